@@ -1,0 +1,63 @@
+# Shared build helpers: warnings, precompiled Qt headers, test targets and
+# the definition databases.
+
+set(ZKQ_PCH_HEADERS
+  <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QFile> <QDir>
+  <QFileInfo> <QHash> <QList> <QMap> <QByteArray> <QObject> <memory>
+  <vector> <optional> <functional> <cstdint>)
+
+function(zkq_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# zkq_library(<name> [LIBS ...]): a static library from every source of the
+# current folder (tests/ excepted).
+function(zkq_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  zkq_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${ZKQ_PCH_HEADERS})
+endfunction()
+
+# zkq_tests(<name> LIBS ...): one GoogleTest program from tests/*.cpp,
+# registered with CTest, run offscreen with every folder redirected.
+function(zkq_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  add_executable(${name} ${_src})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zkq_testsupport GTest::gmock)
+  zkq_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${ZKQ_PCH_HEADERS})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;ZKQ_PROGRAM_DIR=${ZKQ_PROGRAM_DIR};ZKQ_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# zkq_definition_database(<file name>): builds the SQLite file named exactly
+# <file name> in the program folder from definitions/<file name>/schema.sql
+# followed by every other .sql file there, in name order.
+function(zkq_definition_database dbname)
+  set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${dbname})
+  file(GLOB _rows CONFIGURE_DEPENDS ${_dir}/*.sql)
+  list(REMOVE_ITEM _rows ${_dir}/schema.sql)
+  list(SORT _rows)
+  set(_out ${ZKQ_PROGRAM_DIR}/${dbname})
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -DSQLITE3=${SQLITE3_SHELL} -DOUT=${_out}
+            -DSCHEMA=${_dir}/schema.sql "-DROWS=${_rows}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/BuildDatabase.cmake
+    DEPENDS ${_dir}/schema.sql ${_rows} ${PROJECT_SOURCE_DIR}/cmake/BuildDatabase.cmake
+    COMMENT "Building definition database ${dbname}"
+    VERBATIM)
+  string(MAKE_C_IDENTIFIER "db_${dbname}" _target)
+  add_custom_target(${_target} ALL DEPENDS ${_out})
+endfunction()

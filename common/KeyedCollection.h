@@ -1,0 +1,161 @@
+#pragma once
+// The one keyed collection of the system ("keyed record", "collection",
+// "list of records", code lists, caches): items in the order added, reached
+// by 1-based position or by an optional text key compared without regard to
+// case (also for letters such as "Ñ"). Adding under a taken key, and
+// reading or removing a missing key or position, fail.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace common {
+
+// Thrown by the members that return an item, where VB raised error 5 or 9.
+class CollectionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template <typename T>
+class KeyedCollection {
+public:
+    struct Entry {
+        QString key;  // as given; empty when the item has none
+        T value;
+    };
+
+    int count() const { return int(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+
+    // Appends. False (nothing added) when the key is taken.
+    bool add(const T& value, const QString& key = QString()) { return insertAt(count(), value, key); }
+    // Inserts before / after the item with the given key or 1-based position.
+    bool addBefore(const T& value, const QString& key, const QString& beforeKey) {
+        int i = indexOf(beforeKey);
+        return i >= 0 && insertAt(i, value, key);
+    }
+    bool addAfter(const T& value, const QString& key, const QString& afterKey) {
+        int i = indexOf(afterKey);
+        return i >= 0 && insertAt(i + 1, value, key);
+    }
+    bool addBefore(const T& value, const QString& key, int beforePos) {
+        return beforePos >= 1 && beforePos <= count() && insertAt(beforePos - 1, value, key);
+    }
+    bool addAfter(const T& value, const QString& key, int afterPos) {
+        return afterPos >= 1 && afterPos <= count() && insertAt(afterPos, value, key);
+    }
+
+    bool contains(const QString& key) const { return indexOf(key) >= 0; }
+    // 1-based position of a key, 0 when absent.
+    int position(const QString& key) const { return indexOf(key) + 1; }
+
+    // Pointer to the item, or null when absent.
+    T* find(const QString& key) {
+        int i = indexOf(key);
+        return i < 0 ? nullptr : &m_items[size_t(i)].value;
+    }
+    const T* find(const QString& key) const {
+        int i = indexOf(key);
+        return i < 0 ? nullptr : &m_items[size_t(i)].value;
+    }
+    T* findAt(int pos) { return validPos(pos) ? &m_items[size_t(pos - 1)].value : nullptr; }
+    const T* findAt(int pos) const { return validPos(pos) ? &m_items[size_t(pos - 1)].value : nullptr; }
+
+    // The item; throws CollectionError when absent.
+    T& item(const QString& key) {
+        T* p = find(key);
+        if (!p) throw CollectionError("Key not found: " + key.toStdString());
+        return *p;
+    }
+    const T& item(const QString& key) const {
+        const T* p = find(key);
+        if (!p) throw CollectionError("Key not found: " + key.toStdString());
+        return *p;
+    }
+    T& item(int pos) {
+        T* p = findAt(pos);
+        if (!p) throw CollectionError("Subscript out of range");
+        return *p;
+    }
+    const T& item(int pos) const {
+        const T* p = findAt(pos);
+        if (!p) throw CollectionError("Subscript out of range");
+        return *p;
+    }
+    T& operator[](const QString& key) { return item(key); }
+    const T& operator[](const QString& key) const { return item(key); }
+    T& operator[](int pos) { return item(pos); }
+    const T& operator[](int pos) const { return item(pos); }
+
+    // The key an item was added with (empty when none or out of range).
+    QString keyAt(int pos) const { return validPos(pos) ? m_items[size_t(pos - 1)].key : QString(); }
+
+    bool remove(const QString& key) {
+        int i = indexOf(key);
+        if (i < 0) return false;
+        eraseAt(i);
+        return true;
+    }
+    bool remove(int pos) {
+        if (!validPos(pos)) return false;
+        eraseAt(pos - 1);
+        return true;
+    }
+    void clear() {
+        m_items.clear();
+        m_index.clear();
+    }
+
+    // Iteration in order over the entries.
+    auto begin() { return m_items.begin(); }
+    auto end() { return m_items.end(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+    static QString foldKey(const QString& key) { return key.toCaseFolded(); }
+
+private:
+    bool validPos(int pos) const { return pos >= 1 && pos <= count(); }
+    int indexOf(const QString& key) const {
+        if (key.isEmpty()) return -1;
+        auto it = m_index.constFind(foldKey(key));
+        return it == m_index.constEnd() ? -1 : it.value();
+    }
+    bool insertAt(int i, const T& value, const QString& key) {
+        if (!key.isEmpty() && m_index.contains(foldKey(key))) return false;
+        m_items.insert(m_items.begin() + i, Entry{key, value});
+        if (i == count() - 1) {
+            if (!key.isEmpty()) m_index.insert(foldKey(key), i);
+        } else {
+            reindex();
+        }
+        return true;
+    }
+    void eraseAt(int i) {
+        m_items.erase(m_items.begin() + i);
+        reindex();
+    }
+    void reindex() {
+        m_index.clear();
+        for (int i = 0; i < count(); ++i)
+            if (!m_items[size_t(i)].key.isEmpty()) m_index.insert(foldKey(m_items[size_t(i)].key), i);
+    }
+
+    std::vector<Entry> m_items;
+    QHash<QString, int> m_index;
+};
+
+// A collection of values (texts, numbers, amounts, flags, dates, nested
+// collections), shared by reference where the receiver must see changes.
+using Coleccion = KeyedCollection<QVariant>;
+using ColeccionPtr = std::shared_ptr<Coleccion>;
+
+inline ColeccionPtr newColeccion() { return std::make_shared<Coleccion>(); }
+
+} // namespace common
+
+Q_DECLARE_METATYPE(common::ColeccionPtr)

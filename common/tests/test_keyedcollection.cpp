@@ -1,0 +1,106 @@
+#include "common/KeyedCollection.h"
+
+#include <gtest/gtest.h>
+
+using common::Coleccion;
+using common::ColeccionPtr;
+
+namespace {
+
+QStringList texts(const Coleccion& c)
+{
+    QStringList out;
+    for (const auto& e : c) out << e.value.toString();
+    return out;
+}
+
+} // namespace
+
+TEST(KeyedCollection, KeepsOrderAndOneBasedPositions)
+{
+    Coleccion c;
+    EXPECT_TRUE(c.add("a", "K1"));
+    EXPECT_TRUE(c.add("b"));
+    EXPECT_TRUE(c.add("c", "K3"));
+    EXPECT_EQ(c.count(), 3);
+    EXPECT_EQ(c.item(1).toString(), "a");
+    EXPECT_EQ(c.item(2).toString(), "b");
+    EXPECT_EQ(c.item(3).toString(), "c");
+    EXPECT_EQ(c.position("k3"), 3);
+    EXPECT_EQ(c.keyAt(1), "K1");
+    EXPECT_EQ(c.findAt(0), nullptr);
+    EXPECT_EQ(c.findAt(4), nullptr);
+    EXPECT_THROW(c.item(0), common::CollectionError);
+    EXPECT_THROW(c.item(4), common::CollectionError);
+}
+
+TEST(KeyedCollection, KeysIgnoreCaseIncludingNonAscii)
+{
+    Coleccion c;
+    ASSERT_TRUE(c.add(1, "Año"));
+    ASSERT_TRUE(c.add(2, "ÑANDÚ"));
+    EXPECT_TRUE(c.contains("AÑO"));
+    EXPECT_TRUE(c.contains("ñandú"));
+    EXPECT_EQ(c.item("año").toInt(), 1);
+    // A duplicate in another case is refused and leaves the collection alone.
+    EXPECT_FALSE(c.add(3, "ñAndÚ"));
+    EXPECT_EQ(c.count(), 2);
+    EXPECT_FALSE(c.contains("ANO"));
+}
+
+TEST(KeyedCollection, MissingKeyFails)
+{
+    Coleccion c;
+    c.add("x", "A");
+    EXPECT_EQ(c.find("B"), nullptr);
+    EXPECT_THROW(c.item("B"), common::CollectionError);
+    EXPECT_FALSE(c.remove("B"));
+    EXPECT_FALSE(c.remove(2));
+    EXPECT_FALSE(c.contains(""));
+}
+
+TEST(KeyedCollection, AddBeforeAndAfterKeyOrPosition)
+{
+    Coleccion c;
+    c.add("a", "A");
+    c.add("c", "C");
+    EXPECT_TRUE(c.addBefore("b", "B", "c"));
+    EXPECT_TRUE(c.addAfter("d", "D", "C"));
+    EXPECT_TRUE(c.addBefore("first", QString(), 1));
+    EXPECT_TRUE(c.addAfter("last", "Z", 5));
+    EXPECT_EQ(texts(c), QStringList({"first", "a", "b", "c", "d", "last"}));
+    EXPECT_FALSE(c.addBefore("x", "X", "missing"));
+    EXPECT_FALSE(c.addAfter("x", "A", "C"));  // key taken
+    EXPECT_FALSE(c.addBefore("x", "X", 7));
+    // Keys still reach the right items after the inserts moved them.
+    EXPECT_EQ(c.item("b").toString(), "b");
+    EXPECT_EQ(c.position("Z"), 6);
+}
+
+TEST(KeyedCollection, RemoveByKeyAndPositionReindexes)
+{
+    Coleccion c;
+    for (QString k : {"A", "B", "C", "D"}) c.add(k.toLower(), k);
+    EXPECT_TRUE(c.remove("b"));
+    EXPECT_TRUE(c.remove(1));
+    EXPECT_EQ(texts(c), QStringList({"c", "d"}));
+    EXPECT_EQ(c.position("D"), 2);
+    EXPECT_TRUE(c.add("b again", "B"));  // a removed key is free again
+    c.clear();
+    EXPECT_TRUE(c.isEmpty());
+    EXPECT_FALSE(c.contains("C"));
+}
+
+TEST(KeyedCollection, RecordSharedByTwoHolders)
+{
+    ColeccionPtr record = common::newColeccion();
+    record->add(QString("Ana"), "NOMBRE");
+    Coleccion list;
+    list.add(QVariant::fromValue(record), "K1");
+    ColeccionPtr other = list.item("K1").value<ColeccionPtr>();
+    other->item("NOMBRE") = QString("Eva");
+    other->add(7, "EDAD");
+    EXPECT_EQ(record->item("nombre").toString(), "Eva");
+    EXPECT_EQ(record->item("edad").toInt(), 7);
+    EXPECT_EQ(record.get(), other.get());
+}

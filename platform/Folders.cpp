@@ -1,0 +1,166 @@
+#include "platform/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex& nameMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QString& nameText()
+{
+    static QString name;
+    return name;
+}
+
+// The value of an overriding variable, "/"-separated and without a trailing
+// separator; empty when the variable is unset or empty.
+QString overridden(const char* variable)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (value.trimmed().isEmpty()) return QString();
+    return QDir::cleanPath(fromNativeSeparators(value));
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else
+// the standard fallback under the home folder.
+QString xdgFolder(const char* variable, const QString& fallback)
+{
+    const QString value = overridden(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value)) return value;
+    return joinPath(homeFolder(), fallback);
+}
+
+QString executablePath()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString created(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    const QString value = overridden("ZKQ_PROGRAM_DIR");
+    if (!value.isEmpty()) return value;
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(executablePath()).absolutePath();
+}
+
+QString stateFolder(const QString& name)
+{
+    const QString value = overridden("ZKQ_STATE_DIR");
+    if (!value.isEmpty()) return created(value);
+    const QString program = name.isEmpty() ? programName() : name;
+    return created(joinPath(xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")),
+                            QStringLiteral("zkq/") + program));
+}
+
+QString windowsFolder()
+{
+    const QString value = overridden("ZKQ_WINDIR");
+    if (!value.isEmpty()) return created(value);
+    return created(joinPath(xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")), QStringLiteral("zkq")));
+}
+
+QString tempFolder()
+{
+    // Qt gives nothing for a TMPDIR that is not a folder; like the C library,
+    // fall back to the system's one then.
+    const QString path = QDir::tempPath();
+    return path.isEmpty() ? QStringLiteral("/tmp") : path;
+}
+
+QString homeFolder()
+{
+    return QDir::homePath();
+}
+
+QString defaultWorkFolder()
+{
+    const QString value = overridden("ZKQ_WORK_DIR");
+    if (!value.isEmpty()) return value;
+    return joinPath(homeFolder(), QStringLiteral("ZKQ/TRV180_2015"));
+}
+
+void setProgramName(const QString& name)
+{
+    std::lock_guard lock(nameMutex());
+    nameText() = name;
+}
+
+QString programName()
+{
+    {
+        std::lock_guard lock(nameMutex());
+        if (!nameText().isEmpty()) return nameText();
+    }
+    return QFileInfo(executablePath()).completeBaseName();
+}
+
+QString findExisting(const QString& path)
+{
+    const QString wanted = fromNativeSeparators(path);
+    if (wanted.isEmpty()) return QString();
+    if (QFileInfo::exists(wanted)) return wanted;
+
+    const bool absolute = wanted.startsWith(QLatin1Char('/'));
+    const QStringList parts = wanted.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString found = absolute ? QStringLiteral("/") : QString();
+    for (const QString& part : parts) {
+        const QString exact = found.isEmpty() ? part : joinPath(found, part);
+        if (part == QLatin1String(".") || part == QLatin1String("..") || QFileInfo::exists(exact)) {
+            found = exact;
+            continue;
+        }
+        // Names on disk and names typed may differ in Unicode composition as
+        // well as in case ("Ñ" as one character or as "N" and a tilde).
+        const QString key = part.normalized(QString::NormalizationForm_C);
+        const QDir dir(found.isEmpty() ? QStringLiteral(".") : found);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QString match;
+        for (const QString& entry : entries) {
+            if (entry.normalized(QString::NormalizationForm_C).compare(key, Qt::CaseInsensitive) == 0) {
+                match = entry;
+                break;
+            }
+        }
+        if (match.isEmpty()) return QString();
+        found = found.isEmpty() ? match : joinPath(found, match);
+    }
+    return found;
+}
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty()) return name;
+    qsizetype end = folder.size();
+    while (end > 0 && folder.at(end - 1) == QLatin1Char('/')) --end;
+    qsizetype start = 0;
+    while (start < name.size() && name.at(start) == QLatin1Char('/')) ++start;
+    return folder.left(end) + QLatin1Char('/') + name.mid(start);
+}
+
+QString fromNativeSeparators(const QString& path)
+{
+    QString out = path;
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Starting other programs with an argument vector (never one joined command
+// line) and waiting for them.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct ProcessResult {
+    bool started = false;    // the program could be started
+    bool finished = false;   // it ended, normally or by a signal (when waited for)
+    bool crashed = false;    // it ended by a signal
+    int exitCode = -1;       // its exit status; -1 unless it ended normally
+    qint64 pid = 0;
+    QString error;           // why it could not start, when it could not
+};
+
+// Starts program with arguments in workingDir (empty: the current one).
+// No shell is involved: every argument reaches the program as it is.
+// With wait, blocks without a time limit until the program ends; without,
+// the program runs on its own and is not ended with the caller.
+// Its output goes where the caller's goes; its input is empty.
+ProcessResult runProcess(const QString& program, const QStringList& arguments, bool wait = true,
+                         const QString& workingDir = QString());
+
+// True while the process with this id still runs.
+bool processRunning(qint64 pid);
+
+void sleepMs(int milliseconds);
+
+} // namespace platform

@@ -1,0 +1,315 @@
+#include "platform/Profile.h"
+
+#include "platform/TextCodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+
+namespace platform::profile {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// One line of the file as it stands, with its own line end ("" for a last
+// line without one), so that a rewrite gives back every untouched byte.
+struct Line {
+    QString text;
+    QString end;
+};
+
+enum class Kind { Other, Section, Key };
+
+// What a line means: a section header, a key (a line with "=") or anything
+// else (blank, comment, stray text), which the reader passes over.
+struct Meaning {
+    Kind kind = Kind::Other;
+    QString name;          // section or key name, without blanks around it
+    QString value;         // key value, without blanks around it
+    qsizetype nameEnd = 0; // key lines: where the key name ends in the line
+};
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isBlank(s.at(b))) ++b;
+    while (e > b && isBlank(s.at(e - 1))) --e;
+    return s.mid(b, e - b);
+}
+
+QString trimTrailingBlanks(const QString& s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && isBlank(s.at(e - 1))) --e;
+    return s.left(e);
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+Meaning parse(const QString& line)
+{
+    Meaning m;
+    qsizetype start = 0;
+    while (start < line.size() && isBlank(line.at(start))) ++start;
+    if (start == line.size() || line.at(start) == u';') return m;
+
+    if (line.at(start) == u'[') {
+        const qsizetype close = line.lastIndexOf(u']');
+        if (close > start) {
+            m.kind = Kind::Section;
+            m.name = trimBlanks(line.mid(start + 1, close - start - 1));
+        }
+        return m;
+    }
+
+    const qsizetype eq = line.indexOf(u'=', start);
+    if (eq < 0) return m;
+    m.kind = Kind::Key;
+    m.name = trimBlanks(line.mid(start, eq - start));
+    m.nameEnd = start + m.name.size();
+    m.value = trimBlanks(line.mid(eq + 1));
+    return m;
+}
+
+enum class Load { Ok, Missing, Failed };
+
+Load load(const QString& path, QList<Line>& lines, QByteArray& original)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.exists()) return Load::Missing;
+    if (!file.open(QIODevice::ReadOnly)) return Load::Failed;
+    original = file.readAll();
+    if (file.error() != QFileDevice::NoError) return Load::Failed;
+
+    const QString text = decode(original, CodePage::Ansi1252);
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        const qsizetype endLength = (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ? 2 : 1;
+        lines.append({text.mid(start, i - start), text.mid(i, endLength)});
+        i += endLength - 1;
+        start = i + 1;
+    }
+    if (start < n) lines.append({text.mid(start), QString()});
+    return Load::Ok;
+}
+
+// Writes the lines back unless nothing changed; the file is replaced through
+// a temporary file in the same folder, so a crash never leaves half of it.
+bool save(const QString& path, const QList<Line>& lines, const QByteArray& original, bool existed)
+{
+    QString text;
+    for (const Line& line : lines) text += line.text + line.end;
+    const QByteArray bytes = encode(text, CodePage::Ansi1252);
+    if (existed && bytes == original) return true;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The ranges [header, end) of every section called name, in file order.
+struct Range {
+    qsizetype header;
+    qsizetype end;
+};
+
+QList<Range> sectionRanges(const QList<Line>& lines, const QString& name)
+{
+    QList<Range> ranges;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Meaning m = parse(lines.at(i).text);
+        if (m.kind != Kind::Section) continue;
+        if (!ranges.isEmpty() && ranges.last().end < 0) ranges.last().end = i;
+        if (sameName(m.name, name)) ranges.append({i, -1});
+    }
+    if (!ranges.isEmpty() && ranges.last().end < 0) ranges.last().end = lines.size();
+    return ranges;
+}
+
+// A name or value that would change the shape of the file (a line end, or a
+// key name that reads back as a comment, a section or another key) is refused.
+bool safeToWrite(const QString& section, const QString& key, const QString& value)
+{
+    if (section.isEmpty() || key.isEmpty()) return false;
+    for (const QString* s : {&section, &key, &value}) {
+        if (s->contains(u'\r') || s->contains(u'\n')) return false;
+    }
+    return !key.contains(u'=') && !key.startsWith(u';') && !key.startsWith(u'[');
+}
+
+// Gives the line before position a line end, so a line put there does not
+// join it.
+void endLineBefore(QList<Line>& lines, qsizetype position)
+{
+    if (position > 0 && lines[position - 1].end.isEmpty()) lines[position - 1].end = kCrLf;
+}
+
+} // namespace
+
+QString readString(const QString& path, const QString& section, const QString& key,
+                   const QString& defaultValue, int bufferSize)
+{
+    const int limit = bufferSize > 0 ? bufferSize - 1 : 0;
+    QString result = trimTrailingBlanks(defaultValue);
+
+    const QString wantedSection = trimBlanks(section);
+    const QString wantedKey = trimBlanks(key);
+    QList<Line> lines;
+    QByteArray original;
+    if (!wantedSection.isEmpty() && !wantedKey.isEmpty()
+        && load(path, lines, original) == Load::Ok) {
+        bool found = false;
+        for (const Range& r : sectionRanges(lines, wantedSection)) {
+            for (qsizetype i = r.header + 1; i < r.end && !found; ++i) {
+                const Meaning m = parse(lines.at(i).text);
+                if (m.kind != Kind::Key || !sameName(m.name, wantedKey)) continue;
+                result = m.value;
+                found = true;
+            }
+            if (found) break;
+        }
+        if (found && result.size() >= 2 && (result.front() == u'"' || result.front() == u'\'')
+            && result.back() == result.front()) {
+            result = result.mid(1, result.size() - 2);
+        }
+    }
+    return result.left(limit);
+}
+
+bool writeString(const QString& path, const QString& section, const QString& key,
+                 const QString& value)
+{
+    const QString wantedSection = trimBlanks(section);
+    const QString wantedKey = trimBlanks(key);
+    if (!safeToWrite(wantedSection, wantedKey, value)) return false;
+
+    QList<Line> lines;
+    QByteArray original;
+    const Load loaded = load(path, lines, original);
+    if (loaded == Load::Failed) return false;
+
+    const QList<Range> ranges = sectionRanges(lines, wantedSection);
+    for (const Range& r : ranges) {
+        for (qsizetype i = r.header + 1; i < r.end; ++i) {
+            const Meaning m = parse(lines.at(i).text);
+            if (m.kind != Kind::Key || !sameName(m.name, wantedKey)) continue;
+            // Keep the line's indentation and the key as spelled in the file.
+            lines[i].text = lines.at(i).text.left(m.nameEnd) + u'=' + value;
+            return save(path, lines, original, loaded == Load::Ok);
+        }
+    }
+
+    const Line keyLine {wantedKey + u'=' + value, kCrLf};
+    if (!ranges.isEmpty()) {
+        // After the section's last line that is not blank, so blank lines
+        // before the next section stay where they are.
+        const Range& r = ranges.first();
+        qsizetype at = r.header + 1;
+        for (qsizetype i = r.header + 1; i < r.end; ++i) {
+            if (!trimBlanks(lines.at(i).text).isEmpty()) at = i + 1;
+        }
+        endLineBefore(lines, at);
+        lines.insert(at, keyLine);
+    } else {
+        endLineBefore(lines, lines.size());
+        if (!lines.isEmpty() && !trimBlanks(lines.last().text).isEmpty()) lines.append({QString(), kCrLf});
+        lines.append({u'[' + wantedSection + u']', kCrLf});
+        lines.append(keyLine);
+    }
+    return save(path, lines, original, loaded == Load::Ok);
+}
+
+bool deleteKey(const QString& path, const QString& section, const QString& key)
+{
+    const QString wantedSection = trimBlanks(section);
+    const QString wantedKey = trimBlanks(key);
+    QList<Line> lines;
+    QByteArray original;
+    const Load loaded = load(path, lines, original);
+    if (loaded == Load::Failed) return false;
+    if (loaded == Load::Missing) return true;
+
+    const QList<Range> ranges = sectionRanges(lines, wantedSection);
+    // From the end, so the ranges found stay valid while lines go.
+    for (auto r = ranges.crbegin(); r != ranges.crend(); ++r) {
+        for (qsizetype i = r->end - 1; i > r->header; --i) {
+            const Meaning m = parse(lines.at(i).text);
+            if (m.kind == Kind::Key && sameName(m.name, wantedKey)) lines.removeAt(i);
+        }
+    }
+    return save(path, lines, original, true);
+}
+
+bool deleteSection(const QString& path, const QString& section)
+{
+    const QString wantedSection = trimBlanks(section);
+    QList<Line> lines;
+    QByteArray original;
+    const Load loaded = load(path, lines, original);
+    if (loaded == Load::Failed) return false;
+    if (loaded == Load::Missing) return true;
+
+    const QList<Range> ranges = sectionRanges(lines, wantedSection);
+    for (auto r = ranges.crbegin(); r != ranges.crend(); ++r) lines.remove(r->header, r->end - r->header);
+    return save(path, lines, original, true);
+}
+
+QStringList keys(const QString& path, const QString& section)
+{
+    QStringList names;
+    QList<Line> lines;
+    QByteArray original;
+    if (load(path, lines, original) != Load::Ok) return names;
+
+    QSet<QString> seen;
+    for (const Range& r : sectionRanges(lines, trimBlanks(section))) {
+        for (qsizetype i = r.header + 1; i < r.end; ++i) {
+            const Meaning m = parse(lines.at(i).text);
+            if (m.kind != Kind::Key || m.name.isEmpty()) continue;
+            if (!seen.contains(m.name.toCaseFolded())) {
+                seen.insert(m.name.toCaseFolded());
+                names << m.name;
+            }
+        }
+    }
+    return names;
+}
+
+QStringList sections(const QString& path)
+{
+    QStringList names;
+    QList<Line> lines;
+    QByteArray original;
+    if (load(path, lines, original) != Load::Ok) return names;
+
+    QSet<QString> seen;
+    for (const Line& line : lines) {
+        const Meaning m = parse(line.text);
+        if (m.kind != Kind::Section || m.name.isEmpty()) continue;
+        if (!seen.contains(m.name.toCaseFolded())) {
+            seen.insert(m.name.toCaseFolded());
+            names << m.name;
+        }
+    }
+    return names;
+}
+
+} // namespace platform::profile

@@ -1,0 +1,48 @@
+#pragma once
+// Private-profile (INI) routines with the semantics the Windows profile
+// API gives its callers:
+//  - section and key names compare without regard to case; the first match wins;
+//  - a value read is stripped of blanks (spaces, tabs) at both ends, and of
+//    one pair of matching quotes (" or ') around it;
+//  - a read through a buffer of n characters returns at most n - 1;
+//  - a write creates the file, the section and the key as needed and leaves
+//    every other byte of the file as it was (comments, order, blank lines);
+//  - files are Windows-1252 on disk, written with CR LF; any line end is read;
+//  - a line starting with ";" is a comment, a line without "=" is no key,
+//    and lines before the first section belong to none;
+//  - a section named twice counts as one: its keys are looked up in file
+//    order, a new key goes after the last line of the first one that is not
+//    blank; a new section goes at the end, after one blank line;
+//  - a missing or unreadable file reads as empty; a write never replaces a
+//    file it could not read, and replaces the file through a temporary file
+//    in the same folder, so a crash leaves either the old file or the new one.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::profile {
+
+// GetPrivateProfileString for one key: the value (or the default, stripped
+// of trailing blanks), cut to bufferSize - 1 characters.
+QString readString(const QString& path, const QString& section, const QString& key,
+                   const QString& defaultValue, int bufferSize = 1024);
+
+// WritePrivateProfileString for one key. False when the file cannot be
+// written, and when a name or the value holds a line end, the section or key
+// name is empty, or the key name holds "=" or starts with ";" or "[" (such a
+// write would read back as other lines than the one written).
+bool writeString(const QString& path, const QString& section, const QString& key,
+                 const QString& value);
+
+// Remove every line of the key (or the section with its lines) from the
+// file. True when it is gone afterwards (also when it never was there);
+// false when the file cannot be read or written.
+bool deleteKey(const QString& path, const QString& section, const QString& key);
+bool deleteSection(const QString& path, const QString& section);
+
+// The keys of a section and the sections of a file, in file order, as
+// written in the file; the first occurrence of each name only.
+QStringList keys(const QString& path, const QString& section);
+QStringList sections(const QString& path);
+
+} // namespace platform::profile

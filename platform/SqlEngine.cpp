@@ -1,0 +1,635 @@
+#include "platform/SqlEngine.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+
+namespace platform::sql {
+
+namespace {
+
+const int kNotOpen = SQLITE_MISUSE;
+
+QString notOpenMessage()
+{
+    return QStringLiteral("the database is not open");
+}
+
+bool isSuccess(int rc)
+{
+    return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+// True when only blanks, ";" and comments remain.
+bool onlyBlanksLeft(sqlite3* db, const char* tail)
+{
+    while (tail && *tail) {
+        sqlite3_stmt* extra = nullptr;
+        const char* next = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, -1, &extra, &next);
+        if (extra) {
+            sqlite3_finalize(extra);
+            return false;
+        }
+        if (rc != SQLITE_OK || next == tail) return false;
+        tail = next;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt)
+{
+    if (m_db) m_db->m_statements.push_back(this);
+}
+
+Statement::~Statement()
+{
+    release();
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_error(std::move(other.m_error))
+{
+    if (m_db) std::replace(m_db->m_statements.begin(), m_db->m_statements.end(), &other, this);
+    other.m_db = nullptr;
+    other.m_stmt = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        m_error = std::move(other.m_error);
+        if (m_db) std::replace(m_db->m_statements.begin(), m_db->m_statements.end(), &other, this);
+        other.m_db = nullptr;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Statement::release()
+{
+    if (m_stmt) sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    if (m_db) {
+        auto& list = m_db->m_statements;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    m_db = nullptr;
+}
+
+bool Statement::fail(int code, const QString& message)
+{
+    m_error = Error{code, Database::classify(code), message};
+    if (m_db) m_db->m_error = m_error;
+    return false;
+}
+
+bool Statement::check(int rc)
+{
+    if (isSuccess(rc)) return true;
+    return fail(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))));
+}
+
+bool Statement::bind(int index, const QVariant& value)
+{
+    m_error = {};
+    if (!m_stmt) return fail(kNotOpen, QStringLiteral("the statement is not prepared"));
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.metaType().id()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::ULongLong: {
+            const qulonglong v = value.toULongLong();
+            // Beyond the engine's integers it can only be kept as a number.
+            rc = v > qulonglong(std::numeric_limits<qint64>::max())
+                     ? sqlite3_bind_double(m_stmt, index, double(v))
+                     : sqlite3_bind_int64(m_stmt, index, qint64(v));
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    return check(rc);
+}
+
+bool Statement::bind(const QString& name, const QVariant& value)
+{
+    m_error = {};
+    if (!m_stmt) return fail(kNotOpen, QStringLiteral("the statement is not prepared"));
+    int index = 0;
+    static const QString prefixes = QStringLiteral(":@$?");
+    if (!name.isEmpty() && prefixes.contains(name.at(0))) {
+        index = sqlite3_bind_parameter_index(m_stmt, name.toUtf8().constData());
+    } else {
+        for (const char* prefix : {":", "@", "$"}) {
+            index = sqlite3_bind_parameter_index(m_stmt, (prefix + name.toUtf8()).constData());
+            if (index > 0) break;
+        }
+    }
+    if (index <= 0) return fail(SQLITE_RANGE, QStringLiteral("no parameter named %1").arg(name));
+    return bind(index, value);
+}
+
+int Statement::parameterCount() const
+{
+    return m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
+}
+
+QString Statement::parameterName(int index) const
+{
+    if (!m_stmt) return {};
+    return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, index));
+}
+
+void Statement::clearBindings()
+{
+    if (m_stmt) sqlite3_clear_bindings(m_stmt);
+}
+
+bool Statement::next()
+{
+    m_error = {};
+    if (!m_stmt) return fail(kNotOpen, QStringLiteral("the statement is not prepared"));
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        check(rc);
+        // Rewinding ends the failed run, so it holds no lock any longer.
+        sqlite3_reset(m_stmt);
+    }
+    return false;
+}
+
+bool Statement::exec()
+{
+    while (next()) {
+    }
+    const bool ok = !m_error;
+    if (m_stmt) sqlite3_reset(m_stmt);
+    return ok;
+}
+
+void Statement::reset()
+{
+    m_error = {};
+    if (m_stmt) sqlite3_reset(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString Statement::columnName(int index) const
+{
+    if (!m_stmt) return {};
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, index));
+}
+
+QStringList Statement::columnNames() const
+{
+    QStringList names;
+    for (int i = 0; i < columnCount(); ++i) names << columnName(i);
+    return names;
+}
+
+int Statement::columnIndex(const QString& column) const
+{
+    for (int i = 0; i < columnCount(); ++i)
+        if (columnName(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Statement::value(int index) const
+{
+    if (!m_stmt || index < 0 || index >= columnCount()) return {};
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, index));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+        return QVariant(QString::fromUtf8(text ? text : "", sqlite3_column_bytes(m_stmt, index)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+        const int size = sqlite3_column_bytes(m_stmt, index);
+        return QVariant(data ? QByteArray(data, size) : QByteArray(""));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant Statement::value(const QString& column) const
+{
+    return value(columnIndex(column));
+}
+
+bool Statement::isNull(int index) const
+{
+    if (!m_stmt || index < 0 || index >= columnCount()) return true;
+    return sqlite3_column_type(m_stmt, index) == SQLITE_NULL;
+}
+
+// ----------------------------------------------------------------- Database
+
+Database::~Database()
+{
+    close();
+}
+
+ErrorKind Database::classify(int extendedCode)
+{
+    switch (extendedCode) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return ErrorKind::None;
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        return ErrorKind::DuplicateKey;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return ErrorKind::RelatedRecord;
+    default:
+        break;
+    }
+    switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ErrorKind::Busy;
+    case SQLITE_READONLY:
+        return ErrorKind::ReadOnly;
+    case SQLITE_CONSTRAINT:
+        return ErrorKind::Constraint;
+    default:
+        return ErrorKind::Other;
+    }
+}
+
+QString Database::quoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void Database::setError(int rc) const
+{
+    setError(rc, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
+}
+
+void Database::setError(int code, const QString& message) const
+{
+    m_error = Error{code, classify(code), message};
+}
+
+bool Database::execSimple(const char* sql)
+{
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    setError(rc);
+    return false;
+}
+
+bool Database::open(const QString& path, OpenMode mode, bool create, int busyTimeoutMs)
+{
+    close();
+    m_error = {};
+    m_path = path;
+    m_mode = mode;
+
+    const bool exclusive = mode == OpenMode::Exclusive || mode == OpenMode::ExclusiveReadOnly;
+    const bool mayCreate = create && (mode == OpenMode::Shared || mode == OpenMode::Exclusive);
+    const QFileInfo info(path);
+    if (path.isEmpty() || (!info.exists() && !mayCreate)) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("the database file does not exist: %1").arg(path));
+        m_error.kind = ErrorKind::NotFound;
+        return false;
+    }
+
+    // The exclusive read-only mode opens for writing only to be able to take
+    // the exclusive lock; query_only then refuses every write.
+    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mayCreate) flags |= SQLITE_OPEN_CREATE;
+    // An absolute path can never be taken for a "file:" URI.
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(info.absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QStringLiteral(": ")
+                         + path);
+        if (!QFileInfo::exists(path)) m_error.kind = ErrorKind::NotFound;
+        sqlite3_close_v2(db);
+        return false;
+    }
+    m_db = db;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, std::max(0, busyTimeoutMs));
+
+    bool ok = execSimple("PRAGMA foreign_keys=ON");
+    if (ok && exclusive) {
+        ok = execSimple("PRAGMA locking_mode=EXCLUSIVE");
+        if (ok) {
+            if (sqlite3_db_readonly(m_db, "main") == 1) {
+                // A file we may not write: a read keeps the shared lock, so
+                // at least nobody writes while it is open.
+                ok = execSimple("SELECT count(*) FROM sqlite_schema");
+            } else {
+                // In exclusive locking mode the lock outlives the commit.
+                ok = execSimple("BEGIN EXCLUSIVE") && execSimple("COMMIT");
+            }
+        }
+        if (ok && mode == OpenMode::ExclusiveReadOnly) ok = execSimple("PRAGMA query_only=ON");
+    }
+    // Reading the schema now turns a file that is not a database, or one
+    // held exclusively elsewhere, into a failed open.
+    if (ok) ok = execSimple("SELECT count(*) FROM sqlite_schema");
+    if (!ok) {
+        const Error error = m_error;
+        close();
+        m_error = error;
+        m_path = path;
+        return false;
+    }
+    return true;
+}
+
+void Database::close()
+{
+    for (Statement* statement : m_statements) {
+        if (statement->m_stmt) sqlite3_finalize(statement->m_stmt);
+        statement->m_stmt = nullptr;
+        statement->m_db = nullptr;
+    }
+    m_statements.clear();
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+    m_error = {};
+}
+
+Statement Database::prepare(const QString& sql)
+{
+    m_error = {};
+    Statement statement;
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        statement.m_error = m_error;
+        return statement;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()) + 1, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        setError(rc);
+    } else if (!stmt) {
+        setError(SQLITE_MISUSE, QStringLiteral("no statement to run"));
+    } else if (!onlyBlanksLeft(m_db, tail)) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        setError(SQLITE_MISUSE, QStringLiteral("only one statement can be run at a time: %1").arg(sql));
+    }
+    if (!stmt) {
+        statement.m_error = m_error;
+        return statement;
+    }
+    return Statement(this, stmt);
+}
+
+bool Database::exec(const QString& sql, const QVariantList& parameters)
+{
+    Statement statement = prepare(sql);
+    if (!statement.isValid()) return false;
+    if (parameters.size() != statement.parameterCount()) {
+        setError(SQLITE_RANGE, QStringLiteral("%1 parameters given, %2 expected")
+                                   .arg(parameters.size())
+                                   .arg(statement.parameterCount()));
+        return false;
+    }
+    for (int i = 0; i < parameters.size(); ++i)
+        if (!statement.bind(i + 1, parameters.at(i))) return false;
+    return statement.exec();
+}
+
+bool Database::execScript(const QString& sql)
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    return execSimple(sql.toUtf8().constData());
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& parameters)
+{
+    Statement statement = prepare(sql);
+    if (!statement.isValid()) return {};
+    if (parameters.size() != statement.parameterCount()) {
+        setError(SQLITE_RANGE, QStringLiteral("%1 parameters given, %2 expected")
+                                   .arg(parameters.size())
+                                   .arg(statement.parameterCount()));
+        return {};
+    }
+    for (int i = 0; i < parameters.size(); ++i)
+        if (!statement.bind(i + 1, parameters.at(i))) return {};
+    return statement.next() ? statement.value(0) : QVariant();
+}
+
+bool Database::beginTransaction()
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    if (!sqlite3_get_autocommit(m_db)) {
+        setError(SQLITE_ERROR, QStringLiteral("a transaction is already open"));
+        return false;
+    }
+    // Taking the write lock at the start avoids two writers each waiting for
+    // the other; a read-only connection can only read.
+    const bool readOnly = m_mode == OpenMode::ReadOnly || m_mode == OpenMode::ExclusiveReadOnly
+                          || sqlite3_db_readonly(m_db, "main") == 1;
+    return execSimple(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+}
+
+bool Database::commit()
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    return execSimple("COMMIT");
+}
+
+bool Database::rollback()
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    return execSimple("ROLLBACK");
+}
+
+bool Database::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int Database::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+namespace {
+
+// The first column of every row of a query with at most one bound text.
+bool listNames(sqlite3* db, const char* sql, const QString& argument, QStringList& names, int& rc)
+{
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return false;
+    if (sqlite3_bind_parameter_count(stmt) > 0) {
+        const QByteArray text = argument.toUtf8();
+        sqlite3_bind_text64(stmt, 1, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        names << QString::fromUtf8(text ? text : "", sqlite3_column_bytes(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return false;
+    rc = SQLITE_OK;
+    return true;
+}
+
+} // namespace
+
+QStringList Database::tables() const
+{
+    m_error = {};
+    QStringList names;
+    int rc = SQLITE_OK;
+    if (!m_db)
+        setError(kNotOpen, notOpenMessage());
+    else if (!listNames(m_db,
+                        "SELECT name FROM sqlite_schema WHERE type = 'table'"
+                        " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE",
+                        {}, names, rc))
+        setError(rc);
+    return names;
+}
+
+QStringList Database::views() const
+{
+    m_error = {};
+    QStringList names;
+    int rc = SQLITE_OK;
+    if (!m_db)
+        setError(kNotOpen, notOpenMessage());
+    else if (!listNames(m_db, "SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY name COLLATE NOCASE",
+                        {}, names, rc))
+        setError(rc);
+    return names;
+}
+
+QStringList Database::columns(const QString& table) const
+{
+    m_error = {};
+    QStringList names;
+    int rc = SQLITE_OK;
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return names;
+    }
+    // The stored name, found without regard to case beyond ASCII too.
+    const QString stored = tableName(table);
+    // The table-valued form takes the name as a bound value: nothing to quote.
+    if (!listNames(m_db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid",
+                   stored.isEmpty() ? table : stored, names, rc))
+        setError(rc);
+    return names;
+}
+
+QString Database::tableName(const QString& name) const
+{
+    // Compared here rather than by the engine, whose NOCASE folds ASCII only.
+    for (const QString& table : tables())
+        if (table.compare(name, Qt::CaseInsensitive) == 0) return table;
+    return {};
+}
+
+bool Database::attach(const QString& path, const QString& alias)
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    // ATTACH would create a missing file; a missing file is an error here.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("the database file does not exist: %1").arg(path));
+        m_error.kind = ErrorKind::NotFound;
+        return false;
+    }
+    return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {info.absoluteFilePath()});
+}
+
+bool Database::detach(const QString& alias)
+{
+    return exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
+}
+
+} // namespace platform::sql

@@ -1,0 +1,174 @@
+#pragma once
+// Thin engine wrapper over the SQLite C API: what the database object
+// library was to the original. Values always go in as bound parameters.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::sql {
+
+enum class OpenMode {
+    Shared,             // read and write, others may open it too
+    Exclusive,          // read and write, nobody else while it is open
+    ReadOnly,           // shared, never written
+    ExclusiveReadOnly,  // nobody else while it is open, never written
+};
+
+// Facilities of the original engine that callers tell apart.
+enum class ErrorKind {
+    None,
+    DuplicateKey,        // unique or primary-key constraint
+    RelatedRecord,       // foreign-key constraint
+    Busy,                // held by another user (SQLITE_BUSY / LOCKED)
+    NotFound,            // the file does not exist
+    ReadOnly,            // write on a read-only database
+    Constraint,          // other constraint
+    Other,
+};
+
+struct Error {
+    int code = 0;          // SQLite extended result code
+    ErrorKind kind = ErrorKind::None;
+    QString message;
+    explicit operator bool() const { return kind != ErrorKind::None; }
+};
+
+class Database;
+
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // False when preparing failed or its database has been closed.
+    bool isValid() const { return m_stmt != nullptr; }
+
+    // Binding: 1-based index, or a name with its prefix (":NAME", "@NAME",
+    // "$NAME"); a name without prefix is tried with ":", "@" and "$".
+    // QVariant types: null/invalid -> NULL, integers -> INTEGER, bool ->
+    // INTEGER 1/0, double -> REAL, QByteArray -> BLOB, anything else -> its
+    // text (a null QString is the empty text, not NULL).
+    bool bind(int index, const QVariant& value);
+    bool bind(const QString& name, const QVariant& value);
+    int parameterCount() const;
+    QString parameterName(int index) const;  // with its prefix
+    void clearBindings();
+
+    // One step: true while a row is ready. Errors leave error() set.
+    // A statement left between rows keeps the file's read lock, which stops
+    // other users' writes: step it to the end, reset or drop it.
+    bool next();
+    // Runs to the end and rewinds (bindings kept); true when no error.
+    bool exec();
+    // Rewinds for another run; bindings are kept.
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int index) const;  // 0-based
+    QStringList columnNames() const;
+    int columnIndex(const QString& column) const;  // without regard to case; -1 when absent
+    // The column's value: NULL -> invalid QVariant, INTEGER -> qint64,
+    // REAL -> double, TEXT -> QString, BLOB -> QByteArray.
+    QVariant value(int index) const;
+    QVariant value(const QString& column) const;  // name without regard to case; invalid when absent
+    bool isNull(int index) const;
+
+    const Error& error() const { return m_error; }
+
+private:
+    friend class Database;
+    Statement(Database* db, sqlite3_stmt* stmt);
+    bool check(int rc);
+    bool fail(int code, const QString& message);
+    void release();  // finalizes and leaves the database's list
+
+    Database* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    Error m_error;
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file (a missing file is a NotFound error unless
+    // create is set; the read-only modes never create). An open database is
+    // closed first. The file is read at once, so a file that is not a
+    // database or is held exclusively elsewhere fails here. Foreign keys are
+    // on; a busy database is retried for busyTimeoutMs before Busy is
+    // reported. The exclusive modes take the file's lock at once and keep it
+    // until close, so a second user finds it Busy.
+    bool open(const QString& path, OpenMode mode = OpenMode::Shared, bool create = false,
+              int busyTimeoutMs = 2000);
+    // Finalizes the statements still alive (they become invalid), rolls an
+    // open transaction back and closes the file.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    OpenMode mode() const { return m_mode; }
+
+    // One statement; text after it other than blanks is an error.
+    Statement prepare(const QString& sql);
+    // Runs one statement with positional parameters (1-based in order).
+    bool exec(const QString& sql, const QVariantList& parameters = {});
+    // Runs several statements separated by ";" (no parameters).
+    bool execScript(const QString& sql);
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& parameters = {});
+
+    // No nesting: beginTransaction inside a transaction fails and leaves
+    // the open one untouched.
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    // Schema: tables (no views, no internal tables) and views in name order
+    // without regard to case, a table's columns in order, whether a table
+    // exists (name without regard to case, answered with the stored name).
+    QStringList tables() const;
+    QStringList views() const;
+    QStringList columns(const QString& table) const;
+    QString tableName(const QString& name) const;  // empty when absent
+    bool hasTable(const QString& name) const { return !tableName(name).isEmpty(); }
+
+    // ATTACH with a bound path; the file must exist (never created here).
+    bool attach(const QString& path, const QString& alias);
+    bool detach(const QString& alias);
+
+    const Error& lastError() const { return m_error; }
+    sqlite3* handle() const { return m_db; }
+
+    // Quotes an identifier for SQL ("a""b").
+    static QString quoteIdentifier(const QString& name);
+    static ErrorKind classify(int extendedCode);
+
+private:
+    friend class Statement;
+    void setError(int rc) const;
+    void setError(int code, const QString& message) const;
+    bool execSimple(const char* sql);
+
+    sqlite3* m_db = nullptr;
+    std::vector<Statement*> m_statements;  // alive, finalized by close()
+    QString m_path;
+    OpenMode m_mode = OpenMode::Shared;
+    mutable Error m_error;  // schema listings report through it too
+};
+
+} // namespace platform::sql

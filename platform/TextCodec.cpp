@@ -1,0 +1,197 @@
+#include "platform/TextCodec.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+
+namespace {
+
+// One single-byte page: the character of every byte and the way back.
+struct ByteTable {
+    std::array<char16_t, 256> toUnicode {};
+    QHash<char16_t, char> fromUnicode;
+};
+
+// Builds the table of a page from glibc's converter, one byte at a time. A
+// byte the converter does not define keeps its own number (U+0080 ... U+009F
+// for the holes of Windows-1252), which is what Windows gives for them.
+ByteTable buildTable(const char* iconvName)
+{
+    ByteTable table;
+    for (int b = 0; b < 256; ++b) table.toUnicode[b] = char16_t(b);
+
+    iconv_t cd = iconv_open("UTF-16LE", iconvName);
+    if (cd == iconv_t(-1)) {
+        qWarning("TextCodec: the converter for %s is missing; bytes are read as Latin-1", iconvName);
+    } else {
+        for (int b = 0; b < 256; ++b) {
+            char in = char(b);
+            char out[8] = {};
+            char* inPtr = &in;
+            char* outPtr = out;
+            size_t inLeft = 1;
+            size_t outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr); // reset the state
+            const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            if (rc != size_t(-1) && inLeft == 0 && sizeof out - outLeft == 2) {
+                table.toUnicode[b] = char16_t(uchar(out[0]) | (uchar(out[1]) << 8));
+            }
+        }
+        iconv_close(cd);
+    }
+    // The lowest byte wins should two bytes ever give the same character.
+    for (int b = 255; b >= 0; --b) table.fromUnicode.insert(table.toUnicode[b], char(b));
+    return table;
+}
+
+const ByteTable& table(CodePage page)
+{
+    static const ByteTable ansi = buildTable("WINDOWS-1252");
+    static const ByteTable oem = buildTable("CP850");
+    return page == CodePage::Oem850 ? oem : ansi;
+}
+
+QByteArray encodeSingleByte(const QString& text, const ByteTable& t)
+{
+    QByteArray bytes(text.size(), '?');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto it = t.fromUnicode.constFind(text.at(i).unicode());
+        if (it != t.fromUnicode.constEnd()) bytes[i] = it.value();
+    }
+    return bytes;
+}
+
+QString decodeSingleByte(const QByteArray& bytes, const ByteTable& t)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) out[i] = QChar(t.toUnicode[uchar(bytes.at(i))]);
+    return text;
+}
+
+bool endsWithLineEnd(const QByteArray& bytes)
+{
+    return bytes.endsWith('\n') || bytes.endsWith('\r');
+}
+
+QByteArray encodeLines(const QStringList& lines, CodePage page)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += encode(line, page);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+QByteArray encode(const QString& text, CodePage page)
+{
+    if (page == CodePage::Utf8) return text.toUtf8();
+    return encodeSingleByte(text, table(page));
+}
+
+QString decode(const QByteArray& bytes, CodePage page)
+{
+    if (page == CodePage::Utf8) return QString::fromUtf8(bytes);
+    return decodeSingleByte(bytes, table(page));
+}
+
+bool representable(const QString& text, CodePage page)
+{
+    if (page == CodePage::Utf8) return true;
+    const ByteTable& t = table(page);
+    for (const QChar c : text) {
+        if (!t.fromUnicode.contains(c.unicode())) return false;
+    }
+    return true;
+}
+
+QString oemToAnsi(const QString& oemText)
+{
+    const QString text = decode(encode(oemText, CodePage::Ansi1252), CodePage::Oem850);
+    // The result lives in the ANSI page, like the bytes OemToChar gives.
+    return decode(encode(text, CodePage::Ansi1252), CodePage::Ansi1252);
+}
+
+QString ansiToOem(const QString& ansiText)
+{
+    return decode(encode(ansiText, CodePage::Oem850), CodePage::Ansi1252);
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines << text.mid(start);
+    return lines;
+}
+
+bool readTextFile(const QString& path, QString& text, CodePage page)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    text = decode(bytes, page);
+    return true;
+}
+
+bool readTextLines(const QString& path, QStringList& lines, CodePage page)
+{
+    QString text;
+    if (!readTextFile(path, text, page)) return false;
+    lines = splitLines(text);
+    return true;
+}
+
+bool writeTextFile(const QString& path, const QString& text, CodePage page)
+{
+    return writeTextLines(path, splitLines(text), page, false);
+}
+
+bool writeTextLines(const QString& path, const QStringList& lines, CodePage page, bool append)
+{
+    const QByteArray bytes = encodeLines(lines, page);
+    if (!append) return replaceFile(path, bytes);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) return false;
+    QByteArray prefix;
+    if (file.size() > 0) {
+        // Look at the last byte only: a file without a final line end gets one.
+        if (!file.seek(file.size() - 1)) return false;
+        if (!endsWithLineEnd(file.read(1))) prefix = "\r\n";
+        if (!file.seek(file.size())) return false;
+    }
+    const QByteArray all = prefix + bytes;
+    return file.write(all) == all.size() && file.flush();
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Code pages at the file edge. In memory every text is a QString; on disk
+// texts are Windows-1252 (the ANSI page) or CP850 (the OEM page).
+//
+// Both single-byte pages map every one of the 256 byte values to one
+// character, so decoding and encoding again gives back the same bytes. The
+// five byte values Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the control characters of the same number (U+0081 ...), as
+// the Windows conversion does; this keeps INI and data files byte for byte
+// through a read and a write.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class CodePage { Ansi1252, Oem850, Utf8 };
+
+// Characters the page cannot hold become "?": one byte for each UTF-16 unit
+// of the text, so the byte count equals the QString length.
+QByteArray encode(const QString& text, CodePage page = CodePage::Ansi1252);
+QString decode(const QByteArray& bytes, CodePage page = CodePage::Ansi1252);
+// True when every character of text exists in the page.
+bool representable(const QString& text, CodePage page = CodePage::Ansi1252);
+
+// OemToChar / CharToOem over text already in memory, same length as the
+// argument. oemToAnsi takes a text whose characters stand for the bytes of
+// CP850 text as read with the ANSI page (each character is its 1252 byte),
+// reads those bytes as CP850 and returns the characters they mean (a
+// character that the ANSI page lacks becomes "?"). ansiToOem is the reverse:
+// the text encoded in CP850, those bytes read back as 1252.
+QString oemToAnsi(const QString& oemText);
+QString ansiToOem(const QString& ansiText);
+
+// Splits text into lines at CR LF, CR or LF; a last line without a line end
+// counts, an empty text has no lines.
+QStringList splitLines(const QString& text);
+
+// Whole text files. readTextFile fails (returns false) when the file cannot
+// be read and gives the text as it stands (line ends included).
+// writeTextFile splits text into lines (splitLines) and writes each line
+// followed by CR LF, as writeTextLines does. A write replaces the file
+// through a temporary file in the same folder, so a crash leaves either the
+// old file or the new one. An append adds CR LF first when the file ends in
+// a line without line end, so lines are never glued together.
+bool readTextFile(const QString& path, QString& text, CodePage page = CodePage::Ansi1252);
+bool readTextLines(const QString& path, QStringList& lines, CodePage page = CodePage::Ansi1252);
+bool writeTextFile(const QString& path, const QString& text, CodePage page = CodePage::Ansi1252);
+bool writeTextLines(const QString& path, const QStringList& lines, CodePage page = CodePage::Ansi1252,
+                    bool append = false);
+
+} // namespace platform

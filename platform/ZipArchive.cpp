@@ -1,0 +1,236 @@
+#include "platform/ZipArchive.h"
+
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <memory>
+#include <zip.h>
+
+namespace platform::zip {
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error) *error = text;
+}
+
+QString archiveError(zip_t* za)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(zip_get_error(za)));
+}
+
+// Passwords go to the archive in the ANSI code page, as the system's
+// programs typed them.
+QByteArray passwordBytes(const QString& password)
+{
+    return encode(password, CodePage::Ansi1252);
+}
+
+struct Archive {
+    zip_t* za = nullptr;
+    ~Archive()
+    {
+        if (za) zip_discard(za);
+    }
+};
+
+bool openForReading(const QString& archivePath, const QString& password, Archive& archive, QString* error)
+{
+    int code = 0;
+    archive.za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!archive.za) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, code);
+        setError(error, QString::fromLocal8Bit(zip_error_strerror(&ze)));
+        zip_error_fini(&ze);
+        return false;
+    }
+    if (!password.isEmpty()) zip_set_default_password(archive.za, passwordBytes(password).constData());
+    return true;
+}
+
+QString nameAt(zip_t* za, zip_uint64_t index, bool* ok)
+{
+    const char* raw = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    *ok = raw != nullptr;
+    return raw ? QString::fromUtf8(raw) : QString();
+}
+
+} // namespace
+
+bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error)
+{
+    if (files.isEmpty()) {
+        setError(error, QStringLiteral("no files to compress"));
+        return false;
+    }
+    QSet<QString> names;
+    for (const QString& f : files) {
+        const QFileInfo info(f);
+        if (!info.isFile() || !info.isReadable()) {
+            setError(error, QStringLiteral("cannot read ") + f);
+            return false;
+        }
+        if (names.contains(info.fileName())) {
+            setError(error, QStringLiteral("two files named ") + info.fileName());
+            return false;
+        }
+        names.insert(info.fileName());
+    }
+
+    QFile::remove(archivePath);
+    int code = 0;
+    Archive archive;
+    archive.za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive.za) {
+        setError(error, QStringLiteral("cannot create ") + archivePath);
+        return false;
+    }
+    const zip_uint16_t method =
+        zip_encryption_method_supported(ZIP_EM_AES_256, 1) ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
+    const QByteArray pw = passwordBytes(password);
+    for (const QString& f : files) {
+        zip_source_t* source = zip_source_file(archive.za, QFile::encodeName(f).constData(), 0, -1);
+        if (!source) {
+            setError(error, archiveError(archive.za));
+            return false;
+        }
+        const QByteArray name = QFileInfo(f).fileName().toUtf8();
+        const zip_int64_t index = zip_file_add(archive.za, name.constData(), source, ZIP_FL_ENC_GUESS);
+        if (index < 0) {
+            zip_source_free(source);
+            setError(error, archiveError(archive.za));
+            return false;
+        }
+        if (!password.isEmpty()
+            && zip_file_set_encryption(archive.za, zip_uint64_t(index), method, pw.constData()) != 0) {
+            setError(error, archiveError(archive.za));
+            return false;
+        }
+    }
+    if (zip_close(archive.za) != 0) {
+        setError(error, archiveError(archive.za));
+        return false;  // the destructor discards it
+    }
+    archive.za = nullptr;
+    return true;
+}
+
+int entryCount(const QString& archivePath, const QString& password, QString* error)
+{
+    Archive archive;
+    if (!openForReading(archivePath, password, archive, error)) return -1;
+    const zip_int64_t n = zip_get_num_entries(archive.za, 0);
+    if (n < 0 || n > 0x7fffffff) {
+        setError(error, archiveError(archive.za));
+        return -1;
+    }
+    return int(n);
+}
+
+bool entryName(const QString& archivePath, const QString& password, int index, QString* name, QString* error)
+{
+    Archive archive;
+    if (index < 0 || !openForReading(archivePath, password, archive, error)) return false;
+    bool ok = false;
+    const QString n = nameAt(archive.za, zip_uint64_t(index), &ok);
+    if (!ok) {
+        setError(error, archiveError(archive.za));
+        return false;
+    }
+    if (name) *name = n;
+    return true;
+}
+
+bool safeEntryName(const QString& name)
+{
+    if (name.isEmpty()) return false;
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.startsWith(QLatin1Char('/'))) return false;
+    if (n.size() >= 2 && n.at(1) == QLatin1Char(':')) return false;  // a drive
+    const QStringList parts = n.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& p : parts)
+        if (p == QLatin1String("..")) return false;
+    return !parts.isEmpty();
+}
+
+bool extractAll(const QString& archivePath, const QString& folder, const QString& password, QString* error)
+{
+    Archive archive;
+    if (!openForReading(archivePath, password, archive, error)) return false;
+    const zip_int64_t n = zip_get_num_entries(archive.za, 0);
+    if (n < 0) {
+        setError(error, archiveError(archive.za));
+        return false;
+    }
+    // Every name is checked before anything is written.
+    QStringList names;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        bool ok = false;
+        QString name = nameAt(archive.za, zip_uint64_t(i), &ok);
+        if (!ok) {
+            setError(error, archiveError(archive.za));
+            return false;
+        }
+        if (!safeEntryName(name)) {
+            setError(error, QStringLiteral("entry name leaves the folder: ") + name);
+            return false;
+        }
+        names << name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+    if (!QDir().mkpath(folder)) {
+        setError(error, QStringLiteral("cannot create ") + folder);
+        return false;
+    }
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString& name = names.at(int(i));
+        const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
+        if (!target.startsWith(root + QLatin1Char('/'))) {
+            setError(error, QStringLiteral("entry name leaves the folder: ") + name);
+            return false;
+        }
+        if (name.endsWith(QLatin1Char('/'))) {
+            if (!QDir().mkpath(target)) {
+                setError(error, QStringLiteral("cannot create ") + target);
+                return false;
+            }
+            continue;
+        }
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        zip_file_t* entry = zip_fopen_index(archive.za, zip_uint64_t(i), 0);
+        if (!entry) {
+            setError(error, archiveError(archive.za));
+            return false;
+        }
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> guard(entry, zip_fclose);
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            setError(error, QStringLiteral("cannot write ") + target);
+            return false;
+        }
+        char buffer[64 * 1024];
+        for (;;) {
+            const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
+            if (got < 0) {
+                setError(error, QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(entry))));
+                out.close();
+                out.remove();
+                return false;
+            }
+            if (got == 0) break;
+            if (out.write(buffer, got) != got) {
+                setError(error, QStringLiteral("cannot write ") + target);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace platform::zip

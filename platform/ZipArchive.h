@@ -1,0 +1,39 @@
+#pragma once
+// Zip archives, over libzip: writing a fresh archive from a list of files,
+// counting and naming its entries, and extracting every entry into a
+// folder, each optionally with a password.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::zip {
+
+// Writes a new archive at archivePath (an existing file there is replaced)
+// holding each file under its own name, without folders, in list order.
+// With a password the entries are encrypted (AES-256 where the library
+// offers it). False, with the reason in error, when a file cannot be read,
+// two files share a name, the list is empty or the archive cannot be
+// written.
+bool createArchive(const QString& archivePath, const QStringList& files, const QString& password,
+                   QString* error = nullptr);
+
+// The number of entries, or -1 when the archive cannot be read.
+int entryCount(const QString& archivePath, const QString& password, QString* error = nullptr);
+
+// The name of entry index (from 0) as the archive stores it ("/" between
+// folders). False when the archive or the entry cannot be read.
+bool entryName(const QString& archivePath, const QString& password, int index, QString* name,
+               QString* error = nullptr);
+
+// True when an entry of this name, extracted into a folder, stays inside
+// it: relative, no ".." part, no drive or root.
+bool safeEntryName(const QString& name);
+
+// Extracts every entry into folder (created as needed), folders of the
+// entries included. Refuses the whole archive, writing nothing, when an
+// entry's name would leave the folder. False when an entry cannot be read
+// (a wrong password, for example) or written.
+bool extractAll(const QString& archivePath, const QString& folder, const QString& password,
+                QString* error = nullptr);
+
+} // namespace platform::zip

@@ -1,0 +1,96 @@
+#include "platform/Process.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Process, WaitsForTheProgramAndReportsItsExitStatus)
+{
+    const ProcessResult r = runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")});
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.finished);
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_GT(r.pid, 0);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_FALSE(processRunning(r.pid));
+
+    const ProcessResult ok = runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+    EXPECT_TRUE(ok.finished);
+    EXPECT_EQ(ok.exitCode, 0);
+}
+
+TEST(Process, AProgramKilledByASignalHasCrashed)
+{
+    const ProcessResult r =
+        runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("kill -KILL $$")});
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.crashed);
+    // Never mistaken for a clean exit.
+    EXPECT_NE(r.exitCode, 0);
+}
+
+TEST(Process, AMissingProgramIsReportedAsNotStarted)
+{
+    testsupport::TempDir tmp;
+    for (bool wait : {true, false}) {
+        const ProcessResult r = runProcess(tmp.file("no-existe/KWP18015"), {}, wait);
+        EXPECT_FALSE(r.started) << wait;
+        EXPECT_FALSE(r.finished) << wait;
+        EXPECT_EQ(r.pid, 0) << wait;
+        EXPECT_FALSE(r.error.isEmpty()) << wait;
+    }
+}
+
+TEST(Process, ArgumentsReachTheProgramIntact)
+{
+    testsupport::TempDir tmp;
+    // Blanks, quotes and shell characters are plain text to the program.
+    const QStringList values{QStringLiteral("a b\"c"), QStringLiteral("'$(echo x)' & ; |"), QString()};
+    for (const QString& value : values) {
+        const ProcessResult r = runProcess(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("printf %s \"$1\" > salida.txt"), QStringLiteral("sh"), value},
+            true, tmp.path());
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(QString::fromUtf8(testsupport::readBytes(tmp.file("salida.txt"))), value);
+    }
+}
+
+TEST(Process, WithoutWaitingReturnsAtOnceAndTheProgramRunsOn)
+{
+    testsupport::TempDir tmp;
+    QElapsedTimer timer;
+    timer.start();
+    const ProcessResult r = runProcess(QStringLiteral("/bin/sh"),
+                                       {QStringLiteral("-c"), QStringLiteral("sleep 0.5; echo fin > hecho.txt")},
+                                       false, tmp.path());
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.finished);
+    ASSERT_GT(r.pid, 0);
+    if (timer.elapsed() < 400) {  // a loaded machine may have been slower
+        EXPECT_TRUE(processRunning(r.pid));
+        EXPECT_TRUE(testsupport::readBytes(tmp.file("hecho.txt")).isEmpty());
+    }
+
+    for (int i = 0; i < 100 && processRunning(r.pid); ++i) sleepMs(20);
+    EXPECT_FALSE(processRunning(r.pid));
+    EXPECT_EQ(testsupport::readBytes(tmp.file("hecho.txt")), QByteArray("fin\n"));
+}
+
+TEST(Process, SleepAndRunningChecks)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sleepMs(50);
+    EXPECT_GE(timer.elapsed(), 50);
+    sleepMs(-5);
+
+    EXPECT_TRUE(processRunning(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(processRunning(0));
+    EXPECT_FALSE(processRunning(-1));
+}

@@ -1,0 +1,378 @@
+#include "platform/SqlEngine.h"
+#include "platform/testsupport/TestFolders.h"
+#include "probe/SqlProbeCodes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace platform::sql;
+
+namespace {
+
+// A fresh database file with a parent/child pair of tables.
+class SqlEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.file("TRV180W15.MDB");
+        ASSERT_TRUE(db.open(path, OpenMode::Shared, true)) << qPrintable(db.lastError().message);
+        ASSERT_TRUE(db.execScript(
+            "CREATE TABLE PERCEPTORES (NIF TEXT PRIMARY KEY, NOMBRE TEXT NOT NULL, IMPORTE REAL,"
+            " EJERCICIO INTEGER, FOTO BLOB, CODIGO TEXT UNIQUE, CHECK (EJERCICIO IS NULL OR EJERCICIO > 1900));"
+            "CREATE TABLE INMUEBLES (REF TEXT PRIMARY KEY, NIF TEXT NOT NULL REFERENCES PERCEPTORES(NIF));"))
+            << qPrintable(db.lastError().message);
+    }
+
+    int count(const QString& table)
+    {
+        return db.scalar("SELECT count(*) FROM " + Database::quoteIdentifier(table)).toInt();
+    }
+
+    testsupport::TempDir dir;
+    QString path;
+    Database db;
+};
+
+int runProbe(const QString& file, const QString& how)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(ZKQ_SQL_PROBE), {file, how});
+    if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit) return -1;
+    return probe.exitCode();
+}
+
+} // namespace
+
+TEST_F(SqlEngineTest, BoundValuesAreDataAndComeBackWithTheirTypes)
+{
+    const QString hostile = QStringLiteral("O'Brien \"Ñoño\"'); DROP TABLE PERCEPTORES; --");
+    Statement insert = db.prepare(
+        "INSERT INTO PERCEPTORES (NIF, NOMBRE, IMPORTE, EJERCICIO, FOTO, CODIGO) VALUES (?, :NOMBRE, @IMPORTE, $EJ, ?6, ?5)");
+    ASSERT_TRUE(insert.isValid()) << qPrintable(db.lastError().message);
+    EXPECT_TRUE(insert.bind(1, "12345678Z"));
+    EXPECT_TRUE(insert.bind("NOMBRE", hostile));      // no prefix: tried with ":", "@", "$"
+    EXPECT_TRUE(insert.bind("@IMPORTE", 1234.5));
+    EXPECT_TRUE(insert.bind("$EJ", 2015));
+    EXPECT_TRUE(insert.bind(6, QByteArray("\x00\x01\xff", 3)));
+    EXPECT_TRUE(insert.bind(5, QVariant()));
+    EXPECT_FALSE(insert.bind("NOSUCH", 1));
+    EXPECT_FALSE(insert.bind(9, 1));
+    ASSERT_TRUE(insert.exec()) << qPrintable(insert.error().message);
+    EXPECT_EQ(db.changes(), 1);
+
+    // The statement runs again with new values after exec rewound it.
+    insert.clearBindings();
+    insert.bind(1, "B");
+    insert.bind(":NOMBRE", QString());  // a null text is the empty text, not NULL
+    ASSERT_TRUE(insert.exec()) << qPrintable(insert.error().message);
+
+    EXPECT_TRUE(db.hasTable("PERCEPTORES"));
+    Statement select = db.prepare("SELECT NIF, NOMBRE, IMPORTE, EJERCICIO, FOTO, CODIGO FROM PERCEPTORES ORDER BY NIF");
+    ASSERT_TRUE(select.next());
+    EXPECT_EQ(select.value(0), QVariant(QStringLiteral("12345678Z")));
+    EXPECT_EQ(select.value("nombre").toString(), hostile);
+    EXPECT_EQ(select.value("IMPORTE").metaType().id(), QMetaType::Double);
+    EXPECT_EQ(select.value("IMPORTE").toDouble(), 1234.5);
+    EXPECT_EQ(select.value(3).metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(select.value(3).toLongLong(), 2015);
+    EXPECT_EQ(select.value(4).toByteArray(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_TRUE(select.isNull(5));
+    EXPECT_FALSE(select.value(5).isValid());
+    EXPECT_FALSE(select.value("NO_SUCH_COLUMN").isValid());
+    EXPECT_EQ(select.columnIndex("no_such_column"), -1);
+    ASSERT_TRUE(select.next());
+    EXPECT_FALSE(select.isNull(1));
+    EXPECT_EQ(select.value(1), QVariant(QString("")));
+    EXPECT_TRUE(select.isNull(2));
+    EXPECT_FALSE(select.next());
+    EXPECT_FALSE(select.error());
+
+    EXPECT_EQ(db.scalar("SELECT NOMBRE FROM PERCEPTORES WHERE NIF = ?", {"12345678Z"}).toString(), hostile);
+    EXPECT_FALSE(db.scalar("SELECT NOMBRE FROM PERCEPTORES WHERE NIF = ?", {"none"}).isValid());
+    // Stored UTF-8 as the engine sees it.
+    EXPECT_EQ(db.scalar("SELECT length(NOMBRE) FROM PERCEPTORES WHERE NIF = ?", {"12345678Z"}).toInt(), hostile.size());
+}
+
+TEST_F(SqlEngineTest, PositionalParametersMustMatchTheStatement)
+{
+    EXPECT_FALSE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES (?, ?)", {"A"}));
+    EXPECT_EQ(db.lastError().kind, ErrorKind::Other);
+    EXPECT_FALSE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES (?, ?)", {"A", "x", "y"}));
+    EXPECT_EQ(count("PERCEPTORES"), 0);
+    EXPECT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE, IMPORTE) VALUES (?, ?, ?)", {"A", "x", true}));
+    EXPECT_EQ(db.scalar("SELECT IMPORTE FROM PERCEPTORES"), QVariant(qint64(1)));
+}
+
+TEST_F(SqlEngineTest, FailuresAreClassifiedAsTheCallersExpect)
+{
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE, CODIGO) VALUES ('A', 'x', 'C1')"));
+    ASSERT_TRUE(db.exec("INSERT INTO INMUEBLES VALUES ('R1', 'A')"));
+
+    const struct {
+        const char* sql;
+        ErrorKind kind;
+        int code;
+    } cases[] = {
+        {"INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('A', 'y')", ErrorKind::DuplicateKey, SQLITE_CONSTRAINT_PRIMARYKEY},
+        {"INSERT INTO PERCEPTORES (NIF, NOMBRE, CODIGO) VALUES ('B', 'y', 'C1')", ErrorKind::DuplicateKey, SQLITE_CONSTRAINT_UNIQUE},
+        {"INSERT INTO INMUEBLES VALUES ('R2', 'NOBODY')", ErrorKind::RelatedRecord, SQLITE_CONSTRAINT_FOREIGNKEY},
+        {"DELETE FROM PERCEPTORES WHERE NIF = 'A'", ErrorKind::RelatedRecord, SQLITE_CONSTRAINT_FOREIGNKEY},
+        {"INSERT INTO PERCEPTORES (NIF) VALUES ('C')", ErrorKind::Constraint, SQLITE_CONSTRAINT_NOTNULL},
+        {"INSERT INTO PERCEPTORES (NIF, NOMBRE, EJERCICIO) VALUES ('D', 'y', 5)", ErrorKind::Constraint, SQLITE_CONSTRAINT_CHECK},
+        {"INSERT INTO NO_SUCH_TABLE VALUES (1)", ErrorKind::Other, SQLITE_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_FALSE(db.exec(c.sql));
+        EXPECT_EQ(db.lastError().kind, c.kind);
+        EXPECT_EQ(db.lastError().code, c.code);
+        EXPECT_FALSE(db.lastError().message.isEmpty());
+    }
+    EXPECT_EQ(count("PERCEPTORES"), 1);
+    EXPECT_EQ(count("INMUEBLES"), 1);
+
+    // A later success clears the last error.
+    EXPECT_TRUE(db.exec("UPDATE PERCEPTORES SET NOMBRE = 'z'"));
+    EXPECT_FALSE(db.lastError());
+
+    for (int code : {SQLITE_BUSY, SQLITE_BUSY_SNAPSHOT, SQLITE_BUSY_TIMEOUT, SQLITE_LOCKED, SQLITE_LOCKED_SHAREDCACHE})
+        EXPECT_EQ(Database::classify(code), ErrorKind::Busy) << code;
+    for (int code : {SQLITE_READONLY, SQLITE_READONLY_DBMOVED, SQLITE_READONLY_ROLLBACK})
+        EXPECT_EQ(Database::classify(code), ErrorKind::ReadOnly) << code;
+    EXPECT_EQ(Database::classify(SQLITE_CONSTRAINT_ROWID), ErrorKind::DuplicateKey);
+    EXPECT_EQ(Database::classify(SQLITE_DONE), ErrorKind::None);
+}
+
+TEST_F(SqlEngineTest, AFailedStatementLeavesTheDataAsBefore)
+{
+    ASSERT_TRUE(db.execScript("CREATE TABLE ORIGEN (NIF TEXT, NOMBRE TEXT);"
+                              "INSERT INTO ORIGEN VALUES ('A', 'uno'), ('B', 'dos'), ('A', 'repetido');"));
+    EXPECT_FALSE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) SELECT NIF, NOMBRE FROM ORIGEN ORDER BY rowid"));
+    EXPECT_EQ(db.lastError().kind, ErrorKind::DuplicateKey);
+    EXPECT_EQ(count("PERCEPTORES"), 0);
+}
+
+TEST_F(SqlEngineTest, OnlyOneStatementIsPrepared)
+{
+    for (const char* sql : {"SELECT 1; DROP TABLE INMUEBLES", "SELECT 1; SELECT 2;", "", "  -- nothing\n"}) {
+        SCOPED_TRACE(sql);
+        Statement st = db.prepare(sql);
+        EXPECT_FALSE(st.isValid());
+        EXPECT_TRUE(st.error());
+        EXPECT_TRUE(db.lastError());
+        EXPECT_FALSE(st.next());
+    }
+    EXPECT_TRUE(db.hasTable("INMUEBLES"));
+    // Trailing semicolons and comments are not a second statement.
+    EXPECT_TRUE(db.prepare("SELECT 1 ; ; -- done").isValid());
+}
+
+TEST_F(SqlEngineTest, SchemaListing)
+{
+    ASSERT_TRUE(db.execScript("CREATE TABLE \"AÑO \"\"raro\"\"\" (id INTEGER PRIMARY KEY AUTOINCREMENT, \"Mes\" TEXT, b);"
+                              "CREATE VIEW V_PERCEPTORES AS SELECT NIF FROM PERCEPTORES;"
+                              "CREATE INDEX IX_NOMBRE ON PERCEPTORES(NOMBRE);"
+                              "INSERT INTO \"AÑO \"\"raro\"\"\" (Mes) VALUES ('enero');"));
+    // sqlite_sequence exists now and stays hidden, as does the view.
+    EXPECT_EQ(db.tables(), QStringList({"AÑO \"raro\"", "INMUEBLES", "PERCEPTORES"}));
+    EXPECT_EQ(db.views(), QStringList({"V_PERCEPTORES"}));
+    EXPECT_EQ(db.columns("perceptores"),
+              QStringList({"NIF", "NOMBRE", "IMPORTE", "EJERCICIO", "FOTO", "CODIGO"}));
+    EXPECT_EQ(db.columns("año \"RARO\""), QStringList({"id", "Mes", "b"}));
+    EXPECT_TRUE(db.columns("NO_SUCH").isEmpty());
+    EXPECT_EQ(db.tableName("inmuebles"), "INMUEBLES");
+    EXPECT_EQ(db.tableName("año \"raro\""), "AÑO \"raro\"");
+    EXPECT_EQ(db.tableName("V_PERCEPTORES"), "");
+    EXPECT_FALSE(db.hasTable("NO_SUCH"));
+    EXPECT_EQ(Database::quoteIdentifier("a\"b"), "\"a\"\"b\"");
+}
+
+TEST_F(SqlEngineTest, StoredQueriesListTheirParametersAndFields)
+{
+    ASSERT_TRUE(db.execScript("CREATE TABLE CONSULTAS (NOMBRE TEXT PRIMARY KEY, SQL TEXT);"));
+    ASSERT_TRUE(db.exec("INSERT INTO CONSULTAS VALUES (?, ?)",
+                        {"LISTA_PERCEPTORES",
+                         "SELECT NIF, NOMBRE AS [Nombre y apellidos] FROM PERCEPTORES"
+                         " WHERE EJERCICIO = :EJERCICIO AND NOMBRE LIKE :FILTRO ORDER BY NIF"}));
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE, EJERCICIO) VALUES ('A', 'Ana', 2015), ('B', 'Bea', 2014)"));
+
+    Statement query = db.prepare(db.scalar("SELECT SQL FROM CONSULTAS WHERE NOMBRE = ?", {"lista_perceptores"}).toString());
+    EXPECT_FALSE(query.isValid());  // the key compares with case
+
+    query = db.prepare(db.scalar("SELECT SQL FROM CONSULTAS WHERE NOMBRE = ?", {"LISTA_PERCEPTORES"}).toString());
+    ASSERT_TRUE(query.isValid()) << qPrintable(db.lastError().message);
+    EXPECT_EQ(query.parameterCount(), 2);
+    EXPECT_EQ(query.parameterName(1), ":EJERCICIO");
+    EXPECT_EQ(query.parameterName(2), ":FILTRO");
+    EXPECT_EQ(query.columnNames(), QStringList({"NIF", "Nombre y apellidos"}));
+    EXPECT_TRUE(query.bind("EJERCICIO", 2015));
+    EXPECT_TRUE(query.bind(":FILTRO", "A%"));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value("nombre Y APELLIDOS").toString(), "Ana");
+    EXPECT_FALSE(query.next());
+}
+
+TEST_F(SqlEngineTest, TransactionsRollBackAndDoNotNest)
+{
+    ASSERT_TRUE(db.beginTransaction());
+    EXPECT_TRUE(db.inTransaction());
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('A', 'x')"));
+    EXPECT_FALSE(db.beginTransaction());
+    EXPECT_TRUE(db.lastError());
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_EQ(count("PERCEPTORES"), 1);
+    ASSERT_TRUE(db.rollback());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count("PERCEPTORES"), 0);
+
+    ASSERT_TRUE(db.beginTransaction());
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('B', 'x')"));
+    ASSERT_TRUE(db.commit());
+    EXPECT_FALSE(db.commit());
+    EXPECT_FALSE(db.rollback());
+
+    // A transaction left open when the file closes is rolled back.
+    ASSERT_TRUE(db.beginTransaction());
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('C', 'x')"));
+    db.close();
+    ASSERT_TRUE(db.open(path));
+    EXPECT_EQ(db.scalar("SELECT group_concat(NIF) FROM PERCEPTORES").toString(), "B");
+}
+
+TEST_F(SqlEngineTest, CloseFinalizesStatementsStillAlive)
+{
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('A', 'x'), ('B', 'y')"));
+    Statement reading = db.prepare("SELECT NIF FROM PERCEPTORES");
+    ASSERT_TRUE(reading.next());
+    Statement moved = db.prepare("SELECT 1");
+    Statement target = std::move(moved);
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(reading.isValid());
+    EXPECT_FALSE(target.isValid());
+    EXPECT_FALSE(reading.next());
+    EXPECT_TRUE(reading.error());
+    EXPECT_FALSE(reading.value(0).isValid());
+
+    // Closed: every member fails cleanly.
+    EXPECT_FALSE(db.exec("SELECT 1"));
+    EXPECT_FALSE(db.beginTransaction());
+    EXPECT_TRUE(db.tables().isEmpty());
+    EXPECT_TRUE(db.lastError());
+
+    // A statement that outlives its database object.
+    auto other = std::make_unique<Database>();
+    ASSERT_TRUE(other->open(path));
+    Statement orphan = other->prepare("SELECT NIF FROM PERCEPTORES");
+    other.reset();
+    EXPECT_FALSE(orphan.isValid());
+    EXPECT_FALSE(orphan.next());
+}
+
+TEST_F(SqlEngineTest, ReadOnlyOpensRefuseWrites)
+{
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('A', 'x')"));
+    db.close();
+    const QByteArray before = testsupport::readBytes(path);
+
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::ExclusiveReadOnly}) {
+        SCOPED_TRACE(int(mode));
+        Database ro;
+        ASSERT_TRUE(ro.open(path, mode)) << qPrintable(ro.lastError().message);
+        EXPECT_EQ(ro.scalar("SELECT NOMBRE FROM PERCEPTORES").toString(), "x");
+        EXPECT_FALSE(ro.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('B', 'y')"));
+        EXPECT_EQ(ro.lastError().kind, ErrorKind::ReadOnly);
+        EXPECT_TRUE(ro.beginTransaction());  // a read transaction
+        EXPECT_EQ(ro.scalar("SELECT count(*) FROM PERCEPTORES").toInt(), 1);
+        EXPECT_TRUE(ro.rollback());
+    }
+    EXPECT_EQ(testsupport::readBytes(path), before);
+}
+
+TEST_F(SqlEngineTest, MissingFilesAreNotFoundAndNotCreated)
+{
+    const QString missing = dir.file("NOEXISTE.MDB");
+    for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive, OpenMode::ReadOnly, OpenMode::ExclusiveReadOnly}) {
+        SCOPED_TRACE(int(mode));
+        Database other;
+        EXPECT_FALSE(other.open(missing, mode));
+        EXPECT_EQ(other.lastError().kind, ErrorKind::NotFound);
+        EXPECT_FALSE(other.isOpen());
+        EXPECT_FALSE(QFileInfo::exists(missing));
+    }
+    Database other;
+    EXPECT_FALSE(other.open(missing, OpenMode::ReadOnly, true));  // read-only never creates
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(other.open(dir.file("no/such/folder.MDB"), OpenMode::Shared, true));
+    EXPECT_TRUE(other.lastError());
+
+    // A file that is not a database fails at open, not at first use.
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("TEXTO.MDB"), QByteArray(2048, 'x')));
+    EXPECT_FALSE(other.open(dir.file("TEXTO.MDB")));
+    EXPECT_EQ(other.lastError().kind, ErrorKind::Other);
+    EXPECT_FALSE(other.isOpen());
+}
+
+TEST_F(SqlEngineTest, AttachTakesThePathAsData)
+{
+    const QString folder = dir.file("it's \"here\"");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString other = folder + "/O'Brien; DETACH.MDB";
+    {
+        Database source;
+        ASSERT_TRUE(source.open(other, OpenMode::Shared, true));
+        ASSERT_TRUE(source.execScript("CREATE TABLE PERCEPTORES (NIF TEXT, NOMBRE TEXT);"
+                                      "INSERT INTO PERCEPTORES VALUES ('A', 'uno'), ('B', 'dos');"));
+    }
+    ASSERT_TRUE(db.attach(other, "ORIGEN")) << qPrintable(db.lastError().message);
+    ASSERT_TRUE(db.exec("INSERT INTO main.PERCEPTORES (NIF, NOMBRE) SELECT NIF, NOMBRE FROM ORIGEN.PERCEPTORES"));
+    EXPECT_EQ(count("PERCEPTORES"), 2);
+    EXPECT_TRUE(db.detach("ORIGEN"));
+    EXPECT_FALSE(db.exec("SELECT * FROM ORIGEN.PERCEPTORES"));
+
+    const QString missing = folder + "/NOEXISTE.MDB";
+    EXPECT_FALSE(db.attach(missing, "X"));
+    EXPECT_EQ(db.lastError().kind, ErrorKind::NotFound);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(SqlEngineTest, AnExclusiveHolderKeepsEveryoneElseOut)
+{
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('A', 'x')"));
+    // An idle shared user holds no lock.
+    EXPECT_EQ(runProbe(path, "exclusive"), sqlprobe::Ok);
+    db.close();
+
+    for (OpenMode mode : {OpenMode::Exclusive, OpenMode::ExclusiveReadOnly}) {
+        SCOPED_TRACE(int(mode));
+        Database holder;
+        ASSERT_TRUE(holder.open(path, mode)) << qPrintable(holder.lastError().message);
+        EXPECT_EQ(runProbe(path, "shared"), sqlprobe::Busy);
+        EXPECT_EQ(runProbe(path, "exclusive"), sqlprobe::Busy);
+
+        // Also another connection of this process.
+        Database second;
+        EXPECT_FALSE(second.open(path, OpenMode::Shared, false, 50));
+        EXPECT_EQ(second.lastError().kind, ErrorKind::Busy);
+
+        // The holder itself works on as usual, and the lock outlives its writes.
+        if (mode == OpenMode::Exclusive) {
+            ASSERT_TRUE(holder.beginTransaction());
+            ASSERT_TRUE(holder.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('B', 'y')"));
+            ASSERT_TRUE(holder.commit());
+            EXPECT_EQ(runProbe(path, "shared"), sqlprobe::Busy);
+        }
+        holder.close();
+        EXPECT_EQ(runProbe(path, "shared"), sqlprobe::Ok);
+        EXPECT_EQ(runProbe(path, "exclusive"), sqlprobe::Ok);
+    }
+    EXPECT_EQ(runProbe(dir.file("NOEXISTE.MDB"), "shared"), sqlprobe::NotFound);
+    ASSERT_TRUE(db.open(path));
+    EXPECT_EQ(count("PERCEPTORES"), 2);
+    // Nothing but the database file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"TRV180W15.MDB"}));
+}

@@ -1,0 +1,307 @@
+#include "platform/QtUi.h"
+#include "platform/RecordingUi.h"
+#include "platform/UiService.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Gives the process's default title back after a test changes it.
+struct DefaultTitleGuard {
+    QString saved = defaultTitle();
+    ~DefaultTitleGuard() { setDefaultTitle(saved); }
+};
+
+} // namespace
+
+TEST(RecordingUi, KeepsEveryBoxExactlyAndAnswersFromTheScript)
+{
+    ScopedRecordingUi rec;
+    rec->queueAnswer(MsgResult::No);
+    rec->queueAnswer(MsgResult::Retry);
+
+    EXPECT_EQ(msgBox(QStringLiteral("¿Borrar el fichero?\r\nNo se podrá recuperar."), MsgButtons::YesNo,
+                     MsgIcon::Question, QStringLiteral("Funciones generales de ficheros")),
+              MsgResult::No);
+    MessageBoxCall call;
+    call.text = QStringLiteral("Unidad no preparada");
+    call.title = QStringLiteral("Copia");
+    call.icon = MsgIcon::Exclamation;
+    call.buttons = MsgButtons::RetryCancel;
+    call.defaultButton = 2;
+    EXPECT_EQ(ui().messageBox(call), MsgResult::Retry);
+    // Queue used up: the default button answers.
+    EXPECT_EQ(ui().messageBox(call), MsgResult::Cancel);
+
+    const QList<MessageBoxCall> boxes = rec->boxes();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("¿Borrar el fichero?\r\nNo se podrá recuperar."));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Funciones generales de ficheros"));
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Question);
+    EXPECT_EQ(boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes[0].defaultButton, 1);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("Copia"));
+    EXPECT_EQ(boxes[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(boxes[1].buttons, MsgButtons::RetryCancel);
+    EXPECT_EQ(boxes[1].defaultButton, 2);
+    EXPECT_EQ(rec->boxTexts(),
+              (QStringList{QStringLiteral("¿Borrar el fichero?\r\nNo se podrá recuperar."),
+                           QStringLiteral("Unidad no preparada"), QStringLiteral("Unidad no preparada")}));
+
+    rec->clear();
+    EXPECT_TRUE(rec->calls().isEmpty());
+}
+
+TEST(RecordingUi, InputsChoosersAndShellOpensAreKeptAndScripted)
+{
+    ScopedRecordingUi rec;
+    rec->queueInput(QStringLiteral("2015"));
+    rec->queueInput(std::nullopt);
+    rec->queueInput(QString());
+    rec->queueFile(QStringLiteral("/tmp/datos.txt"));
+
+    EXPECT_EQ(ui().inputBox(QStringLiteral("Ejercicio"), QStringLiteral("Alta"), QStringLiteral("2014")),
+              std::optional<QString>(QStringLiteral("2015")));
+    EXPECT_EQ(ui().inputBox(QStringLiteral("Ejercicio"), QStringLiteral("Alta"), QString()), std::nullopt);
+    // An accepted empty text is not a cancel.
+    EXPECT_EQ(ui().inputBox(QStringLiteral("Ejercicio"), QStringLiteral("Alta"), QString()),
+              std::optional<QString>(QString()));
+    EXPECT_EQ(ui().inputBox(QStringLiteral("Otro"), QString(), QString()), std::nullopt);
+
+    FileDialogCall open;
+    open.title = QStringLiteral("Importar");
+    open.filter = QStringLiteral("Texto (*.txt)|*.txt");
+    EXPECT_EQ(ui().chooseFile(open), QStringLiteral("/tmp/datos.txt"));
+    EXPECT_EQ(ui().chooseFile(open), QString());
+
+    EXPECT_TRUE(ui().shellOpen(QStringLiteral("/tmp/ZKQ.INI")));
+    rec->setShellOpenResult(false);
+    EXPECT_FALSE(ui().shellOpen(QStringLiteral("https://example.org/")));
+
+    const QList<RecordingUi::Call>& calls = rec->calls();
+    ASSERT_EQ(calls.size(), 8);
+    EXPECT_EQ(calls[0].kind, RecordingUi::Call::Kind::InputBox);
+    EXPECT_EQ(calls[0].prompt, QStringLiteral("Ejercicio"));
+    EXPECT_EQ(calls[0].box.title, QStringLiteral("Alta"));
+    EXPECT_EQ(calls[0].defaultText, QStringLiteral("2014"));
+    EXPECT_EQ(calls[4].kind, RecordingUi::Call::Kind::ChooseFile);
+    EXPECT_EQ(calls[4].dialog.title, QStringLiteral("Importar"));
+    EXPECT_EQ(calls[4].dialog.filter, QStringLiteral("Texto (*.txt)|*.txt"));
+    EXPECT_EQ(rec->openedTargets(),
+              (QStringList{QStringLiteral("/tmp/ZKQ.INI"), QStringLiteral("https://example.org/")}));
+    EXPECT_TRUE(rec->boxes().isEmpty());
+}
+
+TEST(RecordingUi, NestedGuardsRestoreThePreviousService)
+{
+    UiService* before = &ui();
+    {
+        ScopedRecordingUi outer;
+        EXPECT_EQ(&ui(), &outer.get());
+        {
+            ScopedRecordingUi inner;
+            EXPECT_EQ(&ui(), &inner.get());
+            msgBox(QStringLiteral("dentro"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("T"));
+            EXPECT_EQ(inner->boxTexts(), QStringList{QStringLiteral("dentro")});
+        }
+        EXPECT_EQ(&ui(), &outer.get());
+        msgBox(QStringLiteral("fuera"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("T"));
+        EXPECT_EQ(outer->boxTexts(), QStringList{QStringLiteral("fuera")});
+    }
+    EXPECT_EQ(&ui(), before);
+}
+
+TEST(UiService, MsgBoxWithoutTitleUsesTheDefaultTitle)
+{
+    DefaultTitleGuard guard;
+    setDefaultTitle(QStringLiteral("TRV180_2015"));
+    ScopedRecordingUi rec;
+    msgBox(QStringLiteral("Hecho"));
+    ASSERT_EQ(rec->boxes().size(), 1);
+    EXPECT_EQ(rec->boxes()[0].title, QStringLiteral("TRV180_2015"));
+    EXPECT_EQ(rec->boxes()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(rec->boxes()[0].icon, MsgIcon::None);
+}
+
+TEST(UiService, ButtonAnswersFollowEachSetsOrder)
+{
+    struct Case {
+        MsgButtons buttons;
+        int position;
+        MsgResult answer;
+    };
+    const Case cases[] = {
+        {MsgButtons::Ok, 1, MsgResult::Ok},
+        {MsgButtons::OkCancel, 2, MsgResult::Cancel},
+        {MsgButtons::AbortRetryIgnore, 1, MsgResult::Abort},
+        {MsgButtons::AbortRetryIgnore, 2, MsgResult::Retry},
+        {MsgButtons::AbortRetryIgnore, 3, MsgResult::Ignore},
+        {MsgButtons::YesNoCancel, 2, MsgResult::No},
+        {MsgButtons::YesNoCancel, 3, MsgResult::Cancel},
+        {MsgButtons::YesNo, 1, MsgResult::Yes},
+        {MsgButtons::YesNo, 2, MsgResult::No},
+        {MsgButtons::RetryCancel, 1, MsgResult::Retry},
+        // A default beyond the set falls back to the first button.
+        {MsgButtons::YesNo, 3, MsgResult::Yes},
+        {MsgButtons::OkCancel, 0, MsgResult::Ok},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(buttonAnswer(c.buttons, c.position), c.answer)
+            << static_cast<int>(c.buttons) << " position " << c.position;
+    // The numeric values that stored settings and callers compare.
+    EXPECT_EQ(static_cast<int>(MsgButtons::YesNo), 4);
+    EXPECT_EQ(static_cast<int>(MsgResult::Yes), 6);
+    EXPECT_EQ(static_cast<int>(MsgResult::No), 7);
+}
+
+TEST(UiService, HeadlessAnswersAtOnceWithoutBlocking)
+{
+    HeadlessUi headless;
+    MessageBoxCall call;
+    call.buttons = MsgButtons::YesNoCancel;
+    call.defaultButton = 3;
+    EXPECT_EQ(headless.messageBox(call), MsgResult::Cancel);
+    call.buttons = MsgButtons::Ok;
+    call.defaultButton = 1;
+    EXPECT_EQ(headless.messageBox(call), MsgResult::Ok);
+    EXPECT_EQ(headless.inputBox(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("d")), std::nullopt);
+    EXPECT_EQ(headless.chooseFile(FileDialogCall{}), QString());
+    EXPECT_FALSE(headless.shellOpen(QStringLiteral("/tmp")));
+}
+
+TEST(UiService, NothingInstalledMeansHeadless)
+{
+    std::unique_ptr<UiService> saved = setUi(nullptr);
+    EXPECT_NE(dynamic_cast<HeadlessUi*>(&ui()), nullptr);
+    EXPECT_EQ(msgBox(QStringLiteral("¿Seguir?"), MsgButtons::YesNo), MsgResult::Yes);
+    setUi(std::move(saved));
+}
+
+TEST(UiService, DesktopUiWithoutADisplayIsHeadless)
+{
+    // Tests run on the offscreen platform, which no one can answer.
+    std::unique_ptr<UiService> saved = setUi(nullptr);
+    installDesktopUi();
+    EXPECT_NE(dynamic_cast<HeadlessUi*>(&ui()), nullptr);
+    EXPECT_EQ(dynamic_cast<QtUi*>(&ui()), nullptr);
+    setUi(std::move(saved));
+}
+
+TEST(UiService, VbFiltersBecomeQtFilters)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Texto|*.txt"), QStringLiteral("Texto (*.txt)")},
+        {QStringLiteral("Texto (*.txt)|*.txt|Todos (*.*)|*.*"), QStringLiteral("Texto (*.txt);;Todos (*)")},
+        {QStringLiteral("Bases de datos|*.mdb;*.MDB|Copias|*.zip"),
+         QStringLiteral("Bases de datos (*.mdb *.MDB);;Copias (*.zip)")},
+        // The patterns that count are the VB ones, not those the text shows.
+        {QStringLiteral("Texto (*.txt)|*.txt;*.prn"), QStringLiteral("Texto (*.txt *.prn)")},
+        // Parentheses that are not patterns stay.
+        {QStringLiteral("Ficheros (de texto)|*.txt"), QStringLiteral("Ficheros (de texto) (*.txt)")},
+        {QStringLiteral("Texto|*.txt|"), QStringLiteral("Texto (*.txt)")},
+        // Already in Qt form, or nothing at all.
+        {QStringLiteral("Texto (*.txt);;Todos (*)"), QStringLiteral("Texto (*.txt);;Todos (*)")},
+        {QString(), QString()},
+    };
+    for (const auto& [vb, qt] : cases) EXPECT_EQ(qtFileFilter(vb), qt) << vb.toStdString();
+}
+
+namespace {
+
+// Runs action on the first modal dialog that shows up, from the event loop
+// the dialog itself runs; a dialog still open after a few seconds is
+// rejected so that a fault cannot hang the test run.
+void whenDialogShows(std::function<void(QWidget*)> action)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto* elapsed = new QElapsedTimer;
+    elapsed->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, elapsed, action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            if (elapsed->elapsed() < 5000) return;
+        } else if (elapsed->elapsed() < 5000) {
+            action(dialog);
+        } else if (auto* d = qobject_cast<QDialog*>(dialog)) {
+            ADD_FAILURE() << "dialog left open";
+            d->reject();
+        }
+        poll->stop();
+        poll->deleteLater();
+        delete elapsed;
+    });
+    poll->start();
+}
+
+} // namespace
+
+TEST(QtUi, BoxesShowTheCallAndAnswerTheButtonPressed)
+{
+    DefaultTitleGuard guard;
+    setDefaultTitle(QStringLiteral("KWP18015"));
+    QtUi qt;
+    MessageBoxCall call;
+    call.text = QStringLiteral("Línea 1\r\nLínea <2>");
+    call.icon = MsgIcon::Critical;
+    call.buttons = MsgButtons::YesNoCancel;
+    call.defaultButton = 2;
+
+    QString shownTitle, shownText;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    whenDialogShows([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        shownTitle = box->windowTitle();
+        shownText = box->text();
+        shownIcon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);  // the default button
+    });
+    EXPECT_EQ(qt.messageBox(call), MsgResult::No);
+    EXPECT_EQ(shownTitle, QStringLiteral("KWP18015"));
+    EXPECT_EQ(shownText, QStringLiteral("Línea 1\nLínea <2>"));
+    EXPECT_EQ(shownIcon, QMessageBox::Critical);
+
+    call.title = QStringLiteral("Copia");
+    call.buttons = MsgButtons::AbortRetryIgnore;
+    call.defaultButton = 1;
+    whenDialogShows([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        shownTitle = box->windowTitle();
+        box->button(QMessageBox::Ignore)->click();
+    });
+    EXPECT_EQ(qt.messageBox(call), MsgResult::Ignore);
+    EXPECT_EQ(shownTitle, QStringLiteral("Copia"));
+
+    call.buttons = MsgButtons::OkCancel;
+    whenDialogShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(qt.messageBox(call), MsgResult::Cancel);
+}
+
+TEST(QtUi, InputBoxGivesTheTextOrACancel)
+{
+    QtUi qt;
+    whenDialogShows([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Alta"));
+        EXPECT_EQ(dialog->labelText(), QStringLiteral("Ejercicio"));
+        EXPECT_EQ(dialog->textValue(), QStringLiteral("2014"));
+        dialog->setTextValue(QStringLiteral("2015"));
+        dialog->accept();
+    });
+    EXPECT_EQ(qt.inputBox(QStringLiteral("Ejercicio"), QStringLiteral("Alta"), QStringLiteral("2014")),
+              std::optional<QString>(QStringLiteral("2015")));
+
+    whenDialogShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(qt.inputBox(QStringLiteral("Ejercicio"), QStringLiteral("Alta"), QStringLiteral("2014")), std::nullopt);
+}
