@@ -131,6 +131,10 @@ QString qtFileFilter(const QString& filter)
 
 MsgResult HeadlessUi::messageBox(const MessageBoxCall& call)
 {
+    // Nobody can mend what a Retry waits for, so answering Retry would loop
+    // for ever: give up instead.
+    if (call.buttons == MsgButtons::RetryCancel) return MsgResult::Cancel;
+    if (call.buttons == MsgButtons::AbortRetryIgnore) return MsgResult::Abort;
     return buttonAnswer(call.buttons, call.defaultButton);
 }
 

@@ -62,8 +62,10 @@ MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
 void setDefaultTitle(const QString& title);
 QString defaultTitle();
 
-// Answers every box with its default button, every input and chooser with a
-// cancel, and opens nothing (a shell open answers false). Never blocks.
+// Answers every box with its default button (a box offering Retry with
+// Cancel or Abort, since a retry without a person would never end), every
+// input and chooser with a cancel, and opens nothing (a shell open answers
+// false). Never blocks.
 class HeadlessUi : public UiService {
 public:
     MsgResult messageBox(const MessageBoxCall& call) override;

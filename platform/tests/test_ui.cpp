@@ -173,6 +173,12 @@ TEST(UiService, HeadlessAnswersAtOnceWithoutBlocking)
     call.buttons = MsgButtons::Ok;
     call.defaultButton = 1;
     EXPECT_EQ(headless.messageBox(call), MsgResult::Ok);
+    // A retry with nobody to mend the cause would loop: it gives up.
+    call.buttons = MsgButtons::RetryCancel;
+    EXPECT_EQ(headless.messageBox(call), MsgResult::Cancel);
+    call.buttons = MsgButtons::AbortRetryIgnore;
+    call.defaultButton = 2;
+    EXPECT_EQ(headless.messageBox(call), MsgResult::Abort);
     EXPECT_EQ(headless.inputBox(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("d")), std::nullopt);
     EXPECT_EQ(headless.chooseFile(FileDialogCall{}), QString());
     EXPECT_FALSE(headless.shellOpen(QStringLiteral("/tmp")));
