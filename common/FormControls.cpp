@@ -1,0 +1,215 @@
+#include "common/FormControls.h"
+
+#include "common/RunTimeError.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+#include <cstring>
+
+namespace common::formcontrols {
+
+namespace {
+
+constexpr int kNotAnArray = 343;
+
+[[noreturn]] void unsupported()
+{
+    throw RunTimeError(rterr::NotSupported);
+}
+
+QVariant indexProperty(const QObject* control)
+{
+    QVariant v = control->property("index");
+    if (!v.isValid()) v = control->property("Index");
+    return v;
+}
+
+bool isControl(const QObject* object)
+{
+    const QString n = object->objectName();
+    return !n.isEmpty() && !n.startsWith(QLatin1String("qt_"));
+}
+
+QWidget* widget(QObject* control)
+{
+    QWidget* w = qobject_cast<QWidget*>(control);
+    if (!w) unsupported();
+    return w;
+}
+
+} // namespace
+
+void registerControl(QObject* control, const QString& controlName, int controlIndex)
+{
+    if (controlIndex >= 0) {
+        control->setObjectName(controlName + QLatin1Char('_') + QString::number(controlIndex));
+        control->setProperty("index", controlIndex);
+    } else {
+        control->setObjectName(controlName);
+    }
+}
+
+QList<QObject*> controls(QWidget* form)
+{
+    QList<QObject*> out;
+    if (!form) return out;
+    for (QObject* o : form->findChildren<QObject*>())
+        if (isControl(o)) out.append(o);
+    return out;
+}
+
+int index(const QObject* control)
+{
+    const QVariant v = indexProperty(control);
+    bool ok = false;
+    const int i = v.isValid() ? v.toInt(&ok) : -1;
+    return ok && i >= 0 ? i : -1;
+}
+
+QString name(const QObject* control)
+{
+    QString n = control->objectName();
+    const int i = index(control);
+    const QString suffix = QLatin1Char('_') + QString::number(i);
+    if (i >= 0 && n.endsWith(suffix)) n.chop(suffix.size());
+    return n;
+}
+
+QObject* find(QWidget* form, const QString& controlName, int controlIndex)
+{
+    if (!form) throw RunTimeError(91);
+    bool nameSeen = false;
+    for (QObject* o : controls(form)) {
+        if (name(o).compare(controlName, Qt::CaseInsensitive) != 0) continue;
+        nameSeen = true;
+        const int own = index(o);
+        if (controlIndex < 0 ? own < 0 : own == controlIndex) return o;
+    }
+    if (nameSeen && controlIndex >= 0)
+        throw RunTimeError(kNotAnArray, QStringLiteral("El elemento %1 de la matriz de controles '%2' no existe")
+                                            .arg(controlIndex)
+                                            .arg(controlName));
+    throw RunTimeError(rterr::ControlNotFound, QStringLiteral("No se encontró el control '%1'").arg(controlName));
+}
+
+QVariant get(QObject* c, const char* p)
+{
+    if (!c) throw RunTimeError(91);
+    if (!std::strcmp(p, "Name")) return name(c);
+    if (!std::strcmp(p, "Index")) {
+        const int i = index(c);
+        if (i < 0) throw RunTimeError(kNotAnArray, QStringLiteral("El objeto no es una matriz"));
+        return i;
+    }
+    if (!std::strcmp(p, "Left")) return widget(c)->x();
+    if (!std::strcmp(p, "Top")) return widget(c)->y();
+    if (!std::strcmp(p, "Width")) return widget(c)->width();
+    if (!std::strcmp(p, "Height")) return widget(c)->height();
+    if (!std::strcmp(p, "Enabled")) {
+        if (auto* w = qobject_cast<QWidget*>(c)) return !w->testAttribute(Qt::WA_ForceDisabled);
+        if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
+        unsupported();
+    }
+    if (!std::strcmp(p, "Tag")) return c->property("Tag").toString();
+    if (!std::strcmp(p, "Text")) {
+        if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(c)) return e->toPlainText();
+        if (auto* e = qobject_cast<QTextEdit*>(c)) return e->toPlainText();
+        if (auto* e = qobject_cast<QComboBox*>(c)) return e->currentText();
+        unsupported();
+    }
+    if (!std::strcmp(p, "Caption")) {
+        if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(c)) return g->title();
+        if (auto* a = qobject_cast<QAction*>(c)) return a->text();
+        if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow()) return w->windowTitle();
+        unsupported();
+    }
+    if (!std::strcmp(p, "ToolTipText")) {
+        if (auto* w = qobject_cast<QWidget*>(c)) return w->toolTip();
+        if (auto* a = qobject_cast<QAction*>(c)) return a->toolTip();
+        unsupported();
+    }
+    if (!std::strcmp(p, "Value")) {
+        const QMetaProperty user = c->metaObject()->userProperty();
+        if (!user.isValid()) unsupported();
+        return user.read(c).toString();
+    }
+    unsupported();
+}
+
+void set(QObject* c, const char* p, const QVariant& v)
+{
+    if (!c) throw RunTimeError(91);
+    if (!std::strcmp(p, "Left") || !std::strcmp(p, "Top") || !std::strcmp(p, "Width") || !std::strcmp(p, "Height")) {
+        QWidget* w = widget(c);
+        const int n = v.toInt();
+        if (!std::strcmp(p, "Left")) w->move(n, w->y());
+        else if (!std::strcmp(p, "Top")) w->move(w->x(), n);
+        else if (!std::strcmp(p, "Width")) w->resize(n, w->height());
+        else w->resize(w->width(), n);
+        return;
+    }
+    if (!std::strcmp(p, "Enabled")) {
+        if (auto* w = qobject_cast<QWidget*>(c)) return w->setEnabled(v.toBool());
+        if (auto* a = qobject_cast<QAction*>(c)) return a->setEnabled(v.toBool());
+        unsupported();
+    }
+    if (!std::strcmp(p, "Tag")) {
+        c->setProperty("Tag", v.toString());
+        return;
+    }
+    const QString text = v.toString();
+    if (!std::strcmp(p, "Text")) {
+        if (auto* e = qobject_cast<QLineEdit*>(c)) return e->setText(text);
+        if (auto* e = qobject_cast<QPlainTextEdit*>(c)) return e->setPlainText(text);
+        if (auto* e = qobject_cast<QTextEdit*>(c)) return e->setPlainText(text);
+        if (auto* e = qobject_cast<QComboBox*>(c)) {
+            if (e->isEditable()) return e->setEditText(text);
+            return e->setCurrentText(text);
+        }
+        unsupported();
+    }
+    if (!std::strcmp(p, "Caption")) {
+        if (auto* l = qobject_cast<QLabel*>(c)) return l->setText(text);
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->setText(text);
+        if (auto* g = qobject_cast<QGroupBox*>(c)) return g->setTitle(text);
+        if (auto* a = qobject_cast<QAction*>(c)) return a->setText(text);
+        if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow()) return w->setWindowTitle(text);
+        unsupported();
+    }
+    if (!std::strcmp(p, "ToolTipText")) {
+        if (auto* w = qobject_cast<QWidget*>(c)) return w->setToolTip(text);
+        if (auto* a = qobject_cast<QAction*>(c)) return a->setToolTip(text);
+        unsupported();
+    }
+    if (!std::strcmp(p, "Value")) {
+        const QMetaProperty user = c->metaObject()->userProperty();
+        if (!user.isValid() || !user.isWritable()) unsupported();
+        QVariant converted(text);
+        if (!converted.convert(user.metaType())) throw RunTimeError(rterr::InvalidPropertyValue);
+        if (!user.write(c, converted)) throw RunTimeError(rterr::InvalidPropertyValue);
+        return;
+    }
+    unsupported();
+}
+
+bool isMdiChild(QWidget* form)
+{
+    if (!form) throw RunTimeError(91);
+    const QVariant flag = form->property("MDIChild");
+    if (flag.isValid()) return flag.toBool();
+    return qobject_cast<QMdiSubWindow*>(form) || qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
+
+} // namespace common::formcontrols
