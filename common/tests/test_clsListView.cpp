@@ -1,0 +1,477 @@
+#include "common/clsListView.h"
+
+#include "platform/Folders.h"
+#include "platform/Clock.h"
+#include "platform/Profile.h"
+#include "platform/RecordingUi.h"
+#include "platform/Regional.h"
+#include "platform/TextCodec.h"
+#include "platform/UiService.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using common::clsListView;
+using common::Coleccion;
+
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+Coleccion rowOf(const QStringList& values)
+{
+    Coleccion c;
+    for (const QString& v : values) c.add(v);
+    return c;
+}
+
+QStringList column(QTreeWidget& tree, int c)
+{
+    QStringList out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(c);
+    return out;
+}
+
+class ListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setDefaultTitle("Programa");
+        tree.setObjectName("lsvLista");
+    }
+    // Three shown columns, five keyed rows.
+    void fill(bool sorted = false)
+    {
+        lv.Conectar(&tree, true, sorted, true);
+        ASSERT_TRUE(lv.booAgregarColumna("Codigo"));
+        ASSERT_TRUE(lv.booAgregarColumna("Nombre"));
+        ASSERT_TRUE(lv.booAgregarColumna("Ciudad"));
+        const QList<QStringList> rows = {{"3", "Caro", "Bilbao"}, {"1", "Ane", "Irun"}, {"5", "Eneko", "Bilbao"},
+                                         {"2", "Bea", "Eibar"},   {"4", "Dani", "Getxo"}};
+        for (const QStringList& r : rows) ASSERT_TRUE(lv.booAgregarFila(rowOf(r), "R" + r[0]));
+    }
+
+    platform::ScopedRecordingUi ui;
+    QTreeWidget tree;
+    clsListView lv;
+};
+
+} // namespace
+
+TEST_F(ListViewTest, HiddenColumnsAndKeys)
+{
+    lv.Conectar(&tree);
+    EXPECT_EQ(lv.strFicheroConfiguracion, platform::joinPath(platform::stateFolder(), "lsvLista.INI"));
+    ASSERT_TRUE(lv.booAgregarColumna("Uno", 100, 1));
+    ASSERT_TRUE(lv.booAgregarColumna("Oculta", -1, -1, false));
+    ASSERT_TRUE(lv.booAgregarColumna("Tres", -1, 1, true, 0, "12"));
+    EXPECT_EQ(tree.columnCount(), 2);
+    EXPECT_EQ(tree.headerItem()->text(1), "Tres");
+    EXPECT_EQ(tree.columnWidth(0), 100);
+    // Alignment 1 on the first shown column is left; on another, right.
+    EXPECT_EQ(tree.headerItem()->data(0, clsListView::kRoleAlineacion).toInt(), 0);
+    EXPECT_EQ(tree.headerItem()->data(1, clsListView::kRoleAlineacion).toInt(), 1);
+
+    ASSERT_TRUE(lv.booAgregarFila(rowOf({"a", "dropped", ""}), "K1"));
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), "a");
+    EXPECT_EQ(tree.topLevelItem(0)->text(1), " ");  // an empty cell shows one blank
+    EXPECT_EQ(tree.topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    QStringList keys;
+    for (const auto& e : lv.colColumnas()) keys << e.key;
+    EXPECT_EQ(keys, (QStringList{"K_0", "K_1", "K_2"}));
+    lv.Clear();
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+    ASSERT_TRUE(lv.booAgregarColumna("Cuatro"));
+    EXPECT_EQ(lv.colColumnas().keyAt(4), "K_3");
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+TEST_F(ListViewTest, RowFailures)
+{
+    fill();
+    EXPECT_FALSE(lv.booAgregarFila(rowOf({"9", "x", "y"}), "R1"));  // key taken
+    EXPECT_EQ(tree.topLevelItemCount(), 5);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, "Agregar Fila");
+    ui->clear();
+    EXPECT_FALSE(lv.booAgregarFila(rowOf({"6", "Fermin", "Tolosa", "surplus", "more"}), "R6"));
+    EXPECT_EQ(ui->boxes().size(), 1);
+    ASSERT_EQ(tree.topLevelItemCount(), 6);  // the row stays with its cells
+    EXPECT_EQ(tree.topLevelItem(5)->text(2), "Tolosa");
+    ui->clear();
+
+    lv.AlineacionColumna(7, 1);
+    lv.AnchoColumna(0, 10);
+    QStringList titles;
+    for (const auto& b : ui->boxes()) titles << b.title;
+    EXPECT_EQ(titles, (QStringList{"Alineacion Columna", "Alineacion Columna", "Ancho Columna", "Ancho Columna"}));
+}
+
+TEST_F(ListViewTest, NumericDetection)
+{
+    lv.Conectar(&tree);
+    ASSERT_TRUE(lv.booAgregarColumna("Valor"));
+    platform::ScopedDecimalSeparator regional(",");
+    const QList<std::pair<QString, QString>> cases = {
+        {"1234,5", "1.234,50"}, {"-7", "-7,00"}, {"1234567,125", "1.234.567,13"}, {"0", "0"},
+        {"0,75", "0,75"},       {"12a", "12a"},  {"01/02/2015", "01/02/2015"}};
+    for (const auto& [in, shown] : cases) {
+        ASSERT_TRUE(lv.booAgregarFila(rowOf({in}), QString(), QString(), false, QString(), true));
+        EXPECT_EQ(tree.topLevelItem(tree.topLevelItemCount() - 1)->text(0), shown) << in.toStdString();
+    }
+    ASSERT_TRUE(lv.booAgregarFila(rowOf({"1234,5"})));
+    EXPECT_EQ(tree.topLevelItem(tree.topLevelItemCount() - 1)->text(0), "1234,5");
+}
+
+TEST_F(ListViewTest, SortingByClicksAndHeaderMarks)
+{
+    fill(true);
+    EXPECT_EQ(column(tree, 0), (QStringList{"1", "2", "3", "4", "5"}));
+    lv.ColumnClick(1);
+    EXPECT_EQ(column(tree, 1), (QStringList{"Ane", "Bea", "Caro", "Dani", "Eneko"}));
+    EXPECT_EQ(tree.headerItem()->text(1), "Nombre +");
+    EXPECT_EQ(tree.headerItem()->text(0), "Codigo");
+    lv.ColumnClick(1);
+    EXPECT_EQ(column(tree, 1), (QStringList{"Eneko", "Dani", "Caro", "Bea", "Ane"}));
+    EXPECT_EQ(tree.headerItem()->text(1), "Nombre -");
+    lv.ColumnClick(2);  // a new column keeps the order
+    EXPECT_EQ(column(tree, 2), (QStringList{"Irun", "Getxo", "Eibar", "Bilbao", "Bilbao"}));
+    EXPECT_EQ(column(tree, 0).mid(3), (QStringList{"5", "3"}));  // equal texts keep their order
+    EXPECT_EQ(tree.headerItem()->text(1), "Nombre");
+    EXPECT_EQ(tree.headerItem()->text(2), "Ciudad -");
+    // A new row lands in its place.
+    ASSERT_TRUE(lv.booAgregarFila(rowOf({"6", "Fermin", "Hondarribia"}), "R6"));
+    EXPECT_EQ(column(tree, 2), (QStringList{"Irun", "Hondarribia", "Getxo", "Eibar", "Bilbao", "Bilbao"}));
+
+    // On an unsorted list a click changes the state only.
+    QTreeWidget plain;
+    clsListView unsorted;
+    unsorted.Conectar(&plain);
+    unsorted.booAgregarColumna("A");
+    unsorted.booAgregarColumna("B");
+    unsorted.booAgregarFila(rowOf({"2", "x"}));
+    unsorted.booAgregarFila(rowOf({"1", "y"}));
+    unsorted.ColumnClick(1);
+    EXPECT_EQ(unsorted.intSortKey(), 1);
+    EXPECT_EQ(column(plain, 0), (QStringList{"2", "1"}));
+    EXPECT_EQ(plain.headerItem()->text(1), "B");
+}
+
+TEST_F(ListViewTest, SelectionAndTheRowAfterADelete)
+{
+    fill();
+    EXPECT_EQ(lv.lngElementos(), 5);
+    EXPECT_EQ(lv.lngSigSel_AlBorrar(), 0);  // nothing selected
+    EXPECT_EQ(lv.strSigKey_AlBorrar(), "");
+    const struct {
+        int selected, next;
+    } cases[] = {{3, 4}, {5, 4}, {1, 2}};
+    for (const auto& c : cases) {
+        tree.clearSelection();
+        lv.SeleccionarFila(c.selected);
+        EXPECT_EQ(lv.lngSigSel_AlBorrar(), c.next) << c.selected;
+    }
+
+    // Delete row 3 and select the row that followed it, by key.
+    tree.clearSelection();
+    lv.SeleccionarFila(3);
+    EXPECT_EQ(lv.strKeyElementoSeleccionado(), "R5");
+    const QString next = lv.strSigKey_AlBorrar();
+    EXPECT_EQ(next, "R2");
+    delete tree.topLevelItem(2);
+    tree.clearSelection();
+    lv.SeleccionarFilaPorKey(next);
+    EXPECT_EQ(lv.lngElementoSeleccionado(), 3);
+    EXPECT_EQ(lv.strKeyElementoSeleccionado(), "R2");
+    lv.SeleccionarFilaPorKey("R5");  // gone: nothing changes
+    EXPECT_EQ(lv.strKeyElementoSeleccionado(), "R2");
+    ASSERT_TRUE(lv.booAgregarFila(rowOf({"5", "Eneko", "Bilbao"}), "R5"));  // its key is free again
+
+    tree.clearSelection();
+    lv.SeleccionarFilaPorKey(" ", true);
+    EXPECT_EQ(lv.lngElementoSeleccionado(), 1);
+    lv.SeleccionarFila(2);
+    Coleccion selected;
+    ASSERT_TRUE(lv.booElementosSeleccionados(selected));
+    ASSERT_TRUE(lv.booElementosSeleccionados(selected));  // appends
+    EXPECT_EQ(selected.count(), 4);
+    EXPECT_EQ(selected[3].toInt(), 1);
+    lv.SeleccionarTodos();
+    Coleccion all;
+    lv.booElementosSeleccionados(all);
+    EXPECT_EQ(all.count(), 5);
+    tree.topLevelItem(1)->setCheckState(0, Qt::Checked);
+    Coleccion checked;
+    ASSERT_TRUE(lv.booElementosCheckeados(checked));
+    ASSERT_EQ(checked.count(), 1);
+    EXPECT_EQ(checked[1].toInt(), 2);
+
+    // A single row, or an empty list.
+    lv.Clear();
+    lv.booAgregarFila(rowOf({"1", "a", "b"}), "ONLY");
+    lv.SeleccionarFila(1);
+    EXPECT_EQ(lv.lngSigSel_AlBorrar(), 0);
+    lv.Clear();
+    lv.SeleccionarFilaPorKey("", true);
+    EXPECT_EQ(lv.lngElementoSeleccionado(), 0);
+}
+
+TEST_F(ListViewTest, SingleSelectionReplaces)
+{
+    lv.Conectar(&tree, true, false, false);
+    lv.booAgregarColumna("A");
+    for (const char* v : {"a", "b", "c"}) lv.booAgregarFila(rowOf({v}));
+    lv.SeleccionarFila(1);
+    lv.SeleccionarFila(3);
+    Coleccion selected;
+    lv.booElementosSeleccionados(selected);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected[1].toInt(), 3);
+}
+
+TEST_F(ListViewTest, IniLayoutRoundTrip)
+{
+    testsupport::TempDir dir;
+    fill(true);
+    tree.setColumnWidth(0, 80);
+    tree.setColumnWidth(1, 150);
+    tree.setColumnWidth(2, 60);
+    lv.OrdenarPorColumna(2, false);
+    lv.OrdenarPorColumna(2, true);  // descending by the second column
+    QString file = dir.file("layout.ini");
+    lv.GuardarConfiguracion(file);
+    EXPECT_EQ(platform::profile::sections(file),
+              (QStringList{"Configuracion", "Columna1", "Columna2", "Columna3"}));
+    EXPECT_EQ(platform::profile::keys(file, "Configuracion"), (QStringList{"Sorted", "SortKey", "SortOrder", "Columnas"}));
+    EXPECT_EQ(platform::profile::readString(file, "Configuracion", "Sorted", ""), "S");
+    EXPECT_EQ(platform::profile::readString(file, "Configuracion", "SortKey", ""), "1");
+    EXPECT_EQ(platform::profile::readString(file, "Configuracion", "SortOrder", ""), "1");
+    EXPECT_EQ(platform::profile::readString(file, "Configuracion", "Columnas", ""), "3");
+    EXPECT_EQ(platform::profile::readString(file, "Columna2", "Ancho", ""), "150");
+
+    // A fresh list takes the layout back.
+    QTreeWidget other;
+    other.setObjectName("lsvOtra");
+    clsListView back;
+    back.Conectar(&other);
+    back.booAgregarColumna("Codigo");
+    back.booAgregarColumna("Nombre");
+    back.booAgregarColumna("Ciudad");
+    for (const QStringList& r : QList<QStringList>{{"1", "Ane", "x"}, {"2", "Bea", "y"}}) back.booAgregarFila(rowOf(r));
+    back.CargarConfiguracion(file);
+    EXPECT_EQ(other.columnWidth(1), 150);
+    EXPECT_EQ(other.columnWidth(2), 60);
+    EXPECT_TRUE(back.booOrdenada());
+    EXPECT_EQ(back.intSortKey(), 1);
+    EXPECT_EQ(back.intSortOrder(), 1);
+    EXPECT_EQ(other.headerItem()->text(1), "Nombre -");
+    EXPECT_EQ(column(other, 1), (QStringList{"Bea", "Ane"}));
+
+    // A named list uses its own sections; the default file is written back.
+    clsListView named;
+    named.strNombre = "Perceptores";
+    named.Conectar(&tree);
+    QString empty;
+    named.GuardarConfiguracion(empty);
+    EXPECT_EQ(empty, named.strFicheroConfiguracion);
+    EXPECT_EQ(platform::profile::sections(empty).value(0), "Perceptores - Configuracion");
+    EXPECT_EQ(platform::profile::sections(empty).value(1), "Perceptores - Columna1");
+}
+
+TEST_F(ListViewTest, LoadingRules)
+{
+    testsupport::TempDir dir;
+    fill(true);
+    tree.setColumnWidth(0, 70);
+    QString missing = dir.file("none.ini");
+    lv.CargarConfiguracion(missing);
+    EXPECT_EQ(tree.columnWidth(0), 70);
+
+    QString file = dir.file("l.ini");
+    ASSERT_TRUE(platform::profile::writeString(file, "Configuracion", "Sorted", "N"));
+    ASSERT_TRUE(platform::profile::writeString(file, "Columna1", "Ancho", "0"));
+    ASSERT_TRUE(platform::profile::writeString(file, "Columna2", "Ancho", "120,75"));
+    {
+        platform::ScopedDecimalSeparator regional(",");
+        lv.CargarConfiguracion(file);
+    }
+    EXPECT_EQ(tree.columnWidth(0), 70);   // 0 keeps the width
+    EXPECT_EQ(tree.columnWidth(1), 120);  // the comma ends the leading number
+    EXPECT_TRUE(lv.booOrdenada());        // loading never switches sorting off
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+TEST_F(ListViewTest, ReconnectingKeepsDeclaredColumns)
+{
+    fill();
+    QTreeWidget second;
+    second.setObjectName("lsvSegunda");
+    lv.Conectar(&second);
+    EXPECT_EQ(lv.colColumnas().count(), 3);
+    EXPECT_EQ(second.columnCount(), 0);
+    EXPECT_EQ(lv.strFicheroConfiguracion, platform::joinPath(platform::stateFolder(), "lsvLista.INI"));
+    EXPECT_EQ(lv.lngElementos(), 0);
+}
+
+// --- Printing -------------------------------------------------------------
+
+namespace {
+
+class ImprimirTest : public ListViewTest {
+protected:
+    void SetUp() override
+    {
+        ListViewTest::SetUp();
+        lv.Conectar(&tree);
+        lv.booAgregarColumna("Nombre", -1, -1, true, 0, "10");
+        lv.booAgregarColumna("Oculta", -1, -1, true, 0, "");
+        lv.booAgregarColumna("Importe", -1, 1, true, 0, "5");
+        lv.booAgregarFila(rowOf({"Ane Etxeberria", "x", "12"}), "A");
+        lv.booAgregarFila(rowOf({QString::fromUtf8("Begoña"), "y", "1234567"}), "B");
+        widths.add(10);
+        widths.add(0);
+        widths.add(5);
+    }
+    QStringList listing(const Coleccion* w, const Coleccion* titles = nullptr)
+    {
+        const QString file = dir.file("listado.txt");
+        lv.Imprimir("Mi listado", w, 1, "Courier New", 9, titles, file);
+        QString text;
+        EXPECT_TRUE(platform::readTextFile(file, text));
+        EXPECT_TRUE(text.endsWith("\r\n"));
+        text.chop(2);
+        return text.split("\r\n");
+    }
+
+    testsupport::TempDir dir;
+    Coleccion widths;
+    platform::ScopedClock clock{QDateTime(QDate(2015, 3, 7), QTime(9, 5, 3))};
+};
+
+} // namespace
+
+// The listing of three columns with widths 10, 0 and 5.
+TEST_F(ImprimirTest, ListingToATextFile)
+{
+    Coleccion titles;
+    titles.add("Modelo 180");
+    const QString rule = "     " + QString(27, '-');
+    const QStringList expected = {
+        rule,
+        "",
+        "          Modelo 180",
+        "          Listado     : Mi listado",
+        "          Fecha       : 07/03/2015",
+        "          Hora        : 09:05:03",
+        "",
+        rule,
+        "          Nombre     Impor      ",
+        rule,
+        "",
+        "          Ane Etxebe    12 ",
+        QString::fromUtf8("          Begoña     12345 "),
+        "",
+        rule,
+    };
+    EXPECT_EQ(listing(&widths, &titles), expected);
+    // Windows-1252 and CR LF on disk.
+    const QByteArray bytes = testsupport::readBytes(dir.file("listado.txt"));
+    EXPECT_TRUE(bytes.contains("Bego\xf1" "a"));
+    EXPECT_TRUE(bytes.contains("\r\n          Nombre"));
+    // Without widths each header's tag gives them: the same listing.
+    EXPECT_EQ(listing(nullptr, &titles), expected);
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+TEST_F(ImprimirTest, NoWidthsLeaveEveryColumnOut)
+{
+    QTreeWidget bare;
+    clsListView plain;
+    plain.Conectar(&bare);
+    plain.booAgregarColumna("A");
+    plain.booAgregarColumna("B");
+    plain.booAgregarFila(rowOf({"1", "2"}));
+    const QString file = dir.file("bare.txt");
+    plain.Imprimir("T", nullptr, 1, "Courier New", 9, nullptr, file);
+    QStringList lines;
+    ASSERT_TRUE(platform::readTextLines(file, lines));
+    EXPECT_EQ(lines[0], "     " + QString(10, '-'));
+    EXPECT_EQ(lines[7], QString(15, ' '));   // five blanks and a header line of its own ten
+    EXPECT_EQ(lines[10], QString(10, ' '));  // the row
+}
+
+TEST_F(ImprimirTest, SortMarkCountsAndMissingWidthsFail)
+{
+    lv.booPermitirOrdenar(true);
+    lv.OrdenarPorColumna(1, false);
+    Coleccion wide;
+    wide.add(8);
+    wide.add(0);
+    wide.add(9);
+    EXPECT_EQ(listing(&wide).value(7), "          Nombre + Importe        ");
+
+    Coleccion short1;
+    short1.add(10);  // columns 2 and 3 have no width
+    const QStringList lines = listing(&short1);
+    EXPECT_EQ(lines.value(10), "          Ane Etxebe ");
+    // One box per use of a missing width: the header (2) and every row (2 each).
+    ASSERT_EQ(ui->boxes().size(), 6);
+    EXPECT_EQ(ui->boxes()[0].title, "Imprimir");
+}
+
+TEST_F(ImprimirTest, AFileThatCannotBeOpenedPrintsNothing)
+{
+    const QString file = dir.file("no/such/folder/listado.txt");
+    lv.Imprimir("T", &widths, 1, "Courier New", 9, nullptr, file);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, "Imprimir");
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(ImprimirTest, PrinterOutputReadBackFromPdf)
+{
+    const QString pdf = dir.file("listado.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    Coleccion titles;
+    titles.add("Modelo 180");
+    // Enough rows to run onto a second page.
+    for (int i = 0; i < 80; ++i) lv.booAgregarFila(rowOf({QString("Fila %1").arg(i), "", QString::number(i)}));
+    lv.Imprimir("Mi listado", &widths, 2, "Courier New", 9, &titles, QString(), &printer);
+    EXPECT_TRUE(ui->boxes().isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    QProcess check;
+    check.start("qpdf", {"--check", pdf});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    ASSERT_EQ(text.exitCode(), 0);
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("Modelo 180"));
+    // The bold title block: pdftotext spaces bold glyphs its own way.
+    EXPECT_TRUE(out.contains(QRegularExpression("Listado +: Mi listado")));
+    EXPECT_TRUE(out.contains(QRegularExpression("Fecha +: 07/03/2015")));
+    EXPECT_TRUE(out.contains("Nombre     Impor"));
+    EXPECT_TRUE(out.contains("Ane Etxebe    12"));
+    EXPECT_TRUE(out.contains(QString::fromUtf8("Begoña     12345")));
+    EXPECT_TRUE(out.contains("Fila 79       79"));
+    EXPECT_EQ(out.count(QChar('\f')), 2);  // two pages, the listing header once
+    EXPECT_EQ(out.count("Listado"), 1);
+}
