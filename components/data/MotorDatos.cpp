@@ -1,0 +1,128 @@
+#include "data/MotorDatos.h"
+
+#include "common/RunTimeError.h"
+#include "platform/Regional.h"
+#include "platform/TextCodec.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace data::motor {
+
+using platform::sql::Error;
+using platform::sql::ErrorKind;
+
+int32_t lngNumeroError(const Error& error, bool booApertura)
+{
+    switch (error.kind) {
+    case ErrorKind::None:
+        return 0;
+    case ErrorKind::DuplicateKey:
+        return kClaveDuplicada;
+    case ErrorKind::RelatedRecord:
+        return kRegistroRelacionado;
+    case ErrorKind::Busy:
+        return booApertura ? kEnUsoExclusivo : kBloqueada;
+    case ErrorKind::NotFound:
+        return kNoEncontrada;
+    case ErrorKind::ReadOnly:
+        return kSoloLectura;
+    case ErrorKind::Constraint:
+        return error.code == SQLITE_CONSTRAINT_NOTNULL ? kValorNulo : kReglaValidacion;
+    case ErrorKind::Other:
+        break;
+    }
+    return kErrorMotor;
+}
+
+QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor)
+{
+    switch (lngNumero) {
+    case kSinBaseDatos:
+        return common::runTimeErrorText(kSinBaseDatos);
+    case kClaveDuplicada:
+        return QStringLiteral("No se realizaron los cambios porque crearían valores duplicados en el índice, "
+                              "la clave principal o la relación.");
+    case kNoEncontrada:
+        return QStringLiteral("No se encuentra el archivo de la base de datos.");
+    case kSoloLectura:
+        return QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura.");
+    case kRegistroRelacionado:
+        return QStringLiteral("No se puede agregar o cambiar el registro porque se necesita un registro "
+                              "relacionado.");
+    case kBloqueada:
+        return QStringLiteral("No se puede actualizar; la base de datos está bloqueada por otro usuario.");
+    case kValorNulo:
+        return QStringLiteral("Un campo obligatorio no puede contener un valor nulo.");
+    case kReglaValidacion:
+        return QStringLiteral("Uno o más valores no cumplen las reglas de validación de la tabla.");
+    case kEnUsoExclusivo:
+        return QStringLiteral("La base de datos está abierta en modo exclusivo por otro usuario.");
+    default:
+        break;
+    }
+    const QString strTexto = QStringLiteral("Error del motor de base de datos");
+    return strDescripcionMotor.isEmpty() ? strTexto + QLatin1Char('.') : strTexto + QStringLiteral(": ") + strDescripcionMotor;
+}
+
+QString strDescripcion(const Error& error, bool booApertura, const QString& strRuta)
+{
+    if (error.kind == ErrorKind::NotFound && !strRuta.isEmpty())
+        return QStringLiteral("No se encuentra el archivo '") + strRuta + QStringLiteral("'.");
+    return strTextoError(lngNumeroError(error, booApertura), error.message);
+}
+
+QString strTextoDoble(double valor)
+{
+    if (std::isfinite(valor) && std::fabs(valor) < 1e15 && valor == std::trunc(valor))
+        return QString::number(qint64(valor));
+    QString strTexto = QString::number(valor, 'g', 15).toUpper();
+    strTexto.replace(QLatin1Char('.'), platform::decimalSeparator());
+    return strTexto;
+}
+
+QString strTextoValor(const QVariant& valor)
+{
+    if (!valor.isValid() || valor.isNull()) return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return strTextoDoble(valor.toDouble());
+    case QMetaType::QByteArray:
+        return platform::decode(valor.toByteArray(), platform::CodePage::Ansi1252);
+    default:
+        return valor.toString();
+    }
+}
+
+bool booNombreValido(const QString& strNombre)
+{
+    if (strNombre.isEmpty()) return false;
+    for (const QChar c : strNombre)
+        if (c == u'[' || c == u']' || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+QString strNombreSQL(const QString& strNombre)
+{
+    if (!booNombreValido(strNombre))
+        throw common::RunTimeError(common::rterr::InvalidArgument,
+                                   QStringLiteral("Nombre no válido en una sentencia SQL: '") + strNombre
+                                       + QStringLiteral("'"));
+    return QLatin1Char('[') + strNombre + QLatin1Char(']');
+}
+
+QVariant varNumeroSQL(const QString& strTexto)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (!numero.match(strTexto).hasMatch()) return {};
+    if (!strTexto.contains(QLatin1Char('.'))) {
+        bool ok = false;
+        const qint64 entero = strTexto.toLongLong(&ok);
+        if (ok) return entero;
+    }
+    return strTexto.toDouble();
+}
+
+} // namespace data::motor

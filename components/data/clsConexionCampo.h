@@ -1,0 +1,35 @@
+#pragma once
+// One mapped column of a table of a connection: the object and property
+// whose value it holds, whether it belongs to the row's key, and how its
+// value is written ("TXT" text, "NUM" number, "FEC" date as "YYYY-MM-DD").
+
+#include "common/KeyedCollection.h"
+#include "data/iGestorObjetos.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace data {
+
+class clsConexionCampo {
+public:
+    QString strTipo;
+    QString strObjeto;
+    QString strPropiedad;
+    bool booClave = false;
+    QString strNombre;
+
+    // The column's value as it is bound: null for an empty value, a number
+    // for a plain number in a "NUM" column, the "YYYY-MM-DD" text of a
+    // "FEC" column, otherwise the text. False after a "strValorBAS" box when
+    // the record or property is missing or a date is not valid: such a value
+    // must never be stored as NULL in its place.
+    bool strValorBAS(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, QVariant& p_Valor) const;
+    QString strNombreSQL() const;
+    // Takes the row's values by position: column, key flag, object,
+    // property, type; each trimmed and upper-cased.
+    bool booCargarPropiedades(const QString& p_strConexion, const QString& p_strTabla, const QStringList& p_Fila);
+};
+
+} // namespace data

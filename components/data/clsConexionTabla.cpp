@@ -1,0 +1,302 @@
+#include "data/clsConexionTabla.h"
+
+#include "common/FCC.h"
+#include "common/RunTimeError.h"
+#include "data/MotorDatos.h"
+#include "platform/UiService.h"
+
+namespace data {
+
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::RunTimeError;
+using common::StepTrap;
+
+namespace {
+
+// Comparison operators a grid condition may use.
+const QStringList kOperadores{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
+                              QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
+                              QStringLiteral(">="), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
+// Sort directions; empty sorts ascending.
+const QStringList kOrdenes{QString(), QStringLiteral("ASC"), QStringLiteral("DESC")};
+
+} // namespace
+
+QString clsConexionTabla::strNombreSQL() const
+{
+    return QLatin1Char('[') + common::trimBlanks(strNombre.toUpper()) + QLatin1Char(']');
+}
+
+QString clsConexionTabla::strConcatenar(const QString& p_strTexto, const QString& p_strPieza,
+                                        const QString& p_strSeparador)
+{
+    const QString strTexto = common::trimBlanks(p_strTexto);
+    const QString strPieza = common::trimBlanks(p_strPieza);
+    if (strPieza.isEmpty()) return strTexto;
+    if (strTexto.isEmpty()) return strPieza;
+    return strTexto + p_strSeparador + strPieza;
+}
+
+void clsConexionTabla::rechazar(const QString& p_strMotivo) const
+{
+    throw RunTimeError(common::rterr::InvalidArgument, QStringLiteral("La tabla ") + strNombreSQL()
+                                                           + QStringLiteral(" de la conexión ") + strConexion
+                                                           + QLatin1Char(' ') + p_strMotivo);
+}
+
+bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QString& p_strTabla,
+                                      QList<QStringList>& p_Filas)
+{
+    StepTrap trap(QStringLiteral("Cargar Tabla"));
+    colCampos.clear();
+    strConexion = p_strConexion;
+    strNombre = p_strTabla;
+    if (!trap.step([&] { motor::strNombreSQL(strNombre); })) return false;
+    while (!p_Filas.isEmpty()) {
+        clsConexionCampo campo;
+        if (!campo.booCargarPropiedades(p_strConexion, p_strTabla, p_Filas.first())) return false;
+        if (!trap.step([&] {
+                if (!colCampos.add(campo, campo.strNombre)) throw RunTimeError(common::rterr::DuplicateKey);
+            }))
+            return false;
+        p_Filas.removeFirst();
+    }
+    return true;
+}
+
+QString clsConexionTabla::strNombreCampoBas(const QString& p_strObjeto, const QString& p_strPropiedad) const
+{
+    for (const auto& entrada : colCampos)
+        if (entrada.value.strObjeto == p_strObjeto && entrada.value.strPropiedad == p_strPropiedad)
+            return entrada.value.strNombre;
+    return QString();
+}
+
+bool clsConexionTabla::booCondicionClave(const Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                                         const QString& p_strTitulo, bool p_booExigirClave, bool p_booExigirValor,
+                                         SentenciaSQL& p_Condicion) const
+{
+    StepTrap trap(p_strTitulo);
+    bool ok = true;
+    SentenciaSQL condicion;
+    for (const auto& entrada : colCampos) {
+        const clsConexionCampo& campo = entrada.value;
+        if (!campo.booClave) continue;
+        QVariant valor;
+        if (!campo.strValorBAS(p_Valores, p_GestorObjetos, valor)) {
+            ok = false;
+            break;
+        }
+        if (!valor.isValid() && p_booExigirValor) {
+            trap.step([&] { rechazar(QStringLiteral("no tiene valor para la columna clave ") + campo.strNombreSQL() + QLatin1Char('.')); });
+            break;
+        }
+        condicion.strSQL = strConcatenar(condicion.strSQL, campo.strNombreSQL() + QStringLiteral("=?"), QStringLiteral(" AND "));
+        condicion.colValores << valor;
+    }
+    if (ok && !trap.failed() && p_booExigirClave && condicion.strSQL.isEmpty())
+        trap.step([&] { rechazar(QStringLiteral("no tiene columnas clave.")); });
+    p_Condicion = condicion;
+    return ok && !trap.failed();
+}
+
+bool clsConexionTabla::booGenerarINSERT(const Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                                        SentenciaSQL& p_SQL) const
+{
+    const QString strTitulo = QStringLiteral("Generar Insert");
+    p_SQL = SentenciaSQL();
+    SentenciaSQL clave;
+    if (!booCondicionClave(p_Valores, p_GestorObjetos, strTitulo, false, true, clave)) return false;
+    SentenciaSQL sentencia;
+    QString strCampos, strValores;
+    for (const auto& entrada : colCampos) {
+        QVariant valor;
+        if (!entrada.value.strValorBAS(p_Valores, p_GestorObjetos, valor)) return false;
+        strCampos = strConcatenar(strCampos, entrada.value.strNombreSQL(), QStringLiteral(", "));
+        strValores = strConcatenar(strValores, QStringLiteral("?"), QStringLiteral(", "));
+        sentencia.colValores << valor;
+    }
+    sentencia.strSQL = QStringLiteral("INSERT INTO ") + strNombreSQL() + QStringLiteral(" (") + strCampos
+                       + QStringLiteral(") VALUES (") + strValores + QLatin1Char(')');
+    p_SQL = sentencia;
+    return true;
+}
+
+bool clsConexionTabla::booGenerarUPDATE(const Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                                        SentenciaSQL& p_SQL) const
+{
+    p_SQL = SentenciaSQL();
+    SentenciaSQL clave;
+    if (!booCondicionClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Update"), true, true, clave)) return false;
+    SentenciaSQL sentencia;
+    QString strAsignaciones;
+    for (const auto& entrada : colCampos) {
+        const clsConexionCampo& campo = entrada.value;
+        if (campo.booClave) continue;
+        QVariant valor;
+        if (!campo.strValorBAS(p_Valores, p_GestorObjetos, valor)) return false;
+        strAsignaciones = strConcatenar(strAsignaciones, campo.strNombreSQL() + QStringLiteral("=?"), QStringLiteral(", "));
+        sentencia.colValores << valor;
+    }
+    // A table of key columns only has nothing to change: its row is
+    // written as it stands, so the list keeps one statement per table.
+    if (strAsignaciones.isEmpty()) {
+        for (const auto& entrada : colCampos)
+            strAsignaciones = strConcatenar(strAsignaciones,
+                                            entrada.value.strNombreSQL() + QLatin1Char('=') + entrada.value.strNombreSQL(),
+                                            QStringLiteral(", "));
+    }
+    sentencia.strSQL = QStringLiteral("UPDATE ") + strNombreSQL() + QStringLiteral(" SET ") + strAsignaciones
+                       + QStringLiteral(" WHERE ") + clave.strSQL;
+    sentencia.colValores += clave.colValores;
+    p_SQL = sentencia;
+    return true;
+}
+
+bool clsConexionTabla::booGenerarSELECT(const Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                                        SentenciaSQL& p_SQL) const
+{
+    p_SQL = SentenciaSQL();
+    SentenciaSQL clave;
+    if (!booCondicionClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Select"), true, false, clave)) return false;
+    QString strCampos;
+    for (const auto& entrada : colCampos)
+        strCampos = strConcatenar(strCampos, entrada.value.strNombreSQL(), QStringLiteral(", "));
+    p_SQL = SentenciaSQL(QStringLiteral("SELECT ") + strCampos + QStringLiteral(" FROM ") + strNombreSQL()
+                             + QStringLiteral(" WHERE ") + clave.strSQL,
+                         clave.colValores);
+    return true;
+}
+
+bool clsConexionTabla::booGenerarDELETE(const Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                                        SentenciaSQL& p_SQL) const
+{
+    p_SQL = SentenciaSQL();
+    SentenciaSQL clave;
+    if (!booCondicionClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Delete"), true, true, clave)) return false;
+    p_SQL = SentenciaSQL(QStringLiteral("DELETE FROM ") + strNombreSQL() + QStringLiteral(" WHERE ") + clave.strSQL,
+                         clave.colValores);
+    return true;
+}
+
+bool clsConexionTabla::booGenerarCONSULTA(const Coleccion& p_Valores, const Coleccion& p_CamposOrden,
+                                          const Coleccion& p_CamposWhere, iGestorObjetos& p_GestorObjetos,
+                                          SentenciaSQL& p_strSQL) const
+{
+    StepTrap trap(QStringLiteral("Generar CONSULTA"));
+    p_strSQL = SentenciaSQL();
+    SentenciaSQL sentencia;
+    bool ok = true;
+    trap.step([&] {
+        QString strCampos;
+        for (const auto& entrada : colCampos)
+            strCampos = strConcatenar(strCampos, entrada.value.strNombreSQL(), QStringLiteral(", "));
+
+        // Conditions: the column must be one of the table's, the operator
+        // one of the known ones; a condition without a value is left out.
+        QString strCondicion;
+        for (const auto& entrada : p_CamposWhere) {
+            const ColeccionPtr item = entrada.value.value<ColeccionPtr>();
+            if (!item) throw RunTimeError(common::rterr::TypeMismatch);
+            const clsConexionCampo& campo = colCampos.item(item->item(QStringLiteral("CAMPO")).toString());
+            const QString strOperador =
+                common::trimBlanks(item->item(QStringLiteral("OPERADOR")).toString()).toUpper();
+            if (!kOperadores.contains(strOperador))
+                throw RunTimeError(common::rterr::InvalidArgument,
+                                   QStringLiteral("Operador de consulta no válido: '") + strOperador + QLatin1Char('\''));
+            QVariant valor;
+            if (!campo.strValorBAS(p_Valores, p_GestorObjetos, valor)) {
+                ok = false;
+                return;
+            }
+            if (!valor.isValid()) continue;
+            strCondicion = strConcatenar(strCondicion, campo.strNombreSQL() + QLatin1Char(' ') + strOperador
+                                                           + QStringLiteral(" ?"),
+                                         QStringLiteral(" AND "));
+            sentencia.colValores << valor;
+        }
+        if (!strCondicion.isEmpty()) strCondicion = QStringLiteral(" WHERE ") + strCondicion;
+
+        // Order: pairs of column and direction, or plain column names.
+        QString strOrden;
+        const bool booPares = p_CamposOrden.count() > 0
+                              && p_CamposOrden.item(1).metaType() == QMetaType::fromType<ColeccionPtr>();
+        for (const auto& entrada : p_CamposOrden) {
+            QString strCampo, strTipo = QStringLiteral("ASC");
+            if (booPares) {
+                const ColeccionPtr par = entrada.value.value<ColeccionPtr>();
+                if (!par) throw RunTimeError(common::rterr::TypeMismatch);
+                strCampo = par->item(QStringLiteral("CAMPO")).toString();
+                strTipo = common::trimBlanks(par->item(QStringLiteral("TIPO_ORDEN")).toString()).toUpper();
+            } else {
+                strCampo = entrada.value.toString();
+            }
+            const clsConexionCampo& campo = colCampos.item(strCampo);
+            if (!kOrdenes.contains(strTipo))
+                throw RunTimeError(common::rterr::InvalidArgument,
+                                   QStringLiteral("Orden de consulta no válido: '") + strTipo + QLatin1Char('\''));
+            strOrden = strConcatenar(strOrden, campo.strNombreSQL(), QStringLiteral(", ")) + QLatin1Char(' ') + strTipo;
+        }
+        strOrden = common::trimBlanks(strOrden);
+        if (!strOrden.isEmpty()) strOrden = QStringLiteral(" ORDER BY ") + strOrden;
+
+        sentencia.strSQL = common::trimBlanks(QStringLiteral("SELECT DISTINCT ") + strCampos + QStringLiteral(" FROM ")
+                                              + strNombreSQL() + strCondicion + strOrden);
+    });
+    if (!ok || trap.failed()) return false;
+    p_strSQL = sentencia;
+    return true;
+}
+
+bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGestorObjetos& p_GestorObjetos) const
+{
+    StepTrap trap(QStringLiteral("BAS->MEM"));
+    int i = 0;
+    for (const auto& entrada : colCampos) {
+        ++i;
+        const clsConexionCampo& campo = entrada.value;
+        trap.step([&] {
+            const QString strTexto = p_BAS.item(i).toString();
+            const QString strTipoMemoria = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
+            const int32_t n = p_GestorObjetos.lngNumero(campo.strObjeto, campo.strPropiedad);
+            QVariant valor;
+            if (strTipoMemoria == QLatin1String("CUR")) {
+                valor = QVariant::fromValue(FCC::curConvBAS_MEM(strTexto, n));
+            } else if (strTipoMemoria == QLatin1String("LNG")) {
+                valor = QVariant::fromValue<int32_t>(FCC::lngConvBAS_MEM(strTexto, n));
+            } else if (strTipoMemoria == QLatin1String("BOO")) {
+                valor = FCC::booConvBAS_MEM(strTexto);
+            } else if (strTipoMemoria == QLatin1String("STR")) {
+                valor = FCC::strConvBAS_MEM(strTexto, n, campo.strTipo);
+            } else {
+                platform::msgBox(QStringLiteral("Error en el tipo de la propiedad '") + campo.strPropiedad
+                                     + QStringLiteral("' del objeto '") + campo.strObjeto
+                                     + QStringLiteral("', el tipo '") + strTipoMemoria
+                                     + QStringLiteral("' no es tratable."),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                                 QStringLiteral("Gestor de Conexiones SQL"));
+                valor = QString();
+            }
+            const ColeccionPtr registro = p_MEM.item(campo.strObjeto).value<ColeccionPtr>();
+            if (!registro) throw RunTimeError(common::rterr::TypeMismatch);
+            p_GestorObjetos.AsignarValor(campo.strObjeto, campo.strPropiedad, valor, *registro);
+        });
+    }
+    return !trap.failed();
+}
+
+void clsConexionTabla::DisenoBaseDatos(Coleccion& p_Lista) const
+{
+    StepTrap trap(QStringLiteral("Diseño Base Datos"));
+    trap.step([&] {
+        auto entrada = common::newColeccion();
+        auto campos = common::newColeccion();
+        for (const auto& campo : colCampos) campos->add(campo.value.strNombreSQL());
+        entrada->add(strNombreSQL(), QStringLiteral("TABLA"));
+        entrada->add(QVariant::fromValue(campos), QStringLiteral("CAMPOS"));
+        p_Lista.add(QVariant::fromValue(entrada));
+    });
+}
+
+} // namespace data

@@ -1,0 +1,56 @@
+#pragma once
+// One table of a connection with its mapped columns in ascending order of
+// name: the statements that store, read and delete a record's row, the
+// query of a grid, and moving a row read back into the records.
+
+#include "common/KeyedCollection.h"
+#include "data/SentenciaSQL.h"
+#include "data/clsConexionCampo.h"
+#include "data/iGestorObjetos.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace data {
+
+class clsConexionTabla {
+public:
+    QString strNombre;
+    QString strConexion;
+    common::KeyedCollection<clsConexionCampo> colCampos;
+
+    QString strNombreCampoBas(const QString& p_strObjeto, const QString& p_strPropiedad) const;
+    QString strNombreSQL() const;
+    // Loads the columns from the rows of the table (column, key flag,
+    // object, property, type), taking each row out of the list.
+    bool booCargarTabla(const QString& p_strConexion, const QString& p_strTabla, QList<QStringList>& p_Filas);
+
+    // Each generator hands over its statement only when nothing failed.
+    // UPDATE, DELETE and SELECT address one row by its key: they are refused
+    // for a table without key columns (they would reach every row). UPDATE,
+    // DELETE and INSERT are refused when a key column has no value (nothing
+    // would be changed, or a row would be stored that no statement can
+    // reach); a SELECT with an empty key value finds no row.
+    bool booGenerarINSERT(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
+    bool booGenerarUPDATE(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
+    bool booGenerarSELECT(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
+    bool booBAS_MEM(const common::Coleccion& p_BAS, common::Coleccion& p_MEM, iGestorObjetos& p_GestorObjetos) const;
+    bool booGenerarDELETE(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
+    bool booGenerarCONSULTA(const common::Coleccion& p_Valores, const common::Coleccion& p_CamposOrden,
+                            const common::Coleccion& p_CamposWhere, iGestorObjetos& p_GestorObjetos,
+                            SentenciaSQL& p_strSQL) const;
+    void DisenoBaseDatos(common::Coleccion& p_Lista) const;
+
+private:
+    static QString strConcatenar(const QString& p_strTexto, const QString& p_strPieza, const QString& p_strSeparador);
+    // The key condition "[K1]=? AND [K2]=?" with its values; false after a
+    // box under p_strTitulo when (p_booExigirClave) the table has no key
+    // column or (p_booExigirValor) a key value is empty.
+    bool booCondicionClave(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                           const QString& p_strTitulo, bool p_booExigirClave, bool p_booExigirValor,
+                           SentenciaSQL& p_Condicion) const;
+    [[noreturn]] void rechazar(const QString& p_strMotivo) const;
+};
+
+} // namespace data

@@ -1,0 +1,27 @@
+#pragma once
+// What the SQL mapping asks of the object manager that its caller passes
+// with every generation and row transfer: a property's number (the length
+// of a text or integer, the decimals of an amount), its memory type ("LNG",
+// "CUR", "BOO", "STR"), and putting a value into a record. The object
+// manager implements it, so the mapping and the records follow the same
+// object definitions.
+
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+namespace data {
+
+class iGestorObjetos {
+public:
+    virtual ~iGestorObjetos() = default;
+
+    virtual int32_t lngNumero(const QString& p_strObjeto, const QString& p_strPropiedad) = 0;
+    virtual QString strTipoMemoria(const QString& p_strObjeto, const QString& p_strPropiedad) = 0;
+    virtual void AsignarValor(const QString& p_strObjeto, const QString& p_strPropiedad, QVariant& p_valor,
+                              common::Coleccion& p_Objeto) = 0;
+};
+
+} // namespace data

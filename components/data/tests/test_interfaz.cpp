@@ -1,0 +1,450 @@
+// The database interface: opening, exclusive access between processes,
+// statements that change data, and the read members.
+
+#include "DatosPrueba.h"
+
+#include "common/RunTimeError.h"
+#include "data/MotorDatos.h"
+#include "data/clsInterfazAlmacDAO36.h"
+#include "platform/Regional.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QFile>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace prueba;
+using data::clsInterfazAlmacDAO36;
+using data::SentenciaSQL;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+namespace {
+
+const char* kEsquema =
+    "CREATE TABLE PERSONA (NIF TEXT PRIMARY KEY, NOMBRE TEXT, FECHA_ALTA TEXT);"
+    "CREATE TABLE PERCEPTOR (NIF TEXT NOT NULL REFERENCES PERSONA(NIF), EJERCICIO INTEGER NOT NULL,"
+    " IMPORTE REAL, ACTIVO TEXT, PRIMARY KEY (NIF, EJERCICIO));"
+    "INSERT INTO PERSONA VALUES ('11111111H', '  Ana  ', '2015-01-31');"
+    "INSERT INTO PERSONA VALUES ('22222222J', 'O''Brien', NULL);"
+    "INSERT INTO PERCEPTOR VALUES ('11111111H', 2015, 1234.5, 'S');"
+    "CREATE TABLE CONSULTAS (NOMBRE TEXT PRIMARY KEY, SQL TEXT);"
+    "INSERT INTO CONSULTAS VALUES ('LISTA_PERCEPTORES',"
+    " 'SELECT P.NIF, P.NOMBRE, R.IMPORTE FROM PERSONA P JOIN PERCEPTOR R ON R.NIF = P.NIF"
+    " WHERE R.EJERCICIO = :pEJERCICIO ORDER BY P.NIF');";
+
+class InterfazTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clsInterfazAlmacDAO36::setEsperaBloqueoMs(100);
+        ruta = dir.file("TRV180W15.MDB");
+        ASSERT_TRUE(crearBase(ruta, kEsquema));
+        ASSERT_TRUE(bd.booConectar(ruta, false, false, 2015));
+    }
+
+    int contar(const QString& sql) { return bd.Dtb()->scalar(sql).toInt(); }
+
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    QString ruta;
+    clsInterfazAlmacDAO36 bd;
+};
+
+// Another process that holds a database file until it is told to let go.
+class Tenedor {
+public:
+    Tenedor(const QString& ruta, const QString& modo)
+    {
+        m_proceso.start(QStringLiteral(ZKQ_DATA_PROBE), {QStringLiteral("hold"), ruta, modo});
+        m_listo = m_proceso.waitForReadyRead(20000) && m_proceso.readLine().trimmed() == "LISTO";
+    }
+    ~Tenedor() { soltar(); }
+    bool listo() const { return m_listo; }
+    void soltar()
+    {
+        if (m_proceso.state() == QProcess::NotRunning) return;
+        m_proceso.closeWriteChannel();
+        m_proceso.waitForFinished(20000);
+    }
+
+private:
+    QProcess m_proceso;
+    bool m_listo = false;
+};
+
+int probar(const QString& ruta, const QString& modo)
+{
+    QProcess proceso;
+    proceso.start(QStringLiteral(ZKQ_DATA_PROBE), {QStringLiteral("try"), ruta, modo});
+    if (!proceso.waitForFinished(20000) || proceso.exitStatus() != QProcess::NormalExit) return -1;
+    return proceso.exitCode();
+}
+
+// A UI that runs an action when a box comes, then answers from the script.
+class UiConAccion : public platform::RecordingUi {
+public:
+    std::function<void()> alPreguntar;
+    MsgResult messageBox(const platform::MessageBoxCall& call) override
+    {
+        if (alPreguntar) std::exchange(alPreguntar, nullptr)();
+        return RecordingUi::messageBox(call);
+    }
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ statements
+
+TEST_F(InterfazTest, DuplicateKeyIsToldApartAndBoxedOnlyWhenAsked)
+{
+    const SentenciaSQL repetida("INSERT INTO PERSONA (NIF, NOMBRE) VALUES (?, ?)",
+                                {QStringLiteral("11111111H"), QStringLiteral("Otra")});
+    struct Caso {
+        bool mensaje, siDuplicado, caja;
+    } casos[] = {{true, false, false}, {true, true, true}, {false, true, false}, {false, false, false}};
+    for (const Caso& c : casos) {
+        ui->clear();
+        int32_t cod = 0;
+        EXPECT_FALSE(bd.booEjecutarSQL(repetida, c.mensaje, c.siDuplicado, cod));
+        EXPECT_EQ(cod, 3022);
+        EXPECT_TRUE(bd.booClaveDuplicada());
+        ASSERT_EQ(ui->boxes().size(), c.caja ? 1 : 0);
+        if (c.caja) {
+            const auto box = ui->boxes()[0];
+            EXPECT_EQ(box.title, QStringLiteral("Error de grabación en Base de Datos "));
+            EXPECT_EQ(box.icon, MsgIcon::Information);
+            EXPECT_EQ(box.buttons, MsgButtons::Ok);
+            EXPECT_EQ(box.text, data::motor::strTextoError(3022)
+                                    + "\r\n\r\nINSERT INTO PERSONA (NIF, NOMBRE) VALUES ('11111111H', 'Otra')");
+        }
+    }
+    // A statement that runs clears the flag and leaves the caller's code alone.
+    int32_t cod = 77;
+    EXPECT_TRUE(bd.booEjecutarSQL(SentenciaSQL("UPDATE PERSONA SET NOMBRE = ? WHERE NIF = ?",
+                                               {QStringLiteral("Ana"), QStringLiteral("11111111H")}),
+                                  true, true, cod));
+    EXPECT_EQ(cod, 77);
+    EXPECT_FALSE(bd.booClaveDuplicada());
+    EXPECT_EQ(contar("SELECT count(*) FROM PERSONA"), 2);
+}
+
+TEST_F(InterfazTest, OtherRefusalsCarryTheirNumbers)
+{
+    struct Caso {
+        SentenciaSQL sql;
+        int32_t numero;
+    } casos[] = {
+        // A recipient whose person does not exist: a related record is required.
+        {SentenciaSQL("INSERT INTO PERCEPTOR (NIF, EJERCICIO) VALUES (?, ?)", {QStringLiteral("99999999R"), 2015}),
+         3201},
+        {SentenciaSQL("INSERT INTO PERCEPTOR (NIF, EJERCICIO) VALUES (?, NULL)", {QStringLiteral("11111111H")}), 3314},
+        {SentenciaSQL("DELETE FROM NO_EXISTE"), 3000},
+        // Values are counted against the statement's parameters.
+        {SentenciaSQL("DELETE FROM PERSONA WHERE NIF = ?"), 3000},
+    };
+    for (const Caso& c : casos) {
+        ui->clear();
+        int32_t cod = 0;
+        EXPECT_FALSE(bd.booEjecutarSQL(c.sql, false, false, cod)) << qPrintable(c.sql.strSQL);
+        EXPECT_EQ(cod, c.numero) << qPrintable(c.sql.strSQL);
+        EXPECT_FALSE(bd.booClaveDuplicada());
+        EXPECT_TRUE(ui->boxes().isEmpty());
+    }
+    EXPECT_EQ(contar("SELECT count(*) FROM PERSONA"), 2);
+
+    // Without a database: the run-time's "no object" error.
+    clsInterfazAlmacDAO36 cerrada;
+    int32_t cod = 0;
+    EXPECT_FALSE(cerrada.booEjecutarSQL(SentenciaSQL("DELETE FROM PERSONA"), true, false, cod));
+    EXPECT_EQ(cod, 91);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_TRUE(ui->boxes()[0].text.startsWith(common::runTimeErrorText(91) + "\r\n\r\n"));
+}
+
+TEST_F(InterfazTest, ValuesAreNeverPartOfTheStatement)
+{
+    const QString hostil = QStringLiteral("x'); DROP TABLE PERSONA; --");
+    EXPECT_TRUE(bd.booEjecutarSQL(SentenciaSQL("INSERT INTO PERSONA (NIF, NOMBRE) VALUES (?, ?)",
+                                               {QStringLiteral("33333333P"), hostil}),
+                                  true, true));
+    EXPECT_EQ(bd.Dtb()->scalar("SELECT NOMBRE FROM PERSONA WHERE NIF = '33333333P'").toString(), hostil);
+    // The box shows the value as a literal, its quote doubled.
+    EXPECT_EQ(SentenciaSQL("UPDATE T SET A = ?, B = '?', [C?] = ? WHERE D = ?",
+                           {hostil, QVariant(), 2.5})
+                  .strTextoVisible(),
+              QStringLiteral("UPDATE T SET A = 'x''); DROP TABLE PERSONA; --', B = '?', [C?] = NULL WHERE D = 2.5"));
+}
+
+TEST_F(InterfazTest, StatementListIsAllOrNothing)
+{
+    data::ListaSentencias lista;
+    lista.add(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES (?)", {QStringLiteral("44444444A")}));
+    lista.add(SentenciaSQL("INSERT INTO PERCEPTOR (NIF, EJERCICIO) VALUES (?, ?)", {QStringLiteral("44444444A"), 2015}));
+    lista.add(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES (?)", {QStringLiteral("11111111H")}));  // duplicate
+    int32_t cod = 0;
+    EXPECT_FALSE(bd.booEjecutarListaSQL(lista, true, false, cod));
+    EXPECT_EQ(cod, 3022);
+    EXPECT_TRUE(bd.booClaveDuplicada());
+    EXPECT_TRUE(ui->boxes().isEmpty());
+    EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '44444444A'"), 0);
+    EXPECT_EQ(contar("SELECT count(*) FROM PERCEPTOR WHERE NIF = '44444444A'"), 0);
+    EXPECT_FALSE(bd.Dtb()->inTransaction());
+
+    lista.remove(3);
+    EXPECT_TRUE(bd.booEjecutarListaSQL(lista, true, true));
+    EXPECT_EQ(contar("SELECT count(*) FROM PERCEPTOR WHERE NIF = '44444444A'"), 1);
+
+    // Inside the caller's transaction a failed list undoes only itself.
+    ASSERT_TRUE(bd.booIniciarTransaccion());
+    EXPECT_TRUE(bd.booEjecutarSQL(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('55555555K')"), true, true));
+    EXPECT_FALSE(bd.booEjecutarListaSQL(lista, false, false));
+    EXPECT_TRUE(bd.Dtb()->inTransaction());
+    EXPECT_TRUE(bd.booConfirmarTransaccion());
+    EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '55555555K'"), 1);
+
+    ASSERT_TRUE(bd.booIniciarTransaccion());
+    EXPECT_TRUE(bd.booEjecutarSQL(SentenciaSQL("DELETE FROM PERCEPTOR"), true, true));
+    bd.DeshacerTransaccion();
+    EXPECT_EQ(contar("SELECT count(*) FROM PERCEPTOR"), 2);
+}
+
+// ------------------------------------------------------------------- opening
+
+TEST_F(InterfazTest, SharedOpenOfAMissingFileAsksRetryOrCancel)
+{
+    const QString falta = dir.file("TRV180R15.MDB");
+    ui->queueAnswer(MsgResult::Cancel);
+    EXPECT_FALSE(bd.booConectar(falta, false, true, 2015));
+    EXPECT_EQ(bd.Dtb(), nullptr);  // the first database was closed before
+    ASSERT_EQ(ui->boxes().size(), 1);
+    const auto box = ui->boxes()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Base de Datos"));
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
+    EXPECT_EQ(box.text, "No se encuentra el archivo '" + falta + "'.");
+
+    // Retry after the file has been put back.
+    auto guion = std::make_unique<UiConAccion>();
+    UiConAccion* pregunta = guion.get();
+    pregunta->alPreguntar = [&] { QFile::copy(ruta, falta); };
+    pregunta->queueAnswer(MsgResult::Retry);
+    auto anterior = platform::setUi(std::move(guion));
+    EXPECT_TRUE(bd.booConectar(falta, false, true, 0));
+    platform::setUi(std::move(anterior));
+    ASSERT_NE(bd.Dtb(), nullptr);
+    EXPECT_EQ(bd.Dtb()->path(), falta);
+
+    // Read-only: a write is refused.
+    int32_t cod = 0;
+    EXPECT_FALSE(bd.booEjecutarSQL(SentenciaSQL("DELETE FROM PERCEPTOR"), false, false, cod));
+    EXPECT_EQ(cod, 3027);
+}
+
+TEST_F(InterfazTest, ClosingTwiceOrNeverOpenedIsQuiet)
+{
+    bd.CerrarBD();
+    bd.CerrarBD();
+    EXPECT_EQ(bd.Dtb(), nullptr);
+    clsInterfazAlmacDAO36 nueva;
+    nueva.CerrarBD();
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
+
+TEST_F(InterfazTest, ExclusiveAccessBetweenProcesses)
+{
+    // Ours exclusively: the other process finds it busy, also for reading.
+    clsInterfazAlmacDAO36 nuestra;
+    ASSERT_TRUE(nuestra.booConectar(ruta, true, false, 0));
+    bd.CerrarBD();
+    EXPECT_EQ(probar(ruta, "shared"), 3);
+    EXPECT_EQ(probar(ruta, "exclusive"), 3);
+    nuestra.CerrarBD();
+    EXPECT_EQ(probar(ruta, "exclusive"), 0);
+
+    // Theirs exclusively.
+    Tenedor otro(ruta, "exclusive");
+    ASSERT_TRUE(otro.listo());
+    EXPECT_FALSE(nuestra.booConectar(ruta, true, true, 0));  // an exclusive open fails silently
+    EXPECT_TRUE(ui->calls().isEmpty());
+
+    ui->queueAnswer(MsgResult::Cancel);
+    EXPECT_FALSE(nuestra.booConectar(ruta, false, false, 0));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].text, data::motor::strTextoError(3356));
+
+    ui->clear();
+    ui->queueAnswer(MsgResult::Cancel);
+    bool cancelado = false;
+    EXPECT_FALSE(nuestra.booModoExclusivo(ruta, cancelado));  // busy and given up: never "exclusive"
+    EXPECT_TRUE(cancelado);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Base de Datos"));
+    EXPECT_EQ(ui->boxes()[0].buttons, MsgButtons::RetryCancel);
+    EXPECT_EQ(ui->boxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui->boxes()[0].text, "No se ha podido abrir la base de datos \r\n" + ruta
+                                       + "\r\nporque está siendo utilizada por otro usuario");
+
+    // Retry once the other process has let go.
+    auto guion = std::make_unique<UiConAccion>();
+    guion->alPreguntar = [&] { otro.soltar(); };
+    guion->queueAnswer(MsgResult::Retry);
+    auto anterior = platform::setUi(std::move(guion));
+    EXPECT_TRUE(nuestra.booModoExclusivo(ruta, cancelado));
+    EXPECT_FALSE(cancelado);
+    platform::setUi(std::move(anterior));
+    EXPECT_EQ(nuestra.Dtb(), nullptr);  // the probe leaves nothing open
+    EXPECT_EQ(probar(ruta, "exclusive"), 0);
+}
+
+TEST_F(InterfazTest, ExclusiveProbeOfAFreeOrUnreadableFile)
+{
+    bool cancelado = true;
+    const auto antes = bd.Dtb();
+    EXPECT_TRUE(bd.booModoExclusivo(ruta, cancelado));
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(bd.Dtb(), antes);
+    EXPECT_TRUE(ui->calls().isEmpty());
+
+    const QString basura = dir.file("BASURA.MDB");
+    ASSERT_TRUE(testsupport::writeBytes(basura, QByteArray(4096, 'x')));
+    ui->queueAnswer(MsgResult::Cancel);
+    EXPECT_FALSE(bd.booModoExclusivo(basura, cancelado));
+    EXPECT_TRUE(cancelado);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_TRUE(ui->boxes()[0].text.startsWith("Error del motor de base de datos"));
+}
+
+// --------------------------------------------------------------------- reads
+
+TEST_F(InterfazTest, GeneratedSelectText)
+{
+    data::clsSGBD sgbd;
+    struct Caso {
+        Coleccion campos, tablas;
+        SentenciaSQL where;
+        Coleccion orden;
+        const char* texto;
+    } casos[] = {
+        {textos({"A", "B"}), textos({"T"}), {}, {}, "SELECT DISTINCT [A],[B] FROM [T]"},
+        {textos({"CODIGO", "TXT_CAS"}), textos({"LISTA_MESES"}), {}, textos({"CODIGO"}),
+         "SELECT DISTINCT [CODIGO],[TXT_CAS] FROM [LISTA_MESES]  ORDER BY [CODIGO]"},
+        {textos({"a"}), textos({"T1", "T2"}), SentenciaSQL("[X]=?", {1}), textos({"a", "b"}),
+         "SELECT DISTINCT [a] FROM [T1],[T2] WHERE [X]=? ORDER BY [a],[b]"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(sgbd.strConstruirSELECT(c.campos, c.tablas, c.where, c.orden).strSQL, c.texto);
+    EXPECT_TRUE(ui->calls().isEmpty());
+
+    // A name that could close its brackets early is refused.
+    EXPECT_TRUE(sgbd.strConstruirSELECT(textos({"A] FROM T; --"}), textos({"T"}), {}, {}).isEmpty());
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Lista Campos"));
+}
+
+TEST_F(InterfazTest, RecuperarDatosRowsConditionsAndOrder)
+{
+    auto opcion = [](const char* campo, const char* tipo, const QString& valor) {
+        return v(registro({{"CAMPO", campo}, {"TIPO", tipo}, {"VALOR", valor}}));
+    };
+    Coleccion filas;
+    filas.add(QStringLiteral("fila anterior"));
+    Coleccion campos = textos({"NIF", "NOMBRE", "FECHA_ALTA"}), tablas = textos({"PERSONA"}), orden = textos({"NIF"});
+    Coleccion opciones;
+    ASSERT_TRUE(bd.booRecuperarDatos(campos, tablas, opciones, orden, filas));
+    EXPECT_EQ(filasDe(filas), (QList<QStringList>{{"11111111H", "Ana", "2015-01-31"}, {"22222222J", "O'Brien", ""}}));
+
+    // A quote in a text value, two conditions joined; "numerico" in lower case is a text.
+    opciones.add(opcion("NOMBRE", "TXT", "O'Brien"));
+    opciones.add(opcion("NIF", "numerico", "22222222J"));
+    ASSERT_TRUE(bd.booRecuperarDatos(campos, tablas, opciones, orden, filas));
+    EXPECT_EQ(filasDe(filas), (QList<QStringList>{{"22222222J", "O'Brien", ""}}));
+
+    Coleccion numericas;
+    numericas.add(opcion("EJERCICIO", "NUMERICO", "2015"));
+    Coleccion camposP = textos({"NIF", "IMPORTE"}), tablasP = textos({"PERCEPTOR"}), sinOrden;
+    platform::ScopedDecimalSeparator coma(",");
+    ASSERT_TRUE(bd.booRecuperarDatos(camposP, tablasP, numericas, sinOrden, filas));
+    EXPECT_EQ(filasDe(filas), (QList<QStringList>{{"11111111H", "1234,5"}}));
+
+    // A numeric value that is not a number: no statement runs.
+    numericas.add(opcion("NIF", "NUMERICO", "1 OR 1=1"));
+    filas.add(QStringLiteral("queda"));
+    EXPECT_FALSE(bd.booRecuperarDatos(camposP, tablasP, numericas, sinOrden, filas));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Construir Where"));
+
+    // Identical rows come once; an empty field list cannot run.
+    ui->clear();
+    ASSERT_TRUE(bd.booEjecutarSQL(SentenciaSQL("UPDATE PERSONA SET NOMBRE = 'X'"), true, true));
+    Coleccion soloNombre = textos({"NOMBRE"}), vacios;
+    ASSERT_TRUE(bd.booRecuperarDatos(soloNombre, tablas, vacios, vacios, filas));
+    EXPECT_EQ(filas.count(), 1);
+    Coleccion ninguno;
+    EXPECT_FALSE(bd.booRecuperarDatos(ninguno, tablas, vacios, vacios, filas));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Consulta SQL"));
+}
+
+TEST_F(InterfazTest, RecuperarDatosSQLPositionalOrIndexed)
+{
+    Coleccion filas;
+    filas.add(QStringLiteral("anterior"));
+    ASSERT_TRUE(bd.booRecuperarDatosSQL(SentenciaSQL("SELECT NIF, NOMBRE, FECHA_ALTA FROM PERSONA WHERE NIF = ?",
+                                                     {QStringLiteral("11111111H")}),
+                                        filas));
+    ASSERT_EQ(filas.count(), 1);
+    EXPECT_EQ(fila(filas, 1), (QStringList{"11111111H", "Ana", "2015-01-31"}));
+    EXPECT_TRUE(col(filas.item(1))->keyAt(1).isEmpty());
+
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT NIF, NOMBRE FROM PERSONA ORDER BY NIF DESC", filas, true));
+    ASSERT_EQ(filas.count(), 2);
+    EXPECT_EQ(col(filas.item(1))->item("nif").toString(), QStringLiteral("22222222J"));
+    EXPECT_EQ(col(filas.item(2))->item("NOMBRE").toString(), QStringLiteral("Ana"));
+
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT NIF FROM PERSONA WHERE NIF = 'nadie'", filas));
+    EXPECT_EQ(filas.count(), 0);
+
+    EXPECT_FALSE(bd.booRecuperarDatosSQL("SELECT NADA FROM PERSONA", filas));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Consulta SQL"));
+}
+
+TEST_F(InterfazTest, StoredQueryWithNamedParameters)
+{
+    auto parametro = [](const char* nombre, const QVariant& valor) {
+        return v(registro({{"PARAMETRO", nombre}, {"VALOR", valor}}));
+    };
+    Coleccion parametros;
+    parametros.add(parametro("pEJERCICIO", 2015));
+    Coleccion filas;
+    filas.add(QStringLiteral("anterior"));
+    platform::ScopedDecimalSeparator punto(".");
+    ASSERT_TRUE(bd.booObtenerDatosQuery("lista_perceptores", parametros, filas));
+    ASSERT_EQ(filas.count(), 1);
+    const ColeccionPtr r = col(filas.item(1));
+    EXPECT_EQ(r->item("NOMBRE").toString(), QStringLiteral("  Ana  "));  // not trimmed
+    EXPECT_EQ(r->item("importe").toString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(parametros.count(), 1);
+
+    EXPECT_FALSE(bd.booObtenerDatosQuery("LISTA_DONANTES", parametros, filas));
+    EXPECT_EQ(filas.count(), 0);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("booObtenerDatosQuery"));
+    EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("No se encuentra la consulta 'LISTA_DONANTES' en la base de datos."));
+}
+
+TEST_F(InterfazTest, CargarColeccionKeysByNameAndLimits)
+{
+    Coleccion filas;
+    ASSERT_TRUE(bd.booCargarColeccion(filas, "SELECT nif, NOMBRE FROM PERSONA ORDER BY NIF", 0));
+    ASSERT_EQ(filas.count(), 2);
+    EXPECT_EQ(col(filas.item(1))->keyAt(1), QStringLiteral("NIF"));
+    EXPECT_EQ(col(filas.item(1))->item("NOMBRE").toString(), QStringLiteral("  Ana  "));
+    ASSERT_TRUE(bd.booCargarColeccion(filas, "SELECT NIF FROM PERSONA", 1));
+    EXPECT_EQ(filas.count(), 1);
+    ASSERT_TRUE(bd.booCargarColeccion(filas, SentenciaSQL("SELECT NIF FROM PERSONA WHERE NOMBRE = ?", {"O'Brien"}), 0));
+    ASSERT_EQ(filas.count(), 1);
+    EXPECT_EQ(col(filas.item(1))->item("NIF").toString(), QStringLiteral("22222222J"));
+}
