@@ -1,0 +1,424 @@
+#include "objects/clsDefinicionObjeto.h"
+
+#include "common/BFG_COL.h"
+#include "common/FCC.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
+#include "objects/FormasValor.h"
+#include "platform/UiService.h"
+
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::Currency;
+using common::RunTimeError;
+using common::StepTrap;
+using common::trimBlanks;
+namespace rterr = common::rterr;
+
+namespace objects {
+
+namespace {
+
+const QString kCAMPO = QStringLiteral("CAMPO");
+
+// A column text read as a 32-bit whole number; an empty text is no number.
+int32_t aEntero(const QString& texto)
+{
+    if (texto.isEmpty()) throw RunTimeError(rterr::TypeMismatch);
+    return common::CLng(QVariant(texto));
+}
+
+QString claveContador(int32_t contador)
+{
+    return QStringLiteral("K_") + QString::number(contador);
+}
+
+} // namespace
+
+// --- Rows and columns ------------------------------------------------------
+
+const Coleccion& clsDefinicionObjeto::fila(const QString& p_strPropiedad) const
+{
+    const ColeccionPtr fila = m_Propiedades.item(p_strPropiedad).value<ColeccionPtr>();
+    if (!fila) throw RunTimeError(91);
+    return *fila;
+}
+
+const Coleccion& clsDefinicionObjeto::filaEn(int posicion) const
+{
+    const QVariant* v = m_Propiedades.findAt(posicion);
+    if (!v) throw RunTimeError(rterr::SubscriptOutOfRange);
+    const ColeccionPtr fila = v->value<ColeccionPtr>();
+    if (!fila) throw RunTimeError(91);
+    return *fila;
+}
+
+QString clsDefinicionObjeto::columna(const QString& p_strPropiedad, const QString& strColumna) const
+{
+    return fila(p_strPropiedad).item(strColumna).toString();
+}
+
+QString clsDefinicionObjeto::codigo(const QString& p_strPropiedad, const QString& strColumna,
+                                    const QString& strTitulo) const
+{
+    QString resultado;
+    StepTrap trap(strTitulo);
+    trap.step([&] { resultado = trimBlanks(columna(p_strPropiedad, strColumna)).toUpper(); });
+    return resultado;
+}
+
+// The text is read and converted in two steps, so a missing property shows
+// a second box for the empty text that its conversion then meets.
+int32_t clsDefinicionObjeto::numeroEnDosPasos(const QString& p_strPropiedad, const QString& strColumna,
+                                              const QString& strTitulo) const
+{
+    QString texto;
+    int32_t resultado = 0;
+    StepTrap trap(strTitulo);
+    trap.step([&] { texto = trimBlanks(columna(p_strPropiedad, strColumna)); });
+    trap.step([&] { resultado = aEntero(texto); });
+    return resultado;
+}
+
+int32_t clsDefinicionObjeto::numeroEnUnPaso(const QString& p_strPropiedad, const QString& strColumna,
+                                            const QString& strTitulo) const
+{
+    int32_t resultado = 0;
+    StepTrap trap(strTitulo);
+    trap.step([&] { resultado = aEntero(trimBlanks(columna(p_strPropiedad, strColumna))); });
+    return resultado;
+}
+
+bool clsDefinicionObjeto::marca(const QString& p_strPropiedad, const QString& strColumna, const QString& strSi,
+                                const QString& strTitulo) const
+{
+    return codigo(p_strPropiedad, strColumna, strTitulo) == strSi;
+}
+
+void clsDefinicionObjeto::avisarTipoDesconocido(const QString& p_strPropiedad, const QString& strTipo,
+                                                const QString& strTitulo) const
+{
+    platform::msgBox(QStringLiteral("La propiedad '") + p_strPropiedad + QStringLiteral("' del objeto '")
+                         + m_strNombre + QStringLiteral("' tiene un tipo desconocido '") + strTipo
+                         + QLatin1Char('\''),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information, strTitulo);
+}
+
+// --- Loading ---------------------------------------------------------------
+
+bool clsDefinicionObjeto::booCargarPropiedad(const ColeccionPtr& p_Propiedad)
+{
+    StepTrap trap(QStringLiteral("Cargar Propiedad"));
+    trap.step([&] {
+        if (!p_Propiedad) throw RunTimeError(91);
+        const QString campo = p_Propiedad->item(kCAMPO).toString();
+        // A property without a name could never be reached by name.
+        if (campo.isEmpty()) throw RunTimeError(rterr::InvalidArgument);
+        if (!m_Propiedades.add(QVariant::fromValue(p_Propiedad), campo)) throw RunTimeError(rterr::DuplicateKey);
+    });
+    return !trap.failed();
+}
+
+// --- Metadata --------------------------------------------------------------
+
+int32_t clsDefinicionObjeto::lngNumero(const QString& p_strPropiedad) const
+{
+    return numeroEnDosPasos(p_strPropiedad, QStringLiteral("NUM"), QStringLiteral("Longitud del campo"));
+}
+
+int32_t clsDefinicionObjeto::lngLongitudExterna(const QString& p_strPropiedad) const
+{
+    return numeroEnDosPasos(p_strPropiedad, QStringLiteral("LON_EXT"), QStringLiteral("Longitud externa del campo"));
+}
+
+int32_t clsDefinicionObjeto::lngLongitudSalida(const QString& p_strPropiedad) const
+{
+    return numeroEnDosPasos(p_strPropiedad, QStringLiteral("LON_SAL"), QStringLiteral("Longitud salida del campo"));
+}
+
+int32_t clsDefinicionObjeto::lngContador(const QString& p_strPropiedad) const
+{
+    return numeroEnUnPaso(p_strPropiedad, QStringLiteral("CONTADOR"), QStringLiteral("Contador"));
+}
+
+int32_t clsDefinicionObjeto::lngContadorAlternativo(const QString& p_strPropiedad) const
+{
+    return numeroEnUnPaso(p_strPropiedad, QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("Contador"));
+}
+
+QString clsDefinicionObjeto::strTipoMemoria(const QString& p_strPropiedad) const
+{
+    return codigo(p_strPropiedad, QStringLiteral("TIPO"), QStringLiteral("Tipo Memoria"));
+}
+
+QString clsDefinicionObjeto::strTipoDato(const QString& p_strPropiedad) const
+{
+    return codigo(p_strPropiedad, QStringLiteral("TIPO_DATO"), QStringLiteral("Tipo Dato"));
+}
+
+QString clsDefinicionObjeto::strTipoExterno(const QString& p_strPropiedad) const
+{
+    return codigo(p_strPropiedad, QStringLiteral("TIPO_EXT"), QStringLiteral("Tipo Externo"));
+}
+
+QString clsDefinicionObjeto::strTipoSalida(const QString& p_strPropiedad) const
+{
+    return codigo(p_strPropiedad, QStringLiteral("TIPO_SAL"), QStringLiteral("Tipo Salida"));
+}
+
+QString clsDefinicionObjeto::strModalidad(const QString& p_strPropiedad) const
+{
+    return codigo(p_strPropiedad, QStringLiteral("MODALIDAD"), QStringLiteral("Modalidad"));
+}
+
+QString clsDefinicionObjeto::strTag(const QString& p_strPropiedad) const
+{
+    return codigo(p_strPropiedad, QStringLiteral("TAG"), QStringLiteral("Tag"));
+}
+
+QString clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) const
+{
+    QString resultado;
+    StepTrap trap(QStringLiteral("Propiedad"));
+    trap.step([&] { resultado = trimBlanks(filaEn(p_intNdx).item(kCAMPO).toString()).toUpper(); });
+    return resultado;
+}
+
+bool clsDefinicionObjeto::booObligatorio(const QString& p_strPropiedad) const
+{
+    return marca(p_strPropiedad, QStringLiteral("OBLIGATORIO"), QStringLiteral("S"), QStringLiteral("Obligatorio"));
+}
+
+bool clsDefinicionObjeto::booAdmiteNegativo(const QString& p_strPropiedad) const
+{
+    return marca(p_strPropiedad, QStringLiteral("ADMITE_NEG"), QStringLiteral("S"), QStringLiteral("Admite Negativo"));
+}
+
+bool clsDefinicionObjeto::booSubPartida(const QString& p_strPropiedad) const
+{
+    return marca(p_strPropiedad, QStringLiteral("SUBPARTIDA"), QStringLiteral("X"), QStringLiteral("SubPartida"));
+}
+
+QString clsDefinicionObjeto::strDescripcion(const QString& p_strPropiedad, const QString& p_strIdioma) const
+{
+    QString resultado;
+    StepTrap trap(QStringLiteral("Descripcion"));
+    trap.step([&] {
+        const bool euskera = trimBlanks(p_strIdioma).toUpper() == QLatin1String("E");
+        resultado = columna(p_strPropiedad, euskera ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS"));
+    });
+    return resultado;
+}
+
+int32_t clsDefinicionObjeto::lngPartida(const QString& p_strPropiedad) const
+{
+    int32_t resultado = 0;
+    StepTrap trap(QStringLiteral("Partida"));
+    trap.step([&] {
+        const QString texto = trimBlanks(columna(p_strPropiedad, QStringLiteral("PARTIDA")));
+        resultado = texto.isEmpty() ? 0 : aEntero(texto);
+    });
+    return resultado;
+}
+
+int16_t clsDefinicionObjeto::intDecimales(const QString& p_strPropiedad) const
+{
+    int16_t resultado = 0;
+    StepTrap trap(QStringLiteral("Decimales"));
+    trap.step([&] {
+        const QString texto = trimBlanks(columna(p_strPropiedad, QStringLiteral("DECIMALES")));
+        resultado = texto.isEmpty() ? 0 : common::CInt(common::Val(texto));
+    });
+    return resultado;
+}
+
+QVariant clsDefinicionObjeto::varValorDefecto(const QString& p_strPropiedad) const
+{
+    QVariant resultado = QString();
+    QString texto;
+    StepTrap trap(QStringLiteral("Valor por defecto"));
+    trap.step([&] { texto = trimBlanks(columna(p_strPropiedad, QStringLiteral("VAL_DEF"))); });
+    const QString tipo = strTipoMemoria(p_strPropiedad);
+    trap.step([&] {
+        if (tipo == FormasValor::kCUR) {
+            const Currency importe =
+                texto.isEmpty() ? Currency() : FCC::curConvBAS_MEM(texto, intDecimales(p_strPropiedad));
+            resultado = QVariant::fromValue(importe);
+        } else if (tipo == FormasValor::kLNG) {
+            resultado = QVariant(qint32(texto.isEmpty() ? 0 : common::CLng(common::Val(texto))));
+        } else if (tipo == FormasValor::kBOO) {
+            resultado = QVariant(texto == QLatin1String("S"));
+        } else if (tipo == FormasValor::kSTR) {
+            resultado = QVariant(texto);
+        }
+    });
+    return resultado;
+}
+
+void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
+{
+    StepTrap trap = StepTrap::silent();
+    trap.step([&] { BFG_COL::VaciarColeccion(p_Lista); });
+    for (int i = 1; i <= m_Propiedades.count(); ++i)
+        trap.step([&] { p_Lista.add(filaEn(i).item(kCAMPO)); });
+}
+
+// --- Records ---------------------------------------------------------------
+
+bool clsDefinicionObjeto::booCrearObjeto(Coleccion& p_Objeto) const
+{
+    const QString titulo = QStringLiteral("Crear Objeto");
+    StepTrap trap(titulo);
+    trap.step([&] { BFG_COL::VaciarColeccion(p_Objeto); });
+    for (int i = 1; i <= m_Propiedades.count(); ++i) {
+        trap.step([&] {
+            const QString campo = filaEn(i).item(kCAMPO).toString();
+            QVariant valor = varValorDefecto(campo);
+            const QString tipo = strTipoMemoria(campo);
+            if (!FormasValor::booTipoMemoriaConocido(tipo)) {
+                platform::msgBox(QStringLiteral("Propiedad de tipo desconocido '") + tipo + QLatin1Char('\''),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
+                return;
+            }
+            // A default that could not be read still leaves a value of the
+            // property's kind.
+            if (!FormasValor::booTipoCorrecto(valor, tipo)) valor = FormasValor::varVacio(tipo);
+            if (!p_Objeto.add(valor, campo)) throw RunTimeError(rterr::DuplicateKey);
+        });
+    }
+    return !trap.failed();
+}
+
+// --- Screen and file forms -------------------------------------------------
+
+QString clsDefinicionObjeto::strValorPAN(const QString& p_strPropiedad, const Coleccion& p_ValoresObjeto,
+                                         const QString& p_strIdioma) const
+{
+    const QString titulo = QStringLiteral("Valor PAN");
+    StepTrap trap(titulo);
+    QVariant valor;
+    if (!trap.step([&] { valor = p_ValoresObjeto.item(p_strPropiedad); })) return QString();
+    const QString tipo = strTipoDato(p_strPropiedad);
+    const int16_t decimales = FormasValor::booUsaDecimales(tipo) ? intDecimales(p_strPropiedad) : int16_t(0);
+    const int32_t numero = FormasValor::booUsaNumero(tipo) ? lngNumero(p_strPropiedad) : 0;
+    QString resultado;
+    trap.step([&] {
+        const std::optional<QString> texto = FormasValor::strPantalla(valor, tipo, decimales, numero, p_strIdioma);
+        if (texto)
+            resultado = *texto;
+        else
+            avisarTipoDesconocido(p_strPropiedad, tipo, titulo);
+    });
+    return resultado;
+}
+
+QString clsDefinicionObjeto::strValorFIC(const QString& p_strPropiedad, const Coleccion& p_ValoresObjeto) const
+{
+    const QString titulo = QStringLiteral("Valor FIC");
+    StepTrap trap(titulo);
+    QVariant valor;
+    if (!trap.step([&] { valor = p_ValoresObjeto.item(p_strPropiedad); })) return QString();
+    const QString tipo = strTipoDato(p_strPropiedad);
+    const int16_t decimales = FormasValor::booUsaDecimales(tipo) ? intDecimales(p_strPropiedad) : int16_t(0);
+    QString resultado;
+    const bool convertido = trap.step([&] {
+        const std::optional<QString> texto = FormasValor::strFichero(valor, tipo, decimales);
+        if (texto)
+            resultado = *texto;
+        else
+            avisarTipoDesconocido(p_strPropiedad, tipo, titulo);
+    });
+    if (!convertido && FormasValor::booFicheroConCero(tipo)) resultado = QStringLiteral("0");
+    return resultado;
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_IMP(const Coleccion& p_ValoresObjeto, Coleccion& p_MAC_IMP,
+                                            bool p_booUtilizarContadorAlternativo, const QString& p_strIdioma) const
+{
+    StepTrap trap(QStringLiteral("Obtener MAC"));
+    for (int i = 1; i <= m_Propiedades.count(); ++i) {
+        trap.step([&] {
+            const QString nombre = strPropiedad(common::CInt(double(i)));
+            const int32_t contador =
+                p_booUtilizarContadorAlternativo ? lngContadorAlternativo(nombre) : lngContador(nombre);
+            if (contador == 0) return;
+            const QString texto = strValorPAN(nombre, p_ValoresObjeto, p_strIdioma);
+            if (!p_MAC_IMP.add(texto, claveContador(contador))) throw RunTimeError(rterr::DuplicateKey);
+        });
+    }
+    return !trap.failed();
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_FIC(const Coleccion& p_ValoresObjeto, Coleccion& p_MAC_FIC,
+                                            bool p_booUtilizarContadorAlternativo) const
+{
+    StepTrap trap(QStringLiteral("Obtener MAC FIC"));
+    for (int i = 1; i <= m_Propiedades.count(); ++i) {
+        trap.step([&] {
+            const QString nombre = strPropiedad(common::CInt(double(i)));
+            const int32_t contador =
+                p_booUtilizarContadorAlternativo ? lngContadorAlternativo(nombre) : lngContador(nombre);
+            if (contador == 0) return;
+            const QString texto = strValorFIC(nombre, p_ValoresObjeto);
+            if (!p_MAC_FIC.add(texto, claveContador(contador))) throw RunTimeError(rterr::DuplicateKey);
+        });
+    }
+    return !trap.failed();
+}
+
+// --- Box tables ------------------------------------------------------------
+
+QString clsDefinicionObjeto::strValorTablaPartidas(const QString& p_strPropiedad, const Coleccion& p_ValoresObjeto,
+                                                   bool p_booTexto) const
+{
+    const QString titulo = QStringLiteral("Valor Tabla Partidas");
+    StepTrap trap(titulo);
+    QVariant valor;
+    if (!trap.step([&] { valor = p_ValoresObjeto.item(p_strPropiedad); })) return QString();
+    const QString tipo = strTipoDato(p_strPropiedad);
+    const int16_t decimales = FormasValor::booUsaDecimales(tipo) ? intDecimales(p_strPropiedad) : int16_t(0);
+    QString resultado;
+    trap.step([&] {
+        const std::optional<QString> texto = FormasValor::strPartida(valor, tipo, decimales, p_booTexto);
+        if (texto)
+            resultado = *texto;
+        else
+            avisarTipoDesconocido(p_strPropiedad, tipo, titulo);
+    });
+    return resultado;
+}
+
+bool clsDefinicionObjeto::booObtenerTablaPartidas(const Coleccion& p_ValoresObjeto, Coleccion& p_TablaPartidas,
+                                                  bool p_booTexto) const
+{
+    StepTrap trap(QStringLiteral("Obtener Tabla de Partidas"));
+    bool booAgregados = true;
+    for (int i = 1; i <= m_Propiedades.count(); ++i) {
+        trap.step([&] {
+            const QString nombre = filaEn(i).item(kCAMPO).toString();
+            const int32_t partida = lngPartida(nombre);
+            if (partida <= 0) return;
+            if (!p_booTexto && strTipoMemoria(nombre) == FormasValor::kSTR) return;
+            const QString texto = strValorTablaPartidas(nombre, p_ValoresObjeto, p_booTexto);
+            if (!booAgregarItemTablaPartidas(partida, texto, p_TablaPartidas)) booAgregados = false;
+        });
+    }
+    return booAgregados && !trap.failed();
+}
+
+bool clsDefinicionObjeto::booAgregarItemTablaPartidas(int32_t p_lngPartida, const QString& p_strValor,
+                                                      Coleccion& p_colPartidas) const
+{
+    StepTrap trap(QStringLiteral("booAgregarItemTablaPartidas"));
+    trap.step([&] {
+        if (p_lngPartida <= 0 || p_strValor.isEmpty()) return;
+        const ColeccionPtr item = common::newColeccion();
+        item->add(QString::number(p_lngPartida), QStringLiteral("PARTIDA"));
+        item->add(p_strValor, QStringLiteral("VALOR"));
+        if (!p_colPartidas.add(QVariant::fromValue(item), claveContador(p_lngPartida)))
+            throw RunTimeError(rterr::DuplicateKey);
+    });
+    return !trap.failed();
+}
+
+} // namespace objects
