@@ -1,0 +1,75 @@
+#include "components/validation/clsFicheroTemporal.h"
+
+#include "components/validation/General.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace validation {
+
+namespace {
+
+QString nombreTemporal(const QString& carpeta, const QString& prefijo, quint16 numero)
+{
+    return General::strAddBS(carpeta) + prefijo.left(3)
+        + QStringLiteral("%1").arg(numero, 4, 16, QChar(u'0')).toUpper() + QStringLiteral(".TMP");
+}
+
+} // namespace
+
+void clsFicheroTemporal::Borrar()
+{
+    if (!m_booCreado) return;
+    QFile::remove(m_strNF_Temporal);
+    m_strNF_Temporal.clear();
+    m_booCreado = false;
+}
+
+bool clsFicheroTemporal::booReCrear()
+{
+    if (!m_booCreado) return false;
+    QFile f(m_strNF_Temporal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.close();
+    return true;
+}
+
+QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,
+                                     const std::optional<QString>& p_strPrefijo,
+                                     std::optional<qint16> p_intIndice)
+{
+    if (m_booCreado) {
+        m_strNF_Temporal.clear();
+        m_booCreado = false;
+    }
+    const QString prefijo = p_strPrefijo ? *p_strPrefijo : QStringLiteral("_$$");
+    const qint16 indice = p_intIndice.value_or(0);
+    if (General::booStrVacio(m_strPath))
+        m_strPath = p_strPath && !General::booStrVacio(*p_strPath) ? *p_strPath : General::strGetTempPath();
+
+    QString nombre;
+    if (indice != 0) {
+        nombre = nombreTemporal(m_strPath, prefijo, quint16(qint32(indice) & 0xFFFF));
+    } else {
+        // A free number is one whose file can be created new.
+        const quint16 inicio = quint16(QRandomGenerator::global()->bounded(1, 0x10000));
+        quint16 numero = inicio;
+        do {
+            const QString candidato = nombreTemporal(m_strPath, prefijo, numero);
+            QFile f(candidato);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                f.close();
+                nombre = candidato;
+                break;
+            }
+            if (!QFile::exists(candidato)) break;  // the folder cannot take files
+            numero = numero == 0xFFFF ? 1 : quint16(numero + 1);
+        } while (numero != inicio);
+    }
+    if (nombre.isEmpty()) return QString();
+    m_strNF_Temporal = nombre;
+    m_booCreado = true;
+    return nombre;
+}
+
+} // namespace validation
