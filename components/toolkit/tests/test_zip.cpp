@@ -1,0 +1,216 @@
+// The zip compressor, checked against the zip and unzip programs.
+
+#include "ToolkitTestSupport.h"
+
+#include "toolkit/clsCompresorZip.h"
+
+#include "platform/RecordingUi.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using toolkit::clsCompresorZip;
+using namespace toolkit::tests;
+
+namespace {
+
+QStringList names(const clsCompresorZip& zip)
+{
+    QStringList out;
+    for (const auto& e : *zip.colFiles()) out << e.value.toString();
+    return out;
+}
+
+quint32 crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void le16(QByteArray& out, quint16 v)
+{
+    out.append(char(v & 0xFF)).append(char(v >> 8));
+}
+
+void le32(QByteArray& out, quint32 v)
+{
+    le16(out, quint16(v & 0xFFFF));
+    le16(out, quint16(v >> 16));
+}
+
+// A zip archive of stored entries with any names, also those the zip
+// program would never write.
+bool writeZip(const QString& archive, const QStringList& entries)
+{
+    const QByteArray content("evil");
+    QByteArray body, central;
+    for (const QString& e : entries) {
+        const QByteArray name = e.toUtf8();
+        const quint32 offset = quint32(body.size());
+        QByteArray common;
+        le16(common, 0);  // flags
+        le16(common, 0);  // stored
+        le32(common, 0);  // time and date
+        le32(common, crc32(content));
+        le32(common, quint32(content.size()));
+        le32(common, quint32(content.size()));
+        le16(common, quint16(name.size()));
+        le16(common, 0);  // extra
+        le32(body, 0x04034b50);
+        le16(body, 20);
+        body += common + name + content;
+        le32(central, 0x02014b50);
+        le16(central, 20);
+        le16(central, 20);
+        central += common;
+        le16(central, 0);  // comment
+        le16(central, 0);  // disk
+        le16(central, 0);  // internal attributes
+        le32(central, 0);  // external attributes
+        le32(central, offset);
+        central += name;
+    }
+    QByteArray out = body + central;
+    le32(out, 0x06054b50);
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, quint16(entries.size()));
+    le16(out, quint16(entries.size()));
+    le32(out, quint32(central.size()));
+    le32(out, quint32(body.size()));
+    le16(out, 0);
+    return testsupport::writeBytes(archive, out);
+}
+
+} // namespace
+
+TEST(CompresorZip, WritesArchivesThatUnzipAccepts)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("Internet.xml"), QByteArray("<xml>declaración</xml>\r\n").repeated(50)));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("Datos.TXT"), QByteArray("0180\r\n")));
+    clsCompresorZip zip;
+    zip.AddFile("  " + dir.file("Internet.xml") + "  ");  // blanks around, lower-case letters kept
+    zip.AddFile(dir.file("Datos.TXT"));
+    zip.AddFile("   ");  // left out
+    ASSERT_TRUE(zip.booComprimir(dir.file("out.zip")));
+    EXPECT_TRUE(zip.colFiles()->isEmpty());
+    EXPECT_TRUE(ui->calls().isEmpty());
+
+    const ToolResult test = runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), dir.file("out.zip")});
+    EXPECT_EQ(test.exitCode, 0) << test.out.constData();
+    const ToolResult list = runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), dir.file("out.zip")});
+    EXPECT_EQ(QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts),
+              QStringList({"Internet.xml", "Datos.TXT"}));
+
+    // And it reads back its own archive.
+    clsCompresorZip back;
+    ASSERT_TRUE(back.booDescomprimir(dir.file("out.zip"), dir.file("x")));
+    EXPECT_EQ(names(back), QStringList({"Internet.xml", "Datos.TXT"}));
+    EXPECT_EQ(testsupport::readBytes(back.strArchivo(1)), testsupport::readBytes(dir.file("Internet.xml")));
+}
+
+TEST(CompresorZip, ExtractsWhatTheZipProgramWrites)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("src/a.txt"), "first"));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("src/sub/b.txt"), "second"));
+    const ToolResult made = runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"),
+                                                            dir.file("made.zip"), QStringLiteral("a.txt"),
+                                                            QStringLiteral("sub")},
+                                    dir.file("src"));
+    ASSERT_EQ(made.exitCode, 0);
+
+    clsCompresorZip zip;
+    zip.lngFiles(7);
+    ASSERT_TRUE(zip.booDescomprimir(dir.file("made.zip"), dir.file("dest")));
+    EXPECT_EQ(names(zip), QStringList({"a.txt", "sub/", "sub/b.txt"}));
+    EXPECT_EQ(zip.strArchivo(1), dir.file("dest") + "/a.txt");
+    EXPECT_EQ(testsupport::readBytes(zip.strArchivo(1)), QByteArray("first"));
+    EXPECT_EQ(testsupport::readBytes(zip.strArchivo(3)), QByteArray("second"));
+    EXPECT_EQ(zip.strArchivo(0), QString());
+    EXPECT_EQ(zip.strArchivo(4), QString());
+    EXPECT_EQ(zip.lngFiles(), 7);
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
+
+TEST(CompresorZip, PasswordProtectsBothWays)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("secret.txt"), "tax data"));
+    clsCompresorZip zip;
+    zip.strPassword("clave de prueba");
+    zip.AddFile(dir.file("secret.txt"));
+    ASSERT_TRUE(zip.booComprimir(dir.file("locked.zip")));
+
+    clsCompresorZip noPassword;
+    EXPECT_FALSE(noPassword.booDescomprimir(dir.file("locked.zip"), dir.file("a")));
+    EXPECT_TRUE(noPassword.colFiles()->isEmpty());
+    EXPECT_EQ(noPassword.strArchivo(1), QString());
+
+    clsCompresorZip wrong;
+    wrong.strPassword("otra clave");
+    EXPECT_FALSE(wrong.booDescomprimir(dir.file("locked.zip"), dir.file("b")));
+
+    clsCompresorZip right;
+    right.strPassword("clave de prueba");
+    ASSERT_TRUE(right.booDescomprimir(dir.file("locked.zip"), dir.file("c")));
+    EXPECT_EQ(testsupport::readBytes(right.strArchivo(1)), QByteArray("tax data"));
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
+
+TEST(CompresorZip, RefusesEntriesThatLeaveTheFolder)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    // The same archive without the bad name extracts.
+    ASSERT_TRUE(writeZip(dir.file("good.zip"), {QStringLiteral("fine.txt"), QStringLiteral("sub/ok.txt")}));
+    clsCompresorZip good;
+    ASSERT_TRUE(good.booDescomprimir(dir.file("good.zip"), dir.file("inside/good")));
+    EXPECT_EQ(testsupport::readBytes(good.strArchivo(2)), QByteArray("evil"));
+
+    for (const QString& evil : {QStringLiteral("../evil.txt"), QStringLiteral("ok/../../evil.txt"),
+                                QStringLiteral("/tmp/evil.txt"), QStringLiteral("..\\evil.txt")}) {
+        QFile::remove(dir.file("evil.zip"));
+        ASSERT_TRUE(writeZip(dir.file("evil.zip"), {QStringLiteral("fine.txt"), evil}));
+        clsCompresorZip zip;
+        EXPECT_FALSE(zip.booDescomprimir(dir.file("evil.zip"), dir.file("inside/dest"))) << evil.toStdString();
+        EXPECT_TRUE(zip.colFiles()->isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.file("inside/evil.txt")));
+        EXPECT_FALSE(QFileInfo::exists(dir.file("inside/dest/fine.txt")));  // nothing at all is written
+    }
+}
+
+TEST(CompresorZip, EmptyArchivesAndEmptyLists)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    ASSERT_TRUE(writeZip(dir.file("empty.zip"), {}));
+    clsCompresorZip zip;
+    EXPECT_TRUE(zip.booDescomprimir(dir.file("empty.zip"), dir.file("dest")));
+    EXPECT_TRUE(zip.colFiles()->isEmpty());
+    EXPECT_EQ(zip.strArchivo(1), QString());
+
+    // Nothing to compress: the old archive is still removed.
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("old.zip"), "old"));
+    clsCompresorZip none;
+    EXPECT_FALSE(none.booComprimir(dir.file("old.zip")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("old.zip")));
+
+    // A file that is not there: no archive and false.
+    clsCompresorZip missing;
+    missing.AddFile(dir.file("missing.txt"));
+    EXPECT_FALSE(missing.booComprimir(dir.file("m.zip")));
+    EXPECT_TRUE(missing.colFiles()->isEmpty());
+    EXPECT_FALSE(zip.booDescomprimir(dir.file("not-an-archive.zip"), dir.file("d2")));
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
