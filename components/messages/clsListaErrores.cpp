@@ -76,6 +76,9 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, QString& p_strObjeto,
     }
     if (!booFallo && !booEnBlanco(p_strCampoAdicional) && !booExisteDefCampo(p_strObjeto, p_strCampoAdicional))
         booFallo = true;
+    // A rule found something that cannot be recorded: the list must still
+    // block, or the record would pass as if nothing had been found.
+    if (booFallo) ++m_lngNumNoRegistrados;
 
     RegErrorPtr objRegistro;
     if (!booFallo) {
@@ -414,7 +417,7 @@ bool clsListaErrores::booHayRegistros(const QString& p_strTipo)
 
 bool clsListaErrores::booHayErroresGraves()
 {
-    return booHayRegistros(QStringLiteral("GRAVE"));
+    return m_lngNumNoRegistrados > 0 || booHayRegistros(QStringLiteral("GRAVE"));
 }
 
 bool clsListaErrores::booHayAvisos()

@@ -98,6 +98,9 @@ public:
 
     int32_t lngNumElementosRegistrados() const;
     int32_t lngNumElementosNoMostrados() const { return m_lngNumNoMostrados; }
+    // Findings that could not be recorded (no definition for their code,
+    // object or field). Any of them counts as a serious error.
+    int32_t lngNumHallazgosNoRegistrados() const { return m_lngNumNoRegistrados; }
     // Counts by walking the list, types taken from the given manager.
     int32_t lngNumErroresGraves(const clsGestorErrores& p_objGesErr) const;
     int32_t lngNumAvisos(const clsGestorErrores& p_objGesErr) const;
@@ -151,6 +154,7 @@ private:
     int32_t m_lngNumAvisos = 0;
     int32_t m_lngNumMensajes = 0;
     int32_t m_lngNumNoMostrados = 0;
+    int32_t m_lngNumNoRegistrados = 0;
     bool m_booDemasiadosGraves = false;
     bool m_booDemasiadosAvisos = false;
 };

@@ -166,6 +166,9 @@ TEST(clsListaErrores, UndefinedCodeObjectOrFieldIsNotStored)
     }
     EXPECT_EQ(l.lista->lngNumErrores(), 0);
     EXPECT_EQ(l.lista->lng_NumErroresGraves_Rapida(), 0);
+    // Nothing was stored, yet the findings are not lost: the list blocks.
+    EXPECT_EQ(l.lista->lngNumHallazgosNoRegistrados(), 5);
+    EXPECT_TRUE(l.lista->booHayErroresGraves());
 
     ScopedRecordingUi ui;
     EXPECT_TRUE(l.lista->booAgregarError(20, "PERCEPTOR", 1, " $aviso "));
