@@ -33,6 +33,13 @@ public:
 
     // Appends. False (nothing added) when the key is taken.
     bool add(const T& value, const QString& key = QString()) { return insertAt(count(), value, key); }
+    bool add(T&& value, const QString& key = QString()) { return insertAt(count(), std::move(value), key); }
+    // Room for n items without growing (a hint; nothing changes otherwise).
+    void reserve(int n) {
+        if (n <= count()) return;
+        m_items.reserve(size_t(n));
+        m_index.reserve(n);
+    }
     // Inserts before / after the item with the given key or 1-based position.
     bool addBefore(const T& value, const QString& key, const QString& beforeKey) {
         int i = indexOf(beforeKey);
@@ -116,7 +123,21 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-    static QString foldKey(const QString& key) { return key.toCaseFolded(); }
+    static QString foldKey(const QString& key)
+    {
+        // An ASCII key folds by lowering A-Z, which is all that case folding
+        // does to ASCII, without going through the Unicode tables.
+        bool lower = true;
+        for (QChar c : key) {
+            if (c.unicode() >= 128) return key.toCaseFolded();
+            if (c >= u'A' && c <= u'Z') lower = false;
+        }
+        if (lower) return key;
+        QString folded(key.size(), Qt::Uninitialized);
+        QChar* out = folded.data();
+        for (QChar c : key) *out++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+        return folded;
+    }
 
 private:
     bool validPos(int pos) const { return pos >= 1 && pos <= count(); }
@@ -125,11 +146,12 @@ private:
         auto it = m_index.constFind(foldKey(key));
         return it == m_index.constEnd() ? -1 : it.value();
     }
-    bool insertAt(int i, const T& value, const QString& key) {
-        if (!key.isEmpty() && m_index.contains(foldKey(key))) return false;
-        m_items.insert(m_items.begin() + i, Entry{key, value});
+    bool insertAt(int i, T value, const QString& key) {
+        const QString folded = key.isEmpty() ? QString() : foldKey(key);
+        if (!key.isEmpty() && m_index.contains(folded)) return false;
+        m_items.insert(m_items.begin() + i, Entry{key, std::move(value)});
         if (i == count() - 1) {
-            if (!key.isEmpty()) m_index.insert(foldKey(key), i);
+            if (!key.isEmpty()) m_index.insert(folded, i);
         } else {
             reindex();
         }
