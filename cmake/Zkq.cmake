@@ -1,10 +1,8 @@
-# Shared build helpers: warnings, precompiled Qt headers, test targets and
-# the definition databases.
-
-set(ZKQ_PCH_HEADERS
-  <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QFile> <QDir>
-  <QFileInfo> <QHash> <QList> <QMap> <QByteArray> <QObject> <memory>
-  <vector> <optional> <functional> <cstdint>)
+# Shared build helpers: warnings, test targets and the definition databases.
+#
+# No precompiled headers: with GCC each target's header image is 130-160 MB,
+# and loading it in every translation unit cost more than parsing the Qt
+# headers (a clean build took 30 CPU-minutes with them, 14.5 without).
 
 function(zkq_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -20,7 +18,6 @@ function(zkq_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   zkq_warnings(${name})
-  target_precompile_headers(${name} PRIVATE ${ZKQ_PCH_HEADERS})
 endfunction()
 
 # zkq_tests(<name> LIBS ...): one GoogleTest program from tests/*.cpp,
@@ -33,7 +30,6 @@ function(zkq_tests name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zkq_testsupport GTest::gmock)
   zkq_warnings(${name})
-  target_precompile_headers(${name} PRIVATE ${ZKQ_PCH_HEADERS})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
