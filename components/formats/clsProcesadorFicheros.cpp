@@ -8,6 +8,7 @@
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
