@@ -38,7 +38,7 @@ public:
     void reserve(int n) {
         if (n <= count()) return;
         m_items.reserve(size_t(n));
-        m_index.reserve(n);
+        if (n > kLinearLimit) m_index.reserve(n);
     }
     // Inserts before / after the item with the given key or 1-based position.
     bool addBefore(const T& value, const QString& key, const QString& beforeKey) {
@@ -115,6 +115,7 @@ public:
     void clear() {
         m_items.clear();
         m_index.clear();
+        m_indexed = false;
     }
 
     // Iteration in order over the entries.
@@ -140,13 +141,32 @@ public:
     }
 
 private:
+    // Small collections (most records) are searched in order: no hash and
+    // no folded copy of each key. The index is built once a collection
+    // grows past this size.
+    static constexpr int kLinearLimit = 8;
+
     bool validPos(int pos) const { return pos >= 1 && pos <= count(); }
+    static bool sameKey(const QString& a, const QString& b) {
+        return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    }
     int indexOf(const QString& key) const {
         if (key.isEmpty()) return -1;
+        if (!m_indexed) {
+            for (int i = 0; i < count(); ++i)
+                if (sameKey(m_items[size_t(i)].key, key)) return i;
+            return -1;
+        }
         auto it = m_index.constFind(foldKey(key));
         return it == m_index.constEnd() ? -1 : it.value();
     }
     bool insertAt(int i, T value, const QString& key) {
+        if (!m_indexed) {
+            if (indexOf(key) >= 0) return false;
+            m_items.insert(m_items.begin() + i, Entry{key, std::move(value)});
+            if (count() > kLinearLimit) reindex();
+            return true;
+        }
         const QString folded = key.isEmpty() ? QString() : foldKey(key);
         if (!key.isEmpty() && m_index.contains(folded)) return false;
         m_items.insert(m_items.begin() + i, Entry{key, std::move(value)});
@@ -159,9 +179,10 @@ private:
     }
     void eraseAt(int i) {
         m_items.erase(m_items.begin() + i);
-        reindex();
+        if (m_indexed) reindex();
     }
     void reindex() {
+        m_indexed = true;
         m_index.clear();
         for (int i = 0; i < count(); ++i)
             if (!m_items[size_t(i)].key.isEmpty()) m_index.insert(foldKey(m_items[size_t(i)].key), i);
@@ -169,6 +190,7 @@ private:
 
     std::vector<Entry> m_items;
     QHash<QString, int> m_index;
+    bool m_indexed = false;
 };
 
 // A collection of values (texts, numbers, amounts, flags, dates, nested

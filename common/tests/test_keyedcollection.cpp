@@ -104,3 +104,27 @@ TEST(KeyedCollection, RecordSharedByTwoHolders)
     EXPECT_EQ(record->item("edad").toInt(), 7);
     EXPECT_EQ(record.get(), other.get());
 }
+
+TEST(KeyedCollection, SameRulesOnceTheCollectionIsLarge)
+{
+    // Small and large collections are searched differently; the rules must
+    // not change when a collection grows or shrinks across the limit.
+    Coleccion c;
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(c.add(i, QStringLiteral("Clave%1").arg(i)));
+    EXPECT_TRUE(c.add(99, "Año"));
+    EXPECT_FALSE(c.add(98, "AÑO"));
+    EXPECT_FALSE(c.add(97, "clave7"));
+    EXPECT_EQ(c.item("CLAVE13").toInt(), 13);
+    EXPECT_EQ(c.item("año").toInt(), 99);
+    EXPECT_TRUE(c.addBefore(50, "Medio", "clave10"));
+    EXPECT_EQ(c.position("medio"), 11);
+    EXPECT_EQ(c.position("CLAVE10"), 12);
+    for (int i = 0; i < 18; ++i) ASSERT_TRUE(c.remove(1));
+    EXPECT_EQ(c.count(), 4);
+    EXPECT_EQ(c.position("clave19"), 3);
+    EXPECT_FALSE(c.add(0, "CLAVE18"));
+    EXPECT_TRUE(c.add(0, "clave1"));  // removed keys are free again
+    c.clear();
+    EXPECT_TRUE(c.add(1, "clave19"));
+    EXPECT_EQ(c.position("Clave19"), 1);
+}
