@@ -4,7 +4,7 @@
 #include "common/BFG_STR.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
-#include "platform/Regional.h"
+#include "common/VbVariant.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
@@ -47,16 +47,6 @@ QString descripcionDe(const std::exception& e)
     return common::runTimeErrorText(rterr::TypeMismatch);
 }
 
-// A number as the run-time writes it: up to 15 significant digits, the
-// regional decimal separator, an exponent only for very large or small values.
-QString textoNumero(double d)
-{
-    QString s = QString::number(d, 'g', 15);
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    s.replace(QLatin1Char('.'), platform::decimalSeparator());
-    return s;
-}
-
 // A column's value as text; Null gives an empty text.
 QString textoValor(const QVariant& v)
 {
@@ -64,7 +54,7 @@ QString textoValor(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return textoNumero(v.toDouble());
+        return common::vb::doubleText(v.toDouble());  // as the run-time writes it
     case QMetaType::QByteArray:
         return platform::decode(v.toByteArray(), platform::CodePage::Ansi1252);
     default:

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -209,6 +210,16 @@ QString carpetaLimitada(const QString& carpeta)
 QString textoDe(const QVariant& v)
 {
     return v.toString();
+}
+
+// Hands over n bytes' worth of reads in turn, kBloque at a time and the rest
+// last; stops at the first piece that answers false.
+template <typename Pieza>
+bool porBloques(qint64 n, Pieza pieza)
+{
+    for (qint64 hecho = 0; hecho < n; hecho += kBloque)
+        if (!pieza(std::min(kBloque, n - hecho))) return false;
+    return true;
 }
 
 } // namespace
@@ -635,16 +646,12 @@ bool booAgregarFichero(const QString& strDestino, const QString& strOrigen)
         QFile destino(strDestino);
         if (!destino.open(QIODevice::ReadWrite)) fallo(destino);
         if (!destino.seek(destino.size())) fallo(destino);
-        const qint64 n = origen.size();
-        const qint64 pasadas = n / kBloque + 1;
-        const qint64 resto = n % kBloque;
-        for (qint64 pasada = 1; pasada <= pasadas; ++pasada) {
-            const qint64 tam = pasada < pasadas ? kBloque : resto;
-            if (tam == 0) continue;
+        porBloques(origen.size(), [&](qint64 tam) {
             const QByteArray bloque = origen.read(tam);
             if (bloque.size() != tam) fallo(origen);
             if (destino.write(bloque) != tam) fallo(destino);
-        }
+            return true;
+        });
         if (!destino.flush()) fallo(destino);
         return true;
     } catch (const std::exception& e) {
@@ -719,21 +726,17 @@ bool booCompararFicheros(const QString& strFichero1, const QString& strFichero2,
         }
         if (!a.open(QIODevice::ReadOnly)) fallo(a);
         if (!b.open(QIODevice::ReadOnly)) fallo(b);
-        const qint64 n = a.size();
-        const qint64 pasadas = n / kBloque + 1;
-        const qint64 resto = n % kBloque;
-        for (qint64 pasada = 1; pasada <= pasadas; ++pasada) {
-            const qint64 tam = pasada < pasadas ? kBloque : resto;
-            if (tam == 0) continue;
+        const bool iguales = porBloques(a.size(), [&](qint64 tam) {
             const QByteArray ba = a.read(tam);
             if (ba.size() != tam) fallo(a);
             const QByteArray bb = b.read(tam);
             if (bb.size() != tam) fallo(b);
-            if (ba != bb) {
-                strResultado = QStringLiteral("Diferentes");
-                strMotivo = QStringLiteral("Contenido diferente");
-                return false;
-            }
+            return ba == bb;
+        });
+        if (!iguales) {
+            strResultado = QStringLiteral("Diferentes");
+            strMotivo = QStringLiteral("Contenido diferente");
+            return false;
         }
         return true;
     } catch (const std::exception& e) {

@@ -134,10 +134,14 @@ bool IsNumeric(const QString& text)
 bool IsNumeric(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return true;  // Empty
+    if (value.typeId() == QMetaType::QString) return IsNumeric(value.toString());
+    return value.typeId() == QMetaType::Bool || isNumberType(value)
+        || value.metaType() == QMetaType::fromType<Currency>();
+}
+
+bool isNumberType(const QVariant& value)
+{
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return IsNumeric(value.toString());
-    case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -149,7 +153,7 @@ bool IsNumeric(const QVariant& value)
     case QMetaType::Float:
         return true;
     default:
-        return value.metaType() == QMetaType::fromType<Currency>();
+        return false;
     }
 }
 

@@ -34,6 +34,9 @@ bool IsNumeric(const QString& text);
 // IsNumeric of a value: numbers, amounts and flags are numeric; Empty is;
 // texts as above; anything else is not.
 bool IsNumeric(const QVariant& value);
+// Whether the value holds one of the number types (whole or floating; not
+// flags, amounts or texts), null or not.
+bool isNumberType(const QVariant& value);
 
 // Parses a text as IsNumeric accepts it; nullopt when it does not.
 std::optional<double> parseNumeric(const QString& text);

@@ -198,20 +198,21 @@ bool clsB64::booGrabarCadenaB64(QFile& target, QByteArray& pending, bool lines, 
     return true;
 }
 
-bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_strFicB64, bool p_booInsertarSaltosLinea)
+// Clears the way for the target (trimmed of blanks), checks the source is a
+// file and opens both; on failure the error is listed and false returned.
+bool clsB64::openFiles(const QString& procedure, const QString& source, const QString& target, QFile& in, QFile& out)
 {
-    const QString procedure = QStringLiteral("booCodificarFichero");
-    const QString targetPath = trimBlanks(p_strFicB64);
-    bool ok = removeTarget(targetPath, procedure, p_strFicB64);
-    const QFileInfo source(p_strFichero);
-    if (!source.exists() || !source.isFile()) {
-        addError(procedure, QStringLiteral("No se encuentra: ") + p_strFichero);
+    const QString targetPath = trimBlanks(target);
+    bool ok = removeTarget(targetPath, procedure, target);
+    const QFileInfo info(source);
+    if (!info.exists() || !info.isFile()) {
+        addError(procedure, QStringLiteral("No se encuentra: ") + source);
         ok = false;
     }
     if (!ok) return false;
 
-    QFile in(p_strFichero);
-    QFile out(targetPath);
+    in.setFileName(source);
+    out.setFileName(targetPath);
     if (!in.open(QIODevice::ReadOnly)) {
         addError(procedure, runTimeErrorText(rterr::PermissionDenied));
         return false;
@@ -220,6 +221,16 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
         addError(procedure, runTimeErrorText(rterr::PathFileAccessError));
         return false;
     }
+    return true;
+}
+
+bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_strFicB64, bool p_booInsertarSaltosLinea)
+{
+    const QString procedure = QStringLiteral("booCodificarFichero");
+    QFile in;
+    QFile out;
+    if (!openFiles(procedure, p_strFichero, p_strFicB64, in, out)) return false;
+    bool ok = true;
     QByteArray pending;
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(kCodeChunk);
@@ -240,25 +251,10 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
 bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_strFic)
 {
     const QString procedure = QStringLiteral("booDecodificarFichero");
-    const QString targetPath = trimBlanks(p_strFic);
-    bool ok = removeTarget(targetPath, procedure, p_strFic);
-    const QFileInfo source(p_strFicB64);
-    if (!source.exists() || !source.isFile()) {
-        addError(procedure, QStringLiteral("No se encuentra: ") + p_strFicB64);
-        ok = false;
-    }
-    if (!ok) return false;
-
-    QFile in(p_strFicB64);
-    QFile out(targetPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        addError(procedure, runTimeErrorText(rterr::PermissionDenied));
-        return false;
-    }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        addError(procedure, runTimeErrorText(rterr::PathFileAccessError));
-        return false;
-    }
+    QFile in;
+    QFile out;
+    if (!openFiles(procedure, p_strFicB64, p_strFic, in, out)) return false;
+    bool ok = true;
     QByteArray carried;
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(kDecodeChunk);

@@ -49,6 +49,7 @@ private:
     bool booGrabarCadenaB64(QFile& target, QByteArray& pending, bool lines, bool last);
     void addError(const QString& procedure, const QString& message);
     bool removeTarget(const QString& path, const QString& procedure, const QString& shownName);
+    bool openFiles(const QString& procedure, const QString& source, const QString& target, QFile& in, QFile& out);
 
     std::array<char, 64> m_coding{};
     std::array<int, 256> m_decoding{};  // -1: not in the alphabet

@@ -90,6 +90,23 @@ private:
     BFG_IMP::ImpresoraQt* m_printer;
 };
 
+// Works on a column given by its 1-based number, under one trap: a number
+// outside the shown columns is reported and the work is then not done.
+template <typename Contar, typename Hacer>
+void enColumna(const QString& titulo, int32_t lngColumna, Contar contar, Hacer hacer)
+{
+    StepTrap trap(titulo);
+    int column = -1;
+    trap.step([&] {
+        if (lngColumna < 1 || lngColumna > contar()) throw RunTimeError(kIndexOutOfBounds, QStringLiteral("Índice fuera de los límites"));
+        column = lngColumna - 1;
+    });
+    trap.step([&] {
+        if (column < 0) throw RunTimeError(91);
+        hacer(column);
+    });
+}
+
 } // namespace
 
 clsListView::clsListView() = default;
@@ -213,14 +230,7 @@ bool clsListView::booAgregarColumna(const QString& p_strTitulo, int32_t p_lngAnc
 
 void clsListView::AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion)
 {
-    StepTrap trap(QStringLiteral("Alineacion Columna"));
-    int column = -1;
-    trap.step([&] {
-        if (p_lngColumna < 1 || p_lngColumna > shownColumns()) throw RunTimeError(kIndexOutOfBounds, QStringLiteral("Índice fuera de los límites"));
-        column = p_lngColumna - 1;
-    });
-    trap.step([&] {
-        if (column < 0) throw RunTimeError(91);
+    enColumna(QStringLiteral("Alineacion Columna"), p_lngColumna, [this] { return shownColumns(); }, [&](int column) {
         // The first column is always left-aligned.
         if (p_lngAlineacion < 0 || p_lngAlineacion > 2 || (column == 0 && p_lngAlineacion != 0))
             throw RunTimeError(rterr::InvalidPropertyValue);
@@ -234,16 +244,8 @@ void clsListView::AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacio
 
 void clsListView::AnchoColumna(int32_t p_lngColumna, int32_t p_lngAncho)
 {
-    StepTrap trap(QStringLiteral("Ancho Columna"));
-    int column = -1;
-    trap.step([&] {
-        if (p_lngColumna < 1 || p_lngColumna > shownColumns()) throw RunTimeError(kIndexOutOfBounds, QStringLiteral("Índice fuera de los límites"));
-        column = p_lngColumna - 1;
-    });
-    trap.step([&] {
-        if (column < 0) throw RunTimeError(91);
-        list()->setColumnWidth(column, p_lngAncho);
-    });
+    enColumna(QStringLiteral("Ancho Columna"), p_lngColumna, [this] { return shownColumns(); },
+              [&](int column) { list()->setColumnWidth(column, p_lngAncho); });
 }
 
 bool clsListView::booAgregarFila(const Coleccion& p_colFila, const QString& p_strkey, const QString& p_strIcono,

@@ -41,6 +41,28 @@ QString literal(const QString& strTexto)
     return QLatin1Char('\'') + strDoblado + QLatin1Char('\'');
 }
 
+// Reads a whole definition table sorted by ORDEN; when the table is
+// missing or the query fails, says so (strQueTabla names the table's kind).
+bool booLeerTabla(platform::sql::Database& dtbBD, const QString& strTabla, const QString& strQueTabla,
+                  const QString& strColumnas, const QString& strTitulo, Coleccion& colFilas)
+{
+    if (!BFG_BAS::booExisteTabla(dtbBD, strTabla)) {
+        mensaje(QStringLiteral("No existe la tabla ") + strQueTabla + strTabla.toUpper()
+                    + QStringLiteral(" en la base de datos"),
+                strTitulo);
+        return false;
+    }
+    const QString strSQL = QStringLiteral("SELECT ") + strColumnas + QStringLiteral(" FROM ")
+        + detail::strNombreTablaSQL(strTabla) + QStringLiteral(" ORDER BY ORDEN");
+    if (!BFG_BAS::booBAS_CargarColeccion(dtbBD, colFilas, strSQL, 0, QString(), false, false)) {
+        mensaje(QStringLiteral("No se ha podido ejecutar la consulta [ ") + strSQL
+                    + QStringLiteral(" ] en la base de datos"),
+                strTitulo);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 clsGestorErrores::clsGestorErrores()
@@ -183,21 +205,10 @@ bool clsGestorErrores::booCargarErrores()
 {
     const QString strTitulo = QStringLiteral("Cargar Errores");
     StepTrap trap(strTitulo);
-    if (!BFG_BAS::booExisteTabla(*m_dtbBDL, m_strTablaErrores)) {
-        mensaje(QStringLiteral("No existe la tabla de errores ") + m_strTablaErrores.toUpper()
-                    + QStringLiteral(" en la base de datos"),
-                strTitulo);
-        return false;
-    }
-    const QString strSQL = QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM ")
-        + detail::strNombreTablaSQL(m_strTablaErrores) + QStringLiteral(" ORDER BY ORDEN");
     Coleccion colFilas;
-    if (!BFG_BAS::booBAS_CargarColeccion(*m_dtbBDL, colFilas, strSQL, 0, QString(), false, false)) {
-        mensaje(QStringLiteral("No se ha podido ejecutar la consulta [ ") + strSQL
-                    + QStringLiteral(" ] en la base de datos"),
-                strTitulo);
+    if (!booLeerTabla(*m_dtbBDL, m_strTablaErrores, QStringLiteral("de errores "),
+                      QStringLiteral("CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN"), strTitulo, colFilas))
         return false;
-    }
 
     for (int fila = 1; fila <= colFilas.count(); ++fila) {
         auto objDef = std::make_shared<clsDefError>();
@@ -236,21 +247,10 @@ bool clsGestorErrores::booCargarObjetos()
 {
     const QString strTitulo = QStringLiteral("Cargar Objetos - Campos");
     StepTrap trap(strTitulo);
-    if (!BFG_BAS::booExisteTabla(*m_dtbBDL, m_strTablaMaestroObjetos)) {
-        mensaje(QStringLiteral("No existe la tabla maestro ") + m_strTablaMaestroObjetos.toUpper()
-                    + QStringLiteral(" en la base de datos"),
-                strTitulo);
-        return false;
-    }
-    const QString strSQL = QStringLiteral("SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM ")
-        + detail::strNombreTablaSQL(m_strTablaMaestroObjetos) + QStringLiteral(" ORDER BY ORDEN");
     Coleccion colFilas;
-    if (!BFG_BAS::booBAS_CargarColeccion(*m_dtbBDL, colFilas, strSQL, 0, QString(), false, false)) {
-        mensaje(QStringLiteral("No se ha podido ejecutar la consulta [ ") + strSQL
-                    + QStringLiteral(" ] en la base de datos"),
-                strTitulo);
+    if (!booLeerTabla(*m_dtbBDL, m_strTablaMaestroObjetos, QStringLiteral("maestro "),
+                      QStringLiteral("OBJETO, DES_CAS, DES_EUS, ORDEN"), strTitulo, colFilas))
         return false;
-    }
 
     for (int fila = 1; fila <= colFilas.count(); ++fila) {
         auto objDef = std::make_shared<clsDefObjeto>();

@@ -29,6 +29,20 @@ bool booEnBlanco(const QString& strTexto)
     return trimBlanks(strTexto).isEmpty();
 }
 
+// Whether the manager knows a definition; a missing manager is trapped and
+// reported under strTitulo.
+template <typename Buscar>
+bool booExisteDef(const QString& strTitulo, clsGestorErrores* objGestor, Buscar buscar)
+{
+    StepTrap trap(strTitulo);
+    bool booExiste = false;
+    trap.step([&] {
+        if (!objGestor) throw RunTimeError(kObjetoNoEstablecido);
+        booExiste = buscar(*objGestor);
+    });
+    return booExiste && !trap.failed();
+}
+
 } // namespace
 
 clsListaErrores::clsListaErrores()
@@ -142,35 +156,20 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, const QString& p_strO
 
 bool clsListaErrores::booExisteDefError(int32_t lngCodigo)
 {
-    StepTrap trap(QStringLiteral("Existe Error"));
-    bool booExiste = false;
-    trap.step([&] {
-        if (!m_objGestorErrores) throw RunTimeError(kObjetoNoEstablecido);
-        booExiste = m_objGestorErrores->objDefError(lngCodigo) != nullptr;
-    });
-    return booExiste && !trap.failed();
+    return booExisteDef(QStringLiteral("Existe Error"), m_objGestorErrores.get(),
+                        [&](clsGestorErrores& gestor) { return gestor.objDefError(lngCodigo) != nullptr; });
 }
 
 bool clsListaErrores::booExisteDefObjeto(QString& strObjeto)
 {
-    StepTrap trap(QStringLiteral("Existe Objeto"));
-    bool booExiste = false;
-    trap.step([&] {
-        if (!m_objGestorErrores) throw RunTimeError(kObjetoNoEstablecido);
-        booExiste = m_objGestorErrores->objDefObjeto(strObjeto) != nullptr;
-    });
-    return booExiste && !trap.failed();
+    return booExisteDef(QStringLiteral("Existe Objeto"), m_objGestorErrores.get(),
+                        [&](clsGestorErrores& gestor) { return gestor.objDefObjeto(strObjeto) != nullptr; });
 }
 
 bool clsListaErrores::booExisteDefCampo(QString& strObjeto, QString& strCampo)
 {
-    StepTrap trap(QStringLiteral("Existe Campo"));
-    bool booExiste = false;
-    trap.step([&] {
-        if (!m_objGestorErrores) throw RunTimeError(kObjetoNoEstablecido);
-        booExiste = m_objGestorErrores->objDefCampo(strObjeto, strCampo) != nullptr;
-    });
-    return booExiste && !trap.failed();
+    return booExisteDef(QStringLiteral("Existe Campo"), m_objGestorErrores.get(),
+                        [&](clsGestorErrores& gestor) { return gestor.objDefCampo(strObjeto, strCampo) != nullptr; });
 }
 
 RegErrorPtr clsListaErrores::objCrearRegError(int32_t lngCodigo, const QString& strObjeto, int32_t lngObjetoNdx,

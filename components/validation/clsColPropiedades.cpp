@@ -11,24 +11,6 @@ namespace validation {
 
 namespace {
 
-bool esNumero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A number written as the run time writes it: the regional decimal
 // separator, no thousands separators.
 QString textoNumero(double valor)
@@ -65,7 +47,7 @@ double dobleDe(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<common::Currency>()) return v.value<common::Currency>().toDouble();
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;
-    if (esNumero(v)) return v.toDouble();
+    if (common::isNumberType(v)) return v.toDouble();
     if (v.typeId() == QMetaType::QString) {
         if (const auto d = common::parseNumeric(v.toString())) return *d;
     }
@@ -77,13 +59,13 @@ double dobleDe(const QVariant& v)
 const QVariant* clsColPropiedades::buscar(const QVariant& clave) const
 {
     if (!m_col) return nullptr;
-    return esNumero(clave) ? m_col->findAt(int(clave.toLongLong())) : m_col->find(clave.toString());
+    return common::isNumberType(clave) ? m_col->findAt(int(clave.toLongLong())) : m_col->find(clave.toString());
 }
 
 QVariant clsColPropiedades::Propiedad(const QVariant& p_varClave) const
 {
     if (!m_col) throw common::RunTimeError(91);
-    if (esNumero(p_varClave)) return m_col->item(int(p_varClave.toLongLong()));
+    if (common::isNumberType(p_varClave)) return m_col->item(int(p_varClave.toLongLong()));
     return m_col->item(p_varClave.toString());
 }
 

@@ -1,25 +1,13 @@
 #include "components/validation/clsColeccion.h"
 
+#include "common/VbConv.h"
 #include "components/validation/General.h"
 
 namespace validation {
 
 bool clsColeccion::esPosicion(const QVariant& clave)
 {
-    switch (clave.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return common::isNumberType(clave);
 }
 
 void clsColeccion::Add(const QVariant& p_varItem, const QString& p_strClave)

@@ -12,6 +12,21 @@ const QString kLetrasDNI = QStringLiteral("RWAGMYFPDXBNJZSQVHLCKET");
 const QString kLetrasCIF = QStringLiteral("JABCDEFGHI");
 constexpr int kLargoMarca = 17;
 
+// Both kinds of number are nine characters long: error 1 when longer, 2
+// when shorter.
+bool largoCorrecto(clsValidacion& estado, const QString& v)
+{
+    if (v.size() > 9) {
+        estado.intError(1);
+        return false;
+    }
+    if (v.size() < 9) {
+        estado.intError(2);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 clsValNIF::clsValNIF()
@@ -107,14 +122,7 @@ int clsValNIF::intMarcarTipo(QChar letra, const QString& letras)
 bool clsValNIF::AnalizarComoNif()
 {
     const QString v = m_estado.strValor();
-    if (v.size() > 9) {
-        m_estado.intError(1);
-        return false;
-    }
-    if (v.size() < 9) {
-        m_estado.intError(2);
-        return false;
-    }
+    if (!largoCorrecto(m_estado, v)) return false;
     QString n;
     QChar tipo;
     if (v.front() == u'Y') {
@@ -156,14 +164,7 @@ bool clsValNIF::AnalizarComoNif()
 bool clsValNIF::AnalizarComoCif()
 {
     const QString v = m_estado.strValor();
-    if (v.size() > 9) {
-        m_estado.intError(1);
-        return false;
-    }
-    if (v.size() < 9) {
-        m_estado.intError(2);
-        return false;
-    }
+    if (!largoCorrecto(m_estado, v)) return false;
     if (esDigito(v.front())) {
         m_estado.intError(3);
         return false;
