@@ -3,8 +3,13 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QSet>
+
+#include <memory>
 
 namespace platform::profile {
 
@@ -107,6 +112,32 @@ Load load(const QString& path, QList<Line>& lines, QByteArray& original)
     return Load::Ok;
 }
 
+// A file's lines in memory, with the bytes they were read from.
+struct Doc {
+    QList<Line> lines;
+    QByteArray original;
+    Load loaded = Load::Missing;
+    bool changed = false;
+};
+
+QHash<QString, Doc*>& batches()
+{
+    static QHash<QString, Doc*> open;
+    return open;
+}
+
+QMutex& batchMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+Doc* batchFor(const QString& path)
+{
+    QMutexLocker lock(&batchMutex());
+    return batches().value(QFileInfo(path).absoluteFilePath(), nullptr);
+}
+
 // Writes the lines back unless nothing changed; the file is replaced through
 // a temporary file in the same folder, so a crash never leaves half of it.
 bool save(const QString& path, const QList<Line>& lines, const QByteArray& original, bool existed)
@@ -131,10 +162,21 @@ struct Range {
     qsizetype end;
 };
 
+// Cheap test before a full parse: only a line whose first non-blank
+// character is "[" can open a section.
+bool mayBeSection(const QString& line)
+{
+    for (QChar c : line) {
+        if (!isBlank(c)) return c == u'[';
+    }
+    return false;
+}
+
 QList<Range> sectionRanges(const QList<Line>& lines, const QString& name)
 {
     QList<Range> ranges;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!mayBeSection(lines.at(i).text)) continue;
         const Meaning m = parse(lines.at(i).text);
         if (m.kind != Kind::Section) continue;
         if (!ranges.isEmpty() && ranges.last().end < 0) ranges.last().end = i;
@@ -162,7 +204,66 @@ void endLineBefore(QList<Line>& lines, qsizetype position)
     if (position > 0 && lines[position - 1].end.isEmpty()) lines[position - 1].end = kCrLf;
 }
 
+// Runs an edit on the file's lines: on the batch's copy when one holds the
+// file, otherwise on a fresh read that is saved at once.
+template <typename Edit>
+bool editDoc(const QString& path, Edit edit)
+{
+    if (Doc* held = batchFor(path)) {
+        if (held->loaded == Load::Failed) return false;
+        if (edit(*held)) held->changed = true;
+        return true;
+    }
+    Doc doc;
+    doc.loaded = load(path, doc.lines, doc.original);
+    if (doc.loaded == Load::Failed) return false;
+    if (!edit(doc)) return true;
+    return save(path, doc.lines, doc.original, doc.loaded == Load::Ok);
+}
+
+// Reads the file's lines: the batch's copy when one holds the file.
+Load readDoc(const QString& path, QList<Line>& lines)
+{
+    if (Doc* held = batchFor(path)) {
+        lines = held->lines;
+        return held->loaded;
+    }
+    QByteArray original;
+    return load(path, lines, original);
+}
+
 } // namespace
+
+Batch::Batch(const QString& path) : m_path(QFileInfo(path).absoluteFilePath())
+{
+    auto doc = std::make_unique<Doc>();
+    doc->loaded = load(m_path, doc->lines, doc->original);
+    QMutexLocker lock(&batchMutex());
+    if (batches().contains(m_path)) return;  // an outer batch already holds it
+    batches().insert(m_path, doc.get());
+    m_doc = doc.release();
+}
+
+Batch::~Batch()
+{
+    commit();
+}
+
+bool Batch::commit()
+{
+    if (!m_doc) return !m_failed;
+    Doc* doc = static_cast<Doc*>(m_doc);
+    {
+        QMutexLocker lock(&batchMutex());
+        batches().remove(m_path);
+    }
+    bool ok = doc->loaded != Load::Failed;
+    if (ok && doc->changed) ok = save(m_path, doc->lines, doc->original, doc->loaded == Load::Ok);
+    delete doc;
+    m_doc = nullptr;
+    m_failed = !ok;
+    return ok;
+}
 
 QString readString(const QString& path, const QString& section, const QString& key,
                    const QString& defaultValue, int bufferSize)
@@ -173,9 +274,7 @@ QString readString(const QString& path, const QString& section, const QString& k
     const QString wantedSection = trimBlanks(section);
     const QString wantedKey = trimBlanks(key);
     QList<Line> lines;
-    QByteArray original;
-    if (!wantedSection.isEmpty() && !wantedKey.isEmpty()
-        && load(path, lines, original) == Load::Ok) {
+    if (!wantedSection.isEmpty() && !wantedKey.isEmpty() && readDoc(path, lines) == Load::Ok) {
         bool found = false;
         for (const Range& r : sectionRanges(lines, wantedSection)) {
             for (qsizetype i = r.header + 1; i < r.end && !found; ++i) {
@@ -201,83 +300,79 @@ bool writeString(const QString& path, const QString& section, const QString& key
     const QString wantedKey = trimBlanks(key);
     if (!safeToWrite(wantedSection, wantedKey, value)) return false;
 
-    QList<Line> lines;
-    QByteArray original;
-    const Load loaded = load(path, lines, original);
-    if (loaded == Load::Failed) return false;
-
-    const QList<Range> ranges = sectionRanges(lines, wantedSection);
-    for (const Range& r : ranges) {
-        for (qsizetype i = r.header + 1; i < r.end; ++i) {
-            const Meaning m = parse(lines.at(i).text);
-            if (m.kind != Kind::Key || !sameName(m.name, wantedKey)) continue;
-            // Keep the line's indentation and the key as spelled in the file.
-            lines[i].text = lines.at(i).text.left(m.nameEnd) + u'=' + value;
-            return save(path, lines, original, loaded == Load::Ok);
+    return editDoc(path, [&](Doc& doc) {
+        QList<Line>& lines = doc.lines;
+        const QList<Range> ranges = sectionRanges(lines, wantedSection);
+        for (const Range& r : ranges) {
+            for (qsizetype i = r.header + 1; i < r.end; ++i) {
+                const Meaning m = parse(lines.at(i).text);
+                if (m.kind != Kind::Key || !sameName(m.name, wantedKey)) continue;
+                // Keep the line's indentation and the key as spelled in the file.
+                const QString text = lines.at(i).text.left(m.nameEnd) + u'=' + value;
+                if (text == lines.at(i).text) return false;
+                lines[i].text = text;
+                return true;
+            }
         }
-    }
 
-    const Line keyLine {wantedKey + u'=' + value, kCrLf};
-    if (!ranges.isEmpty()) {
-        // After the section's last line that is not blank, so blank lines
-        // before the next section stay where they are.
-        const Range& r = ranges.first();
-        qsizetype at = r.header + 1;
-        for (qsizetype i = r.header + 1; i < r.end; ++i) {
-            if (!trimBlanks(lines.at(i).text).isEmpty()) at = i + 1;
+        const Line keyLine {wantedKey + u'=' + value, kCrLf};
+        if (!ranges.isEmpty()) {
+            // After the section's last line that is not blank, so blank lines
+            // before the next section stay where they are.
+            const Range& r = ranges.first();
+            qsizetype at = r.header + 1;
+            for (qsizetype i = r.header + 1; i < r.end; ++i) {
+                if (!trimBlanks(lines.at(i).text).isEmpty()) at = i + 1;
+            }
+            endLineBefore(lines, at);
+            lines.insert(at, keyLine);
+        } else {
+            endLineBefore(lines, lines.size());
+            if (!lines.isEmpty() && !trimBlanks(lines.last().text).isEmpty()) lines.append({QString(), kCrLf});
+            lines.append({u'[' + wantedSection + u']', kCrLf});
+            lines.append(keyLine);
         }
-        endLineBefore(lines, at);
-        lines.insert(at, keyLine);
-    } else {
-        endLineBefore(lines, lines.size());
-        if (!lines.isEmpty() && !trimBlanks(lines.last().text).isEmpty()) lines.append({QString(), kCrLf});
-        lines.append({u'[' + wantedSection + u']', kCrLf});
-        lines.append(keyLine);
-    }
-    return save(path, lines, original, loaded == Load::Ok);
+        return true;
+    });
 }
 
 bool deleteKey(const QString& path, const QString& section, const QString& key)
 {
     const QString wantedSection = trimBlanks(section);
     const QString wantedKey = trimBlanks(key);
-    QList<Line> lines;
-    QByteArray original;
-    const Load loaded = load(path, lines, original);
-    if (loaded == Load::Failed) return false;
-    if (loaded == Load::Missing) return true;
-
-    const QList<Range> ranges = sectionRanges(lines, wantedSection);
-    // From the end, so the ranges found stay valid while lines go.
-    for (auto r = ranges.crbegin(); r != ranges.crend(); ++r) {
-        for (qsizetype i = r->end - 1; i > r->header; --i) {
-            const Meaning m = parse(lines.at(i).text);
-            if (m.kind == Kind::Key && sameName(m.name, wantedKey)) lines.removeAt(i);
+    return editDoc(path, [&](Doc& doc) {
+        bool removed = false;
+        const QList<Range> ranges = sectionRanges(doc.lines, wantedSection);
+        // From the end, so the ranges found stay valid while lines go.
+        for (auto r = ranges.crbegin(); r != ranges.crend(); ++r) {
+            for (qsizetype i = r->end - 1; i > r->header; --i) {
+                const Meaning m = parse(doc.lines.at(i).text);
+                if (m.kind == Kind::Key && sameName(m.name, wantedKey)) {
+                    doc.lines.removeAt(i);
+                    removed = true;
+                }
+            }
         }
-    }
-    return save(path, lines, original, true);
+        return removed;
+    });
 }
 
 bool deleteSection(const QString& path, const QString& section)
 {
     const QString wantedSection = trimBlanks(section);
-    QList<Line> lines;
-    QByteArray original;
-    const Load loaded = load(path, lines, original);
-    if (loaded == Load::Failed) return false;
-    if (loaded == Load::Missing) return true;
-
-    const QList<Range> ranges = sectionRanges(lines, wantedSection);
-    for (auto r = ranges.crbegin(); r != ranges.crend(); ++r) lines.remove(r->header, r->end - r->header);
-    return save(path, lines, original, true);
+    return editDoc(path, [&](Doc& doc) {
+        const QList<Range> ranges = sectionRanges(doc.lines, wantedSection);
+        for (auto r = ranges.crbegin(); r != ranges.crend(); ++r)
+            doc.lines.remove(r->header, r->end - r->header);
+        return !ranges.isEmpty();
+    });
 }
 
 QStringList keys(const QString& path, const QString& section)
 {
     QStringList names;
     QList<Line> lines;
-    QByteArray original;
-    if (load(path, lines, original) != Load::Ok) return names;
+    if (readDoc(path, lines) != Load::Ok) return names;
 
     QSet<QString> seen;
     for (const Range& r : sectionRanges(lines, trimBlanks(section))) {
@@ -297,8 +392,7 @@ QStringList sections(const QString& path)
 {
     QStringList names;
     QList<Line> lines;
-    QByteArray original;
-    if (load(path, lines, original) != Load::Ok) return names;
+    if (readDoc(path, lines) != Load::Ok) return names;
 
     QSet<QString> seen;
     for (const Line& line : lines) {

@@ -45,4 +45,25 @@ bool deleteSection(const QString& path, const QString& section);
 QStringList keys(const QString& path, const QString& section);
 QStringList sections(const QString& path);
 
+// Holds a file in memory while it lives: every routine above that names the
+// same file reads and edits that copy, and commit() (or the end of the
+// batch) writes it once. A save of thousands of keys then reads and
+// replaces the file once instead of once per key. A batch opened while
+// another holds the same file leaves the work to the outer one.
+class Batch {
+public:
+    explicit Batch(const QString& path);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Writes the file when anything changed; false when it could not be
+    // read or written. Later calls answer the same.
+    bool commit();
+
+private:
+    QString m_path;
+    void* m_doc = nullptr;
+    bool m_failed = false;
+};
+
 } // namespace platform::profile

@@ -20,6 +20,11 @@ void Escribir(const QString& p_strFichero, const QString& p_strSeccion, const QS
         throw common::RunTimeError(common::rterr::PathFileAccessError);
 }
 
+void Confirmar(platform::profile::Batch& p_lote)
+{
+    if (!p_lote.commit()) throw common::RunTimeError(common::rterr::PathFileAccessError);
+}
+
 QString strNumero00(int32_t p_lngNumero)
 {
     const int64_t valor = p_lngNumero;

@@ -3,6 +3,8 @@
 // writing one key of the INI file, the "00" numbering of its section
 // names, and the forms of its flags and whole numbers.
 
+#include "platform/Profile.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -17,6 +19,9 @@ QString strLeer(const QString& p_strFichero, const QString& p_strSeccion, const 
 // file access, so that the caller's save answers false instead of true.
 void Escribir(const QString& p_strFichero, const QString& p_strSeccion, const QString& p_strClave,
               const QString& p_strValor);
+// Writes a batch of keys held in memory; a file that cannot be written
+// throws like a failed Escribir.
+void Confirmar(platform::profile::Batch& p_lote);
 
 // The number with at least two digits ("07", "12", "100", "-05").
 QString strNumero00(int32_t p_lngNumero);

@@ -144,6 +144,9 @@ bool clsFPFichero::booModificarCampo(const QString& p_strFormato, const FPCampoP
 bool clsFPFichero::booGuardar(const QString& p_strFichero)
 {
     common::StepTrap trap(QStringLiteral("Guardar Formato"));
+    // The whole file in one write: saved key by key, every key would read
+    // and replace the file again.
+    platform::profile::Batch lote(p_strFichero);
     trap.step([&] {
         fp::Escribir(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), m_strDescripcionCAS);
         fp::Escribir(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), m_strDescripcionEUS);
@@ -156,7 +159,8 @@ bool clsFPFichero::booGuardar(const QString& p_strFichero)
         ++n;
         if (!e.value->booGuardar(p_strFichero, n)) correcto = false;
     }
-    return correcto;
+    trap.step([&] { fp::Confirmar(lote); });
+    return correcto && !trap.failed();
 }
 
 bool clsFPFichero::recuperarValores(const QString& registro, common::Coleccion& valores, QString& formato,

@@ -67,6 +67,8 @@ bool clsFPFormato::booCargar(const QString& p_strFichero, int32_t p_lngNumero)
 bool clsFPFormato::booGuardar(const QString& p_strFichero, int32_t p_lngNumero)
 {
     common::StepTrap trap(QStringLiteral("Guardar Formato Personalizado"));
+    // Every key of the record type and its fields in one write of the file.
+    platform::profile::Batch lote(p_strFichero);
     m_lngNumero = p_lngNumero;
     const QString seccion = strClaveFormatoINI();
     trap.step([&] {
@@ -82,17 +84,20 @@ bool clsFPFormato::booGuardar(const QString& p_strFichero, int32_t p_lngNumero)
         ++m;
         if (!e.value->booGuardar(p_strFichero, seccion, m)) correcto = false;
     }
-    return correcto;
+    trap.step([&] { fp::Confirmar(lote); });
+    return correcto && !trap.failed();
 }
 
 bool clsFPFormato::booGuardarCampo(const QString& p_strFichero, const FPCampoPtr& p_objCampo)
 {
     common::StepTrap trap(QStringLiteral("Guardar Campo"));
+    platform::profile::Batch lote(p_strFichero);
     bool correcto = false;
     trap.step([&] {
         if (!p_objCampo) util::lanzar(91);
         correcto = p_objCampo->booGuardar(p_strFichero, strClaveFormatoINI(), p_objCampo->lngNumero());
     });
+    if (!trap.failed()) trap.step([&] { fp::Confirmar(lote); });
     return correcto && !trap.failed();
 }
 

@@ -232,3 +232,42 @@ TEST_F(Profile, NeverReplacesAFileItCannotRead)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(bytes(), kFixture);
 }
+
+TEST(ProfileBatch, WritesTheFileOnceAndReadsItsOwnChanges)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file(u"lote.ini"_s);
+    ASSERT_TRUE(testsupport::writeBytes(path, "; cabecera\r\n[A]\r\nk=1\r\n"));
+    {
+        profile::Batch lote(path);
+        EXPECT_TRUE(profile::writeString(path, u"a"_s, u"K"_s, u"2"_s));
+        EXPECT_TRUE(profile::writeString(path, u"B"_s, u"x"_s, u"3"_s));
+        EXPECT_TRUE(profile::deleteKey(path, u"B"_s, u"nada"_s));
+        {
+            profile::Batch interior(path);  // the outer batch keeps the file
+            EXPECT_TRUE(profile::writeString(path, u"B"_s, u"y"_s, u"4"_s));
+            EXPECT_TRUE(interior.commit());
+        }
+        // Reads see the batch; the disk does not change until the commit.
+        EXPECT_EQ(profile::readString(path, u"A"_s, u"k"_s, u""_s), u"2"_s);
+        EXPECT_EQ(profile::keys(path, u"b"_s), QStringList({u"x"_s, u"y"_s}));
+        EXPECT_EQ(testsupport::readBytes(path), QByteArray("; cabecera\r\n[A]\r\nk=1\r\n"));
+        EXPECT_TRUE(lote.commit());
+        EXPECT_TRUE(lote.commit());
+    }
+    EXPECT_EQ(testsupport::readBytes(path), QByteArray("; cabecera\r\n[A]\r\nk=2\r\n\r\n[B]\r\nx=3\r\ny=4\r\n"));
+    // Without a batch every call goes to the disk again.
+    EXPECT_TRUE(profile::writeString(path, u"A"_s, u"k"_s, u"5"_s));
+    EXPECT_EQ(profile::readString(path, u"A"_s, u"k"_s, u""_s), u"5"_s);
+}
+
+TEST(ProfileBatch, ThatCannotWriteReportsItAtCommit)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file(u"no/existe/lote.ini"_s);
+    profile::Batch lote(path);
+    EXPECT_TRUE(profile::writeString(path, u"A"_s, u"k"_s, u"1"_s));
+    EXPECT_FALSE(lote.commit());
+    EXPECT_FALSE(lote.commit());
+    EXPECT_FALSE(QFile::exists(path));
+}
