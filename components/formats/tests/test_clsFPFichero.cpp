@@ -2,6 +2,7 @@
 // building record lines, and record types converted from the engine's own
 // formats.
 
+#include "CamposFPPrueba.h"
 #include "FormatosPrueba.h"
 
 #include "formats/clsFPFichero.h"
@@ -21,17 +22,7 @@ using testsupport::TempDir;
 
 namespace {
 
-FPCampoPtr campo(const QString& nombre, const QString& tipo, int32_t inicio, int32_t longitud, int32_t contador = 0)
-{
-    auto c = std::make_shared<clsFPCampo>();
-    c->strNombre(nombre);
-    c->strTipo(tipo);
-    c->lngPosicionInicial(inicio);
-    c->lnglongitud(longitud);
-    c->lngContador(contador);
-    c->booImportable(true);
-    return c;
-}
+using pruebas::campo;
 
 FPFormatoPtr formato(const QString& nombre, const QList<FPCampoPtr>& campos)
 {

@@ -1,6 +1,7 @@
 // A record type of a custom format file: its section, derived data,
 // identification of lines, values of a line and their validation.
 
+#include "CamposFPPrueba.h"
 #include "FormatosPrueba.h"
 
 #include "formats/clsFPFormato.h"
@@ -17,17 +18,7 @@ using testsupport::TempDir;
 
 namespace {
 
-FPCampoPtr campo(const QString& nombre, const QString& tipo, int32_t inicio, int32_t longitud, int32_t contador = 0)
-{
-    auto c = std::make_shared<clsFPCampo>();
-    c->strNombre(nombre);
-    c->strTipo(tipo);
-    c->lngPosicionInicial(inicio);
-    c->lnglongitud(longitud);
-    c->lngContador(contador);
-    c->booImportable(true);
-    return c;
-}
+using pruebas::campo;
 
 FPCampoPtr clave(const QString& nombre, const QString& tipo, int32_t inicio, int32_t longitud, const QString& valor)
 {
