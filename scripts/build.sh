@@ -7,4 +7,5 @@ build="${BUILD_DIR:-$root/build}"
 # same sources (CI's) hits the same compiler cache.
 export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# JOBS limits parallel compiles when several builds share the machine.
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
