@@ -45,7 +45,7 @@ bool clsB64::booInicializar(const QByteArray& tabla)
     m_decoding.fill(-1);
     for (int i = 0; i < 64; ++i) {
         m_coding[size_t(i)] = tabla[i];
-        m_decoding[uchar(tabla[i])] = i;  // a repeated character stands for its last position
+        m_decoding[uchar(tabla[i])] = i;
     }
     return true;
 }
@@ -67,7 +67,23 @@ bool clsB64::booInicializarModoPersonalizado(const QString& p_strTabla)
         addError(QStringLiteral("booInicializarModoPersonalizado"), QStringLiteral("La tabla debe tener 64 posiciones."));
         return false;
     }
-    return booInicializar(platform::encode(tabla));
+    // A character standing for two values, or one that decoding drops (line
+    // ends, padding), would decode to other bytes than were coded.
+    const QByteArray bytes = platform::encode(tabla);
+    for (int i = 0; i < 64; ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n' || c == '=' || !platform::representable(tabla.mid(i, 1))) {
+            addError(QStringLiteral("booInicializarModoPersonalizado"),
+                     QStringLiteral("La tabla no puede contener el carácter '") + tabla.at(i) + QStringLiteral("'."));
+            return false;
+        }
+        if (bytes.indexOf(c, i + 1) >= 0) {
+            addError(QStringLiteral("booInicializarModoPersonalizado"),
+                     QStringLiteral("La tabla repite el carácter '") + tabla.at(i) + QStringLiteral("'."));
+            return false;
+        }
+    }
+    return booInicializar(bytes);
 }
 
 bool clsB64::booCodificarByteArray(const QByteArray& bytes, QByteArray& coded, bool lines)

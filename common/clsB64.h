@@ -30,7 +30,8 @@ public:
 
     bool booInicializarModoPropio();
     bool booInicializarModoStandard();
-    // The table is trimmed of blanks; any length other than 64 is refused
+    // The table is trimmed of blanks; a length other than 64, a repeated
+    // character, CR, LF, "=" or a character outside Windows-1252 is refused
     // and the alphabet in force stays.
     bool booInicializarModoPersonalizado(const QString& p_strTabla);
 

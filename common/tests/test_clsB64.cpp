@@ -186,12 +186,27 @@ TEST(clsB64, CallersTable)
     EXPECT_TRUE(b64.colErrores().isEmpty());  // a chosen alphabet starts a new list
     EXPECT_EQ(code(b64, "foobar"), "Zm9vYmFy");
 
-    // A repeated character is accepted and decodes as its last position.
-    QString repeated = clsB64::kAlfabetoStandard;
-    repeated[1] = 'A';  // value 1 is now "A" as well
-    ASSERT_TRUE(b64.booInicializarModoPersonalizado(repeated));
-    EXPECT_EQ(code(b64, QString(QChar(0x04))), "AA==");  // 000001|00 -> values 1, 0 -> "A", "A"
-    EXPECT_EQ(decode(b64, "AA"), QString(QChar(0x04)));
+    // A character that would stand for two values, or that decoding drops,
+    // is refused and the alphabet in force stays.
+    struct Caso {
+        int posicion;
+        QChar caracter;
+        const char* error;
+    };
+    const Caso casos[] = {
+        {1, u'A', "booInicializarModoPersonalizado: La tabla repite el carácter 'A'."},
+        {63, u'a', "booInicializarModoPersonalizado: La tabla repite el carácter 'a'."},
+        {5, u'=', "booInicializarModoPersonalizado: La tabla no puede contener el carácter '='."},
+        {5, u'\n', "booInicializarModoPersonalizado: La tabla no puede contener el carácter '\n'."},
+        {5, QChar(0x015C), "booInicializarModoPersonalizado: La tabla no puede contener el carácter '\u015C'."},
+    };
+    for (const Caso& caso : casos) {
+        QString tabla = clsB64::kAlfabetoStandard;
+        tabla[caso.posicion] = caso.caracter;
+        EXPECT_FALSE(b64.booInicializarModoPersonalizado(tabla)) << caso.error;
+        EXPECT_EQ(b64.colErrores().item(b64.colErrores().count()).toString(), QString::fromUtf8(caso.error));
+        EXPECT_EQ(code(b64, "foobar"), "Zm9vYmFy");
+    }
 }
 
 TEST(clsB64, FilesMatchTheTextCodingAndDecodeBack)

@@ -41,6 +41,10 @@ QString literal(const QString& strTexto)
     return QLatin1Char('\'') + strDoblado + QLatin1Char('\'');
 }
 
+// ORDEN sorts by number ("10" after "2") also where the column holds texts,
+// as the object loader sorts it.
+const QString kPorOrden = QStringLiteral(" ORDER BY CAST(ORDEN AS REAL)");
+
 // Reads a whole definition table sorted by ORDEN; when the table is
 // missing or the query fails, says so (strQueTabla names the table's kind).
 bool booLeerTabla(platform::sql::Database& dtbBD, const QString& strTabla, const QString& strQueTabla,
@@ -53,7 +57,7 @@ bool booLeerTabla(platform::sql::Database& dtbBD, const QString& strTabla, const
         return false;
     }
     const QString strSQL = QStringLiteral("SELECT ") + strColumnas + QStringLiteral(" FROM ")
-        + detail::strNombreTablaSQL(strTabla) + QStringLiteral(" ORDER BY ORDEN");
+        + detail::strNombreTablaSQL(strTabla) + kPorOrden;
     if (!BFG_BAS::booBAS_CargarColeccion(dtbBD, colFilas, strSQL, 0, QString(), false, false)) {
         mensaje(QStringLiteral("No se ha podido ejecutar la consulta [ ") + strSQL
                     + QStringLiteral(" ] en la base de datos"),
@@ -161,6 +165,7 @@ bool clsGestorErrores::booCampoGenerico(const QString& p_strCampo) const
 
 bool clsGestorErrores::booRegistroEsDelTipo(const clsRegError& p_objRegError, const QString& p_strTipo) const
 {
+    if (p_objRegError.booSinDefinicion()) return p_strTipo == strCodigoGRAVE();
     const DefErrorPtr objDef = objDefError(p_objRegError.lngCodigo);
     return objDef && objDef->strTipo == p_strTipo;
 }
@@ -288,8 +293,8 @@ ColDefCamposPtr clsGestorErrores::colCargarCampos(const QString& strNombreObjeto
         + detail::strNombreTablaSQL(m_strTablaObjetos) + QStringLiteral(" WHERE OBJETO = ");
     // The object's name goes in as a bound value; the statement is shown with
     // it written as a literal.
-    const QString strSQL = strCampos + QStringLiteral("? COLLATE NOCASE ORDER BY ORDEN");
-    const QString strSQLMostrada = strCampos + literal(strObjeto) + QStringLiteral(" ORDER BY ORDEN");
+    const QString strSQL = strCampos + QStringLiteral("? COLLATE NOCASE") + kPorOrden;
+    const QString strSQLMostrada = strCampos + literal(strObjeto) + kPorOrden;
     Coleccion colFilas;
     if (!BFG_BAS::booBAS_CargarColeccion(*m_dtbBDL, colFilas, strSQL, 0, QString(), false, false,
                                          QVariantList{strObjeto})) {

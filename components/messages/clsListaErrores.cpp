@@ -18,6 +18,8 @@ using common::trimBlanks;
 constexpr int kObjetoNoEstablecido = 91;
 // The order of a generic field: after every real one.
 constexpr int32_t kOrdenCampoGenerico = 99999999;
+// A finding without definition comes after every defined one.
+constexpr int32_t kOrdenSinDefinicion = INT32_MAX;
 
 void cajaInformacion(const QString& strTexto, const QString& strTitulo)
 {
@@ -81,18 +83,33 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, QString& p_strObjeto,
     booFallo = trap.failed();
 
     // The definitions; each lookup shows its own box when it finds nothing.
-    if (!booFallo && !booExisteDefError(p_lngCodigo)) booFallo = true;
-    if (!booFallo && !booExisteDefObjeto(p_strObjeto)) booFallo = true;
+    // A finding without one is still recorded, as a serious entry that
+    // says what is missing: counts, listings and the first-error look-up
+    // must all see that something was found.
+    QString strAusente;
+    const QString strDelError = QStringLiteral(" (error ") + QString::number(p_lngCodigo) + QLatin1Char(')');
     if (!booFallo) {
-        bool booGenerico = false;
-        trap.step([&] { booGenerico = m_objGestorErrores->booCampoGenerico(p_strCampo); });
-        if (trap.failed() || (!booGenerico && !booExisteDefCampo(p_strObjeto, p_strCampo))) booFallo = true;
+        if (!booExisteDefError(p_lngCodigo)) {
+            strAusente = QStringLiteral("Falta la definición del error ") + QString::number(p_lngCodigo);
+        } else if (!booExisteDefObjeto(p_strObjeto)) {
+            strAusente = QStringLiteral("Falta la definición del objeto '") + p_strObjeto + QLatin1Char('\'')
+                + strDelError;
+        } else {
+            bool booGenerico = false;
+            trap.step([&] { booGenerico = m_objGestorErrores->booCampoGenerico(p_strCampo); });
+            if (trap.failed()) {
+                booFallo = true;
+            } else if (!booGenerico && !booExisteDefCampo(p_strObjeto, p_strCampo)) {
+                strAusente = QStringLiteral("Falta la definición del campo '") + p_strCampo
+                    + QStringLiteral("' del objeto '") + p_strObjeto + QLatin1Char('\'') + strDelError;
+            } else if (!booEnBlanco(p_strCampoAdicional) && !booExisteDefCampo(p_strObjeto, p_strCampoAdicional)) {
+                strAusente = QStringLiteral("Falta la definición del campo '") + p_strCampoAdicional
+                    + QStringLiteral("' del objeto '") + p_strObjeto + QLatin1Char('\'') + strDelError;
+            }
+        }
     }
-    if (!booFallo && !booEnBlanco(p_strCampoAdicional) && !booExisteDefCampo(p_strObjeto, p_strCampoAdicional))
-        booFallo = true;
-    // A rule found something that cannot be recorded: the list must still
-    // block, or the record would pass as if nothing had been found.
-    if (booFallo) ++m_lngNumNoRegistrados;
+    const bool booSinDefinicion = !strAusente.isEmpty();
+    if (booSinDefinicion) ++m_lngNumNoRegistrados;
 
     RegErrorPtr objRegistro;
     if (!booFallo) {
@@ -103,16 +120,24 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, QString& p_strObjeto,
         if (!objRegistro) {
             cajaInformacion(QStringLiteral("Error en la creación del Registro de Error"), QStringLiteral("Agregar Error"));
             booFallo = true;
+        } else {
+            objRegistro->strDefinicionAusente = strAusente;
         }
     }
 
     if (!booFallo) {
         trap.step([&] {
-            const DefErrorPtr objDef = m_objGestorErrores->objDefError(objRegistro->lngCodigo);
-            if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
-            const clsGestorErrores& objGE = *m_objGestorErrores;
-            const bool booAviso = objDef->booEsAviso(objGE);
-            const bool booGrave = objDef->booEsGrave(objGE);
+            bool booAviso = false;
+            bool booGrave = true;
+            bool booMensaje = false;
+            if (!booSinDefinicion) {
+                const DefErrorPtr objDef = m_objGestorErrores->objDefError(objRegistro->lngCodigo);
+                if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
+                const clsGestorErrores& objGE = *m_objGestorErrores;
+                booAviso = objDef->booEsAviso(objGE);
+                booGrave = objDef->booEsGrave(objGE);
+                booMensaje = objDef->booEsMensaje(objGE);
+            }
             if (booAviso && m_lngNumMax_Avisos > 0 && m_lngNumAvisos >= m_lngNumMax_Avisos) {
                 m_booDemasiadosAvisos = true;
                 return;
@@ -125,13 +150,15 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, QString& p_strObjeto,
                 ++m_lngNumAvisos;
             else if (booGrave)
                 ++m_lngNumGraves;
-            else if (objDef->booEsMensaje(objGE))
+            else if (booMensaje)
                 ++m_lngNumMensajes;
             if (!m_colErrores) m_colErrores = std::make_shared<ColRegErrores>();
             m_colErrores->add(objRegistro);
         });
         booFallo = trap.failed();
     }
+    // The caller learns that a definition was missing.
+    if (booSinDefinicion) return false;
     return !booFallo;
 }
 
@@ -243,11 +270,15 @@ QString clsListaErrores::strPrimerObjetoErroneo(const QString& strTipo)
         for (const auto& entrada : *m_colErrores) {
             const RegErrorPtr& objRegistro = entrada.value;
             if (!objRegistro || !booEsDelTipo(*objRegistro, strTipo)) continue;
-            const QString strObjeto = objRegistro->strObjeto;
-            const DefObjetoPtr objDef = m_objGestorErrores->objDefObjeto(strObjeto);
-            if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
-            if (!lngMenor || objDef->lngOrden < *lngMenor) {
-                lngMenor = objDef->lngOrden;
+            int32_t lngOrden = kOrdenSinDefinicion;
+            if (!objRegistro->booSinDefinicion()) {
+                const QString strObjeto = objRegistro->strObjeto;
+                const DefObjetoPtr objDef = m_objGestorErrores->objDefObjeto(strObjeto);
+                if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
+                lngOrden = objDef->lngOrden;
+            }
+            if (!lngMenor || lngOrden < *lngMenor) {
+                lngMenor = lngOrden;
                 strPrimero = objRegistro->strObjeto;
             }
         }
@@ -267,7 +298,9 @@ QString clsListaErrores::strPrimerCampoErroneo(const QString& strTipo, const QSt
             if (!objRegistro || objRegistro->strObjeto != strObjeto || !booEsDelTipo(*objRegistro, strTipo)) continue;
             const QString strCampo = objRegistro->objCampo ? objRegistro->objCampo->strNombre : QString();
             int32_t lngOrden = kOrdenCampoGenerico;
-            if (!m_objGestorErrores->booCampoGenerico(strCampo)) {
+            if (objRegistro->booSinDefinicion()) {
+                lngOrden = kOrdenSinDefinicion;
+            } else if (!m_objGestorErrores->booCampoGenerico(strCampo)) {
                 const DefCampoPtr objDef = m_objGestorErrores->objDefCampo(strObjeto, strCampo);
                 if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
                 lngOrden = objDef->lngOrden;
@@ -295,10 +328,14 @@ RegErrorPtr clsListaErrores::objPrimerObjeto(const QString& strTipo, bool booInf
             if (!objRegistro || objRegistro->strObjeto != strObjeto) continue;
             if ((objRegistro->objCampo ? objRegistro->objCampo->strNombre : QString()) != strCampo) continue;
             if (!booEsDelTipo(*objRegistro, strTipo)) continue;
-            const DefErrorPtr objDef = m_objGestorErrores->objDefError(objRegistro->lngCodigo);
-            if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
-            if (!lngMenor || objDef->lngOrden < *lngMenor) {
-                lngMenor = objDef->lngOrden;
+            int32_t lngOrden = kOrdenSinDefinicion;
+            if (!objRegistro->booSinDefinicion()) {
+                const DefErrorPtr objDef = m_objGestorErrores->objDefError(objRegistro->lngCodigo);
+                if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
+                lngOrden = objDef->lngOrden;
+            }
+            if (!lngMenor || lngOrden < *lngMenor) {
+                lngMenor = lngOrden;
                 objPrimero = objRegistro;
             }
         }
@@ -352,9 +389,13 @@ ColeccionPtr clsListaErrores::colErroresEnTexto(const clsGestorErrores& objGesEr
         for (const auto& entrada : *m_colErrores) {
             const RegErrorPtr& objRegistro = entrada.value;
             if (!objRegistro) throw RunTimeError(kObjetoNoEstablecido);
-            const DefErrorPtr objDef = objGesErrores.objDefError(objRegistro->lngCodigo);
-            if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
-            if (objDef->strTipo == strTipo) colTextos->add(objRegistro->strMsgBox(objGesErrores, strIdioma));
+            QString strTipoRegistro = objGesErrores.strCodigoGRAVE();
+            if (!objRegistro->booSinDefinicion()) {
+                const DefErrorPtr objDef = objGesErrores.objDefError(objRegistro->lngCodigo);
+                if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
+                strTipoRegistro = objDef->strTipo;
+            }
+            if (strTipoRegistro == strTipo) colTextos->add(objRegistro->strMsgBox(objGesErrores, strIdioma));
         }
     });
     return trap.failed() ? nullptr : colTextos;
@@ -459,6 +500,10 @@ int32_t clsListaErrores::lngNumRegistrosDelTipo(const clsGestorErrores& objGesEr
     int32_t lngNum = 0;
     for (const auto& entrada : *m_colErrores) {
         if (!entrada.value) continue;
+        if (entrada.value->booSinDefinicion()) {
+            if (strTipo == objGesErr.strCodigoGRAVE()) ++lngNum;
+            continue;
+        }
         const DefErrorPtr objDef = objGesErr.objDefError(entrada.value->lngCodigo);
         if (!objDef) continue;
         const bool booDelTipo = strTipo == objGesErr.strCodigoGRAVE() ? objDef->booEsGrave(objGesErr)

@@ -49,9 +49,10 @@ public:
     // caller's variables (the complementary text only trimmed when
     // p_booTxtComp_SinMay). The code, the object, the field (unless generic)
     // and a non-blank additional field must be defined by the bound manager;
-    // otherwise nothing is stored and the result is false (the manager has
-    // shown its box). A record beyond a limit is dropped but the result is
-    // still true.
+    // otherwise the finding is stored as a serious record with its raw code
+    // and a text naming the missing definition, and the result is false (the
+    // manager has shown its box). A record beyond a limit is dropped but the
+    // result is still true.
     bool booAgregarError(int32_t p_lngCodigo, QString& p_strObjeto, int32_t p_lngObjetoNdx, QString& p_strCampo,
                          QString& p_strCampoAdicional, int32_t p_lngNdxCampo, int32_t p_lngNdxCampoAdicional,
                          QString& p_strValorCampo, QString& p_strValorCampoAdicional,
@@ -98,8 +99,8 @@ public:
 
     int32_t lngNumElementosRegistrados() const;
     int32_t lngNumElementosNoMostrados() const { return m_lngNumNoMostrados; }
-    // Findings that could not be recorded (no definition for their code,
-    // object or field). Any of them counts as a serious error.
+    // Findings recorded without a definition for their code, object or
+    // field. Any of them counts as a serious error.
     int32_t lngNumHallazgosNoRegistrados() const { return m_lngNumNoRegistrados; }
     // Counts by walking the list, types taken from the given manager.
     int32_t lngNumErroresGraves(const clsGestorErrores& p_objGesErr) const;

@@ -36,6 +36,14 @@ QString clsRegError::strMsgBox(const clsGestorErrores& p_objGestorErrores, const
     QString strNombreCampo;
     QString strResultado;
 
+    if (booSinDefinicion()) {
+        // Nothing to look up: the text says what is missing.
+        strResultado = strEtiquetaError + QLatin1Char(' ') + strDefinicionAusente;
+        if (!trimBlanks(strTextoComplementario).isEmpty())
+            strResultado += QStringLiteral(". ") + strTextoComplementario;
+        return strResultado;
+    }
+
     trap.step([&] {
         const DefErrorPtr objDef = p_objGestorErrores.objDefError(lngCodigo);
         if (!objDef) throw RunTimeError(kObjetoNoEstablecido);
@@ -81,6 +89,13 @@ void clsRegError::ObtenerPartesError(const clsGestorErrores& p_objGestorErrores,
     p_strDescripcionCampo.clear();
     p_strDescripcionError.clear();
     p_strTipo.clear();
+    if (booSinDefinicion()) {
+        p_strTipo = p_objGestorErrores.strCodigoGRAVE();
+        p_strDescripcionError = strDefinicionAusente;
+        if (!trimBlanks(strTextoComplementario).isEmpty())
+            p_strDescripcionError += QStringLiteral(". ") + strTextoComplementario;
+        return;
+    }
     StepTrap trap(QStringLiteral("ObtenerPartesError"));
     const bool booEus = booEuskera(p_strIdioma);
 
@@ -137,7 +152,11 @@ PropiedadesErrorPtr clsRegError::objPropiedades(const clsGestorErrores& p_GE, co
         });
     }
     objProp->strError_Codigo = lngCodigo;
-    trap.step([&] {
+    if (booSinDefinicion()) {
+        objProp->strError_Tipo = p_GE.strCodigoGRAVE();
+        objProp->strError_Descripcion = strDefinicionAusente;
+    }
+    if (!booSinDefinicion()) trap.step([&] {
         const DefErrorPtr objDef = p_GE.objDefError(lngCodigo);
         if (!objDef) return;
         objProp->strError_Tipo = objDef->strTipo;
@@ -151,7 +170,8 @@ PropiedadesErrorPtr clsRegError::objPropiedades(const clsGestorErrores& p_GE, co
 QString clsRegError::strDescripcionObjeto(const clsGestorErrores& objGE, const QString& strObjetoBuscado,
                                           bool booEus) const
 {
-    if (trimBlanks(strObjetoBuscado).isEmpty()) return QString();
+    // A lookup of what may be the missing definition would show its box.
+    if (booSinDefinicion() || trimBlanks(strObjetoBuscado).isEmpty()) return QString();
     const DefObjetoPtr objDef = objGE.objDefObjeto(strObjetoBuscado);
     if (!objDef) return QString();
     return booEus ? objDef->strDesEus : objDef->strDesCas;
@@ -160,7 +180,8 @@ QString clsRegError::strDescripcionObjeto(const clsGestorErrores& objGE, const Q
 QString clsRegError::strDescripcionCampo(const clsGestorErrores& objGE, const QString& strObjetoBuscado,
                                          const QString& strCampo, bool booEus) const
 {
-    if (trimBlanks(strObjetoBuscado).isEmpty() || trimBlanks(strCampo).isEmpty() || objGE.booCampoGenerico(strCampo))
+    if (booSinDefinicion() || trimBlanks(strObjetoBuscado).isEmpty() || trimBlanks(strCampo).isEmpty()
+        || objGE.booCampoGenerico(strCampo))
         return QString();
     const DefCampoPtr objDef = objGE.objDefCampo(strObjetoBuscado, strCampo);
     if (!objDef) return QString();

@@ -26,6 +26,12 @@ public:
     CampoRegErrorPtr objCampo = std::make_shared<clsCampoRegError>();
     CampoRegErrorPtr objCampoAdicional = std::make_shared<clsCampoRegError>();
     common::ColeccionPtr colValoresAdicionales;
+    // Not empty for a finding whose code, object or field has no
+    // definition: the record is then serious whatever its code, and this
+    // text (which names what is missing) stands for the error text.
+    QString strDefinicionAusente;
+
+    bool booSinDefinicion() const { return !strDefinicionAusente.isEmpty(); }
 
     // The message text: "Campo: " + field description, a carriage return
     // and the error text for a real field (whose name then goes to

@@ -15,7 +15,7 @@ namespace {
 const char* kDefiniciones =
     "CREATE TABLE LISTA_PROVINCIAS (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT);"
     "INSERT INTO LISTA_PROVINCIAS VALUES ('007', 'Illes Balears', 'Balear Uharteak');"
-    "INSERT INTO LISTA_PROVINCIAS VALUES ('48', 'Bizkaia {$EJERCICIO$}', 'Bizkaia {$EJERCICIO-1$}');"
+    "INSERT INTO LISTA_PROVINCIAS VALUES ('48', 'ZELVORA {$EJERCICIO$}', 'ZELVORA {$EJERCICIO-1$}');"
     "CREATE TABLE LISTA_SIGLAS (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT);"
     "INSERT INTO LISTA_SIGLAS VALUES (' ab ', 'Avenida', 'Etorbidea');"
     "CREATE TABLE LISTA_TIPO_VIA (CODIGO TEXT, TVIAN TEXT, TXT_CAS TEXT, TXT_EUS TEXT);"
@@ -68,7 +68,7 @@ TEST_F(ListasTest, PlainListsKeyByCodeAndResolveTheYear)
     EXPECT_EQ(item(lista("PROVINCIAS"), "K_7"),
               (QStringList{"CODIGO=7", "DES_CAS=Illes Balears", "DES_EUS=Balear Uharteak"}));
     EXPECT_EQ(item(lista("PROVINCIAS"), "K_48"),
-              (QStringList{"CODIGO=48", "DES_CAS=Bizkaia 2015", "DES_EUS=Bizkaia 2014"}));
+              (QStringList{"CODIGO=48", "DES_CAS=ZELVORA 2015", "DES_EUS=ZELVORA 2014"}));
     EXPECT_EQ(item(lista("SIGLAS"), "K_AB"), (QStringList{"CODIGO=AB", "DES_CAS=Avenida", "DES_EUS=Etorbidea"}));
 
     // A reconnection without a year keeps the year already set.
@@ -76,7 +76,7 @@ TEST_F(ListasTest, PlainListsKeyByCodeAndResolveTheYear)
     Coleccion otras;
     ASSERT_TRUE(bd.booAgregarLista("PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_PROVINCIAS",
                                    otras));
-    EXPECT_EQ(col(col(otras.item(1))->item("K_48"))->item("DES_CAS").toString(), QStringLiteral("Bizkaia 2015"));
+    EXPECT_EQ(col(col(otras.item(1))->item("K_48"))->item("DES_CAS").toString(), QStringLiteral("ZELVORA 2015"));
     EXPECT_TRUE(ui->calls().isEmpty());
 }
 
@@ -117,10 +117,10 @@ TEST_F(ListasTest, FilteredListGroupsByProvince)
     // Rows without a municipality are left out, so province 20 has no group.
     ASSERT_EQ(municipios->count(), 2);
     EXPECT_EQ((QStringList{municipios->keyAt(1), municipios->keyAt(2)}), (QStringList{"K_1", "K_48"}));
-    const ColeccionPtr bizkaia = col(municipios->item("K_48"));
-    EXPECT_EQ((QStringList{bizkaia->keyAt(1), bizkaia->keyAt(2)}), (QStringList{"K_13", "K_20"}));
+    const ColeccionPtr zelvora = col(municipios->item("K_48"));
+    EXPECT_EQ((QStringList{zelvora->keyAt(1), zelvora->keyAt(2)}), (QStringList{"K_13", "K_20"}));
     // Upper case, and the year resolved as in the plain lists.
-    EXPECT_EQ(item(bizkaia, "K_13"),
+    EXPECT_EQ(item(zelvora, "K_13"),
               (QStringList{"CODIGO=13", "DES_CAS=BARAKALDO 2015", "DES_EUS=BARAKALDO", "COD_PROVINCIA=48"}));
     EXPECT_TRUE(col(municipios->item("K_1"))->contains("K_59"));
     EXPECT_TRUE(ui->calls().isEmpty());

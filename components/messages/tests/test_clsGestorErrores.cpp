@@ -265,3 +265,29 @@ TEST(clsGestorErrores, SecondInitialisationFailsAndAListNeedsASharedManager)
     EXPECT_FALSE(suelto.objCrearListaErrores());
     EXPECT_EQ(titulos(*ui), QStringList{"Crear Lista Errores"});
 }
+
+TEST(clsGestorErrores, OrdenSortsByNumberAlsoWhereTheColumnHoldsTexts)
+{
+    TempDir dir;
+    // Text columns: sorted as texts, "10" would come before "9".
+    const QString ruta = pruebas::crearBaseErrores(
+        dir, "DROP TABLE LISTA_ERRORES; DROP TABLE MAESTRO_OBJETOS; DROP TABLE OBJETOS;"
+             "CREATE TABLE LISTA_ERRORES (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT, TIPO TEXT, ORDEN TEXT);"
+             "INSERT INTO LISTA_ERRORES VALUES ('40', 'Diez', 'Hamar', 'GRAVE', '10');"
+             "INSERT INTO LISTA_ERRORES VALUES ('41', 'Nueve', 'Bederatzi', 'GRAVE', '9');"
+             "INSERT INTO LISTA_ERRORES VALUES ('42', 'Dos', 'Bi', 'AVISO', '2');"
+             "CREATE TABLE MAESTRO_OBJETOS (OBJETO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN TEXT);"
+             "INSERT INTO MAESTRO_OBJETOS VALUES ('PERCEPTOR', 'Perceptor', 'Hartzailea', '10');"
+             "INSERT INTO MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Declarante', 'Aitorlea', '9');"
+             "CREATE TABLE OBJETOS (OBJETO TEXT, CAMPO TEXT, DES_CAS TEXT, DES_EUS TEXT, ORDEN TEXT);"
+             "INSERT INTO OBJETOS VALUES ('PERCEPTOR', 'IMPORTE', 'Importe', 'Zenbatekoa', '10');"
+             "INSERT INTO OBJETOS VALUES ('PERCEPTOR', 'NIF', 'NIF', 'IFZ', '9');"
+             "INSERT INTO OBJETOS VALUES ('DECLARANTE', 'NIF', 'NIF', 'IFZ', '1');");
+    ScopedRecordingUi ui;
+    bool ok = false;
+    auto gestor = pruebas::gestorErrores(ruta, 2015, &ok);
+    ASSERT_TRUE(ok) << ui->boxTexts().join("|").toStdString();
+    EXPECT_EQ(claves(*gestor->colErrores()), (QStringList{"42", "41", "40"}));
+    EXPECT_EQ(claves(*gestor->colObjetos()), (QStringList{"DECLARANTE", "PERCEPTOR"}));
+    EXPECT_EQ(claves(*gestor->objDefObjeto(QStringLiteral("PERCEPTOR"))->colCampos), (QStringList{"NIF", "IMPORTE"}));
+}

@@ -103,8 +103,10 @@ TEST(clsListaErrores, ANewListIsEmptyEverywhere)
 
     // A list that was never bound has a manager with no definitions.
     clsListaErrores suelta;
+    // The finding is still kept, as a serious one.
     EXPECT_FALSE(suelta.booAgregarError(10, "PERCEPTOR", 1, "NIF"));
-    EXPECT_EQ(suelta.lngNumErrores(), 0);
+    EXPECT_EQ(suelta.lngNumErrores(), 1);
+    EXPECT_TRUE(suelta.booHayErroresGraves());
 }
 
 TEST(clsListaErrores, AddingNormalisesTheCallersValuesAndSharesFurtherValues)
@@ -142,39 +144,80 @@ TEST(clsListaErrores, AddingNormalisesTheCallersValuesAndSharesFurtherValues)
     EXPECT_TRUE(l.lista->colErrores()->item(2)->colValoresAdicionales);
 }
 
-TEST(clsListaErrores, UndefinedCodeObjectOrFieldIsNotStored)
+TEST(clsListaErrores, UndefinedCodeObjectOrFieldIsStoredAsASeriousEntry)
 {
     ListaLista l;
     struct Caso {
         Hallazgo h;
         const char* adicional;
         const char* titulo;
+        const char* texto;
     };
     const Caso casos[] = {
-        {{99, "PERCEPTOR", "NIF"}, "", "Propiedad Obtener Error"},
-        {{10, "NADIE", "NIF"}, "", "Propiedad Obtener Objeto"},
-        {{10, "PERCEPTOR", "CIF"}, "", "Propiedad Obtener Campo"},
-        {{10, "PERCEPTOR", "NIF"}, "otro", "Propiedad Obtener Campo"},
+        {{99, "PERCEPTOR", "NIF"}, "", "Propiedad Obtener Error", "Falta la definición del error 99"},
+        {{10, "nadie", "NIF"}, "", "Propiedad Obtener Objeto", "Falta la definición del objeto 'NADIE' (error 10)"},
+        {{10, "PERCEPTOR", "CIF"},
+         "",
+         "Propiedad Obtener Campo",
+         "Falta la definición del campo 'CIF' del objeto 'PERCEPTOR' (error 10)"},
+        {{10, "PERCEPTOR", "NIF"},
+         "otro",
+         "Propiedad Obtener Campo",
+         "Falta la definición del campo 'OTRO' del objeto 'PERCEPTOR' (error 10)"},
         // A generic name is accepted as the field, not as the additional one.
-        {{10, "PERCEPTOR", "NIF"}, "$GENERAL", "Propiedad Obtener Campo"},
+        {{10, "PERCEPTOR", "NIF"},
+         "$GENERAL",
+         "Propiedad Obtener Campo",
+         "Falta la definición del campo '$GENERAL' del objeto 'PERCEPTOR' (error 10)"},
     };
+    QStringList esperados;
     for (const Caso& caso : casos) {
         ScopedRecordingUi ui;
         EXPECT_FALSE(l.lista->booAgregarError(caso.h.codigo, caso.h.objeto, 1, caso.h.campo, caso.adicional));
         ASSERT_EQ(ui->boxes().size(), 1);
         EXPECT_EQ(ui->boxes()[0].title, caso.titulo);
+        esperados << QStringLiteral("Error: ") + caso.texto;
     }
-    EXPECT_EQ(l.lista->lngNumErrores(), 0);
-    EXPECT_EQ(l.lista->lng_NumErroresGraves_Rapida(), 0);
-    // Nothing was stored, yet the findings are not lost: the list blocks.
+    ScopedRecordingUi ui;
+    // Every finding is in the list, serious, with its raw code.
+    EXPECT_EQ(l.lista->lngNumErrores(), 5);
+    EXPECT_EQ(l.lista->lng_NumErroresGraves_Rapida(), 5);
+    EXPECT_EQ(l.lista->lngNumErroresGraves(*l.gestor), 5);
     EXPECT_EQ(l.lista->lngNumHallazgosNoRegistrados(), 5);
     EXPECT_TRUE(l.lista->booHayErroresGraves());
+    EXPECT_EQ(l.lista->colErrores()->item(1)->lngCodigo, 99);
+    EXPECT_EQ(textos(l.lista->colListadoErrores(*l.gestor, "C")), esperados);
+    const auto primero = l.lista->objPrimerError();
+    ASSERT_TRUE(primero);
+    EXPECT_EQ(primero->lngCodigo, 99);
+    EXPECT_EQ(l.lista->strMensajePrimerError(*l.gestor, "C"), esperados[0]);
+    QString campo, error, tipo;
+    l.lista->ObtenerPartesError(*l.gestor, 2, "E", campo, error, tipo);
+    EXPECT_EQ(tipo, "GRAVE");
+    EXPECT_EQ(error, casos[1].texto);
+    const auto propiedades = l.lista->objPropiedadesRegistro(3, *l.gestor, "C");
+    ASSERT_TRUE(propiedades);
+    EXPECT_EQ(propiedades->strError_Tipo, "GRAVE");
+    EXPECT_EQ(propiedades->strError_Codigo, 10);
+    EXPECT_EQ(propiedades->strCampo_Nombre, "CIF");
+    // The dialog shows the first of them, with no focus on a field.
+    bool grave = false, continuar = true, enfocar = true;
+    QString objeto, propiedad;
+    l.lista->GestionMensaje("C", "Validar", grave, continuar, enfocar, objeto, propiedad, true);
+    EXPECT_TRUE(grave);
+    EXPECT_FALSE(continuar);
+    EXPECT_FALSE(enfocar);
+    EXPECT_EQ(ui->boxTexts(), QStringList{esperados[0]});
 
-    ScopedRecordingUi ui;
+    // A defined serious error comes first; the others are still counted.
     EXPECT_TRUE(l.lista->booAgregarError(20, "PERCEPTOR", 1, " $aviso "));
     EXPECT_TRUE(l.lista->booAgregarError(10, "DECLARANTE", 1, "$GENERAL", "  "));
-    EXPECT_EQ(l.lista->lngNumErrores(), 2);
-    EXPECT_TRUE(ui->boxes().isEmpty());
+    EXPECT_EQ(l.lista->lngNumErrores(), 7);
+    EXPECT_EQ(l.lista->objPrimerError()->lngCodigo, 10);
+    EXPECT_EQ(l.lista->objPrimerError()->strObjeto, "DECLARANTE");
+    EXPECT_EQ(l.lista->lngNumErroresGraves(*l.gestor), 6);
+    EXPECT_EQ(l.lista->lngNumAvisos(*l.gestor), 1);
+    EXPECT_EQ(ui->boxes().size(), 1);
 }
 
 TEST(clsListaErrores, LimitsDropRecordsButTheCallSucceeds)
