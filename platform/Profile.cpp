@@ -112,12 +112,23 @@ Load load(const QString& path, QList<Line>& lines, QByteArray& original)
     return Load::Ok;
 }
 
+// The ranges [header, end) of every section called name, in file order.
+struct Range {
+    qsizetype header;
+    qsizetype end;
+};
+
 // A file's lines in memory, with the bytes they were read from.
 struct Doc {
     QList<Line> lines;
     QByteArray original;
     Load loaded = Load::Missing;
     bool changed = false;
+    // The sections' ranges by case-folded name, built by the first read
+    // after a change: a load of thousands of keys then looks each one up in
+    // its own section instead of scanning the whole file again.
+    QHash<QString, QList<Range>> index;
+    bool indexed = false;
 };
 
 QHash<QString, Doc*>& batches()
@@ -155,12 +166,6 @@ bool save(const QString& path, const QList<Line>& lines, const QByteArray& origi
     }
     return file.commit();
 }
-
-// The ranges [header, end) of every section called name, in file order.
-struct Range {
-    qsizetype header;
-    qsizetype end;
-};
 
 // Cheap test before a full parse: only a line whose first non-blank
 // character is "[" can open a section.
@@ -211,7 +216,10 @@ bool editDoc(const QString& path, Edit edit)
 {
     if (Doc* held = batchFor(path)) {
         if (held->loaded == Load::Failed) return false;
-        if (edit(*held)) held->changed = true;
+        if (edit(*held)) {
+            held->changed = true;
+            held->indexed = false;
+        }
         return true;
     }
     Doc doc;
@@ -219,6 +227,26 @@ bool editDoc(const QString& path, Edit edit)
     if (doc.loaded == Load::Failed) return false;
     if (!edit(doc)) return true;
     return save(path, doc.lines, doc.original, doc.loaded == Load::Ok);
+}
+
+// The ranges of the sections called name in a held file, through its index.
+QList<Range> indexedRanges(Doc& doc, const QString& name)
+{
+    if (!doc.indexed) {
+        doc.index.clear();
+        QList<Range>* open = nullptr;
+        for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+            if (!mayBeSection(doc.lines.at(i).text)) continue;
+            const Meaning m = parse(doc.lines.at(i).text);
+            if (m.kind != Kind::Section) continue;
+            if (open) open->last().end = i;
+            open = &doc.index[m.name.toCaseFolded()];
+            open->append({i, -1});
+        }
+        if (open) open->last().end = doc.lines.size();
+        doc.indexed = true;
+    }
+    return doc.index.value(name.toCaseFolded());
 }
 
 // Reads the file's lines: the batch's copy when one holds the file.
@@ -236,10 +264,10 @@ Load readDoc(const QString& path, QList<Line>& lines)
 
 Batch::Batch(const QString& path) : m_path(QFileInfo(path).absoluteFilePath())
 {
-    auto doc = std::make_unique<Doc>();
-    doc->loaded = load(m_path, doc->lines, doc->original);
     QMutexLocker lock(&batchMutex());
     if (batches().contains(m_path)) return;  // an outer batch already holds it
+    auto doc = std::make_unique<Doc>();
+    doc->loaded = load(m_path, doc->lines, doc->original);
     batches().insert(m_path, doc.get());
     m_doc = doc.release();
 }
@@ -274,9 +302,24 @@ QString readString(const QString& path, const QString& section, const QString& k
     const QString wantedSection = trimBlanks(section);
     const QString wantedKey = trimBlanks(key);
     QList<Line> lines;
-    if (!wantedSection.isEmpty() && !wantedKey.isEmpty() && readDoc(path, lines) == Load::Ok) {
+    QList<Range> ranges;
+    bool readable = false;
+    if (!wantedSection.isEmpty() && !wantedKey.isEmpty()) {
+        if (Doc* held = batchFor(path)) {
+            readable = held->loaded == Load::Ok;
+            if (readable) {
+                lines = held->lines;
+                ranges = indexedRanges(*held, wantedSection);
+            }
+        } else {
+            QByteArray original;
+            readable = load(path, lines, original) == Load::Ok;
+            if (readable) ranges = sectionRanges(lines, wantedSection);
+        }
+    }
+    if (readable) {
         bool found = false;
-        for (const Range& r : sectionRanges(lines, wantedSection)) {
+        for (const Range& r : ranges) {
             for (qsizetype i = r.header + 1; i < r.end && !found; ++i) {
                 const Meaning m = parse(lines.at(i).text);
                 if (m.kind != Kind::Key || !sameName(m.name, wantedKey)) continue;

@@ -83,7 +83,21 @@ bool clsFPCampo::booCargar(const QString& p_strFichero, const QString& p_strClav
     // The counter is read leniently: its leading number, 0 without one.
     trap.step([&] { m_lngContador = common::CLng(common::Val(leer("CONTADOR", ""))); });
     trap.step([&] { m_strValorDefecto = strValorClave(m_strValorDefecto); });
-    return !trap.failed();
+    if (trap.failed()) return false;
+    // A record is built as one text of its full length: a length beyond what
+    // a record line can hold would ask for gigabytes.
+    const int64_t fin = int64_t(m_lngPosicionInicial) + m_lnglongitud - 1;
+    if (m_lngPosicionInicial > kLongitudMaximaRegistro || m_lnglongitud > kLongitudMaximaRegistro ||
+        m_lngLongitudMaxima > kLongitudMaximaRegistro || fin > kLongitudMaximaRegistro) {
+        util::cajaInformacion("El campo '" + m_strNombre + "' de la sección '" + seccion +
+                                  "' pasa de la posición " + QString::number(kLongitudMaximaRegistro) +
+                                  ", la última de un registro: empieza en " + QString::number(m_lngPosicionInicial) +
+                                  " y tiene longitud " + QString::number(m_lnglongitud) + " (máxima " +
+                                  QString::number(m_lngLongitudMaxima) + ").",
+                              QStringLiteral("Cargar campo de formato personalizado"));
+        return false;
+    }
+    return true;
 }
 
 QString clsFPCampo::strExtraerValor(const QString& p_strRegistro) const

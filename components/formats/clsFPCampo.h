@@ -27,6 +27,10 @@ namespace formats {
 
 class clsFPCampo {
 public:
+    // The last position of a record line: a field loaded from a file must
+    // end there or before (and so must its maximum length).
+    static constexpr int32_t kLongitudMaximaRegistro = 32767;
+
     const QString& strNombre() const { return m_strNombre; }
     void strNombre(const QString& valor) { m_strNombre = valor; }
     const QString& strDescripcionCAS() const { return m_strDescripcionCAS; }

@@ -60,6 +60,9 @@ FPCampoPtr convertirCampo(const ClsCampo& origen, const QString& formato)
 bool clsFPFichero::booCargar(const QString& p_strFichero)
 {
     common::StepTrap trap(QStringLiteral("Cargar Formato"));
+    // Every key is read from one copy of the file in memory, as a save
+    // writes them: read key by key, each would read and parse the file again.
+    platform::profile::Batch lote(p_strFichero);
     m_colFormatos = ColFPFormatos();
     int32_t formatos = 0;
     trap.step([&] {

@@ -31,6 +31,8 @@ QString clsFPFormato::strClaveFormatoINI() const
 bool clsFPFormato::booCargar(const QString& p_strFichero, int32_t p_lngNumero)
 {
     common::StepTrap trap(QStringLiteral("Cargar Formato Personalizado"));
+    // One read of the file for all the keys (or the file's own load's copy).
+    platform::profile::Batch lote(p_strFichero);
     m_lngNumero = p_lngNumero;
     m_colCampos.clear();
     const QString seccion = strClaveFormatoINI();

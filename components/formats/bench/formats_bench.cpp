@@ -3,10 +3,12 @@
 // from a counter master (with the table's rows), and records taken apart
 // into an object master and a positional list (both identifying the format
 // and holding the table's rows) and into a counter master (format named;
-// tables take no part in it).
+// tables take no part in it). Also the load of a custom format file of
+// one record type with 2,000 fields.
 //
 // Run by hand: build/bench/formats_bench
 
+#include "formats/clsFPFichero.h"
 #include "formats/clsProcesadorFicheros.h"
 
 #include "platform/SqlEngine.h"
@@ -202,6 +204,33 @@ void BM_DescomponerCOL(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRegistros);
 }
 BENCHMARK(BM_DescomponerCOL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_CargarFormatoPersonalizado(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    const QString ini = dir.filePath("GRANDE.INI");
+    {
+        auto formato = std::make_shared<formats::clsFPFormato>();
+        formato->strNombre("GRANDE");
+        for (int i = 1; i <= 2000; ++i) {
+            auto campo = std::make_shared<formats::clsFPCampo>();
+            campo->strNombre(QStringLiteral("CAMPO%1").arg(i));
+            campo->lngPosicionInicial(i);
+            campo->lnglongitud(1);
+            campo->lngContador(i);
+            formato->colCampos().add(campo, campo->strNombre());
+        }
+        formats::clsFPFichero fichero;
+        fichero.colFormatos().add(formato, "GRANDE");
+        if (!fichero.booGuardar(ini)) state.SkipWithError("no se pudo guardar el fichero");
+    }
+    for (auto _ : state) {
+        formats::clsFPFichero fichero;
+        if (!fichero.booCargar(ini) || fichero.colFormatos()["GRANDE"]->colCampos().count() != 2000)
+            state.SkipWithError("no se pudo cargar el fichero");
+    }
+}
+BENCHMARK(BM_CargarFormatoPersonalizado)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

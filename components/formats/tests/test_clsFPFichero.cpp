@@ -11,6 +11,7 @@
 #include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using formats::clsFPCampo;
@@ -405,4 +406,68 @@ TEST(FPFichero, DatosDeUnFormato)
     f.ObtenerDatosFormato("OTRO", datos);
     EXPECT_EQ(datos.count(), 3);
     EXPECT_EQ(prueba::titulosCajas(*ui), QStringList({"Obtener datos Formato"}));
+}
+
+TEST(FPFichero, LongitudesQueNingunRegistroPuedeTener)
+{
+    TempDir dir;
+    const QString ini = dir.file("largo.ini");
+    struct Caso {
+        const char* inicio;
+        const char* longitud;
+        const char* maxima;
+        bool carga;
+    };
+    const Caso casos[] = {
+        {"1", "2147483647", "0", false},  // a record of 2 GB characters
+        {"2147483647", "1", "0", false},
+        {"30000", "5000", "0", false},    // ends past the last position
+        {"1", "10", "2147483647", false},
+        {"32767", "1", "32767", true},    // the last position itself
+        {"1", "32767", "-1", true},
+    };
+    for (const Caso& caso : casos) {
+        platform::ScopedRecordingUi ui;
+        ASSERT_TRUE(testsupport::writeBytes(
+            ini, QByteArray("[General]\r\nNUM_FORMATOS=1\r\n[Formato01]\r\nNOMBRE=DET\r\nNUM_CAMPOS=1\r\n"
+                            "[Formato01_Campo01]\r\nNOMBRE=IMPORTE\r\nTIPO=NUM\r\nP_INICIAL=") +
+                     caso.inicio + "\r\nLONGITUD=" + caso.longitud + "\r\nLMAX=" + caso.maxima + "\r\n"));
+        clsFPFichero f;
+        EXPECT_EQ(f.booCargar(ini), caso.carga) << caso.inicio << " " << caso.longitud;
+        if (caso.carga) {
+            EXPECT_TRUE(ui->boxes().isEmpty());
+            EXPECT_EQ(f.strGenerarRegistro("DET", common::Coleccion()).size(), 32767);
+            continue;
+        }
+        ASSERT_EQ(ui->boxes().size(), 1);
+        EXPECT_EQ(ui->boxes()[0].title, "Cargar campo de formato personalizado");
+        EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("El campo 'IMPORTE' de la sección 'Formato01_Campo01' pasa de la "
+                                                      "posición 32767, la última de un registro: empieza en %1 y "
+                                                      "tiene longitud %2 (máxima %3).")
+                                           .arg(caso.inicio, caso.longitud, caso.maxima));
+        EXPECT_EQ(f.strFichero(), "");
+        EXPECT_FALSE(f.colFormatos().contains("DET"));
+    }
+}
+
+TEST(FPFichero, UnFicheroGrandeSeCargaDeUnaLectura)
+{
+    platform::ScopedRecordingUi ui;
+    TempDir dir;
+    const QString ini = dir.file("grande.ini");
+    QList<FPCampoPtr> campos;
+    for (int i = 1; i <= 2000; ++i) campos << campo(QStringLiteral("CAMPO%1").arg(i), "TXT", i, 1, i);
+    clsFPFichero original;
+    original.colFormatos().add(formato("GRANDE", campos), "GRANDE");
+    ASSERT_TRUE(original.booGuardar(ini));
+
+    // Read key by key from the disk this took minutes.
+    QElapsedTimer reloj;
+    reloj.start();
+    clsFPFichero leido;
+    ASSERT_TRUE(leido.booCargar(ini));
+    EXPECT_LT(reloj.elapsed(), 10000);
+    original.GenerarDatosCalculados();
+    EXPECT_EQ(vuelca(leido), vuelca(original));
+    EXPECT_TRUE(ui->boxes().isEmpty());
 }
