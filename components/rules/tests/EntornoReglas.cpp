@@ -97,7 +97,14 @@ QString strBaseDefiniciones()
 
 common::Currency C(const char* importe)
 {
-    return common::Currency::fromRaw(qRound64(QString::fromLatin1(importe).toDouble() * 10000.0));
+    // Exact: digits, an optional "." and up to four decimals.
+    QString texto = QString::fromLatin1(importe);
+    const bool negativo = texto.startsWith('-');
+    if (negativo) texto.remove(0, 1);
+    const QStringList partes = texto.split('.');
+    const QString decimales = (partes.value(1) + "0000").left(4);
+    const qint64 raw = partes[0].toLongLong() * 10000 + decimales.toLongLong();
+    return common::Currency::fromRaw(negativo ? -raw : raw);
 }
 
 QVariant cur(const char* importe)
@@ -162,6 +169,9 @@ void Entorno::crearObjetos()
                                             {"TIPO_DATO", p.tipoDato},
                                             {"OBLIGATORIO", p.obligatoria ? "S" : "N"},
                                             {"ADMITE_NEG", "S"},
+                                            {"VAL_DEF", ""},
+                                            {"VAR_XML", ""},
+                                            {"TAG", ""},
                                             {"DES_CAS", QString("Campo ") + p.campo},
                                             {"DES_EUS", QString(p.campo) + " eremua"}};
             QVariantList valores;
