@@ -81,18 +81,18 @@ void ejecutar(platform::sql::Database& db, const QString& sql, const QVariantLis
     if (!db.exec(sql, valores)) ADD_FAILURE() << sql.toStdString() << ": " << db.lastError().message.toStdString();
 }
 
-bool booTieneTabla(const QString& ruta, const QString& tabla)
+bool booTieneFilas(const QString& ruta, const QString& tabla)
 {
     platform::sql::Database db;
-    if (!db.open(ruta, platform::sql::OpenMode::ReadOnly)) return false;
-    return !db.tableName(tabla).isEmpty();
+    if (!db.open(ruta, platform::sql::OpenMode::ReadOnly) || !db.hasTable(tabla)) return false;
+    return db.scalar("SELECT COUNT(*) FROM " + platform::sql::Database::quoteIdentifier(tabla)).toInt() > 0;
 }
 
 } // namespace
 
 QString strBaseDefiniciones()
 {
-    return platform::joinPath(platform::programFolder(), QStringLiteral("TRV180R15.MDB"));
+    return platform::joinPath(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR), QStringLiteral("TRV180R15.MDB"));
 }
 
 common::Currency C(const char* importe)
@@ -186,7 +186,7 @@ void Entorno::crearListas()
     // The shipped code lists when the definition database has them, else a
     // stand-in with the same tables and the rows the tests use.
     QString origen = strBaseDefiniciones();
-    if (!booTieneTabla(origen, "LISTA_PROVINCIAS")) {
+    if (!booTieneFilas(origen, "LISTA_PROVINCIAS")) {
         origen = m_dir.file("DEF.MDB");
         ejecutar(m_db, "CREATE TABLE LISTA_PROVINCIAS (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT)");
         const std::map<int, std::pair<QString, QString>> nombres = {
