@@ -10,6 +10,7 @@
 #include "platform/SqlEngine.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -36,61 +37,88 @@ QString texto(const ColeccionPtr& item, const QString& clave)
     return item->item(clave).toString();
 }
 
+QString boxes(const platform::RecordingUi& ui)
+{
+    QString t;
+    for (const auto& b : ui.boxes()) t += b.title + ": " + b.text + "\n";
+    return t;
+}
+
 QString definiciones()
 {
-    return platform::joinPath(platform::programFolder(), "TRV180R15.MDB");
+    // The build's program folder, unless the environment names another.
+    const QString carpeta = qEnvironmentVariableIsSet("ZKQ_PROGRAM_DIR") ? platform::programFolder()
+                                                                         : QStringLiteral(ZKQ_BUILD_PROGRAM_DIR);
+    return platform::joinPath(carpeta, "TRV180R15.MDB");
+}
+
+// Every list the main program loads at start-up from the form-180
+// definition database, loaded once the way start-up loads them. Empty
+// text when all loaded; otherwise what went wrong.
+const Coleccion& listas(QString& fallo)
+{
+    static Coleccion todas;
+    static QString error;
+    static bool hecho = false;
+    if (!hecho) {
+        hecho = true;
+        platform::ScopedRecordingUi ui;
+        data::clsInterfazAlmacDAO36 bd;
+        ui->queueAnswer(platform::MsgResult::Cancel);  // a failed open is not retried
+        if (!QFileInfo::exists(definiciones()) || !bd.booConectar(definiciones(), false, true, 2015)) {
+            error = "cannot open " + definiciones() + " " + boxes(*ui);
+        } else {
+            struct Lista {
+                const char *nombre, *codigo;
+                bool numerico;
+                const char *cas, *eus, *orden, *tabla;
+            };
+            // The lists in load order, as start-up asks for them.
+            const Lista planas[] = {
+                {"SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_SIGLAS"},
+                {"PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_PROVINCIAS"},
+                {"MUNICIPIOS", "CONTADOR", true, "TXT_CAS", "TXT_EUS", "CONTADOR", "LISTA_MUNICIPIOS"},
+                {"CODIGOS", "ORDEN", false, "CODIGO", "CODIGO", "ORDEN", "LISTA_PERIODOS"},
+                {"PERIODOS", "ORDEN", false, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_PERIODOS"},
+                {"INI_PER", "CODIGO", false, "DIAS", "MESINI", "MESINI", "LISTA_PERIODOS"},
+                {"FIN_PER", "CODIGO", false, "DIAS", "MESFIN", "MESFIN", "LISTA_PERIODOS"},
+                {"MESES", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_MESES"},
+                {"MODALIDAD", "CODIGO", true, "DES_CAS", "DES_EUS", "CODIGO", "LISTA_MODALIDAD"},
+            };
+            for (const Lista& l : planas)
+                if (!bd.booAgregarLista(l.nombre, l.codigo, l.numerico, l.cas, l.eus, l.orden, l.tabla, todas))
+                    error += QString("list %1 not loaded; ").arg(l.nombre);
+            if (!bd.booAgregarLista("TIPO_VIA", "TVIAN", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_TIPO_VIA",
+                                    todas, true))
+                error += "TIPO_VIA not loaded; ";
+            if (!bd.booAgregarLista("SITUACION", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_SITUACION",
+                                    todas))
+                error += "SITUACION not loaded; ";
+            if (!bd.booAgregarLista("PROV_SITUACION_2", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO",
+                                    "LISTA_PROV_SIT_INM_2", todas))
+                error += "PROV_SITUACION_2 not loaded; ";
+            if (!bd.booAgregarLista_Extendida("MUNICIPIOS_ESP", "COD_MUNICIPIO", true, "TXT_CAS", "TXT_EUS",
+                                              "TXT_CAS", "LISTA_MUNICIPIOS_ESP", todas, false, "COD_PROVINCIA", true))
+                error += "MUNICIPIOS_ESP not loaded; ";
+            if (!ui->boxes().isEmpty()) error += boxes(*ui);
+        }
+    }
+    fallo = error;
+    return todas;
 }
 
 class ListasCodigos : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        platform::ScopedRecordingUi ui;
-        data::clsInterfazAlmacDAO36 bd;
-        listas = new Coleccion;
-        ASSERT_TRUE(bd.booConectar(definiciones(), false, true, 2015));
-        struct Lista {
-            const char *nombre, *codigo;
-            bool numerico;
-            const char *cas, *eus, *orden, *tabla;
-        };
-        // The lists in load order, as start-up asks for them.
-        const Lista planas[] = {
-            {"SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_SIGLAS"},
-            {"PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_PROVINCIAS"},
-            {"MUNICIPIOS", "CONTADOR", true, "TXT_CAS", "TXT_EUS", "CONTADOR", "LISTA_MUNICIPIOS"},
-            {"CODIGOS", "ORDEN", false, "CODIGO", "CODIGO", "ORDEN", "LISTA_PERIODOS"},
-            {"PERIODOS", "ORDEN", false, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_PERIODOS"},
-            {"INI_PER", "CODIGO", false, "DIAS", "MESINI", "MESINI", "LISTA_PERIODOS"},
-            {"FIN_PER", "CODIGO", false, "DIAS", "MESFIN", "MESFIN", "LISTA_PERIODOS"},
-            {"MESES", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_MESES"},
-            {"MODALIDAD", "CODIGO", true, "DES_CAS", "DES_EUS", "CODIGO", "LISTA_MODALIDAD"},
-        };
-        for (const Lista& l : planas)
-            ASSERT_TRUE(bd.booAgregarLista(l.nombre, l.codigo, l.numerico, l.cas, l.eus, l.orden, l.tabla, *listas))
-                << l.nombre;
-        ASSERT_TRUE(bd.booAgregarLista("TIPO_VIA", "TVIAN", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_TIPO_VIA",
-                                       *listas, true));
-        ASSERT_TRUE(bd.booAgregarLista("SITUACION", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO",
-                                       "LISTA_SITUACION", *listas));
-        ASSERT_TRUE(bd.booAgregarLista("PROV_SITUACION_2", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO",
-                                       "LISTA_PROV_SIT_INM_2", *listas));
-        ASSERT_TRUE(bd.booAgregarLista_Extendida("MUNICIPIOS_ESP", "COD_MUNICIPIO", true, "TXT_CAS", "TXT_EUS",
-                                                 "TXT_CAS", "LISTA_MUNICIPIOS_ESP", *listas, false, "COD_PROVINCIA",
-                                                 true));
-        ASSERT_TRUE(ui->calls().isEmpty());
+        QString fallo;
+        todas = &listas(fallo);
+        ASSERT_TRUE(fallo.isEmpty()) << fallo.toStdString();
     }
-    static void TearDownTestSuite()
-    {
-        delete listas;
-        listas = nullptr;
-    }
-    static ColeccionPtr lista(const QString& nombre) { return col(listas->item(nombre)); }
+    ColeccionPtr lista(const QString& nombre) const { return col(todas->item(nombre)); }
 
-    static Coleccion* listas;
+    const Coleccion* todas = nullptr;
 };
-
-Coleccion* ListasCodigos::listas = nullptr;
 
 // Capitals and only letters the entry boxes accept (Ñ is the one letter
 // above 126 they take), so a typed description can equal its entry.
