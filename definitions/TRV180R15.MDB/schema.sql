@@ -132,9 +132,12 @@ CREATE TABLE LISTA_MUNICIPIOS (
   UNIQUE (COD_PROVINCIA, COD_MUNICIPIO)
 );
 
+-- No index on CODIGO: the code lists read this table without ORDER BY and
+-- rely on rows coming in ORDEN order, which an index on CODIGO would change
+-- (the code-list loader itself refuses a repeated code).
 CREATE TABLE LISTA_PERIODOS (
   ORDEN   INTEGER NOT NULL PRIMARY KEY,
-  CODIGO  TEXT    NOT NULL UNIQUE,
+  CODIGO  TEXT    NOT NULL,
   TXT_CAS TEXT    NOT NULL,
   TXT_EUS TEXT    NOT NULL,
   DIAS    INTEGER NOT NULL,
