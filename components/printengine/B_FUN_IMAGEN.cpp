@@ -1,0 +1,720 @@
+#include "printengine/B_FUN_IMAGEN.h"
+
+#include "common/BFG_FIC.h"
+#include "common/BFG_STR.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
+#include "common/clsB64.h"
+#include "platform/Folders.h"
+#include "platform/TextCodec.h"
+#include "platform/UiService.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QFileInfo>
+
+namespace printengine {
+
+using common::StepTrap;
+
+bool LectorFichero::abrir(const QString& ruta)
+{
+    QFile f(ruta);
+    m_ruta = ruta;
+    m_pos = 0;
+    m_datos.clear();
+    if (ruta.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+    m_datos = f.readAll();
+    return true;
+}
+
+QString LectorFichero::leerLinea()
+{
+    const qint64 inicio = m_pos;
+    qint64 i = m_pos;
+    while (i < m_datos.size() && m_datos[i] != '\r') ++i;
+    const QByteArray linea = m_datos.mid(inicio, i - inicio);
+    if (i < m_datos.size()) {
+        ++i;  // CR
+        if (i < m_datos.size() && m_datos[i] == '\n') ++i;
+    }
+    m_pos = i;
+    return platform::decode(linea);
+}
+
+namespace B_FUN_IMAGEN {
+
+namespace {
+
+void throwIfNull(const ColeccionPtr& c)
+{
+    if (!c) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+}
+
+// The written form of a value: apostrophes, double quotes (which a reader
+// also takes as the end of a value), CR and LF become blanks.
+QString valorEscrito(QString v)
+{
+    for (QChar& c : v)
+        if (c == u'\'' || c == u'"' || c == u'\r' || c == u'\n') c = u' ';
+    return v;
+}
+
+QString lineaRegistro(const QString& tipo, const ColeccionPtr& propiedades)
+{
+    throwIfNull(propiedades);
+    QString linea = tipo + u':';
+    for (const auto& e : *propiedades) {
+        ColeccionPtr entrada = colDe(e.value);
+        throwIfNull(entrada);
+        const QString nombre = strItem(entrada, QStringLiteral("PROPIEDAD"));
+        const QString valor = strItem(entrada, QStringLiteral("VALOR"));
+        if (!platform::representable(valor))
+            throw common::RunTimeError(
+                common::rterr::InvalidArgument,
+                QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'.").arg(nombre, valor));
+        linea += u' ' + nombre + QStringLiteral("='") + valorEscrito(valor) + u'\'';
+    }
+    return linea;
+}
+
+bool escribirLinea(QFile& f, const QString& linea)
+{
+    const QByteArray b = platform::encode(linea) + "\r\n";
+    return f.write(b) == b.size();
+}
+
+} // namespace
+
+void AgregarPropiedad(const ColeccionPtr& col, const QString& nombre, const QString& descripcion,
+                      const QString& valor)
+{
+    StepTrap trap(QStringLiteral("AgregarPropiedad"));
+    trap.step([&] {
+        throwIfNull(col);
+        auto e = common::newColeccion();
+        e->add(nombre, QStringLiteral("PROPIEDAD"));
+        e->add(descripcion, QStringLiteral("DESCRIPCION_PROPIEDAD"));
+        e->add(valor, QStringLiteral("VALOR"));
+        if (!col->add(var(e), codigo(nombre)))
+            throw common::RunTimeError(common::rterr::DuplicateKey);
+    });
+}
+
+namespace {
+ColeccionPtr propiedades(std::initializer_list<std::pair<const char*, const char*>> lista)
+{
+    auto c = common::newColeccion();
+    for (const auto& [n, d] : lista) AgregarPropiedad(c, QString::fromUtf8(n), QString::fromUtf8(d), QString());
+    return c;
+}
+} // namespace
+
+ColeccionPtr colPropiedadesDOC()
+{
+    return propiedades({{"CODIGO_APLICACION", "Código de la aplicación"},
+                        {"VERSION_APLICACION", "Versión de la aplicación"},
+                        {"VERSION_LIBRERIA", "Versión de la librería de impresión"},
+                        {"TIPO_EJEMPLAR", "Tipo ejemplar: (I)nt,(A)dmón,(B)orr"},
+                        {"REFERENCIA", "Referencia de la declaración"},
+                        {"FECHA", "Fecha de generación"},
+                        {"HORA", "Hora de generación"}});
+}
+
+ColeccionPtr colPropiedadesPAG()
+{
+    return propiedades({{"COD_PAGINA", "Código de la página"},
+                        {"PREIMPRESO_WMF", "Archivo WMF"},
+                        {"NUM_CAMPOS", "Número de campos impresos"},
+                        {"NUM_HOJA", "Número de Hoja"},
+                        {"DESCRIPCION", "Descripción"},
+                        {"GRUPO", "Grupo"},
+                        {"ID_CONTENIDO", "ID Contenido"},
+                        {"ORIENTACION", "Orientacion"},
+                        {"ESPECIAL", "Especial"},
+                        {"IDENTIFICATIVO", "Identificativo"},
+                        {"ID_PAG_FTO_COMUN", "Id.Pág formato común"}});
+}
+
+ColeccionPtr colPropiedadesCAM()
+{
+    return propiedades({{"PX", "Posición X"},
+                        {"PY", "Posición Y"},
+                        {"VALOR", "Valor"},
+                        {"TIPO", "Tipo (TXT,BMP)"},
+                        {"PARTIDA_CONTADOR", "Partida_Contador"},
+                        {"PARTIDA_NUMERO", "Partida_Numero"},
+                        {"PARTIDA_SECUENCIA", "Partida_Secuencia"},
+                        {"PARTIDA_TIPO", "Partida_Tipo"},
+                        {"PAGINA_DESGLOSE", "PaginaDesglose"},
+                        {"TAG", "Tag"},
+                        {"LISTA_MARCA", "Lista_Marca"},
+                        {"LISTA_ID", "Lista_ID"},
+                        {"LISTA_TIPO", "Lista_Tipo"},
+                        {"LISTA_FTO_COMUN", "Lista_fto_comun"}});
+}
+
+ColeccionPtr colNuevaPagina()
+{
+    auto p = common::newColeccion();
+    p->add(var(common::newColeccion()), QStringLiteral("CAMPOS"));
+    p->add(var(colPropiedadesPAG()), QStringLiteral("PROPIEDADES"));
+    return p;
+}
+
+QString strPropiedadObjeto(const ColeccionPtr& col, const QString& nombre)
+{
+    try {
+        ColeccionPtr e = col ? colDe(col->item(codigo(nombre))) : nullptr;
+        if (!e) {
+            platform::msgBox(QStringLiteral("No se encontró la propiedad '%1'.").arg(nombre), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information);
+            return QString();
+        }
+        return strItem(e, QStringLiteral("VALOR"));
+    } catch (const common::CollectionError&) {
+        platform::msgBox(QStringLiteral("No se encontró la propiedad '%1'.").arg(nombre), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+    } catch (...) {
+    }
+    return QString();
+}
+
+void strPropiedadObjeto(const ColeccionPtr& col, const QString& nombre, const QString& valor)
+{
+    try {
+        ColeccionPtr e = col ? col->contains(codigo(nombre)) ? colDe(col->item(codigo(nombre))) : nullptr : nullptr;
+        if (!e) {
+            platform::msgBox(QStringLiteral("No se encontró la propiedad '%1'.").arg(nombre), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information);
+            return;
+        }
+        e->remove(QStringLiteral("VALOR"));
+        e->add(valor, QStringLiteral("VALOR"));
+    } catch (...) {
+    }
+}
+
+namespace {
+ColeccionPtr propiedadesDePagina(const ColeccionPtr& pagina)
+{
+    ColeccionPtr p = pagina && pagina->contains(QStringLiteral("PROPIEDADES"))
+                         ? colDe(pagina->item(QStringLiteral("PROPIEDADES")))
+                         : nullptr;
+    if (!p)
+        platform::msgBox(QStringLiteral("No se encontró la lista de propiedades de la página."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    return p;
+}
+} // namespace
+
+QString strPropiedadPagina(const ColeccionPtr& pagina, const QString& nombre)
+{
+    ColeccionPtr p = propiedadesDePagina(pagina);
+    return p ? strPropiedadObjeto(p, nombre) : QString();
+}
+
+void strPropiedadPagina(const ColeccionPtr& pagina, const QString& nombre, const QString& valor)
+{
+    ColeccionPtr p = propiedadesDePagina(pagina);
+    if (p) strPropiedadObjeto(p, nombre, valor);
+}
+
+void AgregarCampo(const ColeccionPtr& pagina, int32_t x, int32_t y, const QString& valor, const QString& tipo,
+                  const QString& contador, const QString& numero, int32_t secuencia, const QString& tipoPartida,
+                  const QString& listaMarca, const QString& listaId, const QString& listaTipo,
+                  const QString& listaFtoComun, int32_t paginaDesglose, const QString& tag)
+{
+    StepTrap trap(QStringLiteral("AgregarCampo"));
+    trap.step([&] {
+        ColeccionPtr c = colPropiedadesCAM();
+        strPropiedadObjeto(c, QStringLiteral("PX"), QString::number(x));
+        strPropiedadObjeto(c, QStringLiteral("PY"), QString::number(y));
+        strPropiedadObjeto(c, QStringLiteral("TIPO"), tipo);
+        strPropiedadObjeto(c, QStringLiteral("VALOR"), valor);
+        strPropiedadObjeto(c, QStringLiteral("PARTIDA_CONTADOR"), contador);
+        strPropiedadObjeto(c, QStringLiteral("PARTIDA_NUMERO"), numero);
+        strPropiedadObjeto(c, QStringLiteral("PARTIDA_SECUENCIA"), QString::number(secuencia));
+        strPropiedadObjeto(c, QStringLiteral("PAGINA_DESGLOSE"), QString::number(paginaDesglose));
+        strPropiedadObjeto(c, QStringLiteral("PARTIDA_TIPO"), tipoPartida);
+        strPropiedadObjeto(c, QStringLiteral("TAG"), tag);
+        strPropiedadObjeto(c, QStringLiteral("LISTA_MARCA"), codigo(listaMarca));
+        strPropiedadObjeto(c, QStringLiteral("LISTA_ID"), codigo(listaId));
+        strPropiedadObjeto(c, QStringLiteral("LISTA_TIPO"), codigo(listaTipo));
+        strPropiedadObjeto(c, QStringLiteral("LISTA_FTO_COMUN"), codigo(listaFtoComun));
+        colItem(pagina, QStringLiteral("CAMPOS"))->add(var(c));
+    });
+}
+
+bool booIniciarFicheroDOC(EscritorFichero& fichero, const QString& ruta, const ColeccionPtr& propiedades)
+{
+    StepTrap trap(QStringLiteral("booIniciarFicheroDOC"));
+    trap.step([&] {
+        auto f = std::make_shared<QFile>(ruta);
+        if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw common::RunTimeError(common::rterr::PathNotFound, f->errorString());
+        fichero = f;
+    });
+    if (trap.failed()) return false;
+    return booGenerarRegistro(fichero, QStringLiteral("DOC"), propiedades);
+}
+
+bool booGenerarRegistro(const EscritorFichero& fichero, const QString& tipo, const ColeccionPtr& propiedades,
+                        QStringList* lineas)
+{
+    StepTrap trap(QStringLiteral("booGenerarRegistro"));
+    trap.step([&] {
+        const QString linea = lineaRegistro(tipo, propiedades);
+        if (lineas) {
+            lineas->append(linea);
+            return;
+        }
+        if (!fichero || !fichero->isOpen() || !escribirLinea(*fichero, linea))
+            throw common::RunTimeError(common::rterr::DeviceIoError);
+    });
+    return !trap.failed();
+}
+
+bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina)
+{
+    StepTrap trap(QStringLiteral("booAgregarPagina"));
+    ColeccionPtr campos, props;
+    trap.step([&] {
+        campos = colItem(pagina, QStringLiteral("CAMPOS"));
+        props = colItem(pagina, QStringLiteral("PROPIEDADES"));
+    });
+    if (trap.failed()) return false;
+    strPropiedadObjeto(props, QStringLiteral("NUM_CAMPOS"), QString::number(campos->count()));
+    if (!booGenerarRegistro(fichero, QStringLiteral("PAG"), props)) return false;
+    for (const auto& e : *campos)
+        if (!booGenerarRegistro(fichero, QStringLiteral("CAM"), colDe(e.value))) return false;
+    return true;
+}
+
+bool booAgregarFicImpresion(const QString& origen, const QString& destino)
+{
+    StepTrap trap(QStringLiteral("booAgregarFicImpresion"));
+    QFile out(destino);
+    bool ok = true;
+    trap.step([&] {
+        if (destino.trimmed().isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw common::RunTimeError(common::rterr::PathNotFound, QStringLiteral("No se puede abrir '%1'.").arg(destino));
+    });
+    if (trap.failed()) return false;
+    LectorFichero in;
+    trap.step([&] {
+        if (!in.abrir(origen))
+            throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede abrir '%1'.").arg(origen));
+    });
+    if (trap.failed()) return false;
+    while (!in.eof()) {
+        const QString linea = in.leerLinea();
+        QString tipo, resto;
+        if (!booDescomponerRegistroImpresion(linea, tipo, resto) || tipo == QLatin1String("DOC")) continue;
+        if (!escribirLinea(out, linea)) ok = false;
+    }
+    out.close();
+    return ok && !trap.failed();
+}
+
+bool booDescomponerRegistroImpresion(const QString& linea, QString& tipo, QString& resto)
+{
+    tipo.clear();
+    resto.clear();
+    const int i = linea.indexOf(u':');
+    if (i <= 0) return false;
+    tipo = common::trimBlanks(linea.left(i)).toUpper();
+    resto = linea.mid(i + 1);
+    return true;
+}
+
+ColeccionPtr colObtenerValoresRegistro(const QString& resto)
+{
+    auto col = common::newColeccion();
+    QString nombre, valor;
+    bool enValor = false;
+    for (QChar c : resto) {
+        if (!enValor) {
+            if (c == u'=') {
+                nombre = common::trimBlanks(nombre).toUpper();
+            } else if (c == u'\'' || c == u'"') {
+                enValor = true;
+            } else {
+                nombre += c;
+            }
+        } else if (c == u'\'' || c == u'"') {
+            AgregarPropiedad(col, nombre, nombre, valor);
+            nombre.clear();
+            valor.clear();
+            enValor = false;
+        } else {
+            valor += c;
+        }
+    }
+    return col;
+}
+
+ColeccionPtr colCargarIndicePaginas(const QString& ruta, ColeccionPtr& propiedadesDoc)
+{
+    StepTrap trap(QStringLiteral("colCargarIndicePaginas"));
+    propiedadesDoc = nullptr;
+    auto indice = common::newColeccion();
+    LectorFichero f;
+    trap.step([&] {
+        if (!f.abrir(ruta))
+            throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede abrir '%1'.").arg(ruta));
+    });
+    if (trap.failed()) return nullptr;
+    while (!f.eof()) {
+        const qint64 pos = f.posicion();
+        const QString linea = f.leerLinea();
+        QString tipo, resto;
+        if (!booDescomponerRegistroImpresion(linea, tipo, resto)) continue;
+        if (tipo == QLatin1String("PAG")) {
+            ColeccionPtr p = colObtenerValoresRegistro(resto);
+            AgregarPropiedad(p, QStringLiteral("SEEK"), QString(), QString::number(pos));
+            trap.step([&] {
+                ColeccionPtr e = colItem(p, QStringLiteral("ESPECIAL"));
+                if (strItem(e, QStringLiteral("VALOR")) != QLatin1String("NOIMPRIMIBLE")) indice->add(var(p));
+            });
+        } else if (tipo == QLatin1String("DOC")) {
+            propiedadesDoc = colObtenerValoresRegistro(resto);
+        }
+    }
+    return trap.failed() ? nullptr : indice;
+}
+
+ColeccionPtr colCargarPagina_PorIndice(const QString& ruta, const ColeccionPtr& entrada)
+{
+    StepTrap trap(QStringLiteral("colCargarPagina_PorIndice"));
+    LectorFichero f;
+    ColeccionPtr pagina;
+    trap.step([&] {
+        if (!f.abrir(ruta))
+            throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede abrir '%1'.").arg(ruta));
+        ColeccionPtr seek = colItem(entrada, QStringLiteral("SEEK"));
+        f.situar(lngNumero(strItem(seek, QStringLiteral("VALOR"))));
+        pagina = colCargarPagina(f, QString(), nullptr);
+    });
+    return trap.failed() ? nullptr : pagina;
+}
+
+ColeccionPtr colCargarPagina(LectorFichero& f, const QString& identificativo, const ColeccionPtr& campoAdicional)
+{
+    StepTrap trap(QStringLiteral("colCargarPagina"));
+    ColeccionPtr pagina = colNuevaPagina();
+    pagina->remove(QStringLiteral("PROPIEDADES"));
+    ColeccionPtr campos = colDe(pagina->item(QStringLiteral("CAMPOS")));
+    bool completa = false, armado = false, agregado = false, tienePag = false;
+    while (!f.eof() && !completa) {
+        const qint64 pos = f.posicion();
+        const QString linea = f.leerLinea();
+        QString tipo, resto;
+        if (!booDescomponerRegistroImpresion(linea, tipo, resto)) continue;
+        if (tipo != QLatin1String("PAG") && tipo != QLatin1String("CAM")) continue;
+        ColeccionPtr props = colObtenerValoresRegistro(resto);
+        if (tipo == QLatin1String("PAG")) {
+            if (!tienePag) {
+                pagina->add(var(props), QStringLiteral("PROPIEDADES"));
+                tienePag = true;
+                if (!identificativo.isEmpty() && props->contains(QStringLiteral("IDENTIFICATIVO")) &&
+                    strItem(colDe(props->item(QStringLiteral("IDENTIFICATIVO"))), QStringLiteral("VALOR")) ==
+                        identificativo)
+                    armado = campoAdicional != nullptr;
+            } else {
+                f.situar(pos);
+                completa = true;
+            }
+        } else if (tienePag) {
+            campos->add(var(props));
+            if (armado) {
+                campos->add(var(campoAdicional));
+                agregado = true;
+                armado = false;
+            }
+        }
+    }
+    if (!tienePag) return nullptr;
+    const int esperado = int(common::Val(strPropiedadPagina(pagina, QStringLiteral("NUM_CAMPOS")))) + (agregado ? 1 : 0);
+    if (esperado != campos->count()) {
+        platform::msgBox(QStringLiteral("Error al cargar la página, se esperaba cargar %1, pero se cargaron %2.")
+                             .arg(esperado)
+                             .arg(campos->count()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        return nullptr;
+    }
+    return trap.failed() ? nullptr : pagina;
+}
+
+QString strSubRutaFicheroImagen(const ColeccionPtr& doc, const ColeccionPtr& pagina)
+{
+    StepTrap trap(QStringLiteral("strSubRutaFicheroImagen"));
+    QString r;
+    trap.step([&] {
+        const QString app = codigo(strItem(colItem(doc, QStringLiteral("CODIGO_APLICACION")), QStringLiteral("VALOR")));
+        const QString ver = codigo(strItem(colItem(doc, QStringLiteral("VERSION_APLICACION")), QStringLiteral("VALOR")));
+        const QString wmf = strItem(colItem(colItem(pagina, QStringLiteral("PROPIEDADES")), QStringLiteral("PREIMPRESO_WMF")),
+                                    QStringLiteral("VALOR"));
+        const QString nombre = codigo(BFG_FIC::strExtraerNombre(platform::fromNativeSeparators(wmf)));
+        r = BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(app, ver), nombre);
+    });
+    return trap.failed() ? QString() : r;
+}
+
+bool booVersionDesarrollo() { return kVersionRevision > 0; }
+
+bool booRutaConfinada(const QString& ruta, const QStringList& carpetas)
+{
+    if (ruta.trimmed().isEmpty()) return false;
+    const QString canon = QFileInfo(ruta.trimmed()).absoluteFilePath();
+    const QString real = QFileInfo(canon).exists() ? QFileInfo(canon).canonicalFilePath() : QDir::cleanPath(canon);
+    for (const QString& c : carpetas) {
+        if (c.trimmed().isEmpty()) continue;
+        QFileInfo fc(c.trimmed());
+        const QString base = fc.exists() ? fc.canonicalFilePath() : QDir::cleanPath(fc.absoluteFilePath());
+        if (base.isEmpty()) continue;
+        if (real.startsWith(base + u'/')) return true;
+    }
+    return false;
+}
+
+// --- Engine log -----------------------------------------------------------------
+
+namespace {
+thread_local bool t_logActivo = false;
+}
+
+void EstablecerLogActivo(bool activo) { t_logActivo = activo; }
+bool booLogActivo() { return t_logActivo; }
+
+void AgregarLog(const QString& texto, const QString& tipo, const QString& procedimiento, ColeccionPtr& log)
+{
+    try {
+        if (!t_logActivo) return;
+        if (!log) log = common::newColeccion();
+        log->add(QStringLiteral("[%1]:[%2]:%3").arg(codigo(tipo), procedimiento, texto));
+    } catch (...) {
+    }
+}
+
+void AgregarLogError(const QString& texto, const QString& procedimiento, ColeccionPtr& log, bool booEjecucion)
+{
+    AgregarLog(booEjecucion ? QStringLiteral("[EJEC]:") + texto : texto, QStringLiteral("ERR"), procedimiento, log);
+}
+
+void AgregarLogInformacion(const QString& texto, const QString& procedimiento, ColeccionPtr& log)
+{
+    AgregarLog(texto, QStringLiteral("INF"), procedimiento, log);
+}
+
+void AgregarLogErrores(const QString& procedimiento, const ColeccionPtr& errores, ColeccionPtr& log)
+{
+    if (!errores) return;
+    for (const auto& e : *errores) AgregarLogError(e.value.toString(), procedimiento, log, false);
+}
+
+QString strRutaLog(const QString& nombre) { return BFG_FIC::strComponerRuta(platform::stateFolder(), nombre + QStringLiteral(".LOG")); }
+
+void GuardarLog(const ColeccionPtr& log, const QString& nombre)
+{
+    QString temporal;
+    try {
+        const QString destino = strRutaLog(nombre);
+        temporal = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("ZKQ"));
+        QFile f(temporal);
+        bool ok = !temporal.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (ok && log)
+            for (const auto& e : *log) ok = ok && escribirLinea(f, e.value.toString());
+        f.close();
+        if (ok) {
+            common::clsB64 b64;
+            b64.booInicializarModoPropio();
+            b64.booCodificarFichero(temporal, destino, true);
+        }
+    } catch (...) {
+    }
+    if (!temporal.isEmpty()) BFG_FIC::booBorrarFichero(temporal);
+}
+
+// --- Page images -----------------------------------------------------------------
+
+bool booObtenerPreimpreso(const ColeccionPtr& doc, const ColeccionPtr& pagina, const QString& carpeta,
+                          QString& encontrado, bool booSoloCarpeta)
+{
+    StepTrap trap(QStringLiteral("booObtenerPreimpreso"));
+    encontrado.clear();
+    bool ok = false;
+    trap.step([&] {
+        bool buscar = true;
+        if (!booSoloCarpeta) {
+            const QString wmf = strItem(colItem(colItem(pagina, QStringLiteral("PROPIEDADES")), QStringLiteral("PREIMPRESO_WMF")),
+                                        QStringLiteral("VALOR"));
+            if (BFG_FIC::booExisteFichero(wmf)) {
+                encontrado = wmf;
+                buscar = false;
+                ok = true;
+            }
+        }
+        if (buscar) {
+            const QString r = BFG_FIC::strComponerRuta(carpeta, strSubRutaFicheroImagen(doc, pagina));
+            const QString real = platform::findExisting(r);
+            if (!carpeta.trimmed().isEmpty() && !real.isEmpty() && BFG_FIC::booExisteFichero(real)) {
+                encontrado = real;
+                ok = true;
+            }
+        }
+    });
+    return ok && !trap.failed();
+}
+
+bool booEstablecerPreimpreso(const ColeccionPtr& doc, const ColeccionPtr& pagina, const QString& carpeta,
+                             const QString& alternativa, QString& encontrado, bool& alternativaUsada,
+                             bool booSoloCarpeta)
+{
+    StepTrap trap(QStringLiteral("booEstablecerPreimpreso"));
+    encontrado.clear();
+    alternativaUsada = false;
+    if (booObtenerPreimpreso(doc, pagina, carpeta, encontrado, booSoloCarpeta)) return true;
+    common::msgBoxUntitled(
+        QStringLiteral("No se pudo localizar el preimpreso '%1'.").arg(strSubRutaFicheroImagen(doc, pagina)),
+        platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    if (BFG_FIC::booExisteFichero(alternativa)) {
+        encontrado = alternativa;
+        alternativaUsada = true;
+        return true;
+    }
+    return false;
+}
+
+bool booObtenerDimensionesImagen(const QString& ruta, int32_t& ancho, int32_t& alto)
+{
+    ancho = alto = 0;
+    try {
+        const QString nombre = codigo(BFG_FIC::strExtraerNombreSinExtension(ruta));
+        if (!nombre.startsWith(QStringLiteral("ZKQBMPRBC"))) return false;
+        common::Coleccion partes;
+        BFG_STR::DescomponerCadena(nombre, QStringLiteral("_"), partes, 0, true, false);
+        if (partes.count() < 4) return false;
+        ancho = lngNumero(partes.item(3).toString());
+        alto = lngNumero(partes.item(4).toString());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace B_FUN_IMAGEN
+} // namespace printengine
+
+// --- Drawing a stored page into a picture ---------------------------------------
+
+
+namespace printengine::B_FUN_IMAGEN {
+
+namespace {
+constexpr double kTwipsPorPixel = 15.0;
+}
+
+QImage imagenDeFichero(const QString& ruta)
+{
+    if (ruta.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer svg(ruta);
+        if (!svg.isValid()) return QImage();
+        QImage img(svg.defaultSize(), QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        svg.render(&p);
+        return img;
+    }
+    return QImage(ruta);
+}
+
+void EscribirValorEnPicBox(QImage& pic, int32_t x, int32_t y, const QString& valor, const QString& tipo)
+{
+    StepTrap trap(QStringLiteral("EscribirValorEnPicBox"));
+    trap.step([&] {
+        QPainter p(&pic);
+        p.setBackgroundMode(Qt::TransparentMode);
+        const double px = x / kTwipsPorPixel, py = (y - 40) / kTwipsPorPixel;
+        if (codigo(tipo) == QLatin1String("MBO")) {
+            QFont f(QStringLiteral("Impact"));
+            f.setPointSizeF(14);
+            p.setFont(f);
+            p.setPen(QColor(128, 128, 128));
+            p.drawText(QPointF(px, py + QFontMetricsF(f, &pic).ascent()), valor);
+            return;
+        }
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setPointSizeF(8);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        const QString v = QString(valor).replace(u'#', u'\'');
+        const double base = py + QFontMetricsF(f, &pic).ascent();
+        for (int i = 0; i < v.size(); ++i) p.drawText(QPointF(px + i * 96 / kTwipsPorPixel, base), QString(v[i]));
+    });
+}
+
+bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QString& imagenExplicita,
+                                  const ColeccionPtr& pagina, const QString& carpeta, const QString& alternativa,
+                                  bool booSoloCarpeta, const QStringList& permitidas)
+{
+    StepTrap trap(QStringLiteral("booCargarImpresoEnPictureBox"));
+    const QString explicita = booSoloCarpeta ? QString() : imagenExplicita;
+    QString elegida = explicita;
+    bool alternativaUsada = false;
+    if (pagina && explicita.isEmpty()) {
+        if (!booEstablecerPreimpreso(doc, pagina, carpeta, alternativa, elegida, alternativaUsada, booSoloCarpeta))
+            return false;
+    }
+    if (!BFG_FIC::booExisteFichero(elegida) || (!permitidas.isEmpty() && !booRutaConfinada(elegida, permitidas))) {
+        common::msgBoxUntitled(QStringLiteral("No se encuentra la imagen a cargar: '%1'.").arg(explicita),
+                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        return false;
+    }
+    bool ok = true;
+    trap.step([&] {
+        QImage fondo = imagenDeFichero(elegida);
+        if (fondo.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+        pic = fondo.convertToFormat(QImage::Format_ARGB32);
+    });
+    if (trap.failed()) ok = false;
+    if (ok && pagina) CargarCamposPic(pic, doc, pagina, alternativaUsada, permitidas);
+    return ok;
+}
+
+void CargarCamposPic(QImage& pic, const ColeccionPtr& doc, const ColeccionPtr& pagina, bool alternativaUsada,
+                     const QStringList& permitidas)
+{
+    StepTrap trap(QStringLiteral("CargarCamposPic"));
+    ColeccionPtr campos;
+    if (!trap.step([&] { campos = colItem(pagina, QStringLiteral("CAMPOS")); })) return;
+    for (const auto& e : *campos) {
+        trap.step([&] {
+            ColeccionPtr c = colDe(e.value);
+            auto val = [&](const char* k) { return strItem(colItem(c, QString::fromLatin1(k)), QStringLiteral("VALOR")); };
+            const int32_t x = lngNumero(val("PX")), y = lngNumero(val("PY"));
+            const QString valor = val("VALOR"), tipo = val("TIPO");
+            if (tipo != QLatin1String("BMP")) {
+                EscribirValorEnPicBox(pic, x, y, valor, tipo);
+                return;
+            }
+            if (!BFG_FIC::booExisteFichero(valor)) return;
+            if (!permitidas.isEmpty() && !booRutaConfinada(valor, permitidas)) return;
+            QImage img(valor);
+            if (img.isNull()) return;
+            int32_t w = 0, h = 0;
+            QRectF destino(x / kTwipsPorPixel, y / kTwipsPorPixel, img.width(), img.height());
+            if (booObtenerDimensionesImagen(valor, w, h)) destino.setSize(QSizeF(w / kTwipsPorPixel, h / kTwipsPorPixel));
+            QPainter p(&pic);
+            p.drawImage(destino, img);
+        });
+    }
+    if (alternativaUsada)
+        EscribirValorEnPicBox(pic, 10, 10,
+                              QStringLiteral("Preimpreso no localizado: %1.").arg(strSubRutaFicheroImagen(doc, pagina)),
+                              QStringLiteral("TXT"));
+}
+
+} // namespace printengine::B_FUN_IMAGEN

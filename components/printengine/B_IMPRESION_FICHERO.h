@@ -1,0 +1,39 @@
+#pragma once
+// Printing a print-record file: its stored pages drawn on the printer or
+// turned into PDF pages over the template library, with the not-valid-copy
+// and development marks where they apply.
+
+#include "printengine/Utilidades.h"
+
+#include <QImage>
+#include <QString>
+
+namespace printengine {
+
+class ClsProcesadorImpresion;
+class clsDocPDF;
+
+namespace B_IMPRESION_FICHERO {
+
+void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& pi, const QImage& imagen, clsDocPDF* pdf);
+// carpetaFichero: the folder of the print-record file the page came from;
+// pictures and backgrounds that a stored page names are used only from
+// there, the engine's own folders or the page-image folders.
+bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
+                              bool booControlImpresora, bool booMarcarNoValido, const QString& strImpresora,
+                              const QString& strCarpetaImagenes, clsDocPDF* pdf,
+                              const QString& carpetaFichero = QString());
+bool ImprimirPaginaMemorizadaImpresora(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
+                                       const QString& strImpresora, bool booMarcarNoValido,
+                                       const QString& strCarpetaImagenes, const QString& carpetaFichero = QString());
+bool ImprimirPaginaMemorizadaEnDocumento(ClsProcesadorImpresion& pi, const ColeccionPtr& doc,
+                                         const ColeccionPtr& pagina, clsDocPDF* pdf,
+                                         const QString& carpetaFichero = QString());
+bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& p_strFichero,
+                                 const QString& p_strImpresora, clsDocPDF* p_objDocPDF,
+                                 const QString& p_strPDF_CodigoBiblioteca, const QString& p_strPDF_Fichero,
+                                 bool p_booAbrir, bool p_booEndDoc, const QString& p_strPaginaAdic,
+                                 const ColeccionPtr& p_colDatoAdic);
+
+} // namespace B_IMPRESION_FICHERO
+} // namespace printengine

@@ -1,0 +1,334 @@
+#include "printengine/B_PRINTER.h"
+
+#include "common/BFG_FIC.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
+#include "printengine/B_FUN_IMAGEN.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/clsGestorImpresionPDF.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgRenderer>
+#include <memory>
+
+namespace printengine::B_PRINTER {
+
+namespace {
+
+struct Estado {
+    std::optional<QStringList> instaladas;
+    QString ficheroSalida;
+    QString actual;
+    bool actualElegida = false;
+    int32_t orientacion = 1;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> painter;
+    bool paginaConContenido = false;
+    int saltosPendientes = 0;
+    QFont fuente;
+    QColor color = Qt::black;
+    int32_t documentos = 0;
+};
+
+Estado& e()
+{
+    static Estado s;
+    return s;
+}
+
+// The printer's names for the layout's fonts: the fixed-pitch families the
+// system has in place of the Windows ones.
+QString familiaReal(const QString& nombre)
+{
+    const QString n = codigo(nombre);
+    if (n == QLatin1String("COURIER NEW") || n == QLatin1String("COURIER")) return QStringLiteral("Liberation Mono");
+    if (n == QLatin1String("ARIAL") || n == QLatin1String("MS SANS SERIF")) return QStringLiteral("Liberation Sans");
+    return nombre;
+}
+
+QPrinter& impresora()
+{
+    Estado& s = e();
+    if (!s.printer) {
+        s.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        s.printer->setPageSize(QPageSize(QPageSize::A4));
+    }
+    return *s.printer;
+}
+
+double res() { return impresora().resolution(); }
+double dev(double twips) { return twips * res() / 1440.0; }
+
+void configurarSalida()
+{
+    Estado& s = e();
+    QPrinter& p = impresora();
+    if (!s.ficheroSalida.isEmpty()) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(s.ficheroSalida);
+    } else {
+        p.setOutputFormat(QPrinter::NativeFormat);
+        if (!s.actual.isEmpty()) p.setPrinterName(s.actual);
+    }
+    p.setPageOrientation(s.orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// The painter on the current sheet, the document started on first use and
+// owed sheets started before anything is drawn.
+QPainter& pintor()
+{
+    Estado& s = e();
+    if (!s.painter) {
+        configurarSalida();
+        s.painter = std::make_unique<QPainter>();
+        if (!s.painter->begin(&impresora())) {
+            s.painter.reset();
+            throw common::RunTimeError(482, QStringLiteral("Error de impresora"));
+        }
+        s.saltosPendientes = 0;
+        s.paginaConContenido = false;
+    }
+    while (s.saltosPendientes > 0) {
+        impresora().newPage();
+        --s.saltosPendientes;
+        s.paginaConContenido = false;
+    }
+    s.paginaConContenido = true;
+    return *s.painter;
+}
+
+QImage imagenBlancoTransparente(const QImage& origen)
+{
+    QImage img = origen.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((row[x] & 0x00FFFFFF) == 0x00FFFFFF) row[x] = 0;
+    }
+    return img;
+}
+
+// Natural size of a picture in twips: its pixels at 96 per inch.
+QSizeF tamanoNatural(const QSize& px) { return QSizeF(px.width() * 15.0, px.height() * 15.0); }
+
+} // namespace
+
+QStringList ImpresorasInstaladas()
+{
+    if (e().instaladas) return *e().instaladas;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString strImpresoraPredeterminada()
+{
+    if (e().instaladas) return e().instaladas->isEmpty() ? QString() : e().instaladas->first();
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void EstablecerImpresorasInstaladas(const std::optional<QStringList>& lista)
+{
+    e().instaladas = lista;
+    e().actualElegida = false;
+    e().actual.clear();
+}
+
+void EstablecerFicheroSalida(const QString& rutaPdf) { e().ficheroSalida = rutaPdf; }
+
+QString strImpresoraActual()
+{
+    Estado& s = e();
+    if (!s.actualElegida) {
+        s.actual = strImpresoraPredeterminada();
+        if (s.actual.isEmpty() && !ImpresorasInstaladas().isEmpty()) s.actual = ImpresorasInstaladas().first();
+        s.actualElegida = true;
+    }
+    return s.actual;
+}
+
+int32_t lngOrientacionActual() { return e().orientacion; }
+int32_t lngDocumentosTerminados() { return e().documentos; }
+
+void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error)
+{
+    common::StepTrap trap(QStringLiteral("Impresora_ImprimirPreimpreso"));
+    trap.step([&] {
+        if (!BFG_FIC::booExisteFichero(ruta)) {
+            platform::msgBox(QStringLiteral("Imprimir Preimpreso: No se encuentra: '%1'.").arg(ruta),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            return;
+        }
+        QPainter& p = pintor();
+        if (ruta.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+            QSvgRenderer svg(ruta);
+            if (!svg.isValid()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+            const QSizeF t = tamanoNatural(svg.defaultSize());
+            svg.render(&p, QRectF(0, 0, dev(t.width()), dev(t.height())));
+        } else {
+            QImage img(ruta);
+            if (img.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+            const QSizeF t = tamanoNatural(img.size());
+            p.drawImage(QRectF(0, 0, dev(t.width()), dev(t.height())), img);
+        }
+    });
+    if (trap.failed()) error = true;
+}
+
+void Impresora_ImprimirImagen(const QString& ruta, int32_t x, int32_t y)
+{
+    common::StepTrap trap(QStringLiteral("Impresora_ImprimirImagen"));
+    trap.step([&] {
+        if (!BFG_FIC::booExisteFichero(ruta)) {
+            platform::msgBox(QStringLiteral("Imprimir Imagen: '%1'.").arg(ruta), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information);
+            return;
+        }
+        QImage img(ruta);
+        if (img.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+        int32_t w = 0, h = 0;
+        QSizeF t = tamanoNatural(img.size());
+        if (B_FUN_IMAGEN::booObtenerDimensionesImagen(ruta, w, h)) t = QSizeF(w, h);
+        pintor().drawImage(QRectF(dev(x), dev(y), dev(t.width()), dev(t.height())), img);
+    });
+}
+
+void Impresora_ImprimirPictureConTransparencia(const QImage& imagen, int32_t x, int32_t y)
+{
+    common::StepTrap trap(QStringLiteral("Impresora_ImprimirPictureConTransparencia"));
+    trap.step([&] {
+        // Source AND destination on a white-backed picture: its white parts
+        // leave the page as it is.
+        const QImage img = imagenBlancoTransparente(imagen);
+        const QSizeF t = tamanoNatural(img.size());
+        pintor().drawImage(QRectF(dev(x), dev(y), dev(t.width()), dev(t.height())), img);
+    });
+}
+
+void Impresora_ImprimirValor(ClsProcesadorImpresion& pi, int32_t x, int32_t y, const QString& tipo,
+                             const QString& valor, clsDocPDF* pdf)
+{
+    common::StepTrap trap(QStringLiteral("Impresora_ImprimirValor"));
+    trap.step([&] {
+        const QString t = codigo(tipo);
+        const bool imagen = t == QLatin1String("BMP");
+        QString v = imagen ? valor.trimmed() : QString(valor).replace(u'#', u'\'');
+        if (pdf) {
+            if (auto g = pi.objGestorImpresionPDF()) g->booImprimirValor(pdf, x, y, v, imagen, 0);
+            return;
+        }
+        Estado& s = e();
+        QPainter& p = pintor();
+        QFont f(familiaReal(pi.strTipoLetra()));
+        f.setPointSizeF(pi.dblTamanoLetra() > 0 ? pi.dblTamanoLetra() : 8);
+        f.setBold(false);
+        p.setFont(f);
+        if (!QFontInfo(p.font()).family().startsWith(familiaReal(pi.strTipoLetra()), Qt::CaseInsensitive)) {
+            f = QFont(familiaReal(QStringLiteral("COURIER")));
+            f.setPointSizeF(pi.dblTamanoLetra() > 0 ? pi.dblTamanoLetra() : 8);
+            p.setFont(f);
+        }
+        const double alto = QFontMetricsF(p.font(), p.device()).height() * 1440.0 / res();
+        const double ajuste = common::roundHalfEven(161 - alto);
+        const double arriba = y + 10 + ajuste;
+        if (t == QLatin1String("MBO")) {
+            QFont m(QStringLiteral("Impact"));
+            m.setPointSizeF(14);
+            p.setFont(m);
+            s.color = QColor(128, 128, 128);
+        }
+        if (imagen) {
+            if (!v.isEmpty()) Impresora_ImprimirImagen(v, x, int32_t(arriba));
+        } else {
+            p.setPen(s.color);
+            p.setBackgroundMode(Qt::TransparentMode);
+            p.drawText(QPointF(dev(x), dev(arriba) + QFontMetricsF(p.font(), p.device()).ascent()), v);
+        }
+        if (t == QLatin1String("MBO")) s.color = Qt::black;
+    });
+}
+
+void Impresora_FinDocumento(ClsProcesadorImpresion&)
+{
+    common::StepTrap trap(QStringLiteral("Impresora_FinDocumento"));
+    trap.step([&] {
+        Estado& s = e();
+        if (s.painter) {
+            s.painter->end();
+            s.painter.reset();
+            ++s.documentos;
+        }
+        s.saltosPendientes = 0;
+        s.paginaConContenido = false;
+    });
+}
+
+void Impresora_NuevaPagina(bool& error)
+{
+    common::StepTrap trap(QStringLiteral("Impresora_NuevaPagina"));
+    trap.step([&] {
+        Estado& s = e();
+        if (s.painter) ++s.saltosPendientes;
+        Impresora_RestablecerFormato();
+    });
+    if (trap.failed()) error = true;
+}
+
+void Impresora_RestablecerFormato()
+{
+    try {
+        if (e().painter) e().painter->setBackgroundMode(Qt::TransparentMode);
+    } catch (...) {
+    }
+}
+
+bool booPrepararImpresora(const QString& nombre, int32_t orientacion)
+{
+    common::StepTrap trap(QStringLiteral("Inicializar Impresora"));
+    if (!booSeleccionarImpresora(nombre)) return false;
+    trap.step([&] {
+        Impresora_RestablecerFormato();
+        EstablecerOrientacion(orientacion);
+    });
+    return true;
+}
+
+void EstablecerOrientacion(int32_t orientacion)
+{
+    try {
+        if (orientacion != 1 && orientacion != 2) return;
+        Estado& s = e();
+        if (s.orientacion == orientacion) return;
+        s.orientacion = orientacion;
+        impresora().setPageOrientation(orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    } catch (...) {
+    }
+}
+
+bool booSeleccionarImpresora(const QString& nombre)
+{
+    common::StepTrap trap(QStringLiteral("Error Impresora"));
+    bool ok = false;
+    trap.step([&] {
+        const QStringList lista = ImpresorasInstaladas();
+        if (lista.isEmpty()) {
+            throw common::RunTimeError(484, QStringLiteral("No hay ninguna impresora instalada."));
+        }
+        ok = true;
+        const QString n = nombre.trimmed();
+        if (n.isEmpty()) return;
+        if (strImpresoraActual().trimmed().compare(n, Qt::CaseInsensitive) == 0) return;
+        for (const QString& i : lista)
+            if (i.trimmed().compare(n, Qt::CaseInsensitive) == 0) {
+                e().actual = i;
+                e().actualElegida = true;
+                if (!e().painter && e().ficheroSalida.isEmpty()) impresora().setPrinterName(i);
+                return;
+            }
+    });
+    return ok && !trap.failed();
+}
+
+} // namespace printengine::B_PRINTER

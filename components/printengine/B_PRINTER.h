@@ -1,0 +1,52 @@
+#pragma once
+// Drawing on the system printer in twips (1/1440 inch from the top-left of
+// the printable area): the printer's selection and set-up, orientation,
+// pre-printed images, values, pictures, new sheets and the end of a
+// document. The current printer is one process-wide object that every print
+// of the engine shares. A value given a PDF document goes to the PDF
+// output manager instead.
+//
+// Installations and tests can replace the list of installed printers and
+// send every printer document to a PDF file (Qt's PDF output), so that no
+// real printer is needed.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace printengine {
+
+class ClsProcesadorImpresion;
+class clsDocPDF;
+
+namespace B_PRINTER {
+
+void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error);
+void Impresora_ImprimirImagen(const QString& ruta, int32_t x, int32_t y);
+void Impresora_ImprimirPictureConTransparencia(const QImage& imagen, int32_t x, int32_t y);
+void Impresora_ImprimirValor(ClsProcesadorImpresion& pi, int32_t x, int32_t y, const QString& tipo,
+                             const QString& valor, clsDocPDF* pdf);
+void Impresora_FinDocumento(ClsProcesadorImpresion& pi);
+void Impresora_NuevaPagina(bool& error);
+void Impresora_RestablecerFormato();
+bool booPrepararImpresora(const QString& nombre, int32_t orientacion);
+void EstablecerOrientacion(int32_t orientacion);
+bool booSeleccionarImpresora(const QString& nombre);
+
+// The installed printers: the platform's list, or the replacement list.
+QStringList ImpresorasInstaladas();
+QString strImpresoraPredeterminada();
+void EstablecerImpresorasInstaladas(const std::optional<QStringList>& lista);
+// Every printer document is written to this PDF file (empty: the real
+// printer). Each ended document replaces the file.
+void EstablecerFicheroSalida(const QString& rutaPdf);
+QString strImpresoraActual();
+int32_t lngOrientacionActual();
+// Documents ended since the process started (for callers that wait on the
+// spooler, and for tests).
+int32_t lngDocumentosTerminados();
+
+} // namespace B_PRINTER
+} // namespace printengine

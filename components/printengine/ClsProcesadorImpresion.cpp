@@ -1,0 +1,931 @@
+#include "printengine/ClsProcesadorImpresion.h"
+
+#include "common/BFG_BAS.h"
+#include "common/BFG_FIC.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
+#include "platform/Folders.h"
+#include "platform/Regional.h"
+#include "printengine/B_FUN_IMAGEN.h"
+#include "printengine/B_IMPRESION_FICHERO.h"
+#include "printengine/B_PRINTER.h"
+#include "printengine/B_SALIDA.h"
+#include "printengine/F_IMAGENES.h"
+#include "printengine/F_PREVIEW.h"
+#include "printengine/F_PROCESADOR_DOC.h"
+#include "printengine/clsCampoImpresion.h"
+#include "printengine/clsDocPDF.h"
+#include "printengine/clsDocumentoImpresion.h"
+#include "printengine/clsGestorImpresionPDF.h"
+#include "printengine/clsListaImpresion.h"
+#include "printengine/clsPaginaImpresion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace printengine {
+
+using common::StepTrap;
+
+namespace {
+void info(const QString& t) { platform::msgBox(t, platform::MsgButtons::Ok, platform::MsgIcon::Information); }
+void infoSinTitulo(const QString& t) { common::msgBoxUntitled(t, platform::MsgButtons::Ok, platform::MsgIcon::Information); }
+
+// The application's title names a print job; it is swapped for the length
+// of a titled print and always put back.
+class TituloTemporal {
+public:
+    explicit TituloTemporal(const QString& titulo) : m_anterior(platform::defaultTitle()) { platform::setDefaultTitle(titulo); }
+    ~TituloTemporal() { platform::setDefaultTitle(m_anterior); }
+
+private:
+    QString m_anterior;
+};
+} // namespace
+
+ClsProcesadorImpresion::ClsProcesadorImpresion()
+    : m_colCarpetasTemporales(common::newColeccion()),
+      m_carpetasCreadas(std::make_shared<QSet<QString>>()),
+      m_colPaginas(std::make_shared<ColPaginas>())
+{
+    try {
+        m_imagenes = std::make_unique<F_IMAGENES>();
+    } catch (...) {
+    }
+}
+
+ClsProcesadorImpresion::~ClsProcesadorImpresion()
+{
+    try {
+        if (m_imagenes) m_imagenes->Cerrar();
+    } catch (...) {
+    }
+}
+
+bool ClsProcesadorImpresion::booModoGeneracionFicXML() const { return m_doc && m_doc->booModoGeneracionFicXML(); }
+
+QString ClsProcesadorImpresion::strVersionAplicacion() const
+{
+    return QStringLiteral("V%1%2").arg(m_lngMayor, 2, 10, QLatin1Char('0')).arg(m_lngMenor, 2, 10, QLatin1Char('0'));
+}
+
+bool ClsProcesadorImpresion::booIniciar(platform::sql::Database& dtb, const QString& idioma, const QString& documento,
+                                        const QString& carpetaWMF, const QString& codigoAplicacion, int32_t mayor,
+                                        int32_t menor, int32_t revision, const QString& tDoc, const QString& tPag,
+                                        const QString& tCam, const QString& tLis, const QString& tMsg, const QString& tPar)
+{
+    strGrupo.clear();
+    strIDContenido.clear();
+    return booIniciarObjeto(idioma, documento, dtb, nullptr, nullptr, nullptr, nullptr, nullptr, carpetaWMF,
+                            codigoAplicacion, mayor, menor, revision, tDoc, tPag, tCam, tLis, tMsg, tPar);
+}
+
+bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QString& documento,
+                                              platform::sql::Database& dtb, const ColPaginasPtr& paginas,
+                                              const ColPaginasPtr& normales, const ColPaginasPtr& anexo,
+                                              const std::shared_ptr<common::clsGesMSG>& msg,
+                                              const std::shared_ptr<clsGestorImpresionPDF>& pdf,
+                                              const QString& carpetaWMF, const QString& codigoAplicacion,
+                                              int32_t mayor, int32_t menor, int32_t revision, const QString& tDoc,
+                                              const QString& tPag, const QString& tCam, const QString& tLis,
+                                              const QString& tMsg, const QString& tPar)
+{
+    StepTrap trap(QStringLiteral("booIniciarObjeto"));
+    bool fallo = false;
+    m_lngModoSalida = 0;
+    strGrupo.clear();
+    strIDContenido.clear();
+    m_msg = nullptr;
+    if (!m_pdf) {
+        if (!pdf) {
+            auto g = std::make_shared<clsGestorImpresionPDF>();
+            m_pdf = g;
+            const QString padre = BFG_FIC::strExtraerRuta(QDir::cleanPath(carpetaWMF), false);
+            if (!g->booInicializar(dtb, padre)) fallo = true;
+        } else {
+            m_pdf = pdf;
+        }
+    }
+    if (!paginas) {
+        if (!booCargarDefinicionImpresos(dtb, idioma, documento, tDoc, tPag, tCam, tLis, tPar)) {
+            info(QStringLiteral("Error en la carga de la definición de los impresos de '%1'.").arg(dtb.path()));
+            fallo = true;
+        }
+    } else {
+        m_colPaginas = paginas;
+        m_colPaginasNormales = normales;
+        m_colPaginasAnexo = anexo;
+        m_msg = msg;
+    }
+    if (!fallo && !msg) {
+        auto m = std::make_shared<common::clsGesMSG>();
+        m->strTabla = tMsg;
+        m->strIdioma = idioma;
+        if (!m->booCargar(dtb)) {
+            info(QStringLiteral("No se pudo cargar el gestor de mensajes"));
+            fallo = true;
+        }
+        m_msg = m;
+    }
+    if (!fallo) {
+        if (BFG_FIC::booExisteCarpeta(carpetaWMF)) {
+            m_strCarpetaWMF = carpetaWMF;
+        } else {
+            info(QStringLiteral("No se encuentra la carpeta '%1'.").arg(carpetaWMF));
+            fallo = true;
+        }
+    }
+    if (!fallo) {
+        m_strCodigoAplicacion = codigo(codigoAplicacion);
+        m_lngMayor = mayor;
+        m_lngMenor = menor;
+        m_lngRevision = revision;
+        m_dtb = &dtb;
+        m_strTablaDocumentos = tDoc;
+        m_strTablaPaginas = tPag;
+        m_strTablaCampos = tCam;
+        m_strTablaListas = tLis;
+        m_strTablaMensajes = tMsg;
+        m_strTablaPartidas = tPar;
+        m_strIdioma = idioma;
+        m_strDocumento = documento;
+    }
+    return !fallo && !trap.failed();
+}
+
+bool ClsProcesadorImpresion::booCargarDefinicionImpresos(platform::sql::Database& dtb, const QString& idioma,
+                                                         const QString& documento, const QString& tDoc,
+                                                         const QString& tPag, const QString& tCam, const QString& tLis,
+                                                         const QString& tPar)
+{
+    StepTrap trap(QStringLiteral("booCargarDefinicionImpresos"));
+    bool fallo = false;
+    m_documentos = std::make_shared<common::KeyedCollection<std::shared_ptr<clsDocumentoImpresion>>>();
+    m_colPaginas = std::make_shared<ColPaginas>();
+    m_colPaginasNormales = std::make_shared<ColPaginas>();
+    m_colPaginasAnexo = std::make_shared<ColPaginas>();
+    const QString id = codigo(idioma);
+    const bool eus = id == QLatin1String("E") || id == QLatin1String("EUS");
+    const QString des = eus ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
+    const QString fic = eus ? QStringLiteral("FIC_EUS") : QStringLiteral("FIC_CAS");
+    const QString doc = codigo(documento);
+    QString sql = QStringLiteral("SELECT ID_DOCUMENTO, %1 AS DESCRIPCION, MARCAS FROM %2").arg(des, identificadorSQL(tDoc));
+    QVariantList params;
+    if (!doc.isEmpty()) {
+        sql += QStringLiteral(" WHERE ID_DOCUMENTO = ?");
+        params << doc;
+    }
+    ColeccionPtr docs = BFG_BAS::colConsultaDAO(dtb, sql, 0, QString(), false, false, false, params);
+    if (!docs) return false;
+    for (const auto& r : *docs) {
+        auto d = std::make_shared<clsDocumentoImpresion>();
+        if (d->booAsignarPopiedades(colDe(r.value))) {
+            trap.step([&] {
+                if (!m_documentos->add(d, d->strCodigo)) throw common::RunTimeError(common::rterr::DuplicateKey);
+            });
+        } else {
+            infoSinTitulo(QStringLiteral("Error al cargar los documentos."));
+            fallo = true;
+        }
+    }
+    if (fallo || trap.failed()) return false;
+    for (const auto& de : *m_documentos) {
+        const clsDocumentoImpresion& d = *de.value;
+        ColeccionPtr filas = BFG_BAS::colConsultaDAO(
+            dtb,
+            QStringLiteral("SELECT ID_DOCUMENTO, ID_PAGINA, MARCAS, NUM_HOJA, ID_PAG_FTO_COMUN, %1 AS DESCRIPCION, "
+                           "%2 AS FICHERO, ORIENTACION, ANEXO, ESPECIAL, VITAL, TAG, INICIO_DECLARACION FROM %3 "
+                           "WHERE ID_DOCUMENTO = ? ORDER BY ORDEN")
+                .arg(des, fic, identificadorSQL(tPag)),
+            0, QString(), false, false, false, {d.strCodigo});
+        if (!filas) {
+            fallo = true;
+            continue;
+        }
+        while (filas->count() > 0 && !fallo && !trap.failed()) {
+            ColeccionPtr fila = colDe(filas->item(1));
+            filas->remove(1);
+            if (booEsValorNulo(fila->item(QStringLiteral("ID_PAGINA")).toString())) continue;
+            auto p = std::make_shared<clsPaginaImpresion>();
+            if (!p->booAsignarPropiedades(dtb, d, fila, tLis, tCam, tPar)) {
+                fallo = true;
+                continue;
+            }
+            if (!trap.step([&] {
+                    if (!m_colPaginas->add(p, p->strCodigo)) throw common::RunTimeError(common::rterr::DuplicateKey);
+                }))
+                break;
+            (p->booEsAnexo() ? m_colPaginasAnexo : m_colPaginasNormales)->add(p, p->strCodigo);
+        }
+    }
+    return !fallo && !trap.failed();
+}
+
+void ClsProcesadorImpresion::lngOrientacion(int32_t v)
+{
+    if (v == 1 || v == 2) m_lngOrientacion = v;
+    else info(QStringLiteral("Código de orientación de página incorrecto: %1").arg(v));
+}
+
+QString ClsProcesadorImpresion::strTipoLetra() const
+{
+    return m_strTipoLetra.isEmpty() ? QStringLiteral("COURIER") : m_strTipoLetra;
+}
+
+void ClsProcesadorImpresion::TamanoLetra(const QString& v)
+{
+    if (v.isEmpty()) {
+        m_dblTamanoLetra = 0;
+        return;
+    }
+    if (auto d = common::parseNumeric(v)) m_dblTamanoLetra = *d;
+}
+
+void ClsProcesadorImpresion::Copias(const QString& v)
+{
+    if (v.isEmpty()) {
+        m_lngCopias = 0;
+        return;
+    }
+    try {
+        if (common::IsNumeric(v)) m_lngCopias = common::CLng(QVariant(v));
+    } catch (...) {
+    }
+}
+
+int32_t ClsProcesadorImpresion::lngNumCampos(const QString& p_strCodigo)
+{
+    auto* p = m_colPaginas ? m_colPaginas->find(p_strCodigo) : nullptr;
+    if (!p) return 0;
+    ColCamposPtr c = (*p)->colCampos(*this);
+    return c ? c->count() : 0;
+}
+
+QString ClsProcesadorImpresion::strCodigoPagina(int16_t n) const
+{
+    auto* p = m_colPaginas ? m_colPaginas->findAt(n) : nullptr;
+    return p ? (*p)->strCodigo : QString();
+}
+
+std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::objPagina(const QString& p_strCodigo)
+{
+    auto* p = m_colPaginas ? m_colPaginas->find(codigo(p_strCodigo)) : nullptr;
+    if (!p) {
+        platform::msgBox(QStringLiteral("No se pudo recuperar la página '%1'.").arg(p_strCodigo));
+        return nullptr;
+    }
+    return *p;
+}
+
+ColCamposPtr ClsProcesadorImpresion::colCamposPagina(const QString& p_strCodigo)
+{
+    auto p = objPagina(p_strCodigo);
+    if (!p) return nullptr;
+    ColCamposPtr c = p->colCampos(*this);
+    if (!c) info(QStringLiteral("No se pudo recuperar la lista de campos de la página '%1'.").arg(p_strCodigo));
+    return c;
+}
+
+void ClsProcesadorImpresion::Cerrar_DOC()
+{
+    try {
+        if (m_lngModoSalida == 1 && m_doc) {
+            m_doc->Cerrar();
+            m_doc.reset();
+        }
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objCopiaProcesadorImpresion()
+{
+    auto c = std::make_unique<ClsProcesadorImpresion>();
+    platform::sql::Database vacia;
+    bool ok = m_dtb && c->booIniciarObjeto(m_strIdioma, m_strDocumento, *m_dtb, m_colPaginas, m_colPaginasNormales,
+                                           m_colPaginasAnexo, m_msg, m_pdf, m_strCarpetaWMF, m_strCodigoAplicacion,
+                                           m_lngMayor, m_lngMenor, m_lngRevision, m_strTablaDocumentos,
+                                           m_strTablaPaginas, m_strTablaCampos, m_strTablaListas, m_strTablaMensajes,
+                                           m_strTablaPartidas);
+    if (!m_dtb) {
+        // A processor that was never started has nothing to copy.
+        ok = false;
+    }
+    c->m_colCarpetasTemporales = m_colCarpetasTemporales;
+    c->m_carpetasCreadas = m_carpetasCreadas;
+    if (!ok) return nullptr;
+    return c;
+}
+
+std::unique_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objProcesadorImpresion_ModoFichero(
+    const QString& tipo, const QString& referencia, bool soloDatos, const QString& xml, const ColeccionPtr& valores)
+{
+    auto c = objCopiaProcesadorImpresion();
+    if (!c || !c->booIniciarDOC_ModoFichero(tipo, referencia, soloDatos, xml, valores)) return nullptr;
+    return c;
+}
+
+std::unique_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objProcesadorImpresion_ModoImpresion(const QString& impresora)
+{
+    auto c = objCopiaProcesadorImpresion();
+    if (!c || !c->booIniciarDOC_ModoImpresora(impresora)) return nullptr;
+    return c;
+}
+
+bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, const QString& referencia, bool soloDatos,
+                                                       const QString& xml, const ColeccionPtr& valores)
+{
+    StepTrap trap(QStringLiteral("booIniciarDOC_ModoFichero"));
+    strGrupo.clear();
+    strIDContenido.clear();
+    const QString base = BFG_FIC::strDirectorioTemporal();
+    QString candidato;
+    auto generar = [&](int n) {
+        const int r = int(QRandomGenerator::global()->bounded(1.0) * 999 + 1);
+        return BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(base, QStringLiteral("ZKQ")),
+                                        QStringLiteral("P%1%2").arg(r, 3, 10, QLatin1Char('0')).arg(n, 3, 10, QLatin1Char('0')));
+    };
+    int n = 0;
+    candidato = generar(n);
+    while (BFG_FIC::booExisteCarpeta(candidato) && n <= 999) {
+        ++n;
+        candidato = generar(n);
+    }
+    if (BFG_FIC::booExisteCarpeta(candidato)) {
+        info(QStringLiteral("Iniciar impresión a fichero: No se pudo crear la carpeta temporal."));
+        return false;
+    }
+    if (!BFG_FIC::booCrearCarpetaExtendida(candidato)) {
+        info(QStringLiteral("No se pudo crear '%1'.").arg(candidato));
+        return false;
+    }
+    m_colCarpetasTemporales->add(candidato);
+    m_carpetasCreadas->insert(QDir::cleanPath(candidato));
+    m_doc = std::make_unique<F_PROCESADOR_DOC>();
+    if (!m_doc->booIniciarDOC(candidato, tipo, referencia, soloDatos ? 1 : 2, this, xml, valores)) {
+        m_doc.reset();
+        return false;
+    }
+    m_lngModoSalida = 1;
+    return !trap.failed();
+}
+
+bool ClsProcesadorImpresion::booIniciarDOC_ModoImpresora(const QString& impresora)
+{
+    strGrupo.clear();
+    strIDContenido.clear();
+    m_strImpresora = impresora.trimmed();
+    if (!B_PRINTER::booSeleccionarImpresora(impresora)) return false;
+    if (!B_PRINTER::booPrepararImpresora(impresora, m_lngOrientacion)) return false;
+    m_lngModoSalida = 2;
+    return true;
+}
+
+void ClsProcesadorImpresion::EstablecerOrientacion(int32_t o)
+{
+    StepTrap trap(QString::fromUtf8("Establecer Orientación"));
+    trap.step([&] {
+        if (m_lngModoSalida != 2) return;
+        B_PRINTER::EstablecerOrientacion(o == -1 ? m_lngOrientacion : o);
+    });
+}
+
+std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::buscarPagina(const QString& cod, const QString& titulo)
+{
+    auto* p = m_colPaginas ? m_colPaginas->find(cod) : nullptr;
+    if (!p) {
+        platform::msgBox(common::runTimeErrorText(common::rterr::InvalidArgument), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, titulo);
+        infoSinTitulo(QString::fromUtf8("No se encuentra la página cuyo código es '%1'").arg(cod));
+        return nullptr;
+    }
+    return *p;
+}
+
+void ClsProcesadorImpresion::MAC_ImprimirPagina(const ColeccionPtr& datos, const QString& pagina, bool siempre,
+                                                const ColeccionPtr& listas, bool* impresa)
+{
+    auto p = buscarPagina(pagina, QStringLiteral("Imprimir Documento"));
+    if (!p) return;
+    p->ImprimirPag(*this, datos, siempre, listas, impresa);
+}
+
+void ClsProcesadorImpresion::ImprimirPagina(const ColeccionPtr& datos, const QString& pagina, const QString& titulo,
+                                            bool siempre, const ColeccionPtr& listas, bool* impresa)
+{
+    TituloTemporal t(titulo);
+    try {
+        MAC_ImprimirPagina(datos, pagina, siempre, listas, impresa);
+    } catch (...) {
+    }
+}
+
+void ClsProcesadorImpresion::COL_ImprimirAnexo(const ColeccionPtr& datos, const QString& pagina)
+{
+    auto p = buscarPagina(pagina, QStringLiteral("Imprimir Documento"));
+    if (!p) return;
+    p->ImprimirAnexo(*this, datos);
+    B_SALIDA::NuevaPaginaSalida(*this);
+}
+
+void ClsProcesadorImpresion::ImprimirDePrueba(const QString& pagina)
+{
+    auto p = buscarPagina(pagina, QStringLiteral("Impresion de prueba"));
+    if (!p) return;
+    p->ImprimirPaginaPrueba(*this);
+    FinalizarDocumento();
+}
+
+void ClsProcesadorImpresion::MAC_ImprimirListado(const ColeccionPtr& datos, const ColeccionPtr& lineas,
+                                                 const QString& pagina, int32_t max, const QString& titulo,
+                                                 int32_t salto)
+{
+    TituloTemporal t(titulo);
+    StepTrap trap(QStringLiteral("Imprimir Documento"));
+    auto p = buscarPagina(pagina, QStringLiteral("Imprimir Documento"));
+    if (!p) return;
+    trap.step([&] {
+        if (max < 1) throw common::RunTimeError(common::rterr::DivisionByZero);
+        const int32_t total = lineas ? lineas->count() : 0;
+        const int32_t n = total / max + (total % max ? 1 : 0);
+        for (int32_t i = 1; i <= n; ++i) {
+            p->ImprimirListado(*this, datos, lineas, max, salto);
+            B_SALIDA::NuevaPaginaSalida(*this);
+        }
+    });
+}
+
+void ClsProcesadorImpresion::FinalizarDocumento()
+{
+    try {
+        if (m_lngModoSalida == 1 && m_doc) m_doc->FinDocumento();
+        else if (m_lngModoSalida == 2) B_PRINTER::Impresora_FinDocumento(*this);
+    } catch (...) {
+    }
+}
+
+QString ClsProcesadorImpresion::strPaginaGrid(int16_t n)
+{
+    StepTrap trap(QString::fromUtf8("Grid Página"));
+    QString r;
+    trap.step([&] { r = m_colPaginas->item(int(n))->strPropiedadesGrid(); });
+    return r;
+}
+
+QString ClsProcesadorImpresion::strCamposGrid(ClsProcesadorImpresion& pi, const QString& pagina, int32_t n)
+{
+    StepTrap trap(QStringLiteral("Grid Campos"));
+    QString r;
+    trap.step([&] { r = m_colPaginas->item(pagina)->strPropiedadesCampos(pi, n); });
+    return r;
+}
+
+QString ClsProcesadorImpresion::strFicheroDOC() const
+{
+    try {
+        return m_doc ? m_doc->strFicheroDOC() : QString();
+    } catch (...) {
+        return QString();
+    }
+}
+
+void ClsProcesadorImpresion::Preview(bool marca, const QString& referencia, int32_t tipo, const QString& impresora,
+                                     bool& solicitada)
+{
+    StepTrap trap(QStringLiteral("Preview"));
+    solicitada = false;
+    if (m_lngModoSalida == 0) return;
+    if (m_lngModoSalida == 2) {
+        info(QString::fromUtf8("La función de previsualización solo está disponible en modo FICHERO"));
+        return;
+    }
+    QString fichero;
+    trap.step([&] {
+        if (!m_doc) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+        fichero = m_doc->strFicheroDOC();
+    });
+    if (!BFG_FIC::booExisteFichero(fichero)) {
+        info(QString::fromUtf8("Antes de previsualizar debe realizar la impresión a fichero."));
+        return;
+    }
+    auto* w = new F_PREVIEW();
+    w->strImpresora = impresora;
+    w->strReferencia = codigo(referencia);
+    w->booMostrarEjemplarNoValido = marca;
+    w->objPI = this;
+    w->strFichero = fichero;
+    w->lngTipoPreview = tipo;
+    w->Mostrar();
+    while (w->booActivo) {
+        QThread::msleep(200);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    if (w->booImprimir) solicitada = true;
+    delete w;
+    QThread::msleep(100);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ClsProcesadorImpresion::Preview_ModoBorrador(const QString& ref, const QString&, const QString& impresora)
+{
+    bool descartada = false;
+    Preview(true, ref, 1, impresora, descartada);
+}
+
+void ClsProcesadorImpresion::Preview_ModoDeclaracion(const QString& ref, const QString&, const QString& impresora,
+                                                     bool& solicitada)
+{
+    Preview(true, ref, 2, impresora, solicitada);
+}
+
+void ClsProcesadorImpresion::Preview_ModoLibre(const QString&, const QString& impresora, bool& solicitada)
+{
+    Preview(false, QString(), 0, impresora, solicitada);
+}
+
+bool ClsProcesadorImpresion::booImprimir_DocFichero(const QString& fichero, const QString& impresora, bool endDoc,
+                                                    const QString& paginaAdic, const ColeccionPtr& datoAdic,
+                                                    const QString& titulo)
+{
+    std::unique_ptr<TituloTemporal> t;
+    if (!titulo.isEmpty()) t = std::make_unique<TituloTemporal>(titulo);
+    return B_IMPRESION_FICHERO::booImprimirDocumentoFichero(*this, fichero, impresora, nullptr, QString(), QString(),
+                                                           false, endDoc, paginaAdic, datoAdic);
+}
+
+bool ClsProcesadorImpresion::booImprimirPDF_DocFichero(const QString& fichero, clsDocPDF* pdf,
+                                                       const QString& biblioteca, const QString& ficheroPdf,
+                                                       bool abrir, const QString& paginaAdic,
+                                                       const ColeccionPtr& datoAdic)
+{
+    return B_IMPRESION_FICHERO::booImprimirDocumentoFichero(*this, fichero, QString(), pdf, biblioteca, ficheroPdf,
+                                                           abrir, false, paginaAdic, datoAdic);
+}
+
+bool ClsProcesadorImpresion::booIniciarDocumentoPDF(clsDocPDF& doc, const QString& biblioteca)
+{
+    try {
+        if (!booComprobarLibreriaPdfCom()) {
+            common::msgBoxUntitled(QString::fromUtf8("No se puede utilizar la impresión a PDF.\r\nExiste un error de "
+                                                     "registro de la librería."),
+                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            return false;
+        }
+        return m_pdf && m_pdf->booIniciarDocPDF(doc, biblioteca);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ClsProcesadorImpresion::booIniciarImpresionPDF(clsDocPDF& doc, const QString& biblioteca)
+{
+    StepTrap trap(QStringLiteral("booIniciarImpresionPDF"));
+    bool ok = false;
+    trap.step([&] {
+        if (!m_pdf) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+        ok = m_pdf->booIniciarDocPDF(doc, biblioteca);
+    });
+    return ok && !trap.failed();
+}
+
+void ClsProcesadorImpresion::FinImpresionDocFichero()
+{
+    try {
+        B_PRINTER::Impresora_FinDocumento(*this);
+    } catch (...) {
+    }
+}
+
+bool ClsProcesadorImpresion::booAgregarFicheroImpresion(const QString& fichero)
+{
+    try {
+        return B_FUN_IMAGEN::booAgregarFicImpresion(fichero, strFicheroDOC());
+    } catch (...) {
+        return false;
+    }
+}
+
+void ClsProcesadorImpresion::DestruirCarpetasTemporales()
+{
+    try {
+        if (!m_colCarpetasTemporales) return;
+        while (m_colCarpetasTemporales->count() > 0) {
+            const QString c = m_colCarpetasTemporales->item(1).toString();
+            // Only folders this engine made are emptied and removed.
+            if (m_carpetasCreadas->contains(QDir::cleanPath(c))) {
+                BFG_FIC::VaciarCarpeta(c);
+                BFG_FIC::EliminarCarpeta(c);
+                m_carpetasCreadas->remove(QDir::cleanPath(c));
+            }
+            m_colCarpetasTemporales->remove(1);
+        }
+    } catch (...) {
+    }
+}
+
+bool ClsProcesadorImpresion::booEsPaginaAnexo(const QString& cod) const
+{
+    return m_colPaginasAnexo && m_colPaginasAnexo->contains(codigo(cod));
+}
+
+void ClsProcesadorImpresion::CalcularParametrosImpresion(QString& impresora, QString& docPdf, bool& normal, bool& pdf,
+                                                         bool& previsualizar)
+{
+    // A name of blanks only names no file.
+    if (!docPdf.trimmed().isEmpty()) {
+        pdf = true;
+        normal = false;
+        previsualizar = false;
+        impresora.clear();
+    } else {
+        pdf = false;
+        normal = true;
+    }
+}
+
+bool ClsProcesadorImpresion::booComprobarLibreriaPdfCom()
+{
+    try {
+        return B_IMPRESION_PDF::booTestLibreriaPdfCom();
+    } catch (...) {
+        return false;
+    }
+}
+
+QString ClsProcesadorImpresion::strPaginaInicioDeclaracion() const
+{
+    QString cod;
+    int n = 0;
+    if (m_colPaginasNormales)
+        for (const auto& p : *m_colPaginasNormales)
+            if (p.value->booInicioDeclaracion) {
+                ++n;
+                cod = p.value->strCodigo;
+            }
+    if (n == 1) return cod;
+    common::msgBoxUntitled(
+        n == 0 ? QString::fromUtf8("Error Crítico: No se ha definido la pagina de inicio de declaración")
+               : QString::fromUtf8("Error Crítico: Ha definido más de una página de inicio de declaración, consulte el "
+                                   "campo 'INICIO_DECLARACION' de la tabla de páginas de la base de datos de lectura."),
+        platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    return QString();
+}
+
+QImage ClsProcesadorImpresion::picEjemplarNoValido() const
+{
+    return m_imagenes ? m_imagenes->picEjemplarNoValido() : QImage();
+}
+
+QImage ClsProcesadorImpresion::picEjemplarNoValidoDesarrollo() const
+{
+    return m_imagenes ? m_imagenes->picEjemplarNoValidoDesarrollo() : QImage();
+}
+
+QStringList ClsProcesadorImpresion::carpetasMotor() const
+{
+    QStringList r;
+    if (m_carpetasCreadas) r = QStringList(m_carpetasCreadas->begin(), m_carpetasCreadas->end());
+    return r;
+}
+
+// --- The paginator -------------------------------------------------------------
+
+bool ClsProcesadorImpresion::booImprimirPagina(const QString& cod, const ColeccionPtr& mac, const ColeccionPtr& listas,
+                                               bool siempre, bool* impresa)
+{
+    StepTrap trap(QStringLiteral("booImprimirPagina"));
+    auto p = objPagina(codigo(cod));
+    if (!p) return false;
+    trap.step([&] { p->ImprimirPag(*this, mac, siempre, listas, impresa); });
+    return !trap.failed();
+}
+
+namespace {
+
+void CombinarMaestros(clsListaImpresion& lista, const ColeccionPtr& totales, const ColeccionPtr& mac,
+                      const ColeccionPtr& restaurar)
+{
+    StepTrap trap(QStringLiteral("CombinarMaestros"));
+    ColCamposPtr campos = lista.colCampos();
+    if (!campos) return;
+    for (auto& c : *campos) {
+        if (codigo(c.value->strLST_Tipo) != QLatin1String("TOTAL")) continue;
+        trap.step([&] {
+            const QString clave = QStringLiteral("K_%1").arg(c.value->lngContador);
+            QString anterior;
+            bool rest = false;
+            if (mac->contains(clave)) {
+                anterior = mac->item(clave).toString();
+                rest = true;
+                mac->remove(clave);
+            }
+            auto r = common::newColeccion();
+            r->add(clave, QStringLiteral("KEY"));
+            r->add(anterior, QStringLiteral("VALOR"));
+            r->add(rest, QStringLiteral("RESTAURAR"));
+            restaurar->add(var(r));
+            mac->add(totales->item(clave), clave);
+        });
+    }
+}
+
+void DeshacerCombinacion(const ColeccionPtr& mac, const ColeccionPtr& restaurar)
+{
+    StepTrap trap(QStringLiteral("DeshacerCombinacion"));
+    for (const auto& e : *restaurar) {
+        trap.step([&] {
+            ColeccionPtr r = colDe(e.value);
+            const QString clave = r->item(QStringLiteral("KEY")).toString();
+            mac->remove(clave);
+            if (r->item(QStringLiteral("RESTAURAR")).toBool()) mac->add(r->item(QStringLiteral("VALOR")), clave);
+        });
+    }
+}
+
+} // namespace
+
+bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, const ColeccionPtr& mac,
+                                                        const ColeccionPtr& listas, bool siempre, bool* impresa)
+{
+    StepTrap trap(QStringLiteral("booImprimirPagina_ConAnexos"));
+    // An unknown page prints nothing, and says so to the caller.
+    auto p = objPagina(codigo(cod));
+    if (!p) return false;
+    bool fallo = false;
+    bool conAnexo = false, sinAnexo = false;
+    auto bloques = common::newColeccion();  // by list code: blocks or groups
+    int32_t maxBloques = 0;
+    std::shared_ptr<clsListaImpresion> detalle;
+    auto anexos = std::make_shared<common::KeyedCollection<ColeccionPtr>>();  // element -> its annex chunks (copies)
+    // Working copies of the detail elements, so that the caller's data stay
+    // as they were handed in.
+    for (const auto& le : *p->colListasImpresion()) {
+        clsListaImpresion& l = *le.value;
+        l.lngNumBarra = p->lngNumBarra;
+        int32_t limite;
+        if (!l.strID_PaginaAnexo.isEmpty()) {
+            limite = l.lngAdi_NumLineas;
+            conAnexo = true;
+        } else {
+            limite = l.lngCapacidad();
+            sinAnexo = true;
+        }
+        if (conAnexo && sinAnexo) {
+            platform::msgBox(QString::fromUtf8("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS "
+                                               "DIFERENTES a la primera página."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            fallo = true;
+            break;
+        }
+        if (l.strSublista_Tipo == QLatin1String("DETALLE")) {
+            detalle = le.value;
+            trap.step([&] {
+                ColeccionPtr elementos = colDe(listas->item(l.strID_Lista));
+                if (!elementos) throw common::RunTimeError(common::rterr::TypeMismatch);
+                auto grupos = common::newColeccion();
+                ColeccionPtr grupo;
+                const int32_t porGrupo = l.lngSublista_Numero + 1;
+                for (const auto& ee : *elementos) {
+                    ColeccionPtr original = colDe(ee.value);
+                    if (!original) throw common::RunTimeError(common::rterr::TypeMismatch);
+                    ColeccionPtr el = copiaColeccion(original);
+                    ColeccionPtr lineas = copiaColeccion(colItem(original, QStringLiteral("DATOS")));
+                    el->remove(QStringLiteral("DATOS"));
+                    el->add(var(lineas), QStringLiteral("DATOS"));
+                    colItem(original, QStringLiteral("TOTALES"));
+                    auto chunks = common::newColeccion();
+                    auto chunk = common::newColeccion();
+                    while (lineas->count() > l.lngLineas) {
+                        chunk->add(lineas->item(l.lngLineas + 1));
+                        lineas->remove(l.lngLineas + 1);
+                        if (chunk->count() == l.lngAdi_NumLineas) {
+                            chunks->add(var(chunk));
+                            chunk = common::newColeccion();
+                        }
+                    }
+                    if (chunk->count() > 0) chunks->add(var(chunk));
+                    if (!el->add(var(chunks), QStringLiteral("ANEXOS")))
+                        throw common::RunTimeError(common::rterr::DuplicateKey);
+                    if (!grupo) grupo = common::newColeccion();
+                    grupo->add(var(el));
+                    if (grupo->count() == porGrupo) {
+                        grupos->add(var(grupo));
+                        grupo = nullptr;
+                    }
+                }
+                if (grupo && grupo->count() > 0) grupos->add(var(grupo));
+                bloques->add(var(grupos), l.strID_Lista);
+            });
+        } else {
+            ColeccionPtr lineas;
+            if (!trap.step([&] { lineas = colItem(colItem(listas, l.strID_Lista), QStringLiteral("DATOS")); })) {
+                platform::msgBox(QString::fromUtf8("No se encontró la colección de datos de la lista '%1' en la colección "
+                                                   "p_colDatosImpresionListas")
+                                     .arg(l.strID_Lista),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                fallo = true;
+                break;
+            }
+            auto bs = common::newColeccion();
+            auto abierto = common::newColeccion();
+            for (const auto& ln : *lineas) {
+                abierto->add(ln.value);
+                const int32_t tope = bs->count() == 0 ? l.lngCapacidad() : limite;
+                if (abierto->count() == tope) {
+                    bs->add(var(abierto));
+                    abierto = common::newColeccion();
+                }
+            }
+            if (abierto->count() > 0 || bs->count() == 0) bs->add(var(abierto));
+            bloques->add(var(bs), l.strID_Lista);
+            maxBloques = std::max(maxBloques, bs->count());
+        }
+        if (trap.failed()) break;
+    }
+    fallo = fallo || trap.failed();
+    int32_t hojas = 1;
+    if (!fallo) {
+        if (sinAnexo) {
+            hojas = maxBloques;
+            for (auto& b : *bloques) {
+                ColeccionPtr c = colDe(b.value);
+                while (c->count() < hojas) c->add(var(common::newColeccion()));
+            }
+        } else if (detalle) {
+            hojas = colDe(bloques->item(detalle->strID_Lista))->count();
+        }
+    }
+    for (int32_t i = 1; i <= hojas && !fallo; ++i) {
+        auto datosHoja = common::newColeccion();
+        auto pendientes = common::newColeccion();
+        for (const auto& le : *p->colListasImpresion()) {
+            clsListaImpresion& l = *le.value;
+            if (!trap.step([&] {
+                    ColeccionPtr bl = colDe(bloques->item(l.strID_Lista));
+                    if (l.strSublista_Tipo == QLatin1String("DETALLE")) {
+                        ColeccionPtr grupo = colItem(bl, i);
+                        datosHoja->add(var(grupo), l.strID_Lista);
+                        for (const auto& el : *grupo) {
+                            ColeccionPtr e = colDe(el.value);
+                            for (const auto& ch : *colItem(e, QStringLiteral("ANEXOS"))) {
+                                auto ps = common::newColeccion();
+                                ps->add(ch.value, QStringLiteral("DATOS"));
+                                ps->add(e->item(QStringLiteral("TOTALES")), QStringLiteral("TOTALES"));
+                                pendientes->add(var(ps));
+                            }
+                        }
+                    } else {
+                        auto d = common::newColeccion();
+                        d->add(colItem(listas, l.strID_Lista)->item(QStringLiteral("TOTALES")), QStringLiteral("TOTALES"));
+                        d->add(bl->item(i), QStringLiteral("DATOS"));
+                        datosHoja->add(var(d), l.strID_Lista);
+                    }
+                })) {
+                fallo = true;
+                break;
+            }
+        }
+        if (fallo) break;
+        if (!booImprimirPagina(cod, mac, datosHoja, siempre, impresa)) {
+            fallo = true;
+            break;
+        }
+        for (const auto& ps : *pendientes) {
+            auto d = common::newColeccion();
+            d->add(ps.value, detalle->strID_Lista);
+            auto restaurar = common::newColeccion();
+            CombinarMaestros(*detalle, colItem(colDe(ps.value), QStringLiteral("TOTALES")), mac, restaurar);
+            if (!booImprimirPagina(detalle->strID_PaginaAnexo, mac, d, true, impresa)) fallo = true;
+            DeshacerCombinacion(mac, restaurar);
+        }
+    }
+    if (!fallo && conAnexo && !detalle) {
+        for (const auto& le : *p->colListasImpresion()) {
+            clsListaImpresion& l = *le.value;
+            auto anexo = objPagina(codigo(l.strID_PaginaAnexo));
+            if (!anexo) {
+                fallo = true;
+                continue;
+            }
+            anexo->lngNumBarra = p->lngNumBarra;
+            for (const auto& al : *anexo->colListasImpresion()) al.value->lngNumBarra = anexo->lngNumBarra;
+            ColeccionPtr bs = colDe(bloques->item(l.strID_Lista));
+            for (int32_t j = 2; j <= bs->count(); ++j) {
+                ColeccionPtr b = colItem(bs, j);
+                if (b->count() == 0) continue;
+                auto d = common::newColeccion();
+                d->add(var(b), QStringLiteral("DATOS"));
+                d->add(var(common::newColeccion()), QStringLiteral("TOTALES"));
+                auto dl = common::newColeccion();
+                dl->add(var(d), l.strID_Lista);
+                bool local = false;
+                if (!booImprimirPagina(anexo->strCodigo, mac, dl, true, &local)) fallo = true;
+            }
+        }
+    }
+    return !fallo;
+}
+
+} // namespace printengine

@@ -1,0 +1,429 @@
+#include "printengine/F_PREVIEW.h"
+
+#include "common/FormControls.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
+#include "printengine/B_FUN_IMAGEN.h"
+#include "printengine/B_IMPRESION_FICHERO.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/F_LISTA_PAGINAS.h"
+#include "printengine/F_OPCIMP.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace printengine {
+
+using namespace B_FUN_IMAGEN;
+using common::formcontrols::registerControl;
+
+namespace {
+int px(int twips) { return twips / 15; }
+} // namespace
+
+F_PREVIEW::F_PREVIEW()
+{
+    setObjectName(QStringLiteral("F_PREVIEW"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(px(15360), px(11520));
+    m_picArriba = new QWidget(this);
+    registerControl(m_picArriba, QStringLiteral("picArriba"));
+    m_picArriba->setGeometry(0, 0, width(), px(600));
+    m_lblNumHoja = new QLabel(QStringLiteral("0"), m_picArriba);
+    registerControl(m_lblNumHoja, QStringLiteral("lblNumHoja"));
+    m_lblNumHoja->setAlignment(Qt::AlignCenter);
+    m_lblNumHoja->setGeometry(px(120), px(120), px(900), px(360));
+    m_lblDescripcion = new QLabel(m_picArriba);
+    registerControl(m_lblDescripcion, QStringLiteral("lblDescripcionHoja"));
+    m_lblDescripcion->setGeometry(px(1140), px(120), width() - px(5400), px(360));
+    const char* textos[2] = {"OBTENER DECLARACION _", "CERRAR _"};
+    for (int i = 0; i < 2; ++i) {
+        m_cmd[i] = new QPushButton(QString::fromLatin1(textos[i]), this);
+        registerControl(m_cmd[i], QStringLiteral("cmd"), i);
+        m_cmd[i]->setGeometry(width() - px(4200) + i * px(2040), px(90), px(1980), px(420));
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] {
+            booImprimir = i == 0;
+            if (m_manejador) m_manejador->DeshabilitarControles(this);
+            close();
+        });
+    }
+    m_picFondo = new QWidget(this);
+    registerControl(m_picFondo, QStringLiteral("picFondo"));
+    m_picFondo->setAutoFillBackground(true);
+    QPalette pal = m_picFondo->palette();
+    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    m_picFondo->setPalette(pal);
+    m_picFondo->setGeometry(0, px(600), width(), height() - px(600) - px(600));
+    m_picPagina = new QLabel(m_picFondo);
+    registerControl(m_picPagina, QStringLiteral("picPagina"));
+    m_picPagina->setCursor(Qt::OpenHandCursor);
+    m_picPagina->installEventFilter(this);
+    m_fraBotones = new QWidget(this);
+    registerControl(m_fraBotones, QStringLiteral("fraBotones"));
+    m_fraBotones->setGeometry((width() - px(5400)) / 2, height() - px(600), px(5400), px(540));
+    const int orden[] = {0, 1, -1, 2, 3, 6, 4};
+    const char* tips[7] = {"TTT:PRIMERA_PAGINA", "TTT:PAGINA_ANTERIOR", "TTT:PAGINA_SIGUIENTE", "TTT:ULTIMA_PAGINA",
+                           "TTT:IMPRESION_BORRADOR", nullptr, "TTT:BUSCAR_PAGINA"};
+    const char* caras[7] = {"|<", "<", ">", ">|", "B", "", "?"};
+    int x = 0;
+    for (int i : orden) {
+        if (i < 0) {
+            m_txtPagina = new QLineEdit(QStringLiteral("0 "), m_fraBotones);
+            registerControl(m_txtPagina, QStringLiteral("txtPagina"));
+            m_txtPagina->setAlignment(Qt::AlignCenter);
+            m_txtPagina->setGeometry(x, px(60), px(1500), px(420));
+            m_txtPagina->installEventFilter(this);
+            x += px(1560);
+            continue;
+        }
+        m_pag[i] = new QPushButton(QString::fromLatin1(caras[i]), m_fraBotones);
+        registerControl(m_pag[i], QStringLiteral("cmdPaginacion"), i);
+        m_pag[i]->setToolTip(QString::fromLatin1(tips[i]));
+        m_pag[i]->setGeometry(x, px(60), px(600), px(420));
+        connect(m_pag[i], &QPushButton::clicked, this, [this, i] { Paginacion(i); });
+        x += px(660);
+    }
+    m_picMover = new QWidget(this);
+    registerControl(m_picMover, QStringLiteral("picMover"));
+    m_picMover->setGeometry(width() - px(1000), height() - px(1000), px(915), px(915));
+    const char* tags[5] = {"IZ", "AR", "DE", "AB", "CE"};
+    const int pos[5][2] = {{0, 305}, {305, 0}, {610, 305}, {305, 610}, {305, 305}};
+    for (int i = 0; i < 5; ++i) {
+        m_mover[i] = new QPushButton(m_picMover);
+        registerControl(m_mover[i], QStringLiteral("imgMover"), i);
+        m_mover[i]->setProperty("Tag", QString::fromLatin1(tags[i]));
+        m_mover[i]->setToolTip(i == 4 ? QStringLiteral("TTT:CENTRAR") : QStringLiteral("TTT:MOVER"));
+        m_mover[i]->setGeometry(px(pos[i][0]), px(pos[i][1]), px(305), px(305));
+        const QString tag = QString::fromLatin1(tags[i]);
+        connect(m_mover[i], &QPushButton::clicked, this, [this, tag] { Mover(tag); });
+    }
+}
+
+F_PREVIEW::~F_PREVIEW() = default;
+
+QString F_PREVIEW::mensaje(const QString& cod) const
+{
+    return objPI && objPI->objGesMensajes() ? objPI->objGesMensajes()->strMensaje(cod) : cod;
+}
+
+void F_PREVIEW::Mostrar()
+{
+    Form_Load();
+    showMaximized();
+}
+
+void F_PREVIEW::Form_Load()
+{
+    common::StepTrap trap(QStringLiteral("Form_Load"));
+    booActivo = true;
+    booImprimir = false;
+    m_paginaActual = 0;
+    trap.step([&] {
+        m_manejador = std::make_unique<common::clsManejadorControles>();
+        switch (lngTipoPreview) {
+        case 0:
+            m_cmd[0]->setText(mensaje(QStringLiteral("IMPRIMIR")));
+            m_cmd[1]->setText(mensaje(QStringLiteral("CERRAR")));
+            break;
+        case 1:
+            m_cmd[0]->hide();
+            m_cmd[1]->setText(mensaje(QStringLiteral("CERRAR")));
+            break;
+        case 2:
+            m_cmd[0]->setText(mensaje(QStringLiteral("OBTENER_DECLARACION")));
+            m_cmd[1]->setText(mensaje(QStringLiteral("CANCELAR")));
+            m_pag[4]->hide();
+            break;
+        default: break;
+        }
+    });
+    trap.step([&] {
+        m_manejador->InicializarFormularioNormal(this);
+        m_manejador->AsignarControlAdaptable(m_picFondo, true, true, false, false, 1, 1);
+        m_manejador->AsignarControlAdaptable(m_picArriba, true, false, false, false, 1, 1);
+        m_manejador->AsignarControlAdaptable(m_lblDescripcion, true, false, false, false, 1, 1);
+        m_manejador->AsignarControlAdaptable(m_cmd[0], false, false, true, false, 1, 1);
+        m_manejador->AsignarControlAdaptable(m_cmd[1], false, false, true, false, 1, 1);
+        m_manejador->AsignarControlAdaptable(m_fraBotones, false, false, false, true, 1, 1);
+        m_manejador->AsignarControlAdaptable(m_picMover, false, false, true, true, 1, 1);
+    });
+    m_primeraActivacion = true;
+}
+
+void F_PREVIEW::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_primeraActivacion) {
+        m_primeraActivacion = false;
+        Form_Activate();
+    }
+}
+
+void F_PREVIEW::Form_Activate()
+{
+    common::StepTrap trap(QStringLiteral("Form_Activate"));
+    trap.step([&] {
+        if (objPI && objPI->objGesMensajes())
+            objPI->objGesMensajes()->CargarMensajes(this, QStringLiteral("PREVISUALIZACION"), true);
+    });
+    trap.step([&] { m_indice = colCargarIndicePaginas(strFichero, m_doc); });
+    CargarPagina(1, true);
+}
+
+void F_PREVIEW::MostrarNumeroPagina()
+{
+    m_txtPagina->setText(QStringLiteral("%1 / %2").arg(m_paginaActual).arg(lngNumPaginas()));
+}
+
+void F_PREVIEW::CargarPagina(int32_t n, bool posicionar)
+{
+    if (m_ocupado) return;
+    m_ocupado = true;
+    common::StepTrap trap(QStringLiteral("CargarPagina"));
+    for (auto* b : m_pag)
+        if (b) b->setEnabled(false);
+    m_pag[6]->setEnabled(true);
+    m_paginaActualRegistro = nullptr;
+    m_cmd[0]->setEnabled(false);
+    m_cmd[1]->setEnabled(false);
+    m_txtPagina->setEnabled(false);
+    if (m_indice) {
+        if (n < 1 || n > m_indice->count()) {
+            common::msgBoxUntitled(QString::fromUtf8("No se puede cargar la página %1.").arg(n), platform::MsgButtons::Ok,
+                                   platform::MsgIcon::Information);
+        } else {
+            m_paginaActual = n;
+            MostrarNumeroPagina();
+            ColeccionPtr pagina;
+            trap.step([&] { pagina = colCargarPagina_PorIndice(strFichero, colItem(m_indice, n)); });
+            if (pagina) {
+                trap.step([&] {
+                    ColeccionPtr props = colItem(pagina, QStringLiteral("PROPIEDADES"));
+                    auto val = [&](const char* k) {
+                        return props->contains(QString::fromLatin1(k))
+                                   ? strItem(colItem(props, QString::fromLatin1(k)), QStringLiteral("VALOR"))
+                                   : QString();
+                    };
+                    const QString preimpreso = val("PREIMPRESO_WMF");
+                    m_lblNumHoja->setText(val("NUM_HOJA"));
+                    m_lblDescripcion->setText(val("DESCRIPCION"));
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                    QStringList permitidas;
+                    if (objPI) permitidas = objPI->carpetasMotor() << objPI->strCarpetaWMF();
+                    permitidas << QFileInfo(strFichero).absolutePath();
+                    QImage img;
+                    const bool ok = booCargarImpresoEnPictureBox(img, m_doc, preimpreso, pagina, QString(), QString(),
+                                                                 false, permitidas);
+                    QApplication::restoreOverrideCursor();
+                    if (ok) {
+                        m_imagen = img;
+                        m_picPagina->setPixmap(QPixmap::fromImage(img));
+                        m_picPagina->resize(img.size());
+                        m_paginaActualRegistro = pagina;
+                    }
+                });
+            }
+            const int cuenta = m_indice->count();
+            if (cuenta > 1) {
+                if (n == 1) {
+                    m_pag[2]->setEnabled(true);
+                    m_pag[3]->setEnabled(true);
+                } else if (n == cuenta) {
+                    m_pag[0]->setEnabled(true);
+                    m_pag[1]->setEnabled(true);
+                } else {
+                    for (int i = 0; i < 4; ++i) m_pag[i]->setEnabled(true);
+                }
+            }
+            m_pag[4]->setEnabled(true);
+        }
+        m_txtPagina->setEnabled(true);
+    }
+    const int top = px(300);
+    int left = (m_picFondo->width() - m_picPagina->width()) / 2;
+    if (left < 0) left = 0;
+    if (posicionar) m_picPagina->move(left, top);
+    m_picPagina->show();
+    m_cmd[0]->setEnabled(true);
+    m_cmd[1]->setEnabled(true);
+    m_ocupado = false;
+}
+
+void F_PREVIEW::Paginacion(int i)
+{
+    common::StepTrap trap{QString()};
+    trap.step([&] {
+        if (!m_indice) return;
+        int32_t destino;
+        switch (i) {
+        case 0: destino = 1; break;
+        case 1: destino = m_paginaActual - 1; break;
+        case 2: destino = m_paginaActual + 1; break;
+        case 3: destino = m_indice->count(); break;
+        case 6: {
+            F_LISTA_PAGINAS lista(this);
+            lista.objGesMensajes = objPI ? objPI->objGesMensajes() : nullptr;
+            lista.lngPaginaSeleccionada = m_paginaActual;
+            lista.colPaginas = m_indice;
+            lista.exec();
+            if (lista.booAceptar) CargarPagina(lista.lngPaginaSeleccionada, false);
+            return;
+        }
+        case 4: ImpresionBorrador(); return;
+        default: return;
+        }
+        if (destino > m_indice->count()) destino = m_indice->count();
+        if (destino <= 0) destino = 1;
+        CargarPagina(destino, false);
+    });
+}
+
+void F_PREVIEW::ImpresionBorrador()
+{
+    if (!m_paginaActualRegistro || !m_indice || m_indice->count() == 0) return;
+    F_OPCIMP opc(this);
+    opc.objGestorMensajes = objPI ? objPI->objGesMensajes() : nullptr;
+    opc.lngPaginaMin = 1;
+    opc.lngPaginaMax = m_indice->count();
+    opc.lngPaginaActual = m_paginaActual;
+    opc.strImpresora = strImpresora;
+    opc.colPaginasDocumento = m_indice;
+    opc.exec();
+    if (!opc.booAceptar) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_manejador->GuardarEstadoControles(this);
+    m_manejador->DeshabilitarControles(this);
+    bool parar = false;
+    for (int32_t copia = 1; copia <= opc.lngCopias && !parar; ++copia) {
+        for (int32_t p : opc.colPaginas) {
+            ColeccionPtr pagina = colCargarPagina_PorIndice(strFichero, colItem(m_indice, p));
+            if (!pagina) {
+                parar = true;
+                break;
+            }
+            MarcarCamposBorrador(colItem(pagina, QStringLiteral("CAMPOS")));
+            if (objPI)
+                B_IMPRESION_FICHERO::ImprimirPaginaMemorizadaImpresora(*objPI, m_doc, pagina, opc.strImpresora,
+                                                                      booMostrarEjemplarNoValido, QString(),
+                                                                      QFileInfo(strFichero).absolutePath());
+        }
+    }
+    m_manejador->RecuperarEstadoControles(this);
+    QApplication::restoreOverrideCursor();
+}
+
+void F_PREVIEW::MarcarCamposBorrador(const ColeccionPtr& campos)
+{
+    if (strReferencia.isEmpty() || !campos) return;
+    for (const auto& e : *campos) {
+        ColeccionPtr c = colDe(e.value);
+        if (codigo(strPropiedadObjeto(c, QStringLiteral("VALOR"))) == strReferencia)
+            strPropiedadObjeto(c, QStringLiteral("VALOR"), mensaje(QStringLiteral("BORRADOR")));
+    }
+}
+
+void F_PREVIEW::Mover(const QString& tag)
+{
+    QPoint p = m_picPagina->pos();
+    const QString t = codigo(tag);
+    const int paso = px(1500);
+    if (t == QLatin1String("IZ")) p.rx() += paso;
+    else if (t == QLatin1String("DE")) p.rx() -= paso;
+    else if (t == QLatin1String("AR")) p.ry() += paso;
+    else if (t == QLatin1String("AB")) p.ry() -= paso;
+    else if (t == QLatin1String("CE")) {
+        p.setY(px(10) > 0 ? px(10) : 1);
+        p.setX(std::max(0, (m_picFondo->width() - m_picPagina->width()) / 2));
+    }
+    m_picPagina->move(p);
+}
+
+void F_PREVIEW::closeEvent(QCloseEvent* e)
+{
+    if (m_ocupado) {
+        e->ignore();
+        return;
+    }
+    m_paginaActualRegistro = nullptr;
+    m_indice = nullptr;
+    booActivo = false;
+    e->accept();
+}
+
+void F_PREVIEW::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    try {
+        if (m_manejador) m_manejador->Resize(this);
+        m_fraBotones->move(std::max(0, (width() - m_fraBotones->width()) / 2), m_fraBotones->y());
+    } catch (...) {
+    }
+}
+
+void F_PREVIEW::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) {
+        QPushButton* b = m_pag[e->key() == Qt::Key_PageUp ? 1 : 2];
+        if (b->isEnabled()) b->click();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool F_PREVIEW::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_txtPagina) {
+        if (e->type() == QEvent::FocusIn) {
+            m_txtPagina->selectAll();
+        } else if (e->type() == QEvent::FocusOut) {
+            MostrarNumeroPagina();
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                const double d = common::roundHalfEven(common::Val(m_txtPagina->text()));
+                if (m_indice && d >= 1 && d <= m_indice->count()) CargarPagina(int32_t(d), false);
+                return true;
+            }
+            if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown) {
+                keyPressEvent(k);
+                return true;
+            }
+        }
+    } else if (o == m_picPagina) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton) {
+                m_arrastrando = false;
+            } else if (!m_arrastrando) {
+                m_arrastrando = true;
+                m_inicioRaton = m->position().toPoint();
+                m_picPagina->setCursor(Qt::ClosedHandCursor);
+            }
+        } else if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (!(m->buttons() & Qt::LeftButton) || !m_arrastrando) {
+                m_arrastrando = false;
+            } else {
+                m_picPagina->move(m_picPagina->pos() + (m->position().toPoint() - m_inicioRaton));
+            }
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_picPagina->setCursor(Qt::OpenHandCursor);
+            m_arrastrando = false;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace printengine

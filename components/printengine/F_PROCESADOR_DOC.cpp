@@ -1,0 +1,188 @@
+#include "printengine/F_PROCESADOR_DOC.h"
+
+#include "common/BFG_FIC.h"
+#include "common/RunTimeError.h"
+#include "platform/Clock.h"
+#include "printengine/ClsProcesadorImpresion.h"
+
+#include <QFile>
+
+namespace printengine {
+
+using namespace B_FUN_IMAGEN;
+using common::StepTrap;
+
+QString F_PROCESADOR_DOC::strFicheroDOC() const
+{
+    if (!m_pi) return QString();
+    return BFG_FIC::strComponerRuta(m_carpeta, m_pi->strCodigoAplicacion() + QStringLiteral(".TXT"));
+}
+
+bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QString& p_strTipoEjemplar,
+                                     const QString& p_strReferenciaDocumento, int32_t, ClsProcesadorImpresion* p_objPi,
+                                     const QString& p_strFicheroImpresionXML, const ColeccionPtr&)
+{
+    StepTrap trap(QStringLiteral("IniciarDOC"));
+    m_paginas = 0;
+    m_pagina = nullptr;
+    m_pendiente = false;
+    m_errorGuardado = false;
+    if (!BFG_FIC::booExisteCarpeta(p_strCarpetaTMP)) {
+        common::msgBoxUntitled(QStringLiteral("No se encuentra la carpeta '%1'.").arg(p_strCarpetaTMP),
+                               platform::MsgButtons::Ok, platform::MsgIcon::None);
+        return false;
+    }
+    trap.step([&] {
+        m_propiedadesDoc = colPropiedadesDOC();
+        const QDateTime ahora = platform::now();
+        strPropiedadObjeto(m_propiedadesDoc, QStringLiteral("VERSION_LIBRERIA"),
+                           QStringLiteral("%1.%2.%3").arg(kVersionMayor).arg(kVersionMenor).arg(kVersionRevision));
+        strPropiedadObjeto(m_propiedadesDoc, QStringLiteral("FECHA"), ahora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        strPropiedadObjeto(m_propiedadesDoc, QStringLiteral("HORA"), ahora.time().toString(QStringLiteral("HH:mm:ss")));
+        strPropiedadObjeto(m_propiedadesDoc, QStringLiteral("CODIGO_APLICACION"), p_objPi->strCodigoAplicacion());
+        strPropiedadObjeto(m_propiedadesDoc, QStringLiteral("VERSION_APLICACION"), p_objPi->strVersionAplicacion());
+        strPropiedadObjeto(m_propiedadesDoc, QStringLiteral("TIPO_EJEMPLAR"), p_strTipoEjemplar);
+        strPropiedadObjeto(m_propiedadesDoc, QStringLiteral("REFERENCIA"), p_strReferenciaDocumento);
+        m_carpeta = p_strCarpetaTMP;
+        m_pi = p_objPi;
+    });
+    if (trap.failed()) return false;
+    if (!booIniciarFicheroDOC(m_fichero, strFicheroDOC(), m_propiedadesDoc)) return false;
+    if (!p_strFicheroImpresionXML.trimmed().isEmpty()) {
+        // The common-format writer belongs to the XML data subsystem; a
+        // document that asks for it cannot be made here.
+        common::msgBoxUntitled(QStringLiteral("No se puede generar el fichero XML de impresión '%1'.")
+                                   .arg(p_strFicheroImpresionXML),
+                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        return false;
+    }
+    NuevaPagina();
+    return true;
+}
+
+void F_PROCESADOR_DOC::NuevaPagina()
+{
+    StepTrap trap(QStringLiteral("NuevaPagina"));
+    trap.step([&] {
+        if (m_pendiente || m_paginas == 0) {
+            booGuardarPagina();
+            ++m_paginas;
+            m_pagina = colNuevaPagina();
+        }
+    });
+}
+
+void F_PROCESADOR_DOC::FinDocumento()
+{
+    try {
+        booGuardarPagina();
+        if (m_fichero) {
+            m_fichero->close();
+            m_fichero.reset();
+        }
+        if (m_errorGuardado) QFile::remove(strFicheroDOC());
+    } catch (...) {
+    }
+}
+
+bool F_PROCESADOR_DOC::booGuardarPagina()
+{
+    if (!m_pendiente) return true;
+    m_pendiente = false;
+    if (!m_pagina) {
+        platform::msgBox(QStringLiteral("Error de paginación"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, QStringLiteral("booGuardarPagina"));
+        m_errorGuardado = true;
+        return false;
+    }
+    const bool ok = booAgregarPagina(m_fichero, m_pagina);
+    if (!ok) m_errorGuardado = true;
+    return ok;
+}
+
+bool F_PROCESADOR_DOC::booCargarPreimpreso(const QString& p_strFileImagen, const QString& p_strNumHoja,
+                                           const QString& p_strDescripcion, const QString& p_strOrientacion,
+                                           const QString& p_strEspecial, const QString& p_strIdentificativo,
+                                           const QString& p_strIdPagFtoComun)
+{
+    m_pendiente = true;
+    if (!m_pagina) {
+        platform::msgBox(QStringLiteral("Error de Paginación"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, QStringLiteral("booCargarPreimpreso"));
+        return false;
+    }
+    StepTrap trap(QStringLiteral("booCargarPreimpreso"));
+    trap.step([&] {
+        strPropiedadPagina(m_pagina, QStringLiteral("COD_PAGINA"), BFG_FIC::strExtraerNombreSinExtension(p_strFileImagen));
+        strPropiedadPagina(m_pagina, QStringLiteral("PREIMPRESO_WMF"), p_strFileImagen);
+        strPropiedadPagina(m_pagina, QStringLiteral("DESCRIPCION"), p_strDescripcion);
+        strPropiedadPagina(m_pagina, QStringLiteral("NUM_HOJA"), p_strNumHoja);
+        strPropiedadPagina(m_pagina, QStringLiteral("GRUPO"), m_pi ? m_pi->strGrupo : QString());
+        strPropiedadPagina(m_pagina, QStringLiteral("ID_CONTENIDO"), m_pi ? m_pi->strIDContenido : QString());
+        strPropiedadPagina(m_pagina, QStringLiteral("ORIENTACION"), p_strOrientacion);
+        strPropiedadPagina(m_pagina, QStringLiteral("ESPECIAL"), p_strEspecial);
+        strPropiedadPagina(m_pagina, QStringLiteral("IDENTIFICATIVO"), p_strIdentificativo);
+        strPropiedadPagina(m_pagina, QStringLiteral("ID_PAG_FTO_COMUN"), p_strIdPagFtoComun);
+    });
+    return !trap.failed();
+}
+
+bool F_PROCESADOR_DOC::booImprimirValor(int32_t p_lngX, int32_t p_lngY, const QString& p_strValor, QString p_strTipo,
+                                        const QString& p_strPartida_Contador, int32_t p_lngPartida_Secuencia, bool,
+                                        int32_t p_lngPartida_Numero, const QString& p_strPartida_Tipo,
+                                        const QString& p_strListaMarca, const QString& p_strListaID,
+                                        const QString& p_strListaTipo, const QString& p_strListaFtoComun, bool,
+                                        int32_t p_lngNumBarra, const QString& p_strTag)
+{
+    m_pendiente = true;
+    if (p_strTipo.isEmpty()) p_strTipo = QStringLiteral("TXT");
+    if (!m_pagina) {
+        platform::msgBox(QStringLiteral("Error de paginación"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, QStringLiteral("booImprimirValor"));
+        return false;
+    }
+    QString valor = p_strValor;
+    if (p_strTipo == QLatin1String("BMP")) {
+        valor = strCrearImagenTemporal(p_strValor);
+        if (valor.isEmpty()) return false;
+    }
+    AgregarCampo(m_pagina, p_lngX, p_lngY, valor, p_strTipo, p_strPartida_Contador,
+                 QString::number(p_lngPartida_Numero), p_lngPartida_Secuencia, p_strPartida_Tipo, p_strListaMarca,
+                 p_strListaID, p_strListaTipo, p_strListaFtoComun, p_lngNumBarra, p_strTag);
+    return true;
+}
+
+QString F_PROCESADOR_DOC::strCrearImagenTemporal(const QString& ruta)
+{
+    StepTrap trap(QStringLiteral("strCrearImagenTemporal"));
+    QString copia;
+    trap.step([&] {
+        const QString ext = BFG_FIC::strExtraerExtension(ruta);
+        const QString nombre = BFG_FIC::strExtraerNombreSinExtension(ruta);
+        ++m_imagenes;
+        const QString n = QStringLiteral("%1").arg(m_imagenes, 7, 10, QLatin1Char('0'));
+        const QString destino = nombre.startsWith(QStringLiteral("ZKQBMP"))
+                                    ? nombre + QStringLiteral("_T") + n + u'.' + ext
+                                    : QStringLiteral("T") + n + u'_' + nombre + u'.' + ext;
+        const QString ruta2 = BFG_FIC::strComponerRuta(m_carpeta, destino);
+        if (BFG_FIC::booCopiarFichero(ruta, ruta2)) copia = ruta2;
+    });
+    return copia;
+}
+
+void F_PROCESADOR_DOC::Cerrar()
+{
+    try {
+        if (m_fichero) {
+            m_fichero->close();
+            m_fichero.reset();
+        }
+        if (!m_carpeta.isEmpty()) {
+            BFG_FIC::VaciarCarpeta(m_carpeta);
+            BFG_FIC::EliminarCarpeta(m_carpeta);
+        }
+    } catch (...) {
+    }
+}
+
+} // namespace printengine

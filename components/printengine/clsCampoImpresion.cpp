@@ -1,0 +1,236 @@
+#include "printengine/clsCampoImpresion.h"
+
+#include "common/RunTimeError.h"
+#include "printengine/B_PRINTER.h"
+#include "printengine/B_SALIDA.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/F_PROCESADOR_DOC.h"
+#include "printengine/clsListaImpresion.h"
+
+#include <limits>
+
+namespace printengine {
+
+using common::StepTrap;
+
+namespace {
+int32_t suma(int64_t v)
+{
+    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
+        throw common::RunTimeError(common::rterr::Overflow);
+    return int32_t(v);
+}
+} // namespace
+
+bool clsCampoImpresion::booAsignarPropiedades(const ColeccionPtr& fila, bool silencioso, const QString& pagina)
+{
+    if (!fila) return false;
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        try {
+            f();
+        } catch (...) {
+            if (!silencioso) {
+                platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Information, QStringLiteral("Asignar Propiedades"));
+                fallo = true;
+            }
+        }
+    };
+    auto txt = [&](const char* k) { return strItem(fila, QString::fromLatin1(k)); };
+    paso([&] { lngPx = lngNumero(txt("PX")); });
+    paso([&] { lngPy = lngNumero(txt("PY")); });
+    paso([&] { lngLongitud = lngNumero(txt("NUM")); });
+    paso([&] { lngContador = lngNumero(txt("CONTADORPARTIDA")); });
+    paso([&] { strTag = codigo(txt("TAG")); });
+    paso([&] { strVital = codigo(txt("VITAL")); });
+    paso([&] { lngPartida_Numero = lngNumero(txt("PARTIDA_NUMERO")); });
+    paso([&] { strPartida_Tipo = codigo(txt("PARTIDA_TIPO")); });
+    paso([&] {
+        const QString a = codigo(txt("ALINEACION"));
+        strAlineacion = (a == QLatin1String("I") || a == QLatin1String("D") || a == QLatin1String("C")) ? a : QStringLiteral("I");
+    });
+    paso([&] {
+        const QString t = codigo(txt("TABLA"));
+        booTabla = t == QLatin1String("S") || t == QLatin1String("X");
+    });
+    paso([&] {
+        const QString t = codigo(txt("TIPO"));
+        if (t == QLatin1String("T")) strTipo = QStringLiteral("TXT");
+        else if (t == QLatin1String("N") || t == QLatin1String("%") || t == QLatin1String("Q")) strTipo = QStringLiteral("NUM");
+        else if (t == QLatin1String("I") || t == QLatin1String("$")) strTipo = QStringLiteral("IMP");
+        else if (t == QLatin1String("B")) strTipo = QStringLiteral("BMP");
+        else if (t == QLatin1String("TXT") || t == QLatin1String("BMP") || t == QLatin1String("NUM") || t == QLatin1String("IMP"))
+            strTipo = t;
+        else {
+            strTipo = QStringLiteral("TXT");
+            common::msgBoxUntitled(
+                QStringLiteral("Error en el campo TIPO de la tabla de Definición de impresos: Valor incorrecto '%1'.").arg(t),
+                platform::MsgButtons::Ok, platform::MsgIcon::None);
+            fallo = true;
+        }
+    });
+    strObjeto.clear();
+    strPropiedad.clear();
+    strDescripcion.clear();
+    paso([&] { strLST_ID = codigo(txt("LST_ID")); });
+    paso([&] { strLST_Tipo = codigo(txt("LST_TIPO")); });
+    paso([&] { strLST_FtoComun = codigo(txt("LST_FTO_COMUN")); });
+    if (!pagina.isEmpty()) strPagina = pagina;
+    return !fallo;
+}
+
+QString clsCampoImpresion::strValor(const ColeccionPtr& p_Datos, ClsProcesadorImpresion* pi)
+{
+    QString v;
+    try {
+        v = strItem(p_Datos, QStringLiteral("K_%1").arg(lngContador));
+    } catch (...) {
+        platform::msgBox(common::errorTextOf(std::current_exception()) + QStringLiteral(" Contador '%1'").arg(lngContador),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Valor Campo"));
+        return QString();
+    }
+    return strAjustarValorImpresion(v, pi);
+}
+
+QString clsCampoImpresion::strAjustarValorImpresion(const QString& valor, ClsProcesadorImpresion* pi)
+{
+    StepTrap trap(QStringLiteral("strAjustarValorImpresion"));
+    QString r = valor;
+    trap.step([&] {
+        if (strTipo == QLatin1String("BMP")) return;
+        // Code values "($<digits>$...$)" are printed whole.
+        if (valor.size() >= 7 && valor.startsWith(QStringLiteral("($")) && valor.endsWith(QStringLiteral("$)"))) {
+            bool encontrado = false, digito = false;
+            for (int i = 2; i < valor.size() - 2; ++i) {
+                const QChar c = valor[i];
+                if (c == u'$') {
+                    encontrado = true;
+                    break;
+                }
+                if (c >= u'0' && c <= u'9') digito = true;
+                else break;
+            }
+            if (encontrado && digito) {
+                r = codigo(valor);
+                return;
+            }
+        }
+        const bool cortar = !(pi && pi->booModoGeneracionFicXML());
+        if (valor.size() > lngLongitud && !cortar) return;
+        if (lngLongitud > 32767) throw common::RunTimeError(common::rterr::Overflow);
+        const QString a = codigo(strAlineacion);
+        if (a == QLatin1String("D")) r = B_SALIDA::strAlinearDerecha(valor, int16_t(lngLongitud));
+        else if (a == QLatin1String("C")) r = B_SALIDA::strCentrar(valor, int16_t(lngLongitud));
+        else r = B_SALIDA::strAlinearIzquierda(valor, int16_t(lngLongitud));
+    });
+    return trap.failed() ? valor : r;
+}
+
+void clsCampoImpresion::ImprimirValorEnPosicion(ClsProcesadorImpresion& pi, const QString& valor, int32_t x, int32_t y,
+                                                int32_t secuencia, int32_t barra)
+{
+    try {
+        if (valor.trimmed().isEmpty()) return;
+        if (pi.lngModoSalida() == 1 && pi.objProcesadorDOC()) {
+            pi.objProcesadorDOC()->booImprimirValor(x, y, valor, strTipo, QString::number(lngContador), secuencia, false,
+                                                    lngPartida_Numero, strPartida_Tipo,
+                                                    booTabla ? QStringLiteral("S") : QString(), strLST_ID, strLST_Tipo,
+                                                    strLST_FtoComun, true, barra, strTag);
+        } else if (pi.lngModoSalida() == 2) {
+            B_PRINTER::Impresora_ImprimirValor(pi, x, y, strTipo, valor, nullptr);
+        }
+    } catch (...) {
+    }
+}
+
+void clsCampoImpresion::ImprimirValorEnCampo(ClsProcesadorImpresion& pi, const QString& valor, int32_t barra)
+{
+    ImprimirValorEnPosicion(pi, valor, lngPx, lngPy, 0, barra);
+}
+
+void clsCampoImpresion::ImprimirValorEnFila(ClsProcesadorImpresion& pi, const QString& valor, int32_t fila, int32_t barra)
+{
+    try {
+        ImprimirValorEnPosicion(pi, valor, lngPx, suma(lngPy + int64_t(fila - 1) * lngSalto), fila, barra);
+    } catch (...) {
+    }
+}
+
+void clsCampoImpresion::ImprimirCampo(ClsProcesadorImpresion& pi, const ColeccionPtr& p_Datos, int32_t barra)
+{
+    ImprimirValorEnCampo(pi, strValor(p_Datos, &pi), barra);
+}
+
+void clsCampoImpresion::ImprimirCampoListado(ClsProcesadorImpresion& pi, const ColeccionPtr& p_Datos, int32_t fila,
+                                             int32_t barra, int32_t salto)
+{
+    lngSalto = salto;
+    ImprimirValorEnFila(pi, strValor(p_Datos, &pi), fila, barra);
+}
+
+void clsCampoImpresion::ImprimirCampoListaImpresion(ClsProcesadorImpresion& pi, const clsListaImpresion& lista,
+                                                    int32_t s, int32_t e, const QString& p_strValor, int32_t barra,
+                                                    bool recuperar, const ColeccionPtr& datos)
+{
+    StepTrap trap(QStringLiteral("ImprimirCampoListaImpresion"));
+    trap.step([&] {
+        const QString valor = recuperar ? strValor(datos, &pi) : strAjustarValorImpresion(p_strValor, &pi);
+        int32_t x, y;
+        if (strLST_Tipo != QLatin1String("TOTAL")) {
+            x = suma(lngPx + int64_t(e - 1) * lista.lngIncrementoX());
+            y = suma(lngPy + int64_t(e - 1) * lista.lngIncrementoY() + int64_t(s) * lista.lngSublista_Salto);
+        } else {
+            x = lngPx;
+            y = suma(lngPy + int64_t(s) * lista.lngSublista_Salto);
+        }
+        ImprimirValorEnPosicion(pi, valor, x, y, e, barra);
+    });
+}
+
+void clsCampoImpresion::ImprimirAnexo(ClsProcesadorImpresion& pi, const ColeccionPtr& p_Datos, int32_t barra)
+{
+    StepTrap trap(QStringLiteral("Imprimir Anexo"));
+    trap.step([&] {
+        auto fila = common::newColeccion();
+        fila->add(strItem(p_Datos, QStringLiteral("K_PX")), QStringLiteral("PX"));
+        fila->add(strItem(p_Datos, QStringLiteral("K_PY")), QStringLiteral("PY"));
+        fila->add(strItem(p_Datos, QStringLiteral("K_ALIN")), QStringLiteral("ALINEACION"));
+        fila->add(strItem(p_Datos, QStringLiteral("K_LON")), QStringLiteral("NUM"));
+        fila->add(strItem(p_Datos, QStringLiteral("K_TIP")), QStringLiteral("TIPO"));
+        fila->add(QStringLiteral("S"), QStringLiteral("VITAL"));
+        fila->add(QStringLiteral("N"), QStringLiteral("TABLA"));
+        fila->add(QStringLiteral("0"), QStringLiteral("CONTADORPARTIDA"));
+        fila->add(QString(), QStringLiteral("TAG"));
+        if (!booAsignarPropiedades(fila, true, QString())) return;
+        QString valor = strItem(p_Datos, QStringLiteral("K_VALOR"));
+        if (strTipo != QLatin1String("BMP")) valor = B_SALIDA::Alinear(strAlineacion, valor, lngLongitud);
+        ImprimirValorEnCampo(pi, valor, barra);
+    });
+}
+
+QString clsCampoImpresion::StrDatoPrueba()
+{
+    const QString c = QString::number(lngContador);
+    if (c.size() == lngLongitud) return c;
+    if (lngLongitud < 0) return QString();
+    if (c.size() > lngLongitud) return QString(lngLongitud, u'X');
+    return c + QString(lngLongitud - c.size(), u'X');
+}
+
+void clsCampoImpresion::ImprimirCampoPrueba(ClsProcesadorImpresion& pi)
+{
+    ImprimirValorEnCampo(pi, StrDatoPrueba(), 0);
+}
+
+QString clsCampoImpresion::strPropiedadesGrid() const
+{
+    return QStringLiteral("%1\t%2\t%3\t%4\t%5")
+        .arg(strDescripcion)
+        .arg(lngPx)
+        .arg(lngPy)
+        .arg(lngContador)
+        .arg(booVital() ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+} // namespace printengine

@@ -1,0 +1,148 @@
+#include "printengine/clsDocPDF.h"
+
+#include "common/BFG_FIC.h"
+#include "common/BFG_FINI.h"
+#include "common/RunTimeError.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace printengine {
+
+using common::StepTrap;
+
+clsDocPDF::clsDocPDF() : m_componente(std::make_unique<platform::PdfDocument>()) {}
+
+void clsDocPDF::ReNew()
+{
+    try {
+        m_componente = std::make_unique<platform::PdfDocument>();
+    } catch (...) {
+    }
+}
+
+bool clsDocPDF::booIniciarDocumento(const QString& p_strBiblioteca)
+{
+    m_paginas = 0;
+    m_iniciado = false;
+    if (p_strBiblioteca.isEmpty()) return true;
+    if (!BFG_FIC::booExisteFichero(p_strBiblioteca)) {
+        platform::msgBox(QStringLiteral("Error al iniciar el documento. No existe la biblioteca: '%1'.").arg(p_strBiblioteca),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        return false;
+    }
+    StepTrap trap(QStringLiteral("booIniciarDocumento"));
+    trap.step([&] {
+        // A fresh document over the template each start.
+        m_componente = std::make_unique<platform::PdfDocument>();
+        m_iniciado = true;
+        if (!m_componente->openTemplate(p_strBiblioteca))
+            throw common::RunTimeError(common::rterr::FileNotFound, m_componente->lastError());
+        m_plantilla = p_strBiblioteca;
+    });
+    return !trap.failed();
+}
+
+bool clsDocPDF::booNuevaPagina(const QString& orientacion, int32_t pagina)
+{
+    if (!m_iniciado) {
+        common::msgBoxUntitled(QStringLiteral("No se puede cargar la página ya que no se ha iniciado el documento."),
+                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        return false;
+    }
+    StepTrap trap(QStringLiteral("booNuevaPagina"));
+    trap.step([&] {
+        platform::PdfDocument& c = *m_componente;
+        c.setOrientation(orientacion == QLatin1String("H") ? 2 : 1);
+        const int ref = c.importPage(pagina);
+        if (ref == 0 || !c.addPage() || !c.placeImportedPage(ref) || !c.selectFont(QStringLiteral("Courier"), 8.0))
+            throw common::RunTimeError(common::rterr::InvalidArgument, c.lastError());
+    });
+    if (trap.failed()) return false;
+    ++m_paginas;
+    return true;
+}
+
+bool clsDocPDF::boo_GenerarDocumentoPDF(const QString& ruta, bool abrir)
+{
+    StepTrap trap(QStringLiteral("boo_GenerarDocumentoPDF"));
+    bool ok = false;
+    trap.step([&] {
+        if (ruta.trimmed().isEmpty()) throw common::RunTimeError(common::rterr::BadFileNameOrNumber);
+        // Written beside the target and moved into place only when whole,
+        // so that no partial document stands under the final name.
+        const QString temporal = ruta + QStringLiteral(".tmp");
+        QFile::remove(temporal);
+        if (!m_componente->save(temporal) || !QFileInfo(temporal).isFile() || QFileInfo(temporal).size() == 0) {
+            QFile::remove(temporal);
+            throw common::RunTimeError(common::rterr::PathFileAccessError,
+                                       QStringLiteral("No se pudo generar '%1'. %2").arg(ruta, m_componente->lastError()));
+        }
+        if (BFG_FIC::booExisteFichero(ruta) && !BFG_FIC::booBorrarFichero(ruta)) {
+            QFile::remove(temporal);
+            throw common::RunTimeError(common::rterr::PermissionDenied, QStringLiteral("No se puede reemplazar '%1'.").arg(ruta));
+        }
+        if (!QFile::rename(temporal, ruta)) {
+            QFile::remove(temporal);
+            throw common::RunTimeError(common::rterr::PathFileAccessError, QStringLiteral("No se pudo generar '%1'.").arg(ruta));
+        }
+        ok = true;
+        if (abrir) platform::ui().shellOpen(ruta);
+    });
+    return ok && !trap.failed();
+}
+
+bool clsDocPDF::booGenerarDocumentoPDF(bool p_booAbrir)
+{
+    if (m_nombre.isEmpty()) {
+        platform::msgBox(QStringLiteral("Debe asignar el nombre del fichero a generar."), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+        return false;
+    }
+    return boo_GenerarDocumentoPDF(m_nombre, p_booAbrir);
+}
+
+bool clsDocPDF::booGenerarDocumentoPDF_Como(const QString& p_strNombre, bool p_booAbrir)
+{
+    return boo_GenerarDocumentoPDF(p_strNombre, p_booAbrir);
+}
+
+namespace B_IMPRESION_PDF {
+
+bool booTestLibreriaPdfCom()
+{
+    // The component is linked into the program: creating an instance is
+    // the whole check, and there is nothing to register.
+    try {
+        platform::PdfDocument prueba;
+        return true;
+    } catch (const std::exception& ex) {
+        RegistrarErrorZKQ_INI(QString::fromLocal8Bit(ex.what()));
+        return false;
+    }
+}
+
+void RegistrarErrorZKQ_INI(const QString& texto)
+{
+    const QString ini = BFG_FIC::strFicheroZKQ_INI();
+    const QDateTime ahora = platform::now();
+    try {
+        BFG_FINI::voidEscribirIni(ini, QStringLiteral("ImpresionPDF"), QStringLiteral("Fecha"),
+                                  ahora.date().toString(QStringLiteral("yyyy/MM/dd")));
+    } catch (...) {
+    }
+    try {
+        BFG_FINI::voidEscribirIni(ini, QStringLiteral("ImpresionPDF"), QStringLiteral("Hora"),
+                                  ahora.time().toString(QStringLiteral("HH:mm:ss")));
+    } catch (...) {
+    }
+    try {
+        BFG_FINI::voidEscribirIni(ini, QStringLiteral("ImpresionPDF"), QStringLiteral("Error"), texto);
+    } catch (...) {
+    }
+}
+
+} // namespace B_IMPRESION_PDF
+} // namespace printengine

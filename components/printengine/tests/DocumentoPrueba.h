@@ -1,0 +1,62 @@
+#pragma once
+// A small print layout authored for the tests, in the engine's own tables:
+// document "TST" with five pages:
+//   P1  normal, start page, fields 101 (left, 10) and 102 (right, 8)
+//   P2  normal, page field 201, SIMPLE list L1 (5 lines, step 250) whose
+//       overflow goes to annex page PA (10 lines)
+//   PA  annex page of L1
+//   P3  normal, DETALLE list L2 (2 sublists of 3 lines, sublist step 1200)
+//       with annex page PB (4 lines) and a totals field
+//   PB  annex page of L2
+// Backgrounds are SVG files in <base>/_WMF, the PDF template library
+// (five pages drawn from the same SVGs) in <base>/PDF/TST.PDF.
+
+#include "platform/SqlEngine.h"
+#include "platform/testsupport/TestFolders.h"
+#include "printengine/Utilidades.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace pruebas {
+
+class DocumentoPrueba {
+public:
+    DocumentoPrueba();
+    ~DocumentoPrueba();
+
+    QString base() const { return m_dir.path(); }
+    QString carpetaWMF() const { return m_dir.path() + QStringLiteral("/_WMF"); }
+    QString ruta(const QString& nombre) const { return m_dir.file(nombre); }
+    platform::sql::Database& db() { return m_db; }
+
+    // MAC values from pairs of counter and text.
+    static printengine::ColeccionPtr mac(std::initializer_list<std::pair<int, QString>> valores);
+    // n list lines, line i holding "<prefijo><i>" under each given counter.
+    static printengine::ColeccionPtr lineas(int n, const QString& prefijo, std::initializer_list<int> contadores);
+    // {"DATOS": lineas, "TOTALES": totales}
+    static printengine::ColeccionPtr datosTotales(const printengine::ColeccionPtr& lineas,
+                                                  const printengine::ColeccionPtr& totales);
+
+private:
+    testsupport::TempDir m_dir;
+    platform::sql::Database m_db;
+    QByteArray m_tmpAnterior;
+};
+
+// Runs an outside program; its standard output, or an empty text when it
+// failed (exit status in *estado).
+QString ejecutar(const QString& programa, const QStringList& argumentos, int* estado = nullptr);
+
+struct Palabra {
+    QString texto;
+    double xMin, yMin, xMax, yMax;
+    int pagina;
+};
+// The words of a PDF with their boxes, read with pdftotext -bbox.
+QList<Palabra> palabrasPdf(const QString& pdf);
+int paginasPdf(const QString& pdf);  // pdfinfo
+bool pdfCorrecto(const QString& pdf);  // qpdf --check
+
+} // namespace pruebas

@@ -1,0 +1,241 @@
+#include "platform/PdfDocument.h"
+
+#include <QFile>
+#include <QImage>
+#include <cmath>
+#include <podofo/podofo.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+// A4 in points.
+constexpr double kA4Width = 595.0;
+constexpr double kA4Height = 842.0;
+
+QString podofoText(const PoDoFo::PdfError& e)
+{
+    const char* name = PoDoFo::PdfError::ErrorName(e.GetError());
+    return QStringLiteral("PDF: %1").arg(QString::fromLatin1(name ? name : "error"));
+}
+
+} // namespace
+
+struct PdfDocument::Impl {
+    std::unique_ptr<PoDoFo::PdfMemDocument> templ;
+    std::unique_ptr<PoDoFo::PdfMemDocument> doc = std::make_unique<PoDoFo::PdfMemDocument>();
+    std::vector<PoDoFo::PdfXObject*> imported;  // owned by doc
+    PoDoFo::PdfPage* page = nullptr;            // owned by doc
+    std::unique_ptr<PoDoFo::PdfPainter> painter;
+    PoDoFo::PdfFont* font = nullptr;            // owned by doc
+    double fontSize = 8.0;
+    int orientation = 1;
+
+    double pageHeight() const { return page ? page->GetPageSize().GetHeight() : kA4Height; }
+    void finishPage()
+    {
+        if (painter) {
+            painter->FinishPage();
+            painter.reset();
+        }
+    }
+};
+
+PdfDocument::PdfDocument() : m(std::make_unique<Impl>())
+{
+    // The library's own diagnostics would go to standard output.
+    PoDoFo::PdfError::EnableDebug(false);
+    PoDoFo::PdfError::EnableLogging(false);
+}
+
+PdfDocument::~PdfDocument()
+{
+    try {
+        m->finishPage();
+    } catch (...) {
+    }
+}
+
+bool PdfDocument::openTemplate(const QString& path)
+{
+    try {
+        if (!QFile::exists(path)) {
+            m_lastError = QStringLiteral("No existe '%1'.").arg(path);
+            return false;
+        }
+        auto t = std::make_unique<PoDoFo::PdfMemDocument>();
+        t->Load(QFile::encodeName(path).constData());
+        m->templ = std::move(t);
+        return true;
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return false;
+    }
+}
+
+int PdfDocument::importPage(int pageNumber)
+{
+    try {
+        if (!m->templ) {
+            m_lastError = QStringLiteral("No template is open.");
+            return 0;
+        }
+        if (pageNumber < 1 || pageNumber > m->templ->GetPageCount()) {
+            m_lastError = QStringLiteral("The template has no page %1.").arg(pageNumber);
+            return 0;
+        }
+        auto* x = new PoDoFo::PdfXObject(*m->templ, pageNumber - 1, m->doc.get());
+        m->imported.push_back(x);
+        return int(m->imported.size());
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return 0;
+    }
+}
+
+void PdfDocument::setOrientation(int orientation)
+{
+    m->orientation = orientation == 2 ? 2 : 1;
+}
+
+bool PdfDocument::addPage()
+{
+    try {
+        m->finishPage();
+        const bool landscape = m->orientation == 2;
+        PoDoFo::PdfRect size(0, 0, landscape ? kA4Height : kA4Width, landscape ? kA4Width : kA4Height);
+        m->page = m->doc->CreatePage(size);
+        m->painter = std::make_unique<PoDoFo::PdfPainter>();
+        m->painter->SetPage(m->page);
+        return true;
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return false;
+    }
+}
+
+bool PdfDocument::placeImportedPage(int reference)
+{
+    try {
+        if (!m->painter || reference < 1 || reference > int(m->imported.size())) {
+            m_lastError = QStringLiteral("No page or no imported page %1.").arg(reference);
+            return false;
+        }
+        m->painter->DrawXObject(0, 0, m->imported[size_t(reference - 1)]);
+        return true;
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return false;
+    }
+}
+
+bool PdfDocument::selectFont(const QString& family, double sizePoints)
+{
+    try {
+        m->font = m->doc->CreateFont(family.toLatin1().constData(), false, false, false,
+                                     PoDoFo::PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
+                                     PoDoFo::PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
+        m->fontSize = sizePoints;
+        if (!m->font) {
+            m_lastError = QStringLiteral("No font '%1'.").arg(family);
+            return false;
+        }
+        m->font->SetFontSize(float(sizePoints));
+        if (m->painter) m->painter->SetFont(m->font);
+        return true;
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return false;
+    }
+}
+
+bool PdfDocument::writeText(double xMm, double yMm, const QString& text)
+{
+    return writeRotatedText(xMm, yMm, text, 0.0);
+}
+
+bool PdfDocument::writeRotatedText(double xMm, double yMm, const QString& text, double angleDegrees)
+{
+    try {
+        if (!m->painter || !m->font) {
+            m_lastError = QStringLiteral("No page or no font.");
+            return false;
+        }
+        m->painter->SetFont(m->font);
+        const QByteArray utf8 = text.toUtf8();
+        PoDoFo::PdfString s(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData()));
+        const double x = xMm * kPointsPerMm;
+        const double y = m->pageHeight() - yMm * kPointsPerMm;
+        if (angleDegrees == 0.0) {
+            m->painter->DrawText(x, y, s);
+        } else {
+            const double a = angleDegrees * M_PI / 180.0;
+            m->painter->Save();
+            m->painter->SetTransformationMatrix(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), x, y);
+            m->painter->DrawText(0, 0, s);
+            m->painter->Restore();
+        }
+        return true;
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return false;
+    }
+}
+
+bool PdfDocument::placePicture(const QString& path, double xMm, double yMm, double widthMm, double heightMm)
+{
+    try {
+        if (!m->painter) {
+            m_lastError = QStringLiteral("No page.");
+            return false;
+        }
+        QImage img(path);
+        if (img.isNull()) {
+            m_lastError = QStringLiteral("No se puede leer la imagen '%1'.").arg(path);
+            return false;
+        }
+        img = img.convertToFormat(QImage::Format_RGB888);
+        QByteArray raw;
+        raw.reserve(img.width() * img.height() * 3);
+        for (int row = 0; row < img.height(); ++row)
+            raw.append(reinterpret_cast<const char*>(img.constScanLine(row)), img.width() * 3);
+        PoDoFo::PdfImage image(m->doc.get());
+        image.SetImageColorSpace(PoDoFo::ePdfColorSpace_DeviceRGB);
+        PoDoFo::PdfMemoryInputStream stream(raw.constData(), raw.size());
+        image.SetImageData(unsigned(img.width()), unsigned(img.height()), 8, &stream);
+        const double w = widthMm * kPointsPerMm;
+        const double h = heightMm * kPointsPerMm;
+        const double x = xMm * kPointsPerMm;
+        const double y = m->pageHeight() - yMm * kPointsPerMm - h;  // bottom edge
+        m->painter->DrawImage(x, y, &image, w / img.width(), h / img.height());
+        return true;
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return false;
+    }
+}
+
+bool PdfDocument::save(const QString& path)
+{
+    try {
+        m->finishPage();
+        m->doc->Write(QFile::encodeName(path).constData());
+        return true;
+    } catch (const PoDoFo::PdfError& e) {
+        m_lastError = podofoText(e);
+        return false;
+    }
+}
+
+int PdfDocument::pageCount() const
+{
+    try {
+        return m->doc->GetPageCount();
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace platform
