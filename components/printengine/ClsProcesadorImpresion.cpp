@@ -303,7 +303,6 @@ void ClsProcesadorImpresion::Cerrar_DOC()
 std::unique_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objCopiaProcesadorImpresion()
 {
     auto c = std::make_unique<ClsProcesadorImpresion>();
-    platform::sql::Database vacia;
     bool ok = m_dtb && c->booIniciarObjeto(m_strIdioma, m_strDocumento, *m_dtb, m_colPaginas, m_colPaginasNormales,
                                            m_colPaginasAnexo, m_msg, m_pdf, m_strCarpetaWMF, m_strCodigoAplicacion,
                                            m_lngMayor, m_lngMenor, m_lngRevision, m_strTablaDocumentos,
@@ -758,9 +757,8 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
     auto bloques = common::newColeccion();  // by list code: blocks or groups
     int32_t maxBloques = 0;
     std::shared_ptr<clsListaImpresion> detalle;
-    auto anexos = std::make_shared<common::KeyedCollection<ColeccionPtr>>();  // element -> its annex chunks (copies)
-    // Working copies of the detail elements, so that the caller's data stay
-    // as they were handed in.
+    // The detail elements are cut in working copies, so that the caller's
+    // data stay as they were handed in.
     for (const auto& le : *p->colListasImpresion()) {
         clsListaImpresion& l = *le.value;
         l.lngNumBarra = p->lngNumBarra;

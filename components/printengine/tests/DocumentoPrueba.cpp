@@ -1,5 +1,7 @@
 #include "DocumentoPrueba.h"
 
+#include "printengine/B_FUN_IMAGEN.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
@@ -41,10 +43,11 @@ INSERT INTO MI_DEFIMP_PAGINAS VALUES
  ('TST', 3, 'PA', 'Anexo de perceptores', 'Hartzaileen eranskina', 'PA.SVG', 'PA.SVG', '3', '', ' a ', '', 'N', 'V', '', '', ''),
  ('TST', 4, 'P3', 'Detalle de inmuebles', 'Higiezinen xehetasuna', 'P3.SVG', 'P3.SVG', '4', '', '', '', 'N', 'v', '', '', 'ADM=S'),
  ('TST', 5, 'PB', 'Anexo de inmuebles', 'Higiezinen eranskina', 'PB.SVG', 'PB.SVG', '5', '', 'A', '', 'N', 'V', '', '', ''),
- ('TST', 6, 'NULL:P9', 'Sin página', '', '', '', '9', '', '', '', 'N', 'V', '', '', '');
+ ('TST', 6, 'NULL:P9', 'Sin página', '', '', '', '9', '', '', '', 'N', 'V', '', '', ''),
+ ('TST', 7, 'PL', 'Listado', 'Zerrenda', 'P1.SVG', 'P1.SVG', '7', '', '', '', 'S', 'V', '', '', '');
 INSERT INTO "PARTIDAS MAESTRO" VALUES
  (101, 1, 'TX'), (102, 2, 'IM'), (201, 10, 'TX'), (211, 11, 'EP'), (212, 12, 'IM'), (213, 13, 'IM'),
- (301, 30, 'TX'), (311, 31, 'TX'), (312, 32, 'IM'), (313, 33, 'IM');
+ (301, 30, 'TX'), (311, 31, 'TX'), (312, 32, 'IM'), (313, 33, 'IM'), (401, 40, 'TX'), (402, 41, 'TX');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES
  ('TST', 'P1', 3000, 3000, 102, 8, 'I', 'D', 'S', 'N', '', '', '', '', ''),
  ('TST', 'P1', 1000, 2000, 101, 10, 'T', 'I', 'S', 'N', 'T1', '', '', '', ''),
@@ -56,7 +59,10 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES
  ('TST', 'P3', 1000, 1000, 301, 10, 'T', 'I', 'N', 'N', '', '', '', '', ''),
  ('TST', 'P3', 1000, 2000, 311, 6, 'T', 'I', 'S', 'N', '', 'L2', '', 'DETALLE', ''),
  ('TST', 'P3', 4000, 2000, 312, 8, 'I', 'D', 'S', 'N', '', 'L2', '', 'DETALLE', ''),
- ('TST', 'P3', 4000, 3000, 313, 8, 'I', 'D', 'S', 'N', '', 'L2', '', 'TOTAL', '');
+ ('TST', 'P3', 4000, 3000, 313, 8, 'I', 'D', 'S', 'N', '', 'L2', '', 'TOTAL', ''),
+ ('TST', 'PB', 4000, 9000, 313, 8, 'I', 'D', 'N', 'N', '', '', '', '', ''),
+ ('TST', 'PL', 1000, 1000, 402, 10, 'T', 'I', 'N', 'N', '', '', '', '', ''),
+ ('TST', 'PL', 1000, 2000, 401, 6, 'T', 'I', 'N', 'S', '', '', '', '', '');
 INSERT INTO MI_DEFIMP_LISTAS VALUES
  ('TST', 'P2', 'L1', 0, 5, 250, 'F', 'PA', 1000, 1500, 10, 0, 0, 'SIMPLE', ''),
  ('TST', 'P3', 'L2', 0, 3, 250, '', 'PB', 1000, 1500, 4, 1, 1200, 'DETALLE', '');
@@ -69,7 +75,17 @@ INSERT INTO MI_MENSAJES_PROIMP VALUES
  ('DEBE_SELECCIONAR_PAGINAS', 'Debe seleccionar al menos una página.', 'Orri bat gutxienez hautatu behar duzu.'),
  ('TITULO_OPCIONES_IMPRESION', 'Opciones de impresión de borradores', 'Zirriborroen inprimatze aukerak'),
  ('ERROR_RANGO_IMPRESION', 'Las páginas indicadas no son válidas.', 'Adierazitako orriak ez dira zuzenak.'),
- ('ACEPTAR_BOTON', '&Aceptar', '&Ados'), ('CANCELAR_BOTON', '&Cancelar', '&Utzi');
+ ('ACEPTAR_BOTON', '&Aceptar', '&Ados'), ('CANCELAR_BOTON', '&Cancelar', '&Utzi'),
+ ('PRIMERA_PAGINA', 'Primera página', 'Lehen orria'), ('PAGINA_ANTERIOR', 'Página anterior', 'Aurreko orria'),
+ ('PAGINA_SIGUIENTE', 'Página siguiente', 'Hurrengo orria'), ('ULTIMA_PAGINA', 'Última página', 'Azken orria'),
+ ('BUSCAR_PAGINA', 'Buscar página', 'Orria bilatu'), ('IMPRESION_BORRADOR', 'Imprimir borradores', 'Zirriborroak inprimatu'),
+ ('MOVER', 'Mover la página', 'Orria mugitu'), ('CENTRAR', 'Centrar la página', 'Orria erdiratu'),
+ ('NUM_COPIAS', 'Número de copias', 'Kopia kopurua'), ('IMPRESORA', 'Impresora', 'Inprimagailua'),
+ ('BORRADOR_PAGINA', 'Imprimir borrador de la página actual', 'Uneko orriaren zirriborroa inprimatu'),
+ ('BORRADOR_TODAS', 'Imprimir borradores de todas las páginas', 'Orri guztien zirriborroak inprimatu'),
+ ('BORRADOR_SELECCION', 'Imprimir borradores de las páginas seleccionadas', 'Hautatutako orrien zirriborroak inprimatu'),
+ ('RANGO', 'Indique las páginas y los rangos separados por comas, p. ej.: 1, 5, 4-8', 'Adierazi orriak eta tarteak komaz bereizita, adib.: 1, 5, 4-8'),
+ ('SELECCION_LISTA', 'Elegir en la lista de páginas', 'Orrien zerrendan aukeratu');
 INSERT INTO MI_BIBLIOTECAS_PDF_MAESTRO VALUES ('TST', 'Impresos de prueba', 'TST.PDF', 'PDF');
 INSERT INTO MI_BIBLIOTECAS_PDF_METAFILES VALUES
  ('TST', 1, 'P1.WMF'), ('TST', 2, 'P2.WMF'), ('TST', 3, 'PA.WMF'), ('TST', 4, 'P3.WMF'), ('TST', 5, 'PB.WMF');
@@ -148,6 +164,37 @@ ColeccionPtr DocumentoPrueba::datosTotales(const ColeccionPtr& l, const Coleccio
     c->add(var(l), QStringLiteral("DATOS"));
     c->add(var(t), QStringLiteral("TOTALES"));
     return c;
+}
+
+QList<PaginaLeida> leerPaginas(const QString& fichero)
+{
+    using namespace printengine::B_FUN_IMAGEN;
+    QList<PaginaLeida> r;
+    ColeccionPtr doc;
+    ColeccionPtr indice = colCargarIndicePaginas(fichero, doc);
+    if (!indice) return r;
+    for (const auto& e : *indice) {
+        ColeccionPtr p = colCargarPagina_PorIndice(fichero, printengine::colDe(e.value));
+        if (!p) continue;
+        PaginaLeida pl;
+        pl.id = strPropiedadPagina(p, QStringLiteral("IDENTIFICATIVO"));
+        for (const auto& c : *printengine::colItem(p, QStringLiteral("CAMPOS"))) {
+            ColeccionPtr campo = printengine::colDe(c.value);
+            pl.valores.append({strPropiedadObjeto(campo, QStringLiteral("PX")).toInt(),
+                               strPropiedadObjeto(campo, QStringLiteral("PY")).toInt(),
+                               strPropiedadObjeto(campo, QStringLiteral("VALOR")),
+                               strPropiedadObjeto(campo, QStringLiteral("PARTIDA_SECUENCIA")).toInt()});
+        }
+        r.append(pl);
+    }
+    return r;
+}
+
+const ValorLeido* PaginaLeida::buscar(const QString& v) const
+{
+    for (const auto& x : valores)
+        if (x.valor.trimmed() == v) return &x;
+    return nullptr;
 }
 
 QString ejecutar(const QString& programa, const QStringList& argumentos, int* estado)

@@ -7,7 +7,8 @@
 //   PA  annex page of L1
 //   P3  normal, DETALLE list L2 (2 sublists of 3 lines, sublist step 1200)
 //       with annex page PB (4 lines) and a totals field
-//   PB  annex page of L2
+//   PB  annex page of L2, with a page field for L2's total box 313
+//   PL  vital listing page (background P1.SVG): 402 once, table field 401
 // Backgrounds are SVG files in <base>/_WMF, the PDF template library
 // (five pages drawn from the same SVGs) in <base>/PDF/TST.PDF.
 
@@ -48,6 +49,19 @@ private:
 // Runs an outside program; its standard output, or an empty text when it
 // failed (exit status in *estado).
 QString ejecutar(const QString& programa, const QStringList& argumentos, int* estado = nullptr);
+
+// The pages of a print-record file as the reader gives them back.
+struct ValorLeido {
+    int x, y;
+    QString valor;
+    int secuencia;
+};
+struct PaginaLeida {
+    QString id;
+    QList<ValorLeido> valores;
+    const ValorLeido* buscar(const QString& valorRecortado) const;
+};
+QList<PaginaLeida> leerPaginas(const QString& fichero);
 
 struct Palabra {
     QString texto;

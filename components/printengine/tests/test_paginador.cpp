@@ -1,0 +1,208 @@
+// The paginator and the list blocks on the test layout: lines per sheet,
+// annex sheets, sublists of a detail list with their totals, and listings.
+
+#include "DocumentoPrueba.h"
+
+#include "platform/RecordingUi.h"
+#include "printengine/ClsProcesadorImpresion.h"
+
+#include <gtest/gtest.h>
+
+using namespace printengine;
+using pruebas::DocumentoPrueba;
+
+namespace {
+
+class Paginador : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(),
+                                  QStringLiteral("TSTPRN"), 1, 0, 0));
+        copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr);
+        ASSERT_TRUE(copia);
+        ui->clear();
+    }
+    void TearDown() override { pi.DestruirCarpetasTemporales(); }
+
+    QList<pruebas::PaginaLeida> terminar()
+    {
+        copia->FinalizarDocumento();
+        return pruebas::leerPaginas(copia->strFicheroDOC());
+    }
+
+    static ColeccionPtr listaL1(int n)
+    {
+        auto l = common::newColeccion();
+        l->add(var(DocumentoPrueba::datosTotales(DocumentoPrueba::lineas(n, QStringLiteral("N"), {211, 212}),
+                                                 DocumentoPrueba::mac({{213, QStringLiteral("T")}}))),
+               QStringLiteral("L1"));
+        return l;
+    }
+
+    // Detail elements: element i has lineas[i] lines "E<i>L<j>" and total "T<i>".
+    static ColeccionPtr elementosL2(std::initializer_list<int> lineas)
+    {
+        auto elementos = common::newColeccion();
+        int i = 0;
+        for (int n : lineas) {
+            ++i;
+            elementos->add(var(DocumentoPrueba::datosTotales(
+                DocumentoPrueba::lineas(n, QStringLiteral("E%1L").arg(i), {311, 312}),
+                DocumentoPrueba::mac({{313, QStringLiteral("T%1").arg(i)}}))));
+        }
+        return elementos;
+    }
+
+    platform::ScopedRecordingUi ui;
+    DocumentoPrueba doc;
+    ClsProcesadorImpresion pi;
+    std::unique_ptr<ClsProcesadorImpresion> copia;
+};
+
+TEST_F(Paginador, SimpleListSpreadsOverAnnexSheets)
+{
+    struct Caso {
+        int lineas;
+        QStringList hojas;
+        QList<int> lineasPorHoja;
+    } casos[] = {
+        {0, {}, {}},
+        {5, {"P2"}, {5}},
+        {6, {"P2", "PA"}, {5, 1}},
+        {27, {"P2", "PA", "PA", "PA"}, {5, 10, 10, 2}},
+    };
+    for (const auto& c : casos) {
+        SetUp();
+        auto datos = listaL1(c.lineas);
+        bool impresa = false;
+        EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("P2"), DocumentoPrueba::mac({{201, QStringLiteral("X")}}),
+                                                      datos, false, &impresa));
+        const auto hojas = terminar();
+        QStringList ids;
+        for (const auto& h : hojas) ids << h.id;
+        EXPECT_EQ(ids, c.hojas) << c.lineas;
+        for (int i = 0; i < hojas.size() && i < c.lineasPorHoja.size(); ++i) {
+            int n = 0;
+            for (const auto& v : hojas[i].valores) n += v.valor.trimmed().startsWith(u'N') && v.x == 1000;
+            EXPECT_EQ(n, c.lineasPorHoja[i]) << c.lineas << " sheet " << i;
+        }
+        // The caller's lines stay as they were handed in.
+        EXPECT_EQ(colItem(colItem(datos, QStringLiteral("L1")), QStringLiteral("DATOS"))->count(), c.lineas);
+        EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+        pi.DestruirCarpetasTemporales();
+    }
+}
+
+TEST_F(Paginador, DetailListFillsSublistsAndPutsOverflowWithItsTotals)
+{
+    auto elementos = elementosL2({2, 7, 1});
+    auto listas = common::newColeccion();
+    listas->add(var(elementos), QStringLiteral("L2"));
+    auto mac = DocumentoPrueba::mac({{301, QStringLiteral("INMUEBLES")}, {313, QStringLiteral("GLOBAL")}});
+    bool impresa = false;
+    ASSERT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("P3"), mac, listas, false, &impresa));
+    const auto hojas = terminar();
+    QStringList ids;
+    for (const auto& h : hojas) ids << h.id;
+    // Two elements per sheet; element 2's lines 4-7 go to one annex sheet
+    // right after the sheet that shows it.
+    ASSERT_EQ(ids, (QStringList{"P3", "PB", "P3"}));
+    const auto& h1 = hojas[0];
+    struct Pos {
+        const char* valor;
+        int x, y, seq;
+    } pos[] = {
+        {"E1L1", 1000, 2000, 1}, {"E1L2", 1000, 2250, 2}, {"T1", 4000 + 0, 3000, 0},
+        {"E2L1", 1000, 3200, 1}, {"E2L3", 1000, 3700, 3}, {"T2", 4000, 4200, 0},
+    };
+    for (const auto& p : pos) {
+        const auto* v = h1.buscar(QString::fromLatin1(p.valor));
+        ASSERT_TRUE(v) << p.valor;
+        EXPECT_EQ(v->x, p.x) << p.valor;
+        EXPECT_EQ(v->y, p.y) << p.valor;
+        EXPECT_EQ(v->secuencia, p.seq) << p.valor;
+    }
+    EXPECT_FALSE(h1.buscar(QStringLiteral("E2L4")));
+    // The annex sheet: lines 4-7 from the annex position, and element 2's
+    // total in the list's total box.
+    const auto& anexo = hojas[1];
+    ASSERT_TRUE(anexo.buscar(QStringLiteral("E2L4")));
+    EXPECT_EQ(anexo.buscar(QStringLiteral("E2L4"))->y, 1500);
+    EXPECT_EQ(anexo.buscar(QStringLiteral("E2L7"))->y, 1500 + 3 * 250);
+    EXPECT_TRUE(anexo.buscar(QStringLiteral("T2")));
+    EXPECT_TRUE(hojas[2].buscar(QStringLiteral("E3L1")));
+    // The box values are back as they were, and the caller's elements untouched.
+    EXPECT_EQ(mac->item(QStringLiteral("K_313")).toString(), QStringLiteral("GLOBAL"));
+    EXPECT_EQ(colItem(colItem(elementos, 2), QStringLiteral("DATOS"))->count(), 7);
+    EXPECT_FALSE(colItem(elementos, 2)->contains(QStringLiteral("ANEXOS")));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    // The same data can be paginated again.
+    EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("P3"), mac, listas, false, &impresa));
+}
+
+TEST_F(Paginador, UnknownPageAndMissingListDataPrintNothing)
+{
+    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("ZZ"), DocumentoPrueba::mac({}), common::newColeccion(),
+                                                   false));
+    EXPECT_TRUE(ui->boxTexts().contains(QString::fromUtf8("No se pudo recuperar la página 'ZZ'.")));
+    ui->clear();
+    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("P2"), DocumentoPrueba::mac({}), common::newColeccion(),
+                                                   false));
+    EXPECT_TRUE(ui->boxTexts().contains(
+        QString::fromUtf8("No se encontró la colección de datos de la lista 'L1' en la colección p_colDatosImpresionListas")));
+    EXPECT_TRUE(terminar().isEmpty());
+}
+
+TEST_F(Paginador, DetailLinesBeyondTheSublistAreReportedNotDropped)
+{
+    auto listas = common::newColeccion();
+    listas->add(var(elementosL2({5})), QStringLiteral("L2"));
+    bool impresa = false;
+    copia->MAC_ImprimirPagina(DocumentoPrueba::mac({{301, QStringLiteral("X")}}), QStringLiteral("P3"), false, listas, &impresa);
+    EXPECT_TRUE(impresa);
+    EXPECT_TRUE(ui->boxTexts().join("|").contains(QString::fromUtf8("Aviso: Solo se imprimirán los 3 primeros elementos.")))
+        << ui->boxTexts().join(" | ").toStdString();
+    const auto hojas = terminar();
+    ASSERT_EQ(hojas.size(), 1);
+    EXPECT_TRUE(hojas[0].buscar(QStringLiteral("E1L3")));
+    EXPECT_FALSE(hojas[0].buscar(QStringLiteral("E1L4")));
+}
+
+TEST_F(Paginador, PageDecidesWhetherItPrints)
+{
+    // P1 is not vital: blank vital fields leave it out unless forced.
+    bool impresa = true;
+    copia->MAC_ImprimirPagina(DocumentoPrueba::mac({{101, QStringLiteral("  ")}, {102, QString()}}), QStringLiteral("P1"),
+                              false, nullptr, &impresa);
+    EXPECT_FALSE(impresa);
+    copia->MAC_ImprimirPagina(DocumentoPrueba::mac({{101, QStringLiteral("  ")}, {102, QString()}}), QStringLiteral("p1"),
+                              true, nullptr, &impresa);
+    EXPECT_TRUE(impresa);
+    // An unknown code (a leading blank is not trimmed) prints nothing.
+    ui->clear();
+    copia->MAC_ImprimirPagina(DocumentoPrueba::mac({}), QStringLiteral(" P1"), true, nullptr, &impresa);
+    ASSERT_EQ(ui->boxes().size(), 2);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Imprimir Documento"));
+    EXPECT_EQ(ui->boxes()[1].text, QString::fromUtf8("No se encuentra la página cuyo código es ' P1'"));
+    EXPECT_EQ(terminar().size(), 1);
+}
+
+TEST_F(Paginador, ListingRunsOverAsManyPagesAsItNeeds)
+{
+    auto lineas = DocumentoPrueba::lineas(25, QStringLiteral("R"), {401});
+    copia->MAC_ImprimirListado(DocumentoPrueba::mac({{402, QStringLiteral("CABECERA")}}), lineas, QStringLiteral("PL"), 10,
+                               QStringLiteral("Listado"));
+    EXPECT_EQ(lineas->count(), 0);
+    const auto hojas = terminar();
+    ASSERT_EQ(hojas.size(), 3);
+    EXPECT_TRUE(hojas[0].buscar(QStringLiteral("CABECERA")));
+    // Rows are numbered from 1 on every page, one step of 200 apart.
+    EXPECT_EQ(hojas[1].buscar(QStringLiteral("R11"))->y, 2000);
+    EXPECT_EQ(hojas[1].buscar(QStringLiteral("R13"))->y, 2400);
+    EXPECT_EQ(hojas[1].buscar(QStringLiteral("R13"))->secuencia, 3);
+    EXPECT_TRUE(hojas[2].buscar(QStringLiteral("R25")));
+    EXPECT_EQ(hojas[2].valores.size(), 1 + 5);
+}
+
+} // namespace
