@@ -30,11 +30,16 @@ function(zkq_tests name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zkq_testsupport GTest::gmock)
   zkq_warnings(${name})
+  # The test discovery script splits a list-valued property into separate
+  # arguments, so only single values go through ENVIRONMENT; the program
+  # folder reaches the test main and the data folder the tests as compile
+  # definitions.
+  target_compile_definitions(${name} PRIVATE
+    ZKQ_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;ZKQ_PROGRAM_DIR=${ZKQ_PROGRAM_DIR};ZKQ_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # zkq_definition_database(<file name>): builds the SQLite file named exactly

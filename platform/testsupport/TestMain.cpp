@@ -80,8 +80,9 @@ int main(int argc, char** argv)
     qputenv("ZKQ_WORK_DIR", (r + "/work").toLocal8Bit());
     qputenv("TMPDIR", (r + "/tmp").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (r + "/runtime").toLocal8Bit());
-    // ZKQ_PROGRAM_DIR comes from CTest (the build's program folder), so
-    // tests can reach the definition databases.
+    // The program folder is the build's, so tests reach the definition
+    // databases; a caller's own setting wins.
+    if (qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR")) qputenv("ZKQ_PROGRAM_DIR", ZKQ_BUILD_PROGRAM_DIR);
 
     int rc = 0;
     {
