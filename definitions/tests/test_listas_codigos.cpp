@@ -3,9 +3,10 @@
 // walk: contiguous keys, capitals, the home province, periods that make
 // valid dates.
 
+#include "RutasDefiniciones.h"
+
 #include "common/KeyedCollection.h"
 #include "data/clsInterfazAlmacDAO36.h"
-#include "platform/Folders.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 
@@ -15,12 +16,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using common::Coleccion;
 using common::ColeccionPtr;
@@ -46,10 +41,7 @@ QString boxes(const platform::RecordingUi& ui)
 
 QString definiciones()
 {
-    // The build's program folder, unless the environment names another.
-    const QString carpeta = qEnvironmentVariableIsSet("ZKQ_PROGRAM_DIR") ? platform::programFolder()
-                                                                         : QStringLiteral(ZKQ_BUILD_PROGRAM_DIR);
-    return platform::joinPath(carpeta, "TRV180R15.MDB");
+    return rutaDefinicion("TRV180R15.MDB");
 }
 
 // Every list the main program loads at start-up from the form-180
