@@ -81,13 +81,6 @@ void ejecutar(platform::sql::Database& db, const QString& sql, const QVariantLis
     if (!db.exec(sql, valores)) ADD_FAILURE() << sql.toStdString() << ": " << db.lastError().message.toStdString();
 }
 
-bool booTieneFilas(const QString& ruta, const QString& tabla)
-{
-    platform::sql::Database db;
-    if (!db.open(ruta, platform::sql::OpenMode::ReadOnly) || !db.hasTable(tabla)) return false;
-    return db.scalar("SELECT COUNT(*) FROM " + platform::sql::Database::quoteIdentifier(tabla)).toInt() > 0;
-}
-
 } // namespace
 
 QString strBaseDefiniciones()
@@ -183,46 +176,9 @@ void Entorno::crearObjetos()
 
 void Entorno::crearListas()
 {
-    // The shipped code lists when the definition database has them, else a
-    // stand-in with the same tables and the rows the tests use.
-    QString origen = strBaseDefiniciones();
-    if (!booTieneFilas(origen, "LISTA_PROVINCIAS")) {
-        origen = m_dir.file("DEF.MDB");
-        ejecutar(m_db, "CREATE TABLE LISTA_PROVINCIAS (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT)");
-        const std::map<int, std::pair<QString, QString>> nombres = {
-            {1, {"ARABA/ALAVA", "ARABA/ALAVA"}}, {20, {"GIPUZKOA", "GIPUZKOA"}}, {28, {"MADRID", "MADRID"}},
-            {31, {"NAVARRA", "NAFARROA"}},       {48, {"ZELVORA", "ZELVORA"}}};
-        for (int i = 1; i <= 52; ++i) {
-            const QString codigo = QString("%1").arg(i, 2, 10, QChar('0'));
-            const auto it = nombres.find(i);
-            const QString cas = it != nombres.end() ? it->second.first : "PROVINCIA " + codigo;
-            const QString eus = it != nombres.end() ? it->second.second : codigo + " PROBINTZIA";
-            ejecutar(m_db, "INSERT INTO LISTA_PROVINCIAS VALUES (?, ?, ?)", {codigo, cas, eus});
-        }
-        ejecutar(m_db, "CREATE TABLE LISTA_SITUACION (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT)");
-        ejecutar(m_db, "INSERT INTO LISTA_SITUACION VALUES ('1', 'CON REFERENCIA CATASTRAL', 'ERREFERENTZIA KATASTRALAREKIN'),"
-                       " ('2', 'CON REFERENCIA CATASTRAL, CATASTRO PROPIO', 'ERREFERENTZIA KATASTRALAREKIN, KATASTRO PROPIOA'),"
-                       " ('3', 'SIN REFERENCIA CATASTRAL', 'ERREFERENTZIA KATASTRALIK GABE'),"
-                       " ('4', 'EN EL EXTRANJERO', 'ATZERRIAN')");
-        ejecutar(m_db, "CREATE TABLE LISTA_TIPO_VIA (CODIGO TEXT, TVIAN TEXT, TXT_CAS TEXT, TXT_EUS TEXT)");
-        ejecutar(m_db, "INSERT INTO LISTA_TIPO_VIA VALUES ('001', 'ACCES', 'ACCESO', 'SARBIDEA'),"
-                       " ('002', 'ALAME', 'ALAMEDA', 'ZUMARDIA'), ('003', 'CALLE', 'CALLE', 'KALEA'),"
-                       " ('004', 'PLAZA', 'PLAZA', 'ENPARANTZA')");
-        ejecutar(m_db, "CREATE TABLE LISTA_PROV_SIT_INM_2 (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT)");
-        ejecutar(m_db, "INSERT INTO LISTA_PROV_SIT_INM_2 VALUES ('01', 'ARABA/ALAVA', 'ARABA/ALAVA'),"
-                       " ('20', 'GIPUZKOA', 'GIPUZKOA'), ('31', 'NAVARRA', 'NAFARROA'), ('48', 'ZELVORA', 'ZELVORA')");
-        ejecutar(m_db, "CREATE TABLE LISTA_MUNICIPIOS_ESP (COD_PROVINCIA INTEGER, COD_MUNICIPIO INTEGER, TXT_CAS TEXT,"
-                       " TXT_EUS TEXT)");
-        ejecutar(m_db, "INSERT INTO LISTA_MUNICIPIOS_ESP VALUES (48, 48013, 'BARAKALDO', 'BARAKALDO'),"
-                       " (48, 48020, 'BILBAO', 'BILBAO'), (28, 28079, 'MADRID', 'MADRID'),"
-                       " (1, 1059, 'VITORIA-GASTEIZ', 'VITORIA-GASTEIZ'), (20, 20069, 'DONOSTIA/SAN SEBASTIAN',"
-                       " 'DONOSTIA/SAN SEBASTIAN')");
-        ejecutar(m_db, "CREATE TABLE LISTA_SIGLAS (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT)");
-        ejecutar(m_db, "INSERT INTO LISTA_SIGLAS VALUES ('AV', 'AVENIDA', 'ETORBIDEA'), ('CL', 'CALLE', 'KALEA'),"
-                       " ('PZ', 'PLAZA', 'ENPARANTZA')");
-    }
-
-    // Loaded as the main program loads them at start-up.
+    // The shipped code lists, loaded as the main program loads them at
+    // start-up.
+    const QString origen = strBaseDefiniciones();
     data::clsInterfazAlmacDAO36 bd;
     ASSERT_TRUE(bd.booConectar(origen, false, true, 2015));
     common::Coleccion& l = *listas;

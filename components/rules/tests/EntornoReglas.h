@@ -1,8 +1,8 @@
 #pragma once
 // A small definitions file for the rules: the object definitions the rules
-// read (OBJETOS, MAESTRO_OBJETOS), the error definitions copied from the
-// shipped form-180 definition database, and the code lists, loaded through
-// the database interface as the main program loads them. The rules
+// read (OBJETOS, MAESTRO_OBJETOS) and the error definitions copied from the
+// shipped form-180 definition database; the shipped code lists, loaded
+// through the database interface as the main program loads them. The rules
 // managers come initialised with the main program's object names.
 
 #include "common/Currency.h"
