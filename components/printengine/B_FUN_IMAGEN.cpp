@@ -1,5 +1,8 @@
 #include "printengine/B_FUN_IMAGEN.h"
 
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/iFicFC_XML.h"
+
 #include "common/BFG_FIC.h"
 #include "common/BFG_STR.h"
 #include "common/RunTimeError.h"
@@ -277,7 +280,8 @@ bool booGenerarRegistro(const EscritorFichero& fichero, const QString& tipo, con
     return !trap.failed();
 }
 
-bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina)
+bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina, iFicFC_XML* xml,
+                      ClsProcesadorImpresion* pi)
 {
     StepTrap trap(QStringLiteral("booAgregarPagina"));
     ColeccionPtr campos, props;
@@ -290,6 +294,11 @@ bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina
     if (!booGenerarRegistro(fichero, QStringLiteral("PAG"), props)) return false;
     for (const auto& e : *campos)
         if (!booGenerarRegistro(fichero, QStringLiteral("CAM"), colDe(e.value))) return false;
+    if (xml) {
+        bool ok = false;
+        trap.step([&] { ok = booPaginaXML(pi, pagina, *xml); });
+        return ok;
+    }
     return true;
 }
 
@@ -718,3 +727,190 @@ void CargarCamposPic(QImage& pic, const ColeccionPtr& doc, const ColeccionPtr& p
 }
 
 } // namespace printengine::B_FUN_IMAGEN
+
+// --- XML page records ------------------------------------------------------------
+
+namespace printengine {
+
+namespace {
+FabricaFicFC_XML& fabrica()
+{
+    static FabricaFicFC_XML f;
+    return f;
+}
+} // namespace
+
+void EstablecerFabricaFicFC_XML(FabricaFicFC_XML f) { fabrica() = std::move(f); }
+
+std::unique_ptr<iFicFC_XML> crearFicFC_XML() { return fabrica() ? fabrica()() : nullptr; }
+
+namespace B_FUN_IMAGEN {
+
+bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QString& tipoXML, QString& valorXML)
+{
+    StepTrap trap(QStringLiteral("booConversionValorTipoXML"));
+    tipoXML.clear();
+    valorXML.clear();
+    bool ok = false;
+    trap.step([&] {
+        const QString t = codigo(tipo);
+        const QString v = valor.trimmed();
+        const QString detalle = QStringLiteral("\r\n\r\nValor: %1\r\n\r\nTipo:  %2").arg(valor, t);
+        auto sinSeparadores = [](QString s) { return s.remove(u'.').replace(u',', u'.').trimmed(); };
+        if (t == QLatin1String("MR")) {
+            tipoXML = QStringLiteral("MAR");
+            valorXML = v;
+        } else if (t == QLatin1String("EP")) {
+            tipoXML = QStringLiteral("TXT");
+            valorXML = QString(v).remove(u' ');
+        } else if (t == QLatin1String("TX")) {
+            tipoXML = QStringLiteral("TXT");
+            valorXML = QString(v).replace(u'&', QStringLiteral("&amp;"));
+        } else if (t == QLatin1String("N0")) {
+            tipoXML = QStringLiteral("ENT");
+            valorXML = QString(v).remove(u'.').remove(u',').trimmed();
+        } else if (t == QLatin1String("IM")) {
+            tipoXML = QStringLiteral("IMP");
+            valorXML = sinSeparadores(v).remove(u'.');
+        } else if (t == QLatin1String("N3") || t == QLatin1String("PR")) {
+            tipoXML = t == QLatin1String("N3") ? QStringLiteral("DEC") : QStringLiteral("PCT");
+            valorXML = sinSeparadores(v);
+        } else if (t == QLatin1String("FE")) {
+            tipoXML = QStringLiteral("FEC");
+            if (v.isEmpty()) {
+                valorXML = v;
+            } else if (v.size() == 8) {
+                valorXML = v.mid(4, 4) + v.mid(2, 2) + v.mid(0, 2);
+            } else if (v.size() == 10) {
+                valorXML = v.mid(6, 4) + v.mid(3, 2) + v.mid(0, 2);
+            } else {
+                valorXML = v;
+                common::msgBoxUntitled(
+                    QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha.") + detalle,
+                    platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                return;
+            }
+        } else {
+            common::msgBoxUntitled(QStringLiteral("Error al generar partida XML: Tipo de partida desconocido.") + detalle,
+                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            return;
+        }
+        ok = true;
+    });
+    return ok && !trap.failed();
+}
+
+namespace {
+QString prop(const ColeccionPtr& c, const char* n)
+{
+    return strItem(colItem(c, QString::fromLatin1(n)), QStringLiteral("VALOR"));
+}
+} // namespace
+
+bool booGenerarRegistroXML(ClsProcesadorImpresion* pi, const QString& clase, QStringList& lineasPagina,
+                           const ColeccionPtr& pagina, const ColeccionPtr& campo, bool cierre, iFicFC_XML& xml)
+{
+    StepTrap trap(QStringLiteral("booGenerarRegistroXML"));
+    bool fallo = false;
+    auto esAnexo = [&] {
+        try {
+            return pi && pi->booEsPaginaAnexo(codigo(prop(pagina, "IDENTIFICATIVO")));
+        } catch (...) {
+            return false;
+        }
+    };
+    if (clase == QLatin1String("PAG")) {
+        QString linea;
+        trap.step([&] {
+            linea = cierre ? QStringLiteral("   </PAGINA>")
+                           : QStringLiteral("   <PAGINA NUM='%1'>").arg(prop(pagina, "ID_PAG_FTO_COMUN"));
+        });
+        if (!esAnexo() && !trap.failed()) lineasPagina.append(linea);
+        return !trap.failed();
+    }
+    if (clase != QLatin1String("CAM")) return true;
+    bool marca = false, agrupada = false, secCero = false;
+    QString lista, opciones;
+    int32_t numero = 0;
+    trap.step([&] {
+        marca = codigo(prop(campo, "LISTA_MARCA")) == QLatin1String("S");
+        lista = codigo(prop(campo, "LISTA_ID"));
+        numero = lngNumero(prop(campo, "PARTIDA_NUMERO"));
+        opciones = codigo(prop(campo, "LISTA_FTO_COMUN"));
+    });
+    if (!lista.isEmpty()) {
+        agrupada = !opciones.contains(QStringLiteral("NO_AGRUPAR"));
+        secCero = opciones.contains(QStringLiteral("PONER_SECUENCIA_CERO"));
+        if (opciones.contains(QStringLiteral("TFI"))) lista = QStringLiteral("TFI");
+    }
+    if (lista.isEmpty() && numero <= 0) return !trap.failed();
+    QString tipoXML, valorXML;
+    QString tipoPartida, valor;
+    trap.step([&] {
+        tipoPartida = prop(campo, "PARTIDA_TIPO");
+        valor = prop(campo, "VALOR");
+    });
+    const bool convertido = !trap.failed() && booConversionValorTipoXML(tipoPartida, valor, tipoXML, valorXML);
+    if (!convertido) fallo = true;
+    auto conjunto = common::newColeccion();
+    int32_t desglose = 0;
+    trap.step([&] {
+        const QString secuencia = secCero ? QStringLiteral("0") : prop(campo, "PARTIDA_SECUENCIA");
+        bool okNum = false;
+        desglose = prop(campo, "PAGINA_DESGLOSE").trimmed().toInt(&okNum);
+        if (!okNum) throw common::RunTimeError(common::rterr::TypeMismatch);
+        int32_t parC = numero, secC = lngNumero(secuencia);
+        QString tipoC, errorC;
+        xml.ConversionZelvora_Comun(numero, lngNumero(secuencia), parC, secC, tipoC, errorC);
+        const bool m220 = xml.strModelo() == QLatin1String("220");
+        if (m220) {
+            const double n = common::Val(prop(campo, "PARTIDA_NUMERO"));
+            const double tag = common::Val(prop(campo, "TAG"));
+            if ((n == 2850 || n == 2851) && tag != 0) parC = lngNumero(prop(campo, "TAG"));
+            if (parC == 13 && prop(pagina, "ID_PAG_FTO_COMUN") != QLatin1String("01")) parC = -1;
+        }
+        if (!tipoC.isEmpty()) {
+            tipoXML = tipoC;
+            if (tipoC == QLatin1String("ENT") && !BFG_STR::booTodoDigitos(valorXML)) valorXML = errorC;
+        }
+        if (parC < 0 || !convertido) return;
+        conjunto->add(QStringLiteral("   <PARTIDA>"));
+        conjunto->add(QStringLiteral("      <CODIGO>%1</CODIGO>").arg(parC), QStringLiteral("CODIGO"));
+        if (m220) conjunto->add(QStringLiteral("      <DESGLOSE>%1</DESGLOSE>").arg(desglose), QStringLiteral("DESGLOSE"));
+        conjunto->add(QStringLiteral("      <SECUENCIA>%1</SECUENCIA>").arg(secC), QStringLiteral("SECUENCIA"));
+        conjunto->add(QStringLiteral("      <VALOR>%1</VALOR>").arg(valorXML), QStringLiteral("VALOR"));
+        conjunto->add(QStringLiteral("      <TIPO>%1</TIPO>").arg(tipoXML), QStringLiteral("TIPO"));
+        conjunto->add(QStringLiteral("      <PX>%1</PX>").arg(prop(campo, "PX")), QStringLiteral("PX"));
+        conjunto->add(QStringLiteral("      <PY>%1</PY>").arg(prop(campo, "PY")), QStringLiteral("PY"));
+        conjunto->add(QStringLiteral("   </PARTIDA>"));
+    });
+    if (conjunto->count() > 0 || !convertido) {
+        if (marca && agrupada) {
+            const QString clave = QStringLiteral("%1_%2").arg(lista).arg(desglose);
+            if (!xml.booListaRegistrada(clave)) lineasPagina.append(QStringLiteral(">>>LIST-BOOKMARK<<<") + clave);
+            xml.booAgregarDatosLista(lista, conjunto, desglose);
+        } else if (!esAnexo() && !(agrupada && !marca)) {
+            for (const auto& l : *conjunto) lineasPagina.append(l.value.toString());
+        }
+    }
+    return !fallo && !trap.failed();
+}
+
+bool booPaginaXML(ClsProcesadorImpresion* pi, const ColeccionPtr& pagina, iFicFC_XML& xml)
+{
+    QStringList lineas;
+    ColeccionPtr props = colItem(pagina, QStringLiteral("PROPIEDADES"));
+    bool ok = booGenerarRegistroXML(pi, QStringLiteral("PAG"), lineas, props, nullptr, false, xml);
+    if (ok)
+        for (const auto& c : *colItem(pagina, QStringLiteral("CAMPOS")))
+            if (!(ok = booGenerarRegistroXML(pi, QStringLiteral("CAM"), lineas, props, colDe(c.value), false, xml))) break;
+    if (ok) ok = booGenerarRegistroXML(pi, QStringLiteral("PAG"), lineas, props, nullptr, true, xml);
+    if (!ok) return false;
+    if (lineas.size() <= 2) return true;
+    if (xml.strModelo() == QLatin1String("220") && prop(props, "ESPECIAL") == QLatin1String("BARRA") && lineas.size() <= 20)
+        return true;
+    return xml.booEscribirColeccion(lineas);
+}
+
+} // namespace B_FUN_IMAGEN
+} // namespace printengine

@@ -44,6 +44,7 @@ using EscritorFichero = std::shared_ptr<QFile>;
 
 class clsPaginaImpresion;
 class ClsProcesadorImpresion;
+class iFicFC_XML;
 
 namespace B_FUN_IMAGEN {
 
@@ -68,7 +69,9 @@ bool booIniciarFicheroDOC(EscritorFichero& fichero, const QString& ruta, const C
 // Appends the line to lineas when given, else writes it to the file.
 bool booGenerarRegistro(const EscritorFichero& fichero, const QString& tipo, const ColeccionPtr& propiedades,
                         QStringList* lineas = nullptr);
-bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina);
+// With an XML writer, the page is also written as XML page records.
+bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina, iFicFC_XML* xml = nullptr,
+                      ClsProcesadorImpresion* pi = nullptr);
 bool booAgregarFicImpresion(const QString& origen, const QString& destino);
 
 // --- Reading -----------------------------------------------------------------
@@ -121,6 +124,15 @@ void CargarCamposPic(QImage& pic, const ColeccionPtr& propiedadesDoc, const Cole
                      bool alternativaUsada, const QStringList& permitidas = {});
 // A picture file at its natural size in pixels (an SVG at its own size).
 QImage imagenDeFichero(const QString& ruta);
+
+// --- XML page records -----------------------------------------------------------
+bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QString& tipoXML, QString& valorXML);
+// clase "PAG" (cierre: the closing line) or "CAM" (one field of campo).
+bool booGenerarRegistroXML(ClsProcesadorImpresion* pi, const QString& clase, QStringList& lineasPagina,
+                           const ColeccionPtr& propiedadesPagina, const ColeccionPtr& campo, bool cierre,
+                           iFicFC_XML& xml);
+// The page step: the page's records handed to the writer.
+bool booPaginaXML(ClsProcesadorImpresion* pi, const ColeccionPtr& pagina, iFicFC_XML& xml);
 
 } // namespace B_FUN_IMAGEN
 } // namespace printengine

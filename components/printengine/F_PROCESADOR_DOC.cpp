@@ -20,7 +20,7 @@ QString F_PROCESADOR_DOC::strFicheroDOC() const
 
 bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QString& p_strTipoEjemplar,
                                      const QString& p_strReferenciaDocumento, int32_t, ClsProcesadorImpresion* p_objPi,
-                                     const QString& p_strFicheroImpresionXML, const ColeccionPtr&)
+                                     const QString& p_strFicheroImpresionXML, const ColeccionPtr& p_colValores)
 {
     StepTrap trap(QStringLiteral("IniciarDOC"));
     m_paginas = 0;
@@ -48,13 +48,21 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
     });
     if (trap.failed()) return false;
     if (!booIniciarFicheroDOC(m_fichero, strFicheroDOC(), m_propiedadesDoc)) return false;
-    if (!p_strFicheroImpresionXML.trimmed().isEmpty()) {
-        // The common-format writer belongs to the XML data subsystem; a
-        // document that asks for it cannot be made here.
-        common::msgBoxUntitled(QStringLiteral("No se puede generar el fichero XML de impresión '%1'.")
-                                   .arg(p_strFicheroImpresionXML),
-                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
-        return false;
+    m_xml.reset();
+    if (!p_strFicheroImpresionXML.isEmpty()) {
+        // The common-format writer comes from the XML data subsystem.
+        m_xml = crearFicFC_XML();
+        if (!m_xml) {
+            common::msgBoxUntitled(QStringLiteral("No se puede generar el fichero XML de impresión '%1'.")
+                                       .arg(p_strFicheroImpresionXML),
+                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            return false;
+        }
+        m_xml->strBD(p_objPi->objDtb() ? p_objPi->objDtb()->path() : QString());
+        if (!m_xml->booCrear(p_strFicheroImpresionXML, p_colValores)) {
+            m_xml.reset();
+            return false;
+        }
     }
     NuevaPagina();
     return true;
@@ -80,6 +88,7 @@ void F_PROCESADOR_DOC::FinDocumento()
             m_fichero->close();
             m_fichero.reset();
         }
+        if (m_xml) m_xml->booCerrar();
         if (m_errorGuardado) QFile::remove(strFicheroDOC());
     } catch (...) {
     }
@@ -95,7 +104,7 @@ bool F_PROCESADOR_DOC::booGuardarPagina()
         m_errorGuardado = true;
         return false;
     }
-    const bool ok = booAgregarPagina(m_fichero, m_pagina);
+    const bool ok = booAgregarPagina(m_fichero, m_pagina, m_xml.get(), m_pi);
     if (!ok) m_errorGuardado = true;
     return ok;
 }

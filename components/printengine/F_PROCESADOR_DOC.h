@@ -4,6 +4,7 @@
 // temporary folder, and copies the pictures that values name into it.
 
 #include "printengine/B_FUN_IMAGEN.h"
+#include "printengine/iFicFC_XML.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ class ClsProcesadorImpresion;
 
 class F_PROCESADOR_DOC {
 public:
-    bool booModoGeneracionFicXML() const { return false; }
+    bool booModoGeneracionFicXML() const { return m_xml != nullptr; }
     QString strFicheroDOC() const;
     bool booIniciarDOC(const QString& p_strCarpetaTMP, const QString& p_strTipoEjemplar,
                        const QString& p_strReferenciaDocumento, int32_t p_lngModoSalida,
@@ -51,6 +52,7 @@ private:
     EscritorFichero m_fichero;
     int32_t m_imagenes = 0;
     bool m_errorGuardado = false;
+    std::unique_ptr<iFicFC_XML> m_xml;
 };
 
 } // namespace printengine
