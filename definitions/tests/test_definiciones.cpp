@@ -1,0 +1,371 @@
+// Consistency of the shipped databases, checked on the files the build put
+// in the program folder: each loads in the component that reads it, the SQL
+// mapping matches the user-database template, and the object counters,
+// record formats and record lengths agree with one another.
+
+#include "RutasDefiniciones.h"
+
+#include "common/Currency.h"
+#include "data/clsGestorConexSQL.h"
+#include "data/clsInterfazAlmacDAO36.h"
+#include "formats/ClsFormato.h"
+#include "formats/clsProcesadorFicheros.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace sql = platform::sql;
+using common::Coleccion;
+using common::Currency;
+
+namespace {
+
+const QString kR180 = QStringLiteral("TRV180R15.MDB");
+const QString kR115 = QStringLiteral("MI115/TRV115R16.MDB");
+const QString kR10I = QStringLiteral("TRV10IR15.MDB");
+const QString kPlantilla = QStringLiteral("TRV180W15VB.MDB");
+const QString kRed = QStringLiteral("TRV180N15.MDB");
+
+struct Base {
+    sql::Database db;
+    explicit Base(const QString& nombre)
+    {
+        if (!db.open(rutaDefinicion(nombre), sql::OpenMode::ReadOnly)) ADD_FAILURE() << nombre.toStdString();
+    }
+    QList<QVariantList> filas(const QString& consulta)
+    {
+        QList<QVariantList> out;
+        sql::Statement st = db.prepare(consulta);
+        EXPECT_TRUE(st.isValid()) << consulta.toStdString() << ": " << db.lastError().message.toStdString();
+        while (st.isValid() && st.next()) {
+            QVariantList fila;
+            for (int i = 0; i < st.columnCount(); ++i) fila << st.value(i);
+            out << fila;
+        }
+        return out;
+    }
+};
+
+// Which objects feed each record type: their counters share one value
+// collection, so they must not repeat, and every field counter must be one of them.
+const QMap<QString, QMap<QString, QStringList>>& alimentacion()
+{
+    static const QMap<QString, QMap<QString, QStringList>> mapa{
+        {kR180,
+         {{"0", {"PRESENTADOR", "OTROS"}},
+          {"6", {"PRESENTADOR", "OTROS"}},
+          {"1", {"DECLARANTE", "DEC_180", "OTROS"}},
+          {"8", {"DECLARANTE", "DEC_180", "OTROS"}},
+          {"2", {"DECLARANTE", "PERCEPTOR", "OTROS"}}}},
+        {kR115,
+         {{"R01", {"DEC_115", "DECLARANTE", "OTROS_115"}},
+          {"R02", {"DEC_115", "DECLARANTE", "OTROS_115"}},
+          {"RA3", {"DEC_115", "DECLARANTE", "OTROS_115"}},
+          {"R04", {"DEC_115", "DECLARANTE", "OTROS_115"}},
+          {"R05", {"DEC_115", "DECLARANTE", "OTROS_115"}},
+          {"R06", {"DEC_115", "DECLARANTE", "OTROS_115"}},
+          {"P00IM", {}},
+          {"P00N0", {}},
+          {"P00P2", {}}}},
+        {kR10I,
+         {{"R01", {"DEC_10I", "DECLARANTE", "PERCEPTOR", "OTROS"}},
+          {"R04", {"DEC_10I", "DECLARANTE", "PERCEPTOR", "OTROS"}},
+          {"R05", {"DEC_10I", "DECLARANTE", "PERCEPTOR", "OTROS"}},
+          {"P00IM", {}},
+          {"P00FE", {}},
+          {"P00TX", {}}}},
+    };
+    return mapa;
+}
+
+struct Propiedad {
+    QString objeto, campo, tipo, tipoDato;
+    int num = 0;
+};
+
+// Properties of OBJETOS keyed by counter, for the objects given.
+QMap<int, Propiedad> porContador(Base& r180, const QStringList& objetos, QStringList& repetidos)
+{
+    QMap<int, Propiedad> mapa;
+    for (const QVariantList& f :
+         r180.filas("SELECT OBJETO, CAMPO, TIPO, TIPO_DATO, NUM, CONTADOR FROM OBJETOS WHERE CONTADOR > 0")) {
+        if (!objetos.contains(f[0].toString())) continue;
+        const int c = f[5].toInt();
+        if (mapa.contains(c)) repetidos << QStringLiteral("%1.%2/%3").arg(f[0].toString(), f[1].toString()).arg(c);
+        mapa.insert(c, {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString(), f[4].toInt()});
+    }
+    return mapa;
+}
+
+bool esNumerico(const QString& tipoCampo)
+{
+    return tipoCampo != QLatin1String("TXT");
+}
+
+} // namespace
+
+TEST(Definiciones, EveryDatabaseIsBuiltAndSound)
+{
+    for (const QString& nombre : {kR180, kR115, kR10I, kPlantilla, kRed}) {
+        SCOPED_TRACE(nombre.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(rutaDefinicion(nombre)));
+        Base b(nombre);
+        EXPECT_EQ(b.filas("PRAGMA integrity_check").value(0).value(0).toString(), "ok");
+        EXPECT_TRUE(b.filas("PRAGMA foreign_key_check").isEmpty());
+    }
+    Base plantilla(kPlantilla);
+    EXPECT_GT(plantilla.filas("SELECT MAX(NUMERO) FROM T_VERSION").value(0).value(0).toInt(), 0);
+}
+
+TEST(Definiciones, LoadersAcceptTheFormDefinitions)
+{
+    platform::ScopedRecordingUi ui;
+    Base r180(kR180);
+    objects::clsgestorObjetos objetos;
+    EXPECT_TRUE(objetos.booCargarGestorObjetos(r180.db, "OBJETOS"));
+    for (const char* nombre : {"PRESENTADOR", "OTROS", "DECLARANTE", "DEC_180", "PERCEPTOR", "DEC_115", "OTROS_115",
+                                  "DEC_10I", "LST01_ITEM", "LST02_ITEM", "LST03_ITEM", "CONSULTA_PER"}) {
+        Coleccion registro;
+        EXPECT_TRUE(objetos.booCrearObjeto(nombre, registro)) << nombre;
+    }
+    // The list of returns keeps its selection by property 1.
+    Coleccion lista;
+    objetos.ObtenerListaPropiedades("LST02_ITEM", lista);
+    ASSERT_EQ(lista.count(), 8);
+    EXPECT_EQ(lista.item(1).toString(), "CONTADOR");
+
+    for (const QString& nombre : {kR180, kR115, kR10I}) {
+        Base b(nombre);
+        for (const char* tabla : {"MI_FORMATO_ENTRADA", "MI_FORMATO_LOG"}) {
+            formats::clsProcesadorFicheros motor;
+            EXPECT_TRUE(motor.booFormatos_Cargar(b.db, tabla)) << nombre.toStdString() << " " << tabla;
+        }
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+}
+
+TEST(Definiciones, ConnectionsMatchTheUserDatabaseAndTheObjects)
+{
+    platform::ScopedRecordingUi ui;
+    data::clsInterfazAlmacDAO36 lectura;
+    ASSERT_TRUE(lectura.booConectar(rutaDefinicion(kR180), false, true, 2015));
+    data::clsGestorConexSQL conexiones;
+    ASSERT_TRUE(conexiones.booCargarConexiones(lectura));
+
+    // The design check the start-up makes on a fresh user database.
+    data::clsInterfazAlmacDAO36 usuario;
+    ASSERT_TRUE(usuario.booConectar(rutaDefinicion(kPlantilla), false, true, 2015));
+    Coleccion diseno;
+    conexiones.DisenoBaseDatos(diseno);
+    EXPECT_GT(diseno.count(), 0);
+    EXPECT_TRUE(usuario.booValidarDisenoBaseDatos(diseno).toBool()) << ui->boxTexts().join("\n").toStdString();
+
+    Base r180(kR180);
+    QSet<QString> nombres;
+    for (const QVariantList& f : r180.filas("SELECT DISTINCT CONEXION FROM INTERFACES_BAS")) nombres << f[0].toString();
+    for (const char* n : {"DATOS_PERSONA", "DATOS_PERSONAPRESENTADOR", "DATOS_PERSONA_PRESENTADOR", "DATOS_PRESENTADOR",
+                          "DATOS_DECLARANTE", "DATOS_DECLARACION", "DATOS_PERSONAPERCEPTOR", "DATOS_PERCEPTOR",
+                          "DATOS_DEC115", "DATOS_BANCARIOS", "DATOS_M10I", "LISTA_DECLARACIONES"})
+        EXPECT_TRUE(nombres.contains(n)) << n;
+
+    // Each mapped property exists and its memory type suits the column's SQL form.
+    const auto filas = r180.filas(
+        "SELECT B.CONEXION, B.CAMPO, B.TIPO_BAS, B.CLAVE, O.TIPO FROM INTERFACES_BAS B"
+        " LEFT JOIN OBJETOS O ON O.OBJETO = B.OBJETO AND O.CAMPO = B.PROPIEDAD");
+    QMap<QString, int> claves;
+    for (const QVariantList& f : filas) {
+        const QString donde = f[0].toString() + "." + f[1].toString();
+        const QString tipo = f[4].toString();
+        EXPECT_FALSE(tipo.isEmpty()) << donde.toStdString() << ": no such property";
+        if (f[2] == "NUM") {
+            EXPECT_TRUE(tipo == "LNG" || tipo == "CUR") << donde.toStdString();
+        } else {
+            EXPECT_EQ(tipo, "STR") << donde.toStdString();
+        }
+        if (f[3] == "S") ++claves[f[0].toString()];
+    }
+    // Every connection addresses its row by a key.
+    for (const QString& n : nombres) EXPECT_GT(claves.value(n), 0) << n.toStdString();
+    // The 10-I certificate keeps only its keys and the two dates.
+    QStringList m10i;
+    for (const QVariantList& f : r180.filas("SELECT CAMPO FROM INTERFACES_BAS WHERE CONEXION = 'DATOS_M10I' ORDER BY CAMPO"))
+        m10i << f[0].toString();
+    EXPECT_EQ(m10i, QStringList({"EJERCICIO", "FECFIN", "FECINI", "M10I_COD_REP", "M10I_DEC_NIF", "M10I_PER_NIF"}));
+}
+
+TEST(Definiciones, FormatFieldsAndCountersAddUp)
+{
+    Base r180(kR180);
+    const QMap<QString, QMap<QString, int>> longitudes{
+        {kR180, {{"0", 500}, {"6", 99}, {"1", 500}, {"8", 459}, {"2", 500}}},
+        {kR10I, {{"R01", 67}, {"R04", 153}, {"R05", 176}}},
+    };
+    // Width of what follows the box number in a box record.
+    const QMap<QString, int> cajas{{"P00IM", 16}, {"P00FE", 10}, {"P00TX", 40}, {"P00N0", 16}, {"P00P2", 16}};
+
+    for (auto bd = alimentacion().begin(); bd != alimentacion().end(); ++bd) {
+        Base b(bd.key());
+        formats::clsProcesadorFicheros motor;
+        ASSERT_TRUE(motor.booFormatos_Cargar(b.db, "MI_FORMATO_ENTRADA"));
+        QStringList tipos;
+        for (const QVariantList& f : b.filas("SELECT DISTINCT TIPO_REG FROM MI_FORMATO_ENTRADA ORDER BY 1")) tipos << f[0].toString();
+        EXPECT_EQ(QSet<QString>(tipos.begin(), tipos.end()),
+                  QSet<QString>(bd.value().keyBegin(), bd.value().keyEnd())) << bd.key().toStdString();
+
+        for (auto reg = bd.value().begin(); reg != bd.value().end(); ++reg) {
+            const QString tipo = reg.key();
+            SCOPED_TRACE((bd.key() + " " + tipo).toStdString());
+            QStringList repetidos;
+            const QMap<int, Propiedad> props = porContador(r180, reg.value(), repetidos);
+            EXPECT_TRUE(repetidos.isEmpty()) << repetidos.join(", ").toStdString();
+
+            int suma = 0, despuesDeCaja = 0;
+            const auto campos = b.filas(QStringLiteral("SELECT NOMBRE, TIPO_DATO, LONGITUD, CONTADOR, DEFINE_REG, VAL_DEF"
+                                                       " FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = '%1' ORDER BY ORDEN").arg(tipo));
+            ASSERT_FALSE(campos.isEmpty());
+            EXPECT_EQ(campos[0][0].toString(), "TIPO_REG");
+            EXPECT_EQ(campos[0][4].toString(), "S");
+            EXPECT_EQ(campos[0][5].toString(), tipo);
+            for (int i = 0; i < campos.size(); ++i) {
+                const QVariantList& c = campos[i];
+                const QString campo = c[0].toString(), tipoCampo = c[1].toString();
+                const int longitud = c[2].toInt(), contador = c[3].toInt();
+                suma += longitud;
+                if (i >= 2) despuesDeCaja += longitud;
+                if (contador == 0) continue;
+                ASSERT_TRUE(props.contains(contador)) << campo.toStdString() << ": counter " << contador;
+                const Propiedad& p = props[contador];
+                if (p.tipo == "CUR") {
+                    EXPECT_TRUE(esNumerico(tipoCampo)) << campo.toStdString();
+                }
+                if (!esNumerico(tipoCampo)) {
+                    EXPECT_GE(longitud, p.num) << campo.toStdString() << " cuts " << p.campo.toStdString();
+                }
+            }
+            const formats::FormatoPtr* formato = motor.colFormatos().find(tipo);
+            ASSERT_TRUE(formato);
+            EXPECT_EQ((*formato)->lnglongitud(), suma);
+            if (longitudes.value(bd.key()).contains(tipo)) {
+                EXPECT_EQ(suma, longitudes[bd.key()][tipo]);
+            }
+            if (cajas.contains(tipo)) {
+                EXPECT_EQ(campos[1][0].toString(), "PARTIDA");
+                EXPECT_EQ(despuesDeCaja, cajas[tipo]);
+            }
+        }
+    }
+}
+
+TEST(Definiciones, ErrorFileLayoutIsTheSameEverywhere)
+{
+    QList<QList<QVariantList>> copias;
+    for (const QString& nombre : {kR180, kR115, kR10I}) {
+        Base b(nombre);
+        copias << b.filas("SELECT * FROM MI_FORMATO_LOG ORDER BY TIPO_REG, ORDEN");
+    }
+    ASSERT_EQ(copias[0].size(), 9);
+    EXPECT_EQ(copias[0][6][2].toString(), "TIPO_ERROR");
+    EXPECT_EQ(copias[0][8][2].toString(), "DESCRIPCION_ERROR");
+    EXPECT_EQ(copias[1], copias[0]);
+    EXPECT_EQ(copias[2], copias[0]);
+}
+
+// Records built the way the presentation builds them land each value in its field.
+TEST(Definiciones, RecordsCarryTheirValuesWhereTheFormatSays)
+{
+    platform::ScopedRecordingUi ui;
+    Base r180(kR180), r10i(kR10I);
+    objects::clsgestorObjetos objetos;
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(r180.db, "OBJETOS"));
+    formats::clsProcesadorFicheros f180, f10i;
+    ASSERT_TRUE(f180.booFormatos_Cargar(r180.db, "MI_FORMATO_ENTRADA"));
+    ASSERT_TRUE(f10i.booFormatos_Cargar(r10i.db, "MI_FORMATO_ENTRADA"));
+
+    Coleccion declarante, resumen, otros, perceptor, certificado;
+    ASSERT_TRUE(objetos.booCrearObjeto("DECLARANTE", declarante));
+    ASSERT_TRUE(objetos.booCrearObjeto("DEC_180", resumen));
+    ASSERT_TRUE(objetos.booCrearObjeto("OTROS", otros));
+    ASSERT_TRUE(objetos.booCrearObjeto("PERCEPTOR", perceptor));
+    ASSERT_TRUE(objetos.booCrearObjeto("DEC_10I", certificado));
+    objetos.AsignarValor("DECLARANTE", "NIF", QStringLiteral("12345678Z"), declarante);
+    objetos.AsignarValor("DECLARANTE", "NOMBRE", QStringLiteral("ZELVORA ALOKAIRUAK SA"), declarante);
+    objetos.AsignarValor("DEC_180", "IMP_RESUMEN_03", Currency::fromRaw(1234500), resumen);
+    objetos.AsignarValor("PERCEPTOR", "NIFPERC", QStringLiteral("87654321X"), perceptor);
+    objetos.AsignarValor("DEC_10I", "IMPINT", Currency::fromRaw(12345000), certificado);
+
+    // Form 180: amounts lose their point before the build, as the presentation does.
+    Coleccion mac;
+    ASSERT_TRUE(objetos.booObtenerMAC_FIC(declarante, "DECLARANTE", mac));
+    ASSERT_TRUE(objetos.booObtenerMAC_FIC(resumen, "DEC_180", mac));
+    ASSERT_TRUE(objetos.booObtenerMAC_FIC(otros, "OTROS", mac));
+    const QString clave = QStringLiteral("K_%1").arg(objetos.lngContador("DEC_180", "IMP_RESUMEN_03"));
+    const QString importe = mac.item(clave).toString().remove('.');
+    mac.remove(clave);
+    mac.add(importe, clave);
+    const QString uno = f180.strMAC_FTO("1", mac);
+    ASSERT_EQ(uno.size(), 500) << ui->boxTexts().join("\n").toStdString();
+    EXPECT_EQ(uno.left(1), "1");
+    EXPECT_EQ(f180.strFTO_ExtraerCampo(uno, "NIF_DECL_1", "", 0, "1"), "12345678Z");
+    EXPECT_EQ(f180.strFTO_ExtraerCampo(uno, "MODELO_1", "", 0, "1"), "180");
+    EXPECT_EQ(f180.strFTO_ExtraerCampo(uno, "EJERCICIO_1", "", 0, "1"), "2015");
+    EXPECT_EQ(f180.strFTO_ExtraerCampo(uno, "IMP_RESUMEN_03", "", 0, "1"), "0000000012345");
+    EXPECT_EQ(f180.strMAC_FTO("8", mac).size(), 459);
+
+    // 10-I: the certificate's amounts keep their point and the field writes cents.
+    Coleccion mac10;
+    ASSERT_TRUE(objetos.booObtenerMAC_FIC(certificado, "DEC_10I", mac10));
+    ASSERT_TRUE(objetos.booObtenerMAC_FIC(declarante, "DECLARANTE", mac10));
+    ASSERT_TRUE(objetos.booObtenerMAC_FIC(perceptor, "PERCEPTOR", mac10));
+    ASSERT_TRUE(objetos.booObtenerMAC_FIC(otros, "OTROS", mac10));
+    const QString r05 = f10i.strMAC_FTO("R05", mac10);
+    ASSERT_EQ(r05.size(), 176) << ui->boxTexts().join("\n").toStdString();
+    EXPECT_EQ(f10i.strFTO_ExtraerCampo(r05, "NIF_PERCEPTOR", "", 0, "R05"), "87654321X");
+    EXPECT_EQ(f10i.strFTO_ExtraerCampo(r05, "IMPINT", "", 0, "R05"), "0000000123450");
+    EXPECT_EQ(f10i.strMAC_FTO("R01", mac10).size(), 67);
+    EXPECT_EQ(f10i.strMAC_FTO("R04", mac10).size(), 153);
+}
+
+TEST(Definiciones, UserTemplateQueriesRunAndLocksAreExclusive)
+{
+    testsupport::TempDir dir;
+    const QString copia = dir.file("TRV180W15.MDB");
+    ASSERT_TRUE(QFile::copy(rutaDefinicion(kPlantilla), copia));
+    sql::Database db;
+    ASSERT_TRUE(db.open(copia, sql::OpenMode::Shared));
+    // Every stored query prepares; views have their row too.
+    sql::Statement st = db.prepare("SELECT NOMBRE, SQL FROM CONSULTAS");
+    QSet<QString> consultas;
+    while (st.next()) {
+        consultas << st.value(0).toString();
+        EXPECT_TRUE(db.prepare(st.value(1).toString()).isValid()) << st.value(0).toString().toStdString();
+    }
+    for (const QString& v : db.views()) EXPECT_TRUE(consultas.contains(v)) << v.toStdString();
+    for (const char* n : {"LST01", "LST03", "LISTA_PERCEPTORES", "LISTA_DONANTES", "CONSULTA_PER_CAS", "CONSULTA_PER_EUS",
+                          "RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"})
+        EXPECT_TRUE(consultas.contains(n)) << n;
+
+    // A recipient line needs its person; a line number is never taken twice.
+    ASSERT_TRUE(db.exec("PRAGMA foreign_keys = ON"));
+    EXPECT_FALSE(db.exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) VALUES ('12345678Z', 2, '87654321X')"));
+    ASSERT_TRUE(db.exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('87654321X', 'ETXEBERRIA ZELAIA MIREN')"));
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) VALUES ('12345678Z', 2, '87654321X')"));
+    EXPECT_FALSE(db.exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) VALUES ('11111111H', 2, '87654321X')"));
+    sql::Statement lista = db.prepare("SELECT C020_NIF_PERCEPTOR, C050_NOMBRE FROM LST03 WHERE C030_NIF_DECLARANTE = ?");
+    lista.bind(1, QStringLiteral("12345678Z"));
+    ASSERT_TRUE(lista.next());
+    EXPECT_EQ(lista.value(1).toString(), "ETXEBERRIA ZELAIA MIREN");
+
+    const QString red = dir.file("TRV180N15.MDB");
+    ASSERT_TRUE(QFile::copy(rutaDefinicion(kRed), red));
+    sql::Database bloqueos;
+    ASSERT_TRUE(bloqueos.open(red, sql::OpenMode::Shared));
+    EXPECT_TRUE(bloqueos.exec("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')"));
+    EXPECT_FALSE(bloqueos.exec("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0002.TXT')"));
+}
