@@ -241,3 +241,61 @@ TEST_F(Definicion, TemporaryFoldersAreSharedAndOnlyTheEnginesAreRemoved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Definicion, OldVersionListFindsItsLineThroughTheGuideField)
+{
+    doc.db().exec(QStringLiteral("INSERT INTO MI_DEFIMP_LISTAS VALUES ('TST', 'PL', 'L9', 401, 10, 200, '', '', 0, 0, 0, 0, 0, "
+                                 "'SIMPLE', '')"));
+    ASSERT_TRUE(iniciar()) << ui->boxTexts().join(" | ").toStdString();
+    auto l9 = pi.objPagina(QStringLiteral("PL"))->objListaImpresion(QStringLiteral("L9"));
+    ASSERT_TRUE(l9);
+    EXPECT_FALSE(l9->booNuevaVersion());
+    ASSERT_EQ(l9->colCampos()->count(), 1);
+    // Read with its box, as every field is.
+    EXPECT_EQ(l9->colCampos()->item(1)->lngPartida_Numero, 40);
+    EXPECT_EQ(l9->colCampos()->item(1)->strPartida_Tipo, QStringLiteral("TX"));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+}
+
+TEST_F(Definicion, TestPrintAndAnnexValuesGoToThePrintRecordFile)
+{
+    ASSERT_TRUE(iniciar());
+    auto copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr);
+    ASSERT_TRUE(copia);
+    copia->ImprimirDePrueba(QStringLiteral("P1"));  // ends the document
+    auto hojas = pruebas::leerPaginas(copia->strFicheroDOC());
+    ASSERT_EQ(hojas.size(), 1);
+    EXPECT_TRUE(hojas[0].buscar(QStringLiteral("101XXXXXXX")));
+    EXPECT_TRUE(hojas[0].buscar(QStringLiteral("102XXXXX")));
+
+    auto otra = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr);
+    ASSERT_TRUE(otra);
+    auto anexo = common::newColeccion();
+    auto valor = [&](const char* x, const char* y, const char* alin, const char* lon, const char* v) {
+        auto r = common::newColeccion();
+        r->add(QString::fromLatin1(x), QStringLiteral("K_PX"));
+        r->add(QString::fromLatin1(y), QStringLiteral("K_PY"));
+        r->add(QString::fromLatin1(alin), QStringLiteral("K_ALIN"));
+        r->add(QString::fromLatin1(lon), QStringLiteral("K_LON"));
+        r->add(QStringLiteral("T"), QStringLiteral("K_TIP"));
+        r->add(QString::fromLatin1(v), QStringLiteral("K_VALOR"));
+        anexo->add(var(r));
+    };
+    valor("500", "700", "D", "6", "AB");
+    valor("500", "900", "I", "3", "ABCDEF");
+    otra->COL_ImprimirAnexo(anexo, QStringLiteral("PA"));
+    EXPECT_EQ(anexo->count(), 0);
+    otra->FinalizarDocumento();
+    hojas = pruebas::leerPaginas(otra->strFicheroDOC());
+    ASSERT_EQ(hojas.size(), 1);
+    ASSERT_EQ(hojas[0].valores.size(), 2);
+    EXPECT_EQ(hojas[0].valores[0].valor, QStringLiteral("    AB"));
+    EXPECT_EQ(hojas[0].valores[0].y, 700);
+    EXPECT_EQ(hojas[0].valores[1].valor, QStringLiteral("ABC"));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    pi.DestruirCarpetasTemporales();
+}
+
+} // namespace
