@@ -48,8 +48,8 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 61, 'Decl
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 62, 'Modelo 180', '180 eredua');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 73, 'NIF', 'IFZ');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 74, 'Apellidos y nombre o razón social', 'Abizenak eta izena edo sozietatearen izena');
-INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 75, '&Seleccionar todos', '&Denak hautatu');
-INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 76, '&Deseleccionar todos', '&Hautapena kendu denei');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 75, '&Seleccionar todos', '&Hautatu denak');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 76, '&Deseleccionar todos', '&Desautatu denak');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 77, '¿Desea borrar la declaración del modelo 115 seleccionada?', 'Hautatutako 115 ereduko aitorpena ezabatu nahi duzu?');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 78, 'Borrar declaración', 'Aitorpena ezabatu');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 80, 'Tipos de vía', 'Bide motak');

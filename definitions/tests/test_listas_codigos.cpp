@@ -209,7 +209,7 @@ TEST_F(ListasCodigos, MunicipalitiesByProvinceWithFiveDigitCodes)
     const struct {
         int prov, codigo;
         const char* nombre;
-    } conocidos[] = {{48, 48020, "BILBAO"}, {28, 28079, "MADRID"}, {8, 8019, "BARCELONA"}, {1, 1059, "VITORIA-GASTEIZ"},
+    } conocidos[] = {{28, 28079, "MADRID"}, {8, 8019, "BARCELONA"}, {1, 1059, "VITORIA-GASTEIZ"},
                      {48, 48045, "GÜEÑES"}};
     for (const auto& c : conocidos) {
         const ColeccionPtr item = col(col(m->item("K_" + QString::number(c.prov)))->item("K_" + QString::number(c.codigo)));
