@@ -271,3 +271,22 @@ TEST_F(ListasCodigos, MonthsInCalendarOrderAndModalities)
 }
 
 } // namespace
+
+namespace {
+
+// Every period code fits where a return carries it: the return's property
+// and the period field of the form-115 data file.
+TEST(PeriodosEnFormatos, EveryCodeFitsTheReturnAndItsRecord)
+{
+    platform::sql::Database r180, r115;
+    ASSERT_TRUE(r180.open(rutaDefinicion("TRV180R15.MDB"), platform::sql::OpenMode::ReadOnly));
+    ASSERT_TRUE(r115.open(rutaDefinicion("MI115/TRV115R16.MDB"), platform::sql::OpenMode::ReadOnly));
+    const int largo = r180.scalar("SELECT MAX(LENGTH(CODIGO)) FROM LISTA_PERIODOS").toInt();
+    ASSERT_GT(largo, 0);
+    EXPECT_GE(r180.scalar("SELECT NUM FROM OBJETOS WHERE OBJETO = 'DEC_115' AND CAMPO = 'PERIODO'").toInt(), largo);
+    EXPECT_GE(r115.scalar("SELECT LONGITUD FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = 'R01' AND NOMBRE = 'PERIODO'")
+                  .toInt(),
+              largo);
+}
+
+} // namespace
