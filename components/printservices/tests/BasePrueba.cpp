@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace prueba {
@@ -59,6 +60,31 @@ void BaseDefiniciones::crearMensajes()
 void BaseDefiniciones::mensaje(const QString& codigo, const QString& tipo, const QVariant& cas, const QVariant& eus)
 {
     sql(QStringLiteral("INSERT INTO MI_MENSAJES VALUES (?,?,?,?)"), {codigo, tipo, cas, eus});
+}
+
+void BaseDefiniciones::crearFormatoXML()
+{
+    sql(QStringLiteral("CREATE TABLE MI_FORMATO_XML (TIPO_REG TEXT, ORDEN INTEGER, NOMBRE TEXT, CONTADOR TEXT,"
+                       " VALOR TEXT, OBJETO TEXT, PROPIEDAD TEXT, TRATABLE TEXT, IMPRIMIBLE TEXT, TIPO_DATO TEXT,"
+                       " LONGITUD TEXT, TABLA TEXT, FTO TEXT, BILING TEXT, GENERABLE TEXT)"));
+}
+
+void BaseDefiniciones::elementoXML(const ElementoXML& e)
+{
+    sql(QStringLiteral("INSERT INTO MI_FORMATO_XML VALUES (?,?,?,?,?,'','',?,?,'TXT','10',?,?,'N',?)"),
+        {e.tipoReg, ++m_ordenXML, e.nombre, e.contador, e.valor, e.tratable, e.imprimible, e.tabla, e.fto,
+         e.generable});
+}
+
+int ejecutar(const QString& programa, const QStringList& argumentos, QByteArray* salida)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) return -1;
+    if (salida) *salida = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit) return -1;
+    if (p.exitCode() != 0) ADD_FAILURE() << p.readAllStandardError().toStdString();
+    return p.exitCode();
 }
 
 QStringList titulos(const platform::RecordingUi& ui)

@@ -38,11 +38,30 @@ public:
     // MI_MENSAJES.
     void crearMensajes();
     void mensaje(const QString& codigo, const QString& tipo, const QVariant& cas, const QVariant& eus);
+    // MI_FORMATO_XML, and one element row of it.
+    struct ElementoXML {
+        QString tipoReg = {};
+        QString nombre = {};
+        QString contador = QStringLiteral("0");
+        QString valor = {};
+        QString imprimible = {};
+        QString tratable = {};
+        QString tabla = {};
+        QString fto = {};
+        QString generable = {};
+    };
+    void crearFormatoXML();
+    void elementoXML(const ElementoXML& e);
 
 private:
     testsupport::TempDir m_dir;
     platform::sql::Database m_db;
+    int m_ordenXML = 0;
 };
+
+// Runs a program; its exit code (-1 when it did not start or crashed) and
+// its standard output.
+int ejecutar(const QString& programa, const QStringList& argumentos, QByteArray* salida = nullptr);
 
 // The texts of the boxes shown, and their titles.
 QStringList titulos(const platform::RecordingUi& ui);

@@ -209,3 +209,39 @@ TEST(Mensajes, AMissingMessageOfARunWithAnErrorFileIsRecordedThereNotAsked)
 }
 
 } // namespace
+
+namespace {
+
+// The layout the programs ship: every print module's copy builds records
+// that the main program's copy (form 180) reads back as the same finding.
+TEST(FicheroErroresInstalado, ShippedLayoutsAgreeWithTheMainProgramsReader)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    platform::sql::Database principal;
+    ASSERT_TRUE(principal.open(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/TRV180R15.MDB"),
+                               platform::sql::OpenMode::ReadOnly));
+    formats::clsProcesadorFicheros lector;
+    ASSERT_TRUE(lector.booFormatos_Cargar(principal, "MI_FORMATO_LOG"));
+    for (const QString db : {"TRV180R15.MDB", "TRV10IR15.MDB", "MI115/TRV115R16.MDB"}) {
+        platform::sql::Database def;
+        ASSERT_TRUE(def.open(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR) + "/" + db, platform::sql::OpenMode::ReadOnly));
+        ClsGestorErrores g;
+        g.strFicheroErrores(dir.file("E.TXT"));
+        ASSERT_TRUE(g.booInicializar(def, "MI_FORMATO_LOG"));
+        ASSERT_TRUE(g.booAbrirFicErrores());
+        EXPECT_TRUE(g.booActualizarFicheroErrores(12, "094", "AVI", QString(150, QLatin1Char('x')), "48000001"));
+        EXPECT_TRUE(g.booActualizarFicheroErrores(12, "095", "GRV", "El NIF del perceptor no es válido", "48000001"));
+        g.booCerrarFicErrores();
+        QStringList tipos, descripciones;
+        for (const QString& linea : prueba::lineasCRLF(dir.file("E.TXT"))) {
+            tipos << lector.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "").trimmed();
+            descripciones << lector.strFTO_ExtraerCampo(linea, "DESCRIPCION_ERROR", "", 0, "").trimmed();
+        }
+        EXPECT_EQ(tipos, (QStringList{"AVI", "-----", "GRV"})) << db.toStdString();
+        EXPECT_EQ(descripciones.last(), "El NIF del perceptor no es válido");
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+} // namespace

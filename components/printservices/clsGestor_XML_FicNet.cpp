@@ -1,0 +1,119 @@
+// The Internet file: seal, wrapping, plain copy, compression and size.
+
+#include "printservices/clsGestor_XML.h"
+
+#include "toolkit/clsCompresorZip.h"
+
+#include "common/BFG_FIC.h"
+#include "common/RunTimeError.h"
+#include "common/clsZkqMD5.h"
+#include "platform/Folders.h"
+#include "platform/UiService.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace printservices {
+
+using common::RunTimeError;
+namespace rterr = common::rterr;
+
+bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir)
+{
+    // 1. The seal digest of exactly the content's bytes, with the
+    //    installation's key; the content file is left unchanged.
+    QString digest;
+    {
+        common::clsZkqMD5 sello;
+        sello.booUtilizarTemporal(true);
+        const bool sellado = sello.booCodificarFichero(p_strFic);
+        if (sellado)
+            digest = sello.strMD5();
+        else
+            platform::msgBox(QStringLiteral("Error al generar el MD5"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Critical, QStringLiteral("Generar fichero"));
+        sello.DestruirFicheroTemporal();
+        if (!sellado) return false;
+    }
+
+    bool correcto = true;
+    common::StepTrap trap(QStringLiteral("Crear fichero"));
+
+    // 2. The Internet file is put together in a folder of its own, made
+    //    with a unique name; inside it the file keeps the name the archive
+    //    entry must have (target name + "_" + extension + ".tmp").
+    QTemporaryDir carpeta(platform::joinPath(platform::tempFolder(), QStringLiteral("ZKQNET-XXXXXX")));
+    if (!carpeta.isValid()) {
+        trap.step([] { throw RunTimeError(rterr::PathFileAccessError); });
+        return false;
+    }
+    const QString temporal = BFG_FIC::strComponerRuta(
+        carpeta.path(), BFG_FIC::strExtraerNombreSinExtension(p_strFicNet) + QLatin1Char('_')
+                            + BFG_FIC::strExtraerExtension(p_strFicNet) + QStringLiteral(".tmp"));
+
+    // 3-5. <ENVIO>, the seal section, the content, an end of line, </ENVIO>.
+    if (!trap.step([&] {
+            const int n = AbrirFichero(temporal);
+            EscribirLinea(n, QStringLiteral("<ENVIO>"), true);
+            EscribirSeccion(QStringLiteral("RC"), n, nullptr, nullptr, true, digest, 1);
+            CerrarFichero(n);
+        })) {
+        m_ficheros.clear();
+        return false;
+    }
+    if (!BFG_FIC::booAgregarFichero(temporal, p_strFic)) return false;
+    if (!trap.step([&] {
+            const int n = AbrirFichero(temporal);
+            EscribirLinea(n, QString(), true);
+            EscribirLinea(n, QStringLiteral("</ENVIO>"), true);
+            CerrarFichero(n);
+        })) {
+        m_ficheros.clear();
+        return false;
+    }
+
+    // 6. The plain copy, only when the debug setting asks for it.
+    if (m_booCopiaPlana) BFG_FIC::booCopiarFichero(temporal, m_strZKQNET);
+
+    // 7. A file left by an earlier run must not pass for this one's.
+    if (QFileInfo::exists(p_strFicNet) && !QFile::remove(p_strFicNet)) {
+        trap.step([&] {
+            throw RunTimeError(rterr::PermissionDenied,
+                               QStringLiteral("No se puede sustituir el fichero '") + p_strFicNet + QStringLiteral("'."));
+        });
+        return false;
+    }
+    if (p_booComprimir) {
+        toolkit::clsCompresorZip compresor;
+        compresor.AddFile(temporal);
+        if (!compresor.booComprimir(p_strFicNet)) {
+            platform::msgBox(QStringLiteral("Error al comprimir fichero"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, QStringLiteral("Crear Fichero"));
+            correcto = false;
+        }
+    } else if (!BFG_FIC::booCopiarFichero(temporal, p_strFicNet)) {
+        correcto = false;
+    }
+
+    // 8. The temporary folder goes with its file when `carpeta` ends.
+
+    // 9. The size limit, on the file actually written.
+    const QFileInfo objetivo(p_strFicNet);
+    if (!objetivo.isFile()) {
+        if (correcto)
+            trap.step([&] {
+                throw RunTimeError(rterr::FileNotFound,
+                                   QStringLiteral("No se ha creado el fichero '") + p_strFicNet + QStringLiteral("'."));
+            });
+        return false;
+    }
+    if (objetivo.size() > m_lngMaxTamano) {
+        m_strCodigoError = QStringLiteral("E2");
+        QFile::remove(p_strFicNet);
+        return false;
+    }
+    return correcto;
+}
+
+} // namespace printservices
