@@ -85,7 +85,7 @@ void ejecutar(platform::sql::Database& db, const QString& sql, const QVariantLis
 
 QString strBaseDefiniciones()
 {
-    return platform::joinPath(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR), QStringLiteral("TRV180R15.MDB"));
+    return platform::joinPath(platform::programFolder(), QStringLiteral("TRV180R15.MDB"));
 }
 
 common::Currency C(const char* importe)
