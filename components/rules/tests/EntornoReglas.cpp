@@ -3,6 +3,8 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "platform/Folders.h"
 
+#include <QFile>
+
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* os)
@@ -45,17 +47,17 @@ const std::vector<std::pair<const char*, std::vector<Propiedad>>> kObjetos = {
       {"TIPO_CONTACTO", "STR", "TEXTO", 1, false}, {"CODIBAN", "STR", "TEXTO", 24, false},
       {"CODIBAN_1", "STR", "TEXTO", 4, false}}},
     {"DEC_180",
-     {{"RETEN_115", "STR", "TEXTO", 1, false},   {"IMP_RESUMEN_01", "CUR", "IMPORTE", 15, false},
-      {"IMP_RESUMEN_02", "CUR", "IMPORTE", 15, false}, {"IMP_RESUMEN_03", "CUR", "IMPORTE", 15, false},
-      {"IMP_RESUMEN_04", "CUR", "IMPORTE", 15, false}, {"IMP_RESUMEN_05", "CUR", "IMPORTE", 15, false},
-      {"IMP_RESUMEN_06", "CUR", "IMPORTE", 15, false}, {"IMP_RESUMEN_07", "CUR", "IMPORTE", 15, false},
-      {"IMP_RESUMEN_08", "CUR", "IMPORTE", 15, false}, {"IMP_RESUMEN_09", "CUR", "IMPORTE", 15, false},
-      {"IMP_RESUMEN_10", "CUR", "IMPORTE", 15, false}, {"IMP_RESUMEN_11", "CUR", "IMPORTE", 15, false},
-      {"IMP_RESUMEN_12", "CUR", "IMPORTE", 15, false}}},
+     {{"RETEN_115", "STR", "TEXTO", 1, false},   {"IMP_RESUMEN_01", "CUR", "IMPORTE", 13, false},
+      {"IMP_RESUMEN_02", "CUR", "IMPORTE", 13, false}, {"IMP_RESUMEN_03", "CUR", "IMPORTE", 13, false},
+      {"IMP_RESUMEN_04", "CUR", "IMPORTE", 13, false}, {"IMP_RESUMEN_05", "CUR", "IMPORTE", 13, false},
+      {"IMP_RESUMEN_06", "CUR", "IMPORTE", 13, false}, {"IMP_RESUMEN_07", "CUR", "IMPORTE", 13, false},
+      {"IMP_RESUMEN_08", "CUR", "IMPORTE", 13, false}, {"IMP_RESUMEN_09", "CUR", "IMPORTE", 13, false},
+      {"IMP_RESUMEN_10", "CUR", "IMPORTE", 13, false}, {"IMP_RESUMEN_11", "CUR", "IMPORTE", 13, false},
+      {"IMP_RESUMEN_12", "CUR", "IMPORTE", 13, false}}},
     {"PERCEPTOR",
      {{"NIFPERC", "STR", "TEXTO", 9, false},     {"NIF_REP", "STR", "TEXTO", 9, false},
-      {"NOMBRE_PERCEPTOR", "STR", "TEXTO", 40, false}, {"CODPROV_PERC", "LNG", "ENTERO", 2, false},
-      {"DESC_PROV_PERC", "STR", "TEXTO", 30, false}, {"MODALIDAD", "LNG", "ENTERO", 1, false},
+      {"NOMBRE_PERCEPTOR", "STR", "TEXTO", 40, true}, {"CODPROV_PERC", "LNG", "ENTERO", 2, false},
+      {"DESC_PROV_PERC", "STR", "TEXTO", 30, false}, {"MODALIDAD", "LNG", "CODIGO", 1, true},
       {"BASERET", "CUR", "IMPORTE", 13, false},  {"SIGNOBASE", "STR", "TEXTO", 1, false},
       {"PORCRET", "CUR", "PORCENTAJE", 5, false}, {"RETINGR", "CUR", "IMPORTE", 13, false},
       {"EJERDEV", "LNG", "ENTERO", 4, false},    {"SITUACION", "LNG", "ENTERO", 1, false},
@@ -82,6 +84,13 @@ void ejecutar(platform::sql::Database& db, const QString& sql, const QVariantLis
 }
 
 } // namespace
+
+bool booObjetosReales()
+{
+    platform::sql::Database db;
+    return db.open(strBaseDefiniciones(), platform::sql::OpenMode::ReadOnly)
+        && db.scalar("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = 'PERCEPTOR'").toInt() > 0;
+}
 
 QString strBaseDefiniciones()
 {
@@ -115,15 +124,21 @@ Entorno::Entorno()
       errores(std::make_shared<messages::clsGestorErrores>())
 {
     platform::ScopedRecordingUi ui;  // set-up boxes are the set-up's
-    if (!m_db.open(m_dir.file("DEF.MDB"), platform::sql::OpenMode::Shared, true))
-        ADD_FAILURE() << m_db.lastError().message.toStdString();
-    m_db.exec("PRAGMA synchronous = OFF");
-    crearObjetos();
-
-    // The error definitions as they ship.
-    EXPECT_TRUE(m_db.attach(strBaseDefiniciones(), "real")) << m_db.lastError().message.toStdString();
-    ejecutar(m_db, "CREATE TABLE LISTA_ERRORES AS SELECT * FROM real.LISTA_ERRORES");
-    m_db.detach("real");
+    if (booObjetosReales()) {
+        // The shipped definitions, in a copy the test may change.
+        EXPECT_TRUE(QFile::copy(strBaseDefiniciones(), m_dir.file("DEF.MDB")));
+        if (!m_db.open(m_dir.file("DEF.MDB"), platform::sql::OpenMode::Shared))
+            ADD_FAILURE() << m_db.lastError().message.toStdString();
+    } else {
+        if (!m_db.open(m_dir.file("DEF.MDB"), platform::sql::OpenMode::Shared, true))
+            ADD_FAILURE() << m_db.lastError().message.toStdString();
+        m_db.exec("PRAGMA synchronous = OFF");
+        crearObjetos();
+        // The error definitions as they ship.
+        EXPECT_TRUE(m_db.attach(strBaseDefiniciones(), "real")) << m_db.lastError().message.toStdString();
+        ejecutar(m_db, "CREATE TABLE LISTA_ERRORES AS SELECT * FROM real.LISTA_ERRORES");
+        m_db.detach("real");
+    }
     crearListas();
 
     EXPECT_TRUE(objetos->booCargarGestorObjetos(m_db, "OBJETOS"));

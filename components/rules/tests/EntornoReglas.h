@@ -29,6 +29,9 @@ namespace prueba {
 
 // The shipped form-180 definition database in the build's program folder.
 QString strBaseDefiniciones();
+// Whether that database already ships the object definitions the rules
+// read; until it does, the tests define them themselves.
+bool booObjetosReales();
 
 using Valores = std::initializer_list<std::pair<const char*, QVariant>>;
 

@@ -174,13 +174,16 @@ TEST(ReglasComunes, TopesDeImportes)
     EXPECT_THROW(rules::clsValComun::curTopeImporte(30), common::RunTimeError);
 
     Entorno e;
-    // DEC_180's amounts are 15 wide: thirteen nines and ,99.
+    // Around the ceiling of the summary amounts' width.
+    const common::Currency tope = rules::clsValComun::curTopeImporte(e.objetos->lngNumero("DEC_180", "IMP_RESUMEN_03"));
+    const common::Currency centimo = C("0.01"), diezmilesima = C("0.0001");
+    auto v = [](common::Currency c) { return QVariant::fromValue(c); };
     const struct { Valores valores; QStringList esperados; } casos[] = {
-        {{{"IMP_RESUMEN_03", cur("9999999999999.99")}}, {}},
-        {{{"IMP_RESUMEN_03", cur("-9999999999999.99")}}, {}},
-        {{{"IMP_RESUMEN_03", cur("-10000000000000.00")}}, {"71 DEC_180.IMP_RESUMEN_03"}},
-        {{{"IMP_RESUMEN_03", cur("10000000000000.0001")}}, {"71 DEC_180.IMP_RESUMEN_03"}},
-        {{{"IMP_RESUMEN_09", cur("20000000000000")}, {"IMP_RESUMEN_04", cur("-20000000000000")}},
+        {{{"IMP_RESUMEN_03", v(tope)}}, {}},
+        {{{"IMP_RESUMEN_03", v(-tope)}}, {}},
+        {{{"IMP_RESUMEN_03", v(-(tope + centimo))}}, {"71 DEC_180.IMP_RESUMEN_03"}},
+        {{{"IMP_RESUMEN_03", v(tope + diezmilesima)}}, {"71 DEC_180.IMP_RESUMEN_03"}},
+        {{{"IMP_RESUMEN_09", v(tope + centimo)}, {"IMP_RESUMEN_04", v(-tope - centimo)}},
          {"71 DEC_180.IMP_RESUMEN_04"}},
     };
     for (const auto& c : casos) {
