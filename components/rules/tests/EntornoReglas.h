@@ -1,8 +1,7 @@
 #pragma once
-// A small definitions file for the rules: the object definitions the rules
-// read (OBJETOS, MAESTRO_OBJETOS) and the error definitions copied from the
-// shipped form-180 definition database; the shipped code lists, loaded
-// through the database interface as the main program loads them. The rules
+// The rules on the shipped form-180 definition database: its object and
+// error definitions (in a copy each test may change) and its code lists,
+// loaded through the database interface as the main program loads them. The rules
 // managers come initialised with the main program's object names.
 
 #include "common/Currency.h"
@@ -29,9 +28,6 @@ namespace prueba {
 
 // The shipped form-180 definition database in the build's program folder.
 QString strBaseDefiniciones();
-// Whether that database already ships the object definitions the rules
-// read; until it does, the tests define them themselves.
-bool booObjetosReales();
 
 using Valores = std::initializer_list<std::pair<const char*, QVariant>>;
 
@@ -56,7 +52,6 @@ public:
     rules::clsGesVal115 val115;
 
 private:
-    void crearObjetos();
     void crearListas();
 
     testsupport::TempDir m_dir;

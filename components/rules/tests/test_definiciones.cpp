@@ -77,7 +77,6 @@ TEST(DefinicionesHallazgos, LosObjetosDefinenLoQueLeenLasReglas)
     };
     platform::sql::Database db;
     ASSERT_TRUE(db.open(strBaseDefiniciones(), platform::sql::OpenMode::ReadOnly));
-    if (db.scalar("SELECT COUNT(*) FROM OBJETOS").toInt() == 0) GTEST_SKIP() << "no object definitions shipped yet";
     for (const Sitio& s : sitios) {
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MAESTRO_OBJETOS WHERE OBJETO = ?", {s.objeto}).toInt(), 1)
             << s.objeto;
