@@ -5,6 +5,7 @@
 #include "data/iInterfazAlmacenamiento.h"
 #include "objects/clsgestorObjetos.h"
 #include "screens/F_INICIO.h"
+#include "screens/F_LISTA.h"
 #include "screens/ModControles.h"
 
 #include <QLabel>
@@ -327,6 +328,49 @@ void clsGestorPantallas::EnviarValor(const QString& p_strObjeto, const QString& 
 void clsGestorPantallas::ObtenerPantallaInicio(std::unique_ptr<F_INICIO>& p_Form)
 {
     sinMensaje([&] { p_Form = std::make_unique<F_INICIO>(); });
+}
+
+// --- Pick lists --------------------------------------------------------------------------
+
+bool clsGestorPantallas::booDesplegarListaDescripciones(
+    const Coleccion& p_Lista, const QString& p_strIdioma, QString& p_strCodigo, QString& p_strDescripcion,
+    const QString& p_strTitulo, int32_t p_lngAncho, int32_t p_lngAlto, bool p_booOrdenable,
+    const QString& p_strCaptionOption1, const QString& p_strCaptionOption2, bool p_booMostrarListaExtendida,
+    const Coleccion* p_colDatosAOcultar, const Coleccion* p_colDatosAMostrar)
+{
+    StepTrap trap(QStringLiteral("Desplegar Lista Descripciones"));
+    std::unique_ptr<F_LISTA> ventana;
+    trap.step([&] {
+        ventana = p_booMostrarListaExtendida ? std::make_unique<F_LISTA_EXTENDIDA>() : std::make_unique<F_LISTA>();
+    });
+    if (!ventana) {
+        p_strCodigo.clear();
+        p_strDescripcion.clear();
+        return false;
+    }
+    trap.step([&] {
+        ventana->strIdioma = p_strIdioma;
+        ventana->strTitulo = p_strTitulo.isEmpty() ? QStringLiteral("Zelvorako Foru Kontzelua") : p_strTitulo;
+        ventana->lngAlto = p_lngAlto;
+        ventana->lngAncho = p_lngAncho;
+        ventana->strDescripcionOption1 = p_strCaptionOption1;
+        ventana->strDescripcionOption2 = p_strCaptionOption2;
+        ventana->booOrdenable = p_booOrdenable;
+        ventana->strCodigo = p_strCodigo;
+        ventana->colDatosAOcultar = p_colDatosAOcultar;
+        ventana->colDatosAMostrar = p_colDatosAMostrar;
+        ventana->Lista = &p_Lista;
+    });
+    trap.step([&] { ventana->exec(); });
+    const bool aceptado = ventana->booAceptar;
+    if (aceptado) {
+        p_strDescripcion = ventana->strDescripcion;
+        p_strCodigo = ventana->strCodigo;
+    } else {
+        p_strDescripcion.clear();
+        p_strCodigo.clear();
+    }
+    return aceptado;
 }
 
 } // namespace screens

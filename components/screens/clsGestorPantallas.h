@@ -73,6 +73,19 @@ public:
     // A new start screen, created but not shown.
     void ObtenerPantallaInicio(std::unique_ptr<F_INICIO>& p_Form);
 
+    // A modal pick list of a code list (entries: keyed records with
+    // "CODIGO", "DES_CAS", "DES_EUS"). True when an entry was accepted; the
+    // code and description then come back, else both become empty.
+    bool booDesplegarListaDescripciones(const common::Coleccion& p_Lista, const QString& p_strIdioma,
+                                        QString& p_strCodigo, QString& p_strDescripcion,
+                                        const QString& p_strTitulo = QStringLiteral("Zelvorako Foru Kontzelua"),
+                                        int32_t p_lngAncho = 0, int32_t p_lngAlto = 0, bool p_booOrdenable = true,
+                                        const QString& p_strCaptionOption1 = QString(),
+                                        const QString& p_strCaptionOption2 = QString(),
+                                        bool p_booMostrarListaExtendida = false,
+                                        const common::Coleccion* p_colDatosAOcultar = nullptr,
+                                        const common::Coleccion* p_colDatosAMostrar = nullptr);
+
     // Field operations by object and property on a screen's window.
     void Enfocar(const QString& p_strObjeto, const QString& p_strPropiedad, QWidget* p_Form,
                  const QString& p_strInterfaz);
