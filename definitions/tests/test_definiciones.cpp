@@ -369,3 +369,50 @@ TEST(Definiciones, UserTemplateQueriesRunAndLocksAreExclusive)
     EXPECT_TRUE(bloqueos.exec("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')"));
     EXPECT_FALSE(bloqueos.exec("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0002.TXT')"));
 }
+
+// Every period code fits the properties and fields that carry it.
+TEST(Definiciones, PeriodCodesFitWhereTheyAreStored)
+{
+    Base r180(kR180), r115(kR115);
+    const int propiedad =
+        r180.filas("SELECT NUM FROM OBJETOS WHERE OBJETO = 'DEC_115' AND CAMPO = 'PERIODO'").value(0).value(0).toInt();
+    const int campo =
+        r115.filas("SELECT LONGITUD FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = 'R01' AND NOMBRE = 'PERIODO'").value(0).value(0).toInt();
+    const auto codigos = r180.filas("SELECT CODIGO FROM LISTA_PERIODOS");
+    ASSERT_FALSE(codigos.isEmpty());
+    for (const QVariantList& f : codigos) {
+        EXPECT_LE(f[0].toString().size(), propiedad) << f[0].toString().toStdString();
+        EXPECT_LE(f[0].toString().size(), campo) << f[0].toString().toStdString();
+    }
+}
+
+// List columns and query-screen fields name fields of the stored queries
+// they read, in the user-database template.
+TEST(Definiciones, ListsAndQueryScreensReadExistingFields)
+{
+    Base r180(kR180), plantilla(kPlantilla);
+    auto columnas = [&](const QString& origen) {
+        QSet<QString> out;
+        const QString sqlConsulta =
+            plantilla.filas(QStringLiteral("SELECT SQL FROM CONSULTAS WHERE NOMBRE = '%1'").arg(origen)).value(0).value(0).toString();
+        const QString sentencia = plantilla.db.tableName(origen).isEmpty() ? sqlConsulta : "SELECT * FROM [" + origen + "]";
+        if (sentencia.isEmpty()) return out;
+        sql::Statement st = plantilla.db.prepare(sentencia);
+        for (const QString& c : st.columnNames()) out << c.toUpper();
+        return out;
+    };
+    const auto listas = r180.filas("SELECT dgNombre, dgTabla, dgOrigenDato FROM DefGListas");
+    const auto seleccion = r180.filas("SELECT NOMBRE_BD FROM CONSULTA_CAMPOS_SELECCION UNION SELECT NOMBRE_BD FROM CONSULTA_CAMPOS_SALIDA");
+    if (listas.isEmpty() && seleccion.isEmpty()) GTEST_SKIP() << "no list columns shipped yet";
+    for (const QVariantList& f : listas) {
+        const QSet<QString> cols = columnas(f[1].toString());
+        EXPECT_FALSE(cols.isEmpty()) << f[0].toString().toStdString() << ": no query " << f[1].toString().toStdString();
+        EXPECT_TRUE(cols.contains(f[2].toString().toUpper()))
+            << f[0].toString().toStdString() << ": " << f[2].toString().toStdString();
+    }
+    for (const char* consulta : {"CONSULTA_PER_CAS", "CONSULTA_PER_EUS"}) {
+        const QSet<QString> cols = columnas(consulta);
+        for (const QVariantList& f : seleccion)
+            EXPECT_TRUE(cols.contains(f[0].toString().toUpper())) << consulta << ": " << f[0].toString().toStdString();
+    }
+}
