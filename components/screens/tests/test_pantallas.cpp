@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using common::Coleccion;
@@ -327,6 +328,13 @@ TEST(Pantalla, CaptionsAndSetUpWhenTheScreenLoads)
         EXPECT_EQ(p.titulo->text(), "Declarante 2015");
     }
     EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // Centred on the screen when asked.
+    p.form.resize(400, 300);
+    def->booInicializarPantalla(&p.form, "C", true);
+    const QRect zona = p.form.screen()->geometry();
+    EXPECT_EQ(p.form.frameGeometry().x(), zona.x() + (zona.width() - p.form.frameGeometry().width()) / 2);
+    EXPECT_EQ(p.form.frameGeometry().y(), zona.y() + (zona.height() - p.form.frameGeometry().height()) / 2);
 
     p.gestor.InicializarInterfaz(&p.form, p.objetos, "f_decl", "E");
     EXPECT_EQ(p.nif->strIdioma, "E");
