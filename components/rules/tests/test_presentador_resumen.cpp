@@ -122,3 +122,17 @@ TEST(ReglasResumen180, TablaDeCasos)
     EXPECT_TRUE(e.val180.booSinImportes(*e.registro("DEC_180")));
     EXPECT_FALSE(e.val180.booSinImportes(*e.registro("DEC_180", {{"IMP_RESUMEN_12", cur("0.0001")}})));
 }
+
+TEST(ReglasPresentador, SinListaDeProvinciasAvisaYNoPasa)
+{
+    Entorno e;
+    e.listas->remove("PROVINCIAS");
+    platform::ScopedRecordingUi ui;
+    auto lista = e.lista();
+    EXPECT_FALSE(e.val180.booValidarPresentador(*presentador(e, {}), "C", *lista));
+    // The failing look-ups run what they guard: both province findings.
+    EXPECT_EQ(hallazgos(*lista), (QStringList{"2 PRESENTADOR.DESCPROV", "68 PRESENTADOR.COD_POS"}));
+    ASSERT_EQ(ui->boxes().size(), 2);
+    EXPECT_EQ(ui->boxes()[0].title, "Validar Presentador");
+    EXPECT_EQ(ui->boxes()[1].title, "Validar Presentador");
+}
