@@ -1,0 +1,456 @@
+#include "lists/clsDatosLista.h"
+
+#include "common/RunTimeError.h"
+#include "data/MotorDatos.h"
+#include "platform/UiService.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace lists {
+
+namespace {
+
+// Failures of the list's operations: the description, then where.
+void MostrarError(const QString& descripcion, const char* operacion)
+{
+    platform::msgBox(descripcion + QStringLiteral("\r\nen ctrlLista.") + QLatin1String(operacion)
+                         + QStringLiteral(".\r\n"),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Error"));
+}
+
+QString escaparLike(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+} // namespace
+
+void clsDatosLista::Idioma(const QString& p_strIdioma)
+{
+    const QString s = p_strIdioma.toUpper();
+    if (s == QLatin1String("E") || s == QLatin1String("EUS")) m_strIdioma = QStringLiteral("EUS");
+    else if (s == QLatin1String("C") || s == QLatin1String("CAS")) m_strIdioma = QStringLiteral("CAS");
+}
+
+bool clsDatosLista::ConfigurarLista(const QString& p_strNombre, const QString& p_strTabla)
+{
+    std::vector<clsControlLista> definicion;
+    QStringList claves;
+    QString error;
+    if (!BDRead || !BDRead->isOpen()) {
+        error = QStringLiteral("No hay base de datos de definiciones.");
+    } else if (!data::motor::booNombreValido(p_strTabla)) {
+        error = QStringLiteral("Nombre de tabla no válido: ") + p_strTabla;
+    } else {
+        auto st = BDRead->prepare(QStringLiteral("SELECT * FROM ") + data::motor::strNombreSQL(p_strTabla)
+                                  + QStringLiteral(" WHERE dgNombre = ? ORDER BY dgPosicion"));
+        st.bind(1, p_strNombre);
+        QSet<QString> nombres;
+        int16_t fila = 0;
+        while (st.isValid() && st.next()) {
+            common::Coleccion registro;
+            for (int i = 0; i < st.columnCount(); ++i) registro.add(st.value(i), st.columnName(i));
+            clsControlLista c = clsControlLista::desdeFila(registro, ++fila, m_strIdioma);
+            const QString clave = c.strOrigenDato.trimmed().toUpper();
+            if (!clave.isEmpty() && nombres.contains(clave)) {
+                error = QStringLiteral("La clave ya está asociada con un elemento de esta colección: ")
+                    + c.strOrigenDato;
+                break;
+            }
+            nombres.insert(clave);
+            if (c.booEsClave) claves << c.strOrigenDato;
+            definicion.push_back(c);
+        }
+        if (error.isEmpty() && (!st.isValid() || st.error())) error = st.error().message;
+    }
+    if (!error.isEmpty()) {
+        platform::msgBox(error);
+        platform::msgBox(QStringLiteral("Error en la configuración de la lista: ") + p_strNombre);
+        return false;
+    }
+    m_strNombreLista = p_strNombre;
+    m_lngAnchoTotal = 0;
+    for (const auto& c : definicion)
+        if (c.lngAncho >= 0) m_lngAnchoTotal += c.lngAncho;
+    m_definicion = std::move(definicion);
+    m_colClaves += claves;
+    return true;
+}
+
+TipoClase clsDatosLista::booTipo(const QString& p_strOrigen) const
+{
+    for (const auto& c : m_definicion)
+        if (c.strOrigenDato == p_strOrigen) return c.intClase();
+    return kTexto;
+}
+
+int32_t clsDatosLista::lngFilasPorPagina() const
+{
+    if (FilasPagina != 0) return FilasPagina;
+    if (lngAnchoListaVisible < 0) return int32_t(std::nearbyint(HeightLista / 225.0));
+    if (lngAnchoListaVisible >= m_lngAnchoTotal) return lngAltoInicial / 225;
+    return (lngAltoInicial - 250) / 225;
+}
+
+QString clsDatosLista::strSQLBase() const
+{
+    QString sql = strSQLSelect;
+    if (sql.trimmed().isEmpty()) {
+        QStringList campos, tablas;
+        for (const auto& c : m_definicion) {
+            campos << data::motor::strNombreSQL(c.strTabla) + QLatin1Char('.') + data::motor::strNombreSQL(c.strOrigenDato);
+            const QString t = data::motor::strNombreSQL(c.strTabla);
+            if (!tablas.contains(t)) tablas << t;
+        }
+        sql = QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+            + tablas.join(QLatin1Char(','));
+    }
+    if (!strSQLWhere.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + strSQLWhere;
+    return sql;
+}
+
+QString clsDatosLista::strOrdenSQL() const
+{
+    QStringList partes;
+    QSet<QString> usados;
+    for (const QString& e : colOrden) {
+        const QString campo = e.section(QLatin1Char(' '), 0, 0);
+        const QString sentido = e.section(QLatin1Char(' '), 1, 1).toUpper() == QLatin1String("DESC")
+            ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        if (!data::motor::booNombreValido(campo) || usados.contains(campo.toUpper())) continue;
+        usados.insert(campo.toUpper());
+        partes << data::motor::strNombreSQL(campo) + QLatin1Char(' ') + sentido;
+    }
+    // The key columns (or every column) make the order total, so that a
+    // record keeps its number from one page to the next.
+    const QStringList desempate = m_colClaves.isEmpty() ? [this] {
+        QStringList l;
+        for (const auto& c : m_definicion) l << c.strOrigenDato;
+        return l;
+    }() : m_colClaves;
+    for (const QString& campo : desempate) {
+        if (!data::motor::booNombreValido(campo) || usados.contains(campo.toUpper())) continue;
+        usados.insert(campo.toUpper());
+        partes << data::motor::strNombreSQL(campo) + QStringLiteral(" ASC");
+    }
+    return partes.join(QLatin1Char(','));
+}
+
+platform::sql::Statement clsDatosLista::consulta(const QString& sql, const QVariantList& extra) const
+{
+    auto st = BDWrite->prepare(sql);
+    int i = 1;
+    for (const QVariant& v : varParametrosWhere) st.bind(i++, v);
+    for (const QVariant& v : extra) st.bind(i++, v);
+    return st;
+}
+
+common::Coleccion clsDatosLista::colDatos(const platform::sql::Statement& st, int32_t n) const
+{
+    common::Coleccion fila;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const TipoClase clase = i < int(m_definicion.size()) ? booTipo(m_definicion[size_t(i)].strOrigenDato) : kTexto;
+        QVariant v = st.value(i);
+        if (clase == kImporte || clase == kPorcentaje) {
+            const int dec = clase == kImporte ? 2 : m_definicion[size_t(i)].intDecimales();
+            v = strFormatoNumero(v.isNull() ? 0.0 : v.toDouble(), dec);
+        } else if (v.isNull()) {
+            v = QString();
+        }
+        fila.add(v, st.columnName(i));
+    }
+    fila.add(QVariant(n), QStringLiteral("K_CLAVE"));
+    return fila;
+}
+
+int32_t clsDatosLista::lngFilasMostradas() const
+{
+    const int32_t r = std::max<int32_t>(lngFilasPorPagina(), 1);
+    return m_lngRegistros <= r + 2 ? r + 2 : r;
+}
+
+void clsDatosLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarContador)
+{
+    if (!BDWrite || !BDWrite->isOpen()) return;
+    if (!p_booActualizarConsulta) {
+        CargarElementos();
+        return;
+    }
+    int32_t n = 0;
+    try {
+        auto st = consulta(QStringLiteral("SELECT COUNT(*) FROM (") + strSQLBase() + QLatin1Char(')'));
+        if (st.isValid() && st.next()) n = int32_t(st.value(0).toLongLong());
+        m_booAbierta = st.isValid() && !st.error();
+    } catch (...) {
+        m_booAbierta = false;
+    }
+    m_lngRegistros = m_booAbierta ? n : 0;
+    if (m_lngRegistros == 0) {
+        // Empty: the list is disabled and emptied; the snapshots stay.
+        m_booDeshabilitada = true;
+        m_filas.clear();
+        m_marcas.clear();
+        if (CambioHabilitada) CambioHabilitada(false);
+        return;
+    }
+    if (m_booDeshabilitada) {
+        m_booDeshabilitada = false;
+        if (CambioHabilitada) CambioHabilitada(true);
+    }
+    const int32_t r = std::max<int32_t>(lngFilasPorPagina(), 1);
+    const bool eraUnaPagina = m_lngNumPaginas <= 1;
+    if (n <= r + 2) {
+        m_booDeshabilitada = true;
+        m_lngNumPaginas = 1;
+        m_lngPaginaActual = 1;
+        m_strTextoPagina = QStringLiteral("1 / 1");
+    } else {
+        m_lngNumPaginas = n / r + (n % r != 0 ? 1 : 0);
+        if (p_booActualizarContador || eraUnaPagina || m_lngPaginaActual < 1) ActualizarContadorPaginas(1);
+        // A page kept beyond the new last page would show no rows under a
+        // stale counter: take the last page instead.
+        else if (m_lngPaginaActual > m_lngNumPaginas) ActualizarContadorPaginas(m_lngNumPaginas);
+        else ActualizarContadorPaginas(m_lngPaginaActual);
+    }
+    CargarElementos();
+    if (m_lngFilaActual == 0) m_lngFilaActual = 1;
+    if (m_lngFilaActual > m_lngRegistros) m_lngFilaActual = m_lngRegistros;
+    RellenarElemento(m_lngFilaActual);
+}
+
+void clsDatosLista::CargarElementos()
+{
+    m_filas.clear();
+    m_marcas.clear();
+    if (!m_booAbierta || m_lngRegistros == 0) return;
+    const int32_t r = std::max<int32_t>(lngFilasPorPagina(), 1);
+    const int32_t desde = m_lngPaginaActual > 0 ? r * (m_lngPaginaActual - 1) : 0;
+    try {
+        auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ")
+                               + strOrdenSQL() + QStringLiteral(" LIMIT ? OFFSET ?"),
+                           {lngFilasMostradas(), desde});
+        int32_t n = desde;
+        while (st.isValid() && st.next()) {
+            common::Coleccion fila = colDatos(st, ++n);
+            QString marca;
+            if (BeforeShow) BeforeShow(fila, marca);
+            if (fila.isEmpty()) continue;
+            m_filas.push_back(std::move(fila));
+            m_marcas << marca;
+        }
+        if (st.error()) MostrarError(st.error().message, "CargarElementos");
+    } catch (const std::exception&) {
+        MostrarError(common::errorTextOf(std::current_exception()), "CargarElementos");
+    }
+}
+
+bool clsDatosLista::ActualizarContadorPaginas(int32_t p)
+{
+    if (p <= 0 || p > m_lngNumPaginas) return false;
+    m_lngPaginaActual = p;
+    m_strTextoPagina = QString::number(p) + QStringLiteral(" / ") + QString::number(m_lngNumPaginas);
+    return true;
+}
+
+void clsDatosLista::Primero() { ActualizarContadorPaginas(1); CargarElementos(); }
+void clsDatosLista::Anterior() { ActualizarContadorPaginas(m_lngPaginaActual - 1); CargarElementos(); }
+void clsDatosLista::Siguiente() { ActualizarContadorPaginas(m_lngPaginaActual + 1); CargarElementos(); }
+void clsDatosLista::Ultimo() { ActualizarContadorPaginas(m_lngNumPaginas); CargarElementos(); }
+
+void clsDatosLista::IrPaginaTexto(const QString& p_strTexto)
+{
+    const QString numero = p_strTexto.section(QLatin1Char('/'), 0, 0).trimmed();
+    bool ok = false;
+    const double v = numero.toDouble(&ok);
+    if (!ok) return;
+    const int32_t p = int32_t(std::nearbyint(v));
+    if (p <= 0) return;
+    ActualizarContadorPaginas(p < m_lngNumPaginas ? p : m_lngNumPaginas);
+    CargarElementos();
+}
+
+void clsDatosLista::InicializarColecciones()
+{
+    colElementoSeleccionado = common::newColeccion();
+    colElementoSiguiente = common::newColeccion();
+    colElementoAnterior = common::newColeccion();
+}
+
+bool clsDatosLista::booCargarElemento(common::ColeccionPtr& p_destino, int32_t n)
+{
+    if (n < 1 || n > m_lngRegistros) {
+        p_destino.reset();
+        return true;
+    }
+    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ")
+                           + strOrdenSQL() + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                       {n - 1});
+    if (!st.isValid() || !st.next()) {
+        if (st.isValid() && !st.error()) {
+            // The record is gone (another user deleted it): reload and
+            // select the record now at the current number.
+            if (m_lngFilaActual >= n) --m_lngFilaActual;
+            CargarDatos(true, true);
+            SeleccionarFilaLista(m_lngFilaActual);
+            return false;
+        }
+        return true;
+    }
+    auto destino = common::newColeccion();
+    for (int i = 0; i < st.columnCount() && i < int(m_definicion.size()); ++i) {
+        const auto& c = m_definicion[size_t(i)];
+        QVariant v = st.value(i);
+        if (v.isNull()) {
+            const TipoClase clase = booTipo(c.strOrigenDato);
+            v = (clase == kTexto || clase == kFecha) ? QString() : QStringLiteral("0");
+        }
+        destino->add(v, c.strOrigenDato);
+    }
+    p_destino = destino;
+    return true;
+}
+
+void clsDatosLista::RellenarElemento(int32_t p)
+{
+    InicializarColecciones();
+    if (p > 0 && booCargarElemento(colElementoAnterior, p - 1) && booCargarElemento(colElementoSiguiente, p + 1))
+        booCargarElemento(colElementoSeleccionado, p);
+    if (ItemSelChange) ItemSelChange();
+}
+
+int32_t clsDatosLista::lngBuscarClave(int32_t n) const
+{
+    for (const auto& f : m_filas) {
+        const QVariant* v = f.find(QStringLiteral("K_CLAVE"));
+        if (v && v->toInt() == n) return n;
+    }
+    return 0;
+}
+
+void clsDatosLista::ClicFila(int32_t n)
+{
+    m_lngFilaActual = lngBuscarClave(n);
+    RellenarElemento(m_lngFilaActual);
+}
+
+int32_t clsDatosLista::SeleccionarFilaLista(int32_t n)
+{
+    int32_t s = std::max<int32_t>(lngFilasPorPagina(), 1);
+    if (m_booAbierta && m_lngRegistros <= s + 2) s += 2;
+    const int32_t r = n % s;
+    const int32_t pagina = n / s + (r != 0 ? 1 : 0);
+    if (pagina != m_lngPaginaActual) {
+        ActualizarContadorPaginas(pagina);
+        CargarElementos();
+    }
+    return r == 0 ? s : r;
+}
+
+int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, int32_t p_lngDesde) const
+{
+    if (!m_booAbierta || m_lngRegistros == 0 || p_condiciones.empty()) return 0;
+    QStringList partes;
+    QVariantList valores;
+    for (const Condicion& c : p_condiciones) {
+        const QString campo = data::motor::strNombreSQL(c.strCampo);
+        if (c.modo == Condicion::Igual) {
+            const TipoClase clase = booTipo(c.strCampo);
+            QVariant v = c.strValor;
+            if (clase == kNumero || clase == kImporte || clase == kPorcentaje) {
+                const QVariant numero = data::motor::varNumeroSQL(c.strValor.trimmed());
+                if (numero.isValid()) v = numero;
+            }
+            partes << campo + QStringLiteral(" = ?");
+            valores << v;
+        } else {
+            partes << QStringLiteral("CAST(") + campo + QStringLiteral(" AS TEXT) LIKE ? ESCAPE '\\'");
+            const QString patron = escaparLike(c.strValor);
+            valores << (c.modo == Condicion::Comienzo ? patron + QLatin1Char('%')
+                                                      : QLatin1Char('%') + patron + QLatin1Char('%'));
+        }
+    }
+    valores << p_lngDesde;
+    const QString sql = QStringLiteral("SELECT zkq_n FROM (SELECT ROW_NUMBER() OVER (ORDER BY ") + strOrdenSQL()
+        + QStringLiteral(") AS zkq_n, * FROM (") + strSQLBase() + QStringLiteral(")) WHERE ")
+        + partes.join(QStringLiteral(" AND ")) + QStringLiteral(" AND zkq_n > ? ORDER BY zkq_n LIMIT 1");
+    auto st = consulta(sql, valores);
+    if (st.isValid() && st.next()) return int32_t(st.value(0).toLongLong());
+    return 0;
+}
+
+bool clsDatosLista::BuscarPosicion(const std::vector<Condicion>& p_condiciones)
+{
+    try {
+        const int32_t n = lngBuscar(p_condiciones);
+        if (n == 0) return false;
+        m_lngFilaActual = n;
+        SeleccionarFilaLista(n);
+        return true;
+    } catch (const std::exception&) {
+        MostrarError(common::errorTextOf(std::current_exception()), "BuscarPosicion");
+        return false;
+    }
+}
+
+void clsDatosLista::Posicionar(const common::Coleccion* p_colValores)
+{
+    const common::Coleccion* valores = nullptr;
+    if (p_colValores && !p_colValores->isEmpty()) valores = p_colValores;
+    else {
+        for (const auto* c : {&colElementoSeleccionado, &colElementoSiguiente, &colElementoAnterior})
+            if (*c && !(*c)->isEmpty()) {
+                valores = c->get();
+                break;
+            }
+    }
+    if (!valores || m_lngRegistros == 0 || m_colClaves.isEmpty()) return;
+    std::vector<Condicion> condiciones;
+    for (const QString& clave : m_colClaves) {
+        const QVariant* v = valores->find(clave);
+        if (!v || v->isNull()) continue;
+        condiciones.push_back({clave, v->toString(), Condicion::Igual});
+    }
+    BuscarPosicion(condiciones);
+    SeleccionarFilaLista(m_lngFilaActual);
+    RellenarElemento(m_lngFilaActual);
+}
+
+void clsDatosLista::InicializarColeccionSeleccion(common::Coleccion& p_colSeleccion, const QStringList& p_claves)
+{
+    for (const QString& c : p_claves) p_colSeleccion.add(c);
+}
+
+void clsDatosLista::ModificarCampoElementoSel(common::Coleccion& p_colSeleccion, const QString& p_strClave,
+                                              const QString& p_strValor)
+{
+    p_colSeleccion.remove(p_strClave);
+    p_colSeleccion.add(p_strValor, p_strClave);
+}
+
+std::vector<common::Coleccion> clsDatosLista::colTodasLasFilas() const
+{
+    std::vector<common::Coleccion> filas;
+    if (!m_booAbierta) return filas;
+    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL());
+    int32_t n = 0;
+    while (st.isValid() && st.next()) filas.push_back(colDatos(st, ++n));
+    return filas;
+}
+
+void clsDatosLista::Terminar()
+{
+    colElementoSeleccionado.reset();
+    colElementoSiguiente.reset();
+    colElementoAnterior.reset();
+    m_filas.clear();
+    m_marcas.clear();
+    m_booAbierta = false;
+}
+
+} // namespace lists
