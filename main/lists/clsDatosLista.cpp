@@ -421,6 +421,45 @@ void clsDatosLista::Posicionar(const common::Coleccion* p_colValores)
     RellenarElemento(m_lngFilaActual);
 }
 
+int32_t clsDatosLista::intBuscarCadena(const QString& p_strTexto, const QString& p_strValor, int16_t p_intModo)
+{
+    const QString texto = p_strTexto.trimmed().toUpper();
+    const QString valor = p_strValor.trimmed().toUpper();
+    switch (p_intModo) {
+    case 0: return int32_t(valor.indexOf(texto)) + 1;
+    case 1: return valor == texto ? 1 : 0;
+    case 2: return valor.startsWith(texto) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo, int16_t p_intModo, bool p_booSiguiente)
+{
+    if (!m_booAbierta || m_lngRegistros == 0) return false;
+    try {
+        const int32_t desde = p_booSiguiente ? std::max<int32_t>(m_lngFilaActual, 0) : 0;
+        // Only the searched field is read, in the list's order, from the
+        // record after the start; the comparison is the dialog's own.
+        auto st = consulta(QStringLiteral("SELECT ") + data::motor::strNombreSQL(p_strCampo) + QStringLiteral(" FROM (")
+                               + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL()
+                               + QStringLiteral(" LIMIT -1 OFFSET ?"),
+                           {desde});
+        int32_t n = desde;
+        while (st.isValid() && st.next()) {
+            ++n;
+            if (intBuscarCadena(p_strTexto, data::motor::strTextoValor(st.value(0)), p_intModo) > 0) {
+                m_lngFilaActual = n;
+                SeleccionarFilaLista(n);
+                return true;
+            }
+        }
+        if (st.error()) MostrarError(st.error().message, "Buscar");
+    } catch (const std::exception&) {
+        MostrarError(common::errorTextOf(std::current_exception()), "Buscar");
+    }
+    return false;
+}
+
 void clsDatosLista::InicializarColeccionSeleccion(common::Coleccion& p_colSeleccion, const QStringList& p_claves)
 {
     for (const QString& c : p_claves) p_colSeleccion.add(c);

@@ -119,6 +119,15 @@ public:
     // and shows its page; false when none does.
     bool BuscarPosicion(const std::vector<Condicion>& p_condiciones);
 
+    // The find dialog's search over the whole result, in list order: the
+    // field's value as text (trimmed, upper case) contains (mode 0), equals
+    // (1) or begins with (2) the text. Next starts after the current record
+    // and never wraps. A match becomes the current record and its page is
+    // shown; the snapshots are left for the dialog's closing.
+    bool Buscar(const QString& p_strTexto, const QString& p_strCampo, int16_t p_intModo, bool p_booSiguiente);
+    // > 0 on a match; both texts are compared trimmed and upper-cased.
+    static int32_t intBuscarCadena(const QString& p_strTexto, const QString& p_strValor, int16_t p_intModo);
+
     static void InicializarColeccionSeleccion(common::Coleccion& p_colSeleccion, const QStringList& p_claves);
     static void ModificarCampoElementoSel(common::Coleccion& p_colSeleccion, const QString& p_strClave,
                                           const QString& p_strValor);
