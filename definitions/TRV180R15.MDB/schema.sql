@@ -275,3 +275,37 @@ CREATE TABLE INTERFACES_PAN_FORMATOS (
   OTROS_CARACTERES   TEXT,
   PROHIBIDOS         TEXT
 );
+
+-- Parameters of the form-180 print module, each read from the key the main
+-- program writes into section [Parametros] of the parameter file; the ones
+-- the main program never writes take their default.
+CREATE TABLE MI_PARAMETROS (
+  SECUENCIA             INTEGER NOT NULL PRIMARY KEY,
+  NOMBRE                TEXT    NOT NULL UNIQUE CHECK (upper(trim(NOMBRE)) <> 'ZKQ'),
+  SECCION_INI           TEXT    NOT NULL,
+  ENTRADA_INI           TEXT    NOT NULL,
+  VALOR_DEFECTO         TEXT,
+  OBLIGATORIO           TEXT    NOT NULL CHECK (OBLIGATORIO IN ('S', 'N')),
+  TIPO_DATO             TEXT    NOT NULL CHECK (TIPO_DATO IN ('TXT', 'NUM')),
+  TIPO_CONTROL_PANTALLA TEXT,
+  DESCRIPCION           TEXT,
+  UNIQUE (SECCION_INI, ENTRADA_INI)
+);
+
+-- Messages of the form-180 print module: findings, progress lines, titles.
+CREATE TABLE MI_MENSAJES (
+  TIPO    TEXT NOT NULL CHECK (TIPO IN ('GRV', 'AVI', 'MEN')),
+  CODIGO  TEXT NOT NULL,
+  DES_CAS TEXT NOT NULL,
+  DES_EUS TEXT NOT NULL,
+  PRIMARY KEY (TIPO, CODIGO)
+);
+
+-- The print module's province table, drawn from the main program's province
+-- list so there is one copy of the names. Its readers look a province up
+-- both as two digits ("08") and as a plain number ("8"), so provinces 1 to 9
+-- carry a row of each form.
+CREATE VIEW MI_PROVINCIAS AS
+  SELECT printf('%02d', CODIGO) AS VALOR, TXT_CAS, TXT_EUS FROM LISTA_PROVINCIAS
+  UNION ALL
+  SELECT CAST(CODIGO AS TEXT) AS VALOR, TXT_CAS, TXT_EUS FROM LISTA_PROVINCIAS WHERE CODIGO < 10;
