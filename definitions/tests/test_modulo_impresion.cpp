@@ -3,6 +3,7 @@
 // file written like the main program's, and its description lists against
 // the main program's code lists.
 
+#include "MensajesModulo180.h"
 #include "RutasDefiniciones.h"
 
 #include "common/BFG_BAS.h"
@@ -11,9 +12,11 @@
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/TestFolders.h"
 #include "printservices/Impresoras.h"
+#include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
 
 #include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace sql = platform::sql;
@@ -168,6 +171,40 @@ TEST(ModuloImpresion180, DescriptionListsAgreeWithTheMainProgramsCodeLists)
         calle = calle || fila->item("TVIAN").toString() == "CALLE";
     }
     EXPECT_TRUE(calle);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+}
+
+// Every message the module uses is in its message table in both languages,
+// read through the module's message manager, and the table holds no code the
+// module does not use.
+TEST(ModuloImpresion180, EveryRegisteredMessageIsInTheTableInBothLanguages)
+{
+    platform::ScopedRecordingUi ui;
+    sql::Database db;
+    ASSERT_TRUE(db.open(rutaDefinicion(kR180), sql::OpenMode::ReadOnly));
+    printservices::clsGestorMensajes gestor;
+    ASSERT_TRUE(gestor.booCargarMensajes(db, "MI_MENSAJES"));
+    auto texto = [](std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); };
+    QSet<QString> registrados;
+    for (const mensajes180::MensajeModulo& m : mensajes180::kMensajesModulo180) {
+        const QString tipo = texto(m.tipo);
+        const QString codigo = texto(m.codigo);
+        const QString clave = tipo + " " + codigo;
+        EXPECT_TRUE(tipo == "GRV" || tipo == "AVI" || tipo == "MEN") << clave.toStdString();
+        EXPECT_TRUE(codigo.size() == 3 && codigo.toInt() > 0) << clave.toStdString();
+        EXPECT_FALSE(registrados.contains(clave)) << "registered twice: " << clave.toStdString();
+        registrados.insert(clave);
+        const QString cas = gestor.strMensaje(codigo, tipo, "C");
+        const QString eus = gestor.strMensaje(codigo, tipo, "E");
+        EXPECT_FALSE(cas.isEmpty()) << clave.toStdString();
+        EXPECT_FALSE(eus.isEmpty()) << clave.toStdString();
+        EXPECT_NE(cas, eus) << "Basque text missing: " << clave.toStdString();
+    }
+    sql::Statement st = db.prepare("SELECT TIPO, CODIGO FROM MI_MENSAJES");
+    while (st.next()) {
+        const QString clave = st.value(0).toString() + " " + st.value(1).toString();
+        EXPECT_TRUE(registrados.contains(clave)) << "not in the registry: " << clave.toStdString();
+    }
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
 
