@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace platform::zip {
@@ -51,6 +55,53 @@ bool openForReading(const QString& archivePath, const QString& password, Archive
     }
     if (!password.isEmpty()) zip_set_default_password(archive.za, passwordBytes(password).constData());
     return true;
+}
+
+// A file descriptor closed when it goes.
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The parts of a checked entry name, "." parts left out.
+QStringList pathParts(const QString& name)
+{
+    QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return parts;
+}
+
+// Opens the folder that holds the name's last part, walking from root one
+// part at a time without following a link (a link, or a part that is no
+// folder, gives -1). With create, missing folders are made; without it a
+// missing one sets *missing and gives -1.
+int openParent(int root, const QStringList& parts, bool create, bool* missing)
+{
+    if (missing) *missing = false;
+    int current = ::dup(root);
+    for (qsizetype i = 0; current >= 0 && i + 1 < parts.size(); ++i) {
+        const QByteArray part = QFile::encodeName(parts.at(i));
+        int next = ::openat(current, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT) {
+            if (!create) {
+                if (missing) *missing = true;
+                ::close(current);
+                return -1;
+            }
+            if (::mkdirat(current, part.constData(), 0777) == 0 || errno == EEXIST)
+                next = ::openat(current, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        ::close(current);
+        current = next;
+    }
+    return current;
 }
 
 QString nameAt(zip_t* za, zip_uint64_t index, bool* ok)
@@ -187,48 +238,93 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         setError(error, QStringLiteral("cannot create ") + folder);
         return false;
     }
-    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString& name = names.at(int(i));
-        const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
-        if (!target.startsWith(root + QLatin1Char('/'))) {
-            setError(error, QStringLiteral("entry name leaves the folder: ") + name);
+    const Fd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.fd < 0) {
+        setError(error, QStringLiteral("cannot open ") + folder);
+        return false;
+    }
+    // Nothing is written while any entry would pass through, or land on, a
+    // symbolic link already in the folder.
+    for (const QString& name : names) {
+        const QStringList parts = pathParts(name);
+        bool missing = false;
+        const Fd parent(openParent(root.fd, parts, false, &missing));
+        if (missing) continue;
+        struct stat st;
+        if (parent.fd < 0
+            || (::fstatat(parent.fd, QFile::encodeName(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISLNK(st.st_mode))) {
+            setError(error, QStringLiteral("entry passes through a link: ") + name);
             return false;
         }
+    }
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString& name = names.at(int(i));
+        const QStringList parts = pathParts(name);
+        // Folders are made and entered one at a time, never through a link.
+        const Fd parent(openParent(root.fd, parts, true, nullptr));
+        if (parent.fd < 0) {
+            setError(error, QStringLiteral("entry passes through a link: ") + name);
+            return false;
+        }
+        const QByteArray last = QFile::encodeName(parts.last());
         if (name.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(target)) {
-                setError(error, QStringLiteral("cannot create ") + target);
+            if (::mkdirat(parent.fd, last.constData(), 0777) != 0 && errno != EEXIST) {
+                setError(error, QStringLiteral("cannot create ") + name);
+                return false;
+            }
+            const Fd made(::openat(parent.fd, last.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (made.fd < 0) {
+                setError(error, QStringLiteral("entry passes through a link: ") + name);
                 return false;
             }
             continue;
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
         zip_file_t* entry = zip_fopen_index(archive.za, zip_uint64_t(i), 0);
         if (!entry) {
             setError(error, archiveError(archive.za));
             return false;
         }
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> guard(entry, zip_fclose);
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            setError(error, QStringLiteral("cannot write ") + target);
+        // Written to a fresh file beside it and renamed over the name: an
+        // existing file's contents (which a hard link may share with a file
+        // elsewhere) are never written into.
+        QByteArray temporary;
+        Fd out;
+        for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
+            temporary = ".zkq-" + QByteArray::number(quint64(::getpid())) + "-" + QByteArray::number(attempt) + ".tmp";
+            out.fd = ::openat(parent.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0666);
+            if (out.fd < 0 && errno != EEXIST) break;
+        }
+        if (out.fd < 0) {
+            setError(error, QStringLiteral("cannot write ") + name);
             return false;
         }
+        const auto fail = [&](const QString& text) {
+            ::unlinkat(parent.fd, temporary.constData(), 0);
+            setError(error, text);
+            return false;
+        };
         char buffer[64 * 1024];
         for (;;) {
             const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
-            if (got < 0) {
-                setError(error, QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(entry))));
-                out.close();
-                out.remove();
-                return false;
-            }
+            if (got < 0) return fail(QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(entry))));
             if (got == 0) break;
-            if (out.write(buffer, got) != got) {
-                setError(error, QStringLiteral("cannot write ") + target);
-                return false;
+            for (zip_int64_t done = 0; done < got;) {
+                const ssize_t w = ::write(out.fd, buffer + done, size_t(got - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) return fail(QStringLiteral("cannot write ") + name);
+                done += w;
             }
         }
+        if (::close(out.fd) != 0) {
+            out.fd = -1;
+            return fail(QStringLiteral("cannot write ") + name);
+        }
+        out.fd = -1;
+        if (::renameat(parent.fd, temporary.constData(), parent.fd, last.constData()) != 0)
+            return fail(QStringLiteral("cannot write ") + name);
     }
     return true;
 }

@@ -31,8 +31,11 @@ bool safeEntryName(const QString& name);
 
 // Extracts every entry into folder (created as needed), folders of the
 // entries included. Refuses the whole archive, writing nothing, when an
-// entry's name would leave the folder. False when an entry cannot be read
-// (a wrong password, for example) or written.
+// entry's name would leave the folder or when an entry would pass through,
+// or land on, a symbolic link already inside it; links are never followed
+// below the folder, and a file is replaced by a new one, never written
+// into. False when an entry cannot be read (a wrong password, for example)
+// or written.
 bool extractAll(const QString& archivePath, const QString& folder, const QString& password,
                 QString* error = nullptr);
 

@@ -279,10 +279,19 @@ bool clsFicheroMultiple::booExtraerFichero(int32_t p_lngIndice, QString& p_strNu
             for (int32_t i = primero; i <= ultimo; ++i)
                 if (!booNombreSeguro(entrada(i)->strNombre)) util::lanzar(BadFileNameOrNumber);
         }
+        const auto destinoDe = [&](const Entrada& e) {
+            return BFG_FIC::strComponerRuta(carpeta, nombreNuevo ? p_strNuevoNombre : e.strNombre);
+        };
+        // Every destination is checked before anything is written, so one
+        // that is a link, or the container itself (whose emptying would lose
+        // every entry), leaves the folder as it was.
+        for (int32_t i = primero; i <= ultimo; ++i) {
+            const QString destino = destinoDe(*entrada(i));
+            if (QFileInfo(destino).isSymLink() || mismoFichero(destino, m_strNombre)) util::lanzar(PermissionDenied);
+        }
         for (int32_t i = primero; i <= ultimo; ++i) {
             const Entrada& e = *entrada(i);
-            const QString destino = BFG_FIC::strComponerRuta(carpeta, nombreNuevo ? p_strNuevoNombre : e.strNombre);
-            // Emptying the container itself would lose every entry.
+            const QString destino = destinoDe(e);
             if (mismoFichero(destino, m_strNombre)) util::lanzar(PermissionDenied);
             QFile salida;
             abrirDestino(salida, destino);

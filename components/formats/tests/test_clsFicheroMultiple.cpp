@@ -355,3 +355,21 @@ TEST(FicheroMultiple, NoEscribePorEnlacesNiSobreElContenedor)
     EXPECT_EQ(readBytes(dir.file("c.mul")), contenido);
     EXPECT_EQ(ui->boxTexts(), QStringList({"Permiso denegado", "Permiso denegado"}));
 }
+
+TEST(FicheroMultiple, ExtraerTodoNoEscribeNadaSiUnDestinoEsUnEnlace)
+{
+    platform::ScopedRecordingUi ui;
+    TempDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.file("destino")));
+    ASSERT_TRUE(writeBytes(dir.file("fuera.txt"), "intacto"));
+    // The second entry's destination is a link; the first one's is free.
+    ASSERT_TRUE(QFile::link(dir.file("fuera.txt"), dir.file("destino/b.txt")));
+    ASSERT_TRUE(writeBytes(dir.file("c.mul"), entrada("{4},{a.txt},{}", "BIEN") + entrada("{4},{b.txt},{}", "MALO")));
+    clsFicheroMultiple c;
+    ASSERT_TRUE(c.booAbrir(dir.file("c.mul")));
+    QString ruta = dir.file("destino");
+    EXPECT_FALSE(c.booExtraerFichero(0, ruta, QString()));
+    EXPECT_EQ(ui->boxTexts(), QStringList{"Permiso denegado"});
+    EXPECT_FALSE(QFileInfo::exists(dir.file("destino/a.txt")));
+    EXPECT_EQ(readBytes(dir.file("fuera.txt")), "intacto");
+}

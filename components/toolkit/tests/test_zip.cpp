@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using toolkit::clsCompresorZip;
 using namespace toolkit::tests;
 
@@ -188,6 +190,40 @@ TEST(CompresorZip, RefusesEntriesThatLeaveTheFolder)
         EXPECT_FALSE(QFileInfo::exists(dir.file("inside/evil.txt")));
         EXPECT_FALSE(QFileInfo::exists(dir.file("inside/dest/fine.txt")));  // nothing at all is written
     }
+}
+
+TEST(CompresorZip, NeverWritesThroughLinksInTheFolder)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("outside/target.txt"), "intact"));
+    ASSERT_TRUE(QDir().mkpath(dir.file("dest")));
+    ASSERT_TRUE(QFile::link(dir.file("outside/target.txt"), dir.file("dest/link.txt")));
+    ASSERT_TRUE(QFile::link(dir.file("outside"), dir.file("dest/folder")));
+    // An entry named like a link to a file, one below a link to a folder
+    // (also through a "." part): the archive is refused, nothing is written.
+    for (const QString& bad : {QStringLiteral("link.txt"), QStringLiteral("folder/new.txt"),
+                               QStringLiteral("./folder/new.txt"), QStringLiteral("folder/")}) {
+        QFile::remove(dir.file("bad.zip"));
+        ASSERT_TRUE(writeZip(dir.file("bad.zip"), {QStringLiteral("fine.txt"), bad}));
+        clsCompresorZip zip;
+        EXPECT_FALSE(zip.booDescomprimir(dir.file("bad.zip"), dir.file("dest"))) << bad.toStdString();
+        EXPECT_EQ(testsupport::readBytes(dir.file("outside/target.txt")), QByteArray("intact"));
+        EXPECT_EQ(QDir(dir.file("outside")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{"target.txt"});
+        EXPECT_FALSE(QFileInfo::exists(dir.file("dest/fine.txt")));
+        EXPECT_TRUE(QFileInfo(dir.file("dest/link.txt")).isSymLink());
+    }
+    // A file that shares its contents with one elsewhere (a hard link) is
+    // replaced, not written into.
+    ASSERT_TRUE(::link(QFile::encodeName(dir.file("outside/target.txt")).constData(),
+                       QFile::encodeName(dir.file("dest/hard.txt")).constData()) == 0);
+    ASSERT_TRUE(writeZip(dir.file("hard.zip"), {QStringLiteral("hard.txt"), QStringLiteral("sub/deeper/ok.txt")}));
+    clsCompresorZip zip;
+    ASSERT_TRUE(zip.booDescomprimir(dir.file("hard.zip"), dir.file("dest")));
+    EXPECT_EQ(testsupport::readBytes(dir.file("dest/hard.txt")), QByteArray("evil"));
+    EXPECT_EQ(testsupport::readBytes(dir.file("dest/sub/deeper/ok.txt")), QByteArray("evil"));
+    EXPECT_EQ(testsupport::readBytes(dir.file("outside/target.txt")), QByteArray("intact"));
 }
 
 TEST(CompresorZip, EmptyArchivesAndEmptyLists)
