@@ -69,14 +69,26 @@ QColor vbColor(int32_t value)
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
-// Where the listing goes: one line at a time, failures lost silently.
+// Where the listing goes: one line at a time, failures lost silently. A
+// line that the file's page cannot hold is refused with a box, and the
+// file is then written no further (and removed at the end).
 class Salida {
 public:
     Salida(QFile* file, BFG_IMP::ImpresoraQt* printer) : m_file(file), m_printer(printer) {}
+    bool rechazada() const { return m_rechazada; }
     void GenerarSalida(const QString& text)
     {
         try {
             if (m_file) {
+                if (m_rechazada) return;
+                ++m_linea;
+                const QString rechazo =
+                    platform::unrepresentableMessage(QStringLiteral("la línea %1 del listado").arg(m_linea), text);
+                if (!rechazo.isEmpty()) {
+                    m_rechazada = true;
+                    platform::msgBox(rechazo, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+                    return;
+                }
                 m_file->write(platform::encode(text) + "\r\n");
             } else if (m_printer) {
                 m_printer->imprimirLinea(text);
@@ -88,6 +100,8 @@ public:
 private:
     QFile* m_file;
     BFG_IMP::ImpresoraQt* m_printer;
+    int m_linea = 0;
+    bool m_rechazada = false;
 };
 
 // Works on a column given by its 1-based number, under one trap: a number
@@ -675,6 +689,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const Coleccion* p_colAnc
 
     if (device) device->terminar();
     if (toFile) file.close();
+    if (toFile && out.rechazada()) file.remove();
     if (cursor) QApplication::restoreOverrideCursor();
 }
 

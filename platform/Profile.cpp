@@ -1,6 +1,7 @@
 #include "platform/Profile.h"
 
 #include "platform/TextCodec.h"
+#include "platform/UiService.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -342,6 +343,13 @@ bool writeString(const QString& path, const QString& section, const QString& key
     const QString wantedSection = trimBlanks(section);
     const QString wantedKey = trimBlanks(key);
     if (!safeToWrite(wantedSection, wantedKey, value)) return false;
+    const QString refused =
+        unrepresentableMessage(QStringLiteral("la clave '%1' de la sección '%2'").arg(wantedKey, wantedSection),
+                               wantedSection + wantedKey + value, CodePage::Ansi1252);
+    if (!refused.isEmpty()) {
+        msgBox(refused, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
 
     return editDoc(path, [&](Doc& doc) {
         QList<Line>& lines = doc.lines;

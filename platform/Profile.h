@@ -30,7 +30,9 @@ QString readString(const QString& path, const QString& section, const QString& k
 // WritePrivateProfileString for one key. False when the file cannot be
 // written, and when a name or the value holds a line end, the section or key
 // name is empty, or the key name holds "=" or starts with ";" or "[" (such a
-// write would read back as other lines than the one written).
+// write would read back as other lines than the one written). A name or
+// value that Windows-1252 cannot hold is refused with a box that names the
+// key and the character.
 bool writeString(const QString& path, const QString& section, const QString& key,
                  const QString& value);
 

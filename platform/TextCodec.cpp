@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include "platform/UiService.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -125,6 +127,23 @@ bool representable(const QString& text, CodePage page)
     return true;
 }
 
+QString unrepresentableMessage(const QString& what, const QString& text, CodePage page)
+{
+    if (page == CodePage::Utf8) return QString();
+    const ByteTable& t = table(page);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (t.fromUnicode.contains(text.at(i).unicode())) continue;
+        // A character outside the basic plane is named whole.
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        const uint code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        return QStringLiteral("No se puede escribir %1 en el fichero: el carácter '%2' (U+%3) no existe en su "
+                              "juego de caracteres.")
+            .arg(what, character, QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return QString();
+}
+
 QString oemToAnsi(const QString& oemText)
 {
     const QString text = decode(encode(oemText, CodePage::Ansi1252), CodePage::Oem850);
@@ -178,6 +197,14 @@ bool writeTextFile(const QString& path, const QString& text, CodePage page)
 
 bool writeTextLines(const QString& path, const QStringList& lines, CodePage page, bool append)
 {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString refused =
+            unrepresentableMessage(QStringLiteral("la línea %1 de '%2'").arg(i + 1).arg(path), lines.at(i), page);
+        if (!refused.isEmpty()) {
+            msgBox(refused, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    }
     const QByteArray bytes = encodeLines(lines, page);
     if (!append) return replaceFile(path, bytes);
 

@@ -24,6 +24,12 @@ QString decode(const QByteArray& bytes, CodePage page = CodePage::Ansi1252);
 // True when every character of text exists in the page.
 bool representable(const QString& text, CodePage page = CodePage::Ansi1252);
 
+// Text a file's page cannot hold is refused, never written as "?". The
+// message that refuses it, naming what holds it (what: "el campo 'NOMBRE'",
+// "la línea 3", ...) and the first character the page lacks, with its code;
+// empty when the page holds all of text.
+QString unrepresentableMessage(const QString& what, const QString& text, CodePage page = CodePage::Ansi1252);
+
 // OemToChar / CharToOem over text already in memory, same length as the
 // argument. oemToAnsi takes a text whose characters stand for the bytes of
 // CP850 text as read with the ANSI page (each character is its 1252 byte),
@@ -38,7 +44,9 @@ QString ansiToOem(const QString& ansiText);
 QStringList splitLines(const QString& text);
 
 // Whole text files. readTextFile fails (returns false) when the file cannot
-// be read and gives the text as it stands (line ends included).
+// be read and gives the text as it stands (line ends included). A write of
+// a line the page cannot hold writes nothing, says so in a box naming the
+// line and the character, and returns false.
 // writeTextFile splits text into lines (splitLines) and writes each line
 // followed by CR LF, as writeTextLines does. A write replaces the file
 // through a temporary file in the same folder, so a crash leaves either the

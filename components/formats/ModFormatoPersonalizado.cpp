@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "platform/Profile.h"
+#include "platform/TextCodec.h"
 
 namespace formats::ModFormatoPersonalizado {
 
@@ -16,6 +17,10 @@ QString strLeer(const QString& p_strFichero, const QString& p_strSeccion, const 
 void Escribir(const QString& p_strFichero, const QString& p_strSeccion, const QString& p_strClave,
               const QString& p_strValor)
 {
+    // Refused here, so the caller's box is the only one and names the key.
+    const QString rechazo = platform::unrepresentableMessage(
+        "la clave '" + p_strClave + "' de la sección '" + p_strSeccion + "'", p_strSeccion + p_strClave + p_strValor);
+    if (!rechazo.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, rechazo);
     if (!platform::profile::writeString(p_strFichero, p_strSeccion, p_strClave, p_strValor))
         throw common::RunTimeError(common::rterr::PathFileAccessError);
 }

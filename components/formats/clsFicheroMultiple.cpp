@@ -225,6 +225,12 @@ bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QS
         // name that could not be extracted is no use in a container.
         if (!booNombreSeguro(nombre) || nombre.contains(u'}')) util::lanzar(BadFileNameOrNumber);
         if (descripcion.contains(u'}')) util::lanzar(InvalidArgument);
+        // The header is Windows-1252: a character it cannot hold is refused.
+        for (const auto& [que, texto] : {std::pair{QStringLiteral("el nombre '") + nombre + u'\'', nombre},
+                                         std::pair{QStringLiteral("la descripción"), descripcion}}) {
+            const QString rechazo = platform::unrepresentableMessage(que, texto);
+            if (!rechazo.isEmpty()) throw common::RunTimeError(InvalidArgument, rechazo);
+        }
 
         common::Coleccion items;
         items.add(QString::number(tamano));

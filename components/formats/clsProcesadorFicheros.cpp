@@ -827,9 +827,34 @@ QString clsProcesadorFicheros::strGenerarRegistroValDefecto(const QString& p_str
 
 // --- Record lists out ----------------------------------------------------------------------------------
 
+QString clsProcesadorFicheros::strCampoEnPosicion(const QString& registro, qsizetype posicion) const
+{
+    const FormatoPtr formato = objFormato(registro);
+    if (formato) {
+        qsizetype inicio = 0;
+        for (const auto& e : formato->colCampos()) {
+            const qsizetype fin = inicio + (e.value ? e.value->lngLongitudItem() : 0);
+            if (posicion >= inicio && posicion < fin) return "el campo '" + e.key + "' del registro";
+            inicio = fin;
+        }
+    }
+    return "la posición " + QString::number(posicion + 1) + " del registro";
+}
+
 bool clsProcesadorFicheros::escribirLineas(const QString& fichero, const QStringList& lineas, bool sinSaltoFinal,
                                            const QString& titulo) const
 {
+    // A character the file's page cannot hold would go out as "?": the file
+    // is refused, naming the record's field and the character.
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        if (platform::representable(lineas[i])) continue;
+        qsizetype posicion = 0;
+        while (platform::representable(lineas[i].mid(posicion, 1))) ++posicion;
+        const QString rechazo = platform::unrepresentableMessage(
+            strCampoEnPosicion(lineas[i], posicion) + " " + QString::number(i + 1), lineas[i].mid(posicion));
+        util::cajaInformacion(rechazo, titulo);
+        return false;
+    }
     QByteArray bytes;
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         bytes += platform::encode(lineas[i]);

@@ -293,6 +293,9 @@ private:
                              const QString& titulo) const;
     bool extraerTexto(const QString& registro, const QString& nombre, const QString& tabla, int16_t fila,
                       QString& texto) const;
+    // What holds position posicion (from 0) of a record: its format's field
+    // when the record's format is known, else the position itself.
+    QString strCampoEnPosicion(const QString& registro, qsizetype posicion) const;
     bool escribirLineas(const QString& fichero, const QStringList& lineas, bool sinSaltoFinal,
                         const QString& titulo) const;
 

@@ -309,7 +309,11 @@ bool clsPDF::booAgregarRC(const QString& dataFile, const QString& record, const 
             EscribirLog(QStringLiteral("Error: La longitud del registro RC no es correcto."));
         booBorrarFichero(target);
         QFile in(dataFile);
-        if (!in.open(QIODevice::ReadOnly)) {
+        const QString refused = platform::unrepresentableMessage(QStringLiteral("el registro de control"), record);
+        if (!refused.isEmpty()) {
+            infoBox(refused, QStringLiteral("booAgregarRC"));
+            failed = true;
+        } else if (!in.open(QIODevice::ReadOnly)) {
             infoBox(QStringLiteral("No se puede abrir el fichero '") + dataFile + QStringLiteral("'."),
                     QStringLiteral("booAgregarRC"));
             failed = true;

@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/RecordingUi.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -116,8 +117,8 @@ TEST_F(Profile, WriteChangesOnlyTheLineItTouches)
          "Largo=" + kLong300 + "\r\n\r\n", "Largo=" + kLong300 + "\r\nNueva=1\r\n\r\n"},
         {"a new section goes at the end", "Nueva", "K", "v",
          "Later=in the second copy\r\n", "Later=in the second copy\r\n\r\n[Nueva]\r\nK=v\r\n"},
-        {"a character outside the page is stored as ?", "Opciones", "Empty", u"5 € ı"_s,
-         "Empty=\r\n", "Empty=5 \x80 ?\r\n"},
+        {"a character of the page outside ASCII", "Opciones", "Empty", u"5 € ñ"_s,
+         "Empty=\r\n", "Empty=5 \x80 \xF1\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +132,35 @@ TEST_F(Profile, WriteChangesOnlyTheLineItTouches)
     // What was written reads back.
     ASSERT_TRUE(profile::writeString(path, "Opciones", "Quoted", u"  Año  "_s));
     EXPECT_EQ(profile::readString(path, "opciones", "QUOTED", ""), u"Año"_s);
+}
+
+TEST_F(Profile, TextThePageCannotHoldIsRefusedNamingKeyAndCharacter)
+{
+    struct Case {
+        QString section, key, value, text;
+    } const cases[] = {
+        {"Opciones", "Empty", u"5 € ı"_s,
+         u"No se puede escribir la clave 'Empty' de la sección 'Opciones' en el fichero: el carácter 'ı' (U+0131) "
+         u"no existe en su juego de caracteres."_s},
+        {u"Ŝección"_s, "K", "v",
+         u"No se puede escribir la clave 'K' de la sección 'Ŝección' en el fichero: el carácter 'Ŝ' (U+015C) no "
+         u"existe en su juego de caracteres."_s},
+        {"Opciones", "Nueva", u"a😀"_s,
+         u"No se puede escribir la clave 'Nueva' de la sección 'Opciones' en el fichero: el carácter '😀' (U+1F600) "
+         u"no existe en su juego de caracteres."_s},
+    };
+    for (const Case& c : cases) {
+        platform::ScopedRecordingUi ui;
+        ASSERT_TRUE(testsupport::writeBytes(path, kFixture));
+        EXPECT_FALSE(profile::writeString(path, c.section, c.key, c.value));
+        EXPECT_EQ(bytes(), kFixture);
+        EXPECT_EQ(ui->boxTexts(), QStringList{c.text});
+        // Held in a batch, the same.
+        profile::Batch batch(path);
+        EXPECT_FALSE(profile::writeString(path, c.section, c.key, c.value));
+        EXPECT_TRUE(batch.commit());
+        EXPECT_EQ(bytes(), kFixture);
+    }
 }
 
 TEST_F(Profile, WriteCreatesFileSectionAndKeyAndNeverGluesLines)

@@ -1,4 +1,5 @@
 #include "platform/TextCodec.h"
+#include "platform/RecordingUi.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -174,4 +175,37 @@ TEST(TextCodec, TextFiles)
     EXPECT_FALSE(platform::readTextLines(dir.file("missing.txt"), lines));
     EXPECT_FALSE(platform::writeTextLines(dir.file("no/such/folder.txt"), {"x"}));
     EXPECT_FALSE(platform::writeTextLines(dir.file("no/such/folder.txt"), {"x"}, CodePage::Ansi1252, true));
+}
+
+TEST(TextCodec, TextFilesRefuseWhatTheirPageCannotHold)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("out.txt");
+    ASSERT_TRUE(testsupport::writeBytes(path, "antes\r\n"));
+    struct Case {
+        QStringList lines;
+        CodePage page;
+        bool append;
+        QString text;
+    } const cases[] = {
+        {{"bien", u"NOMBRE Ŝ"_s}, CodePage::Ansi1252, false,
+         u"No se puede escribir la línea 2 de '%1' en el fichero: el carácter 'Ŝ' (U+015C) no existe en su juego "
+         u"de caracteres."_s},
+        {{u"€"_s}, CodePage::Oem850, true,
+         u"No se puede escribir la línea 1 de '%1' en el fichero: el carácter '€' (U+20AC) no existe en su juego de "
+         u"caracteres."_s},
+    };
+    for (const Case& c : cases) {
+        platform::ScopedRecordingUi ui;
+        EXPECT_FALSE(platform::writeTextLines(path, c.lines, c.page, c.append));
+        EXPECT_EQ(testsupport::readBytes(path), QByteArray("antes\r\n"));
+        EXPECT_EQ(ui->boxTexts(), QStringList{c.text.arg(path)});
+    }
+    platform::ScopedRecordingUi ui;
+    EXPECT_FALSE(platform::writeTextFile(dir.file("nuevo.txt"), u"ı"_s));
+    EXPECT_FALSE(QFile::exists(dir.file("nuevo.txt")));
+    // Every character of the page passes, and UTF-8 holds anything.
+    EXPECT_EQ(platform::unrepresentableMessage("x", u"Año 5 € ‰ Ÿ"_s), QString());
+    EXPECT_EQ(platform::unrepresentableMessage("x", u"Ŝ😀"_s, CodePage::Utf8), QString());
+    EXPECT_EQ(ui->boxes().size(), 1);
 }

@@ -471,3 +471,19 @@ TEST(FPFichero, UnFicheroGrandeSeCargaDeUnaLectura)
     EXPECT_EQ(vuelca(leido), vuelca(original));
     EXPECT_TRUE(ui->boxes().isEmpty());
 }
+
+TEST(FPFichero, GuardarRechazaLoQueElFicheroNoPuedeTener)
+{
+    platform::ScopedRecordingUi ui;
+    TempDir dir;
+    const QString ini = dir.file("formatos.ini");
+    clsFPFichero f;
+    llenarEjemplo(f);
+    f.colFormatos()["DET"]->colCampos()["NOTA"]->strDescripcionCAS(QStringLiteral("Nota de Ŝ"));
+    EXPECT_FALSE(f.booGuardar(ini));
+    EXPECT_EQ(ui->boxTexts(),
+              QStringList{"No se puede escribir la clave 'DES_CAS' de la sección 'Formato02_Campo03' en el fichero: el "
+                          "carácter 'Ŝ' (U+015C) no existe en su juego de caracteres."});
+    // Nothing of the refused text reaches the file.
+    EXPECT_FALSE(testsupport::readBytes(ini).contains("Nota de"));
+}

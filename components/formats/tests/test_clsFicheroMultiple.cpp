@@ -373,3 +373,22 @@ TEST(FicheroMultiple, ExtraerTodoNoEscribeNadaSiUnDestinoEsUnEnlace)
     EXPECT_FALSE(QFileInfo::exists(dir.file("destino/a.txt")));
     EXPECT_EQ(readBytes(dir.file("fuera.txt")), "intacto");
 }
+
+TEST(FicheroMultiple, AgregarRechazaUnNombreQueLaCabeceraNoPuedeTener)
+{
+    platform::ScopedRecordingUi ui;
+    TempDir dir;
+    ASSERT_TRUE(writeBytes(dir.file("Ŝ.txt"), "datos"));
+    ASSERT_TRUE(writeBytes(dir.file("bien.txt"), "datos"));
+    clsFicheroMultiple c;
+    ASSERT_TRUE(c.booCrear(dir.file("c.mul")));
+    EXPECT_FALSE(c.booAgregarFichero(dir.file("Ŝ.txt"), "uno"));
+    EXPECT_FALSE(c.booAgregarFichero(dir.file("bien.txt"), "con ı"));
+    EXPECT_EQ(ui->boxTexts(),
+              QStringList({"No se puede escribir el nombre 'Ŝ.txt' en el fichero: el carácter 'Ŝ' (U+015C) no existe "
+                           "en su juego de caracteres.",
+                           "No se puede escribir la descripción en el fichero: el carácter 'ı' (U+0131) no existe en "
+                           "su juego de caracteres."}));
+    EXPECT_EQ(readBytes(dir.file("c.mul")), QByteArray());
+    EXPECT_EQ(c.lngItemNumero(), 0);
+}

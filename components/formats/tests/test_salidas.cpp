@@ -107,6 +107,36 @@ TEST(Salidas, RegistrosAUnFichero)
     EXPECT_EQ(prueba::titulosCajas(*ui), QStringList{"COL_FXT"});
 }
 
+TEST(Salidas, UnFicheroDeDatosRechazaLoQueSuJuegoDeCaracteresNoTiene)
+{
+    BaseFormatos base;
+    base.agregarTipo("R01", {definidor("R01"), campo("NOMBRE", "TXT", 10)});
+    clsProcesadorFicheros motor;
+    ASSERT_TRUE(base.cargar(motor));
+    testsupport::TempDir dir;
+    const QString fichero = dir.file("DATOS.TXT");
+    struct Caso {
+        QStringList registros;
+        QString texto;
+    } const casos[] = {
+        {{"R01BIEN      ", "R01ŜANCHEZ   "},
+         "No se puede escribir el campo 'NOMBRE' del registro 2 en el fichero: el carácter 'Ŝ' (U+015C) no existe "
+         "en su juego de caracteres."},
+        // A record of no known format: its position.
+        {{"ZZZıX"},
+         "No se puede escribir la posición 4 del registro 1 en el fichero: el carácter 'ı' (U+0131) no existe en su "
+         "juego de caracteres."},
+    };
+    for (const Caso& caso : casos) {
+        platform::ScopedRecordingUi ui;
+        ASSERT_TRUE(testsupport::writeBytes(fichero, "antes\r\n"));
+        EXPECT_FALSE(motor.booGenerarFichero(fichero, lista(caso.registros)));
+        EXPECT_EQ(testsupport::readBytes(fichero), QByteArray("antes\r\n"));
+        EXPECT_EQ(ui->boxTexts(), QStringList{caso.texto});
+        EXPECT_EQ(prueba::titulosCajas(*ui), QStringList{"COL_FXT"});
+    }
+}
+
 TEST(Salidas, RegistrosALaImpresora)
 {
     platform::ScopedRecordingUi ui;
