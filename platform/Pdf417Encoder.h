@@ -3,7 +3,8 @@
 // columns chosen by the encoder or given, error correction as a
 // percentage, and Macro PDF417 (the data of one input spread over as many
 // symbols, "blocks", as it needs, each carrying its position in the
-// sequence). Each block becomes one bitmap file (BMP).
+// sequence, also a single block: "1 of 1"). Each block becomes one bitmap
+// file (BMP).
 //
 // Use: set the dimensions, name the input file, then encode() block after
 // block; after each block encoded, makeImage() writes its bitmap.
@@ -65,6 +66,9 @@ private:
     bool split();
     Fit fit(const QByteArray& chunk, int index, int count) const;
     bool render(const QByteArray& chunk, int index, int count, QByteArray* bmp, Fit* used) const;
+    // The whole input as one symbol with the control block "1 of 1".
+    Fit fitOneMacro(QList<int>* codewords) const;
+    bool renderOneMacro(QByteArray* bmp, Fit* used) const;
     QString fileId() const;
 
     int m_rows = 0;

@@ -214,6 +214,41 @@ TEST_F(Pdf417, OneBlockOfTwentyFourRowsAndTheReaderOfTheRecord)
     EXPECT_FALSE(QFileInfo::exists(blocks.at(0)));
 }
 
+TEST_F(Pdf417, OneBlockCarriesTheMacroControlBlockAsASequenceDoes)
+{
+    // The same data as one block of 30 rows and as several of 6 rows: the
+    // reader finds the sequence "1 of 1", with the file identification
+    // that every block of the longer run carries.
+    const QByteArray data = dataFile(2, 11);
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("d180.txt"), data));
+    static const QRegularExpression sa(QStringLiteral("Structured Append: symbol (\\d+) of (\\d+) \\(parity/id: '(\\d+)'\\)"));
+    QStringList ids;
+    for (const int rows : {30, 6}) {
+        clsPDF pdf;
+        pdf.booBorrarBMPsCreados(false);
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.intFormato(int16_t(rows));
+        pdf.strNF_Origen(dir.file("d180.txt"));
+        bool rc = false;
+        ASSERT_TRUE(pdf.booGenerar(rc)) << rows;
+        const int n = pdf.intNum_Bloques();
+        EXPECT_EQ(n == 1, rows == 30) << n;
+        for (int i = 1; i <= n; ++i) {
+            const QString image = pdf.strNF_Bloque(int16_t(i));
+            const QRegularExpressionMatch m = sa.match(zxingReport(image, QStringLiteral("PDF417")));
+            ASSERT_TRUE(m.hasMatch()) << rows << " " << i;
+            EXPECT_EQ(m.captured(1).toInt(), i);
+            EXPECT_EQ(m.captured(2).toInt(), n);
+            ids << m.captured(3);
+            EXPECT_EQ(QImage(image).height(), rows * 6 + 2 * 2 * 2);
+        }
+        const QByteArray expanded = readBack(pdf);
+        EXPECT_TRUE(expanded.mid(100) == data) << rows;
+    }
+    ASSERT_GE(ids.size(), 3);
+    EXPECT_EQ(ids.count(ids.first()), ids.size()) << ids.join(' ').toStdString();
+}
+
 TEST_F(Pdf417, MoreBlocksThanAllowedAndTheErrorThatStays)
 {
     ASSERT_TRUE(testsupport::writeBytes(dir.file("big.txt"), dataFile(30, 11)));
