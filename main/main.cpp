@@ -1,16 +1,13 @@
-// The main program: for now an empty main window titled with the
-// application name.
+// The main program: the start-up road, then the main window's event loop.
+
+#include "shell/Contexto.h"
+#include "shell/TRV180_MAIN.h"
 
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
-#include <QMainWindow>
-
-namespace {
-const char* const kApplicationName = "Vezuzudoduz u dazazavi r evavov";
-}
 
 int main(int argc, char** argv)
 {
@@ -19,9 +16,7 @@ int main(int argc, char** argv)
     platform::installDesktopUi();
     platform::setDefaultTitle("TRV180_2015");
 
-    QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8(kApplicationName));
-    window.resize(800, 600);
-    window.show();
+    shell::Contexto ctx;
+    if (!shell::TRV180_MAIN::Main(ctx)) return 1;
     return app.exec();
 }

@@ -1,0 +1,59 @@
+// The automatic backup run at every start: reads from the program INI given
+// as its only argument the archive ([AKV] ArchivoAKV) and the user database
+// ([AKV_AGREGAR] Archivo), and writes that database and the network
+// database beside it into the archive. The archive is written under a
+// temporary name and renamed, so a failed run leaves the last good one.
+
+#include "platform/Profile.h"
+#include "platform/ZipArchive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+int fallo(const QString& texto)
+{
+    std::fprintf(stderr, "AKV: %s\n", texto.toLocal8Bit().constData());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) return fallo(QStringLiteral("uso: AKV <fichero INI del programa>"));
+    const QString ini = args.at(1);
+    if (!QFileInfo(ini).isFile()) return fallo(QStringLiteral("no existe el fichero de configuración ") + ini);
+    const QString archivo =
+        platform::profile::readString(ini, QStringLiteral("AKV"), QStringLiteral("ArchivoAKV"), QString()).trimmed();
+    const QString datos =
+        platform::profile::readString(ini, QStringLiteral("AKV_AGREGAR"), QStringLiteral("Archivo"), QString()).trimmed();
+    if (archivo.isEmpty() || datos.isEmpty()) return fallo(QStringLiteral("faltan ArchivoAKV o Archivo en ") + ini);
+
+    QStringList ficheros;
+    if (QFileInfo(datos).isFile()) ficheros << datos;
+    const QString red = QFileInfo(datos).absoluteDir().filePath(QStringLiteral("TRV180N15.MDB"));
+    if (QFileInfo(red).isFile()) ficheros << red;
+    // Nothing to keep yet (a new work folder): no archive, and no failure.
+    if (ficheros.isEmpty()) return 0;
+
+    const QString temporal = archivo + QStringLiteral(".tmp");
+    QFile::remove(temporal);
+    QString error;
+    if (!platform::zip::createArchive(temporal, ficheros, QString(), &error)) {
+        QFile::remove(temporal);
+        return fallo(QStringLiteral("no se pudo escribir la copia ") + archivo + QStringLiteral(": ") + error);
+    }
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(archivo).constData()) != 0) {
+        QFile::remove(temporal);
+        return fallo(QStringLiteral("no se pudo reemplazar la copia ") + archivo);
+    }
+    return 0;
+}

@@ -1,0 +1,287 @@
+#include "shell/ClsConfInstalacion.h"
+
+#include "shell/ClsConversionBD.h"
+#include "shell/F_RED.h"
+
+#include "common/BFG_FIC.h"
+#include "common/BFG_FINI.h"
+#include "common/RunTimeError.h"
+#include "platform/Folders.h"
+#include "platform/SqlEngine.h"
+#include "platform/UiService.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace shell {
+
+namespace {
+
+const char* const kTitulo = "ZKQ";
+const char* const kClaveEscritura = "BD_ESCRITURA";
+
+void caja(const QString& texto, const QString& titulo, platform::MsgIcon icono = platform::MsgIcon::Information)
+{
+    platform::msgBox(texto, platform::MsgButtons::Ok, icono, titulo);
+}
+
+// Replaces (or creates) destino with origen by rename(2), which is atomic
+// within one folder: readers see the old file or the new one, never half.
+bool booRenombrar(const QString& origen, const QString& destino)
+{
+    return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0;
+}
+
+} // namespace
+
+DialogosInstalacion dialogosInstalacionPorDefecto()
+{
+    DialogosInstalacion d;
+    d.booPreguntarRed = [] {
+        F_RED f;
+        f.exec();
+        return f.booRed;
+    };
+    d.booPedirCarpeta = [](QString& ruta) {
+        F_RUTA_BD f;
+        f.exec();
+        ruta = f.strRuta;
+        return f.booAceptado;
+    };
+    return d;
+}
+
+QString ClsConfInstalacion::strLeer(const QString& p_strSeccion, const QString& p_strClave,
+                                    const QString& p_strDefecto) const
+{
+    return BFG_FINI::StrLeerINI(StrFicheroINI, p_strSeccion, p_strClave, p_strDefecto).trimmed();
+}
+
+bool ClsConfInstalacion::booPrimeraVez() const
+{
+    return strLeer(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"), QStringLiteral("S")).toUpper()
+           == QLatin1String("S");
+}
+
+QString ClsConfInstalacion::strTipoInstalacion() const
+{
+    return strLeer(QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), QStringLiteral("LOCAL")).toUpper();
+}
+
+QString ClsConfInstalacion::strCarpetaTrabajo() const
+{
+    if (strTipoInstalacion() == QLatin1String("LOCAL")) return platform::programFolder();
+    return strLeer(QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), platform::programFolder()).toUpper();
+}
+
+QString ClsConfInstalacion::strIdioma() const
+{
+    return strLeer(QStringLiteral("Opciones"), QStringLiteral("Idioma"), QStringLiteral("C")).toUpper();
+}
+
+void ClsConfInstalacion::AgregarArchivosRed(const QString& p_strArchivo, const QString& p_strkey)
+{
+    if (p_strArchivo.isEmpty()) return;
+    const QString clave = p_strkey.trimmed();
+    for (const Archivo& a : m_colArchivosRed) {
+        if (!clave.isEmpty() && a.strClave.compare(clave, Qt::CaseInsensitive) == 0) {
+            caja(QStringLiteral("Esta clave ya está asociada con un elemento de esta colección"), QStringLiteral("Agregar Archivo Red"));
+            return;
+        }
+    }
+    m_colArchivosRed.append({p_strArchivo, clave});
+}
+
+bool ClsConfInstalacion::booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos)
+{
+    if (!clsConverBD) {
+        caja(common::runTimeErrorText(91), QStringLiteral("booAgregarTabla"));
+        return false;
+    }
+    return clsConverBD->booAgregarTabla(p_strTabla.trimmed().toUpper(), p_booTraspasarDatos);
+}
+
+bool ClsConfInstalacion::booCompletarInstalacion()
+{
+    bool booFallo = false;
+    if (booPrimeraVez()) {
+        bool booRed = false;
+        QString strCarpeta;
+        for (;;) {
+            booRed = dialogos.booPreguntarRed();
+            if (!booRed) break;
+            strCarpeta.clear();
+            for (;;) {
+                QString ruta;
+                if (!dialogos.booPedirCarpeta(ruta)) {
+                    ruta.clear();
+                    break;
+                }
+                int n = 0;
+                for (const Archivo& a : m_colArchivosRed)
+                    if (BFG_FIC::booExisteFichero(
+                            BFG_FIC::strComponerRuta(ruta, BFG_FIC::strExtraerNombre(a.strRuta))))
+                        ++n;
+                if (n == 0 || n == m_colArchivosRed.size()) {
+                    strCarpeta = ruta;
+                    break;
+                }
+                caja(QStringLiteral("La ruta indicada: ") + ruta + QStringLiteral(" no es válida."),
+                     QString::fromUtf8(kTitulo));
+            }
+            if (!strCarpeta.isEmpty() && booInstalarArchivosRed(strCarpeta)) break;
+        }
+        BFG_FINI::voidEscribirIni(StrFicheroINI, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"),
+                                  booRed ? QStringLiteral("RED") : QStringLiteral("LOCAL"));
+        BFG_FINI::voidEscribirIni(StrFicheroINI, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"),
+                                  booRed ? strCarpeta : QString());
+    }
+    if (!booFallo && !booActualizarVersion()) booFallo = true;
+    return !booFallo;
+}
+
+bool ClsConfInstalacion::booInstalarArchivosRed(const QString& p_strCarpeta)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = true;
+    for (const Archivo& a : m_colArchivosRed) {
+        const QString destino = BFG_FIC::strComponerRuta(p_strCarpeta, BFG_FIC::strExtraerNombre(a.strRuta));
+        if (QFileInfo::exists(destino)) {
+            m_booPrimerPuesto = false;
+            continue;
+        }
+        QString origen = a.strRuta;
+        // A fresh program folder holds only the template of the user
+        // database: the network folder gets a copy of that.
+        if (a.strClave.compare(QLatin1String(kClaveEscritura), Qt::CaseInsensitive) == 0
+            && !QFileInfo::exists(origen) && !strBDVacia.trimmed().isEmpty())
+            origen = BFG_FIC::strComponerRuta(platform::programFolder(), strBDVacia.trimmed());
+        if (!booCopiarArchivoRed(origen, destino)) {
+            ok = false;
+            break;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+bool ClsConfInstalacion::booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino)
+{
+    if (booCrearDesdePlantilla(p_strOrigen, p_strDestino)) return true;
+    caja(QStringLiteral("No se pudo copiar el archivo.\r\nOrigen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ")
+             + p_strDestino,
+         QStringLiteral("Copiar Archivo de Red"));
+    return false;
+}
+
+bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino)
+{
+    if (!QFileInfo(p_strPlantilla).isFile() || QFileInfo::exists(p_strDestino)) return false;
+    const QString temporal =
+        BFG_FIC::detail::crearArchivoTemporal(QFileInfo(p_strDestino).absolutePath(), QStringLiteral("ZKQ"));
+    if (temporal.isEmpty()) return false;
+    QFile::remove(temporal);
+    if (!QFile::copy(p_strPlantilla, temporal)) {
+        QFile::remove(temporal);
+        return false;
+    }
+    QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    // link(2) rather than rename: it refuses an existing destination, so a
+    // file that appeared meanwhile is never overwritten.
+    const bool ok = ::link(QFile::encodeName(temporal).constData(), QFile::encodeName(p_strDestino).constData()) == 0;
+    QFile::remove(temporal);
+    return ok;
+}
+
+bool ClsConfInstalacion::booActualizarVersion()
+{
+    try {
+        if (strBDVacia.trimmed().isEmpty()) {
+            caja(QStringLiteral("Falta el Nombre de la BD Vacia"), QString::fromUtf8(kTitulo));
+            return false;
+        }
+        const Archivo* escritura = nullptr;
+        for (const Archivo& a : m_colArchivosRed)
+            if (a.strClave.compare(QLatin1String(kClaveEscritura), Qt::CaseInsensitive) == 0) escritura = &a;
+        if (!escritura) {
+            caja(QStringLiteral("Falta el Nombre de la BD Escritura "), QString::fromUtf8(kTitulo));
+            return false;
+        }
+        const QString plantilla = BFG_FIC::strComponerRuta(platform::programFolder(), strBDVacia);
+        const QString usuario =
+            BFG_FIC::strComponerRuta(strCarpetaTrabajo(), BFG_FIC::strExtraerNombre(escritura->strRuta));
+        // A new work folder starts from the template.
+        if (!QFileInfo::exists(usuario)) booCrearDesdePlantilla(plantilla, usuario);
+
+        bool booActualizar = false;
+        if (!booComprobarVersion(booActualizar, usuario)) return false;
+        if (!booActualizar) return true;
+
+        // The new layout is built beside the live file and renamed over it
+        // only once complete; the old file is kept under ".ANTERIOR".
+        const QString temporal =
+            BFG_FIC::detail::crearArchivoTemporal(QFileInfo(usuario).absolutePath(), QStringLiteral("ZKQ"));
+        if (temporal.isEmpty()) return false;
+        QFile::remove(temporal);
+        bool ok = QFile::copy(plantilla, temporal);
+        if (ok) QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner);
+        if (ok && clsConverBD) ok = clsConverBD->booTranspasarDatos(usuario, temporal);
+        else if (!clsConverBD) ok = false;
+        if (ok) {
+            const QString anterior = usuario + QStringLiteral(".ANTERIOR");
+            QFile::remove(anterior);
+            ok = QFile::copy(usuario, anterior) && booRenombrar(temporal, usuario);
+        }
+        QFile::remove(temporal);
+        return ok;
+    } catch (...) {
+        caja(common::errorTextOf(std::current_exception()), QStringLiteral("booActualizarVersion"));
+        return false;
+    }
+}
+
+bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QString& p_strBD)
+{
+    p_booActualizar = false;
+    bool ok = booAsignarValoresBD(strBDVacia);
+    if (m_lngVersionBD == 0) {
+        caja(QStringLiteral("La versión de base de datos de escritura no es valida : ") + QString::number(m_lngVersionBD),
+             QString::fromUtf8(kTitulo));
+        ok = false;
+    }
+    if (!ok) return false;
+    const int32_t usuario = clsConverBD ? clsConverBD->lngVersionBD(p_strBD) : 0;
+    if (usuario > m_lngVersionBD) {
+        platform::msgBox(
+            QStringLiteral("Está trabajando con una versión de programa inferior, debe instalarse la versión superior"),
+            platform::MsgButtons::Ok, platform::MsgIcon::None, QString::fromUtf8(kTitulo));
+        return false;
+    }
+    if (usuario < m_lngVersionBD) p_booActualizar = true;
+    return true;
+}
+
+bool ClsConfInstalacion::booAsignarValoresBD(const QString& p_strNombre)
+{
+    m_lngVersionBD = 0;
+    strBDVacia = p_strNombre;
+    const QString ruta = BFG_FIC::strComponerRuta(platform::programFolder(), p_strNombre);
+    platform::sql::Database dtb;
+    if (!QFileInfo(ruta).isFile() || !dtb.open(ruta, platform::sql::OpenMode::ReadOnly)) {
+        caja(QStringLiteral("No se encuentra el archivo ") + ruta, QStringLiteral("booAsignarValoresBD"));
+        return false;
+    }
+    const QVariant v = dtb.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM T_VERSION"));
+    if (dtb.lastError()) {
+        caja(dtb.lastError().message, QStringLiteral("booAsignarValoresBD"));
+        return false;
+    }
+    m_lngVersionBD = v.isValid() ? static_cast<int32_t>(qRound64(v.toDouble())) : 0;
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,61 @@
+#pragma once
+// Where the user's data live and the user database's layout: the first-run
+// choice between a local and a network installation, the copy of the shared
+// databases into a network folder, and the upgrade of the user database when
+// the shipped template is newer.
+
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <functional>
+
+namespace shell {
+
+class ClsConversionBD;
+
+// The two first-run questions; the defaults show the installation dialogs.
+struct DialogosInstalacion {
+    std::function<bool()> booPreguntarRed;                 // true: network installation
+    std::function<bool(QString& p_strRuta)> booPedirCarpeta;  // false: cancelled
+};
+DialogosInstalacion dialogosInstalacionPorDefecto();
+
+class ClsConfInstalacion {
+public:
+    QString strBDVacia;
+    ClsConversionBD* clsConverBD = nullptr;
+    QString StrFicheroINI;
+    DialogosInstalacion dialogos = dialogosInstalacionPorDefecto();
+
+    bool booPrimerPuesto() const { return m_booPrimerPuesto; }
+    bool booPrimeraVez() const;
+    QString strTipoInstalacion() const;
+    QString strCarpetaTrabajo() const;
+    QString strIdioma() const;
+    void AgregarArchivosRed(const QString& p_strArchivo, const QString& p_strkey);
+    bool booCompletarInstalacion();
+    bool booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos);
+    int32_t lngVersionBD() const { return m_lngVersionBD; }
+
+    // A copy of the template under the given name, built beside it and
+    // renamed into place; an existing file is never touched.
+    static bool booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino);
+
+private:
+    bool booInstalarArchivosRed(const QString& p_strCarpeta);
+    bool booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino);
+    bool booActualizarVersion();
+    bool booComprobarVersion(bool& p_booActualizar, const QString& p_strBD);
+    bool booAsignarValoresBD(const QString& p_strNombre);
+    QString strLeer(const QString& p_strSeccion, const QString& p_strClave, const QString& p_strDefecto) const;
+
+    struct Archivo {
+        QString strRuta;
+        QString strClave;
+    };
+    QList<Archivo> m_colArchivosRed;
+    bool m_booPrimerPuesto = true;
+    int32_t m_lngVersionBD = 0;
+};
+
+} // namespace shell

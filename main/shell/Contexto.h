@@ -1,0 +1,75 @@
+#pragma once
+// The main program's shared objects: set once by the start-up road, handed
+// to every screen and procedure that needs them, released together.
+
+#include "shell/ClsConfInstalacion.h"
+
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace data {
+class clsInterfazAlmacDAO36;
+class clsGestorConexSQL;
+}
+namespace messages {
+class clsGestorMensajes;
+class clsGestorErrores;
+}
+namespace objects {
+class clsgestorObjetos;
+}
+namespace rules {
+class clsGesVal180;
+class clsGesVal115;
+}
+namespace formats {
+class clsProcesadorFicheros;
+}
+namespace screens {
+class clsGestorPantallas;
+}
+
+namespace shell {
+
+class ClsConversionBD;
+class clsGestorRed;
+class Mdi;
+
+struct Contexto {
+    Contexto();
+    ~Contexto();
+    Contexto(const Contexto&) = delete;
+    Contexto& operator=(const Contexto&) = delete;
+
+    QString strFicheroINI;
+    QString strCarpetaTrabajo;
+    std::unique_ptr<ClsConversionBD> objConversionBD;
+    std::unique_ptr<screens::clsGestorPantallas> objGestorPantallas;
+    std::unique_ptr<clsGestorRed> objGestorRed;
+    std::unique_ptr<data::clsInterfazAlmacDAO36> objBDLectura;
+    std::unique_ptr<data::clsInterfazAlmacDAO36> objBD10I;
+    std::unique_ptr<data::clsInterfazAlmacDAO36> objBD115;
+    std::unique_ptr<data::clsInterfazAlmacDAO36> objBDEscritura;
+    std::unique_ptr<messages::clsGestorMensajes> objGestorMensajes;
+    std::shared_ptr<objects::clsgestorObjetos> objGestorObjetos;
+    common::ColeccionPtr colListas;
+    std::shared_ptr<messages::clsGestorErrores> objGestorErrores;
+    std::unique_ptr<rules::clsGesVal180> objGesVal180;
+    std::unique_ptr<rules::clsGesVal115> objGesVal115;
+    std::unique_ptr<data::clsGestorConexSQL> objGestorConexSQL;
+    std::unique_ptr<formats::clsProcesadorFicheros> objProcesadorFicheros;
+    std::unique_ptr<formats::clsProcesadorFicheros> objProcesadorFicheros10I;
+    std::unique_ptr<formats::clsProcesadorFicheros> objProcesadorFicheros115;
+
+    // The main window once the start succeeded.
+    std::unique_ptr<Mdi> objMdi;
+
+    // The first-run questions (tests answer them without windows).
+    DialogosInstalacion dialogosInstalacion = dialogosInstalacionPorDefecto();
+};
+
+} // namespace shell

@@ -1,0 +1,116 @@
+#include "shell/F_RED.h"
+
+#include "common/FormControls.h"
+#include "platform/UiService.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+QLabel* banda(QWidget* parent, QVBoxLayout* layout)
+{
+    auto* titulo = new QLabel(QStringLiteral("Instalación en Red"), parent);
+    titulo->setObjectName(QStringLiteral("Label1"));
+    titulo->setStyleSheet(QStringLiteral("background:#000080;color:white;font-weight:bold;padding:6px"));
+    layout->addWidget(titulo);
+    return titulo;
+}
+
+} // namespace
+
+F_RED::F_RED(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_RED"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(5460 / 15, 2430 / 15);
+    auto* layout = new QVBoxLayout(this);
+    banda(this, layout);
+    auto* fra = new QGroupBox(this);
+    fra->setObjectName(QStringLiteral("Fra"));
+    auto* fl = new QVBoxLayout(fra);
+    auto* lbl = new QLabel(QStringLiteral("Seleccione el tipo de Instalación"), fra);
+    lbl->setStyleSheet(QStringLiteral("font-weight:bold"));
+    fl->addWidget(lbl);
+    const char* const textos[2] = {"Instalación NO de Red", "Instalación en Red"};
+    for (int i = 0; i < 2; ++i) {
+        m_optRed[i] = new QRadioButton(QString::fromUtf8(textos[i]), fra);
+        common::formcontrols::registerControl(m_optRed[i], QStringLiteral("optRed"), i);
+        fl->addWidget(m_optRed[i]);
+    }
+    m_optRed[0]->setChecked(true);
+    layout->addWidget(fra);
+    auto* cmd = new QPushButton(QStringLiteral("Continuar"), this);
+    common::formcontrols::registerControl(cmd, QStringLiteral("Cmd"), -1);
+    layout->addWidget(cmd);
+    connect(cmd, &QPushButton::clicked, this, [this] {
+        booRed = m_optRed[1]->isChecked();
+        accept();
+    });
+}
+
+F_RUTA_BD::F_RUTA_BD(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_RUTA_BD"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(6120 / 15, 2025 / 15);
+    auto* layout = new QVBoxLayout(this);
+    banda(this, layout);
+    auto* fra = new QGroupBox(this);
+    auto* fl = new QVBoxLayout(fra);
+    fl->addWidget(new QLabel(QStringLiteral("Indique la Carpeta de Red donde el programa ubicará los datos compartidos"), fra));
+    auto* fila = new QHBoxLayout;
+    m_txt = new QLineEdit(fra);
+    common::formcontrols::registerControl(m_txt, QStringLiteral("Txt"), 0);
+    fila->addWidget(m_txt);
+    const char* const textos[3] = {"Examinar", "&Aceptar", "&Cancelar"};
+    QPushButton* cmd[3];
+    for (int i = 0; i < 3; ++i) {
+        cmd[i] = new QPushButton(QString::fromUtf8(textos[i]), i == 0 ? static_cast<QWidget*>(fra) : this);
+        common::formcontrols::registerControl(cmd[i], QStringLiteral("Cmd"), i);
+        connect(cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+    }
+    fila->addWidget(cmd[0]);
+    fl->addLayout(fila);
+    layout->addWidget(fra);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmd[1]);
+    botones->addWidget(cmd[2]);
+    layout->addLayout(botones);
+}
+
+void F_RUTA_BD::Cmd_Click(int p_intIndice)
+{
+    booAceptado = false;
+    switch (p_intIndice) {
+    case 0: {
+        platform::FileDialogCall call;
+        call.kind = platform::FileDialogCall::Kind::Folder;
+        call.title = QStringLiteral("Seleccionar directorio");
+        call.initialPath = m_txt->text().trimmed();
+        const QString carpeta = platform::ui().chooseFile(call);
+        if (!carpeta.isEmpty()) m_txt->setText(carpeta);
+        break;
+    }
+    case 1: {
+        QString ruta = m_txt->text().trimmed();
+        while (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('\\')) || ruta.endsWith(QLatin1Char('/')))) ruta.chop(1);
+        if (ruta.isEmpty()) return;
+        strRuta = ruta;
+        booAceptado = true;
+        accept();
+        break;
+    }
+    default:
+        reject();
+    }
+}
+
+} // namespace shell

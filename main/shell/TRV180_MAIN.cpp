@@ -1,0 +1,350 @@
+#include "shell/TRV180_MAIN.h"
+
+#include "shell/ClsConfInstalacion.h"
+#include "shell/ClsConversionBD.h"
+#include "shell/Contexto.h"
+#include "shell/Mdi.h"
+#include "shell/clsGestorRed.h"
+
+#include "common/BFG_ConfigRegional.h"
+#include "common/BFG_FIC.h"
+#include "common/BFG_FINI.h"
+#include "common/B_Utilidades_Comun.h"
+#include "common/RunTimeError.h"
+#include "data/clsGestorConexSQL.h"
+#include "data/clsInterfazAlmacDAO36.h"
+#include "formats/clsProcesadorFicheros.h"
+#include "messages/clsGestorErrores.h"
+#include "messages/clsGestorMensajes.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/Folders.h"
+#include "platform/UiService.h"
+#include "rules/Hallazgos.h"
+#include "rules/clsGesVal115.h"
+#include "rules/clsGesVal180.h"
+#include "screens/F_INICIO.h"
+#include "screens/clsGestorPantallas.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace shell::TRV180_MAIN {
+
+namespace {
+
+const char* const kTitulo = "Zelvorako Foru Kontzelua";
+const char* const kINI = "TRV180_2015.INI";
+constexpr int32_t kEjercicio = 2015;
+constexpr int32_t kEjercicio115 = 2016;
+
+QString strPrograma(const QString& nombre) { return BFG_FIC::strComponerRuta(platform::programFolder(), nombre); }
+
+// The backup program: ours ships without an extension.
+QString strProgramaAKV() { return strPrograma(QStringLiteral("AKV")); }
+
+} // namespace
+
+QString strNombreAplicacion() { return QStringLiteral("Vezuzudoduz u dazazavi r evavov"); }
+
+QString strTextoEjercicio() { return QStringLiteral("2015") + QStringLiteral("-") + QStringLiteral("2016"); }
+
+bool Main(Contexto& ctx)
+{
+    bool booFallo = false;
+    // One failure flag: each step runs only while it is clear; an untrapped
+    // failure shows its description titled "Main" and sets it.
+    auto paso = [&](const std::function<bool()>& f) {
+        try {
+            if (!f()) booFallo = true;
+        } catch (...) {
+            platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, QStringLiteral("Main"));
+            booFallo = true;
+        }
+    };
+    auto pasoSiNoFallo = [&](const std::function<bool()>& f) {
+        if (!booFallo) paso(f);
+    };
+
+    const QString carpeta = platform::programFolder();
+    ctx.strFicheroINI = BFG_FIC::strComponerRuta(carpeta, QString::fromLatin1(kINI));
+    const QString strIdioma = B_Utilidades_Comun::str_LeerINI(carpeta, QString::fromLatin1(kINI), QStringLiteral("Opciones"),
+                                                              QStringLiteral("Idioma"), QStringLiteral("C"));
+    BFG_ConfigRegional::ComprobarConfiguracionRegional();
+
+    paso([&] {
+        ctx.objConversionBD = std::make_unique<ClsConversionBD>();
+        const std::pair<const char*, bool> tablas[] = {
+            {"PERSONAS", true},         {"PRESENTADOR", true},       {"DECLARANTE", true},
+            {"PERCEPTOR", true},        {"DECLARACION_115", true},   {"M10I", true},
+            {"MARCAS_IMPORTACION", true}, {"DA_PERSONAS", true},     {"DA_RECTIFICACION", true},
+            {"DA_RECURSO", true},       {"DA_REQUERIMIENTO", true},  {"LISTA_PERIODOS", false},
+            {"T_DESTINOS", false},      {"T_MODALIDAD", false},      {"T_VERSION", false},
+            {"DA_LISTA_PERIODOS", false}};
+        for (const auto& [tabla, traspasar] : tablas) ctx.objConversionBD->booAgregarTabla(QString::fromLatin1(tabla), traspasar);
+        return true;
+    });
+
+    bool booPrimeraVez = false;
+    bool booPrimerPuesto = false;
+    paso([&] {
+        ClsConfInstalacion conf;
+        conf.strBDVacia = QStringLiteral("TRV180W15VB.MDB");
+        conf.clsConverBD = ctx.objConversionBD.get();
+        conf.dialogos = ctx.dialogosInstalacion;
+        conf.AgregarArchivosRed(strPrograma(QStringLiteral("TRV180W15.MDB")), QStringLiteral("BD_ESCRITURA"));
+        conf.AgregarArchivosRed(strPrograma(QStringLiteral("TRV180N15.MDB")), QString());
+        conf.StrFicheroINI = ctx.strFicheroINI;
+        const bool ok = conf.booCompletarInstalacion();
+        booPrimeraVez = conf.booPrimeraVez();
+        booPrimerPuesto = conf.booPrimerPuesto();
+        ctx.strCarpetaTrabajo = conf.strCarpetaTrabajo();
+        return ok;
+    });
+
+    pasoSiNoFallo([&] { return booAKV(ctx); });
+
+    // Always created; loaded only further on.
+    ctx.objGestorPantallas = std::make_unique<screens::clsGestorPantallas>();
+
+    std::unique_ptr<screens::F_INICIO> inicio;
+    pasoSiNoFallo([&] {
+        ctx.objGestorPantallas->ObtenerPantallaInicio(inicio);
+        if (inicio) {
+            inicio->strAplicacion = strNombreAplicacion() + QStringLiteral("\r\n\r\n") + QStringLiteral("Modelo 180-115")
+                                    + QStringLiteral("\r\n");
+            inicio->strEjercicio = strTextoEjercicio();
+            inicio->show();
+        }
+        return true;
+    });
+    auto mensaje = [&](const QString& texto) {
+        if (inicio && !booFallo) inicio->strMensaje(texto);
+    };
+
+    mensaje(QStringLiteral("Abriendo el Interfaz de Red"));
+    pasoSiNoFallo([&] {
+        ctx.objGestorRed = std::make_unique<clsGestorRed>();
+        QString usuarios = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("_Usuarios"));
+        if (!ctx.objGestorRed->booInicializar(usuarios)) return false;
+        ctx.objGestorRed->strBD_RED = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180N15.MDB"));
+        if (ctx.objGestorRed->booConectarAccesoCompartido()) return true;
+        platform::msgBox(BFG_FIC::booExisteFichero(ctx.objGestorRed->strBD_RED)
+                             ? QStringLiteral("El programa está bloqueado por otro usuario.")
+                             : QStringLiteral("La base de datos de red no existe."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, QString::fromUtf8(kTitulo));
+        return false;
+    });
+
+    auto abrir = [&](std::unique_ptr<data::clsInterfazAlmacDAO36>& bd, const QString& ruta, bool soloLectura,
+                     int32_t ejercicio) {
+        bd = std::make_unique<data::clsInterfazAlmacDAO36>();
+        return bd->booConectar(ruta, false, soloLectura, ejercicio);
+    };
+    mensaje(QStringLiteral("Abriendo base de datos de lectura"));
+    pasoSiNoFallo([&] { return abrir(ctx.objBDLectura, strPrograma(QStringLiteral("TRV180R15.MDB")), true, kEjercicio); });
+    mensaje(QStringLiteral("Abriendo base de datos de lectura"));
+    pasoSiNoFallo([&] { return abrir(ctx.objBD10I, strPrograma(QStringLiteral("TRV10IR15.MDB")), true, kEjercicio); });
+    mensaje(QStringLiteral("Abriendo base de datos de lectura"));
+    pasoSiNoFallo(
+        [&] { return abrir(ctx.objBD115, strPrograma(QStringLiteral("MI115/TRV115R16.MDB")), true, kEjercicio115); });
+    mensaje(QStringLiteral("Abriendo base de datos de escritura"));
+    pasoSiNoFallo([&] {
+        return abrir(ctx.objBDEscritura, BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB")),
+                     false, kEjercicio);
+    });
+
+    mensaje(QStringLiteral("Cargando el gestor de mensajes"));
+    pasoSiNoFallo([&] {
+        ctx.objGestorMensajes = std::make_unique<messages::clsGestorMensajes>();
+        return ctx.objGestorMensajes->booInicializar(strPrograma(QStringLiteral("TRV180R15.MDB")), QStringLiteral("CON"),
+                                                     QStringLiteral("CON"), kEjercicio);
+    });
+    mensaje(QStringLiteral("Cargando el gestor de pantallas"));
+    pasoSiNoFallo([&] { return ctx.objGestorPantallas->booCargarGestorPantallas(*ctx.objBDLectura, kEjercicio); });
+    mensaje(QStringLiteral("Cargando el gestor de objetos"));
+    pasoSiNoFallo([&] {
+        ctx.objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
+        return ctx.objGestorObjetos->booCargarGestorObjetos(*ctx.objBDLectura->Dtb(), QStringLiteral("OBJETOS"));
+    });
+    pasoSiNoFallo([&] {
+        ctx.colListas = std::make_shared<common::Coleccion>();
+        return booCargarListas(ctx);
+    });
+    mensaje(QStringLiteral("Cargando el gestor de errores"));
+    pasoSiNoFallo([&] {
+        ctx.objGestorErrores = std::make_shared<messages::clsGestorErrores>();
+        ctx.objGestorErrores->setStrTablaErrores(QStringLiteral("LISTA_ERRORES"));
+        ctx.objGestorErrores->setStrTablaMaestroObjetos(QStringLiteral("MAESTRO_OBJETOS"));
+        ctx.objGestorErrores->setStrTablaObjetos(QStringLiteral("OBJETOS"));
+        ctx.objGestorErrores->setStrBDL(strPrograma(QStringLiteral("TRV180R15.MDB")));
+        // Every finding the rules can raise must have its definition.
+        return ctx.objGestorErrores->booInicializar(kEjercicio) && rules::booHallazgosDefinidos(*ctx.objGestorErrores);
+    });
+    mensaje(QStringLiteral("Cargando el gestor de validaciones"));
+    pasoSiNoFallo([&] {
+        ctx.objGesVal180 = std::make_unique<rules::clsGesVal180>();
+        return ctx.objGesVal180->booInicializar(ctx.objGestorObjetos, ctx.colListas, QStringLiteral("PRESENTADOR"),
+                                                QStringLiteral("DECLARANTE"), QStringLiteral("DEC_180"),
+                                                QStringLiteral("PERCEPTOR"), QStringLiteral("Titulo"),
+                                                QStringLiteral("DEC_10I"));
+    });
+    mensaje(QStringLiteral("Cargando el gestor de validaciones"));
+    pasoSiNoFallo([&] {
+        ctx.objGesVal115 = std::make_unique<rules::clsGesVal115>();
+        return ctx.objGesVal115->booInicializar(ctx.objGestorObjetos, ctx.colListas, QStringLiteral("DECLARANTE"),
+                                                QStringLiteral("DEC_115"));
+    });
+    mensaje(QStringLiteral("Cargando el gestor de conexiones SQL"));
+    pasoSiNoFallo([&] {
+        ctx.objGestorConexSQL = std::make_unique<data::clsGestorConexSQL>();
+        return ctx.objGestorConexSQL->booCargarConexiones(*ctx.objBDLectura);
+    });
+    pasoSiNoFallo([&] {
+        common::Coleccion diseno;
+        ctx.objGestorConexSQL->DisenoBaseDatos(diseno);
+        return ctx.objBDEscritura->booValidarDisenoBaseDatos(diseno).toBool();
+    });
+    mensaje(QStringLiteral("Cargando el gestor de ficheros"));
+    if (!booFallo) {
+        // All three engines are loaded even when one fails.
+        auto cargar = [&](std::unique_ptr<formats::clsProcesadorFicheros>& p, data::clsInterfazAlmacDAO36& bd) {
+            paso([&] {
+                p = std::make_unique<formats::clsProcesadorFicheros>();
+                return p->booFormatos_Cargar(*bd.Dtb(), QStringLiteral("MI_FORMATO_ENTRADA"));
+            });
+        };
+        cargar(ctx.objProcesadorFicheros, *ctx.objBDLectura);
+        cargar(ctx.objProcesadorFicheros10I, *ctx.objBD10I);
+        cargar(ctx.objProcesadorFicheros115, *ctx.objBD115);
+    }
+    Q_UNUSED(booPrimeraVez);
+    Q_UNUSED(booPrimerPuesto);
+
+    if (inicio) {
+        inicio->Descargar();
+        inicio.reset();
+    }
+
+    if (booFallo) {
+        platform::msgBox(QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación '")
+                             + strNombreAplicacion() + QStringLiteral("-") + strTextoEjercicio() + QStringLiteral("'."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QString::fromUtf8(kTitulo));
+        LiberarGestores(ctx);
+        return false;
+    }
+
+    paso([&] {
+        B_Utilidades_Comun::str_EscribirINI(carpeta, QString::fromLatin1(kINI), QStringLiteral("Instalacion"),
+                                            QStringLiteral("PrimeraVez"), QStringLiteral("N"));
+        return true;
+    });
+    ctx.objMdi = std::make_unique<Mdi>(ctx);
+    ctx.objMdi->strIdioma = strIdioma;
+    ctx.objMdi->booNuevaActualizacion = false;
+    ctx.objMdi->show();
+    return true;
+}
+
+bool booAKV(Contexto& ctx)
+{
+    try {
+        const QString archivo = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180_2015.AKV"));
+        const QString datos = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB"));
+        B_Utilidades_Comun::str_EscribirINI2(ctx.strFicheroINI, QStringLiteral("AKV"), QStringLiteral("ArchivoAKV"), archivo);
+        B_Utilidades_Comun::str_EscribirINI2(ctx.strFicheroINI, QStringLiteral("AKV_AGREGAR"), QStringLiteral("Archivo"),
+                                             datos);
+        if (BFG_FINI::StrLeerINI(ctx.strFicheroINI, QStringLiteral("AKV"), QStringLiteral("Activa"), QStringLiteral("S"))
+                .trimmed()
+            == QLatin1String("N"))
+            return true;
+        // An argument vector: paths with blanks reach the program whole.
+        return B_Utilidades_Comun::booLanzarProceso({strProgramaAKV(), ctx.strFicheroINI}, true);
+    } catch (...) {
+        platform::msgBox(common::errorTextOf(std::current_exception()) + QStringLiteral("\r\nen TRV180_MAIN.booAKV.\r\n"),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Error"));
+        return false;
+    }
+}
+
+void LiberarGestores(Contexto& ctx)
+{
+    ctx.objGestorPantallas.reset();
+    ctx.objGestorObjetos.reset();
+    ctx.objGestorConexSQL.reset();
+    ctx.objBDLectura.reset();
+    ctx.objBD10I.reset();
+    ctx.objBD115.reset();
+    ctx.objBDEscritura.reset();
+    ctx.colListas.reset();
+    ctx.objGesVal180.reset();
+    ctx.objGesVal115.reset();
+    ctx.objGestorMensajes.reset();
+    ctx.objProcesadorFicheros.reset();
+    ctx.objProcesadorFicheros10I.reset();
+    ctx.objProcesadorFicheros115.reset();
+    ctx.objGestorRed.reset();
+    ctx.objGestorErrores.reset();
+    ctx.objConversionBD.reset();
+}
+
+bool booCargarListas(Contexto& ctx)
+{
+    if (!ctx.objBDLectura || !ctx.colListas) return false;
+    data::clsInterfazAlmacDAO36& bd = *ctx.objBDLectura;
+    common::Coleccion& listas = *ctx.colListas;
+    struct Lista {
+        const char* nombre;
+        const char* codigo;
+        bool numerico;
+        const char* cas;
+        const char* eus;
+        const char* orden;
+        const char* tabla;
+        bool claveOrden;
+    };
+    static const Lista planas[] = {
+        {"SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_SIGLAS", false},
+        {"PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_PROVINCIAS", false},
+        {"MUNICIPIOS", "CONTADOR", true, "TXT_CAS", "TXT_EUS", "CONTADOR", "LISTA_MUNICIPIOS", false},
+        {"ERRORES", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_ERRORES", false},
+        {"CODIGOS", "ORDEN", false, "CODIGO", "CODIGO", "ORDEN", "LISTA_PERIODOS", false},
+        {"PERIODOS", "ORDEN", false, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_PERIODOS", false},
+        {"INI_PER", "CODIGO", false, "DIAS", "MESINI", "MESINI", "LISTA_PERIODOS", false},
+        {"FIN_PER", "CODIGO", false, "DIAS", "MESFIN", "MESFIN", "LISTA_PERIODOS", false},
+        {"MESES", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_MESES", false},
+        {"MODALIDAD", "CODIGO", true, "DES_CAS", "DES_EUS", "CODIGO", "LISTA_MODALIDAD", false},
+        {"TIPO_VIA", "TVIAN", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_TIPO_VIA", true},
+        {"SITUACION", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_SITUACION", false},
+        {"PROV_SITUACION_2", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_PROV_SIT_INM_2", false},
+    };
+    try {
+        for (const Lista& l : planas)
+            if (!bd.booAgregarLista(QString::fromLatin1(l.nombre), QString::fromLatin1(l.codigo), l.numerico,
+                                    QString::fromLatin1(l.cas), QString::fromLatin1(l.eus), QString::fromLatin1(l.orden),
+                                    QString::fromLatin1(l.tabla), listas, l.claveOrden))
+                return false;
+        return bd.booAgregarLista_Extendida(QStringLiteral("MUNICIPIOS_ESP"), QStringLiteral("COD_MUNICIPIO"), true,
+                                            QStringLiteral("TXT_CAS"), QStringLiteral("TXT_EUS"),
+                                            QStringLiteral("TXT_CAS"), QStringLiteral("LISTA_MUNICIPIOS_ESP"), listas,
+                                            false, QStringLiteral("COD_PROVINCIA"), true);
+    } catch (...) {
+        return false;
+    }
+}
+
+QString strClaveLista(const QString& p_strCodigo, bool p_booNumerico)
+{
+    if (!p_booNumerico) return QStringLiteral("K_") + p_strCodigo.trimmed().toUpper();
+    // The numeric value of the number the text starts with (blanks ignored),
+    // 0 when it starts with none: "07" and "7" share one key.
+    QString texto = p_strCodigo;
+    texto.remove(QLatin1Char(' '));
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch m = numero.match(texto);
+    const double valor = m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+    return QStringLiteral("K_") + QString::number(valor, 'g', 15);
+}
+
+} // namespace shell::TRV180_MAIN

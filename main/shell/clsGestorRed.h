@@ -1,0 +1,64 @@
+#pragma once
+// Network mode: lets several running copies share one work folder. Each copy
+// holds a slot file of the users folder under an fcntl lock for its whole
+// run (its user name is the file's name); record locks are rows of BLOQUEOS
+// in the network database; exclusive access is a write lock on a companion
+// file of that database, which every connected copy holds shared.
+
+#include "platform/SqlEngine.h"
+
+#include <QString>
+#include <memory>
+
+namespace shell {
+
+class clsGestorRed {
+public:
+    clsGestorRed();
+    ~clsGestorRed();
+    clsGestorRed(const clsGestorRed&) = delete;
+    clsGestorRed& operator=(const clsGestorRed&) = delete;
+
+    QString strBD_RED;
+    QString strUsuarioenLinea;
+
+    bool booConectado() const;
+    bool booActivo() const;
+    bool booInicializar(QString& p_strCarpetaUsuarios);
+    bool booConectarAccesoCompartido();
+    bool booConectarAccesoExclusivo();
+    bool booBloquear(const QString& p_strObjeto, const QString& p_strValor);
+    void Desbloquear(const QString& p_strObjeto, const QString& p_strValor);
+
+    // What the tests and the start-up need to see.
+    QString strUsuario() const { return m_strUsuario; }
+    QString strCarpetaUsuarios() const { return m_strCarpetaUsuarios; }
+    bool booRedHabilitada() const { return m_booRedHabilitada; }
+    QString strFicheroConfiguracion() const { return m_strFicheroConfiguracion; }
+
+    // Name of the companion file whose lock stands for access to a network
+    // database.
+    static QString strFicheroAcceso(const QString& p_strBD);
+
+private:
+    void LeerConfiguracionRed();
+    bool booCrearUsuario();
+    bool booAbrirUsuario(const QString& p_strNombre);
+    bool booConectar(bool p_booExclusivo);
+    void Desconectar();
+    void EliminarUsuario();
+    void BorrarBloqueos(const QString& p_strUsuario);
+    QString strUsuarioBloqueo(const QString& p_strObjeto, const QString& p_strValor);
+    bool booUsuarioEnLinea(const QString& p_strUsuario);
+    bool booInsertar(const QString& p_strObjeto, const QString& p_strValor);
+
+    QString m_strUsuario;
+    int m_intFicheroUsuario = -1;
+    int m_intFicheroAcceso = -1;
+    std::unique_ptr<platform::sql::Database> m_dtbRed;
+    QString m_strCarpetaUsuarios;
+    bool m_booRedHabilitada = true;
+    QString m_strFicheroConfiguracion;
+};
+
+} // namespace shell

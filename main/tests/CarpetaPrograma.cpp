@@ -1,0 +1,42 @@
+#include "CarpetaPrograma.h"
+
+#include "platform/Profile.h"
+
+#include <QDir>
+#include <QFile>
+
+CarpetaPrograma::CarpetaPrograma()
+{
+    const QDir build(carpetaBuild());
+    for (const char* nombre : {"TRV180R15.MDB", "TRV10IR15.MDB", "TRV180W15VB.MDB", "TRV180N15.MDB", "AKV"}) {
+        const QString n = QString::fromLatin1(nombre);
+        QFile::copy(build.filePath(n), file(n));
+    }
+    QDir(path()).mkdir(QStringLiteral("MI115"));
+    QFile::copy(build.filePath(QStringLiteral("MI115/TRV115R16.MDB")), file(QStringLiteral("MI115/TRV115R16.MDB")));
+    for (const QString& f : QDir(path()).entryList(QDir::Files))
+        QFile(file(f)).setPermissions(QFile(file(f)).permissions() | QFile::WriteOwner);
+    m_habia = qEnvironmentVariableIsSet("ZKQ_PROGRAM_DIR");
+    m_anterior = qgetenv("ZKQ_PROGRAM_DIR");
+    qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(path()));
+}
+
+CarpetaPrograma::~CarpetaPrograma()
+{
+    if (m_habia)
+        qputenv("ZKQ_PROGRAM_DIR", m_anterior);
+    else
+        qunsetenv("ZKQ_PROGRAM_DIR");
+}
+
+QString CarpetaPrograma::carpetaBuild() { return QStringLiteral(ZKQ_BUILD_PROGRAM_DIR); }
+
+void CarpetaPrograma::escribirIni(const QString& seccion, const QString& clave, const QString& valor) const
+{
+    platform::profile::writeString(ini(), seccion, clave, valor);
+}
+
+QString CarpetaPrograma::leerIni(const QString& seccion, const QString& clave) const
+{
+    return platform::profile::readString(ini(), seccion, clave, QStringLiteral("<ninguno>"));
+}

@@ -1,0 +1,183 @@
+// The start-up road on a fresh program folder, driven with recorded boxes.
+
+#include "CarpetaPrograma.h"
+
+#include "shell/Contexto.h"
+#include "shell/Mdi.h"
+#include "shell/TRV180_MAIN.h"
+#include "shell/clsGestorRed.h"
+
+#include "platform/RecordingUi.h"
+#include "platform/Profile.h"
+#include "platform/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using shell::Contexto;
+namespace MAIN = shell::TRV180_MAIN;
+
+namespace {
+
+const QString kCierre = QStringLiteral(
+    "No se pudo iniciar correctamente la carga de la aplicación 'Vezuzudoduz u dazazavi r evavov-2015-2016'.");
+
+void instalacionLocal(Contexto& ctx)
+{
+    ctx.dialogosInstalacion.booPreguntarRed = [] { return false; };
+    ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
+}
+
+} // namespace
+
+TEST(Arranque, CarpetaNuevaLlegaALaVentanaPrincipal)
+{
+    CarpetaPrograma prog;
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_TRUE(ctx.objMdi);
+    EXPECT_TRUE(ctx.objMdi->isVisible());
+    EXPECT_EQ(ctx.objMdi->strIdioma, QStringLiteral("C"));
+    EXPECT_EQ(ctx.strCarpetaTrabajo, prog.path());
+    // The user database came from the template, the first run is over and
+    // the settled choice is recorded.
+    EXPECT_TRUE(QFileInfo::exists(prog.file("TRV180W15.MDB")));
+    EXPECT_EQ(prog.leerIni("Instalacion", "PrimeraVez"), QStringLiteral("N"));
+    EXPECT_EQ(prog.leerIni("Instalacion", "TipoInstalacion"), QStringLiteral("LOCAL"));
+    EXPECT_EQ(prog.leerIni("Instalacion", "CarpetaRed"), QString());
+    EXPECT_EQ(prog.leerIni("AKV", "ArchivoAKV"), prog.file("TRV180_2015.AKV"));
+    EXPECT_EQ(prog.leerIni("AKV_AGREGAR", "Archivo"), prog.file("TRV180W15.MDB"));
+    // Every manager is up, and the lists the rules read are there.
+    EXPECT_TRUE(ctx.objGestorRed && ctx.objGestorRed->booConectado());
+    EXPECT_EQ(ctx.objGestorRed->strUsuario(), QStringLiteral("Usuario_0001.TXT"));
+    EXPECT_TRUE(ctx.objProcesadorFicheros && ctx.objProcesadorFicheros10I && ctx.objProcesadorFicheros115);
+    ASSERT_TRUE(ctx.colListas);
+    EXPECT_TRUE(ctx.colListas->contains(QStringLiteral("PROVINCIAS")));
+    EXPECT_TRUE(ctx.colListas->contains(QStringLiteral("MUNICIPIOS_ESP")));
+
+    // A second start: no first-run question, and the backup program now
+    // archives both databases of the work folder.
+    Contexto ctx2;
+    ctx2.dialogosInstalacion.booPreguntarRed = [] {
+        ADD_FAILURE() << "installation asked again";
+        return false;
+    };
+    MAIN::LiberarGestores(ctx);
+    ctx.objMdi.reset();
+    ASSERT_TRUE(MAIN::Main(ctx2)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(platform::zip::entryCount(prog.file("TRV180_2015.AKV"), QString()), 2);
+}
+
+TEST(Arranque, FaltaUnaBaseDeDefinicionesYCierraConElTextoExacto)
+{
+    CarpetaPrograma prog;
+    ASSERT_TRUE(QFile::remove(prog.file("TRV10IR15.MDB")));
+    platform::ScopedRecordingUi ui;
+    for (int i = 0; i < 4; ++i) ui->queueAnswer(platform::MsgResult::Cancel);
+    Contexto ctx;
+    instalacionLocal(ctx);
+    EXPECT_FALSE(MAIN::Main(ctx));
+    const QList<platform::MessageBoxCall> cajas = ui->boxes();
+    ASSERT_FALSE(cajas.isEmpty());
+    EXPECT_EQ(cajas.last().text, kCierre);
+    EXPECT_EQ(cajas.last().title, QStringLiteral("Zelvorako Foru Kontzelua"));
+    EXPECT_EQ(cajas.last().icon, platform::MsgIcon::Critical);
+    // Released, first run not over, no window.
+    EXPECT_FALSE(ctx.objMdi);
+    EXPECT_FALSE(ctx.objBDLectura);
+    EXPECT_FALSE(ctx.objGestorRed);
+    EXPECT_FALSE(ctx.objGestorPantallas);
+    EXPECT_EQ(prog.leerIni("Instalacion", "PrimeraVez"), QStringLiteral("<ninguno>"));
+    EXPECT_FALSE(QFileInfo::exists(prog.file("_Usuarios/Usuario_0001.TXT")));
+}
+
+TEST(Arranque, RedDesactivadaAvisaYArranca)
+{
+    CarpetaPrograma prog;
+    const QString config = prog.file("RED.INI");
+    platform::profile::writeString(config, "Configuracion Red", "Habilitado", "  no ");
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes().first().text,
+              QStringLiteral("La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\nComprobar configuración en: '")
+                  + config + QStringLiteral("'."));
+    EXPECT_TRUE(QDir(prog.file("_Usuarios")).exists());
+    EXPECT_TRUE(QDir(prog.file("_Usuarios")).entryList(QDir::Files).isEmpty());
+}
+
+TEST(Arranque, FallosDeLaRed)
+{
+    struct Caso {
+        const char* nombre;
+        bool quitarRed;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"missing network database", true, "La base de datos de red no existe."},
+        {"held exclusively by another copy", false, "El programa está bloqueado por otro usuario."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaPrograma prog;
+        if (c.quitarRed) {
+            ASSERT_TRUE(QFile::remove(prog.file("TRV180N15.MDB")));
+        }
+        shell::clsGestorRed otra;
+        if (!c.quitarRed) {
+            QString usuarios = prog.file("_Usuarios");
+            ASSERT_TRUE(otra.booInicializar(usuarios));
+            otra.strBD_RED = prog.file("TRV180N15.MDB");
+            ASSERT_TRUE(otra.booConectarAccesoExclusivo());
+        }
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        EXPECT_FALSE(MAIN::Main(ctx));
+        const QStringList textos = ui->boxTexts();
+        ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
+        EXPECT_EQ(textos.at(0), QString::fromUtf8(c.texto));
+        EXPECT_EQ(ui->boxes().at(0).title, QStringLiteral("Zelvorako Foru Kontzelua"));
+        EXPECT_EQ(textos.at(1), kCierre);
+    }
+}
+
+TEST(Arranque, CopiaAutomatica)
+{
+    struct Caso {
+        const char* activa;
+        bool quitarPrograma;
+        bool arranca;
+    };
+    // Only exactly "N" switches the backup off.
+    const Caso casos[] = {{"N", true, true}, {" N ", true, true}, {"n", true, false}, {"NO", true, false},
+                          {"S", false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.activa);
+        CarpetaPrograma prog;
+        prog.escribirIni("AKV", "Activa", QString::fromLatin1(c.activa));
+        if (c.quitarPrograma) {
+            ASSERT_TRUE(QFile::remove(prog.file("AKV")));
+        }
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        EXPECT_EQ(MAIN::Main(ctx), c.arranca) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(prog.leerIni("AKV", "ArchivoAKV"), prog.file("TRV180_2015.AKV"));
+        if (!c.arranca) {
+            ASSERT_EQ(ui->boxes().size(), 2);
+            EXPECT_EQ(ui->boxes().at(0).title, QStringLiteral("booLanzarProceso"));
+            EXPECT_EQ(ui->boxes().at(1).text, kCierre);
+            // Nothing after the backup but the screen manager object.
+            EXPECT_TRUE(ctx.objGestorPantallas == nullptr);  // released by the closing step
+            EXPECT_FALSE(QDir(prog.file("_Usuarios")).exists());
+        }
+    }
+}
