@@ -1,0 +1,214 @@
+// Network mode between real processes on one work folder: slot files held
+// under locks, record locks in the network database, exclusive access.
+
+#include "CarpetaPrograma.h"
+
+#include "shell/clsGestorRed.h"
+
+#include "platform/Profile.h"
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+using shell::clsGestorRed;
+
+namespace {
+
+class Red : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QDir(CarpetaPrograma::carpetaBuild()).filePath("TRV180N15.MDB"), bd()));
+        QFile(bd()).setPermissions(QFile(bd()).permissions() | QFile::WriteOwner);
+    }
+    QString usuarios() const { return m_trabajo.file("_Usuarios"); }
+    QString bd() const { return m_trabajo.file("TRV180N15.MDB"); }
+
+    // Another copy; empty unique_ptr when it did not get ready.
+    std::unique_ptr<QProcess> otraCopia(const QStringList& extra, const char* modo = "shared", int* salida = nullptr)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(ZKQ_RED_PROBE), QStringList{usuarios(), bd(), QString::fromLatin1(modo)} + extra);
+        if (!p->waitForStarted(10000)) return nullptr;
+        while (!p->canReadLine()) {
+            if (!p->waitForReadyRead(10000)) {
+                p->waitForFinished(10000);
+                if (salida) *salida = p->exitCode();
+                return nullptr;
+            }
+        }
+        const QString linea = QString::fromUtf8(p->readLine()).trimmed();
+        if (!linea.startsWith(QLatin1String("LISTO"))) return nullptr;
+        m_ultimoUsuario = linea.mid(6);
+        return p;
+    }
+    static void terminar(QProcess& p)
+    {
+        p.closeWriteChannel();
+        p.waitForFinished(10000);
+    }
+    std::unique_ptr<clsGestorRed> conectar()
+    {
+        auto red = std::make_unique<clsGestorRed>();
+        QString u = usuarios();
+        EXPECT_TRUE(red->booInicializar(u));
+        red->strBD_RED = bd();
+        EXPECT_TRUE(red->booConectarAccesoCompartido());
+        return red;
+    }
+    QStringList filas()
+    {
+        platform::sql::Database d;
+        EXPECT_TRUE(d.open(bd(), platform::sql::OpenMode::ReadOnly));
+        QStringList r;
+        auto st = d.prepare("SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY OBJETO, VALOR");
+        while (st.next()) r << st.value(0).toString() + "/" + st.value(1).toString() + "/" + st.value(2).toString();
+        return r;
+    }
+
+    testsupport::TempDir m_trabajo;
+    QString m_ultimoUsuario;
+    platform::ScopedRecordingUi m_ui;
+};
+
+} // namespace
+
+TEST_F(Red, HuecosNumeradosYReutilizados)
+{
+    auto a = otraCopia({});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(m_ultimoUsuario, "Usuario_0001.TXT");
+    auto b = otraCopia({});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(m_ultimoUsuario, "Usuario_0002.TXT");
+    terminar(*a);
+    EXPECT_EQ(a->exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(usuarios() + "/Usuario_0001.TXT"));
+    auto c = conectar();
+    EXPECT_EQ(c->strUsuario(), "Usuario_0001.TXT");
+    // A file left by a copy that died is free again.
+    c.reset();
+    QFile dejado(usuarios() + "/Usuario_0001.TXT");
+    ASSERT_TRUE(dejado.open(QIODevice::WriteOnly));
+    dejado.close();
+    auto d = conectar();
+    EXPECT_EQ(d->strUsuario(), "Usuario_0001.TXT");
+    terminar(*b);
+}
+
+TEST_F(Red, BloqueoDeOtraCopiaViva)
+{
+    auto a = otraCopia({"declarante", " 12345678z "});
+    ASSERT_TRUE(a);
+    auto yo = conectar();
+    EXPECT_FALSE(yo->booBloquear("DECLARANTE", "12345678Z"));
+    EXPECT_EQ(yo->strUsuarioenLinea, "Usuario_0001.TXT");
+    // Releasing by value never drops another running copy's lock.
+    yo->Desbloquear("DECLARANTE", "12345678Z");
+    EXPECT_EQ(filas(), QStringList{"DECLARANTE/12345678Z/Usuario_0001.TXT"});
+    terminar(*a);
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_TRUE(yo->booBloquear("DECLARANTE", "12345678Z"));
+}
+
+TEST_F(Red, CopiaMatadaSeHereda)
+{
+    auto a = otraCopia({"DECLARANTE", "A", "PRESENTADOR", "B"});
+    ASSERT_TRUE(a);
+    auto yo = conectar();
+    ASSERT_TRUE(yo->booBloquear("PRESENTADOR", "C"));
+    ::kill(static_cast<pid_t>(a->processId()), SIGKILL);
+    a->waitForFinished(10000);
+    // Its slot file is still there, but nobody holds it any more.
+    EXPECT_TRUE(QFileInfo::exists(usuarios() + "/Usuario_0001.TXT"));
+    EXPECT_TRUE(yo->booBloquear("DECLARANTE", "A"));
+    EXPECT_EQ(yo->strUsuarioenLinea, QString());
+    EXPECT_EQ(filas(), (QStringList{"DECLARANTE/A/Usuario_0002.TXT", "PRESENTADOR/C/Usuario_0002.TXT"}));
+    EXPECT_FALSE(QFileInfo::exists(usuarios() + "/Usuario_0001.TXT"));
+}
+
+TEST_F(Red, AccesoExclusivo)
+{
+    auto a = otraCopia({"DECLARANTE", "A"});
+    ASSERT_TRUE(a);
+    auto yo = conectar();
+    ASSERT_TRUE(yo->booBloquear("PRESENTADOR", "P"));
+    // Refused while another copy is connected: back to shared, no locks kept.
+    EXPECT_FALSE(yo->booConectarAccesoExclusivo());
+    EXPECT_TRUE(yo->booConectado());
+    EXPECT_EQ(filas(), QStringList{"DECLARANTE/A/Usuario_0001.TXT"});
+    terminar(*a);
+
+    ASSERT_TRUE(yo->booBloquear("PRESENTADOR", "P"));
+    ASSERT_TRUE(yo->booConectarAccesoExclusivo());
+    EXPECT_TRUE(filas().isEmpty());
+    // Nobody else can connect meanwhile.
+    int salida = -1;
+    EXPECT_FALSE(otraCopia({}, "shared", &salida));
+    EXPECT_EQ(salida, 2);
+    ASSERT_TRUE(yo->booConectarAccesoCompartido());
+    auto b = otraCopia({});
+    EXPECT_TRUE(b);
+    if (b) terminar(*b);
+}
+
+TEST_F(Red, BloqueosDeUnaCopia)
+{
+    auto yo = conectar();
+    EXPECT_TRUE(yo->booBloquear(" declarante ", "x1"));
+    EXPECT_TRUE(yo->booBloquear("DECLARANTE", "X1"));
+    EXPECT_TRUE(yo->booBloquear("DECLARANTE", "  "));
+    EXPECT_TRUE(yo->booBloquear("PRESENTADOR", "P"));
+    EXPECT_EQ(filas(), (QStringList{"DECLARANTE/-/Usuario_0001.TXT", "DECLARANTE/X1/Usuario_0001.TXT",
+                                    "PRESENTADOR/P/Usuario_0001.TXT"}));
+    EXPECT_FALSE(yo->booBloquear("  ", "X"));
+    ASSERT_EQ(m_ui->boxes().size(), 1);
+    EXPECT_EQ(m_ui->boxes().first().text, QString::fromUtf8("Debe especificar el Objeto que desea bloquear."));
+    EXPECT_EQ(m_ui->boxes().first().title, "Red");
+    yo->Desbloquear("declarante", "");
+    EXPECT_EQ(filas(), QStringList{"PRESENTADOR/P/Usuario_0001.TXT"});
+    // Released: rows and slot file gone.
+    yo.reset();
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_TRUE(QDir(usuarios()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Red, ConexionSinBaseOSinRuta)
+{
+    auto yo = std::make_unique<clsGestorRed>();
+    QString u = usuarios();
+    ASSERT_TRUE(yo->booInicializar(u));
+    EXPECT_FALSE(yo->booConectarAccesoCompartido());
+    ASSERT_EQ(m_ui->boxTexts(),
+              QStringList{"Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar"});
+    yo->strBD_RED = m_trabajo.file("NO_EXISTE.MDB");
+    EXPECT_FALSE(yo->booConectarAccesoCompartido());
+    EXPECT_FALSE(yo->booConectado());
+    EXPECT_FALSE(QFileInfo::exists(m_trabajo.file("NO_EXISTE.MDB")));
+}
+
+TEST(RedConfiguracion, SoloSiONoDeciden)
+{
+    CarpetaPrograma prog;
+    platform::ScopedRecordingUi ui;
+    platform::profile::writeString(prog.file("A.INI"), "Configuracion Red", "Habilitado", "S");
+    {
+        clsGestorRed red;
+        EXPECT_TRUE(red.booRedHabilitada());
+        EXPECT_EQ(red.strFicheroConfiguracion(), QString());
+    }
+    platform::profile::writeString(prog.file("A.INI"), "Configuracion Red", "Habilitado", " si ");
+    platform::profile::writeString(prog.file("A.INI"), "Configuracion Red", "Carpeta Usuarios", prog.file("U"));
+    clsGestorRed red;
+    EXPECT_TRUE(red.booRedHabilitada());
+    EXPECT_EQ(red.strCarpetaUsuarios(), prog.file("U"));
+    EXPECT_EQ(red.strFicheroConfiguracion(), prog.file("A.INI"));
+}
