@@ -75,7 +75,9 @@ QString ClsConfInstalacion::strTipoInstalacion() const
 QString ClsConfInstalacion::strCarpetaTrabajo() const
 {
     if (strTipoInstalacion() == QLatin1String("LOCAL")) return platform::programFolder();
-    return strLeer(QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), platform::programFolder()).toUpper();
+    // Not upper-cased: file names on this system are case-sensitive, and an
+    // upper-cased path names another folder.
+    return strLeer(QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), platform::programFolder());
 }
 
 QString ClsConfInstalacion::strIdioma() const

@@ -5,6 +5,7 @@
 #include "shell/Contexto.h"
 #include "shell/Mdi.h"
 #include "shell/clsGestorRed.h"
+#include "shell/clsProcesadorTareas.h"
 
 #include "common/BFG_ConfigRegional.h"
 #include "common/BFG_FIC.h"
@@ -122,6 +123,13 @@ bool Main(Contexto& ctx)
     auto mensaje = [&](const QString& texto) {
         if (inicio && !booFallo) inicio->strMensaje(texto);
     };
+
+    mensaje(QStringLiteral("Procesando Tareas"));
+    pasoSiNoFallo([&] {
+        clsProcesadorTareas tareas(ctx.strCarpetaTrabajo);
+        tareas.TRV_ProcesarTareasPendientes();
+        return true;
+    });
 
     mensaje(QStringLiteral("Abriendo el Interfaz de Red"));
     pasoSiNoFallo([&] {

@@ -1,0 +1,198 @@
+// Installation: the first-run choice and the user database's version, on
+// real SQLite files.
+
+#include "CarpetaPrograma.h"
+
+#include "shell/ClsConfInstalacion.h"
+#include "shell/ClsConversionBD.h"
+
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using shell::ClsConfInstalacion;
+using shell::ClsConversionBD;
+
+namespace {
+
+void ejecutar(const QString& bd, const QString& sql)
+{
+    platform::sql::Database d;
+    ASSERT_TRUE(d.open(bd, platform::sql::OpenMode::Shared));
+    ASSERT_TRUE(d.execScript(sql)) << d.lastError().message.toStdString();
+}
+
+QString valor(const QString& bd, const QString& sql)
+{
+    platform::sql::Database d;
+    if (!d.open(bd, platform::sql::OpenMode::ReadOnly)) return "<sin abrir>";
+    return d.scalar(sql).toString();
+}
+
+void version(const QString& bd, int numero)
+{
+    ejecutar(bd, numero == 0 ? QString("DELETE FROM T_VERSION;")
+                             : QString("DELETE FROM T_VERSION; INSERT INTO T_VERSION VALUES (%1);").arg(numero));
+}
+
+struct Instalacion {
+    CarpetaPrograma prog;
+    ClsConversionBD conv;
+    ClsConfInstalacion conf;
+    int preguntasRed = 0;
+    QStringList carpetas;  // answers of the folder dialog; empty = cancel
+
+    Instalacion()
+    {
+        conv.booAgregarTabla("PERSONAS", true);
+        conv.booAgregarTabla("T_VERSION", false);
+        conf.strBDVacia = "TRV180W15VB.MDB";
+        conf.clsConverBD = &conv;
+        conf.StrFicheroINI = prog.ini();
+        conf.AgregarArchivosRed(prog.file("TRV180W15.MDB"), "BD_ESCRITURA");
+        conf.AgregarArchivosRed(prog.file("TRV180N15.MDB"), "");
+        conf.dialogos.booPreguntarRed = [this] { return ++preguntasRed == 1 && !carpetas.isEmpty(); };
+        conf.dialogos.booPedirCarpeta = [this](QString& ruta) {
+            if (carpetas.isEmpty()) return false;
+            ruta = carpetas.takeFirst();
+            return true;
+        };
+        prog.escribirIni("Instalacion", "PrimeraVez", "N");
+    }
+    QString usuario() const { return prog.file("TRV180W15.MDB"); }
+};
+
+} // namespace
+
+TEST(VersionBD, Parejas)
+{
+    struct Caso {
+        int plantilla;
+        int usuario;
+        bool ok;
+        bool actualiza;
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {5, 4, true, true, nullptr},
+        {4, 5, false, false, "Está trabajando con una versión de programa inferior, debe instalarse la versión superior"},
+        {5, 5, true, false, nullptr},
+        {0, 4, false, false, "La versión de base de datos de escritura no es valida : 0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1/%2").arg(c.plantilla).arg(c.usuario).toStdString());
+        Instalacion i;
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+        version(i.usuario(), c.usuario);
+        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');"
+                              "ALTER TABLE PERSONAS ADD COLUMN VIEJA TEXT;");
+        version(i.prog.file("TRV180W15VB.MDB"), c.plantilla);
+        ejecutar(i.prog.file("TRV180W15VB.MDB"), "ALTER TABLE PERSONAS ADD COLUMN NUEVA TEXT DEFAULT 'n';");
+        platform::ScopedRecordingUi ui;
+        EXPECT_EQ(i.conf.booCompletarInstalacion(), c.ok);
+        if (c.caja) {
+            ASSERT_EQ(ui->boxes().size(), 1);
+            EXPECT_EQ(ui->boxes().first().text, QString::fromUtf8(c.caja));
+            EXPECT_EQ(ui->boxes().first().title, "ZKQ");
+        } else {
+            EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+        }
+        EXPECT_EQ(valor(i.usuario(), "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
+        EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION").toInt(),
+                  c.actualiza ? c.plantilla : c.usuario);
+        EXPECT_EQ(valor(i.usuario(), "SELECT COUNT(*) FROM pragma_table_info('PERSONAS') WHERE name='NUEVA'"),
+                  c.actualiza ? "1" : "0");
+        // The old file is kept beside the upgraded one; no temporary is left.
+        EXPECT_EQ(QFileInfo::exists(i.usuario() + ".ANTERIOR"), c.actualiza);
+        if (c.actualiza) {
+            EXPECT_EQ(valor(i.usuario() + ".ANTERIOR", "SELECT MAX(NUMERO) FROM T_VERSION").toInt(), c.usuario);
+        }
+        EXPECT_TRUE(QDir(i.prog.path()).entryList({"ZKQ*"}).isEmpty());
+    }
+}
+
+TEST(VersionBD, TraspasoFallidoDejaIntactoElFichero)
+{
+    Instalacion i;
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+    ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
+    version(i.prog.file("TRV180W15VB.MDB"), 9);
+    ejecutar(i.prog.file("TRV180W15VB.MDB"),
+             "CREATE TRIGGER NO_ENTRA BEFORE INSERT ON PERSONAS BEGIN SELECT RAISE(ABORT, 'rechazado'); END;");
+    QFile f(i.usuario());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    platform::ScopedRecordingUi ui;
+    EXPECT_FALSE(i.conf.booCompletarInstalacion());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
+    EXPECT_TRUE(QDir(i.prog.path()).entryList({"ZKQ*"}).isEmpty());
+}
+
+TEST(PrimeraVez, LocalYRed)
+{
+    {
+        SCOPED_TRACE("local");
+        Instalacion i;
+        i.prog.escribirIni("Instalacion", "PrimeraVez", "s");
+        platform::ScopedRecordingUi ui;
+        EXPECT_TRUE(i.conf.booCompletarInstalacion());
+        EXPECT_EQ(i.prog.leerIni("Instalacion", "TipoInstalacion"), "LOCAL");
+        EXPECT_EQ(i.prog.leerIni("Instalacion", "CarpetaRed"), "");
+        EXPECT_EQ(i.conf.strCarpetaTrabajo(), i.prog.path());
+        EXPECT_TRUE(i.conf.booPrimerPuesto());
+        EXPECT_TRUE(QFileInfo::exists(i.usuario()));
+    }
+    {
+        SCOPED_TRACE("network folder: one file only is refused, then an empty one is filled");
+        Instalacion i;
+        i.prog.escribirIni("Instalacion", "PrimeraVez", "S");
+        testsupport::TempDir media, vacia;
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), media.file("TRV180N15.MDB")));
+        const QString red = vacia.file("Datos Compartidos");
+        ASSERT_TRUE(QDir().mkpath(red));
+        i.carpetas = {media.path(), red};
+        platform::ScopedRecordingUi ui;
+        EXPECT_TRUE(i.conf.booCompletarInstalacion()) << ui->boxTexts().join(" | ").toStdString();
+        ASSERT_FALSE(ui->boxes().isEmpty());
+        EXPECT_EQ(ui->boxes().first().text,
+                  QString::fromUtf8("La ruta indicada: ") + media.path() + QString::fromUtf8(" no es válida."));
+        EXPECT_EQ(i.prog.leerIni("Instalacion", "TipoInstalacion"), "RED");
+        EXPECT_EQ(i.prog.leerIni("Instalacion", "CarpetaRed"), red);
+        EXPECT_TRUE(QFileInfo::exists(red + "/TRV180W15.MDB"));
+        EXPECT_TRUE(QFileInfo::exists(red + "/TRV180N15.MDB"));
+        EXPECT_TRUE(i.conf.booPrimerPuesto());
+        EXPECT_EQ(i.conf.strCarpetaTrabajo(), red);
+    }
+    {
+        SCOPED_TRACE("network folder that already holds both files: not the first workstation");
+        Instalacion i;
+        i.prog.escribirIni("Instalacion", "PrimeraVez", "S");
+        testsupport::TempDir llena;
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), llena.file("TRV180N15.MDB")));
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), llena.file("TRV180W15.MDB")));
+        i.carpetas = {llena.path()};
+        platform::ScopedRecordingUi ui;
+        EXPECT_TRUE(i.conf.booCompletarInstalacion()) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_FALSE(i.conf.booPrimerPuesto());
+        EXPECT_FALSE(QFileInfo::exists(i.usuario()));
+    }
+}
+
+TEST(Plantilla, NuncaSobrescribe)
+{
+    testsupport::TempDir d;
+    ASSERT_TRUE(testsupport::writeBytes(d.file("plantilla"), "nuevo"));
+    ASSERT_TRUE(testsupport::writeBytes(d.file("vivo"), "datos del usuario"));
+    EXPECT_FALSE(ClsConfInstalacion::booCrearDesdePlantilla(d.file("plantilla"), d.file("vivo")));
+    EXPECT_EQ(testsupport::readBytes(d.file("vivo")), "datos del usuario");
+    EXPECT_TRUE(ClsConfInstalacion::booCrearDesdePlantilla(d.file("plantilla"), d.file("otro")));
+    EXPECT_EQ(testsupport::readBytes(d.file("otro")), "nuevo");
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files).size(), 3);
+}

@@ -1,0 +1,134 @@
+// Pending tasks of the program folder, hostile lines included.
+
+#include "CarpetaPrograma.h"
+
+#include "shell/clsProcesadorTareas.h"
+
+#include "platform/RecordingUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using shell::clsProcesadorTareas;
+
+namespace {
+
+QStringList lineas(const QString& fichero)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) return {"<sin fichero>"};
+    const QByteArray todo = f.readAll();
+    QStringList r = QString::fromUtf8(todo).split("\r\n");
+    if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    return r;
+}
+
+} // namespace
+
+TEST(Tareas, TablaDeLineas)
+{
+    CarpetaPrograma prog;
+    testsupport::TempDir datos, fuera;
+    const QString p = prog.path();
+    // Program folder: a read-only file, a folder with a file, a simple
+    // folder, one with a sub-folder; outside: a file and a link to it.
+    testsupport::writeBytes(p + "/viejo.txt", "x");
+    QFile(p + "/viejo.txt").setPermissions(QFile::ReadOwner);
+    testsupport::writeBytes(p + "/llena/f.txt", "x");
+    testsupport::writeBytes(p + "/simple/a.txt", "x");
+    testsupport::writeBytes(p + "/simple/b.txt", "x");
+    QDir().mkpath(p + "/compuesta/sub");
+    testsupport::writeBytes(datos.path() + "/datos.tmp", "x");
+    testsupport::writeBytes(fuera.path() + "/ajeno.txt", "x");
+    ASSERT_EQ(::symlink(QFile::encodeName(fuera.path()).constData(), QFile::encodeName(p + "/enlace").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(fuera.path() + "/ajeno.txt").constData(),
+                        QFile::encodeName(p + "/enlace.txt").constData()),
+              0);
+    const QStringList entrada = {
+        "  delete_file | " + p + "/viejo.txt | ignorado",
+        "",
+        "DELETE_EMPTY_FOLDER|" + p + "/llena",
+        "DELETE_SIMPLE_FOLDER|" + p + "/simple",
+        "DELETE_SIMPLE_FOLDER|" + p + "/compuesta",
+        "RENAME_FILE|" + p + "/algo",
+        "DELETE_FILE|" + datos.path() + "/datos.tmp",
+        "DELETE_FILE|" + p + "/no_existe.txt",
+        "DELETE_FILE|" + fuera.path() + "/ajeno.txt",
+        "DELETE_FILE|" + p + "/../" + QFileInfo(fuera.path()).fileName() + "/ajeno.txt",
+        "DELETE_FILE|" + p + "/enlace/ajeno.txt",
+        "DELETE_FILE|" + p + "/enlace.txt",
+        "DELETE_FILE|relativo.txt",
+        "DELETE_EMPTY_FOLDER|" + p,
+        "DELETE_FILE|",
+    };
+    testsupport::writeBytes(p + "/PROG_TASKS.TXT", entrada.join("\r\n").toUtf8() + "\r\n");
+    platform::ScopedRecordingUi ui;
+    clsProcesadorTareas(datos.path()).TRV_ProcesarTareasPendientes();
+    EXPECT_TRUE(ui->boxes().isEmpty());
+    // What could not be done yet stays, in order, trimmed.
+    EXPECT_EQ(lineas(p + "/PROG_TASKS.TXT"),
+              (QStringList{"DELETE_EMPTY_FOLDER|" + p + "/llena", "DELETE_SIMPLE_FOLDER|" + p + "/compuesta"}));
+    EXPECT_FALSE(QFileInfo::exists(p + "/viejo.txt"));
+    EXPECT_FALSE(QFileInfo::exists(p + "/simple"));
+    EXPECT_TRUE(QFileInfo::exists(p + "/compuesta/sub"));
+    EXPECT_FALSE(QFileInfo::exists(datos.path() + "/datos.tmp"));
+    // Nothing outside the two folders, through ".." or a link, is touched.
+    EXPECT_TRUE(QFileInfo::exists(fuera.path() + "/ajeno.txt"));
+    EXPECT_TRUE(QFileInfo(p + "/enlace.txt").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(p + "/TRV180R15.MDB"));
+
+    // Once the folder is empty its line is done too.
+    QFile::remove(p + "/llena/f.txt");
+    QDir(p + "/compuesta").rmdir("sub");
+    clsProcesadorTareas(datos.path()).TRV_ProcesarTareasPendientes();
+    EXPECT_FALSE(QFileInfo::exists(p + "/PROG_TASKS.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(p + "/llena"));
+    EXPECT_FALSE(QFileInfo::exists(p + "/compuesta"));
+}
+
+TEST(Tareas, SinFicheroOLineasEnBlanco)
+{
+    CarpetaPrograma prog;
+    clsProcesadorTareas t;
+    t.TRV_ProcesarTareasPendientes();
+    EXPECT_FALSE(QFileInfo::exists(prog.file("PROG_TASKS.TXT")));
+    testsupport::writeBytes(prog.file("PROG_TASKS.TXT"), "  \r\n\r\n \r\n");
+    t.TRV_ProcesarTareasPendientes();
+    EXPECT_FALSE(QFileInfo::exists(prog.file("PROG_TASKS.TXT")));
+}
+
+TEST(Tareas, CarpetasTemporalesDeInstalacion)
+{
+    CarpetaPrograma prog;
+    const QString tmp = QDir::tempPath();
+    QDir().mkpath(tmp + "/WZSE1.TMP");
+    QDir().mkpath(tmp + "/WZSE2.TMP");
+    testsupport::writeBytes(tmp + "/WZSE3.TMP/f", "x");
+    for (const auto respuesta : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+        testsupport::writeBytes(prog.file("PROG_TASKS.TXT"), "DELETE_WZSE_FOLDERS\r\n");
+        platform::ScopedRecordingUi ui;
+        ui->queueAnswer(respuesta);
+        clsProcesadorTareas().TRV_ProcesarTareasPendientes();
+        ASSERT_EQ(ui->boxes().size(), 1);
+        EXPECT_EQ(ui->boxes().first().text,
+                  QString::fromUtf8("¿Desea eliminar las 2 carpetas temporales vacías creadas en el proceso de instalación?"));
+        EXPECT_FALSE(QFileInfo::exists(prog.file("PROG_TASKS.TXT")));
+        EXPECT_EQ(QFileInfo::exists(tmp + "/WZSE1.TMP"), respuesta == platform::MsgResult::No);
+        EXPECT_TRUE(QFileInfo::exists(tmp + "/WZSE3.TMP/f"));
+    }
+}
+
+TEST(Tareas, RegistrarBorradoDeLaCarpeta)
+{
+    CarpetaPrograma prog;
+    testsupport::TempDir otro;
+    clsProcesadorTareas t;
+    t.ACTZKQ_RegistrarBorradoCarpetaEjecucion(otro.path());
+    t.ACTZKQ_RegistrarBorradoCarpetaEjecucion(otro.path());
+    EXPECT_EQ(lineas(otro.file("PROG_TASKS.TXT")),
+              (QStringList{"DELETE_EMPTY_FOLDER|" + prog.path(), "DELETE_EMPTY_FOLDER|" + prog.path()}));
+}
