@@ -355,4 +355,111 @@ QString strClaveLista(const QString& p_strCodigo, bool p_booNumerico)
     return QStringLiteral("K_") + QString::number(valor, 'g', 15);
 }
 
+namespace {
+
+const common::Coleccion& lista(const common::Coleccion& listas, const QString& nombre)
+{
+    const common::ColeccionPtr l = listas.item(nombre.trimmed().toUpper()).value<common::ColeccionPtr>();
+    if (!l) throw common::RunTimeError(common::rterr::TypeMismatch);
+    return *l;
+}
+
+QString strTextoItem(const QVariant& v, const QString& idioma)
+{
+    const common::ColeccionPtr item = v.value<common::ColeccionPtr>();
+    if (!item) throw common::RunTimeError(common::rterr::TypeMismatch);
+    return item->item(idioma == QLatin1String("E") ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")).toString();
+}
+
+// Runs one step; a failure shows its description titled with the task and
+// marks the procedure failed, and the next step still runs.
+template <typename F>
+void paso(bool& ok, const QString& tarea, F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, tarea);
+        ok = false;
+    }
+}
+
+} // namespace
+
+bool booBuscarCampoConFiltro(Contexto& ctx, QObject& p_txt, const QString& p_strLista, const QString& p_strIdioma,
+                             int32_t p_lngFiltro)
+{
+    const QString tarea = QStringLiteral("booBuscarCampoConFiltro");
+    bool ok = true;
+    const common::Coleccion* buscada = nullptr;
+    paso(ok, tarea, [&] {
+        if (!ctx.colListas) throw common::RunTimeError(91);
+        const common::Coleccion& l = lista(*ctx.colListas, p_strLista);
+        if (p_lngFiltro != 0) {
+            const common::ColeccionPtr sub =
+                l.item(strClaveLista(QString::number(p_lngFiltro), true)).value<common::ColeccionPtr>();
+            if (!sub) throw common::RunTimeError(common::rterr::TypeMismatch);
+            buscada = sub.get();
+        } else {
+            buscada = &l;
+        }
+    });
+    QString texto;
+    paso(ok, tarea, [&] {
+        texto = p_txt.property("Text").toString().trimmed().toUpper();
+        p_txt.setProperty("Text", texto);
+    });
+    paso(ok, tarea, [&] {
+        if (texto.isEmpty()) return;
+        if (!buscada) throw common::RunTimeError(common::rterr::SubscriptOutOfRange);
+        for (int i = 1; i <= buscada->count(); ++i) {
+            const QString descripcion = strTextoItem(buscada->item(i), p_strIdioma).trimmed().toUpper();
+            if (descripcion.left(texto.size()) == texto) {
+                p_txt.setProperty("Text", descripcion);
+                return;
+            }
+        }
+    });
+    return ok;
+}
+
+bool booBuscarCampo(Contexto& ctx, QObject& p_txt, const QString& p_strLista, const QString& p_strIdioma)
+{
+    bool ok = true;
+    paso(ok, QStringLiteral("booBuscarCampo"), [&] { booBuscarCampoConFiltro(ctx, p_txt, p_strLista, p_strIdioma, 0); });
+    return ok;
+}
+
+bool booBuscarDescripcion(Contexto& ctx, QString& p_strDescripcion, const QString& p_strLista,
+                          const QString& p_strIdioma, int32_t p_lngCodigo)
+{
+    if (p_lngCodigo == 0) return true;
+    bool ok = true;
+    paso(ok, QStringLiteral("booBuscarDescripcion"), [&] {
+        if (!ctx.colListas) throw common::RunTimeError(91);
+        const common::Coleccion& l = lista(*ctx.colListas, p_strLista);
+        const QString codigo = QString::number(p_lngCodigo);
+        for (int i = 1; i <= l.count(); ++i) {
+            const common::ColeccionPtr item = l.item(i).value<common::ColeccionPtr>();
+            if (item && item->item(QStringLiteral("CODIGO")).toString().trimmed().toUpper() == codigo) {
+                p_strDescripcion = strTextoItem(l.item(i), p_strIdioma).trimmed().toUpper();
+                return;
+            }
+        }
+    });
+    return ok;
+}
+
+bool DesHabilitarControl(Contexto& ctx, const QString& p_strObjeto, const QString& p_strPropiedad, QWidget* p_Form,
+                         const QString& p_strInterfaz)
+{
+    bool ok = true;
+    paso(ok, QStringLiteral("DesHabilitar Control"), [&] {
+        if (!ctx.objGestorPantallas) throw common::RunTimeError(91);
+        ctx.objGestorPantallas->DesHabilitar(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz);
+    });
+    return ok;
+}
+
 } // namespace shell::TRV180_MAIN

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QObject;
+class QWidget;
+
 namespace shell {
 
 struct Contexto;
@@ -24,6 +27,17 @@ void LiberarGestores(Contexto& ctx);
 // Code lists of the read database into ctx.colListas.
 bool booCargarListas(Contexto& ctx);
 QString strClaveLista(const QString& p_strCodigo, bool p_booNumerico);
+// Completion of a typed beginning of a description in a text box (its
+// "Text" property) from a code list, or from a province's sub-list when the
+// filter value is not 0; "E" selects the Basque texts.
+bool booBuscarCampo(Contexto& ctx, QObject& p_txt, const QString& p_strLista, const QString& p_strIdioma);
+bool booBuscarCampoConFiltro(Contexto& ctx, QObject& p_txt, const QString& p_strLista, const QString& p_strIdioma,
+                             int32_t p_lngFiltro);
+// The description of a numeric code; left unchanged when code 0 or absent.
+bool booBuscarDescripcion(Contexto& ctx, QString& p_strDescripcion, const QString& p_strLista,
+                          const QString& p_strIdioma, int32_t p_lngCodigo);
+bool DesHabilitarControl(Contexto& ctx, const QString& p_strObjeto, const QString& p_strPropiedad, QWidget* p_Form,
+                         const QString& p_strInterfaz);
 
 } // namespace TRV180_MAIN
 } // namespace shell

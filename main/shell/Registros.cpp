@@ -1,0 +1,104 @@
+#include "shell/Registros.h"
+
+#include "common/RunTimeError.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/UiService.h"
+
+#include <QRegularExpression>
+
+namespace shell::TRV180_MAIN {
+
+namespace {
+
+QStringList propiedades(const objects::clsgestorObjetos& objetos, const QString& objeto)
+{
+    common::Coleccion lista;
+    objetos.ObtenerListaPropiedades(objeto, lista);
+    QStringList r;
+    for (int i = 1; i <= lista.count(); ++i) r << lista.item(i).toString();
+    return r;
+}
+
+void caja(const QString& titulo)
+{
+    platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Information, titulo);
+}
+
+QString strClave(int32_t contador) { return QStringLiteral("K_") + QString::number(contador); }
+
+} // namespace
+
+void ConvertirImportes(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
+                       const QString& p_strObjeto)
+{
+    QStringList nombres;
+    try {
+        nombres = propiedades(p_Objetos, p_strObjeto);
+    } catch (...) {
+        caja(QStringLiteral("Convertir Importes"));
+    }
+    for (const QString& p : nombres) {
+        try {
+            const QString tag = p_Objetos.strTag(p_strObjeto, p).trimmed().toUpper();
+            if (tag.isEmpty()) continue;
+            const int32_t contador = p_Objetos.lngContador(p_strObjeto, p);
+            if (contador <= 0) continue;
+            const QString clave = strClave(contador);
+            QString valor = p_Valores.item(clave).toString();
+            if (!tag.contains(QLatin1String("IMP"))) continue;
+            p_Valores.remove(clave);
+            valor.remove(QLatin1Char('.'));
+            p_Valores.add(valor, clave);
+        } catch (...) {
+            caja(QStringLiteral("Convertir Importes"));
+        }
+    }
+}
+
+bool AgregarDatosDuplicados(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
+                            const QString& p_strObjeto)
+{
+    bool ok = true;
+    QStringList nombres;
+    try {
+        nombres = propiedades(p_Objetos, p_strObjeto);
+    } catch (...) {
+        caja(QStringLiteral("Agregar Datos Duplicados"));
+        return false;
+    }
+    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    for (const QString& p : nombres) {
+        QString valor;
+        QStringList entradas;
+        try {
+            const QString tag = p_Objetos.strTag(p_strObjeto, p).trimmed().toUpper();
+            if (tag.isEmpty()) continue;
+            const int32_t contador = p_Objetos.lngContador(p_strObjeto, p);
+            if (contador <= 0) continue;
+            valor = p_Valores.item(strClave(contador)).toString();
+            entradas = tag.split(QLatin1Char(','));
+        } catch (...) {
+            caja(QStringLiteral("Agregar Datos Duplicados"));
+            ok = false;
+            continue;
+        }
+        for (QString e : entradas) {
+            e = e.trimmed();
+            if (e.size() < 2 || !e.startsWith(QLatin1Char('C'))) continue;
+            const QRegularExpressionMatch m = numero.match(e.mid(1));
+            const qint64 n = m.hasMatch() ? qRound64(m.captured(0).toDouble()) : 0;
+            const QString clave = QStringLiteral("K_") + QString::number(n);
+            if (p_Valores.add(valor, clave)) continue;
+            ok = false;
+            platform::msgBox(QStringLiteral("Esta clave ya está asociada con un elemento de esta colección"),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                             QStringLiteral("Agregar Datos Duplicados"));
+            platform::msgBox(p_strObjeto + QStringLiteral(":") + p + QStringLiteral(" -> ") + clave + QStringLiteral("(")
+                             + valor + QStringLiteral(")"));
+        }
+    }
+    return ok;
+}
+
+} // namespace shell::TRV180_MAIN
