@@ -482,6 +482,21 @@ std::vector<common::Coleccion> clsDatosLista::colTodasLasFilas() const
     return filas;
 }
 
+std::vector<common::Coleccion> clsDatosLista::colLeerRegistros() const
+{
+    std::vector<common::Coleccion> filas;
+    if (!m_booAbierta) return filas;
+    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL());
+    int32_t n = 0;
+    while (st.isValid() && st.next()) {
+        common::Coleccion fila;
+        for (int i = 0; i < st.columnCount(); ++i) fila.add(st.value(i), st.columnName(i));
+        fila.add(QVariant(++n), QStringLiteral("K_CLAVE"));
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
 void clsDatosLista::Terminar()
 {
     colElementoSeleccionado.reset();

@@ -135,6 +135,9 @@ public:
     // Every record of the query, in order, as row records (listings); the
     // values as the list shows them.
     std::vector<common::Coleccion> colTodasLasFilas() const;
+    // The same records with their values as read (Null invalid), for the
+    // printed and written listings.
+    std::vector<common::Coleccion> colLeerRegistros() const;
 
     // Events: a row about to be shown (the host may change it or set its
     // mark; an emptied row is not shown); the selection changed; the list

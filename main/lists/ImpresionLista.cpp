@@ -1,0 +1,56 @@
+#include "lists/ImpresionLista.h"
+
+#include "lists/TextosLista.h"
+
+#include "platform/Clock.h"
+#include "platform/UiService.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+
+namespace lists {
+
+void clsImpresionLista::Imprimir(clsDatosLista& p_lista)
+{
+    strFicheroEscrito.clear();
+    if (BeforePrint) BeforePrint();
+    if (p_lista.lngNumRegistros() > 0 && !booCancelarImpresion) {
+        const bool aFichero = !strFicheroImpresion.trimmed().isEmpty();
+        bool seguir = true;
+        if (!aFichero) {
+            QCoreApplication::processEvents();
+            seguir = platform::msgBox(strTextoLista(119 + p_lista.intIdioma()), platform::MsgButtons::YesNo,
+                                      platform::MsgIcon::Question, strTituloImpresion)
+                == platform::MsgResult::Yes;
+        }
+        if (seguir) {
+            const auto filas = p_lista.colLeerRegistros();
+            const QString tituloAnterior = platform::defaultTitle();
+            if (!strTituloImpresion.trimmed().isEmpty()) platform::setDefaultTitle(strTituloImpresion);
+            else if (!strSubTituloImpresion.trimmed().isEmpty()) platform::setDefaultTitle(strSubTituloImpresion);
+            const QDateTime ahora = platform::now();
+            if (!aFichero) {
+                OpcionesListado op{strTituloImpresion, strSubTituloImpresion, strTituloModelo, p_lista.intIdioma(),
+                                   colTotalesImpresion, ahora};
+                const auto lineas = LineasImpresas(p_lista.Definicion(), filas, op, p_lista.BeforeShow);
+                QPrinter propia;
+                QPrinter& destino = impresora ? *impresora : propia;
+                destino.setDocName(platform::defaultTitle());
+                ImprimirLineas(lineas, destino, TipoImpresion == 0, intTamanoFuenteImpresion);
+            } else {
+                const QString ruta = strNombreFicheroImpresion(strFicheroImpresion, ahora);
+                // The path is reported only when the file was written.
+                if (ImprimirAFichero(strTituloImpresion, strSubTituloImpresion, &filas, p_lista.Definicion(), ruta,
+                                     false, ahora)) {
+                    strFicheroEscrito = ruta;
+                    platform::msgBox(strMensajeFicImpresion + QLatin1Char(' ') + ruta, platform::MsgButtons::Ok,
+                                     platform::MsgIcon::Information, platform::defaultTitle());
+                }
+            }
+            platform::setDefaultTitle(tituloAnterior);
+        }
+    }
+    booCancelarImpresion = false;
+}
+
+} // namespace lists

@@ -1,0 +1,226 @@
+#include "lists/ctrlLista.h"
+
+#include "lists/TextosLista.h"
+#include "lists/frmListaOrdenar.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTableView>
+
+namespace lists {
+
+namespace {
+constexpr int kTwip = 15;
+QRect twips(int x, int y, int w, int h) { return QRect(x / kTwip, y / kTwip, w / kTwip, h / kTwip); }
+} // namespace
+
+ModeloPaginaLista::ModeloPaginaLista(const clsDatosLista& p_datos, QObject* parent)
+    : QAbstractTableModel(parent), m_datos(p_datos)
+{
+}
+
+void ModeloPaginaLista::Refrescar()
+{
+    beginResetModel();
+    m_columnas.clear();
+    const auto& def = m_datos.Definicion();
+    for (size_t i = 0; i < def.size(); ++i)
+        if (def[i].lngAncho >= 0) m_columnas.push_back(int(i));
+    endResetModel();
+}
+
+const clsControlLista* ModeloPaginaLista::columna(int c) const
+{
+    return c >= 0 && c < int(m_columnas.size()) ? &m_datos.Definicion()[size_t(m_columnas[size_t(c)])] : nullptr;
+}
+
+int ModeloPaginaLista::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_datos.colFilasPagina().size());
+}
+
+int ModeloPaginaLista::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columnas.size()) + 1;
+}
+
+QVariant ModeloPaginaLista::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const auto& fila = m_datos.colFilasPagina()[size_t(index.row())];
+    const clsControlLista* c = columna(index.column());
+    if (role == Qt::DisplayRole) {
+        // Each value by its own field name, so a column without a list
+        // column never shifts the others.
+        const QVariant* v = fila.find(c ? c->strOrigenDato : QStringLiteral("K_CLAVE"));
+        return v ? *v : QVariant();
+    }
+    if (role == Qt::TextAlignmentRole && c) {
+        const int a = intAlineacionLista(c->strAlineacion);
+        return int((a == 0 ? Qt::AlignLeft : a == 1 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
+    }
+    if (role == Qt::DecorationRole && index.column() == 0) {
+        const QString marca = m_datos.colMarcas().value(index.row());
+        if (marca == QLatin1String("@")) return QStringLiteral("MARCA_ERR");
+        if (marca == QLatin1String("*")) return QStringLiteral("MARCA_NIF");
+    }
+    return {};
+}
+
+QVariant ModeloPaginaLista::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    const clsControlLista* c = columna(section);
+    return c ? c->strEtiqueta : QStringLiteral("CLAVE");
+}
+
+ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctrlLista"));
+    resize(5610 / kTwip, 2970 / kTwip);
+    auto* franumreg = new QWidget(this);
+    franumreg->setGeometry(twips(45, 15, 5415, 285));
+    for (int i = 0; i < 2; ++i) {
+        m_lblNReg[i] = new QLabel(franumreg);
+        m_lblNReg[i]->setObjectName(QStringLiteral("lblNReg_%1").arg(i));
+        QFont f = m_lblNReg[i]->font();
+        f.setBold(true);
+        m_lblNReg[i]->setFont(f);
+    }
+    m_lblNReg[0]->move(45 / kTwip, 45 / kTwip);
+    m_lblNReg[1]->setGeometry(twips(1665, 45, 1005, 195));
+    m_lblNReg[1]->setAlignment(Qt::AlignCenter);
+    const struct {
+        const char* nombre;
+        QRect r;
+        QStyle::StandardPixmap icono;
+    } botones[] = {{"cmdBuscar", twips(4095, 15, 405, 315), QStyle::SP_FileDialogContentsView},
+                   {"cmdOrden", twips(4605, 15, 405, 315), QStyle::SP_FileDialogListView},
+                   {"cmdImprimirLista", twips(5115, 15, 405, 315), QStyle::SP_DialogSaveButton}};
+    for (const auto& b : botones) {
+        auto* boton = new QPushButton(this);
+        boton->setObjectName(QString::fromLatin1(b.nombre));
+        boton->setGeometry(b.r);
+        boton->setIcon(style()->standardIcon(b.icono));
+    }
+    m_lsvLista = new QTableView(this);
+    m_lsvLista->setObjectName(QStringLiteral("lsvLista"));
+    m_lsvLista->setGeometry(twips(30, 330, 5535, 2235));
+    m_lsvLista->setModel(&m_modelo);
+    m_lsvLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lsvLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lsvLista->verticalHeader()->hide();
+    m_fraBotonera = new QWidget(this);
+    m_fraBotonera->setObjectName(QStringLiteral("fraBotonera"));
+    m_fraBotonera->setGeometry(twips(720, 2565, 4110, 390));
+    const struct {
+        const char* nombre;
+        int x;
+        const char* texto;
+    } pagina[] = {{"cmdPrimero", 75, "|<"}, {"cmdAnterior", 742, "<"}, {"cmdSiguiente", 2826, ">"}, {"cmdUltimo", 3510, ">|"}};
+    for (const auto& b : pagina) {
+        auto* boton = new QPushButton(QString::fromLatin1(b.texto), m_fraBotonera);
+        boton->setObjectName(QString::fromLatin1(b.nombre));
+        boton->setGeometry(twips(b.x, 45, 540, 285));
+    }
+    m_txtPag = new QLineEdit(m_fraBotonera);
+    m_txtPag->setObjectName(QStringLiteral("txtPag"));
+    m_txtPag->setGeometry(twips(1424, 45, 1260, 285));
+    m_txtPag->setAlignment(Qt::AlignCenter);
+    // Digits and one "/" only.
+    m_txtPag->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*/?[0-9 ]*")), m_txtPag));
+    Idioma(QStringLiteral("C"));
+
+    connect(boton("cmdPrimero"), &QPushButton::clicked, this, [this] { m_datos.Primero(); Mostrar(); });
+    connect(boton("cmdAnterior"), &QPushButton::clicked, this, [this] { m_datos.Anterior(); Mostrar(); });
+    connect(boton("cmdSiguiente"), &QPushButton::clicked, this, [this] { m_datos.Siguiente(); Mostrar(); });
+    connect(boton("cmdUltimo"), &QPushButton::clicked, this, [this] { m_datos.Ultimo(); Mostrar(); });
+    connect(m_txtPag, &QLineEdit::returnPressed, this, [this] { m_datos.IrPaginaTexto(m_txtPag->text()); Mostrar(); });
+    connect(boton("cmdOrden"), &QPushButton::clicked, this, [this] { cmdOrden_Click(); });
+    connect(boton("cmdImprimirLista"), &QPushButton::clicked, this, [this] { m_impresion.Imprimir(m_datos); });
+    connect(m_lsvLista, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        const int clave = m_modelo.data(m_modelo.index(i.row(), m_modelo.columnCount() - 1), Qt::DisplayRole).toInt();
+        m_datos.ClicFila(clave);
+    });
+    connect(m_lsvLista, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
+    m_datos.ItemSelChange = [this] { emit ItemSelChange(); };
+}
+
+QPushButton* ctrlLista::boton(const QString& nombre) const
+{
+    return findChild<QPushButton*>(nombre);
+}
+
+void ctrlLista::Idioma(const QString& p_strIdioma)
+{
+    m_datos.Idioma(p_strIdioma);
+    m_lblNReg[0]->setText(strTextoLista(101 + m_datos.intIdioma()));
+    m_lblNReg[0]->adjustSize();
+}
+
+bool ctrlLista::ConfigurarLista(const QString& p_strNombre, const QString& p_strTabla)
+{
+    const bool ok = m_datos.ConfigurarLista(p_strNombre, p_strTabla);
+    m_modelo.Refrescar();
+    for (int c = 0; c + 1 < m_modelo.columnCount(); ++c) {
+        const clsControlLista* col = m_modelo.columna(c);
+        m_lsvLista->setColumnWidth(c, col->lngAncho / kTwip);
+        m_lsvLista->setColumnHidden(c, col->lngAncho == 0);
+    }
+    m_lsvLista->setColumnHidden(m_modelo.columnCount() - 1, true);
+    return ok;
+}
+
+void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarContador)
+{
+    if (p_booActualizarConsulta) m_orden.Aplicar();
+    m_datos.CargarDatos(p_booActualizarConsulta, p_booActualizarContador);
+    Mostrar();
+}
+
+void ctrlLista::Posicionar(const common::Coleccion* p_colValores)
+{
+    m_datos.Posicionar(p_colValores);
+    Mostrar();
+}
+
+void ctrlLista::Mostrar()
+{
+    const bool hay = m_datos.lngNumRegistros() > 0;
+    m_modelo.Refrescar();
+    m_lsvLista->setEnabled(hay);
+    for (const char* b : {"cmdBuscar", "cmdOrden", "cmdImprimirLista"}) boton(QString::fromLatin1(b))->setEnabled(hay);
+    m_lblNReg[0]->setVisible(hay);
+    m_lblNReg[1]->setText(hay ? QString::number(m_datos.lngNumRegistros()) : QString());
+    m_fraBotonera->setVisible(hay && !m_datos.booUnaPagina());
+    m_txtPag->setText(m_datos.strTextoPagina());
+    // The current record's row, when it is on this page.
+    const auto& filas = m_datos.colFilasPagina();
+    for (size_t r = 0; r < filas.size(); ++r)
+        if (filas[r]["K_CLAVE"].toInt() == m_datos.lngFilaActual()) m_lsvLista->selectRow(int(r));
+}
+
+void ctrlLista::AplicarOrdenElegido(const OrdenPtr& p_orden)
+{
+    m_orden.Orden(p_orden);
+    const common::ColeccionPtr seleccionado = m_datos.colElementoSeleccionado;
+    CargarDatos(true, false);
+    if (seleccionado) Posicionar(seleccionado.get());
+}
+
+void ctrlLista::cmdOrden_Click()
+{
+    m_orden.booGuardarOrden = true;
+    QStringList campos;
+    for (const auto& c : m_datos.Definicion())
+        if (c.lngAncho > 0) campos << c.strEtiqueta;
+    frmListaOrdenar dialogo(m_datos.intIdioma(), m_datos.Definicion(), campos, m_orden.Orden(), this);
+    dialogo.exec();
+    if (dialogo.booAceptar()) AplicarOrdenElegido(dialogo.Orden());
+}
+
+} // namespace lists

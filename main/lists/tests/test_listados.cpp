@@ -1,0 +1,183 @@
+// The printed listing (as text and as a PDF read back) and the text file.
+
+#include "EntornoLista.h"
+
+#include "lists/ImpresionLista.h"
+#include "lists/clsListadoLista.h"
+
+#include "platform/Clock.h"
+#include "platform/RecordingUi.h"
+#include "platform/Regional.h"
+
+#include <QPrinter>
+#include <QProcess>
+
+using namespace lists;
+using listas_prueba::EntornoLista;
+
+namespace {
+
+std::vector<clsControlLista> columnas()
+{
+    std::vector<clsControlLista> def(4);
+    const char* datos[4][6] = {{"NIF", "NIF", "STR", "9", "I", "1000"},
+                               {"BASE", "Base", "IMP", "6", "D", "1000"},
+                               {"OCULTA", "Oculta", "STR", "3", "I", "0"},
+                               {"FECHA", "Número fecha", "FE", "10", "C", "1000"}};
+    for (int i = 0; i < 4; ++i) {
+        def[i].strOrigenDato = QString::fromUtf8(datos[i][0]);
+        def[i].strEtiqueta = QString::fromUtf8(datos[i][1]);
+        def[i].strTipoDato = QString::fromUtf8(datos[i][2]);
+        def[i].intMaxLong = int16_t(QString::fromUtf8(datos[i][3]).toInt());
+        def[i].strAlineacion = QString::fromUtf8(datos[i][4]);
+        def[i].lngAncho = QString::fromUtf8(datos[i][5]).toInt();
+    }
+    return def;
+}
+
+common::Coleccion fila(const QString& nif, const QVariant& base, const QVariant& fecha)
+{
+    common::Coleccion f;
+    f.add(nif, "NIF");
+    f.add(base, "BASE");
+    f.add("x", "OCULTA");
+    f.add(fecha, "FECHA");
+    return f;
+}
+
+} // namespace
+
+TEST(ListadoImpreso, LineasConMarcasTotalesYAnchosDelTextoFormateado)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    std::vector<common::Coleccion> filas = {fila("11111111H", 1234567.5, "20151231"), fila("22222222J", 0.5, QVariant()),
+                                            fila("33333333P", QVariant(), "20160101")};
+    OpcionesListado op;
+    op.colTotales = {" base "};
+    // Only the first record is marked: the next ones must not inherit it.
+    const auto lineas = LineasImpresas(columnas(), filas, op, [](common::Coleccion& f, QString& marca) {
+        if (f["NIF"].toString() == "11111111H") marca = "@";
+    });
+    QStringList texto;
+    for (const auto& l : lineas) texto << l.texto;
+    const QString g(44, '-');
+    EXPECT_EQ(texto, QStringList({g,
+                                  "      NIF               Base Número fec",
+                                  g,
+                                  "",
+                                  "   1.@ 11111111H 1.234.567,50  20151231 ",
+                                  "   2.  22222222J         0,50           ",
+                                  "   3.  33333333P               20160101 ",
+                                  "",
+                                  g,
+                                  "                1.234.568,00           ",
+                                  g}));
+    EXPECT_TRUE(lineas[1].booNegrita);
+    EXPECT_FALSE(lineas[4].booNegrita);
+}
+
+TEST(ListadoImpreso, NumerosDeRegistroDeCincoCifrasYCabeceraConTitulo)
+{
+    std::vector<common::Coleccion> filas;
+    for (int i = 0; i < 10000; ++i) filas.push_back(fila("1", 1, QVariant()));
+    OpcionesListado op;
+    op.strTitulo = "perceptores";
+    op.strModelo = "180";
+    op.momento = QDateTime(QDate(2026, 12, 17), QTime(1, 2, 3));
+    const auto lineas = LineasImpresas(columnas(), filas, op);
+    EXPECT_TRUE(lineas[1].texto.endsWith("Fecha : 17/12/2026")) << lineas[1].texto.toStdString();
+    EXPECT_TRUE(lineas[2].texto.startsWith("          PERCEPTORES")) << lineas[2].texto.toStdString();
+    EXPECT_TRUE(lineas[3].texto.endsWith("Modelo:        180")) << lineas[3].texto.toStdString();
+    EXPECT_TRUE(lineas.back().texto.startsWith("10000. ")) << lineas.back().texto.toStdString();
+    EXPECT_TRUE(lineas[lineas.size() - 10000].texto.startsWith("    1. "));
+}
+
+TEST(ListadoImpreso, ImpresoEnPdfYLeidoDeVuelta)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    platform::ScopedRecordingUi ui;
+    ui->queueAnswer(platform::MsgResult::Yes);
+    EntornoLista e(25, 10);
+    e.lista.CargarDatos(true, true);
+    testsupport::TempDir dir;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(dir.file("listado.pdf"));
+    clsImpresionLista imp;
+    imp.impresora = &impresora;
+    imp.strTituloImpresion = "Perceptores";
+    imp.strTituloModelo = "180";
+    imp.intTamanoFuenteImpresion = 9;
+    imp.colTotalesImpresion = {"C070_BASERET", "C090_RETINGR"};
+    imp.Imprimir(e.lista);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Perceptores"));
+    EXPECT_EQ(ui->boxTexts()[0], QStringLiteral("Va a imprimir los datos. ¿Está Vd. seguro?"));
+    QProcess p;
+    p.start("pdftotext", {"-layout", dir.file("listado.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("PERCEPTORES")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("25. "));
+    EXPECT_TRUE(texto.contains(EntornoLista::nif(25)));
+    EXPECT_TRUE(texto.contains("30.862,50")) << texto.toStdString();  // 25 x 1.234,50
+    EXPECT_TRUE(texto.contains("5.864,00"));                         // 25 x 234,56
+
+    // No: nothing printed; a host's cancel skips the question and is reset.
+    ui->clear();
+    ui->queueAnswer(platform::MsgResult::No);
+    imp.impresora = nullptr;
+    imp.Imprimir(e.lista);
+    imp.BeforePrint = [&] { imp.booCancelarImpresion = true; };
+    imp.Imprimir(e.lista);
+    EXPECT_EQ(ui->boxes().size(), 1);
+    EXPECT_FALSE(imp.booCancelarImpresion);
+}
+
+TEST(ListadoFichero, Windows1252ConCrLfYNombresUnicos)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    const QDateTime momento(QDate(2026, 12, 17), QTime(1, 2, 3));
+    const QString ruta1 = strNombreFicheroImpresion(dir.file("PERCEPTORES.TXT"), momento);
+    EXPECT_EQ(ruta1, dir.file("PERCEPTORES_20261217010203.TXT"));
+    std::vector<common::Coleccion> filas = {fila("11111111H", 1234.5, "20151231")};
+    ASSERT_TRUE(ImprimirAFichero("Perceptores", "ZELVORA", &filas, columnas(), ruta1, false, momento));
+    const QString ruta2 = strNombreFicheroImpresion(dir.file("PERCEPTORES.TXT"), momento);
+    EXPECT_NE(ruta2, ruta1);
+    const QByteArray bytes = testsupport::readBytes(ruta1);
+    EXPECT_TRUE(bytes.contains("N\xfamero"));  // ú in Windows-1252
+    EXPECT_TRUE(bytes.contains(" 11111111H 1.234,50 31/12/2015\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("          Data eta Ordua/Fecha y Hora : 17/12/2026 01:02:03\r\n"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    // Appending: four empty lines, then the next listing.
+    ASSERT_TRUE(ImprimirAFichero("Perceptores", "ZELVORA", nullptr, columnas(), ruta1, true, momento));
+    ASSERT_TRUE(ImprimirAFichero("Perceptores", "ZELVORA", &filas, columnas(), ruta1, true, momento));
+    EXPECT_TRUE(testsupport::readBytes(ruta1).contains("-\r\n\r\n\r\n\r\n\r\n\r\n-"));
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+TEST(ListadoFichero, DesdeLaOrdenDeImprimirSoloAvisaSiSeEscribio)
+{
+    platform::ScopedRecordingUi ui;
+    EntornoLista e(3, 10);
+    e.lista.CargarDatos(true, true);
+    platform::ScopedClock reloj(QDateTime(QDate(2026, 12, 17), QTime(1, 2, 3)));
+    clsImpresionLista imp;
+    imp.strTituloImpresion = "Perceptores";
+    imp.strMensajeFicImpresion = "Listado en";
+    imp.strFicheroImpresion = e.dir.file("L.TXT");
+    imp.Imprimir(e.lista);
+    imp.Imprimir(e.lista);  // same second: another file
+    ASSERT_EQ(ui->boxTexts().size(), 2);
+    EXPECT_EQ(ui->boxTexts()[0], "Listado en " + e.dir.file("L_20261217010203.TXT"));
+    EXPECT_EQ(ui->boxTexts()[1], "Listado en " + e.dir.file("L_20261217010203_2.TXT"));
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Perceptores"));
+    ui->clear();
+    imp.strFicheroImpresion = e.dir.file("no/existe/L.TXT");
+    imp.Imprimir(e.lista);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Imprimir ListView"));
+    EXPECT_TRUE(imp.strFicheroEscrito.isEmpty());
+}
