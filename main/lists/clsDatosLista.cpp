@@ -19,16 +19,6 @@ void MostrarError(const QString& descripcion, const char* operacion)
                      platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Error"));
 }
 
-QString escaparLike(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) r += QLatin1Char('\\');
-        r += c;
-    }
-    return r;
-}
-
 } // namespace
 
 void clsDatosLista::Idioma(const QString& p_strIdioma)
@@ -355,32 +345,41 @@ int32_t clsDatosLista::SeleccionarFilaLista(int32_t n)
 int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, int32_t p_lngDesde) const
 {
     if (!m_booAbierta || m_lngRegistros == 0 || p_condiciones.empty()) return 0;
-    QStringList partes;
-    QVariantList valores;
+    // Only the compared fields are read, in the list's order, and compared
+    // here: the values never become part of the statement.
+    QStringList campos;
+    std::vector<QVariant> numeros;
     for (const Condicion& c : p_condiciones) {
-        const QString campo = data::motor::strNombreSQL(c.strCampo);
-        if (c.modo == Condicion::Igual) {
-            const TipoClase clase = booTipo(c.strCampo);
-            QVariant v = c.strValor;
-            if (clase == kNumero || clase == kImporte || clase == kPorcentaje) {
-                const QVariant numero = data::motor::varNumeroSQL(c.strValor.trimmed());
-                if (numero.isValid()) v = numero;
-            }
-            partes << campo + QStringLiteral(" = ?");
-            valores << v;
-        } else {
-            partes << QStringLiteral("CAST(") + campo + QStringLiteral(" AS TEXT) LIKE ? ESCAPE '\\'");
-            const QString patron = escaparLike(c.strValor);
-            valores << (c.modo == Condicion::Comienzo ? patron + QLatin1Char('%')
-                                                      : QLatin1Char('%') + patron + QLatin1Char('%'));
-        }
+        campos << data::motor::strNombreSQL(c.strCampo);
+        const TipoClase clase = booTipo(c.strCampo);
+        QVariant numero;
+        if (c.modo == Condicion::Igual && (clase == kNumero || clase == kImporte || clase == kPorcentaje))
+            numero = data::motor::varNumeroSQL(c.strValor.trimmed());
+        numeros.push_back(numero);
     }
-    valores << p_lngDesde;
-    const QString sql = QStringLiteral("SELECT zkq_n FROM (SELECT ROW_NUMBER() OVER (ORDER BY ") + strOrdenSQL()
-        + QStringLiteral(") AS zkq_n, * FROM (") + strSQLBase() + QStringLiteral(")) WHERE ")
-        + partes.join(QStringLiteral(" AND ")) + QStringLiteral(" AND zkq_n > ? ORDER BY zkq_n LIMIT 1");
-    auto st = consulta(sql, valores);
-    if (st.isValid() && st.next()) return int32_t(st.value(0).toLongLong());
+    auto st = consulta(QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                           + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL()
+                           + QStringLiteral(" LIMIT -1 OFFSET ?"),
+                       {std::max<int32_t>(p_lngDesde, 0)});
+    int32_t n = std::max<int32_t>(p_lngDesde, 0);
+    while (st.isValid() && st.next()) {
+        ++n;
+        bool cumple = true;
+        for (size_t i = 0; i < p_condiciones.size() && cumple; ++i) {
+            const Condicion& c = p_condiciones[i];
+            const QVariant v = st.value(int(i));
+            if (numeros[i].isValid()) {
+                cumple = !v.isNull() && v.toDouble() == numeros[i].toDouble();
+            } else if (c.modo == Condicion::Igual) {
+                cumple = !v.isNull() && v.toString() == c.strValor;
+            } else {
+                const QString texto = v.toString();
+                cumple = c.modo == Condicion::Comienzo ? texto.startsWith(c.strValor, Qt::CaseInsensitive)
+                                                       : texto.contains(c.strValor, Qt::CaseInsensitive);
+            }
+        }
+        if (cumple) return n;
+    }
     return 0;
 }
 
