@@ -140,6 +140,24 @@ bool Statement::bind(int index, const QVariant& value)
                                      SQLITE_TRANSIENT);
             break;
         }
+        case QMetaType::QString: {
+            // The engine turns UTF-16 into its UTF-8 itself, in one copy; a
+            // text with surrogates goes through Qt's conversion, so that an
+            // unpaired one is stored as it always was.
+            const QString& text = *static_cast<const QString*>(value.constData());
+            const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
+            const bool surrogates = std::any_of(data, data + text.size(), [](char16_t c) {
+                return c >= 0xD800 && c <= 0xDFFF;
+            });
+            if (!surrogates) {
+                rc = sqlite3_bind_text16(m_stmt, index, data, int(text.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            const QByteArray utf8 = text.toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
         default: {
             const QByteArray text = value.toString().toUtf8();
             rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()),
@@ -397,6 +415,7 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
 
 void Database::close()
 {
+    m_cache.clear();
     for (Statement* statement : m_statements) {
         if (statement->m_stmt) sqlite3_finalize(statement->m_stmt);
         statement->m_stmt = nullptr;
@@ -460,7 +479,98 @@ bool Database::execScript(const QString& sql)
         setError(kNotOpen, notOpenMessage());
         return false;
     }
+    // A script may change the schema: kept statements are prepared anew.
+    clearStatementCache();
     return execSimple(sql.toUtf8().constData());
+}
+
+namespace {
+
+// Statements that change the schema (or what the connection sees of it).
+bool changesSchema(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace()) ++i;
+    const QStringView head = QStringView(sql).mid(i, 8);
+    for (const char* word : {"CREATE", "ALTER", "DROP", "ATTACH", "DETACH", "VACUUM"})
+        if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// Enough for every table and operation of the mappings; beyond it the
+// texts are one-off queries and the statements not in use are dropped.
+constexpr qsizetype kMaxCachedStatements = 256;
+
+} // namespace
+
+CachedStatement Database::cached(const QString& sql)
+{
+    CachedStatement lease;
+    if (m_db && !changesSchema(sql)) {
+        auto it = m_cache.constFind(sql);
+        if (it != m_cache.constEnd() && !it.value()->inUse && it.value()->statement.isValid()) {
+            m_error = {};
+            lease.m_entry = it.value();
+            lease.m_entry->inUse = true;
+            lease.m_entry->statement.m_error = {};
+            return lease;
+        }
+        auto entry = std::make_shared<CachedStatementEntry>();
+        entry->statement = prepare(sql);
+        entry->inUse = true;
+        if (entry->statement.isValid() && it == m_cache.constEnd()) {
+            if (m_cache.size() >= kMaxCachedStatements) {
+                for (auto j = m_cache.begin(); j != m_cache.end();)
+                    j = j.value()->inUse ? std::next(j) : m_cache.erase(j);
+            }
+            m_cache.insert(sql, entry);
+        }
+        lease.m_entry = std::move(entry);
+        return lease;
+    }
+    if (m_db) clearStatementCache();
+    lease.m_entry = std::make_shared<CachedStatementEntry>();
+    lease.m_entry->statement = prepare(sql);
+    lease.m_entry->inUse = true;
+    return lease;
+}
+
+void Database::clearStatementCache()
+{
+    // Statements in use stay with their holders until given back.
+    m_cache.clear();
+}
+
+CachedStatement::~CachedStatement()
+{
+    giveBack();
+}
+
+CachedStatement& CachedStatement::operator=(CachedStatement&& other) noexcept
+{
+    if (this != &other) {
+        giveBack();
+        m_entry = std::move(other.m_entry);
+    }
+    return *this;
+}
+
+void CachedStatement::giveBack()
+{
+    if (!m_entry) return;
+    Statement& statement = m_entry->statement;
+    if (statement.m_stmt) {
+        sqlite3_reset(statement.m_stmt);
+        sqlite3_clear_bindings(statement.m_stmt);
+    }
+    // A statement the engine could not prepare again for a changed schema
+    // is not kept.
+    if (Database* db = statement.m_db; db && (statement.m_error.code & 0xff) == SQLITE_SCHEMA) {
+        auto it = db->m_cache.find(db->m_cache.key(m_entry));
+        if (it != db->m_cache.end() && it.value() == m_entry) db->m_cache.erase(it);
+    }
+    m_entry->inUse = false;
+    m_entry.reset();
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& parameters)

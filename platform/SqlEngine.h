@@ -2,9 +2,11 @@
 // Thin engine wrapper over the SQLite C API: what the database object
 // library was to the original. Values always go in as bound parameters.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -86,6 +88,7 @@ public:
 
 private:
     friend class Database;
+    friend class CachedStatement;
     Statement(Database* db, sqlite3_stmt* stmt);
     bool check(int rc);
     bool fail(int code, const QString& message);
@@ -94,6 +97,34 @@ private:
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     Error m_error;
+};
+
+// A statement kept by its connection for reuse (Database::cached).
+struct CachedStatementEntry {
+    Statement statement;
+    bool inUse = false;
+};
+
+// The use of a kept statement: while it lives the statement is the
+// holder's; when it ends the statement is rewound, its bindings cleared and
+// it goes back to its connection.
+class CachedStatement {
+public:
+    CachedStatement() = default;
+    ~CachedStatement();
+    CachedStatement(CachedStatement&& other) noexcept = default;
+    CachedStatement& operator=(CachedStatement&& other) noexcept;
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
+    bool isValid() const { return m_entry && m_entry->statement.isValid(); }
+    Statement& operator*() const { return m_entry->statement; }
+    Statement* operator->() const { return &m_entry->statement; }
+
+private:
+    friend class Database;
+    void giveBack();
+    std::shared_ptr<CachedStatementEntry> m_entry;
 };
 
 class Database {
@@ -121,6 +152,16 @@ public:
 
     // One statement; text after it other than blanks is an error.
     Statement prepare(const QString& sql);
+    // The prepared statement of this text kept by the connection, rewound
+    // and without bindings: preparing a statement again for every row costs
+    // as much as running it. Kept statements are finalized when the
+    // connection closes and when it changes the schema itself (execScript,
+    // or a CREATE, ALTER or DROP through here); a schema change by another
+    // connection makes the engine prepare a kept statement again before it
+    // runs. When the kept one is in use (a nested run of the same text) a
+    // statement of its own is prepared. An invalid result leaves lastError.
+    CachedStatement cached(const QString& sql);
+    void clearStatementCache();
     // Runs one statement with positional parameters (1-based in order).
     bool exec(const QString& sql, const QVariantList& parameters = {});
     // Runs several statements separated by ";" (no parameters).
@@ -160,12 +201,14 @@ public:
 
 private:
     friend class Statement;
+    friend class CachedStatement;
     void setError(int rc) const;
     void setError(int code, const QString& message) const;
     bool execSimple(const char* sql);
 
     sqlite3* m_db = nullptr;
     std::vector<Statement*> m_statements;  // alive, finalized by close()
+    QHash<QString, std::shared_ptr<CachedStatementEntry>> m_cache;
     QString m_path;
     OpenMode m_mode = OpenMode::Shared;
     mutable Error m_error;  // schema listings report through it too
