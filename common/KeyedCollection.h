@@ -141,6 +141,28 @@ public:
     }
 
 private:
+    // The folded key for a look-up: an ASCII key with capitals is folded
+    // into a buffer kept per thread, so that reading a record by property
+    // allocates nothing.
+    static const QString& foldedForLookup(const QString& key)
+    {
+        bool lower = true;
+        for (QChar c : key) {
+            if (c.unicode() >= 128) {
+                thread_local QString folded;
+                folded = key.toCaseFolded();
+                return folded;
+            }
+            if (c >= u'A' && c <= u'Z') lower = false;
+        }
+        if (lower) return key;
+        thread_local QString buffer;
+        buffer.resize(key.size());
+        QChar* out = buffer.data();
+        for (QChar c : key) *out++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+        return buffer;
+    }
+
     // Small collections (most records) are searched in order: no hash and
     // no folded copy of each key. The index is built once a collection
     // grows past this size.
@@ -157,7 +179,7 @@ private:
                 if (sameKey(m_items[size_t(i)].key, key)) return i;
             return -1;
         }
-        auto it = m_index.constFind(foldKey(key));
+        auto it = m_index.constFind(foldedForLookup(key));
         return it == m_index.constEnd() ? -1 : it.value();
     }
     bool insertAt(int i, T value, const QString& key) {

@@ -1,10 +1,10 @@
 #include "data/MotorDatos.h"
 
 #include "common/RunTimeError.h"
+#include "data/ValoresBAS.h"
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -115,8 +115,10 @@ QString strNombreSQL(const QString& strNombre)
 
 QVariant varNumeroSQL(const QString& strTexto)
 {
-    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    if (!numero.match(strTexto).hasMatch()) return {};
+    // As a pattern anchored with "$" would, a line feed may end the text.
+    QStringView numero(strTexto);
+    if (numero.endsWith(QLatin1Char('\n'))) numero.chop(1);
+    if (!valores::booNumeroSQL(numero)) return {};
     if (!strTexto.contains(QLatin1Char('.'))) {
         bool ok = false;
         const qint64 entero = strTexto.toLongLong(&ok);

@@ -3,6 +3,7 @@
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "data/MotorDatos.h"
+#include "data/ValoresBAS.h"
 #include "platform/UiService.h"
 
 namespace data {
@@ -47,20 +48,50 @@ bool clsConexionCampo::booCargarPropiedades(const QString& p_strConexion, const 
 bool clsConexionCampo::strValorBAS(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
                                    QVariant& p_Valor) const
 {
+    return booValorBAS(registroDe(p_Valores), p_Valores, p_GestorObjetos, p_Valor);
+}
+
+const common::Coleccion* clsConexionCampo::registroDe(const common::Coleccion& p_Valores) const
+{
+    const QVariant* item = p_Valores.find(strObjeto);
+    if (!item || item->metaType() != QMetaType::fromType<common::ColeccionPtr>()) return nullptr;
+    return static_cast<const common::ColeccionPtr*>(item->constData())->get();
+}
+
+bool clsConexionCampo::booValorBAS(const common::Coleccion* p_Registro, const common::Coleccion& p_Valores,
+                                   iGestorObjetos& p_GestorObjetos, QVariant& p_Valor) const
+{
     StepTrap trap(QStringLiteral("strValorBAS"));
     p_Valor = QVariant();
     trap.step([&] {
-        const common::ColeccionPtr registro = p_Valores.item(strObjeto).value<common::ColeccionPtr>();
-        if (!registro) throw RunTimeError(common::rterr::TypeMismatch);
-        const QVariant valorMemoria = registro->item(strPropiedad);
+        // Without the record, the look-up fails as it always did.
+        if (!p_Registro) {
+            if (!p_Valores.item(strObjeto).value<common::ColeccionPtr>())
+                throw RunTimeError(common::rterr::TypeMismatch);
+            return;
+        }
+        const QVariant& valorMemoria = p_Registro->item(strPropiedad);
         const int32_t n = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
-        const QString strBAS = FCC::strConvMEM_BAS(valorMemoria, n).trimmed();
+        if (valores::booValorColumna(valorMemoria, n, strTipo, p_Valor)) return;
+        QString strBAS;
+        if (valorMemoria.typeId() == QMetaType::QString) {
+            // A text without blanks around it that fits its length is its
+            // own column text.
+            const QString& s = *static_cast<const QString*>(valorMemoria.constData());
+            if (!s.isEmpty() && !s.front().isSpace() && !s.back().isSpace() && (n <= 0 || s.size() <= n))
+                strBAS = s;
+        }
+        if (strBAS.isEmpty()) strBAS = FCC::strConvMEM_BAS(valorMemoria, n).trimmed();
         if (strBAS.isEmpty()) return;  // NULL
         if (strTipo == QLatin1String("NUM")) {
-            const QVariant numero = motor::varNumeroSQL(strBAS);
-            p_Valor = numero.isValid() ? numero : QVariant(strBAS);
+            if (!valores::booNumeroSQL(strBAS)) {
+                p_Valor = strBAS;
+                return;
+            }
+            p_Valor = motor::varNumeroSQL(strBAS);
         } else if (strTipo == QLatin1String("FEC")) {
-            const QString strFecha = FCC::strFechaMEM_BAS(strBAS);
+            QString strFecha;
+            if (!valores::booFechaMEM_BAS(strBAS, strFecha)) strFecha = FCC::strFechaMEM_BAS(strBAS);
             if (strFecha.isEmpty())
                 throw RunTimeError(common::rterr::InvalidPropertyValue,
                                    QStringLiteral("La fecha '") + strBAS + QStringLiteral("' de la propiedad '")

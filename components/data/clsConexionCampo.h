@@ -26,6 +26,11 @@ public:
     // the record or property is missing or a date is not valid: such a value
     // must never be stored as NULL in its place.
     bool strValorBAS(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, QVariant& p_Valor) const;
+    // The same for the record of the column's object, looked up beforehand
+    // with registroDe (null when p_Valores lacks it).
+    bool booValorBAS(const common::Coleccion* p_Registro, const common::Coleccion& p_Valores,
+                     iGestorObjetos& p_GestorObjetos, QVariant& p_Valor) const;
+    const common::Coleccion* registroDe(const common::Coleccion& p_Valores) const;
     QString strNombreSQL() const;
     // Takes the row's values by position: column, key flag, object,
     // property, type; each trimmed and upper-cased.

@@ -3,6 +3,7 @@
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "data/MotorDatos.h"
+#include "data/ValoresBAS.h"
 #include "platform/UiService.h"
 
 namespace data {
@@ -20,6 +21,26 @@ const QStringList kOperadores{QStringLiteral("="),  QStringLiteral("<>"), QStrin
                               QStringLiteral(">="), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
 // Sort directions; empty sorts ascending.
 const QStringList kOrdenes{QString(), QStringLiteral("ASC"), QStringLiteral("DESC")};
+
+// The record of each column's object, looked up once for a run of columns
+// of the same object.
+class Registros {
+public:
+    explicit Registros(const Coleccion& p_Valores) : m_valores(p_Valores) {}
+    bool valor(const clsConexionCampo& campo, iGestorObjetos& gestor, QVariant& valor)
+    {
+        if (!m_objeto || *m_objeto != campo.strObjeto) {
+            m_registro = campo.registroDe(m_valores);
+            m_objeto = m_registro ? &campo.strObjeto : nullptr;
+        }
+        return campo.booValorBAS(m_registro, m_valores, gestor, valor);
+    }
+
+private:
+    const Coleccion& m_valores;
+    const QString* m_objeto = nullptr;
+    const Coleccion* m_registro = nullptr;
+};
 
 } // namespace
 
@@ -50,6 +71,7 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
 {
     StepTrap trap(QStringLiteral("Cargar Tabla"));
     colCampos.clear();
+    m_textos.reset();
     strConexion = p_strConexion;
     strNombre = p_strTabla;
     if (!trap.step([&] { motor::strNombreSQL(strNombre); })) return false;
@@ -73,18 +95,54 @@ QString clsConexionTabla::strNombreCampoBas(const QString& p_strObjeto, const QS
     return QString();
 }
 
-bool clsConexionTabla::booCondicionClave(const Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
-                                         const QString& p_strTitulo, bool p_booExigirClave, bool p_booExigirValor,
-                                         SentenciaSQL& p_Condicion) const
+const clsConexionTabla::Textos& clsConexionTabla::textos() const
+{
+    if (m_textos) return *m_textos;
+    auto textos = std::make_shared<Textos>();
+    const QString strComa = QStringLiteral(", ");
+    QString strValores, strAsignaciones, strClave;
+    for (const auto& entrada : colCampos) {
+        const clsConexionCampo& campo = entrada.value;
+        const QString strNombre = campo.strNombreSQL();
+        textos->strCampos = strConcatenar(textos->strCampos, strNombre, strComa);
+        strValores = strConcatenar(strValores, QStringLiteral("?"), strComa);
+        if (campo.booClave)
+            strClave = strConcatenar(strClave, strNombre + QStringLiteral("=?"), QStringLiteral(" AND "));
+        else
+            strAsignaciones = strConcatenar(strAsignaciones, strNombre + QStringLiteral("=?"), strComa);
+    }
+    // A table of key columns only has nothing to change: its row is
+    // written as it stands, so the list keeps one statement per table.
+    if (strAsignaciones.isEmpty()) {
+        for (const auto& entrada : colCampos)
+            strAsignaciones = strConcatenar(
+                strAsignaciones, entrada.value.strNombreSQL() + QLatin1Char('=') + entrada.value.strNombreSQL(), strComa);
+    }
+    textos->strInsert = QStringLiteral("INSERT INTO ") + strNombreSQL() + QStringLiteral(" (") + textos->strCampos
+                        + QStringLiteral(") VALUES (") + strValores + QLatin1Char(')');
+    textos->strUpdate = QStringLiteral("UPDATE ") + strNombreSQL() + QStringLiteral(" SET ") + strAsignaciones
+                        + QStringLiteral(" WHERE ") + strClave;
+    textos->strSelect = QStringLiteral("SELECT ") + textos->strCampos + QStringLiteral(" FROM ") + strNombreSQL()
+                        + QStringLiteral(" WHERE ") + strClave;
+    textos->strDelete = QStringLiteral("DELETE FROM ") + strNombreSQL() + QStringLiteral(" WHERE ") + strClave;
+    m_textos = std::move(textos);
+    return *m_textos;
+}
+
+bool clsConexionTabla::booValoresClave(const Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                                       const QString& p_strTitulo, bool p_booExigirClave, bool p_booExigirValor,
+                                       QVariantList& p_colValores) const
 {
     StepTrap trap(p_strTitulo);
     bool ok = true;
-    SentenciaSQL condicion;
+    bool booHayClave = false;
+    p_colValores.clear();
+    Registros registros(p_Valores);
     for (const auto& entrada : colCampos) {
         const clsConexionCampo& campo = entrada.value;
         if (!campo.booClave) continue;
         QVariant valor;
-        if (!campo.strValorBAS(p_Valores, p_GestorObjetos, valor)) {
+        if (!registros.valor(campo, p_GestorObjetos, valor)) {
             ok = false;
             break;
         }
@@ -92,12 +150,11 @@ bool clsConexionTabla::booCondicionClave(const Coleccion& p_Valores, iGestorObje
             trap.step([&] { rechazar(QStringLiteral("no tiene valor para la columna clave ") + campo.strNombreSQL() + QLatin1Char('.')); });
             break;
         }
-        condicion.strSQL = strConcatenar(condicion.strSQL, campo.strNombreSQL() + QStringLiteral("=?"), QStringLiteral(" AND "));
-        condicion.colValores << valor;
+        booHayClave = true;
+        p_colValores << valor;
     }
-    if (ok && !trap.failed() && p_booExigirClave && condicion.strSQL.isEmpty())
+    if (ok && !trap.failed() && p_booExigirClave && !booHayClave)
         trap.step([&] { rechazar(QStringLiteral("no tiene columnas clave.")); });
-    p_Condicion = condicion;
     return ok && !trap.failed();
 }
 
@@ -106,20 +163,24 @@ bool clsConexionTabla::booGenerarINSERT(const Coleccion& p_Valores, iGestorObjet
 {
     const QString strTitulo = QStringLiteral("Generar Insert");
     p_SQL = SentenciaSQL();
-    SentenciaSQL clave;
-    if (!booCondicionClave(p_Valores, p_GestorObjetos, strTitulo, false, true, clave)) return false;
+    QVariantList claves;
+    if (!booValoresClave(p_Valores, p_GestorObjetos, strTitulo, false, true, claves)) return false;
     SentenciaSQL sentencia;
-    QString strCampos, strValores;
+    sentencia.colValores.reserve(colCampos.count());
+    qsizetype k = 0;
+    Registros registros(p_Valores);
     for (const auto& entrada : colCampos) {
+        // The key values were taken just before, by the same rule.
+        if (entrada.value.booClave && k < claves.size()) {
+            sentencia.colValores << claves.at(k++);
+            continue;
+        }
         QVariant valor;
-        if (!entrada.value.strValorBAS(p_Valores, p_GestorObjetos, valor)) return false;
-        strCampos = strConcatenar(strCampos, entrada.value.strNombreSQL(), QStringLiteral(", "));
-        strValores = strConcatenar(strValores, QStringLiteral("?"), QStringLiteral(", "));
+        if (!registros.valor(entrada.value, p_GestorObjetos, valor)) return false;
         sentencia.colValores << valor;
     }
-    sentencia.strSQL = QStringLiteral("INSERT INTO ") + strNombreSQL() + QStringLiteral(" (") + strCampos
-                       + QStringLiteral(") VALUES (") + strValores + QLatin1Char(')');
-    p_SQL = sentencia;
+    sentencia.strSQL = textos().strInsert;
+    p_SQL = std::move(sentencia);
     return true;
 }
 
@@ -127,30 +188,21 @@ bool clsConexionTabla::booGenerarUPDATE(const Coleccion& p_Valores, iGestorObjet
                                         SentenciaSQL& p_SQL) const
 {
     p_SQL = SentenciaSQL();
-    SentenciaSQL clave;
-    if (!booCondicionClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Update"), true, true, clave)) return false;
+    QVariantList claves;
+    if (!booValoresClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Update"), true, true, claves)) return false;
     SentenciaSQL sentencia;
-    QString strAsignaciones;
+    sentencia.colValores.reserve(colCampos.count());
+    Registros registros(p_Valores);
     for (const auto& entrada : colCampos) {
         const clsConexionCampo& campo = entrada.value;
         if (campo.booClave) continue;
         QVariant valor;
-        if (!campo.strValorBAS(p_Valores, p_GestorObjetos, valor)) return false;
-        strAsignaciones = strConcatenar(strAsignaciones, campo.strNombreSQL() + QStringLiteral("=?"), QStringLiteral(", "));
+        if (!registros.valor(campo, p_GestorObjetos, valor)) return false;
         sentencia.colValores << valor;
     }
-    // A table of key columns only has nothing to change: its row is
-    // written as it stands, so the list keeps one statement per table.
-    if (strAsignaciones.isEmpty()) {
-        for (const auto& entrada : colCampos)
-            strAsignaciones = strConcatenar(strAsignaciones,
-                                            entrada.value.strNombreSQL() + QLatin1Char('=') + entrada.value.strNombreSQL(),
-                                            QStringLiteral(", "));
-    }
-    sentencia.strSQL = QStringLiteral("UPDATE ") + strNombreSQL() + QStringLiteral(" SET ") + strAsignaciones
-                       + QStringLiteral(" WHERE ") + clave.strSQL;
-    sentencia.colValores += clave.colValores;
-    p_SQL = sentencia;
+    sentencia.strSQL = textos().strUpdate;
+    sentencia.colValores += claves;
+    p_SQL = std::move(sentencia);
     return true;
 }
 
@@ -158,14 +210,9 @@ bool clsConexionTabla::booGenerarSELECT(const Coleccion& p_Valores, iGestorObjet
                                         SentenciaSQL& p_SQL) const
 {
     p_SQL = SentenciaSQL();
-    SentenciaSQL clave;
-    if (!booCondicionClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Select"), true, false, clave)) return false;
-    QString strCampos;
-    for (const auto& entrada : colCampos)
-        strCampos = strConcatenar(strCampos, entrada.value.strNombreSQL(), QStringLiteral(", "));
-    p_SQL = SentenciaSQL(QStringLiteral("SELECT ") + strCampos + QStringLiteral(" FROM ") + strNombreSQL()
-                             + QStringLiteral(" WHERE ") + clave.strSQL,
-                         clave.colValores);
+    QVariantList claves;
+    if (!booValoresClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Select"), true, false, claves)) return false;
+    p_SQL = SentenciaSQL(textos().strSelect, std::move(claves));
     return true;
 }
 
@@ -173,10 +220,9 @@ bool clsConexionTabla::booGenerarDELETE(const Coleccion& p_Valores, iGestorObjet
                                         SentenciaSQL& p_SQL) const
 {
     p_SQL = SentenciaSQL();
-    SentenciaSQL clave;
-    if (!booCondicionClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Delete"), true, true, clave)) return false;
-    p_SQL = SentenciaSQL(QStringLiteral("DELETE FROM ") + strNombreSQL() + QStringLiteral(" WHERE ") + clave.strSQL,
-                         clave.colValores);
+    QVariantList claves;
+    if (!booValoresClave(p_Valores, p_GestorObjetos, QStringLiteral("Generar Delete"), true, true, claves)) return false;
+    p_SQL = SentenciaSQL(textos().strDelete, std::move(claves));
     return true;
 }
 
@@ -252,35 +298,53 @@ bool clsConexionTabla::booGenerarCONSULTA(const Coleccion& p_Valores, const Cole
 bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGestorObjetos& p_GestorObjetos) const
 {
     StepTrap trap(QStringLiteral("BAS->MEM"));
+    // The record of the last object found, so that the fields of one object
+    // do not look it up again.
+    const QString* strObjetoAnterior = nullptr;
+    ColeccionPtr registroAnterior;
     int i = 0;
     for (const auto& entrada : colCampos) {
         ++i;
         const clsConexionCampo& campo = entrada.value;
         trap.step([&] {
-            const QString strTexto = p_BAS.item(i).toString();
+            const QVariant& bas = p_BAS.item(i);
             const QString strTipoMemoria = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
             const int32_t n = p_GestorObjetos.lngNumero(campo.strObjeto, campo.strPropiedad);
+            const bool booTexto = bas.typeId() == QMetaType::QString;
             QVariant valor;
-            if (strTipoMemoria == QLatin1String("CUR")) {
-                valor = QVariant::fromValue(FCC::curConvBAS_MEM(strTexto, n));
-            } else if (strTipoMemoria == QLatin1String("LNG")) {
-                valor = QVariant::fromValue<int32_t>(FCC::lngConvBAS_MEM(strTexto, n));
-            } else if (strTipoMemoria == QLatin1String("BOO")) {
-                valor = FCC::booConvBAS_MEM(strTexto);
-            } else if (strTipoMemoria == QLatin1String("STR")) {
-                valor = FCC::strConvBAS_MEM(strTexto, n, campo.strTipo);
-            } else {
-                platform::msgBox(QStringLiteral("Error en el tipo de la propiedad '") + campo.strPropiedad
-                                     + QStringLiteral("' del objeto '") + campo.strObjeto
-                                     + QStringLiteral("', el tipo '") + strTipoMemoria
-                                     + QStringLiteral("' no es tratable."),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                                 QStringLiteral("Gestor de Conexiones SQL"));
-                valor = QString();
+            if (booTexto || !valores::booValorMemoria(bas, strTipoMemoria, n, valor)) {
+                // A value of the engine reads as the text the rows of texts hold.
+                const QString strTexto = booTexto ? bas.toString() : common::trimBlanks(motor::strTextoValor(bas));
+                if (strTipoMemoria == QLatin1String("CUR")) {
+                    valor = QVariant::fromValue(FCC::curConvBAS_MEM(strTexto, n));
+                } else if (strTipoMemoria == QLatin1String("LNG")) {
+                    valor = QVariant::fromValue<int32_t>(FCC::lngConvBAS_MEM(strTexto, n));
+                } else if (strTipoMemoria == QLatin1String("BOO")) {
+                    valor = FCC::booConvBAS_MEM(strTexto);
+                } else if (strTipoMemoria == QLatin1String("STR")) {
+                    QString strFecha;
+                    if (campo.strTipo == QLatin1String("FEC")
+                        && valores::booFechaBAS_MEM(common::trimBlanks(strTexto), strFecha))
+                        valor = strFecha;
+                    else
+                        valor = FCC::strConvBAS_MEM(strTexto, n, campo.strTipo);
+                } else {
+                    platform::msgBox(QStringLiteral("Error en el tipo de la propiedad '") + campo.strPropiedad
+                                         + QStringLiteral("' del objeto '") + campo.strObjeto
+                                         + QStringLiteral("', el tipo '") + strTipoMemoria
+                                         + QStringLiteral("' no es tratable."),
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                                     QStringLiteral("Gestor de Conexiones SQL"));
+                    valor = QString();
+                }
             }
-            const ColeccionPtr registro = p_MEM.item(campo.strObjeto).value<ColeccionPtr>();
-            if (!registro) throw RunTimeError(common::rterr::TypeMismatch);
-            p_GestorObjetos.AsignarValor(campo.strObjeto, campo.strPropiedad, valor, *registro);
+            if (!strObjetoAnterior || *strObjetoAnterior != campo.strObjeto) {
+                strObjetoAnterior = nullptr;
+                registroAnterior = p_MEM.item(campo.strObjeto).value<ColeccionPtr>();
+                if (!registroAnterior) throw RunTimeError(common::rterr::TypeMismatch);
+                strObjetoAnterior = &campo.strObjeto;
+            }
+            p_GestorObjetos.AsignarValor(campo.strObjeto, campo.strPropiedad, valor, *registroAnterior);
         });
     }
     return !trap.failed();

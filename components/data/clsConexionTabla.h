@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace data {
 
@@ -35,6 +36,8 @@ public:
     bool booGenerarINSERT(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
     bool booGenerarUPDATE(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
     bool booGenerarSELECT(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
+    // p_BAS holds the row by position: texts, or the engine's values as
+    // booRecuperarValoresSQL reads them (each converted as its text would be).
     bool booBAS_MEM(const common::Coleccion& p_BAS, common::Coleccion& p_MEM, iGestorObjetos& p_GestorObjetos) const;
     bool booGenerarDELETE(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, SentenciaSQL& p_SQL) const;
     bool booGenerarCONSULTA(const common::Coleccion& p_Valores, const common::Coleccion& p_CamposOrden,
@@ -44,13 +47,21 @@ public:
 
 private:
     static QString strConcatenar(const QString& p_strTexto, const QString& p_strPieza, const QString& p_strSeparador);
-    // The key condition "[K1]=? AND [K2]=?" with its values; false after a
+    // The values of the key condition "[K1]=? AND [K2]=?"; false after a
     // box under p_strTitulo when (p_booExigirClave) the table has no key
     // column or (p_booExigirValor) a key value is empty.
-    bool booCondicionClave(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
-                           const QString& p_strTitulo, bool p_booExigirClave, bool p_booExigirValor,
-                           SentenciaSQL& p_Condicion) const;
+    bool booValoresClave(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos,
+                         const QString& p_strTitulo, bool p_booExigirClave, bool p_booExigirValor,
+                         QVariantList& p_colValores) const;
     [[noreturn]] void rechazar(const QString& p_strMotivo) const;
+
+    // The statement texts depend only on the columns: built once, on first
+    // use after loading, and shared by the copies of the table.
+    struct Textos {
+        QString strInsert, strUpdate, strSelect, strDelete, strCampos;
+    };
+    const Textos& textos() const;
+    mutable std::shared_ptr<const Textos> m_textos;
 };
 
 } // namespace data

@@ -257,6 +257,15 @@ bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const SentenciaSQL& p_strSQL, C
     }
 }
 
+bool clsInterfazAlmacDAO36::booRecuperarValoresSQL(const SentenciaSQL& p_strSQL, Coleccion& p_Datos)
+{
+    try {
+        return m_objSGBD->booRecuperarValores(m_Dtb.get(), p_strSQL, p_Datos);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const QString& p_strNombreQuery,
                                                  const Coleccion& p_colParametrosQuery, Coleccion& p_colResultado)
 {

@@ -111,6 +111,19 @@ SentenciaSQL clsSGBD::strConstruirSELECT(const Coleccion& p_Campos, const Colecc
     return sentencia;
 }
 
+bool clsSGBD::booConsulta(Database* p_Dtb, const SentenciaSQL& p_strSQL, platform::sql::CachedStatement& p_rs)
+{
+    StepTrap trap(QStringLiteral("Consulta SQL"));
+    trap.step([&] {
+        if (!p_Dtb || !p_Dtb->isOpen()) sinBaseDatos();
+        platform::sql::CachedStatement rs = p_Dtb->cached(p_strSQL.strSQL);
+        if (!rs.isValid()) errorMotor(p_Dtb->lastError());
+        enlazar(*rs, p_strSQL);
+        p_rs = std::move(rs);
+    });
+    return !trap.failed();
+}
+
 bool clsSGBD::booConsulta(Database* p_Dtb, const SentenciaSQL& p_strSQL, Statement& p_rs)
 {
     StepTrap trap(QStringLiteral("Consulta SQL"));
@@ -160,26 +173,49 @@ bool clsSGBD::booRecuperarDatos_Extendida(Database* p_Dtb, Coleccion& p_Campos, 
         p_strSQL.isEmpty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion) : p_strSQL;
     if (sentencia.isEmpty()) return false;
 
-    Statement rs;
+    platform::sql::CachedStatement rs;
     if (!booConsulta(p_Dtb, sentencia, rs)) return false;
 
     bool booPrimera = true;
     bool ok = true;
-    while (ok && rs.next()) {
+    while (ok && rs->next()) {
         booPrimera = false;
         if (p_Campos.isEmpty())
-            for (const QString& strNombre : rs.columnNames()) p_Campos.add(strNombre);
+            for (const QString& strNombre : rs->columnNames()) p_Campos.add(strNombre);
         auto fila = common::newColeccion();
-        ok = booObtenerValores_Extendida(rs, p_Campos, *fila, p_booIndexar);
+        ok = booObtenerValores_Extendida(*rs, p_Campos, *fila, p_booIndexar);
         if (ok) p_Datos.add(QVariant::fromValue(fila));
     }
-    if (ok && rs.error()) {
+    if (ok && rs->error()) {
         // The engine reports most refusals on the first step.
         StepTrap trap(booPrimera ? QStringLiteral("Consulta SQL") : QStringLiteral("booRecuperarDatos"));
-        trap.step([&] { errorMotor(rs.error()); });
+        trap.step([&] { errorMotor(rs->error()); });
         ok = false;
     }
     return ok;
+}
+
+bool clsSGBD::booRecuperarValores(Database* p_Dtb, const SentenciaSQL& p_strSQL, Coleccion& p_Datos)
+{
+    p_Datos.clear();
+    if (p_strSQL.isEmpty()) return false;
+    platform::sql::CachedStatement rs;
+    if (!booConsulta(p_Dtb, p_strSQL, rs)) return false;
+    bool booPrimera = true;
+    const int columnas = rs->columnCount();
+    while (rs->next()) {
+        booPrimera = false;
+        auto fila = common::newColeccion();
+        fila->reserve(columnas);
+        for (int i = 0; i < columnas; ++i) fila->add(rs->value(i));
+        p_Datos.add(QVariant::fromValue(std::move(fila)));
+    }
+    if (rs->error()) {
+        StepTrap trap(booPrimera ? QStringLiteral("Consulta SQL") : QStringLiteral("booRecuperarDatos"));
+        trap.step([&] { errorMotor(rs->error()); });
+        return false;
+    }
+    return true;
 }
 
 bool clsSGBD::booRecuperarDatos(Database* p_Dtb, Coleccion& p_Campos, Coleccion& p_Tablas,
@@ -286,10 +322,10 @@ bool clsSGBD::booEjecutarSQL(Database* p_Dtb, const SentenciaSQL& p_strSQL, bool
         m_lngUltimoError = motor::kSinBaseDatos;
     } else {
         try {
-            Statement rs = p_Dtb->prepare(p_strSQL.strSQL);
+            platform::sql::CachedStatement rs = p_Dtb->cached(p_strSQL.strSQL);
             if (!rs.isValid()) errorMotor(p_Dtb->lastError());
-            enlazar(rs, p_strSQL);
-            if (!rs.exec()) errorMotor(rs.error());
+            enlazar(*rs, p_strSQL);
+            if (!rs->exec()) errorMotor(rs->error());
             return true;
         } catch (const RunTimeError& e) {
             m_lngUltimoError = e.number();

@@ -29,6 +29,9 @@ public:
     bool booRecuperarDatos_Extendida(Database* p_Dtb, common::Coleccion& p_Campos, common::Coleccion& p_Tablas,
                                      const SentenciaSQL& p_strWhere, common::Coleccion& p_CamposOrdenacion,
                                      common::Coleccion& p_Datos, const SentenciaSQL& p_strSQL, bool p_booIndexar);
+    // The rows of p_strSQL with the engine's values by position: Null an
+    // invalid value, integers qint64, reals double, texts untrimmed.
+    bool booRecuperarValores(Database* p_Dtb, const SentenciaSQL& p_strSQL, common::Coleccion& p_Datos);
     bool booRecuperarDatos(Database* p_Dtb, common::Coleccion& p_Campos, common::Coleccion& p_Tablas,
                            const SentenciaSQL& p_strWhere, common::Coleccion& p_CamposOrdenacion,
                            common::Coleccion& p_Datos, const SentenciaSQL& p_strSQL);
@@ -47,6 +50,8 @@ public:
     // Prepares the statement with its values bound; a "Consulta SQL" box
     // when the engine refuses it.
     bool booConsulta(Database* p_Dtb, const SentenciaSQL& p_strSQL, Statement& p_rs);
+    // The same on the statement the connection keeps for the text.
+    bool booConsulta(Database* p_Dtb, const SentenciaSQL& p_strSQL, platform::sql::CachedStatement& p_rs);
     // Opens the file: exclusive, read-only, both or neither. False with the
     // engine's error when it cannot; no box.
     bool booAbrirBaseDatos(std::shared_ptr<Database>& p_Dtb, const QString& p_strBD, bool p_booExclusivo,

@@ -1,0 +1,33 @@
+#pragma once
+// Values between a record and a column without a round trip through text.
+// The mapping's rules are written as text conversions (memory -> text ->
+// column and back); these give the same values straight from the typed
+// ones for the forms that make up nearly every row, and answer false for
+// anything else, which then takes the text road.
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <cstdint>
+
+namespace data::valores {
+
+// The value a column of type p_strTipo ("TXT", "NUM", "FEC") is bound
+// with for an amount, a 32-bit integer or a flag of memory with number
+// p_lngNumero: an invalid QVariant for Null.
+bool booValorColumna(const QVariant& p_Memoria, int32_t p_lngNumero, const QString& p_strTipo, QVariant& p_Valor);
+
+// The memory value of type p_strTipoMemoria ("CUR", "LNG", "BOO") of a
+// value as the engine returned it (invalid for Null, qint64, double).
+bool booValorMemoria(const QVariant& p_Columna, const QString& p_strTipoMemoria, int32_t p_lngNumero,
+                     QVariant& p_Valor);
+
+// "DD-MM-YYYY" (separators "-", "/" or ".") as "YYYY-MM-DD", and back, for
+// dates of years from 100 on whose digits stand in place.
+bool booFechaMEM_BAS(QStringView p_strFecha, QString& p_strISO);
+bool booFechaBAS_MEM(QStringView p_strISO, QString& p_strFecha);
+
+// A plain number: optional "-", digits, optionally "." and digits.
+bool booNumeroSQL(QStringView p_strTexto);
+
+} // namespace data::valores
