@@ -6,7 +6,10 @@
 // tables take no part in it). Also the load of a custom format file of
 // one record type with 2,000 fields.
 //
-// Run by hand: build/bench/formats_bench
+// Run by hand, next to the lean reference (formats_lean.cpp) in the same
+// program, on one core and interleaved:
+//   taskset -c 3 build/bench/formats_bench --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true
 
 #include "formats/clsFPFichero.h"
 #include "formats/clsProcesadorFicheros.h"
@@ -142,6 +145,16 @@ const QStringList& registros()
     }();
     return lista;
 }
+
+} // namespace
+
+// The records, for the lean reference (formats_lean.cpp).
+const QStringList& registrosBanco()
+{
+    return registros();
+}
+
+namespace {
 
 void BM_Construir(benchmark::State& state)
 {
