@@ -58,6 +58,8 @@ public:
     const QString& strPropiedad() const { return m_strPropiedad; }
     // The number under which counter-keyed collections hold the value ("K_7").
     int32_t lngContador() const { return m_lngContador; }
+    // "K_" + the counter: the field's key in a counter master.
+    const QString& strClaveContador() const { return m_strClaveContador; }
     // The field identifies the record type (DEFINE_REG "S").
     bool booDefineTipo() const { return m_booDefineTipo; }
     // The field must not be empty (OBLIGATORIO "S").

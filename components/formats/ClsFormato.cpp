@@ -355,6 +355,124 @@ bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, Coleccion& p_Ma
     }
 }
 
+namespace {
+
+// The very text the fill keyed an item with (a copy of the field's name
+// shares its characters): equal for certain, and cheaper than comparing.
+bool mismoTexto(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.constData() == b.constData();
+}
+
+// The key of the item at a position that exists.
+QString clave(const Coleccion& col, int pos)
+{
+    return col.keyAt(pos);
+}
+
+// A collection of the master that only the master holds.
+Coleccion* coleccionPropia(QVariant* item)
+{
+    if (!item || item->metaType() != QMetaType::fromType<ColeccionPtr>()) return nullptr;
+    ColeccionPtr& col = *static_cast<ColeccionPtr*>(item->data());
+    return col && col.use_count() == 1 ? col.get() : nullptr;
+}
+
+// One level of an object master being written again: the master or a row
+// of a table, with the object collections met so far and how many of
+// their properties have been written.
+class NivelMaestro {
+public:
+    explicit NivelMaestro(Coleccion& p_Nivel) : m_nivel(p_Nivel) {}
+
+    bool campo(const ClsCampo& campo, const QString& registro, int16_t fila)
+    {
+        if (campo.strObjeto().isEmpty() || campo.strPropiedad().isEmpty()) return true;
+        Objeto* objeto = nullptr;
+        for (Objeto& o : m_objetos)
+            if (*o.nombre == campo.strObjeto()) objeto = &o;
+        if (!objeto) {
+            // A fill adds the collection of an object where it first meets it.
+            if (++m_posicion > m_nivel.count() || !mismoTexto(clave(m_nivel, m_posicion), campo.strObjeto()))
+                return false;
+            Coleccion* col = coleccionPropia(m_nivel.findAt(m_posicion));
+            if (!col) return false;
+            m_objetos.push_back({&campo.strObjeto(), col, 0});
+            objeto = &m_objetos.back();
+        }
+        const int pos = ++objeto->escritas;
+        if (pos > objeto->col->count() || !mismoTexto(clave(*objeto->col, pos), campo.strPropiedad())) return false;
+        *objeto->col->findAt(pos) = campo.strExtraerValor(registro, fila);
+        return true;
+    }
+
+    // The row collection at the next place, for a table row.
+    Coleccion* siguienteFila()
+    {
+        if (++m_posicion > m_nivel.count() || !clave(m_nivel, m_posicion).isEmpty()) return nullptr;
+        return coleccionPropia(m_nivel.findAt(m_posicion));
+    }
+
+    // Every item of the level and of its objects written.
+    bool completo() const
+    {
+        if (m_posicion != m_nivel.count()) return false;
+        for (const Objeto& o : m_objetos)
+            if (o.escritas != o.col->count()) return false;
+        return true;
+    }
+
+private:
+    struct Objeto {
+        const QString* nombre;
+        Coleccion* col;
+        int escritas;
+    };
+    Coleccion& m_nivel;
+    int m_posicion = 0;
+    std::vector<Objeto> m_objetos;
+};
+
+} // namespace
+
+bool ClsFormato::booRellenar_Maestro(const QString& p_strRegistro, Coleccion& p_Maestro, bool p_booObjetos) const
+{
+    if (p_Maestro.isEmpty()) return false;
+    if (!p_booObjetos) {
+        int pos = 0;
+        for (const auto& e : m_colCampos) {
+            const ClsCampo* campo = e.value->comoCampo();
+            if (!campo || campo->lngContador() == 0) continue;
+            if (++pos > p_Maestro.count() || !mismoTexto(clave(p_Maestro, pos), campo->strClaveContador())) return false;
+            *p_Maestro.findAt(pos) = campo->strExtraerValor(p_strRegistro, 0);
+        }
+        return pos == p_Maestro.count();
+    }
+    NivelMaestro nivel(p_Maestro);
+    for (const auto& e : m_colCampos) {
+        if (const ClsCampo* campo = e.value->comoCampo()) {
+            if (!nivel.campo(*campo, p_strRegistro, 0)) return false;
+            continue;
+        }
+        const clsTabla* tabla = e.value->comoTabla();
+        // A row is added only when one of its fields names an object and a
+        // property.
+        bool conObjetos = false;
+        for (const auto& c : tabla->colCamposTabla())
+            conObjetos = conObjetos || (!c.value->strObjeto().isEmpty() && !c.value->strPropiedad().isEmpty());
+        if (!conObjetos) continue;
+        for (int32_t r = 1; r <= tabla->lngFilas(); ++r) {
+            Coleccion* fila = nivel.siguienteFila();
+            if (!fila) return false;
+            NivelMaestro nivelFila(*fila);
+            for (const auto& c : tabla->colCamposTabla())
+                if (!nivelFila.campo(*c.value, p_strRegistro, int16_t(r))) return false;
+            if (!nivelFila.completo()) return false;
+        }
+    }
+    return nivel.completo();
+}
+
 bool ClsFormato::booObtenerValorCampoTabla(const QString& p_strRegistro, Coleccion& p_Datos) const
 {
     bool correcto = true;

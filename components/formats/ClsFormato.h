@@ -91,6 +91,13 @@ public:
                                  bool* p_booCorrecto = nullptr) const;
     // Fills a master ("MAO", "MAC" or "MAP") from a record; stops at the first
     // failure.
+    // Writes the field texts of a record into a master that a fill of this
+    // format left ("MAO" with p_booObjetos, else "MAC"): the same objects,
+    // rows and keys in the same places, its collections held by nobody
+    // else. The result is what emptying and filling it would give, without
+    // building it again. False, maybe after writing some texts, when the
+    // master is not such a one: the caller then empties and fills it.
+    bool booRellenar_Maestro(const QString& p_strRegistro, common::Coleccion& p_Maestro, bool p_booObjetos) const;
     bool booCargar_Maestro(const QString& p_strRegistro, common::Coleccion& p_Maestro,
                            const QString& p_strCodigo) const;
     // Empties the collection and fills it by position from a record.

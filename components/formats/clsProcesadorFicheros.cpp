@@ -525,13 +525,17 @@ bool clsProcesadorFicheros::booLstbox_Maestro_For(const QString& p_strFor, Colec
 bool clsProcesadorFicheros::booFTO_MAO(const QString& p_strRegistro, Coleccion& p_Datos, QString& p_strFormato) const
 {
     try {
-        p_Datos.clear();
         const bool identificar = util::recortar(p_strFormato).isEmpty();
         const FormatoPtr formato = elegirFormato(p_strFormato, identificar, p_strRegistro, QStringLiteral("FTO_MAO"));
+        // The master of the previous record of the format is written over
+        // where that gives what emptying and filling it would.
+        const bool rellenado = formato && formato->booRellenar_Maestro(p_strRegistro, p_Datos, true);
+        if (!rellenado) p_Datos.clear();
         if (!formato) return false;
         if (identificar) p_strFormato = formato->strNombre();
-        return formato->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAO"));
+        return rellenado || formato->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAO"));
     } catch (...) {
+        p_Datos.clear();
         util::cajaError(std::current_exception(), QStringLiteral("FTO_MAO"));
         return false;
     }
@@ -540,13 +544,15 @@ bool clsProcesadorFicheros::booFTO_MAO(const QString& p_strRegistro, Coleccion& 
 bool clsProcesadorFicheros::booFTO_MAC(const QString& p_strRegistro, Coleccion& p_Datos, QString& p_strFormato) const
 {
     try {
-        p_Datos.clear();
         const bool identificar = p_strFormato.isEmpty();
         const FormatoPtr formato = elegirFormato(p_strFormato, identificar, p_strRegistro, QStringLiteral("FTO_MAC"));
+        const bool rellenado = formato && formato->booRellenar_Maestro(p_strRegistro, p_Datos, false);
+        if (!rellenado) p_Datos.clear();
         if (!formato) return false;
         if (identificar) p_strFormato = formato->strNombre();
-        return formato->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAC"));
+        return rellenado || formato->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAC"));
     } catch (...) {
+        p_Datos.clear();
         util::cajaError(std::current_exception(), QStringLiteral("FTO_MAC"));
         return false;
     }
