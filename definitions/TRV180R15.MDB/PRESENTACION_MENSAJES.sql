@@ -1,0 +1,15 @@
+-- Messages of the submission road's windows, by code.
+INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
+('M_CANCELAR', 'Cancelar', 'Ezeztatu'),
+('M_CARGA_ERRORES', 'Cargando la lista de errores', 'Akatsen zerrenda kargatzen'),
+('M_ERRORES_OMITIDOS', 'La lista está incompleta. Errores que no se muestran:', 'Zerrenda ez dago osorik. Erakusten ez diren akatsak:'),
+('M_ESPERE', 'Espere, por favor...', 'Itxaron, mesedez...'),
+('M_GENERANDO_INFORME', 'Generando el informe de errores', 'Akatsen txostena sortzen'),
+('M_GRUPOS_OMITIDOS', 'La lista está incompleta. Grupos que no se muestran:', 'Zerrenda ez dago osorik. Erakusten ez diren taldeak:'),
+('M_LISTA_ERRORES', 'Lista de errores', 'Akatsen zerrenda'),
+('M_MENSAJE1', 'Declaraciones que se presentarán con domiciliación bancaria: ', 'Banku helbideraketarekin aurkeztuko diren aitorpenak: '),
+('M_MENSAJE2', 'Declaraciones que se presentarán con carta de pago: ', 'Ordain gutunarekin aurkeztuko diren aitorpenak: '),
+('M_MENSAJE3', 'La declaración no tiene importe a ingresar: no es posible cambiar su forma de pago.', 'Aitorpenak ez du ordaintzeko zenbatekorik: ezin da haren ordainketa mota aldatu.'),
+('M_MENTITULO', 'Forma de Pago', 'Ordainketa Mota'),
+('M_MENTITULO2', 'Cambio de Forma de Pago', 'Ordainketa Mota Aldatzea'),
+('M_SALIR', '&Salir', '&Irten');
