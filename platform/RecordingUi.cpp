@@ -35,7 +35,7 @@ MsgResult RecordingUi::messageBox(const MessageBoxCall& call)
 {
     Call c{Call::Kind::MessageBox, call, {}, {}, {}, {}};
     m_calls << c;
-    if (m_boxAnswers.empty()) return buttonAnswer(call.buttons, call.defaultButton);
+    if (m_boxAnswers.empty()) return unattendedAnswer(call);
     const MsgResult answer = m_boxAnswers.front();
     m_boxAnswers.pop_front();
     return answer;

@@ -21,8 +21,9 @@ public:
     };
 
     // Scripted answers, taken in order; when a queue is empty a box answers
-    // its default button, an input box and a chooser answer a cancel, and a
-    // shell open answers true. Calls are kept exactly as made (a box with no
+    // as an unattended run does (its default button, but Retry boxes give
+    // up), an input box and a chooser answer a cancel, and a shell open
+    // answers true. Calls are kept exactly as made (a box with no
     // title keeps its empty title; msgBox() fills in the default beforehand).
     void queueAnswer(MsgResult answer) { m_boxAnswers.push_back(answer); }
     void queueInput(std::optional<QString> answer) { m_inputAnswers.push_back(std::move(answer)); }

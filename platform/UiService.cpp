@@ -129,13 +129,16 @@ QString qtFileFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-MsgResult HeadlessUi::messageBox(const MessageBoxCall& call)
+MsgResult unattendedAnswer(const MessageBoxCall& call)
 {
-    // Nobody can mend what a Retry waits for, so answering Retry would loop
-    // for ever: give up instead.
     if (call.buttons == MsgButtons::RetryCancel) return MsgResult::Cancel;
     if (call.buttons == MsgButtons::AbortRetryIgnore) return MsgResult::Abort;
     return buttonAnswer(call.buttons, call.defaultButton);
+}
+
+MsgResult HeadlessUi::messageBox(const MessageBoxCall& call)
+{
+    return unattendedAnswer(call);
 }
 
 std::optional<QString> HeadlessUi::inputBox(const QString&, const QString&, const QString&)

@@ -77,6 +77,9 @@ public:
 // The answer of a button set's n-th button (1-based); a position outside
 // the set gives the first button, as a box does with such a default.
 MsgResult buttonAnswer(MsgButtons buttons, int position);
+// What a box answers when no person is there: its default button, except
+// that a Retry box gives up (retrying what nobody can mend loops for ever).
+MsgResult unattendedAnswer(const MessageBoxCall& call);
 
 // A chooser filter in Qt form. The VB form "Desc|*.a;*.b|Desc2|*.*" becomes
 // "Desc (*.a *.b);;Desc2 (*)"; a filter without "|" is taken as Qt form

@@ -61,6 +61,25 @@ TEST(RecordingUi, KeepsEveryBoxExactlyAndAnswersFromTheScript)
     EXPECT_TRUE(rec->calls().isEmpty());
 }
 
+TEST(RecordingUi, UnscriptedRetryBoxesGiveUpAsAnUnattendedRunDoes)
+{
+    // A Retry default would make every retry loop of the code under test
+    // spin for ever once the script is used up.
+    ScopedRecordingUi rec;
+    MessageBoxCall call;
+    call.text = QStringLiteral("No se pudo abrir la base de datos");
+    call.buttons = MsgButtons::RetryCancel;
+    call.defaultButton = 1;
+    EXPECT_EQ(ui().messageBox(call), MsgResult::Cancel);
+    call.buttons = MsgButtons::AbortRetryIgnore;
+    call.defaultButton = 2;
+    EXPECT_EQ(ui().messageBox(call), MsgResult::Abort);
+    call.buttons = MsgButtons::YesNo;
+    call.defaultButton = 2;
+    EXPECT_EQ(ui().messageBox(call), MsgResult::No);
+    EXPECT_EQ(rec->boxes().size(), 3);
+}
+
 TEST(RecordingUi, InputsChoosersAndShellOpensAreKeptAndScripted)
 {
     ScopedRecordingUi rec;
