@@ -85,6 +85,8 @@ std::vector<LineaListado> LineasImpresas(const std::vector<clsControlLista>& p_d
             }
         }
     }
+    // A column is as wide as its heading too, so no caption is cut on paper.
+    for (size_t i = 0; i < nc; ++i) ancho[i] = std::max(ancho[i], int(p_def[i].strEtiqueta.trimmed().size()));
     // Record numbers keep all their digits.
     const int anchoNumero = std::max(4, int(QString::number(p_filas.size()).size()));
 

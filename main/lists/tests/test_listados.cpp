@@ -60,17 +60,18 @@ TEST(ListadoImpreso, LineasConMarcasTotalesYAnchosDelTextoFormateado)
     });
     QStringList texto;
     for (const auto& l : lineas) texto << l.texto;
-    const QString g(44, '-');
+    // The date column widens to its whole heading rather than cutting it.
+    const QString g(46, '-');
     EXPECT_EQ(texto, QStringList({g,
-                                  "      NIF               Base Número fec",
+                                  "      NIF               Base Número fecha",
                                   g,
                                   "",
-                                  "   1.@ 11111111H 1.234.567,50  20151231 ",
-                                  "   2.  22222222J         0,50           ",
-                                  "   3.  33333333P               20160101 ",
+                                  "   1.@ 11111111H 1.234.567,50   20151231  ",
+                                  "   2.  22222222J         0,50             ",
+                                  "   3.  33333333P                20160101  ",
                                   "",
                                   g,
-                                  "                1.234.568,00           ",
+                                  "                1.234.568,00             ",
                                   g}));
     EXPECT_TRUE(lineas[1].booNegrita);
     EXPECT_FALSE(lineas[4].booNegrita);
