@@ -1,8 +1,14 @@
 #include "shell/Registros.h"
 
+#include "shell/Contexto.h"
+
 #include "common/RunTimeError.h"
+#include "data/clsGestorConexSQL.h"
+#include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
+#include "screens/GestorObjetosSQL.h"
+#include "validation/clsValNIF.h"
 
 #include <QRegularExpression>
 
@@ -99,6 +105,59 @@ bool AgregarDatosDuplicados(const objects::clsgestorObjetos& p_Objetos, common::
         }
     }
     return ok;
+}
+
+bool booRecuperarDatosConexion(Contexto& ctx, const QString& p_strConexion, common::Coleccion& p_colDatos)
+{
+    try {
+        if (!ctx.objGestorConexSQL || !ctx.objGestorObjetos || !ctx.objBDEscritura)
+            throw common::RunTimeError(91);
+        screens::GestorObjetosSQL objetos(*ctx.objGestorObjetos);
+        data::ListaSentencias sql;
+        if (!ctx.objGestorConexSQL->booGenerarSELECT(p_strConexion, p_colDatos, objetos, sql) || sql.isEmpty())
+            return false;
+        common::Coleccion filas;
+        if (!ctx.objBDEscritura->booRecuperarValoresSQL(sql.item(1), filas) || filas.isEmpty()) return false;
+        const common::ColeccionPtr fila = filas.item(1).value<common::ColeccionPtr>();
+        if (!fila) return false;
+        return ctx.objGestorConexSQL->booBAS_MEM(p_strConexion, *fila, p_colDatos, objetos).toBool();
+    } catch (...) {
+        caja(QStringLiteral("Recuperar datos conexion"));
+        return false;
+    }
+}
+
+QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNIF)
+{
+    try {
+        QString nombre = common::trimBlanks(p_strNombre).toUpper();
+        if (nombre.isEmpty()) return QString();
+        validation::clsValNIF nif;
+        nif.strValor(common::trimBlanks(p_strNIF).toUpper());
+        if (nif.booVal_Correcto()) {
+            if (nif.booPF()) {
+                nombre.replace(QLatin1Char(','), QLatin1Char(' '));
+                nombre.replace(QLatin1Char('.'), QLatin1Char(' '));
+            }
+            static const QRegularExpression blancos(QStringLiteral(" {2,}"));
+            nombre.replace(blancos, QStringLiteral(" "));
+        }
+        return common::trimBlanks(nombre);
+    } catch (...) {
+        caja(QStringLiteral("Formatear Nombre"));
+        return QString();
+    }
+}
+
+QString strObtenerNifInterno(int32_t p_lngNumero)
+{
+    return QStringLiteral("~~") + QStringLiteral("%1").arg(p_lngNumero, 7, 10, QLatin1Char('0'));
+}
+
+bool booEsNifInterno(const QString& p_strNIF)
+{
+    const QString nif = common::trimBlanks(p_strNIF);
+    return !nif.isEmpty() && nif.startsWith(QStringLiteral("~~"));
 }
 
 } // namespace shell::TRV180_MAIN

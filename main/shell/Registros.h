@@ -10,6 +10,9 @@
 namespace objects {
 class clsgestorObjetos;
 }
+namespace shell {
+struct Contexto;
+}
 
 namespace shell::TRV180_MAIN {
 
@@ -19,5 +22,18 @@ void ConvertirImportes(const objects::clsgestorObjetos& p_Objetos, common::Colec
 // written then, or it would go out with the wrong value in that position.
 bool AgregarDatosDuplicados(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
                             const QString& p_strObjeto);
+
+// Loads the first row of a connection's SELECT (generated on the record
+// bundle) from the user database into the bundle's records. False when the
+// statement cannot be generated, the query fails or it finds no row.
+bool booRecuperarDatosConexion(Contexto& ctx, const QString& p_strConexion, common::Coleccion& p_colDatos);
+// A name as it is compared among stored persons: trimmed, in capitals,
+// runs of blanks folded when the NIF is a valid one (and, for a natural
+// person, "," and "." turned into blanks first).
+QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNIF);
+// The NIF of a recipient without one: "~~" and the line number in seven
+// digits at least.
+QString strObtenerNifInterno(int32_t p_lngNumero);
+bool booEsNifInterno(const QString& p_strNIF);
 
 } // namespace shell::TRV180_MAIN

@@ -1,0 +1,63 @@
+#include "records/RegistrosComun.h"
+
+#include "common/RunTimeError.h"
+#include "data/clsInterfazAlmacDAO36.h"
+
+namespace records {
+
+common::Coleccion& registroDe(const common::Coleccion& p_colDatos, const QString& p_strObjeto)
+{
+    const common::ColeccionPtr r = p_colDatos.item(p_strObjeto).value<common::ColeccionPtr>();
+    if (!r) throw common::RunTimeError(common::rterr::TypeMismatch);
+    return *r;
+}
+
+TransaccionEscritura::TransaccionEscritura(data::clsInterfazAlmacDAO36& p_BD, bool p_booMensaje) : m_BD(p_BD)
+{
+    // Inside a transaction of the caller's own (an import, a copy) this one
+    // is a savepoint of it, so a failure undoes only this store.
+    m_booAnidada = m_BD.Dtb() && m_BD.Dtb()->inTransaction();
+    const data::SentenciaSQL inicio = m_booAnidada ? data::SentenciaSQL("SAVEPOINT registro")
+                                                   : data::SentenciaSQL("BEGIN IMMEDIATE");
+    m_booIniciada = m_BD.booEjecutarSQL(inicio, p_booMensaje, p_booMensaje);
+}
+
+TransaccionEscritura::~TransaccionEscritura()
+{
+    Deshacer();
+}
+
+bool TransaccionEscritura::booConfirmar()
+{
+    if (!m_booIniciada) return false;
+    if (m_booAnidada) {
+        m_booIniciada = false;
+        return m_BD.booEjecutarSQL(data::SentenciaSQL("RELEASE registro"), true, true);
+    }
+    m_booIniciada = false;
+    if (m_BD.booConfirmarTransaccion()) return true;
+    m_BD.DeshacerTransaccion();
+    return false;
+}
+
+void TransaccionEscritura::Deshacer()
+{
+    if (!m_booIniciada) return;
+    m_booIniciada = false;
+    if (!m_BD.Dtb() || !m_BD.Dtb()->inTransaction()) return;
+    if (m_booAnidada)
+        m_BD.Dtb()->execScript(QStringLiteral("ROLLBACK TO registro; RELEASE registro"));
+    else
+        m_BD.DeshacerTransaccion();
+}
+
+bool booEjecutar(data::clsInterfazAlmacDAO36& p_BD, const data::SentenciaSQL& p_SQL, bool p_booMensajeError,
+                 bool p_booMensajeSiDuplicado, int& p_lngFilas)
+{
+    p_lngFilas = 0;
+    if (!p_BD.booEjecutarSQL(p_SQL, p_booMensajeError, p_booMensajeSiDuplicado)) return false;
+    p_lngFilas = p_BD.Dtb() ? p_BD.Dtb()->changes() : 0;
+    return true;
+}
+
+} // namespace records

@@ -1,0 +1,52 @@
+#pragma once
+// What the presenter and recipient records share: a record bundle over the
+// caller's own records, and one write transaction on the user database
+// around the statements of a store.
+
+#include "common/KeyedCollection.h"
+
+#include <QString>
+
+namespace data {
+class clsInterfazAlmacDAO36;
+struct SentenciaSQL;
+}
+
+namespace records {
+
+// The caller's record seen through a pointer without taking it over: a
+// bundle built from it holds the very same record.
+inline common::ColeccionPtr ptrRegistro(common::Coleccion& p_Registro)
+{
+    return common::ColeccionPtr(common::ColeccionPtr(), &p_Registro);
+}
+
+// The record of an object in a bundle; a run-time error when it is absent.
+common::Coleccion& registroDe(const common::Coleccion& p_colDatos, const QString& p_strObjeto);
+
+// One write transaction on the user database (BEGIN IMMEDIATE, so two
+// copies on one work folder take their turns). Rolled back unless
+// confirmed.
+class TransaccionEscritura {
+public:
+    explicit TransaccionEscritura(data::clsInterfazAlmacDAO36& p_BD, bool p_booMensaje = true);
+    ~TransaccionEscritura();
+    TransaccionEscritura(const TransaccionEscritura&) = delete;
+    TransaccionEscritura& operator=(const TransaccionEscritura&) = delete;
+
+    bool booIniciada() const { return m_booIniciada; }
+    bool booConfirmar();
+    void Deshacer();
+
+private:
+    data::clsInterfazAlmacDAO36& m_BD;
+    bool m_booIniciada = false;
+    bool m_booAnidada = false;
+};
+
+// Runs one statement; p_lngFilas gets the rows it changed (0 when it
+// failed).
+bool booEjecutar(data::clsInterfazAlmacDAO36& p_BD, const data::SentenciaSQL& p_SQL, bool p_booMensajeError,
+                 bool p_booMensajeSiDuplicado, int& p_lngFilas);
+
+} // namespace records
