@@ -1,0 +1,67 @@
+#include "shared/FuncionesBasicas.h"
+
+#include "common/FuncionesBasicas.h"
+#include "common/RunTimeError.h"
+#include "platform/Profile.h"
+#include "platform/TextCodec.h"
+#include "printservices/clsGestorParametros.h"
+
+namespace pmshared::FuncionesBasicas {
+
+QString strObtenerValorINI(const QString& strFichero, const QString& strSeccion, const QString& strClave,
+                           const QString& strDefecto)
+{
+    QString valor;
+    common::StepTrap::silent().step(
+        [&] { valor = platform::profile::readString(strFichero, strSeccion, strClave, strDefecto, 255); });
+    return valor;
+}
+
+QString strOEMaANSI(const QString& strTexto)
+{
+    QString r = strTexto;
+    common::StepTrap::silent().step([&] {
+        const QString c = platform::oemToAnsi(strTexto);
+        if (c.size() == strTexto.size()) r = c;
+    });
+    return r;
+}
+
+QString strANSIaOEM(const QString& strTexto)
+{
+    QString r = strTexto;
+    common::StepTrap::silent().step([&] {
+        const QString c = platform::ansiToOem(strTexto);
+        if (c.size() == strTexto.size()) r = c;
+    });
+    return r;
+}
+
+bool booConvertirCadenaHOSTCompleta(QString& strTexto)
+{
+    return ::FuncionesBasicas::booConvertir_Cadena_HOST(strTexto, true, true, true, true);
+}
+
+bool booConvertirCadenaHOSTMayusculas(QString& strTexto)
+{
+    return ::FuncionesBasicas::booConvertir_Cadena_HOST(strTexto, false, false, false, true);
+}
+
+QString strPrepararCadenaHOST(QString& strTexto)
+{
+    if (!booConvertirCadenaHOSTMayusculas(strTexto)) return QString();
+    return strANSIaOEM(strTexto);
+}
+
+QString strEtiquetaVersion(const printservices::clsGestorParametros& objParametros, const QString& strSufijo,
+                           const VersionPrograma& version)
+{
+    QString etiqueta = QStringLiteral("V") + QString::number(version.intMayor) + u'.' + QString::number(version.intMenor);
+    if (version.intRevision > 0) etiqueta += u'.' + QString::number(version.intRevision);
+    common::StepTrap::silent().step(
+        [&] { etiqueta += objParametros.BooZkq() ? QStringLiteral(" 1") : QStringLiteral(" 2"); });
+    if (!strSufijo.trimmed().isEmpty()) etiqueta += u'-' + strSufijo;
+    return etiqueta;
+}
+
+} // namespace pmshared::FuncionesBasicas
