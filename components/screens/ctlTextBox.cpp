@@ -1,0 +1,401 @@
+#include "screens/ctlTextBox.h"
+
+#include "common/BFG_FOR.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
+#include "platform/UiService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
+
+namespace screens {
+
+namespace TextoFormateado {
+
+namespace {
+
+const QString kDigitos = QStringLiteral("0123456789");
+
+bool esNumerico(const QString& formato)
+{
+    return formato == QLatin1String("NUMERO") || formato == QLatin1String("IMPORTE");
+}
+
+// Characters no field takes: those that break stored texts, SQL or file
+// lines, and anything outside the plain ANSI letters except the eñe.
+bool refusedAlways(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 127) return QStringLiteral("<>[]'|*#\"\n\r").contains(c);
+    return c != QChar(0x00F1) && c != QChar(0x00D1);
+}
+
+} // namespace
+
+QString strNormalizarFormato(const QString& formato)
+{
+    const QString f = common::trimBlanks(formato).toUpper();
+    static const QStringList conocidos = {QStringLiteral("FECHA"),  QStringLiteral("HORA"),
+                                          QStringLiteral("TEXTO"),  QStringLiteral("NUMERO"),
+                                          QStringLiteral("IMPORTE"), QStringLiteral("CODIGO")};
+    return conocidos.contains(f) ? f : QStringLiteral("TEXTO");
+}
+
+QString strCaracteresAceptados(const ReglasTexto& r)
+{
+    const QString formato = strNormalizarFormato(r.strFormato);
+    if (esNumerico(formato)) return kDigitos + QStringLiteral(",.") + (r.booSigno ? QStringLiteral("-") : QString());
+    if (formato == QLatin1String("CODIGO")) return kDigitos;
+    if (formato != QLatin1String("TEXTO") || r.booCualquierCaracter) return QString();
+    QString lista;
+    if (r.booDigitos) lista += kDigitos;
+    if (r.booAlfabeticos) {
+        const QString letras = QStringLiteral("ABCDEFGHIJKLMN") + QChar(0x00D1) + QStringLiteral("OPQRSTUVWXYZ");
+        lista += letras + letras.toLower();
+    }
+    if (r.booEspacios) lista += QLatin1Char(' ');
+    return lista + r.strOtrosCaracteres;
+}
+
+std::optional<QChar> chrFiltrar(QChar c, const ReglasTexto& r, int longitud, int seleccionados, int maximo)
+{
+    if (c == QChar(8) || c == QChar(9)) return c;
+    if (refusedAlways(c)) return std::nullopt;
+    if (maximo > 0 && longitud >= maximo && seleccionados == 0) return std::nullopt;
+    if (strNormalizarFormato(r.strFormato) == QLatin1String("TEXTO") && r.booMayusculas) c = c.toUpper();
+    const QString aceptados = strCaracteresAceptados(r);
+    if (!aceptados.isEmpty() && !aceptados.contains(c)) return std::nullopt;
+    if (!r.strProhibidos.isEmpty() && r.strProhibidos.contains(c)) return std::nullopt;
+    return c;
+}
+
+QString strFiltrar(const QString& texto, const ReglasTexto& r, int longitud, int seleccionados, int maximo)
+{
+    // The first accepted character replaces the selection; the rest follow it.
+    QString aceptado;
+    int largo = longitud;
+    int sel = seleccionados;
+    for (QChar c : texto) {
+        // Pasted line ends and tabs would be refused or move the focus; a
+        // paste of several lines keeps their words apart with a space.
+        if (c == QChar(9) || c == QChar(10) || c == QChar(13)) continue;
+        const std::optional<QChar> r1 = chrFiltrar(c, r, largo, sel, maximo);
+        if (!r1) continue;
+        aceptado += *r1;
+        largo = largo - sel + 1;
+        sel = 0;
+    }
+    return aceptado;
+}
+
+CorteDigitos cortarDigitos(const QString& texto, const QString& formato, int32_t maximoDigitos, int32_t decimales)
+{
+    CorteDigitos r{texto, false};
+    if (!esNumerico(strNormalizarFormato(formato)) || common::trimBlanks(texto).isEmpty()) return r;
+    QString signo, entera, decimal;
+    BFG_FOR::voidSepararNumero(texto, signo, entera, decimal);
+    const int32_t enteros = maximoDigitos - decimales;
+    const int32_t maxDecimales = decimales < 0 ? 0 : decimales;
+    if (enteros <= 0 || (entera.size() <= enteros && decimal.size() <= maxDecimales)) return r;
+    // Dropping integer digits changes the value's magnitude; so does
+    // reading a lone "." as a decimal point when what follows is longer than
+    // the decimals allowed (it most likely groups thousands). Neither is cut.
+    const bool puntoSolo = !texto.contains(u',') && texto.count(u'.') == 1;
+    if (entera.size() > enteros || (puntoSolo && decimal.size() > maxDecimales)) {
+        r.desbordado = true;
+        return r;
+    }
+    decimal = decimal.left(maxDecimales);
+    r.texto = signo + (entera.isEmpty() ? QStringLiteral("0") : entera)
+              + (decimal.isEmpty() ? QString() : QStringLiteral(",") + decimal);
+    return r;
+}
+
+QString strMensajeDesbordamiento(const QString& texto, int32_t maximoDigitos, int32_t decimales,
+                                 const QString& idioma)
+{
+    const int32_t enteros = maximoDigitos - decimales;
+    const int32_t dec = decimales < 0 ? 0 : decimales;
+    if (idioma == QLatin1String("E"))
+        return QStringLiteral("'%1' balioak onartutakoak baino digitu gehiago ditu: gehienez %2 oso eta %3 hamartar. "
+                              "Hamartarrak koma baten ondoren idatzi.")
+            .arg(texto)
+            .arg(enteros)
+            .arg(dec);
+    return QStringLiteral("El valor '%1' tiene más dígitos de los permitidos: como máximo %2 enteros y %3 decimales. "
+                          "Escriba los decimales tras una coma.")
+        .arg(texto)
+        .arg(enteros)
+        .arg(dec);
+}
+
+} // namespace TextoFormateado
+
+// --- Inner field ----------------------------------------------------------------------
+
+ctlTextBoxCampo::ctlTextBoxCampo(ctlTextBox* owner) : QLineEdit(owner), m_owner(owner)
+{
+    // Qt's inner widgets stay out of the form's control list.
+    setObjectName(QStringLiteral("qt_txt"));
+    setFrame(false);
+}
+
+void ctlTextBoxCampo::insertarFiltrado(const QString& texto)
+{
+    const QString aceptado = TextoFormateado::strFiltrar(texto, m_owner->m_reglas, text().size(),
+                                                         selectedText().size(), m_owner->lngMaxLength());
+    if (!aceptado.isEmpty()) insert(aceptado);
+}
+
+void ctlTextBoxCampo::pegarFiltrado(bool seleccionX11)
+{
+    if (isReadOnly()) return;
+    const QClipboard* cb = QApplication::clipboard();
+    insertarFiltrado(cb->text(seleccionX11 ? QClipboard::Selection : QClipboard::Clipboard));
+}
+
+void ctlTextBoxCampo::keyPressEvent(QKeyEvent* e)
+{
+    if (e == QKeySequence::Paste) {
+        pegarFiltrado();
+        e->accept();
+        return;
+    }
+    const QString t = e->text();
+    // Editing and navigation keys (no text, or a control character such as
+    // backspace, the copy and cut keys, Enter) keep their usual meaning.
+    const bool atajo = (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
+    if (t.isEmpty() || t.at(0).unicode() < 32 || atajo) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    insertarFiltrado(t);
+    e->accept();
+}
+
+void ctlTextBoxCampo::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    const QString commit = e->commitString();
+    QInputMethodEvent vacio(e->preeditString(), e->attributes());
+    vacio.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&vacio);
+    insertarFiltrado(commit);
+}
+
+void ctlTextBoxCampo::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] { pegarFiltrado(); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void ctlTextBoxCampo::dropEvent(QDropEvent* e)
+{
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    insertarFiltrado(e->mimeData()->text());
+    e->acceptProposedAction();
+}
+
+void ctlTextBoxCampo::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button pastes the X11 selection.
+    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        pegarFiltrado(true);
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void ctlTextBoxCampo::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    m_owner->alEntrar();
+}
+
+void ctlTextBoxCampo::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    m_owner->alSalir();
+}
+
+// --- Control ------------------------------------------------------------------------------
+
+ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new ctlTextBoxCampo(this))
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    setPalette(p);
+    // The inner field alone takes the focus; focusing the control gives it.
+    setFocusProxy(m_txt);
+    setFocusPolicy(Qt::NoFocus);
+    pintar(0xFFFFFF, 0x000000);
+    connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+void ctlTextBox::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // One pixel above the control's top edge, the control's own size.
+    m_txt->setGeometry(0, -1, width(), height());
+}
+
+void ctlTextBox::pintar(int fondo, int texto)
+{
+    auto color = [](int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+    QPalette p = m_txt->palette();
+    p.setColor(QPalette::Base, color(fondo));
+    // A disabled field keeps the style's greyed text.
+    p.setColor(QPalette::Active, QPalette::Text, color(texto));
+    p.setColor(QPalette::Inactive, QPalette::Text, color(texto));
+    m_txt->setPalette(p);
+    m_lngBackColor = fondo;
+    m_lngForeColor = texto;
+}
+
+void ctlTextBox::alEntrar()
+{
+    strValorGotFocus = m_txt->text();
+    m_txt->selectAll();
+    pintar(0xFF0000, 0xFFFFFF);
+    emit GotFocus();
+}
+
+void ctlTextBox::alSalir()
+{
+    m_txt->deselect();
+    pintar(0xFFFFFF, 0x000000);
+    const auto corte =
+        TextoFormateado::cortarDigitos(m_txt->text(), m_reglas.strFormato, lngNumeroMaximoDigitos, lngDecimales);
+    if (corte.desbordado) {
+        // A box takes the focus away again; report once.
+        if (!m_booInformando) {
+            m_booInformando = true;
+            platform::msgBox(TextoFormateado::strMensajeDesbordamiento(common::trimBlanks(m_txt->text()),
+                                                                       lngNumeroMaximoDigitos, lngDecimales, strIdioma),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            m_booInformando = false;
+        }
+    } else if (corte.texto != m_txt->text()) {
+        m_txt->setText(corte.texto);
+    }
+    emit LostFocus();
+}
+
+void ctlTextBox::setstrFormato(const QString& v)
+{
+    m_reglas.strFormato = TextoFormateado::strNormalizarFormato(v);
+}
+
+bool ctlTextBox::booTabStop() const
+{
+    return m_txt->focusPolicy() & Qt::TabFocus;
+}
+
+void ctlTextBox::setbooTabStop(bool v)
+{
+    const Qt::FocusPolicy p = m_txt->focusPolicy();
+    const Qt::FocusPolicy n = v ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus);
+    m_txt->setFocusPolicy(n);
+}
+
+QString ctlTextBox::strCaracteresAceptados() const
+{
+    return TextoFormateado::strCaracteresAceptados(m_reglas);
+}
+
+void ctlTextBox::Enfocar()
+{
+    m_txt->setFocus(Qt::OtherFocusReason);
+    alEntrar();
+    QApplication::processEvents();
+}
+
+void ctlTextBox::setstrCodigo(const QString& v)
+{
+    m_strCodigo = common::trimBlanks(v).toUpper();
+}
+
+int ctlTextBox::lngCodigo() const
+{
+    return common::CLng(common::Val(m_strCodigo));
+}
+
+QString ctlTextBox::Text() const
+{
+    return common::trimBlanks(m_txt->text());
+}
+
+void ctlTextBox::setText(const QString& v)
+{
+    m_txt->setText(common::trimBlanks(v));
+}
+
+int ctlTextBox::lngMaxLength() const
+{
+    // 0 (never set by a definition) is no limit.
+    return m_txt->maxLength() >= 32767 ? 0 : m_txt->maxLength();
+}
+
+void ctlTextBox::setlngMaxLength(int v)
+{
+    m_txt->setMaxLength(v > 0 ? v : 32767);
+}
+
+QString ctlTextBox::strToolTipText() const
+{
+    return m_txt->toolTip();
+}
+
+void ctlTextBox::setstrToolTipText(const QString& v)
+{
+    m_txt->setToolTip(v);
+}
+
+void ctlTextBox::setintAlineacion(int v)
+{
+    m_intAlineacion = v;
+    const Qt::Alignment a = v == 1 ? Qt::AlignRight : v == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    m_txt->setAlignment(a | Qt::AlignVCenter);
+}
+
+bool ctlTextBox::Enabled() const
+{
+    return m_txt->isEnabled();
+}
+
+void ctlTextBox::setEnabledMiembro(bool v)
+{
+    m_txt->setEnabled(v);
+    pintar(0xFFFFFF, 0x000000);
+}
+
+void ctlTextBox::setlngBackColor(int v)
+{
+    pintar(v, m_lngForeColor);
+}
+
+} // namespace screens

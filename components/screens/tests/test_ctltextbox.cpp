@@ -1,0 +1,246 @@
+// The formatted text box: its key filter and digit cut as plain functions,
+// then the real widget typed into, pasted into and left, offscreen, and set
+// up by the screen manager's control set-up.
+
+#include "common/FormControls.h"
+#include "platform/RecordingUi.h"
+#include "screens/ModControles.h"
+#include "screens/ctlTextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using screens::ctlTextBox;
+using screens::ReglasTexto;
+namespace TF = screens::TextoFormateado;
+
+namespace {
+
+const QChar kEnie(0x00F1);
+const QChar kEnieMay(0x00D1);
+
+ReglasTexto reglas(const QString& formato)
+{
+    ReglasTexto r;
+    r.strFormato = formato;
+    return r;
+}
+
+// What a character becomes ("" refused).
+QString filtrar(QChar c, const ReglasTexto& r, int longitud = 0, int sel = 0, int maximo = 10)
+{
+    const auto x = TF::chrFiltrar(c, r, longitud, sel, maximo);
+    return x ? QString(*x) : QString();
+}
+
+} // namespace
+
+TEST(ctlTextBoxLogica, AcceptedListsFollowFormatAndFlags)
+{
+    ReglasTexto texto = reglas("TEXTO");
+    EXPECT_EQ(TF::strCaracteresAceptados(texto), "");
+    texto.booCualquierCaracter = false;
+    EXPECT_EQ(TF::strCaracteresAceptados(texto), "");  // no class chosen: everything passes step 5
+    texto.booDigitos = texto.booAlfabeticos = texto.booEspacios = true;
+    texto.strOtrosCaracteres = "-/";
+    EXPECT_EQ(TF::strCaracteresAceptados(texto), QString("0123456789ABCDEFGHIJKLMN") + kEnieMay
+                                                     + "OPQRSTUVWXYZabcdefghijklmn" + kEnie + "opqrstuvwxyz -/");
+    ReglasTexto importe = reglas("importe");
+    EXPECT_EQ(TF::strCaracteresAceptados(importe), "0123456789,.");
+    importe.booSigno = true;
+    EXPECT_EQ(TF::strCaracteresAceptados(importe), "0123456789,.-");
+    EXPECT_EQ(TF::strCaracteresAceptados(reglas("CODIGO")), "0123456789");
+    EXPECT_EQ(TF::strCaracteresAceptados(reglas("FECHA")), "");
+
+    EXPECT_EQ(TF::strNormalizarFormato(" fecha "), "FECHA");
+    EXPECT_EQ(TF::strNormalizarFormato("MONEDA"), "TEXTO");
+}
+
+TEST(ctlTextBoxLogica, KeyFilterTable)
+{
+    ReglasTexto mayus = reglas("TEXTO");
+    mayus.booMayusculas = true;
+    ReglasTexto letras = reglas("TEXTO");
+    letras.booCualquierCaracter = false;
+    letras.booAlfabeticos = true;
+    letras.strProhibidos = "X";
+    const ReglasTexto importe = reglas("IMPORTE");
+    const ReglasTexto libre = reglas("FECHA");
+
+    struct Caso {
+        const char* que;
+        QChar c;
+        ReglasTexto r;
+        QString espera;
+    };
+    const Caso casos[] = {
+        {"eñe upper-cased", kEnie, mayus, QString(kEnieMay)},
+        {"letter upper-cased", 'b', mayus, "B"},
+        {"space stays", ' ', mayus, " "},
+        {"accented refused", QChar(0x00E1), libre, ""},
+        {"accented refused in text", QChar(0x00E1), mayus, ""},
+        {"apostrophe", '\'', libre, ""},
+        {"double quote", '"', libre, ""},
+        {"asterisk", '*', libre, ""},
+        {"hash", '#', libre, ""},
+        {"angle", '<', libre, ""},
+        {"line feed", QChar(10), libre, ""},
+        {"backspace passes", QChar(8), importe, QString(QChar(8))},
+        {"digit in amount", '7', importe, "7"},
+        {"minus without sign", '-', importe, ""},
+        {"letter in amount", 'a', importe, ""},
+        {"paste key in amount", QChar(22), importe, ""},
+        {"class letter", 'q', letras, "q"},
+        {"class refuses digit", '1', letras, ""},
+        {"forbidden beats accepted", 'X', letras, ""},
+        {"free format takes slash", '/', libre, "/"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(filtrar(c.c, c.r), c.espera) << c.que;
+
+    // Full field: refused unless something is selected; 0 is no limit.
+    EXPECT_EQ(filtrar('1', importe, 5, 0, 5), "");
+    EXPECT_EQ(filtrar('1', importe, 5, 2, 5), "1");
+    EXPECT_EQ(filtrar('1', importe, 500, 0, 0), "1");
+}
+
+TEST(ctlTextBoxLogica, RunsOfTextGoThroughTheSameFilter)
+{
+    ReglasTexto r = reglas("IMPORTE");
+    EXPECT_EQ(TF::strFiltrar("1.234,5x6'\n", r, 0, 0, 0), "1.234,56");
+    // The first character replaces the selection, the rest count towards the limit.
+    EXPECT_EQ(TF::strFiltrar("123456", r, 4, 4, 5), "12345");
+    EXPECT_EQ(TF::strFiltrar("123", r, 5, 0, 5), "");
+}
+
+TEST(ctlTextBoxLogica, DigitCutTable)
+{
+    struct Caso {
+        const char* entrada;
+        const char* formato;
+        int maximo, decimales;
+        const char* espera;
+        bool desbordado;
+    };
+    const Caso casos[] = {
+        {"1.234,567", "IMPORTE", 13, 2, "1234,56", false},
+        {"1234,5", "IMPORTE", 13, 2, "1234,5", false},
+        {",567", "IMPORTE", 13, 2, "0,56", false},
+        {"-,567", "IMPORTE", 13, 2, "-0,56", false},
+        {"1.234.567", "IMPORTE", 13, 2, "1.234.567", false},
+        {"12,5", "NUMERO", 5, 0, "12", false},
+        {"99999999999999", "IMPORTE", 0, 2, "99999999999999", false},
+        {"99999,999", "IMPORTE", 2, 2, "99999,999", false},
+        {"  ", "IMPORTE", 13, 2, "  ", false},
+        {"12345,678", "TEXTO", 5, 2, "12345,678", false},
+        // A cut that would change the magnitude is refused and reported.
+        {"12345,678", "IMPORTE", 5, 2, "12345,678", true},
+        {"1.234", "IMPORTE", 13, 2, "1.234", true},
+        {"1.500", "NUMERO", 5, 0, "1.500", true},
+        {"1.25", "IMPORTE", 13, 2, "1.25", false},
+    };
+    for (const Caso& c : casos) {
+        const auto r = TF::cortarDigitos(c.entrada, c.formato, c.maximo, c.decimales);
+        EXPECT_EQ(r.texto, c.espera) << c.entrada;
+        EXPECT_EQ(r.desbordado, c.desbordado) << c.entrada;
+    }
+}
+
+TEST(ctlTextBoxWidget, TypingPastingAndLeaving)
+{
+    platform::ScopedRecordingUi ui;
+    QWidget form;
+    auto* caja = new ctlTextBox(&form);
+    auto* otra = new QLineEdit(&form);
+    caja->setGeometry(0, 0, 120, 20);
+    otra->setGeometry(0, 30, 120, 20);
+    caja->setProperty("strFormato", "importe");
+    caja->setProperty("lngMaxLength", 12);
+    caja->setProperty("lngNumeroMaximoDigitos", 7);
+    caja->setProperty("lngDecimales", 2);
+    int cambios = 0;
+    QObject::connect(caja, &ctlTextBox::Change, [&] { ++cambios; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+
+    caja->Enfocar();
+    EXPECT_EQ(caja->lngBackColor(), 0xFF0000);
+    QTest::keyClicks(caja->txt(), "1a2-,5'6");
+    EXPECT_EQ(caja->property("Text").toString(), "12,56");
+    EXPECT_GT(cambios, 0);
+    otra->setFocus();
+    EXPECT_EQ(caja->Text(), "12,56");
+    EXPECT_EQ(caja->lngBackColor(), 0xFFFFFF);
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // Pasted text is filtered like typed text, then the field is left and
+    // the decimals cut.
+    caja->setText("");
+    caja->Enfocar();
+    QApplication::clipboard()->setText("x1.234,5678\"");
+    QTest::keySequence(caja->txt(), QKeySequence::Paste);
+    EXPECT_EQ(caja->Text(), "1.234,5678");
+    otra->setFocus();
+    EXPECT_EQ(caja->Text(), "1234,56");
+
+    // Too many integer digits: reported once, the input kept.
+    caja->Enfocar();
+    caja->txt()->selectAll();
+    QTest::keyClicks(caja->txt(), "123456,7");
+    otra->setFocus();
+    EXPECT_EQ(caja->Text(), "123456,7");
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_TRUE(ui->boxes()[0].text.contains("123456,7"));
+
+    // Values set through Text are not filtered; Text is read trimmed.
+    caja->setProperty("Text", "  a'b  ");
+    EXPECT_EQ(caja->txt()->text(), "a'b");
+
+    caja->setProperty("strCodigo", " ab1 ");
+    EXPECT_EQ(caja->strCodigo(), "AB1");
+    EXPECT_EQ(caja->lngCodigo(), 0);
+    caja->setstrCodigo("12X");
+    EXPECT_EQ(caja->lngCodigo(), 12);
+}
+
+TEST(ctlTextBoxWidget, ScreenManagerSetsItUp)
+{
+    QWidget form;
+    auto* caja = new ctlTextBox(&form);
+    common::formcontrols::registerControl(caja, "txtNombre");
+    screens::FormatoControl f;
+    f.strFormatoGenerico = "TEXTO";
+    f.lngLongitud = 4;
+    f.booMayusculas = true;
+    f.booSigno = false;
+    f.booCualquierCaracter = false;
+    f.booAlfabeticos = true;
+    f.strProhibidos = "Q";
+    f.strToolTip = "Nombre";
+    screens::ModControles::InicializarControl(caja, "CUSTOM_TEXTBOX", "DER", f);
+    EXPECT_EQ(caja->txt()->maxLength(), 4);
+    EXPECT_EQ(caja->txt()->toolTip(), "Nombre");
+    EXPECT_TRUE(caja->txt()->alignment() & Qt::AlignRight);
+    EXPECT_EQ(common::formcontrols::controls(&form), QList<QObject*>{caja});
+
+    form.show();
+    caja->Enfocar();
+    QTest::keyClicks(caja->txt(), "a1q");
+    QTest::sendKeyEvent(QTest::Click, caja->txt(), Qt::Key_Ntilde, QString(kEnie), Qt::NoModifier);
+    QTest::keyClicks(caja->txt(), "bcd");
+    EXPECT_EQ(caja->Text(), QString("A") + kEnieMay + "BC");
+
+    screens::ModControles::AsignarValorControl(caja, "CUSTOM_TEXTBOX", " x ");
+    QString valor;
+    screens::ModControles::RecuperarValorControl(caja, "CUSTOM_TEXTBOX", valor);
+    EXPECT_EQ(valor, "x");
+
+    caja->setProperty("Enabled", false);
+    caja->setProperty("lngBackColor", 0xC0FFFF);
+    EXPECT_FALSE(caja->property("Enabled").toBool());
+    EXPECT_EQ(caja->lngBackColor(), 0xC0FFFF);
+    caja->setProperty("TabStop", false);
+    EXPECT_FALSE(caja->booTabStop());
+}
