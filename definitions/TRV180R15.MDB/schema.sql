@@ -310,6 +310,58 @@ CREATE VIEW MI_PROVINCIAS AS
   UNION ALL
   SELECT CAST(CODIGO AS TEXT) AS VALOR, TXT_CAS, TXT_EUS FROM LISTA_PROVINCIAS WHERE CODIGO < 10;
 
+-- Object definitions of the form-180 print module, read by the same object
+-- manager as OBJETOS and so with the same columns. Its objects are the
+-- module's own (PRESENTADOR, DECLARANTE, DEC_180, PERCEPTOR, OTROS, ETIQUETA,
+-- INTERNET, PDF180), not the main program's.
+CREATE TABLE MI_OBJETOS (
+  OBJETO               TEXT    NOT NULL,
+  ORDEN                INTEGER NOT NULL,
+  CAMPO                TEXT    NOT NULL,
+  NUM                  INTEGER,
+  LON_EXT              INTEGER,
+  LON_SAL              INTEGER,
+  DECIMALES            INTEGER,
+  CONTADOR             INTEGER,
+  CONTADOR_ALTERNATIVO INTEGER,
+  TIPO                 TEXT    NOT NULL CHECK (TIPO IN ('STR', 'LNG', 'CUR', 'BOO')),
+  TIPO_DATO            TEXT    NOT NULL,
+  TIPO_EXT             TEXT,
+  TIPO_SAL             TEXT,
+  MODALIDAD            TEXT,
+  TAG                  TEXT,
+  OBLIGATORIO          TEXT,
+  ADMITE_NEG           TEXT,
+  DES_CAS              TEXT,
+  DES_EUS              TEXT,
+  VAL_DEF              TEXT,
+  PARTIDA              INTEGER,
+  SUBPARTIDA           TEXT,
+  VAR_XML              TEXT,
+  PRIMARY KEY (OBJETO, CAMPO),
+  UNIQUE (OBJETO, ORDEN)
+);
+
+-- Record layouts of the data coded into the PDF417 symbols of a declaration
+-- ("1" declarant, "2" recipient); same columns as MI_FORMATO_ENTRADA.
+CREATE TABLE MI_FORMATO_PDF (
+  TIPO_REG    TEXT    NOT NULL,
+  ORDEN       INTEGER NOT NULL,
+  NOMBRE      TEXT    NOT NULL,
+  TIPO_DATO   TEXT    NOT NULL,
+  LONGITUD    INTEGER NOT NULL,
+  CONTADOR    TEXT,
+  DEFINE_REG  TEXT,
+  VAL_DEF     TEXT,
+  DESCRIPCION TEXT,
+  OBJETO      TEXT,
+  PROPIEDAD   TEXT,
+  TIPO_VISOR  TEXT,
+  OBLIGATORIO TEXT,
+  PRIMARY KEY (TIPO_REG, ORDEN),
+  UNIQUE (TIPO_REG, NOMBRE)
+);
+
 -- Messages of the submission road's windows (error tree, payment forms).
 CREATE TABLE PRESENTACION_MENSAJES (
   CODIGO   TEXT PRIMARY KEY,
