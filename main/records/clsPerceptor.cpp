@@ -1,0 +1,430 @@
+#include "records/clsPerceptor.h"
+
+#include "records/RegistrosComun.h"
+#include "shell/Contexto.h"
+#include "shell/Mensajes.h"
+#include "shell/Registros.h"
+
+#include "common/FCC.h"
+#include "common/RunTimeError.h"
+#include "data/clsGestorConexSQL.h"
+#include "data/clsInterfazAlmacDAO36.h"
+#include "formats/clsProcesadorFicheros.h"
+#include "messages/clsGestorErrores.h"
+#include "messages/clsListaErrores.h"
+#include "objects/clsgestorObjetos.h"
+#include "rules/clsGesVal180.h"
+#include "screens/GestorObjetosSQL.h"
+
+#include <limits>
+
+namespace records {
+
+namespace MAIN = shell::TRV180_MAIN;
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::Currency;
+using common::RunTimeError;
+using common::StepTrap;
+
+namespace {
+
+const QString kPerceptor = QStringLiteral("PERCEPTOR");
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kOtros = QStringLiteral("OTROS");
+const QString kTitulo = QStringLiteral("Zelvorako Foru Kontzelua");
+// How often a store takes a new line number after another copy took it.
+constexpr int kIntentos = 5;
+
+// Division of a scaled integer rounding to the nearest, ties to even.
+__int128 dividirPar(__int128 n, __int128 d)
+{
+    __int128 q = n / d;
+    __int128 r = n % d;
+    if (r < 0) r = -r;
+    const __int128 doble = 2 * r;
+    if (doble > d || (doble == d && (q % 2) != 0)) q += (n < 0) ? -1 : 1;
+    return q;
+}
+
+QString primerValor(const Coleccion& filas)
+{
+    if (filas.isEmpty()) return QString();
+    const ColeccionPtr fila = filas.item(1).value<ColeccionPtr>();
+    return fila && !fila->isEmpty() ? fila->item(1).toString() : QString();
+}
+
+} // namespace
+
+Currency curRetencion(Currency p_curBase, Currency p_curPorcentaje)
+{
+    const __int128 producto = dividirPar(__int128(p_curBase.raw()) * p_curPorcentaje.raw(), Currency::kScale);
+    const __int128 centesima = dividirPar(producto, 100);
+    if (centesima > std::numeric_limits<int64_t>::max() || centesima < std::numeric_limits<int64_t>::min())
+        throw RunTimeError(common::rterr::Overflow);
+    return FCC::curRedondear(Currency::fromRaw(int64_t(centesima)), 2);
+}
+
+bool clsPerceptor::booObtenerRegistros(const Coleccion& p_colDeclarante, const Coleccion& p_colPerceptor,
+                                       const Coleccion& p_colOtros, Coleccion& p_colRegistrosPerceptor)
+{
+    StepTrap trap(QStringLiteral("(Perceptor) ObtenerRegistros"));
+    Coleccion valores;
+    bool booCopias = true;
+    trap.step([&] {
+        if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        objetos.booObtenerMAC_FIC(p_colDeclarante, kDeclarante, valores);
+        objetos.booObtenerMAC_FIC(p_colPerceptor, kPerceptor, valores);
+        objetos.booObtenerMAC_FIC(p_colOtros, kOtros, valores);
+        for (const QString& o : {kDeclarante, kPerceptor, kOtros}) MAIN::ConvertirImportes(objetos, valores, o);
+        for (const QString& o : {kDeclarante, kPerceptor, kOtros})
+            booCopias = MAIN::AgregarDatosDuplicados(objetos, valores, o) && booCopias;
+    });
+    // The record is appended in any case; one whose values clashed is left
+    // empty rather than written with a wrong value in a field.
+    QString registro;
+    trap.step([&] {
+        if (!m_ctx.objProcesadorFicheros) throw RunTimeError(91);
+        if (booCopias) registro = m_ctx.objProcesadorFicheros->strMAC_FTO(QStringLiteral("2"), valores);
+    });
+    p_colRegistrosPerceptor.add(registro);
+    return !trap.failed() && booCopias;
+}
+
+bool clsPerceptor::booNUEVO(Coleccion& p_colDatos)
+{
+    StepTrap trap(QStringLiteral("Perceptor NUEVO"));
+    bool ok = false;
+    trap.step([&] {
+        p_colDatos.clear();
+        if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+        ok = m_ctx.objGestorObjetos->booCrearObjeto(kPerceptor, p_colDatos);
+    });
+    return ok && !trap.failed();
+}
+
+bool clsPerceptor::booBAS_MEM(Coleccion& p_colDatos, Coleccion& p_colDeclarante, const QString& p_strNif,
+                              const QString& p_strCodRep, int32_t p_lngNumPercepcion, bool& p_booNifInterno)
+{
+    StepTrap trap(QStringLiteral("(Perceptor) BAS->MEM"));
+    const QString strNif = common::trimBlanks(p_strNif).toUpper();
+    const QString strCod = common::trimBlanks(p_strCodRep);
+    bool ok = booNUEVO(p_colDatos);
+    trap.step([&] {
+        if (!ok) return;
+        if (strNif.isEmpty() || strCod < QLatin1String("0") || p_lngNumPercepcion < 1) return;
+        Coleccion bundle;
+        bundle.add(QVariant::fromValue(ptrRegistro(p_colDatos)), kPerceptor);
+        bundle.add(QVariant::fromValue(ptrRegistro(p_colDeclarante)), kDeclarante);
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        objetos.AsignarValor(kPerceptor, QStringLiteral("NIFPERC"), QVariant(strNif), p_colDatos);
+        objetos.AsignarValor(kPerceptor, QStringLiteral("COD_REPRESENTADO"), QVariant(strCod), p_colDatos);
+        objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"),
+                             QVariant::fromValue<qint32>(p_lngNumPercepcion), p_colDatos);
+        ok = MAIN::booRecuperarDatosConexion(m_ctx, QStringLiteral("DATOS_PERSONAPERCEPTOR"), bundle)
+             && MAIN::booRecuperarDatosConexion(m_ctx, QStringLiteral("DATOS_PERCEPTOR"), bundle);
+    });
+    trap.step([&] {
+        if (p_booNifInterno && MAIN::booEsNifInterno(strNif) && m_ctx.objGestorObjetos) {
+            m_ctx.objGestorObjetos->AsignarValor(kPerceptor, QStringLiteral("NIF_INTERNO"), QVariant(strNif),
+                                                 p_colDatos);
+            m_ctx.objGestorObjetos->AsignarValor(kPerceptor, QStringLiteral("NIFPERC"), QVariant(QString()),
+                                                 p_colDatos);
+        }
+    });
+    return ok && !trap.failed();
+}
+
+bool clsPerceptor::booMEM_BAS(Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma,
+                              bool& p_booImportacion, bool& p_booAnyoAnterior)
+{
+    StepTrap trap(QStringLiteral("(Perceptor) MEM->BAS"));
+    bool ok = false;
+    trap.step([&] {
+        if (!m_ctx.objGestorConexSQL || !m_ctx.objGestorObjetos || !m_ctx.objBDEscritura) throw RunTimeError(91);
+        const bool booNumerar = p_booAlta && !p_booImportacion && !p_booAnyoAnterior;
+        for (int intento = 1; intento <= kIntentos; ++intento) {
+            TransaccionEscritura transaccion(*m_ctx.objBDEscritura);
+            if (!transaccion.booIniciada()) return;
+            bool booReintentar = false;
+            ok = booGrabar(p_colDatos, p_booAlta, p_strIdioma, booNumerar, booReintentar);
+            if (ok) {
+                ok = transaccion.booConfirmar();
+                return;
+            }
+            transaccion.Deshacer();
+            if (!booReintentar) return;
+        }
+    });
+    return ok && !trap.failed();
+}
+
+bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma, bool p_booNumerar,
+                             bool& p_booReintentar)
+{
+    const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+    data::clsInterfazAlmacDAO36& bd = *m_ctx.objBDEscritura;
+    Coleccion& linea = registroDe(p_colDatos, kPerceptor);
+    const Coleccion& declarante = registroDe(p_colDatos, kDeclarante);
+
+    QString strCod, strNif, strNombre, strNifRep, strNifDecl;
+    objetos.RecuperarValor(kPerceptor, QStringLiteral("COD_REPRESENTADO"), strCod, linea);
+    objetos.RecuperarValor(kPerceptor, QStringLiteral("NIFPERC"), strNif, linea);
+    objetos.RecuperarValor(kPerceptor, QStringLiteral("NOMBRE_PERCEPTOR"), strNombre, linea);
+    objetos.RecuperarValor(kPerceptor, QStringLiteral("NIF_REP"), strNifRep, linea);
+    objetos.RecuperarValor(kDeclarante, QStringLiteral("NIF"), strNifDecl, declarante);
+    const QString strNombreBusqueda = MAIN::strFormatearNombre(strNombre, strNif);
+
+    // Representative code: a represented person already stored under this
+    // declarant and representative keeps its code and NIF.
+    bool ok = true;
+    if (strCod > QLatin1String("0")) {
+        Coleccion filas;
+        const data::SentenciaSQL sql(
+            QStringLiteral("SELECT P.[NIFPERC], P.[COD_REPRESENTADO] FROM [PERCEPTOR] AS P INNER JOIN [PERSONAS] AS S "
+                           "ON S.[NIF] = P.[NIFPERC] WHERE P.[NIFDECL_PERC] = ? AND coalesce(P.[NIF_REP], '') = ? "
+                           "AND S.[NOMBRE] = ?"),
+            {strNifDecl, common::trimBlanks(strNifRep), strNombreBusqueda});
+        if (!bd.booRecuperarDatosSQL(sql, filas)) return false;
+        if (!filas.isEmpty()) {
+            const ColeccionPtr fila = filas.item(1).value<ColeccionPtr>();
+            const QString strNifFila = common::trimBlanks(fila->item(1).toString());
+            if (strNifFila.isEmpty()) {
+                strCod = QStringLiteral("0");
+            } else {
+                strCod = fila->item(2).toString();
+                strNif = strNifFila;
+            }
+        } else {
+            QString strMax;
+            if (booMaxCodRepresentado(strNifDecl, strNifRep, strMax))
+                strCod = QString::number(qint64(common::trimBlanks(strMax).toLongLong()) + 1);
+            else
+                ok = false;
+        }
+        objetos.AsignarValor(kPerceptor, QStringLiteral("COD_REPRESENTADO"), QVariant(strCod), linea);
+        if (!ok) return false;
+    }
+
+    // Line number, taken inside the write transaction.
+    int32_t lngNumero = 0;
+    objetos.RecuperarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), lngNumero, linea);
+    if (p_booAlta && p_booNumerar) {
+        Coleccion filas;
+        if (!bd.booRecuperarDatosSQL(data::SentenciaSQL(QStringLiteral("SELECT MAX([NUM_PERCEPCION]) FROM [PERCEPTOR]")),
+                                     filas))
+            return false;
+        const QString strMax = common::trimBlanks(primerValor(filas));
+        const qint64 maximo = strMax.isEmpty() ? 1 : strMax.toLongLong();
+        if (maximo + 1 > std::numeric_limits<int32_t>::max()) throw RunTimeError(common::rterr::Overflow);
+        lngNumero = int32_t(maximo + 1);
+        objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), QVariant::fromValue<qint32>(lngNumero),
+                             linea);
+    }
+
+    // NIF: a recipient without one carries its internal NIF.
+    if (p_booAlta) {
+        if (common::trimBlanks(strNif).isEmpty() || MAIN::booEsNifInterno(strNif)) {
+            const QString interno = MAIN::booEsNifInterno(strNif) ? common::trimBlanks(strNif)
+                                                                   : MAIN::strObtenerNifInterno(lngNumero);
+            objetos.AsignarValor(kPerceptor, QStringLiteral("NIFPERC"), QVariant(interno), linea);
+        }
+    } else {
+        if (common::trimBlanks(strNif).toUpper().isEmpty()) {
+            QString interno;
+            objetos.RecuperarValor(kPerceptor, QStringLiteral("NIF_INTERNO"), interno, linea);
+            objetos.AsignarValor(kPerceptor, QStringLiteral("NIFPERC"), QVariant(interno), linea);
+        } else {
+            objetos.AsignarValor(kPerceptor, QStringLiteral("NIFPERC"), QVariant(strNif), linea);
+        }
+    }
+
+    screens::GestorObjetosSQL objetosSQL(*m_ctx.objGestorObjetos);
+    data::clsGestorConexSQL& conex = *m_ctx.objGestorConexSQL;
+    data::ListaSentencias insPersona, insLinea, updPersona, updLinea;
+    ok = conex.booGenerarINSERT(QStringLiteral("DATOS_PERSONAPERCEPTOR"), p_colDatos, objetosSQL, insPersona) && ok;
+    ok = conex.booGenerarINSERT(QStringLiteral("DATOS_PERCEPTOR"), p_colDatos, objetosSQL, insLinea) && ok;
+    ok = conex.booGenerarUPDATE(QStringLiteral("DATOS_PERSONAPERCEPTOR"), p_colDatos, objetosSQL, updPersona) && ok;
+    ok = conex.booGenerarUPDATE(QStringLiteral("DATOS_PERCEPTOR"), p_colDatos, objetosSQL, updLinea) && ok;
+    if (!ok || insPersona.isEmpty() || insLinea.isEmpty() || updPersona.isEmpty() || updLinea.isEmpty()) return false;
+
+    int filas = 0;
+    // The person row always exists after a store: an update that finds
+    // none inserts it.
+    auto actualizarPersona = [&] {
+        if (!booEjecutar(bd, updPersona.item(1), true, true, filas)) return false;
+        return filas > 0 || booEjecutar(bd, insPersona.item(1), true, true, filas);
+    };
+
+    if (p_booAlta) {
+        bool booPersonaExistia = false;
+        if (!booEjecutar(bd, insPersona.item(1), true, false, filas)) {
+            if (!bd.booClaveDuplicada()) return false;
+            booPersonaExistia = true;
+        }
+        if (!booEjecutar(bd, insLinea.item(1), true, false, filas)) {
+            if (bd.booClaveDuplicada()) {
+                if (p_booNumerar) {
+                    // Another copy took the number: the caller tries again.
+                    p_booReintentar = true;
+                } else {
+                    platform::msgBox(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("CLS"), 5, p_strIdioma),
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitulo);
+                }
+            }
+            return false;
+        }
+        if (booPersonaExistia && !actualizarPersona()) return false;
+        return true;
+    }
+
+    // A changed line: the person first (the line refers to it), then the
+    // line by its declarant and line number, which the store never changes.
+    if (!actualizarPersona()) return false;
+    if (!booEjecutar(bd, updLinea.item(1), true, true, filas)) return false;
+    if (filas == 0) {
+        platform::msgBox(QStringLiteral("No se encuentra en la base de datos el registro que se quiere modificar."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                         QStringLiteral("(Perceptor) MEM->BAS"));
+        return false;
+    }
+    return true;
+}
+
+bool clsPerceptor::booMaxCodRepresentado(const QString& p_strNifDeclarante, const QString& p_strNifRepresentante,
+                                         QString& p_strCodigo)
+{
+    StepTrap trap{QString()};
+    bool ok = false;
+    p_strCodigo.clear();
+    trap.step([&] {
+        Coleccion filas;
+        const data::SentenciaSQL sql(
+            QStringLiteral("SELECT MAX(CAST([COD_REPRESENTADO] AS INTEGER)) FROM [PERCEPTOR] WHERE [NIFDECL_PERC] = ? "
+                           "AND coalesce([NIF_REP], '') = ?"),
+            {p_strNifDeclarante, common::trimBlanks(p_strNifRepresentante)});
+        if (!m_ctx.objBDEscritura->booRecuperarDatosSQL(sql, filas)) return;
+        const QString v = common::trimBlanks(primerValor(filas));
+        p_strCodigo = v.isEmpty() ? QStringLiteral("0") : v;
+        ok = true;
+    });
+    return ok && !trap.failed();
+}
+
+bool clsPerceptor::booEliminar(Coleccion& p_colDatos, Coleccion& p_colDeclarante, const QString& p_strIdioma)
+{
+    Q_UNUSED(p_strIdioma);
+    StepTrap trap(QStringLiteral("(Perceptor) ELIMINAR"));
+    bool ok = false;
+    trap.step([&] {
+        if (!m_ctx.objGestorConexSQL || !m_ctx.objGestorObjetos || !m_ctx.objBDEscritura) throw RunTimeError(91);
+        Coleccion bundle;
+        bundle.add(QVariant::fromValue(ptrRegistro(p_colDatos)), kPerceptor);
+        bundle.add(QVariant::fromValue(ptrRegistro(p_colDeclarante)), kDeclarante);
+        screens::GestorObjetosSQL objetosSQL(*m_ctx.objGestorObjetos);
+        data::ListaSentencias sql;
+        if (!m_ctx.objGestorConexSQL->booGenerarDELETE(QStringLiteral("DATOS_PERCEPTOR"), bundle, objetosSQL, sql)
+            || sql.isEmpty())
+            return;
+        // The person row stays: other lines, a declarant or the presenter
+        // may carry that NIF.
+        ok = m_ctx.objBDEscritura->booEjecutarSQL(sql.item(1), true, false);
+    });
+    return ok && !trap.failed();
+}
+
+bool clsPerceptor::booVALIDAR(Coleccion& p_colDatos, QString& p_strProp, const QString& p_strIdioma)
+{
+    StepTrap trap(QStringLiteral("(Perceptor) VALIDAR"));
+    bool ok = false;
+    trap.step([&] {
+        if (!m_ctx.objGestorErrores || !m_ctx.objGesVal180) throw RunTimeError(91);
+        std::shared_ptr<messages::clsListaErrores> lista = m_ctx.objGestorErrores->objCrearListaErrores();
+        if (!lista) throw RunTimeError(91);
+        ok = m_ctx.objGesVal180->booValidarPerceptor(registroDe(p_colDatos, kPerceptor),
+                                                     registroDe(p_colDatos, kDeclarante), p_strIdioma, *lista, false);
+        if (!ok) MAIN::MostrarError(m_ctx, *lista, p_strIdioma, kTitulo, p_strProp);
+    });
+    return ok && !trap.failed();
+}
+
+bool clsPerceptor::booCalcular(Coleccion& p_colDatos, const QString& p_strIdioma, bool& p_booCalcularIngRet)
+{
+    StepTrap trap(QStringLiteral("Calcular"));
+    if (!m_ctx.objGestorObjetos || !m_ctx.objGesVal180 || !m_ctx.colListas) {
+        trap.step([] { throw RunTimeError(91); });
+        return false;
+    }
+    const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+    rules::clsGesVal180& reglas = *m_ctx.objGesVal180;
+    auto lista = [&](const char* nombre) -> const Coleccion& {
+        const ColeccionPtr l = m_ctx.colListas->item(QString::fromLatin1(nombre)).value<ColeccionPtr>();
+        if (!l) throw RunTimeError(common::rterr::TypeMismatch);
+        return *l;
+    };
+
+    Currency base, porcentaje, retencion;
+    int32_t ejercicio = 0;
+    bool calcular = p_booCalcularIngRet;
+    trap.step([&] {
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("BASERET"), base, p_colDatos);
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("PORCRET"), porcentaje, p_colDatos);
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("EJERDEV"), ejercicio, p_colDatos);
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("RETINGR"), retencion, p_colDatos);
+    });
+    trap.step([&] {
+        if (!(base > Currency()) || !calcular) return;
+        switch (ejercicio) {
+        case 2007: case 2008: case 2009: porcentaje = Currency::fromUnits(18); break;
+        case 2010: case 2011: porcentaje = Currency::fromUnits(19); break;
+        case 2013: case 2014: porcentaje = Currency::fromUnits(21); break;
+        case 2012: case 2015: case 0: calcular = false; break;
+        default: break;
+        }
+        objetos.AsignarValor(kPerceptor, QStringLiteral("PORCRET"), porcentaje, p_colDatos);
+    });
+    trap.step([&] {
+        if (!calcular) return;
+        objetos.AsignarValor(kPerceptor, QStringLiteral("RETINGR"), curRetencion(base, porcentaje), p_colDatos);
+    });
+    trap.step([&] {
+        QString cp;
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("CP"), cp, p_colDatos);
+        if (cp == QLatin1String("00000")) objetos.AsignarValor(kPerceptor, QStringLiteral("CP"), QVariant(QString()), p_colDatos);
+    });
+    trap.step([&] {
+        int32_t situacion = 0;
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("SITUACION"), situacion, p_colDatos);
+        QString descripcion;
+        bool correcta = false;
+        reglas.booValidarSituacion(lista("SITUACION"), descripcion, correcta, p_strIdioma, situacion, true);
+        objetos.AsignarValor(kPerceptor, QStringLiteral("SITUACION_DES"), QVariant(correcta ? descripcion : QString()),
+                             p_colDatos);
+    });
+    trap.step([&] {
+        QString provincia, municipio, codigo;
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("DESC_PROV_ARREN"), provincia, p_colDatos);
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("MUNICIPIO"), municipio, p_colDatos);
+        objetos.RecuperarValor(kPerceptor, QStringLiteral("MUNICIPIO_COD"), codigo, p_colDatos);
+        if (codigo == QLatin1String("00000") || codigo.isEmpty()) {
+            QString strProv = common::trimBlanks(provincia).toUpper();
+            bool correcta = false;
+            int32_t codProv = 0;
+            reglas.booValidarProvinciaArrendamiento(lista("PROVINCIAS"), strProv, correcta, p_strIdioma, codProv, false);
+            if (correcta) {
+                QString strMun = common::trimBlanks(municipio).toUpper();
+                int32_t codMun = 0;
+                bool encontrado = false;
+                reglas.booValidarMunicipioArrendamiento(lista("MUNICIPIOS_ESP"), strMun, codProv, encontrado,
+                                                        p_strIdioma, codMun, false);
+                if (encontrado) codigo = QStringLiteral("%1").arg(codMun, 5, 10, QLatin1Char('0'));
+            }
+        }
+        if (codigo == QLatin1String("00000")) codigo.clear();
+        objetos.AsignarValor(kPerceptor, QStringLiteral("MUNICIPIO_COD"), QVariant(codigo), p_colDatos);
+    });
+    return !trap.failed();
+}
+
+} // namespace records

@@ -1,0 +1,59 @@
+#pragma once
+// A recipient line of a declarant's form-180 summary. The record logic
+// works on the caller's keyed records and keeps no state: a new line with
+// the defaults, a stored line with its person row, the store (representative
+// code, line number, internal NIF), the delete, the form-180 rules, the
+// derived fields and the line's record "2" of a data file.
+//
+// A store runs in one write transaction of the user database: the line
+// number is the highest of the table plus one, taken while this copy holds
+// the database's write lock, and the unique line number makes a clash
+// impossible to store; a clash is taken again with the next number.
+
+#include "common/Currency.h"
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace shell {
+struct Contexto;
+}
+
+namespace records {
+
+// The withheld amount of a base at a rate in percent: the product and its
+// hundredth each brought to four decimals (ties to even), then rounded to
+// cents with halves away from zero.
+common::Currency curRetencion(common::Currency p_curBase, common::Currency p_curPorcentaje);
+
+class clsPerceptor {
+public:
+    explicit clsPerceptor(shell::Contexto& ctx) : m_ctx(ctx) {}
+
+    bool booObtenerRegistros(const common::Coleccion& p_colDeclarante, const common::Coleccion& p_colPerceptor,
+                             const common::Coleccion& p_colOtros, common::Coleccion& p_colRegistrosPerceptor);
+    bool booNUEVO(common::Coleccion& p_colDatos);
+    bool booBAS_MEM(common::Coleccion& p_colDatos, common::Coleccion& p_colDeclarante, const QString& p_strNif,
+                    const QString& p_strCodRep, int32_t p_lngNumPercepcion, bool& p_booNifInterno);
+    // p_colDatos: the bundle with the line under "PERCEPTOR" and the
+    // declarant under "DECLARANTE".
+    bool booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma,
+                    bool& p_booImportacion, bool& p_booAnyoAnterior);
+    bool booEliminar(common::Coleccion& p_colDatos, common::Coleccion& p_colDeclarante, const QString& p_strIdioma);
+    bool booVALIDAR(common::Coleccion& p_colDatos, QString& p_strProp, const QString& p_strIdioma);
+    // Works on the line record itself (not a bundle).
+    bool booCalcular(common::Coleccion& p_colDatos, const QString& p_strIdioma, bool& p_booCalcularIngRet);
+
+private:
+    bool booMaxCodRepresentado(const QString& p_strNifDeclarante, const QString& p_strNifRepresentante,
+                               QString& p_strCodigo);
+    // One attempt of the store inside the write transaction; p_booReintentar
+    // is set when the line number was taken meanwhile.
+    bool booGrabar(common::Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma, bool p_booNumerar,
+                   bool& p_booReintentar);
+
+    shell::Contexto& m_ctx;
+};
+
+} // namespace records
