@@ -1,6 +1,6 @@
 #include "submission/F_ARBOL_ERRORES.h"
 
-#include "submission/Progreso.h"
+#include "submission/F_AVANCE.h"
 #include "submission/clsArbolErrores.h"
 
 #include "common/FormControls.h"
@@ -108,13 +108,13 @@ void F_ARBOL_ERRORES::Cargar() {
     m_ordenNodos.clear();
     if (!colErrores) return;
     const int total = colErrores->count();
-    Progreso progreso(strTextoMensaje(objGestorMensajes, QStringLiteral("M_CARGA_ERRORES")),
-                      strTextoMensaje(objGestorMensajes, QStringLiteral("M_CANCELAR")), 1, total, false);
+    auto avance = nuevaVentanaAvance(strTextoMensaje(objGestorMensajes, QStringLiteral("M_CARGA_ERRORES")),
+                                     strTextoMensaje(objGestorMensajes, QStringLiteral("M_CANCELAR")), 1, total, false);
     const QString espere = strTextoMensaje(objGestorMensajes, QStringLiteral("M_ESPERE"));
     QHash<QString, QTreeWidgetItem*> nodos;
     int n = 0;
     for (const auto& e : *colErrores) {
-        progreso.Avanzar(espere);
+        if (avance) avance->Avanzar(espere);
         if (++n > kMaximoGrupos) {
             // Say so rather than end the tree silently.
             auto* aviso = new QTreeWidgetItem(m_arbol, QStringList{
@@ -153,7 +153,7 @@ void F_ARBOL_ERRORES::Cargar() {
             QCoreApplication::processEvents();
         }
     }
-    progreso.Descargar(true);
+    if (avance) avance->Descargar(true);
 }
 
 QList<NodoListado> F_ARBOL_ERRORES::colNodosListado() const {

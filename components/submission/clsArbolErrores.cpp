@@ -1,7 +1,7 @@
 #include "submission/clsArbolErrores.h"
 
 #include "submission/F_ARBOL_ERRORES.h"
-#include "submission/Progreso.h"
+#include "submission/F_AVANCE.h"
 
 #include "common/RunTimeError.h"
 #include "common/clsGesMSG.h"
@@ -94,11 +94,11 @@ void clsArbolErrores::AgregarColeccionErrores(const QString& p_strClaveGrupo, QL
 }
 
 void clsArbolErrores::EliminarNodosVacios(common::clsGesMSG* p_objGesMensajes) {
-    Progreso progreso(strTextoMensaje(p_objGesMensajes, QStringLiteral("M_GENERANDO_INFORME")),
-                      strTextoMensaje(p_objGesMensajes, QStringLiteral("M_CANCELAR")), 1, 100000, true);
+    auto avance = nuevaVentanaAvance(strTextoMensaje(p_objGesMensajes, QStringLiteral("M_GENERANDO_INFORME")),
+                                     strTextoMensaje(p_objGesMensajes, QStringLiteral("M_CANCELAR")), 1, 100000, true);
     const QString espere = strTextoMensaje(p_objGesMensajes, QStringLiteral("M_ESPERE"));
     auto avanzar = [&] {
-        progreso.Avanzar(espere);
+        if (avance) avance->Avanzar(espere);
         QCoreApplication::processEvents();
     };
     try {
@@ -124,7 +124,7 @@ void clsArbolErrores::EliminarNodosVacios(common::clsGesMSG* p_objGesMensajes) {
         platform::msgBox(QString::fromUtf8(e.what()), platform::MsgButtons::Ok, platform::MsgIcon::Information,
                          QStringLiteral("Eliminar Nodos Vacios"));
     }
-    progreso.Descargar(false);
+    if (avance) avance->Descargar(false);
 }
 
 void clsArbolErrores::AgregarAvisoOmitidos(common::clsGesMSG* p_objGesMensajes) {
