@@ -1,0 +1,106 @@
+// The print-module run against a stand-in module, and the window that
+// shows its error file.
+
+#include "submission/F_MOSTRAR.h"
+#include "submission/ModuloImpresion.h"
+
+#include "platform/RecordingUi.h"
+#include "platform/testsupport/TestFolders.h"
+#include "printengine/B_PRINTER.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace submission;
+using Fallo = ResultadoModulo::Fallo;
+
+namespace {
+const QString kModulo = QStringLiteral(ZKQ_MODULO_PRUEBA);
+}
+
+TEST(ModuloImpresion, SoloUnFinalNormalConEstadoCeroEsBueno) {
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    const QString errores = dir.file("errores.txt");
+    struct Caso {
+        QStringList argumentos;
+        Fallo fallo;
+        int estado;
+    } casos[] = {
+        {{"bien", errores}, Fallo::Ninguno, 0},
+        {{"estado", "3"}, Fallo::Estado, 3},
+        {{"senal"}, Fallo::Senal, -1},
+        {{"nada"}, Fallo::SinFicheroErrores, 0},
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(errores);
+        const ResultadoModulo r = booLlamarModuloImpresion(kModulo, c.argumentos, errores);
+        EXPECT_EQ(r.fallo, c.fallo) << c.argumentos.join(' ').toStdString();
+        EXPECT_EQ(r.lngEstado, c.estado) << c.argumentos.join(' ').toStdString();
+        EXPECT_EQ(r.ok(), c.fallo == Fallo::Ninguno);
+        EXPECT_EQ(r.strDescripcion("C").isEmpty(), r.ok());
+    }
+    EXPECT_TRUE(booLlamarModuloImpresion(kModulo, {"estado", "3"}).strDescripcion("C").contains("3"));
+
+    // Nothing to start, or a program that is not there: could not start.
+    const ResultadoModulo vacio = booLlamarModuloImpresion("  ", {});
+    EXPECT_EQ(vacio.fallo, Fallo::NoArranca);
+    const ResultadoModulo falta = booLlamarModuloImpresion(dir.file("no_existe"), {"bien", errores});
+    EXPECT_EQ(falta.fallo, Fallo::NoArranca);
+    EXPECT_FALSE(falta.strDescripcion("E").isEmpty());
+    // The caller shows the result; the run itself shows nothing.
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+TEST(ModuloImpresion, ArgumentosTalCualAunqueLlevenBlancosYComillas) {
+    testsupport::TempDir dir;
+    // The module itself in a folder whose name holds blanks.
+    const QString carpeta = dir.file("Modulos de impresion");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString modulo = carpeta + "/KWP 180";
+    ASSERT_TRUE(QFile::copy(kModulo, modulo));
+    ASSERT_TRUE(QFile::setPermissions(modulo, QFile::permissions(kModulo)));
+    const QString errores = dir.file("salida con blancos.txt");
+    const QStringList extra = {"C:/Mis datos/par.ini", "\"entre comillas\"", "a;b && echo x", "$(HOME)"};
+    const ResultadoModulo r = booLlamarModuloImpresion(modulo, QStringList{"bien", errores} + extra, errores);
+    ASSERT_TRUE(r.ok()) << r.strDescripcion("C").toStdString();
+    QFile f(errores);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringList(QStringList{errores} + extra).join('\n') + '\n');
+}
+
+TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSoloSeDesactivaImprimir) {
+    testsupport::TempDir dir;
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    const QString fichero = dir.file("errores.txt");
+    ASSERT_TRUE(testsupport::writeBytes(fichero, "GRAVE 001 NIF incorrecto\r\nAVISO 002\nultima sin salto"));
+    {
+        F_MOSTRAR v;
+        v.strFichero = fichero;
+        v.EstiloTexto();
+        v.Cargar();
+        EXPECT_EQ(v.txtMensajes()->toPlainText(),
+                  QStringLiteral("GRAVE 001 NIF incorrecto\nAVISO 002\nultima sin salto\n"));
+        EXPECT_FALSE(v.txtMensajes()->isHidden());
+        EXPECT_FALSE(v.cboImpresoras()->isEnabled());
+        EXPECT_FALSE(v.cmd()->isEnabled());
+        EXPECT_TRUE(v.windowTitle().isEmpty());
+    }
+    {
+        // List style; an empty or missing file gives an empty window.
+        printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{"Impresora A", "Impresora B"});
+        F_MOSTRAR v;
+        v.strFichero = dir.file("no_existe.txt");
+        v.EstiloLista();
+        v.Cargar();
+        EXPECT_EQ(v.lstMensajes()->count(), 0);
+        EXPECT_FALSE(v.lstMensajes()->isHidden());
+        EXPECT_EQ(v.cboImpresoras()->currentText(), QStringLiteral("Impresora A"));
+        EXPECT_TRUE(v.cmd()->isEnabled());
+    }
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+}
