@@ -13,3 +13,10 @@ INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
 ('M_MENTITULO', 'Forma de Pago', 'Ordainketa Mota'),
 ('M_MENTITULO2', 'Cambio de Forma de Pago', 'Ordainketa Mota Aldatzea'),
 ('M_SALIR', '&Salir', '&Irten');
+
+-- Progress window title and the online-service prompt.
+INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
+('M_TERRAPAGO_AVISO', 'Para transmitir por Internet, debe estar dado de alta en el sistema Terrapago', 'Interneten bidez igortzeko, Terrapago sisteman alta emanda egon behar duzu'),
+('M_TERRAPAGO_CHECK', 'No volver a preguntar.', 'Ez galdetu berriro.'),
+('M_TERRAPAGO_PREGUNTA', '¿Desea Acceder a la página de Terrapago para realizar la transmisión de la declaración?', 'Terrapagoren orrira sartu nahi duzu aitorpena igortzeko?'),
+('M_TRANSMISION', 'Generando los ficheros de la presentación', 'Aurkezpeneko fitxategiak sortzen');
