@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +70,16 @@ bool F_IMP_BASICA::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txt && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, m_txt, [t = m_txt] { t->selectAll(); });
     return QDialog::eventFilter(watched, event);
+}
+
+void F_IMP_BASICA::keyPressEvent(QKeyEvent* event) {
+    // Enter that Accept cannot take (no printer) moves on, as Tab does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_cmd[0]->isEnabled() &&
+        !qobject_cast<QPushButton*>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void F_IMP_BASICA::Cargar() {

@@ -8,7 +8,9 @@
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/B_PRINTER.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -102,5 +104,18 @@ TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSoloSeDesactivaImprimir) {
         EXPECT_EQ(v.cboImpresoras()->currentText(), QStringLiteral("Impresora A"));
         EXPECT_TRUE(v.cmd()->isEnabled());
     }
+    // Shown by the manager: modal, in the text style, no title.
+    QString texto, titulo = "?";
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<F_MOSTRAR*>(w); v && v->isVisible()) {
+                texto = v->txtMensajes()->toPlainText();
+                titulo = v->windowTitle();
+                v->close();
+            }
+    });
+    booMostrarFichero(fichero);
+    EXPECT_EQ(texto, QStringLiteral("GRAVE 001 NIF incorrecto\nAVISO 002\nultima sin salto\n"));
+    EXPECT_EQ(titulo, QString());
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
 }

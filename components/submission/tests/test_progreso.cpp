@@ -9,6 +9,8 @@
 #include "platform/SqlEngine.h"
 
 #include <QDir>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,6 +85,25 @@ TEST(F_AVANCE, DescargarConAvanceRapidoSiempreTermina) {
     }
 }
 
+TEST(F_AVANCE, ElTemporizadorAvanzaHastaQueSeApaga) {
+    F_AVANCE v;
+    v.lngMaximo = 3;
+    v.booAutoIncremento = true;
+    v.booAutoReverse = true;
+    v.dblSegundos = 0.005;
+    v.Mostrar();
+    EXPECT_EQ(v.tmrAvance()->interval(), 5);
+    QList<int32_t> vistos;  // the value after each tick
+    QObject::connect(v.tmrAvance(), &QTimer::timeout, [&] { vistos.append(v.lngValor()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vistos.size() >= 4; }, 5000));
+    EXPECT_EQ(vistos.mid(0, 4), (QList<int32_t>{2, 3, 2, 3}));  // a full bar starts again
+    v.booAutoIncremento = false;
+    const int32_t quieto = v.lngValor();
+    QTest::qWait(30);
+    EXPECT_EQ(v.lngValor(), quieto);
+    v.Descargar(false);
+}
+
 TEST(frmProgreso, AnchoDeLaBarra) {
     struct Caso {
         int32_t total;
@@ -133,6 +154,22 @@ TEST(frmProgreso, ComoLoLlevaLaPresentacion) {
     v.Descargar();
     v.Mostrar();
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Presentación"));  // the process line never touched it
+
+    // Clear: texts, count and cancel back to new; total and step stay, and
+    // steps wait for the next load.
+    v.booCancelarPulsado = true;
+    v.Avanzar("uno");
+    v.Clear();
+    EXPECT_EQ(v.lngCuenta(), 0);
+    EXPECT_FALSE(v.booCancelarPulsado);
+    EXPECT_EQ(v.lngTotal(), 3);
+    EXPECT_EQ(v.lngIncremento, 1);
+    v.Avanzar("ignorado");
+    EXPECT_EQ(v.lngCuenta(), 0);
+    v.Mostrar();
+    EXPECT_EQ(v.windowTitle(), QString());
+    v.Avanzar("dos");
+    EXPECT_EQ(v.lngCuenta(), 1);
     v.Descargar();
 }
 
