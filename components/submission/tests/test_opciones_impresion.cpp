@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,6 +331,18 @@ TEST_F(OpcionesImpresion, ClavesCasillasYVentanaModal) {
     d.booHabilCompleSustit = true;
     d.booHabilImpHojasInternas = true;
     d.show();
+    // A pasted place shows in capitals without blanks once the box loses
+    // the focus; a count shows as the number it evaluates to.
+    d.txt(0)->setText("  las arenas ");
+    d.txt(1)->setText("2x");
+    for (int i : {0, 1}) {
+        QFocusEvent salida(QEvent::FocusOut);
+        QApplication::sendEvent(d.txt(i), &salida);
+    }
+    EXPECT_EQ(d.txt(0)->text(), QStringLiteral("LAS ARENAS"));
+    EXPECT_EQ(d.txt(1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(d.strValorParametro("LOC"), QStringLiteral("LAS ARENAS"));
+
     d.Chk(4)->setChecked(true);
     d.Chk(3)->setChecked(true);
     EXPECT_FALSE(d.Chk(4)->isChecked());
