@@ -44,6 +44,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '524', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '525', 'Código postal del inmueble no numérico:', 'Higiezinaren posta-kodea ez da zenbakizkoa:');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '526', 'Código postal del inmueble incorrecto:', 'Higiezinaren posta-kodea okerra:');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '534', 'No se encuentra el fichero de datos', 'Ez da datu-fitxategia aurkitu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '534', 'No se encuentra el fichero de datos', 'Ez da datu-fitxategia aurkitu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '801', 'El número total de perceptores no coincide con el de registros de perceptor', 'Hartzaileen guztizko kopurua ez dator bat hartzaile-erregistroen kopuruarekin');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '802', 'NIF del declarante incorrecto', 'Aitortzailearen IFZ okerra');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '803', 'Registro sin declaración abierta', 'Aitorpen irekirik gabeko erregistroa');
@@ -95,4 +96,9 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '858', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '859', 'El nombre del declarante del registro de resumen no coincide', 'Laburpen-erregistroko aitortzailearen izena ez dator bat');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '861', 'La persona de contacto no puede ser la propia entidad', 'Harremanetarako pertsona ezin da erakundea bera izan');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '862', 'El nombre de la persona de contacto del declarante debe contener al menos apellido y nombre', 'Aitortzailearen harremanetarako pertsonaren izenak gutxienez abizena eta izena izan behar ditu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '990', 'Error en la inicialización de objetos', 'Errorea objektuak hasieratzean');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '991', 'NIF', 'IFZ');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '992', 'No se pudo generar una de las salidas solicitadas', 'Ezin izan da eskatutako irteeretako bat sortu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '993', 'Proceso cancelado: no se ha presentado ninguna declaración', 'Prozesua bertan behera utzi da: ez da aitorpenik aurkeztu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '994', 'No se pudo leer el fichero de datos', 'Ezin izan da datu-fitxategia irakurri');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('AVI', '995', 'Aviso del módulo de impresión', 'Inprimatze-moduluaren oharra');

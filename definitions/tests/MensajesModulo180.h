@@ -58,6 +58,7 @@ inline constexpr std::array kMensajesModulo180 = {
     MensajeModulo{"GRV", "525", "postal code not numeric"},
     MensajeModulo{"GRV", "526", "postal code of no known province"},
     MensajeModulo{"MEN", "534", "data file missing"},
+    MensajeModulo{"GRV", "534", "data file missing: the run fails"},
     MensajeModulo{"GRV", "801", "stated number of recipients differs from the lines"},
     MensajeModulo{"GRV", "802", "declarant's tax number invalid"},
     MensajeModulo{"GRV", "803", "declarant or recipient record without an open return"},
@@ -109,7 +110,12 @@ inline constexpr std::array kMensajesModulo180 = {
     MensajeModulo{"GRV", "859", "declarant's names of records 1 and 8 differ"},
     MensajeModulo{"GRV", "861", "entity's contact person carries the entity's name"},
     MensajeModulo{"GRV", "862", "declarant's contact name with fewer than two words"},
+    MensajeModulo{"GRV", "990", "the module could not start (followed by the step)"},
     MensajeModulo{"MEN", "991", "tax-number caption of findings"},
+    MensajeModulo{"GRV", "992", "an output that was asked for failed (followed by which)"},
+    MensajeModulo{"GRV", "993", "the run was cancelled: nothing presented"},
+    MensajeModulo{"GRV", "994", "the data file could not be read"},
+    MensajeModulo{"AVI", "995", "a box of an unattended run (followed by its title and text)"},
 };
 
 } // namespace mensajes180

@@ -1,0 +1,101 @@
+#include "form180/FuncionesEspecialesObjetos.h"
+
+#include "common/FCC.h"
+#include "common/RunTimeError.h"
+#include "objects/clsgestorObjetos.h"
+
+using common::ColeccionPtr;
+using common::RunTimeError;
+namespace rterr = common::rterr;
+
+namespace kwp180::FuncionesEspecialesObjetos {
+
+ColeccionPtr colObjeto(const common::Coleccion& p_colObjetos, const QString& p_strObjeto)
+{
+    const QVariant* v = p_colObjetos.find(p_strObjeto);
+    if (!v || !v->canConvert<ColeccionPtr>()) return nullptr;
+    return v->value<ColeccionPtr>();
+}
+
+bool booAgregarObjeto(const objects::clsgestorObjetos& p_objGestorObjetos, const QString& p_strObjeto,
+                      common::Coleccion& p_colDestino)
+{
+    common::StepTrap trap(QStringLiteral("Agregar Objeto"));
+    bool agregado = false;
+    trap.step([&] {
+        const QString nombre = p_strObjeto.trimmed().toUpper();
+        auto objeto = common::newColeccion();
+        if (!p_objGestorObjetos.booCrearObjeto(nombre, *objeto)) return;
+        if (!p_colDestino.add(QVariant::fromValue(objeto), nombre)) throw RunTimeError(rterr::KeyNotUnique);
+        agregado = true;
+    });
+    return agregado && !trap.failed();
+}
+
+bool booExistePropiedad(const QString& p_strObjeto, const QString& p_strPropiedad, const common::Coleccion& p_colObjetos)
+{
+    const ColeccionPtr objeto = colObjeto(p_colObjetos, p_strObjeto);
+    return objeto && objeto->contains(p_strPropiedad);
+}
+
+bool booMAO_MEM(const objects::clsgestorObjetos& p_objGestorObjetos, const common::Coleccion& p_colMAO,
+                common::Coleccion& p_colValores, const QString& p_strObjeto)
+{
+    common::StepTrap trap(QStringLiteral("MAO->MEM"));
+    common::Coleccion propiedades;
+    trap.step([&] { p_objGestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
+    const ColeccionPtr textos = colObjeto(p_colMAO, p_strObjeto);
+    for (const auto& e : propiedades) {
+        trap.step([&] {
+            const QString propiedad = e.value.toString();
+            if (!textos || !textos->contains(propiedad)) return;
+            const QString texto = textos->item(propiedad).toString();
+            const ColeccionPtr objeto = colObjeto(p_colValores, p_strObjeto);
+            if (!objeto) throw RunTimeError(rterr::ElementNotFound);
+            const QString tipo = p_objGestorObjetos.strTipoMemoria(p_strObjeto, propiedad);
+            QVariant valor;
+            if (tipo == QLatin1String("CUR")) valor = QVariant::fromValue(FCC::curConvFIC_MEM(texto, 2));
+            else if (tipo == QLatin1String("BOO")) valor = FCC::booConvFIC_MEM(texto);
+            else if (tipo == QLatin1String("LNG")) valor = QVariant::fromValue(FCC::lngConvFIC_MEM(texto));
+            else if (tipo == QLatin1String("STR")) valor = FCC::strConvFIC_MEM(texto);
+            else throw RunTimeError(rterr::TypeMismatch);
+            p_objGestorObjetos.AsignarValor(p_strObjeto, propiedad, valor, *objeto);
+        });
+    }
+    return !trap.failed();
+}
+
+bool booAgregarPartidasMAC(const objects::clsgestorObjetos& p_objGestorObjetos, const common::Coleccion& p_colValores,
+                           const QString& p_strObjeto, common::Coleccion& p_colMAC)
+{
+    common::StepTrap trap{QString()};
+    common::Coleccion propiedades;
+    trap.step([&] { p_objGestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
+    const ColeccionPtr objeto = colObjeto(p_colValores, p_strObjeto);
+    for (const auto& e : propiedades) {
+        trap.step([&] {
+            const QString propiedad = e.value.toString();
+            const int32_t partida = p_objGestorObjetos.lngPartida(p_strObjeto, propiedad);
+            if (partida <= 0) return;
+            if (!objeto) throw RunTimeError(rterr::ElementNotFound);
+            common::Currency importe;
+            p_objGestorObjetos.RecuperarValor(p_strObjeto, propiedad, importe, *objeto);
+            const QString clave = QStringLiteral("K_") + QString::number(partida);
+            if (!p_colMAC.add(FCC::strConvCurMEM_FIC(importe, 0), clave)) throw RunTimeError(rterr::KeyNotUnique);
+        });
+    }
+    return !trap.failed();
+}
+
+QString strConvertirValorFIC(const QString& p_strFormato, const QString& p_strValor)
+{
+    if (p_strFormato.trimmed().toUpper() != QLatin1String("IMPORTE")) return p_strValor;
+    if (p_strValor.size() < 2) {
+        common::StepTrap(QStringLiteral("Convertir valor FIC")).fail(
+            std::make_exception_ptr(RunTimeError(rterr::InvalidArgument)));
+        return p_strValor;
+    }
+    return p_strValor.left(p_strValor.size() - 2) + u'.' + p_strValor.right(2);
+}
+
+} // namespace kwp180::FuncionesEspecialesObjetos

@@ -1,0 +1,167 @@
+#include "form180/Principal.h"
+
+#include "form180/clsMain.h"
+#include "form180/clsPresentacion.h"
+
+#include "common/BFG_ConfigRegional.h"
+#include "common/BFG_FIC.h"
+#include "common/RunTimeError.h"
+#include "platform/Folders.h"
+#include "platform/SqlEngine.h"
+#include "platform/TextCodec.h"
+#include "printservices/ClsGestorErrores.h"
+#include "printservices/clsGestorMensajes.h"
+#include "printservices/clsGestorParametros.h"
+#include "printservices/clsGestorProgreso.h"
+#include "printservices/frmProgreso.h"
+#include "toolkit/clsGestorMarImpMI.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kwp180::Principal {
+
+printservices::clsGestorProgreso* objGestorProgreso = nullptr;
+toolkit::clsGestorMarImpMI* objGestorMarImp = nullptr;
+platform::sql::Database* dtbDefiniciones = nullptr;
+
+QString strRutaDefiniciones()
+{
+    const QByteArray carpeta = qgetenv("ZKQ_PROGRAM_DIR");
+    QString base;
+    if (!carpeta.isEmpty())
+        base = QString::fromLocal8Bit(carpeta);
+    else
+        base = BFG_FIC::strCarpetaNivelAnterior(QCoreApplication::applicationDirPath());
+    const QString ruta = BFG_FIC::strComponerRuta(base, QStringLiteral("TRV180R15.MDB"));
+    // The name as the build writes it; another letter case also serves.
+    const QString existente = platform::findExisting(ruta);
+    return existente.isEmpty() ? ruta : existente;
+}
+
+QString strCarpetaModulo()
+{
+    return platform::stateFolder(QString::fromLatin1(kNombrePrograma));
+}
+
+QString strVersion()
+{
+    QString v = QString::number(kVersion.intMayor) + u'.' + QString::number(kVersion.intMenor);
+    if (kVersion.intRevision > 0) v += u'.' + QString::number(kVersion.intRevision);
+    return v;
+}
+
+int Main(const QString& strLineaComandos)
+{
+    common::StepTrap trap(QStringLiteral("Main"));
+    auto objMain = std::make_unique<clsMain>(strLineaComandos);
+    auto progreso = std::make_unique<printservices::clsGestorProgreso>();
+    auto marcas = std::make_unique<toolkit::clsGestorMarImpMI>();
+    auto dtb = std::make_unique<platform::sql::Database>();
+    objGestorProgreso = progreso.get();
+    objGestorMarImp = marcas.get();
+
+    BFG_ConfigRegional::ComprobarConfiguracionRegional();
+
+    const QString strRuta = strRutaDefiniciones();
+    trap.step([&] {
+        if (!dtb->open(strRuta, platform::sql::OpenMode::ReadOnly))
+            throw common::RunTimeError(common::rterr::FileNotFound,
+                                       QStringLiteral("No se puede abrir la base de datos '") + strRuta
+                                           + QStringLiteral("': ") + dtb->lastError().message);
+        dtbDefiniciones = dtb.get();
+    });
+    if (!trap.failed()) trap.step([&] { objGestorMarImp->booCargarFicheroMarcas(strLineaComandos); });
+    if (!trap.failed()) {
+        trap.step([&] { objMain->booRealizarDeclaraciones(); });
+    } else {
+        // Without the definition database there is no error-file layout to
+        // write in: the run fails with its status alone.
+        objMain->MarcarFallo();
+    }
+    const int estado = trap.failed() ? 2 : objMain->intEstadoSalida();
+
+    objGestorProgreso = nullptr;
+    progreso.reset();
+    objGestorMarImp = nullptr;
+    marcas.reset();
+    dtbDefiniciones = nullptr;
+    dtb->close();
+    dtb.reset();
+    objMain.reset();
+    return estado;
+}
+
+QString strMensajeAusente(const QString& p_strTipo, const QString& p_strCodigo)
+{
+    return QStringLiteral("No se encuentra el mensaje Tipo: '") + p_strTipo + QStringLiteral("', Código: '") + p_strCodigo
+           + u'\'';
+}
+
+bool AnotarFicheroErrores(clsPresentacion& p_objPresentacion, const QString& p_strTipo, const QString& p_strCodigo,
+                          const QString& p_strReferencia, const QString& p_strExtra)
+{
+    bool escrito = false;
+    common::StepTrap trap(QStringLiteral("FicheroError"));
+    trap.step([&] {
+        const int32_t numero = p_objPresentacion.lngNumRegDeclaracion;
+        const QString idioma = p_objPresentacion.objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
+        QString descripcion = p_objPresentacion.objGestorMensajes->strMensaje(p_strCodigo, p_strTipo, idioma).trimmed();
+        // A finding is never dropped for want of its text.
+        if (descripcion.isEmpty()) descripcion = strMensajeAusente(p_strTipo, p_strCodigo);
+        if (!p_strExtra.trimmed().isEmpty()) descripcion += QStringLiteral(": ") + p_strExtra;
+        escrito = p_objPresentacion.objGestorErrores->booActualizarFicheroErrores(numero, p_strCodigo, p_strTipo,
+                                                                                 descripcion, p_strReferencia);
+    });
+    return escrito && !trap.failed();
+}
+
+QString strMensajeNif(const QString& p_strNif, printservices::clsGestorMensajes& p_objGestorMensajes,
+                      const printservices::clsGestorParametros& p_objGestorParametros)
+{
+    QString texto;
+    common::StepTrap trap(QStringLiteral("Mensaje Nif"));
+    trap.step([&] {
+        if (p_strNif.trimmed().isEmpty()) return;
+        texto = p_objGestorMensajes
+                    .strMensaje(QStringLiteral("991"), QStringLiteral("MEN"),
+                                p_objGestorParametros.strParametro(QStringLiteral("IDIOMA")))
+                    .trimmed();
+        texto += QStringLiteral(" = ") + p_strNif;
+    });
+    return texto;
+}
+
+bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_strTexto)
+{
+    common::StepTrap trap(QStringLiteral("Agregar Registro "));
+    trap.step([&] {
+        const QString aviso = platform::unrepresentableMessage(QStringLiteral("el registro"), p_strTexto);
+        if (!aviso.isEmpty()) throw common::RunTimeError(common::rterr::InvalidArgument, aviso);
+        QFile f(p_strFichero);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw common::RunTimeError(common::rterr::PathFileAccessError, f.errorString());
+        const QByteArray bytes = platform::encode(p_strTexto) + "\r\n";
+        if (f.write(bytes) != bytes.size() || !f.flush())
+            throw common::RunTimeError(common::rterr::DeviceIoError, f.errorString());
+    });
+    return !trap.failed();
+}
+
+bool booAgregarContenidoFichero(const QString& p_strOrigen, const QString& p_strDestino)
+{
+    common::StepTrap trap(QStringLiteral("Agregar Fichero"));
+    bool correcto = false;
+    trap.step([&] {
+        QFile f(p_strOrigen);
+        if (!f.open(QIODevice::ReadOnly)) throw common::RunTimeError(common::rterr::FileNotFound, f.errorString());
+        const QByteArray bytes = f.readAll();
+        // The source's final line break is left out: the target gets it back.
+        if (bytes.size() < 2) throw common::RunTimeError(common::rterr::BadRecordNumber);
+        correcto = booAgregarRegistroFichero(p_strDestino, platform::decode(bytes.left(bytes.size() - 2)));
+    });
+    return correcto && !trap.failed();
+}
+
+} // namespace kwp180::Principal

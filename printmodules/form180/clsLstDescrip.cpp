@@ -1,0 +1,53 @@
+#include "form180/clsLstDescrip.h"
+
+#include "common/BFG_BAS.h"
+#include "common/RunTimeError.h"
+
+using common::ColeccionPtr;
+
+namespace kwp180 {
+
+bool clsLstDescrip::booCargar_Descripciones(const QString& p_strTabla, const QString& p_strCampoClave)
+{
+    m_colFilas = common::newColeccion();
+    bool correcto = false;
+    common::StepTrap trap(QStringLiteral("Cargar Fichero Descripciones"));
+    trap.step([&] {
+        if (!m_dtb) throw common::RunTimeError(common::rterr::InvalidArgument);
+        // The table name comes from the module's own definitions; it is
+        // still quoted as an identifier.
+        const QString sql = QStringLiteral("SELECT * FROM ") + platform::sql::Database::quoteIdentifier(p_strTabla);
+        ColeccionPtr filas = BFG_BAS::colConsultaDAO(*m_dtb, sql, 0, p_strCampoClave, false, false, false);
+        if (!filas) return;
+        m_colFilas = filas;
+        correcto = true;
+    });
+    return correcto && !trap.failed();
+}
+
+bool clsLstDescrip::booObtenerDescripcion(const QString& p_strClave, QString& p_strDescripcion, bool p_booKeyClave,
+                                          const QString& p_strNombreCampo) const
+{
+    p_strDescripcion.clear();
+    auto columna = [](const QVariant& fila, const QString& nombre) {
+        const ColeccionPtr c = fila.value<ColeccionPtr>();
+        const QVariant* v = c ? c->find(nombre) : nullptr;
+        return v ? v->toString() : QString();
+    };
+    if (p_booKeyClave) {
+        const QVariant* fila = m_colFilas->find(p_strClave);
+        if (!fila) return false;
+        p_strDescripcion = columna(*fila, QStringLiteral("TXT_CAS"));
+        return true;
+    }
+    const QString clave = p_strClave.trimmed();
+    for (const auto& e : *m_colFilas) {
+        if (columna(e.value, p_strNombreCampo.toUpper()).trimmed() == clave) {
+            p_strDescripcion = columna(e.value, QStringLiteral("TXT_CAS"));
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace kwp180

@@ -1,0 +1,89 @@
+#pragma once
+// The presentation of one run: the managers and description lists it was
+// handed, the presenter, the declarations in file order, the run's stamp
+// and record counter, and the steps of the end of the presentation (its
+// checks and the outputs).
+//
+// The outputs are not built yet: the print-engine start reports plain print
+// or PDF from the parameters, the removable-unit step does nothing, and an
+// output that was asked for (printed copies, a PDF document, the Internet
+// file) reports failure, so a run never claims an output it did not make.
+
+#include "form180/clsDeclaracion.h"
+#include "form180/clsPresentador.h"
+
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace formats {
+class clsProcesadorFicheros;
+}
+namespace objects {
+class clsgestorObjetos;
+}
+namespace printservices {
+class clsGestorParametros;
+class clsGestorMensajes;
+class ClsGestorErrores;
+class clsGestor_XML;
+} // namespace printservices
+
+namespace kwp180 {
+
+class clsLstDescrip;
+
+class clsPresentacion {
+public:
+    clsPresentacion();
+    ~clsPresentacion();
+    clsPresentacion(const clsPresentacion&) = delete;
+    clsPresentacion& operator=(const clsPresentacion&) = delete;
+
+    // Managers and lists of the run (owned by the run object).
+    formats::clsProcesadorFicheros* objProcesadorFicheros = nullptr;
+    printservices::clsGestorParametros* objGestorParametros = nullptr;
+    objects::clsgestorObjetos* objGestorObjetos = nullptr;
+    printservices::clsGestorMensajes* objGestorMensajes = nullptr;
+    printservices::ClsGestorErrores* objGestorErrores = nullptr;
+    formats::clsProcesadorFicheros* objProcesadorPDF = nullptr;
+    printservices::clsGestor_XML* objGestorXML = nullptr;
+    clsLstDescrip* objListaProvincias = nullptr;
+    clsLstDescrip* objProvincias = nullptr;
+    clsLstDescrip* objSitInmueble = nullptr;
+    clsLstDescrip* objTVIA = nullptr;
+    clsLstDescrip* objProvincias_Arren = nullptr;
+    clsLstDescrip* objProvincias_Situacion2 = nullptr;
+
+    QString strSelloDigital;
+    bool booSoporteH = false;
+    // Accepted records "0", "1" and "2" so far: the record number of the
+    // findings written through Principal::AnotarFicheroErrores.
+    int32_t lngNumRegDeclaracion = 0;
+
+    std::unique_ptr<clsPresentador> objPresentador;
+    std::vector<std::unique_ptr<clsDeclaracion>> colDeclaraciones;
+    // Presentation-wide objects (DEC_180, OTROS) and Internet objects.
+    common::Coleccion colOtros;
+    common::Coleccion colInternet;
+
+    bool booAsignarValoresPorDefecto();
+    // The checks that need the whole presentation.
+    bool booValidar();
+    // Starts the print engine; tells whether printed copies and a PDF
+    // document were asked for.
+    bool booIniciarProcesadorImpresion(bool& p_booImpresionNormal, bool& p_booImpresionPDF);
+    bool booSeleccionarUnidad(bool& p_booCancelado);
+    bool booObtenerSalidas(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF);
+    bool booObtenerInternet(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF);
+    // Saves the PDF document; false when it was not written.
+    bool booGenerarDocumentoPDF(bool p_booAbrir);
+
+    // Breaks every back-reference; safe to call twice.
+    void Terminar();
+};
+
+} // namespace kwp180

@@ -1,0 +1,67 @@
+#pragma once
+// A program folder for runs of the print module as a process: a copy of the
+// built definition database (with the print-module tables the definitions
+// do not ship yet added in their least form), a data file and a parameter
+// file made by the test, and the error file read back through the
+// MI_FORMATO_LOG layout.
+
+#include "platform/testsupport/TestFolders.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace pruebas180 {
+
+struct RegistroError {
+    int numero = 0;
+    QString referencia;
+    QString codigo;
+    QString tipo;
+    QString descripcion;
+};
+
+class EntornoModulo {
+public:
+    EntornoModulo();
+
+    QString carpetaPrograma() const { return m_dir.path() + QStringLiteral("/prog"); }
+    QString carpetaEstado() const { return m_dir.path() + QStringLiteral("/estado"); }
+    QString rutaBase() const { return carpetaPrograma() + QStringLiteral("/TRV180R15.MDB"); }
+    QString ficheroDatos() const { return m_dir.file(QStringLiteral("datos.txt")); }
+    QString ficheroErrores() const { return m_dir.file(QStringLiteral("errores.txt")); }
+    QString ficheroParametros() const { return m_dir.file(QStringLiteral("parametros.ini")); }
+    QString fichero(const QString& nombre) const { return m_dir.file(nombre); }
+
+    // Runs SQL on the copy of the definition database.
+    void sql(const QString& sentencia);
+
+    // A record of that type with the format's defaults and the given fields.
+    QString registro(const QString& tipo, const QMap<QString, QString>& campos = {}) const;
+    // 0, 6, 1, 8 and n records 2 of one declaration.
+    QStringList presentacionMinima(int perceptores = 1) const;
+    void escribirDatos(const QByteArray& bytes);
+    void escribirDatos(const QStringList& lineas, const QByteArray& finLinea = "\r\n");
+
+    // The parameter file: FICHERODATOS, FICHEROERRORES, IDIOMA C, ZKQ S and
+    // the given keys of [Parametros] on top.
+    void escribirParametros(const QMap<QString, QString>& claves = {});
+
+    // Runs the program on the parameter file; its exit status (-1 when it
+    // crashed or did not end).
+    int ejecutar(const QString& argumento);
+    int ejecutar() { return ejecutar(ficheroParametros()); }
+    QString salida() const { return m_salida; }
+
+    // The error file's records, continuation records joined to their entry.
+    QList<RegistroError> errores() const;
+    // "CODIGO TIPO" of each record, in file order.
+    QStringList codigos() const;
+
+private:
+    testsupport::TempDir m_dir;
+    QString m_salida;
+};
+
+} // namespace pruebas180
