@@ -189,13 +189,14 @@ void clsMain::CerrarFicheroErrores()
     if (!cerrado) m_booCierreEscrito = false;
 }
 
-void clsMain::GrabarFallo(const QString& p_strCodigo, const QString& p_strTextoDefecto, const QString& p_strExtra)
+void clsMain::GrabarFallo(const QString& p_strCodigo, const QString& p_strTextoDefecto, const QString& p_strExtra,
+                          bool p_booTextoFijo)
 {
     m_booFalloEjecucion = true;
     if (!booPrepararFicheroErrores()) return;
     if (UiDesatendida* ui = UiDesatendida::instalada())
         ui->establecerSumidero([this](const QString& t, const QString& x) { EscribirCaja(t, x); });
-    QString descripcion = strMensaje(p_strCodigo, QStringLiteral("GRV"));
+    QString descripcion = p_booTextoFijo ? p_strTextoDefecto : strMensaje(p_strCodigo, QStringLiteral("GRV"));
     if (descripcion.isEmpty()) descripcion = p_strTextoDefecto;
     if (!p_strExtra.trimmed().isEmpty()) descripcion += QStringLiteral(": ") + p_strExtra;
     if (m_booFicheroErroresAbierto)
@@ -240,9 +241,9 @@ bool clsMain::booRealizarDeclaraciones()
     if (!booComprobarFicheroDatos()) {
         QString nombre = objGestorParametros.strParametro(QStringLiteral("F_DATOS")).trimmed();
         if (nombre == QLatin1String("-")) nombre.clear();
-        QString texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN"));
+        QString texto = strMensaje(QStringLiteral("534"), QStringLiteral("GRV"));
         if (!nombre.isEmpty()) texto += QStringLiteral(" (") + nombre + u')';
-        GrabarFallo(QStringLiteral("534"), texto, QString());
+        GrabarFallo(QStringLiteral("534"), texto, QString(), true);
         return false;
     }
     const QString carpeta = Principal::strCarpetaModulo();

@@ -73,7 +73,9 @@ private:
                             const QString& p_strExtra = QString());
     // A failure of the run itself: a serious record in the error file,
     // opened for it when the run has not opened it yet.
-    void GrabarFallo(const QString& p_strCodigo, const QString& p_strTextoDefecto, const QString& p_strExtra);
+    // p_booTextoFijo: p_strTextoDefecto is the whole text.
+    void GrabarFallo(const QString& p_strCodigo, const QString& p_strTextoDefecto, const QString& p_strExtra,
+                     bool p_booTextoFijo = false);
     bool booPrepararFicheroErrores();
     void AbrirFicheroErrores();
     void CerrarFicheroErrores();

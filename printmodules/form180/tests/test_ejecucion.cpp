@@ -27,10 +27,147 @@ TEST(EjecucionModulo, PresentacionMinimaConFinesDeLineaLF)
     e.escribirParametros();
     EXPECT_EQ(e.ejecutar(), 0) << e.salida().toStdString();
     const auto errores = e.errores();
-    EXPECT_EQ(unir(e.codigos()), QStringLiteral("094 MEN | 098 MEN"));
+    EXPECT_EQ(unir(e.codigos()).toStdString(), "094 MEN | 098 MEN");
     ASSERT_EQ(errores.size(), 2);
     EXPECT_EQ(errores.last().numero, 1);  // one declaration
     // The copies of the exchange files in the module's own folder.
     for (const char* copia : {"ZKQPAR.TXT", "ZKQDAT.TXT", "ZKQERR.TXT"})
         EXPECT_TRUE(QFileInfo::exists(e.carpetaEstado() + u'/' + QString::fromLatin1(copia))) << copia;
+}
+
+// Data files the main program could hand over, each with the error file's
+// codes and the exit status: findings end the run normally (0, with a
+// serious record the main program reads); failures of the run itself end it
+// with another status, also with a serious record.
+TEST(EjecucionModulo, TablaDeFicherosDeDatos)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(EntornoModulo&)> preparar;
+        int estado;
+        const char* codigos;
+    };
+    const QString p0 = QStringLiteral("0"), p6 = QStringLiteral("6"), d1 = QStringLiteral("1"),
+                  d8 = QStringLiteral("8"), r2 = QStringLiteral("2");
+    auto lineas = [](EntornoModulo& e, std::initializer_list<const char*> tipos) {
+        const QStringList minima = e.presentacionMinima();
+        QStringList l;
+        for (const char* t : tipos) {
+            const QString tipo = QString::fromLatin1(t);
+            if (tipo == QLatin1String("0")) l << minima[0];
+            else if (tipo == QLatin1String("6")) l << minima[1];
+            else if (tipo == QLatin1String("1")) l << minima[2];
+            else if (tipo == QLatin1String("8")) l << minima[3];
+            else if (tipo == QLatin1String("2")) l << minima[4];
+            else l << tipo;
+        }
+        e.escribirDatos(l);
+    };
+    const Caso casos[] = {
+        {"fichero vacío", [](EntornoModulo& e) { e.escribirDatos(QByteArray()); }, 0, "094 MEN | 120 GRV | 099 MEN"},
+        {"solo líneas en blanco", [](EntornoModulo& e) { e.escribirDatos("\r\n   \n\r\n"); }, 0,
+         "094 MEN | 120 GRV | 099 MEN"},
+        {"tipo de registro desconocido",
+         [](EntornoModulo& e) { e.escribirDatos(QStringList{QString(500, u'7')}); }, 0, "094 MEN | 050 GRV | 099 MEN"},
+        {"presentador tras declaración", [&](EntornoModulo& e) { lineas(e, {"0", "1", "8", "0"}); }, 0,
+         "094 MEN | 806 GRV | 099 MEN | 099 MEN"},
+        {"perceptor sin registro 8", [&](EntornoModulo& e) { lineas(e, {"0", "1", "2"}); }, 0,
+         "094 MEN | 804 GRV | 099 MEN | 099 MEN"},
+        {"segundo registro 8", [&](EntornoModulo& e) { lineas(e, {"0", "1", "8", "8"}); }, 0,
+         "094 MEN | 803 GRV | 099 MEN | 099 MEN"},
+        {"8 sin declaración", [&](EntornoModulo& e) { lineas(e, {"0", "8"}); }, 0, "094 MEN | 803 GRV | 099 MEN"},
+        {"declaración sin perceptores",
+         [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8", "1"}); }, 0,
+         "094 MEN | 807 GRV | 098 MEN | 099 MEN | 099 MEN"},
+        {"última declaración sin perceptores", [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8"}); }, 0,
+         "094 MEN | 807 GRV | 099 MEN"},
+        {"presentador sin declaraciones", [&](EntornoModulo& e) { lineas(e, {"0", "6"}); }, 0,
+         "094 MEN | 851 GRV | 099 MEN"},
+        {"dos declaraciones sin presentador",
+         [&](EntornoModulo& e) { lineas(e, {"1", "8", "2", "1", "8", "2"}); }, 0,
+         "094 MEN | 098 MEN | 850 GRV | 099 MEN"},
+        {"fichero Internet mal nombrado",
+         [&](EntornoModulo& e) {
+             lineas(e, {"0", "6", "1", "8", "2"});
+             e.escribirParametros({{"FICHEROINTERNET", e.fichero(QStringLiteral("envio.xml"))}});
+         },
+         0, "094 MEN | 125 GRV | 099 MEN"},
+        {"copias impresas pedidas",
+         [&](EntornoModulo& e) {
+             lineas(e, {"0", "6", "1", "8", "2"});
+             e.escribirParametros({{"COPIASADMINISTRACION", "1"}});
+         },
+         1, "094 MEN | 992 GRV | 099 MEN"},
+        {"documento PDF pedido",
+         [&](EntornoModulo& e) {
+             lineas(e, {"0", "6", "1", "8", "2"});
+             e.escribirParametros({{"FicheroPDF", e.fichero(QStringLiteral("salida.pdf"))}});
+         },
+         1, "094 MEN | 992 GRV | 099 MEN"},
+        {"fichero Internet pedido",
+         [&](EntornoModulo& e) {
+             lineas(e, {"0", "6", "1", "8", "2"});
+             e.escribirParametros({{"FICHEROINTERNET", e.fichero(QStringLiteral("envio.180"))}});
+         },
+         1, "094 MEN | 992 GRV | 099 MEN"},
+        {"fichero de datos ausente",
+         [](EntornoModulo& e) { e.escribirParametros({{"FICHERODATOS", e.fichero(QStringLiteral("no.txt"))}}); }, 1,
+         "995 AVI | 534 GRV"},
+        {"fichero de datos \"-\"", [](EntornoModulo& e) { e.escribirParametros({{"FICHERODATOS", "-"}}); }, 1,
+         "995 AVI | 534 GRV"},
+        {"fichero de datos ilegible",
+         [](EntornoModulo& e) {
+             e.escribirParametros({{"FICHERODATOS", e.fichero(QStringLiteral("carpeta"))}});
+             QDir().mkpath(e.fichero(QStringLiteral("carpeta")));
+         },
+         1, "995 AVI | 534 GRV"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoModulo e;
+        e.escribirParametros();
+        c.preparar(e);
+        EXPECT_EQ(e.ejecutar(), c.estado) << e.salida().toStdString();
+        EXPECT_EQ(unir(e.codigos()).toStdString(), std::string(c.codigos));
+    }
+}
+
+TEST(EjecucionModulo, FicheroDeDatosAusenteNombraElFichero)
+{
+    EntornoModulo e;
+    // An error file left by an earlier run never survives into this one.
+    ASSERT_TRUE(testsupport::writeBytes(e.ficheroErrores(), "antiguo\r\n"));
+    const QString ausente = e.fichero(QStringLiteral("ausente.txt"));
+    e.escribirParametros({{"FICHERODATOS", ausente}});
+    EXPECT_EQ(e.ejecutar(), 1);
+    // The box a person would have read is kept as a warning, then the
+    // serious record that fails the run.
+    const QString texto = QStringLiteral("No se encuentra el fichero de datos (") + ausente + u')';
+    auto errores = e.errores();
+    ASSERT_EQ(errores.size(), 2);
+    EXPECT_EQ(errores[0].descripcion, QStringLiteral("Zelvorako Foru Kontzelua - Modelo 180-2015 V.1.0: ") + texto);
+    EXPECT_EQ(errores[1].tipo, QStringLiteral("GRV"));
+    EXPECT_EQ(errores[1].descripcion, texto);
+
+    e.escribirParametros({{"FICHERODATOS", "-"}});
+    EXPECT_EQ(e.ejecutar(), 1);
+    errores = e.errores();
+    ASSERT_EQ(errores.size(), 2);
+    EXPECT_EQ(errores[1].descripcion, QStringLiteral("No se encuentra el fichero de datos"));
+}
+
+TEST(EjecucionModulo, LongitudErroneaNombraElTipoYElNif)
+{
+    EntornoModulo e;
+    QStringList l = e.presentacionMinima();
+    l[0].chop(1);
+    e.escribirDatos(l);
+    e.escribirParametros();
+    EXPECT_EQ(e.ejecutar(), 0);
+    const auto errores = e.errores();
+    ASSERT_GE(errores.size(), 2);
+    EXPECT_EQ(errores[1].codigo, QStringLiteral("005"));
+    EXPECT_EQ(errores[1].tipo, QStringLiteral("GRV"));
+    EXPECT_TRUE(errores[1].descripcion.endsWith(QStringLiteral("(Tipo de registro 0): NIF del presentador = 11111111H")))
+        << errores[1].descripcion.toStdString();
 }
