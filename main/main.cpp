@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     platform::setProgramName("TRV180_2015");
     platform::installDesktopUi();
     platform::setDefaultTitle("TRV180_2015");
+    app.setApplicationVersion(QStringLiteral("1.0.0"));
 
     shell::Contexto ctx;
     if (!shell::TRV180_MAIN::Main(ctx)) return 1;

@@ -1,26 +1,701 @@
 #include "shell/Mdi.h"
 
 #include "shell/Contexto.h"
+#include "shell/EnlacesMenu.h"
+#include "shell/ExistenciaRegistros.h"
+#include "shell/F_ATTCON.h"
+#include "shell/F_ESCUDO.h"
+#include "shell/Mensajes.h"
 #include "shell/TRV180_MAIN.h"
+#include "shell/clsGestorRed.h"
 
+#include "records/clsPresentador.h"
+
+#include "common/BFG_FIC.h"
+#include "common/B_Utilidades_Comun.h"
+#include "common/FormControls.h"
+#include "common/RunTimeError.h"
+#include "data/clsInterfazAlmacDAO36.h"
+#include "messages/clsGestorAyuda.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/Folders.h"
+#include "platform/UiService.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 namespace shell {
+
+namespace MAIN = TRV180_MAIN;
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::RunTimeError;
+using common::StepTrap;
+namespace fc = common::formcontrols;
+
+namespace {
+
+const char* const kTituloConsejo = "Zelvorako Foru Kontzelua";
+constexpr int16_t kEjercicio = 2015;
+
+QString strPrograma(const QString& nombre)
+{
+    return BFG_FIC::strComponerRuta(platform::programFolder(), nombre);
+}
+
+// Steps whose failures are skipped without a message.
+template <typename F>
+void callado(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
 
 Mdi::Mdi(Contexto& p_ctx, QWidget* parent) : QMainWindow(parent), m_ctx(p_ctx)
 {
     setObjectName(QStringLiteral("Mdi"));
-    setWindowTitle(TRV180_MAIN::strNombreAplicacion());
-    resize(800, 600);
+    callado([&] { m_objPresentador = std::make_unique<records::clsPresentador>(m_ctx); });
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("qt_mdiarea"));
+    m_area->setBackground(QApplication::palette().color(QPalette::Dark));
+    setCentralWidget(m_area);
+    setWindowTitle(MAIN::strNombreAplicacion());
+    setWindowIcon(QApplication::windowIcon());
+    setWindowState(Qt::WindowMaximized);
+    resize(1024, 700);
+    CrearMenus();
 }
 
 Mdi::~Mdi() = default;
 
-void Mdi::closeEvent(QCloseEvent* event)
+void Mdi::setStrIdioma(const QString& p_strIdioma)
 {
-    // Closing the main window ends the run: every manager goes with it.
-    TRV180_MAIN::LiberarGestores(m_ctx);
-    event->accept();
+    m_strIdioma = p_strIdioma.trimmed().toUpper() == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+}
+
+// --- Menu tree ------------------------------------------------------------------------
+
+void Mdi::CrearMenus()
+{
+    QMenuBar* barra = menuBar();
+    auto submenu = [&](QWidget* padre, const char* nombre, const char* caption) {
+        auto* m = new QMenu(QString::fromUtf8(caption), padre);
+        fc::registerControl(m, QString::fromLatin1(nombre));
+        if (auto* b = qobject_cast<QMenuBar*>(padre))
+            b->addMenu(m);
+        else
+            qobject_cast<QMenu*>(padre)->addMenu(m);
+        return m;
+    };
+    auto entrada = [&](QWidget* padre, const char* nombre, int indice, const char* caption,
+                       std::function<void()> orden) {
+        auto* a = new QAction(QString::fromUtf8(caption), padre);
+        fc::registerControl(a, QString::fromLatin1(nombre), indice);
+        padre->addAction(a);
+        if (orden) connect(a, &QAction::triggered, this, [orden = std::move(orden)] { orden(); });
+        return a;
+    };
+    auto separador = [&](QMenu* padre, const char* nombre, int indice) {
+        QAction* a = padre->addSeparator();
+        fc::registerControl(a, QString::fromLatin1(nombre), indice);
+    };
+
+    QMenu* dec = submenu(barra, "MnuDeclarante", "Declarante");
+    entrada(dec, "MnuDec", 1, "&Abrir", [this] { MnuDec_Click(1); });
+    separador(dec, "MnuDec", 2);
+    entrada(dec, "MnuDec", 3, "&Salir", [this] { MnuDec_Click(3); });
+    entrada(barra, "mnuConsultas", -1, "Consultas", [this] { mnuConsultas_Click(); });
+    QMenu* util = submenu(barra, "mnuUtil", "Utilidades");
+    entrada(util, "MnuHacerCopia", -1, "Hacer Copias de Seguridad", [this] { MnuHacerCopia_Click(); });
+    entrada(util, "MnuRecuperarCopia", -1, "Recuperar Copia de Seguridad", [this] { MnuRecuperarCopia_Click(); });
+    entrada(util, "MnuImportarDatos", -1, "Importar datos", [this] { MnuImportarDatos_Click(); });
+    QMenu* idioma = submenu(util, "mnuIdioma", "Idioma");
+    QAction* cas = entrada(idioma, "mnuIdCas", -1, "Castellano", [this] { mnuIdCas_Click(); });
+    QAction* eus = entrada(idioma, "mnuIdEus", -1, "Euskera", [this] { mnuIdEus_Click(); });
+    cas->setCheckable(true);
+    eus->setCheckable(true);
+    cas->setChecked(true);
+    separador(util, "mnuLinea", -1);
+    entrada(util, "MnuVisor", -1, "Examinar el contenido del fichero de Internet ó disquete para presentar",
+            [this] { MnuVisor_Click(); });
+    entrada(barra, "mnuImpresion180", -1, "&Impresión/Internet", [this] { mnuImpresion180_Click(); });
+    entrada(barra, "mnuImpresion115", -1, "Impresión/&Terrapago", [this] { mnuImpresion115_Click(); });
+    entrada(barra, "MnuPresentador", -1, "Presentador", [this] { MnuPresentador_Click(); });
+    QMenu* otras = submenu(barra, "mnuOtrasOpciones", "Otras Opciones");
+    entrada(otras, "mnuEscrito", -1, "Escrito de Rectificación", [this] { mnuEscrito_Click(); });
+    entrada(otras, "mnuContestacion", -1, "Contestación a Requerimiento", [this] { mnuContestacion_Click(); });
+    entrada(otras, "mnuRecurso", -1, "Recurso de Reposición", [this] { mnuRecurso_Click(); });
+    QMenu* ayuda = submenu(barra, "mnuAyuda", "Ayuda");
+    entrada(ayuda, "mnuAyInd", -1, "Instrucciones", [this] { mnuAyInd_Click(); });
+    entrada(ayuda, "mnuAyCons", -1, "Atención a consultas", [this] { mnuAyCons_Click(); });
+    separador(ayuda, "mnuSep", -1);
+    entrada(ayuda, "mnuBuscarAct", -1, "&Buscar Actualizaciones", [this] { mnuBuscarAct_Click(); });
+    entrada(ayuda, "mnuParams", -1, "&Configuración", [this] { mnuParams_Click(); });
+    ActualizarComandos();
+}
+
+QAction* Mdi::accion(const QString& p_strNombre, int p_intIndice) const
+{
+    QAction* a = nullptr;
+    callado([&] { a = qobject_cast<QAction*>(fc::find(const_cast<Mdi*>(this), p_strNombre, p_intIndice)); });
+    return a;
+}
+
+QMenu* Mdi::menu(const QString& p_strNombre) const
+{
+    QMenu* m = nullptr;
+    callado([&] { m = qobject_cast<QMenu*>(fc::find(const_cast<Mdi*>(this), p_strNombre, -1)); });
+    return m;
+}
+
+void Mdi::ActualizarComandos()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    auto habilitar = [&](const char* nombre, int indice, bool si) {
+        if (QAction* a = accion(QString::fromLatin1(nombre), indice)) a->setEnabled(si);
+    };
+    habilitar("MnuDec", 1, e.nuevoDeclarante && e.listaDeclarantes);
+    habilitar("mnuConsultas", -1, bool(e.consultas));
+    habilitar("MnuHacerCopia", -1, bool(e.hacerCopia));
+    habilitar("MnuRecuperarCopia", -1, bool(e.recuperarCopia));
+    habilitar("MnuImportarDatos", -1, bool(e.importarDatos));
+    habilitar("MnuVisor", -1, bool(e.visor));
+    habilitar("mnuImpresion180", -1, bool(e.presentacion));
+    habilitar("mnuImpresion115", -1, bool(e.presentacion));
+    habilitar("MnuPresentador", -1, bool(e.presentador));
+    habilitar("mnuEscrito", -1, bool(e.escrito));
+    habilitar("mnuContestacion", -1, bool(e.escrito));
+    habilitar("mnuRecurso", -1, bool(e.escrito));
+    habilitar("mnuBuscarAct", -1, bool(e.buscarActualizaciones));
+    habilitar("mnuParams", -1, bool(e.parametros));
+}
+
+// --- Loading, activation, language ------------------------------------------------------
+
+void Mdi::showEvent(QShowEvent* e)
+{
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Form_Load();
+    }
+    QMainWindow::showEvent(e);
+}
+
+void Mdi::AplicarCaptions()
+{
+    StepTrap trap(QStringLiteral("MDI:Load"));
+    trap.step([&] {
+        if (!m_ctx.objGestorPantallas) throw RunTimeError(91);
+        m_ctx.objGestorPantallas->Definiciones().item(QStringLiteral("MDI"))->booInicializarPantalla(this, m_strIdioma,
+                                                                                                    false);
+    });
+    trap.step([&] { B_Utilidades_Comun::PonerVersion(this); });
+}
+
+void Mdi::Form_Load()
+{
+    AplicarCaptions();
+    StepTrap trap(QStringLiteral("MDI:Load"));
+    trap.step([&] {
+        accion(QStringLiteral("mnuIdCas"))->setChecked(m_strIdioma == QLatin1String("C"));
+        accion(QStringLiteral("mnuIdEus"))->setChecked(m_strIdioma != QLatin1String("C"));
+    });
+    m_booActivado = false;
+}
+
+bool Mdi::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_booActivado) {
+        m_booActivado = true;
+        // After the activation has been delivered: the notice must not run
+        // inside the window system's activation.
+        QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    }
+    return QMainWindow::event(e);
+}
+
+void Mdi::PrimeraActivacion()
+{
+    F_ESCUDO* aviso = nullptr;
+    callado([&] {
+        aviso = new F_ESCUDO(this);
+        aviso->setAttribute(Qt::WA_DeleteOnClose);
+        aviso->strMsgCas1 = QStringLiteral("Este programa ha sido elaborado con la finalidad")
+                            + QStringLiteral(" de facilitarle la confección de su declaración del ")
+                            + QStringLiteral("I.R.P.F. - Retenciones modelos 180 y 115");
+        aviso->strMsgEus1 = QStringLiteral(
+            "Programa hau, P.F.E.Z. - Atxikipenak, 180 eta 115 ereduen aitorpena errazteko asmoz egina izan da.");
+        aviso->strTituloCas = QStringLiteral("I.R.P.F - Retenciones Modelos 180-115");
+        aviso->strTituloEus = QStringLiteral("P.F.E.Z - Atxikipenak. Ereduak: 180-115");
+        // Modal to the user, without a nested event loop: the update offer
+        // follows when the notice closes.
+        connect(aviso, &QDialog::finished, this, [this] { QTimer::singleShot(0, this, [this] { ContinuarActivacion(); }); });
+        aviso->open();
+    });
+    if (!aviso) ContinuarActivacion();
+}
+
+void Mdi::ContinuarActivacion()
+{
+    callado([&] {
+        if (!booNuevaActualizacion) return;
+        QApplication::processEvents();
+        if (platform::msgBox(strMensajeActualizacion, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                             windowTitle())
+            == platform::MsgResult::Yes)
+            mnuBuscarAct_Click();
+    });
+}
+
+void Mdi::CambiarIdioma(const QString& p_strIdioma)
+{
+    callado([&] {
+        accion(QStringLiteral("mnuIdCas"))->setChecked(p_strIdioma == QLatin1String("C"));
+        accion(QStringLiteral("mnuIdEus"))->setChecked(p_strIdioma == QLatin1String("E"));
+    });
+    callado([&] {
+        if (m_strIdioma == p_strIdioma) return;
+        m_strIdioma = p_strIdioma;
+        if (!m_ctx.objGestorPantallas) return;
+        m_ctx.objGestorPantallas->Definiciones().item(QStringLiteral("MDI"))->booInicializarPantalla(this, m_strIdioma,
+                                                                                                    false);
+        B_Utilidades_Comun::PonerVersion(this);
+    });
+    callado([&] {
+        B_Utilidades_Comun::str_EscribirINI(platform::programFolder(), QStringLiteral("TRV180_2015.INI"),
+                                            QStringLiteral("Opciones"), QStringLiteral("Idioma"), m_strIdioma);
+    });
+}
+
+void Mdi::mnuIdCas_Click()
+{
+    CambiarIdioma(QStringLiteral("C"));
+}
+
+void Mdi::mnuIdEus_Click()
+{
+    CambiarIdioma(QStringLiteral("E"));
+}
+
+// --- Closing ------------------------------------------------------------------------------
+
+void Mdi::closeEvent(QCloseEvent* e)
+{
+    // Open child screens or a side window being waited for keep the window.
+    if (!m_area->subWindowList().isEmpty() || m_booOcupado) {
+        e->ignore();
+        return;
+    }
+    MAIN::LiberarGestores(m_ctx);
+    e->accept();
+}
+
+// --- Record lists ---------------------------------------------------------------------------
+
+void Mdi::MostrarHija(QWidget* p_Form)
+{
+    if (!p_Form) return;
+    p_Form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_area->addSubWindow(p_Form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+}
+
+void Mdi::ListaDeclarantes(const ColeccionPtr& p_colDeclarante, bool& p_booSeleccionar)
+{
+    StepTrap trap(QStringLiteral("Lista declarantes"));
+    trap.step([&] {
+        if (m_ctx.objGestorRed) m_ctx.objGestorRed->Desbloquear(QStringLiteral("DECLARANTE"), QString());
+    });
+    QWidget* lista = nullptr;
+    trap.step([&] {
+        const auto& crear = enlacesMenu().listaDeclarantes;
+        if (!crear) throw RunTimeError(common::rterr::NotSupported);
+        lista = crear(m_ctx, p_colDeclarante, p_booSeleccionar, m_strIdioma);
+    });
+    trap.step([&] { MostrarHija(lista); });
+}
+
+void Mdi::ListaPerceptores(const ColeccionPtr& p_colDeclarante, const ColeccionPtr& p_colPerceptor)
+{
+    StepTrap trap(QStringLiteral("Lista Perceptores"));
+    QWidget* lista = nullptr;
+    trap.step([&] {
+        const auto& crear = enlacesMenu().listaPerceptores;
+        if (!crear) throw RunTimeError(common::rterr::NotSupported);
+        lista = crear(m_ctx, p_colDeclarante, p_colPerceptor, m_strIdioma);
+    });
+    trap.step([&] { MostrarHija(lista); });
+}
+
+void Mdi::ListaDeclaraciones(const ColeccionPtr& p_colDeclarante, const ColeccionPtr& p_colDeclaracion)
+{
+    StepTrap trap(QStringLiteral("Lista Declaraciones"));
+    QWidget* lista = nullptr;
+    trap.step([&] {
+        const auto& crear = enlacesMenu().listaDeclaraciones;
+        if (!crear) throw RunTimeError(common::rterr::NotSupported);
+        lista = crear(m_ctx, p_colDeclarante, p_colDeclaracion, m_strIdioma);
+    });
+    trap.step([&] { MostrarHija(lista); });
+}
+
+// --- Command helpers ----------------------------------------------------------------------
+
+QString Mdi::strMensaje(int32_t p_lngNumero) const
+{
+    return MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), p_lngNumero, m_strIdioma);
+}
+
+void Mdi::Informar(const QString& p_strTexto, const QString& p_strTitulo) const
+{
+    platform::msgBox(p_strTexto, platform::MsgButtons::Ok, platform::MsgIcon::Information, p_strTitulo);
+}
+
+void Mdi::NoDisponible() const
+{
+    Informar(m_strIdioma == QLatin1String("E")
+                 ? QStringLiteral("Aukera hau ez dago erabilgarri programaren bertsio honetan.")
+                 : QStringLiteral("Esta opción no está disponible en esta versión del programa."),
+             windowTitle());
+}
+
+bool Mdi::booAccesoExclusivo()
+{
+    bool ok = false;
+    callado([&] { ok = m_ctx.objGestorRed && m_ctx.objGestorRed->booConectarAccesoExclusivo(); });
+    if (!ok) Informar(strMensaje(6), windowTitle());
+    return ok;
+}
+
+void Mdi::AccesoCompartido()
+{
+    if (m_ctx.objGestorRed) m_ctx.objGestorRed->booConectarAccesoCompartido();
+}
+
+void Mdi::ReabrirBDEscritura()
+{
+    if (!m_ctx.objBDEscritura) m_ctx.objBDEscritura = std::make_unique<data::clsInterfazAlmacDAO36>();
+    m_ctx.objBDEscritura->booConectar(BFG_FIC::strComponerRuta(m_ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB")),
+                                      false, false, kEjercicio);
+}
+
+void Mdi::Esperar(bool p_booOcupado, bool p_booMaximizar, const std::function<void()>& p_Paso)
+{
+    if (p_booOcupado) m_booOcupado = true;
+    setEnabled(false);
+    try {
+        p_Paso();
+    } catch (...) {
+        setEnabled(true);
+        if (p_booOcupado) m_booOcupado = false;
+        throw;
+    }
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+    if (p_booMaximizar) showMaximized();
+    if (p_booOcupado) m_booOcupado = false;
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+void Mdi::MnuDec_Click(int p_intIndex)
+{
+    if (p_intIndex == 3) {
+        close();
+        return;
+    }
+    if (p_intIndex != 1) return;
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.nuevoDeclarante || !e.listaDeclarantes) return NoDisponible();
+    callado([&] {
+        if (MAIN::booExistePresentador(m_ctx)) {
+            auto registro = std::make_shared<Coleccion>();
+            e.nuevoDeclarante(m_ctx, *registro);
+            bool seleccionar = false;
+            ListaDeclarantes(registro, seleccionar);
+        } else {
+            Informar(strMensaje(25), QString::fromUtf8(kTituloConsejo));
+            MAIN::MostrarDatosPresentador(m_ctx, this, m_strIdioma);
+        }
+    });
+}
+
+void Mdi::mnuConsultas_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.consultas) return NoDisponible();
+    StepTrap trap(QStringLiteral("Consultas"));
+    int32_t declarantes = 0;
+    trap.step([&] { declarantes = MAIN::lngExisteRetenedor(m_ctx); });
+    if (declarantes <= 0) {
+        platform::msgBox(strMensaje(47), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    trap.step([&] {
+        Esperar(true, true, [&] {
+            e.consultas(m_ctx, m_strIdioma, strPrograma(QStringLiteral("TRV180R15.MDB")),
+                        BFG_FIC::strComponerRuta(m_ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB")));
+        });
+    });
+}
+
+bool Mdi::MnuHacerCopia_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.hacerCopia) {
+        NoDisponible();
+        return false;
+    }
+    if (!booAccesoExclusivo()) return false;
+    StepTrap trap(QStringLiteral("Hacer Copia"));
+    bool hecha = false;
+    trap.step([&] {
+        if (m_ctx.objBDEscritura) m_ctx.objBDEscritura->CerrarBD();
+    });
+    trap.step([&] {
+        PeticionCopia p;
+        p.strIdioma = m_strIdioma;
+        p.strClave = QStringLiteral("COP_") + QStringLiteral("180") + QStringLiteral("_") + QString::number(kEjercicio);
+        p.strModelo = QStringLiteral("180");
+        p.intEjercicio = kEjercicio;
+        p.strCarpetaTrabajo = m_ctx.strCarpetaTrabajo;
+        p.strCarpetaSeleccionArchivos = m_ctx.strCarpetaTrabajo;
+        p.colFicheros << QStringLiteral("TRV180W15.MDB");
+        QString ruta;
+        bool cancelado = false;
+        const bool ok = e.hacerCopia(m_ctx, p, ruta, cancelado);
+        if (ok && !cancelado) {
+            hecha = true;
+            Informar(strMensaje(15) + QLatin1Char(' ') + ruta, windowTitle());
+        } else if (!ok) {
+            Informar(strMensaje(17) + QLatin1Char(' ') + ruta, windowTitle());
+        }
+    });
+    // The closing steps run whatever happened above.
+    trap.step([&] { ReabrirBDEscritura(); });
+    trap.step([&] { AccesoCompartido(); });
+    return hecha;
+}
+
+void Mdi::MnuRecuperarCopia_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.recuperarCopia) return NoDisponible();
+    if (!booAccesoExclusivo()) return;
+    bool booError = false;
+    auto paso = [&](const std::function<void()>& f) {
+        StepTrap trap(QStringLiteral("Recuperar Copia"));
+        if (!trap.step(f)) booError = true;
+    };
+    paso([&] {
+        if (m_ctx.objBDEscritura) m_ctx.objBDEscritura->CerrarBD();
+    });
+    if (!booError) {
+        PeticionRestaurar p;
+        paso([&] {
+            p.strIdioma = m_strIdioma;
+            p.strClave = QStringLiteral("COP_") + QStringLiteral("180") + QStringLiteral("_") + QString::number(kEjercicio);
+            p.strCarpetaTrabajo = m_ctx.strCarpetaTrabajo;
+            p.strCarpetaSeleccionArchivos = m_ctx.strCarpetaTrabajo;
+            p.strBDLectura = strPrograma(QStringLiteral("TRV180R15.MDB"));
+            p.strFIni = m_ctx.strFicheroINI;
+            p.colConsultas << QStringLiteral("RESUMEN_DECLARANTES") << QStringLiteral("RESUMEN_PRESENTADOR");
+            p.objConversorBD = m_ctx.objConversionBD.get();
+        });
+        setEnabled(false);
+        paso([&] {
+            bool cancelado = false;
+            if (!e.recuperarCopia(m_ctx, p, cancelado)) {
+                booError = true;
+                Informar(strMensaje(18), windowTitle());
+            } else if (!cancelado && !booError) {
+                Informar(strMensaje(16), windowTitle());
+            }
+        });
+        setEnabled(true);
+    }
+    paso([&] { ReabrirBDEscritura(); });
+    paso([&] { AccesoCompartido(); });
+}
+
+void Mdi::MnuImportarDatos_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.importarDatos) return NoDisponible();
+    bool presentador = false;
+    callado([&] { presentador = MAIN::booExistePresentador(m_ctx); });
+    if (!presentador) {
+        Informar(strMensaje(25), QString::fromUtf8(kTituloConsejo));
+        MAIN::MostrarDatosPresentador(m_ctx, this, m_strIdioma);
+        return;
+    }
+    if (!booAccesoExclusivo()) return;
+    StepTrap trap(QStringLiteral("Importar Datos"));
+    trap.step([&] { Esperar(true, true, [&] { e.importarDatos(m_ctx, m_strIdioma); }); });
+    trap.step([&] { AccesoCompartido(); });
+}
+
+void Mdi::MnuVisor_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.visor) return NoDisponible();
+    callado([&] { Esperar(true, true, [&] { e.visor(m_ctx, m_strIdioma); }); });
+}
+
+void Mdi::Presentacion(bool p_booModelo115)
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.presentacion) return NoDisponible();
+    if (!booAccesoExclusivo()) return;
+    StepTrap trap(p_booModelo115 ? QStringLiteral("Menu Impresión/Terrapago 115")
+                                 : QStringLiteral("Menu Impresión/Internet 180"));
+    trap.step([&] {
+        PeticionPresentacion p;
+        p.strIdioma = m_strIdioma;
+        p.strModelo = p_booModelo115 ? QStringLiteral("115") : QStringLiteral("180");
+        p.strBD = BFG_FIC::strComponerRuta(m_ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB"));
+        p.strCaption = strMensaje(31);
+        p.strConsulta = p_booModelo115 ? QStringLiteral("LST05") : QStringLiteral("LST04");
+        p.strFicConfiguracion =
+            p_booModelo115 ? strPrograma(QStringLiteral("MI115/TRV115_2016.INI")) : m_ctx.strFicheroINI;
+        p.strBDLectura = p_booModelo115 ? strPrograma(QStringLiteral("MI115/TRV115R16.MDB"))
+                                        : strPrograma(QStringLiteral("TRV180R15.MDB"));
+        p.booModelo115 = p_booModelo115;
+        Esperar(false, false, [&] { e.presentacion(m_ctx, p); });
+    });
+    trap.step([&] { AccesoCompartido(); });
+}
+
+void Mdi::mnuImpresion180_Click()
+{
+    Presentacion(false);
+}
+
+void Mdi::mnuImpresion115_Click()
+{
+    Presentacion(true);
+}
+
+void Mdi::MnuPresentador_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.presentador) return NoDisponible();
+    StepTrap trap(QStringLiteral("mnuPresentador_click"));
+    auto registro = std::make_shared<Coleccion>();
+    trap.step([&] {
+        if (!m_objPresentador) throw RunTimeError(91);
+        m_objPresentador->booBAS_MEM(*registro);
+    });
+    QString nif;
+    trap.step([&] {
+        m_ctx.objGestorObjetos->RecuperarValor(QStringLiteral("PRESENTADOR"), QStringLiteral("NIF"), nif, *registro);
+    });
+    if (!nif.trimmed().isEmpty()) {
+        bool bloqueado = false;
+        trap.step([&] {
+            bloqueado = m_ctx.objGestorRed
+                        && m_ctx.objGestorRed->booBloquear(QStringLiteral("PRESENTADOR"), nif.trimmed());
+        });
+        if (!bloqueado) {
+            Informar(strMensaje(21), QString::fromUtf8(kTituloConsejo));
+            return;
+        }
+    }
+    trap.step([&] {
+        e.presentador(m_ctx, this, registro, m_strIdioma);
+        QApplication::processEvents();
+    });
+    trap.step([&] {
+        if (m_ctx.objGestorRed) m_ctx.objGestorRed->Desbloquear(QStringLiteral("PRESENTADOR"), QString());
+    });
+}
+
+void Mdi::Escrito(const QString& p_strDocumento, const QString& p_strTitulo)
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.escrito) return NoDisponible();
+    StepTrap trap(p_strTitulo);
+    trap.step([&] { e.escrito(m_ctx, p_strDocumento, m_strIdioma); });
+}
+
+void Mdi::mnuEscrito_Click()
+{
+    Escrito(QStringLiteral("RECTIFICACION"), QStringLiteral("mnuEscrito"));
+}
+
+void Mdi::mnuContestacion_Click()
+{
+    Escrito(QStringLiteral("REQUERIMIENTO"), QStringLiteral("mnuContestacion"));
+}
+
+void Mdi::mnuRecurso_Click()
+{
+    Escrito(QStringLiteral("RECURSO"), QStringLiteral("mnuRecurso"));
+}
+
+void Mdi::mnuAyInd_Click()
+{
+    callado([&] {
+        messages::clsGestorAyuda ayuda;
+        ayuda.setStrRuta(strPrograma(QStringLiteral("_html")));
+        ayuda.MostrarAyuda(QStringLiteral("Normativa"), m_strIdioma, QString(), QStringLiteral("HTML"));
+    });
+}
+
+void Mdi::mnuAyCons_Click()
+{
+    callado([&] {
+        F_ATTCON pantalla(this);
+        pantalla.strIdioma = m_strIdioma;
+        pantalla.exec();
+    });
+}
+
+void Mdi::mnuBuscarAct_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.buscarActualizaciones) return NoDisponible();
+    bool terminar = false, copia = false;
+    auto paso = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            Informar(common::errorTextOf(std::current_exception()) + QStringLiteral("\r\nen Mdi.mnuBuscarAct_Click.\r\n"),
+                     QStringLiteral("Error"));
+        }
+    };
+    paso([&] { e.buscarActualizaciones(m_ctx, m_strIdioma, terminar, copia); });
+    bool copiaHecha = true;
+    paso([&] {
+        if (copia) copiaHecha = MnuHacerCopia_Click();
+    });
+    // Closing for the update without the backup it asked for could lose
+    // the user's data: the close waits for a backup that was written.
+    paso([&] {
+        if (terminar && copiaHecha) close();
+    });
+}
+
+void Mdi::mnuParams_Click()
+{
+    const EnlacesMenu& e = enlacesMenu();
+    if (!e.parametros) return NoDisponible();
+    callado([&] { e.parametros(m_ctx, m_strIdioma); });
 }
 
 } // namespace shell

@@ -249,7 +249,7 @@ bool Main(Contexto& ctx)
         return true;
     });
     ctx.objMdi = std::make_unique<Mdi>(ctx);
-    ctx.objMdi->strIdioma = strIdioma;
+    ctx.objMdi->setStrIdioma(strIdioma);
     ctx.objMdi->booNuevaActualizacion = false;
     ctx.objMdi->show();
     return true;

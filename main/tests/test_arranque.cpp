@@ -42,7 +42,7 @@ TEST(Arranque, CarpetaNuevaLlegaALaVentanaPrincipal)
     EXPECT_TRUE(ui->boxTexts().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
     ASSERT_TRUE(ctx.objMdi);
     EXPECT_TRUE(ctx.objMdi->isVisible());
-    EXPECT_EQ(ctx.objMdi->strIdioma, QStringLiteral("C"));
+    EXPECT_EQ(ctx.objMdi->strIdioma(), QStringLiteral("C"));
     EXPECT_EQ(ctx.strCarpetaTrabajo, prog.path());
     // The user database came from the template, the first run is over and
     // the settled choice is recorded.

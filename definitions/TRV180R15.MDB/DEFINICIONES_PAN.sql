@@ -1,0 +1,28 @@
+-- Captions of the screens in Spanish and Basque, by screen, control and index
+-- (-1: a control outside a control array).
+INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
+('MDI', 'MDI', -1, 'Retenciones - Modelos 180 y 115 - Ejercicio 2015', 'Atxikipenak - 180 eta 115 ereduak - 2015 ekitaldia', 'FORM'),
+('MDI', 'MnuDec', 1, '&Abrir', '&Ireki', 'MENU'),
+('MDI', 'MnuDec', 3, '&Salir', '&Irten', 'MENU'),
+('MDI', 'MnuDeclarante', -1, 'Declarante', 'Aitortzailea', 'MENU'),
+('MDI', 'MnuHacerCopia', -1, 'Hacer Copias de Seguridad', 'Segurtasun-kopiak egin', 'MENU'),
+('MDI', 'MnuImportarDatos', -1, 'Importar datos', 'Datuak inportatu', 'MENU'),
+('MDI', 'MnuPresentador', -1, 'Presentador', 'Aurkezlea', 'MENU'),
+('MDI', 'MnuRecuperarCopia', -1, 'Recuperar Copia de Seguridad', 'Segurtasun-kopia berreskuratu', 'MENU'),
+('MDI', 'MnuVisor', -1, 'Examinar el contenido del fichero de Internet ó disquete para presentar', 'Aurkezteko Interneteko edo disketeko fitxategiaren edukia aztertu', 'MENU'),
+('MDI', 'mnuAyCons', -1, 'Atención a consultas', 'Kontsulten argibideak', 'MENU'),
+('MDI', 'mnuAyInd', -1, 'Instrucciones', 'Jarraibideak', 'MENU'),
+('MDI', 'mnuAyuda', -1, 'Ayuda', 'Laguntza', 'MENU'),
+('MDI', 'mnuBuscarAct', -1, '&Buscar Actualizaciones', '&Eguneraketak bilatu', 'MENU'),
+('MDI', 'mnuConsultas', -1, 'Consultas', 'Kontsultak', 'MENU'),
+('MDI', 'mnuContestacion', -1, 'Contestación a Requerimiento', 'Errekerimenduari erantzuna', 'MENU'),
+('MDI', 'mnuEscrito', -1, 'Escrito de Rectificación', 'Zuzenketa-idazkia', 'MENU'),
+('MDI', 'mnuIdCas', -1, 'Castellano', 'Gaztelania', 'MENU'),
+('MDI', 'mnuIdEus', -1, 'Euskera', 'Euskara', 'MENU'),
+('MDI', 'mnuIdioma', -1, 'Idioma', 'Hizkuntza', 'MENU'),
+('MDI', 'mnuImpresion115', -1, 'Impresión/&Terrapago', 'Inprimaketa/&Terrapago', 'MENU'),
+('MDI', 'mnuImpresion180', -1, '&Impresión/Internet', '&Inprimaketa/Internet', 'MENU'),
+('MDI', 'mnuOtrasOpciones', -1, 'Otras Opciones', 'Beste aukera batzuk', 'MENU'),
+('MDI', 'mnuParams', -1, '&Configuración', '&Konfigurazioa', 'MENU'),
+('MDI', 'mnuRecurso', -1, 'Recurso de Reposición', 'Berraztertzeko errekurtsoa', 'MENU'),
+('MDI', 'mnuUtil', -1, 'Utilidades', 'Tresnak', 'MENU');

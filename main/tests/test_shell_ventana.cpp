@@ -1,0 +1,354 @@
+// The main window on a started program: its menus in both languages, the
+// start notice and update offer once, the close refusals, and the closing
+// steps of the whole-database commands (user database reopened, shared
+// access back) on every road.
+
+#include "CarpetaPrograma.h"
+
+#include "shell/Contexto.h"
+#include "shell/EnlacesMenu.h"
+#include "shell/F_ATTCON.h"
+#include "shell/F_ESCUDO.h"
+#include "shell/Mdi.h"
+#include "shell/TRV180_MAIN.h"
+#include "shell/clsGestorRed.h"
+
+#include "data/clsInterfazAlmacDAO36.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using shell::Contexto;
+using shell::Mdi;
+namespace MAIN = shell::TRV180_MAIN;
+
+namespace {
+
+class Ventana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ctx.dialogosInstalacion.booPreguntarRed = [] { return false; };
+        ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
+        ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+        ASSERT_TRUE(ctx.objMdi);
+        mdi = ctx.objMdi.get();
+        ui->clear();
+    }
+    void TearDown() override
+    {
+        // Close whatever modal notice the activation opened.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<shell::F_ESCUDO*>(w)) w->close();
+    }
+    QString caption(const char* nombre, int indice = -1) { return mdi->accion(nombre, indice)->text(); }
+    bool usuarioAbierto() { return ctx.objBDEscritura && ctx.objBDEscritura->Dtb() && ctx.objBDEscritura->Dtb()->isOpen(); }
+    // Another copy on the same work folder; connected shared when it can.
+    bool otraCopiaConecta()
+    {
+        shell::clsGestorRed otra;
+        QString usuarios = ctx.strCarpetaTrabajo + QStringLiteral("/_Usuarios");
+        if (!otra.booInicializar(usuarios)) return false;
+        otra.strBD_RED = ctx.objGestorRed->strBD_RED;
+        return otra.booConectarAccesoCompartido();
+    }
+
+    CarpetaPrograma prog;
+    platform::ScopedRecordingUi ui;
+    shell::EnlacesDePrueba enlaces;
+    Contexto ctx;
+    Mdi* mdi = nullptr;
+};
+
+} // namespace
+
+TEST(VentanaIdioma, LanguageValueIsNormalised)
+{
+    Contexto ctx;
+    Mdi mdi(ctx);
+    const std::pair<const char*, const char*> casos[] = {{" e ", "E"}, {"E", "E"}, {"X", "C"}, {"", "C"}, {"EU", "C"}};
+    for (const auto& [dado, espera] : casos) {
+        mdi.setStrIdioma(dado);
+        EXPECT_EQ(mdi.strIdioma(), espera) << dado;
+    }
+}
+
+TEST_F(Ventana, MenusInBothLanguages)
+{
+    const QString sufijo = mdi->windowTitle().mid(mdi->windowTitle().lastIndexOf(" ("));
+    EXPECT_EQ(mdi->windowTitle(), "Retenciones - Modelos 180 y 115 - Ejercicio 2015" + sufijo);
+    EXPECT_EQ(caption("MnuDec", 1), "&Abrir");
+    EXPECT_EQ(mdi->menu("mnuUtil")->title(), "Utilidades");
+    EXPECT_TRUE(mdi->accion("mnuIdCas")->isChecked());
+    // Entries whose screens are not in this build are disabled; the
+    // window's own are not.
+    EXPECT_FALSE(mdi->accion("MnuHacerCopia")->isEnabled());
+    EXPECT_TRUE(mdi->accion("mnuAyCons")->isEnabled());
+
+    mdi->accion("mnuIdEus")->trigger();
+    EXPECT_EQ(mdi->strIdioma(), "E");
+    EXPECT_EQ(mdi->windowTitle(), "Atxikipenak - 180 eta 115 ereduak - 2015 ekitaldia" + sufijo);
+    EXPECT_EQ(caption("MnuDec", 1), "&Ireki");
+    EXPECT_EQ(mdi->menu("mnuAyuda")->title(), "Laguntza");
+    EXPECT_TRUE(mdi->accion("mnuIdEus")->isChecked());
+    EXPECT_FALSE(mdi->accion("mnuIdCas")->isChecked());
+    EXPECT_EQ(prog.leerIni("Opciones", "Idioma"), "E");
+
+    // The language in use again: no caption changes, the INI is still written.
+    prog.escribirIni("Opciones", "Idioma", "X");
+    mdi->mnuIdEus_Click();
+    EXPECT_EQ(mdi->windowTitle(), "Atxikipenak - 180 eta 115 ereduak - 2015 ekitaldia" + sufijo);
+    EXPECT_EQ(prog.leerIni("Opciones", "Idioma"), "E");
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+}
+
+TEST_F(Ventana, NoticeAndUpdateOfferOnlyOnFirstActivation)
+{
+    mdi->booNuevaActualizacion = true;
+    mdi->strMensajeActualizacion = "¿Desea instalar la nueva versión?";
+    ui->queueAnswer(platform::MsgResult::No);
+    QApplication::setActiveWindow(mdi);
+    shell::F_ESCUDO* aviso = nullptr;
+    for (int i = 0; i < 50 && !aviso; ++i) {
+        QTest::qWait(10);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<shell::F_ESCUDO*>(w); a && a->isVisible()) aviso = a;
+    }
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->lblTitulo(1)->text(), "I.R.P.F - Retenciones Modelos 180-115");
+    EXPECT_EQ(aviso->lblTitulo(0)->text(), "P.F.E.Z - Atxikipenak. Ereduak: 180-115");
+    EXPECT_EQ(aviso->lblMsg(2)->text(), "Este programa ha sido elaborado con la finalidad de facilitarle la confección "
+                                        "de su declaración del I.R.P.F. - Retenciones modelos 180 y 115");
+    EXPECT_TRUE(aviso->lblMsg(3)->text().startsWith("Conviene señalar"));
+    EXPECT_TRUE(ui->boxTexts().isEmpty());
+    QTest::keyClick(aviso, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(ui->boxTexts(), QStringList{"¿Desea instalar la nueva versión?"});
+
+    // Later activations show nothing.
+    ui->clear();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(mdi);
+    QTest::qWait(20);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<shell::F_ESCUDO*>(w) && w->isVisible());
+    EXPECT_TRUE(ui->boxTexts().isEmpty());
+}
+
+TEST(Escudo, DefaultsWhenNothingIsSet)
+{
+    shell::F_ESCUDO aviso;
+    aviso.show();
+    EXPECT_EQ(aviso.lblTitulo(1)->text(), "Descripción Modelo - XXX");
+    EXPECT_EQ(aviso.lblTitulo(0)->text(), "Ereduaren Deskripzioa - XXX");
+    EXPECT_EQ(aviso.lblMsg(0)->text(), "Programa hau, ... -ren aitorpena errazteko asmoz egina izan da.");
+}
+
+TEST_F(Ventana, CloseRefusedWhileWorkIsOpen)
+{
+    // A child screen open.
+    auto* hija = new QWidget;
+    mdi->MostrarHija(hija);
+    EXPECT_FALSE(mdi->close());
+    EXPECT_TRUE(ctx.objGestorPantallas);
+    mdi->areaMdi()->closeAllSubWindows();
+    QTest::qWait(10);
+
+    // A side window being waited for (the query screen) refuses the close too.
+    enlaces->consultas = [&](Contexto&, const QString&, const QString&, const QString&) {
+        EXPECT_TRUE(mdi->booOcupado());
+        EXPECT_FALSE(mdi->isEnabled());
+        EXPECT_FALSE(mdi->close());
+    };
+    ASSERT_TRUE(ctx.objBDEscritura->Dtb()->exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'ZELVORA SL')"));
+    ASSERT_TRUE(ctx.objBDEscritura->Dtb()->exec("INSERT INTO DECLARANTE (NIF) VALUES ('00000001R')"));
+    mdi->mnuConsultas_Click();
+    EXPECT_FALSE(mdi->booOcupado());
+    EXPECT_TRUE(mdi->isEnabled());
+    EXPECT_TRUE(ctx.objGestorPantallas);
+
+    // Otherwise the managers go with the window.
+    EXPECT_TRUE(mdi->close());
+    EXPECT_FALSE(ctx.objGestorPantallas);
+    EXPECT_FALSE(ctx.objBDEscritura);
+}
+
+TEST_F(Ventana, QueryNeedsADeclarant)
+{
+    bool abierta = false;
+    enlaces->consultas = [&](Contexto&, const QString&, const QString&, const QString&) { abierta = true; };
+    mdi->mnuConsultas_Click();
+    EXPECT_FALSE(abierta);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].text, "No hay ningún declarante grabado que consultar.");
+    EXPECT_EQ(ui->boxes()[0].icon, platform::MsgIcon::Exclamation);
+}
+
+TEST_F(Ventana, BackupClosingStepsOnEveryRoad)
+{
+    struct Caso {
+        const char* que;
+        bool ok, cancelado, lanza;
+        QStringList cajas;
+    };
+    const QString ruta = "/copias/TRV180_2015.BAK";
+    const Caso casos[] = {
+        {"written", true, false, false,
+         {"Se ha realizado la copia de seguridad en " + ruta}},
+        {"cancelled", true, true, false, {}},
+        {"failed", false, false, false, {}},
+        {"thrown", true, false, true, {}},
+    };
+    for (const Caso& c : casos) {
+        ui->clear();
+        bool cerrada = true;
+        enlaces->hacerCopia = [&](Contexto& cx, const shell::PeticionCopia& p, QString& r, bool& cancelado) {
+            EXPECT_EQ(p.strClave, "COP_180_2015");
+            EXPECT_EQ(p.colFicheros, QStringList{"TRV180W15.MDB"});
+            cerrada = !(cx.objBDEscritura->Dtb() && cx.objBDEscritura->Dtb()->isOpen());
+            // Exclusive: nobody else gets in meanwhile.
+            EXPECT_FALSE(otraCopiaConecta());
+            if (c.lanza) throw std::runtime_error("disco lleno");
+            r = ruta;
+            cancelado = c.cancelado;
+            return c.ok;
+        };
+        const bool hecha = mdi->MnuHacerCopia_Click();
+        EXPECT_EQ(hecha, c.ok && !c.cancelado && !c.lanza) << c.que;
+        EXPECT_TRUE(cerrada) << c.que;
+        EXPECT_TRUE(usuarioAbierto()) << c.que;
+        EXPECT_TRUE(otraCopiaConecta()) << c.que;
+        if (QString(c.que) == "failed") {
+            ASSERT_EQ(ui->boxTexts().size(), 1);
+            EXPECT_TRUE(ui->boxTexts()[0].endsWith(" " + ruta));
+        } else if (QString(c.que) == "thrown") {
+            ASSERT_EQ(ui->boxes().size(), 1);
+            EXPECT_EQ(ui->boxes()[0].title, "Hacer Copia");
+        } else {
+            EXPECT_EQ(ui->boxTexts(), c.cajas) << c.que;
+        }
+    }
+}
+
+TEST_F(Ventana, ExclusiveAccessRefusedChangesNothing)
+{
+    shell::clsGestorRed otra;
+    QString usuarios = ctx.strCarpetaTrabajo + QStringLiteral("/_Usuarios");
+    ASSERT_TRUE(otra.booInicializar(usuarios));
+    otra.strBD_RED = ctx.objGestorRed->strBD_RED;
+    ASSERT_TRUE(otra.booConectarAccesoCompartido());
+
+    int llamadas = 0;
+    enlaces->hacerCopia = [&](Contexto&, const shell::PeticionCopia&, QString&, bool&) { return ++llamadas, true; };
+    enlaces->recuperarCopia = [&](Contexto&, const shell::PeticionRestaurar&, bool&) { return ++llamadas, true; };
+    enlaces->presentacion = [&](Contexto&, const shell::PeticionPresentacion&) { ++llamadas; };
+    mdi->MnuHacerCopia_Click();
+    mdi->MnuRecuperarCopia_Click();
+    mdi->mnuImpresion180_Click();
+    mdi->mnuImpresion115_Click();
+    EXPECT_EQ(llamadas, 0);
+    const QString seis =
+        "No se puede acceder en exclusiva a la base de datos: otro usuario está trabajando con el programa. "
+        "Inténtelo más tarde.";
+    EXPECT_EQ(ui->boxTexts(), QStringList(4, seis));
+    EXPECT_TRUE(usuarioAbierto());
+    EXPECT_TRUE(ctx.objGestorRed->booConectado());
+}
+
+TEST_F(Ventana, RestoreReopensAndReportsOnce)
+{
+    for (bool ok : {true, false}) {
+        ui->clear();
+        enlaces->recuperarCopia = [&](Contexto& cx, const shell::PeticionRestaurar& p, bool&) {
+            EXPECT_EQ(p.colConsultas, (QStringList{"RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"}));
+            EXPECT_EQ(p.objConversorBD, cx.objConversionBD.get());
+            EXPECT_FALSE(mdi->isEnabled());
+            return ok;
+        };
+        mdi->MnuRecuperarCopia_Click();
+        EXPECT_EQ(ui->boxTexts().size(), 1) << ok;
+        EXPECT_TRUE(mdi->isEnabled());
+        EXPECT_TRUE(usuarioAbierto());
+        EXPECT_TRUE(otraCopiaConecta());
+    }
+}
+
+TEST_F(Ventana, UpdateAskingForABackupClosesOnlyAfterOne)
+{
+    for (bool copiaOk : {false, true}) {
+        enlaces->buscarActualizaciones = [](Contexto&, const QString&, bool& terminar, bool& copia) {
+            terminar = copia = true;
+        };
+        enlaces->hacerCopia = [&](Contexto&, const shell::PeticionCopia&, QString& r, bool&) {
+            r = "/copias/x";
+            return copiaOk;
+        };
+        mdi->mnuBuscarAct_Click();
+        EXPECT_EQ(mdi->isVisible(), !copiaOk) << copiaOk;
+        EXPECT_EQ(bool(ctx.objGestorPantallas), !copiaOk) << copiaOk;
+    }
+}
+
+TEST_F(Ventana, PresenterCommandLocksItsNif)
+{
+    ASSERT_TRUE(ctx.objBDEscritura->Dtb()->exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'ZELVORA SL')"));
+    ASSERT_TRUE(ctx.objBDEscritura->Dtb()->exec(
+        "INSERT INTO PRESENTADOR (NIF_PRES, COD_PRESENTADOR) VALUES ('00000001R', 'PRESENTADOR')"));
+    shell::clsGestorRed otra;
+    QString usuarios = ctx.strCarpetaTrabajo + QStringLiteral("/_Usuarios");
+    ASSERT_TRUE(otra.booInicializar(usuarios));
+    otra.strBD_RED = ctx.objGestorRed->strBD_RED;
+    ASSERT_TRUE(otra.booConectarAccesoCompartido());
+
+    QString visto;
+    enlaces->presentador = [&](Contexto& cx, QWidget*, const common::ColeccionPtr& r, const QString&) {
+        cx.objGestorObjetos->RecuperarValor("PRESENTADOR", "NIF", visto, *r);
+        // Held by this copy while the screen is open.
+        EXPECT_FALSE(otra.booBloquear("PRESENTADOR", "00000001R"));
+    };
+    mdi->MnuPresentador_Click();
+    EXPECT_EQ(visto, "00000001R");
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    // Released afterwards; held by the other copy, the screen stays shut.
+    ASSERT_TRUE(otra.booBloquear("PRESENTADOR", "00000001R"));
+    visto.clear();
+    mdi->MnuPresentador_Click();
+    EXPECT_TRUE(visto.isEmpty());
+    EXPECT_EQ(ui->boxTexts().size(), 1);
+}
+
+TEST(Atencion, CaptionsLinksAndMail)
+{
+    platform::ScopedRecordingUi ui;
+    for (const char* idioma : {"C", "E"}) {
+        shell::F_ATTCON p;
+        p.strIdioma = idioma;
+        p.show();
+        const bool eus = QString(idioma) == "E";
+        EXPECT_EQ(p.windowTitle(), eus ? "Kontsulten argibideak" : "Atención a consultas");
+        EXPECT_EQ(p.Lbl(14)->text(), eus ? "Web estekak:" : "Enlaces Web:");
+        ui->clear();
+        p.Click("img", 0);
+        p.Click("Lbl", 16);
+        p.Click("LblDat", 7);
+        p.Click("Lbl", 5);
+        EXPECT_EQ(ui->openedTargets(),
+                  (QStringList{"http://" + p.LblDat(17)->text(), "http://" + p.LblDat(16)->text(),
+                               "mailto:soporte@example.invalid"}));
+        EXPECT_NE(p.LblDat(16)->text().contains("zerga"), !eus);
+    }
+    const std::pair<const char*, const char*> correos[] = {
+        {"a@b.c (recomendado)", "a@b.c"}, {"sin arroba  ", "sin arroba  "}, {"x@y.z", "x@y.z"}, {"   ", ""}};
+    for (const auto& [caption, espera] : correos) EXPECT_EQ(shell::F_ATTCON::strDireccionCorreo(caption), espera);
+    EXPECT_EQ(shell::F_ATTCON::strDireccionWeb("https://sede.example.invalid"), "https://sede.example.invalid");
+    EXPECT_EQ(shell::F_ATTCON::strDireccionWeb("www.example.invalid"), "http://www.example.invalid");
+}
