@@ -2,6 +2,8 @@
 
 #include "shell/Contexto.h"
 
+#include "records/clsDeclarante.h"
+
 namespace shell {
 
 // One entry per screen or component; fill an entry when its screen lands
@@ -10,6 +12,9 @@ namespace shell {
 EnlacesMenu enlacesPorDefecto()
 {
     EnlacesMenu e;
+    e.nuevoDeclarante = [](Contexto& ctx, common::Coleccion& datos) {
+        return records::clsDeclarante(ctx).booNUEVO(datos);
+    };
     // e.listaDeclarantes = [](Contexto& ctx, const common::ColeccionPtr& dec, bool sel, const QString& idioma)
     //     -> QWidget* { ... };
     return e;

@@ -2,7 +2,8 @@
 
 #include "shell/Contexto.h"
 #include "shell/EnlacesMenu.h"
-#include "shell/ExistenciaRegistros.h"
+#include "shell/ConsultasRegistros.h"
+#include "shell/MostrarDatosPresentador.h"
 #include "shell/F_ATTCON.h"
 #include "shell/F_ESCUDO.h"
 #include "shell/Mensajes.h"
