@@ -1,0 +1,180 @@
+// The form-115 print module's own definition rows, read the way the module
+// reads them: its parameters over a parameter file written like the main
+// program's, its objects against the record layouts the main program writes,
+// and its messages against the module's registry.
+
+#include "MensajesModulo115.h"
+#include "RutasDefiniciones.h"
+
+#include "formats/clsProcesadorFicheros.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/Profile.h"
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+#include "platform/testsupport/TestFolders.h"
+#include "printservices/Impresoras.h"
+#include "printservices/clsGestorMensajes.h"
+#include "printservices/clsGestorParametros.h"
+
+#include <QMap>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace sql = platform::sql;
+
+namespace {
+
+const QString kR115 = QStringLiteral("MI115/TRV115R16.MDB");
+
+struct Clave {
+    const char* clave;
+    const char* valor;
+};
+
+// The keys of section [Parametros] in the order the main program writes them
+// for a form-115 paper run.
+const Clave kFicheroPapel[] = {
+    {"FICHERODATOS", "/tmp/ZKQ1.TMP"}, {"FICHEROERRORES", "/tmp/ZKQ2.TMP"}, {"FICHEROINTERNET", ""},
+    {"COPIASINTERESADO", "2"},         {"COPIASADMINISTRACION", "1"},        {"IMPRESORA", "LASER-1"},
+    {"ZKQ", "S"},                      {"IDIOMA", "E"},                      {"PREVISUALIZAR", "S"},
+    {"FicheroPDF", "/tmp/D115.PDF"},   {"AbrirPDF", "S"},                    {"TIPO_ORIGEN", "C"},
+};
+
+QList<QVariantList> filas(sql::Database& db, const QString& consulta)
+{
+    QList<QVariantList> out;
+    sql::Statement st = db.prepare(consulta);
+    EXPECT_TRUE(st.isValid()) << consulta.toStdString();
+    while (st.isValid() && st.next()) {
+        QVariantList fila;
+        for (int i = 0; i < st.columnCount(); ++i) fila << st.value(i);
+        out << fila;
+    }
+    return out;
+}
+
+TEST(ModuloImpresion115, ParametersReadEveryKeyTheMainProgramWrites)
+{
+    platform::ScopedRecordingUi ui;
+    printservices::ImpresorasDePrueba impresoras({"LASER-1", "LASER-2"}, "LASER-2");
+    sql::Database db;
+    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
+    testsupport::TempDir dir;
+    const QString papel = dir.file("PAPEL.INI");
+    for (const Clave& c : kFicheroPapel)
+        ASSERT_TRUE(platform::profile::writeString(papel, "Parametros", c.clave, c.valor)) << c.clave;
+
+    printservices::clsGestorParametros g;
+    bool aceptado = false;
+    ASSERT_TRUE(g.booCargarConfiguracion(db, "MI_PARAMETROS"));
+    ASSERT_TRUE(g.booCargar_FicParametros(papel, aceptado, false));
+    const QMap<QString, QString> esperado = {
+        {"F_DATOS", "/tmp/ZKQ1.TMP"}, {"F_ERRORES", "/tmp/ZKQ2.TMP"}, {"F_INTERNET", ""},
+        {"COP_INT", "2"},             {"COP_ADM", "1"},               {"IMPRESORA", "LASER-1"},
+        {"IDIOMA", "E"},              {"PREVISUALIZAR", "S"},         {"F_PDF", "/tmp/D115.PDF"},
+        {"TIPO_ORIGEN", "C"},         {"TIPO_CARACTERES", "ANSI"},    {"SOLO_UN_DOC", "N"},
+    };
+    for (auto it = esperado.begin(); it != esperado.end(); ++it)
+        EXPECT_EQ(g.strParametro(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(g.BooZkq());
+    EXPECT_TRUE(g.BooAbrirPDF());
+    QString error;
+    EXPECT_TRUE(g.booValidarParametros(error)) << error.toStdString();
+
+    // Every parameter the main program can fill maps to a key it writes.
+    QSet<QString> escritas;
+    for (const Clave& c : kFicheroPapel) escritas << QString::fromLatin1(c.clave);
+    for (const QVariantList& f : filas(db, "SELECT NOMBRE, SECCION_INI, ENTRADA_INI FROM MI_PARAMETROS")) {
+        const QString nombre = f[0].toString();
+        if (nombre == "TIPO_CARACTERES" || nombre == "SOLO_UN_DOC") continue;
+        EXPECT_EQ(f[1].toString(), "Parametros") << nombre.toStdString();
+        EXPECT_TRUE(escritas.contains(f[2].toString())) << nombre.toStdString();
+    }
+
+    // An Internet run's file: no copies, and the Internet file's name.
+    const QString internet = dir.file("NET.INI");
+    for (const Clave& c : kFicheroPapel) {
+        QString valor = c.valor;
+        if (QLatin1String(c.clave) == QLatin1String("FICHEROINTERNET")) valor = "/tmp/D.115";
+        if (QLatin1String(c.clave).startsWith(QLatin1String("COPIAS"))) valor = "0";
+        ASSERT_TRUE(platform::profile::writeString(internet, "Parametros", c.clave, valor));
+    }
+    ASSERT_TRUE(g.booCargar_FicParametros(internet, aceptado, false));
+    EXPECT_EQ(g.strParametro("F_INTERNET"), "/tmp/D.115");
+    EXPECT_TRUE(g.booValidarParametros(error)) << error.toStdString();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+}
+
+TEST(ModuloImpresion115, ObjectsCarryTheCountersOfTheRecordLayouts)
+{
+    platform::ScopedRecordingUi ui;
+    sql::Database db;
+    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
+    objects::clsgestorObjetos objetos;
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(db, "MI_OBJETOS"));
+    for (const char* nombre : {"DECLARANTE", "DEC115", "OTROS", "XMLIMP"}) {
+        common::Coleccion registro;
+        EXPECT_TRUE(objetos.booCrearObjeto(nombre, registro)) << nombre;
+    }
+    // One value collection holds the four objects: a counter names one property.
+    QSet<int> contadores;
+    for (const QVariantList& f : filas(db, "SELECT OBJETO, CAMPO, CONTADOR FROM MI_OBJETOS WHERE CONTADOR <> 0")) {
+        EXPECT_FALSE(contadores.contains(f[2].toInt())) << f[0].toString().toStdString() << "." << f[1].toString().toStdString();
+        contadores << f[2].toInt();
+    }
+
+    // A field that names a property feeds that property, which has the field's counter.
+    for (const QVariantList& f :
+         filas(db, "SELECT TIPO_REG, NOMBRE, CONTADOR, OBJETO, PROPIEDAD FROM MI_FORMATO_ENTRADA WHERE OBJETO IS NOT NULL")) {
+        const QString campo = f[0].toString() + "." + f[1].toString();
+        SCOPED_TRACE(campo.toStdString());
+        const QString objeto = f[3].toString();
+        const QString propiedad = f[4].toString();
+        EXPECT_EQ(objetos.lngContador(objeto, propiedad), f[2].toInt());
+    }
+    // Every counted field of a header record is loaded into a property.
+    EXPECT_TRUE(filas(db, "SELECT TIPO_REG, NOMBRE FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'R%' "
+                          "AND CONTADOR NOT IN ('0', '') AND OBJETO IS NULL AND TIPO_REG <> 'R05'")
+                    .isEmpty());
+
+    // Boxes 1 to 7: the box record types the main program writes for them.
+    QSet<QString> tiposCaja;
+    for (const QVariantList& f : filas(db, "SELECT DISTINCT TIPO_REG FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'P%'"))
+        tiposCaja << f[0].toString();
+    for (int partida = 1; partida <= 7; ++partida) {
+        QString objeto, propiedad;
+        ASSERT_TRUE(objetos.booObtenerObjetoyPropiedadPorPartida(partida, objeto, propiedad)) << partida;
+        EXPECT_EQ(objeto, "DEC115");
+        const QString tipo = objetos.strTipoExterno(objeto, propiedad);
+        EXPECT_TRUE(tiposCaja.contains(tipo)) << partida << " " << tipo.toStdString();
+        EXPECT_EQ(tipo, partida == 1 || partida == 4 ? "P00N0" : "P00IM") << partida;
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+}
+
+TEST(ModuloImpresion115, EveryRegisteredMessageIsInTheTableInBothLanguages)
+{
+    platform::ScopedRecordingUi ui;
+    sql::Database db;
+    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
+    printservices::clsGestorMensajes gestor;
+    ASSERT_TRUE(gestor.booCargarMensajes(db, "MI_MENSAJES"));
+    auto texto = [](std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); };
+    QSet<QString> registrados;
+    for (const mensajes115::MensajeModulo& m : mensajes115::kMensajesModulo115) {
+        const QString clave = texto(m.tipo) + " " + texto(m.codigo);
+        EXPECT_FALSE(registrados.contains(clave)) << "registered twice: " << clave.toStdString();
+        registrados.insert(clave);
+        const QString cas = gestor.strMensaje(texto(m.codigo), texto(m.tipo), "C");
+        const QString eus = gestor.strMensaje(texto(m.codigo), texto(m.tipo), "E");
+        EXPECT_FALSE(cas.isEmpty()) << clave.toStdString();
+        EXPECT_NE(cas, eus) << "Basque text missing: " << clave.toStdString();
+    }
+    for (const QVariantList& f : filas(db, "SELECT TIPO, CODIGO FROM MI_MENSAJES")) {
+        const QString clave = f[0].toString() + " " + f[1].toString();
+        EXPECT_TRUE(registrados.contains(clave)) << "not in the registry: " << clave.toStdString();
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+}
+
+} // namespace

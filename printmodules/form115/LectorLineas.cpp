@@ -1,0 +1,39 @@
+#include "form115/LectorLineas.h"
+
+#include "platform/TextCodec.h"
+
+namespace form115 {
+
+bool LectorLineas::booAbrir(const QString& strRuta)
+{
+    m_error = false;
+    m_fichero.setFileName(strRuta);
+    return m_fichero.open(QIODevice::ReadOnly);
+}
+
+bool LectorLineas::booFinal()
+{
+    return !m_fichero.isOpen() || m_fichero.atEnd();
+}
+
+bool LectorLineas::booLeer(QString& strLinea)
+{
+    strLinea.clear();
+    if (booFinal()) return false;
+    QByteArray bytes;
+    char c = 0;
+    while (m_fichero.getChar(&c)) {
+        if (c == '\n') break;
+        if (c == '\r') {
+            char siguiente = 0;
+            if (m_fichero.peek(&siguiente, 1) == 1 && siguiente == '\n') m_fichero.getChar(&siguiente);
+            break;
+        }
+        bytes.append(c);
+    }
+    if (m_fichero.error() != QFileDevice::NoError) m_error = true;
+    strLinea = platform::decode(bytes, platform::CodePage::Ansi1252);
+    return !m_error;
+}
+
+} // namespace form115

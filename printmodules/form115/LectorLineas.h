@@ -1,0 +1,27 @@
+#pragma once
+// Reads a data file line by line in the Windows code page. A line ends at
+// CR LF, CR or LF alone; the last line counts without a line end. Only the
+// line in hand is held, whatever the file's size.
+
+#include <QFile>
+#include <QString>
+
+namespace form115 {
+
+class LectorLineas {
+public:
+    // False when the file cannot be opened for reading.
+    bool booAbrir(const QString& strRuta);
+    bool booFinal();
+    // The next line without its line end; false at the end or on a read
+    // failure (booError then tells).
+    bool booLeer(QString& strLinea);
+    bool booError() const { return m_error; }
+    void Cerrar() { m_fichero.close(); }
+
+private:
+    QFile m_fichero;
+    bool m_error = false;
+};
+
+} // namespace form115

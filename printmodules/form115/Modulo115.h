@@ -1,0 +1,38 @@
+#pragma once
+// What the whole form-115 print module shares: its name, fiscal year and
+// version, the folders it works in, and the few fixed texts of its boxes.
+
+#include <QString>
+
+namespace form115 {
+
+inline const QString kAplicacion = QStringLiteral("KWP11516");
+inline const QString kEjercicio = QStringLiteral("2016");
+inline const QString kAutoridad = QStringLiteral("Zelvorako Foru Kontzelua");
+inline const QString kBaseDefiniciones = QStringLiteral("TRV115R16.MDB");
+// Reference of the run's own records in the error file.
+inline const QString kReferenciaProceso = QStringLiteral("----------");
+
+struct Version {
+    int intMayor = 1;
+    int intMenor = 0;
+    int intRevision = 0;
+};
+// The program's version numbers.
+Version versionPrograma();
+// "V." major "." minor, then "." revision when the revision is above 0.
+QString strVersionCorta();
+
+// The module folder: the main program's "MI115" folder, beside the form-115
+// definition database. It is the program folder's "MI115" when the program
+// folder is set (ZKQ_PROGRAM_DIR, as in development and tests), otherwise
+// the folder of the running program.
+QString strCarpetaModulo();
+// Where the module keeps copies of its exchange files (ZKQPAR.TXT, ...): its
+// state folder.
+QString strCarpetaEstado();
+
+// True when boxes and windows can be shown to a person (not offscreen).
+bool booHayPantalla();
+
+} // namespace form115

@@ -1,0 +1,492 @@
+#include "form115/clsMain115.h"
+
+#include "form115/LectorLineas.h"
+#include "form115/Modulo115.h"
+#include "form115/clsMI115.h"
+
+#include "common/BFG_FIC.h"
+#include "common/Currency.h"
+#include "common/RunTimeError.h"
+#include "platform/Clock.h"
+#include "platform/Profile.h"
+#include "platform/SqlEngine.h"
+#include "platform/TextCodec.h"
+#include "platform/UiService.h"
+#include "shared/FuncionesBasicas.h"
+#include "shared/Principal.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/clsDocPDF.h"
+#include "printservices/clsGestorProgreso.h"
+#include "printservices/frmProgreso.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace form115 {
+
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::Currency;
+using common::StepTrap;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The error-file record as the shipped MI_FORMATO_LOG lays it out, for the
+// one case in which that layout cannot be read: the definition database
+// did not open.
+QString registroErrorFijo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
+                          const QString& strReferencia)
+{
+    return QStringLiteral("0000000") + u' ' + strReferencia.left(13).leftJustified(13) + u' '
+           + strCodigo.left(3).leftJustified(3) + u' ' + strTipo.left(5).leftJustified(5) + u' '
+           + strDescripcion.left(100).leftJustified(100);
+}
+
+} // namespace
+
+clsMain115::clsMain115() = default;
+
+clsMain115::~clsMain115()
+{
+    if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
+}
+
+QString clsMain115::strParametro(const QString& strNombre) const
+{
+    return objGestorParametros.strParametro(strNombre);
+}
+
+QString clsMain115::strMensaje(const QString& strCodigo, const QString& strTipo)
+{
+    return objGestorMensajes.strMensaje(strCodigo, strTipo, strParametro(QStringLiteral("IDIOMA")));
+}
+
+void clsMain115::EscribirRegistroError(int32_t lngNumero, const QString& strCodigo, const QString& strTipo,
+                                       const QString& strDescripcion, const QString& strReferencia, bool* booEscrito)
+{
+    const bool escrito =
+        objGestorErrores.booActualizarFicheroErrores(lngNumero, strCodigo, strTipo, strDescripcion, strReferencia);
+    if (booEscrito) *booEscrito = escrito;
+}
+
+// --- The run -------------------------------------------------------------------------
+
+bool clsMain115::booRealizarDeclaraciones()
+{
+    m_resultado = Resultado::ArranqueFallido;
+    if (!booInicializarAplicacion()) {
+        const QString texto = QStringLiteral("Error en la inicialización de objetos");
+        platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         QStringLiteral("Inicializar Objetos"));
+        DejarErrorArranque(texto);
+        return false;
+    }
+    if (!m_booAceptado) {
+        m_resultado = Resultado::Cancelado;
+        return false;
+    }
+    if (!booComprobarFicheroDatos()) return false;
+
+    // Copies of the exchange files, kept for whoever must look at a run later.
+    const QString estado = strCarpetaEstado();
+    StepTrap silencioso = StepTrap::silent();
+    silencioso.step([&] {
+        pmshared::Principal::booRealizarCopia(objGestorParametros.strFicheroParametros(),
+                                              BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQPAR.TXT")));
+    });
+    silencioso.step([&] {
+        pmshared::Principal::booRealizarCopia(strParametro(QStringLiteral("F_DATOS")),
+                                              BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQDAT.TXT")));
+    });
+    silencioso.step([&] { BFG_FIC::booBorrarFichero(BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQEAN.TXT"))); });
+
+    bool lectura = false;
+    silencioso.step([&] { lectura = booLeerFicheroDatos(); });
+
+    silencioso.step([&] {
+        pmshared::Principal::booRealizarCopia(strParametro(QStringLiteral("F_ERRORES")),
+                                              BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQERR.TXT")));
+    });
+
+    if (m_booCancelado)
+        m_resultado = Resultado::Cancelado;
+    else if (lectura && m_booCierreEscrito)
+        m_resultado = Resultado::Correcto;
+    else
+        m_resultado = Resultado::LecturaFallida;
+    return m_resultado == Resultado::Correcto;
+}
+
+bool clsMain115::booInicializarAplicacion()
+{
+    bool fallo = false;
+    QString paso;
+    QString strFicheroParametros;
+    // A run-time error in a step names the step and skips the rest.
+    auto ejecutar = [&](const QString& etiqueta, bool corre, auto&& accion) {
+        if (!corre) return;
+        paso = etiqueta;
+        try {
+            if (!accion()) fallo = true;
+        } catch (...) {
+            platform::msgBox(paso + kCrLf + common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, QStringLiteral("Inicializando Aplicación"));
+            fallo = true;
+        }
+    };
+    auto sigue = [&] { return !fallo && m_booAceptado; };
+    if (!m_dtb) return false;
+    platform::sql::Database& dtb = *m_dtb;
+
+    ejecutar(QStringLiteral("Inicializando variables ..."), true, [&] {
+        strFicheroParametros = m_strLineaComandos;
+        return true;
+    });
+    ejecutar(QStringLiteral("Cargando fichero de configuración ..."), true,
+             [&] { return objGestorParametros.booCargarConfiguracion(dtb, QStringLiteral("MI_PARAMETROS")); });
+    ejecutar(QStringLiteral("Cargando fichero de parámetros ..."), !fallo, [&] {
+        // Without a display the parameter window cannot be shown: an empty
+        // command line is then a failed start, never a wait on a window.
+        if (strFicheroParametros.isEmpty() && !booHayPantalla()) return false;
+        bool aceptado = true;
+        if (!objGestorParametros.booCargar_FicParametros(strFicheroParametros, aceptado, false)) return false;
+        m_booAceptado = aceptado;
+        m_booParametrosCargados = aceptado;
+        return true;
+    });
+    ejecutar(QStringLiteral("Validando Fichero de parámetros ..."), sigue(), [&] {
+        QString error;
+        if (objGestorParametros.booValidarParametros(error)) return true;
+        platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Fichero INI"));
+        return false;
+    });
+    ejecutar(QStringLiteral("Obteniendo nombre del fichero de datos ..."), sigue(), [&] {
+        strParametro(QStringLiteral("F_DATOS"));
+        return true;
+    });
+    ejecutar(QStringLiteral("Cargando el gestor de Objetos ..."), sigue(),
+             [&] { return objGestorObjetos.booCargarGestorObjetos(dtb, QStringLiteral("MI_OBJETOS")); });
+    ejecutar(QStringLiteral("Cargando el gestor de Ficheros ..."), sigue(),
+             [&] { return objProcesadorFicheros.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_ENTRADA")); });
+    ejecutar(QStringLiteral("Cargando el procesador del PDF ..."), sigue(),
+             [&] { return objProcesadorPDF.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_PDF")); });
+    ejecutar(QStringLiteral("Cargando el gestor XML ..."), sigue(), [&] {
+        objGestorXML.strZKQNET(BFG_FIC::strComponerRuta(strCarpetaEstado(), QStringLiteral("ZKQNET.TXT")));
+        objGestorXML.lngMaxTamano(2000000);
+        objGestorXML.lngMaxDeclaraciones(100);
+        return objGestorXML.booCargarFormato(dtb, QStringLiteral("MI_FORMATO_XML"));
+    });
+    ejecutar(QStringLiteral("Cargando el gestor de Errores ..."), sigue(), [&] {
+        const QString fichero = strParametro(QStringLiteral("F_ERRORES"));
+        objGestorErrores.strFicheroErrores(fichero);
+        if (BFG_FIC::booExisteFichero(fichero)) BFG_FIC::booBorrarFichero(fichero);
+        m_booErroresIniciados = objGestorErrores.booInicializar(dtb, QStringLiteral("MI_FORMATO_LOG"));
+        return m_booErroresIniciados;
+    });
+    ejecutar(QStringLiteral("Cargando gestor de mensajes ..."), sigue(), [&] {
+        m_booMensajesCargados = objGestorMensajes.booCargarMensajes(dtb, QStringLiteral("MI_MENSAJES"));
+        return m_booMensajesCargados;
+    });
+    return !fallo;
+}
+
+bool clsMain115::booComprobarFicheroDatos()
+{
+    bool fallo = false;
+    QString texto;
+    StepTrap trap(QStringLiteral("Realizar Copia"));
+    trap.step([&] {
+        const Version v = versionPrograma();
+        QString titulo = kAutoridad + QStringLiteral(" 115 - ") + kEjercicio
+                         + QStringLiteral(" (Test V.%1.%2").arg(v.intMayor).arg(v.intMenor);
+        if (v.intRevision > 0) titulo += QStringLiteral(".%1").arg(v.intRevision);
+        titulo += u')';
+        const QString datos = strParametro(QStringLiteral("F_DATOS"));
+        QString adicion;
+        const QString recortado = common::trimBlanks(datos);
+        if (recortado.isEmpty() || recortado == QLatin1String("-")) {
+            fallo = true;
+        } else if (!BFG_FIC::booExisteFichero(datos)) {
+            fallo = true;
+            adicion = QStringLiteral(" (") + datos + u')';
+        }
+        if (fallo) {
+            texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN")) + adicion;
+            platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
+        }
+    });
+    if (trap.failed()) fallo = true;
+    if (fallo) DejarErrorArranque(texto.isEmpty() ? trap.lastText() : texto);
+    return !fallo;
+}
+
+void clsMain115::DejarErrorArranque(const QString& p_strTexto)
+{
+    StepTrap trap = StepTrap::silent();
+    trap.step([&] {
+        QString fichero;
+        if (m_booParametrosCargados)
+            fichero = strParametro(QStringLiteral("F_ERRORES"));
+        else if (!m_strLineaComandos.isEmpty())
+            fichero = platform::profile::readString(m_strLineaComandos, QStringLiteral("Parametros"),
+                                                    QStringLiteral("FICHEROERRORES"), QString());
+        if (common::trimBlanks(fichero).isEmpty()) return;
+        if (!m_booErroresIniciados && m_dtb && m_dtb->isOpen())
+            m_booErroresIniciados = objGestorErrores.booInicializar(*m_dtb, QStringLiteral("MI_FORMATO_LOG"));
+        if (m_booErroresIniciados) {
+            objGestorErrores.strFicheroErrores(fichero);
+            if (objGestorErrores.booAbrirFicErrores()) {
+                objGestorErrores.booActualizarFicheroErrores(0, QStringLiteral("103"), QStringLiteral("GRV"), p_strTexto,
+                                                             kReferenciaProceso);
+                objGestorErrores.booCerrarFicErrores();
+            }
+            return;
+        }
+        platform::writeTextLines(fichero, {registroErrorFijo(QStringLiteral("103"), QStringLiteral("GRV"), p_strTexto,
+                                                             kReferenciaProceso)});
+    });
+}
+
+// --- The read run ----------------------------------------------------------------------
+
+bool clsMain115::booLeerFicheroDatos()
+{
+    bool booFallo = false;
+    StepTrap trap(QStringLiteral("Leer Fichero de Datos"));
+    auto paso = [&](auto&& accion) {
+        if (!trap.step(accion)) booFallo = true;
+    };
+
+    QList<ColeccionPtr> colDatosInternet;
+    QStringList colRegistros;
+    QString strFicheroDatos;
+    QString strFicheroInternet;
+    QString strFicheroPDF;
+    QString strPregunta;
+    // Both names are trimmed once: a name of blanks asks for no file.
+    paso([&] {
+        strFicheroDatos = strParametro(QStringLiteral("F_DATOS"));
+        strFicheroInternet = common::trimBlanks(strParametro(QStringLiteral("F_INTERNET")));
+        strFicheroPDF = common::trimBlanks(strParametro(QStringLiteral("F_PDF")));
+        strPregunta = strMensaje(QStringLiteral("112"), QStringLiteral("MEN"));
+    });
+
+    auto objGestorProgreso = std::make_unique<printservices::clsGestorProgreso>();
+    auto cancelado = [&] { return objGestorProgreso->booCancelado(); };
+    paso([&] {
+        objGestorProgreso->strIdioma(common::trimBlanks(strParametro(QStringLiteral("IDIOMA"))));
+        objGestorProgreso->strTituloProceso(kAutoridad + QStringLiteral(" (") + kEjercicio + QStringLiteral(") ")
+                                            + strVersionCorta());
+        objGestorProgreso->strMensajeCancelacion(strPregunta);
+        objGestorProgreso->curProgreso(Currency());
+        objGestorProgreso->Mostrar();
+    });
+
+    paso([&] {
+        if (objProcesadorImpresion) return;
+        objProcesadorImpresion = std::make_unique<printengine::ClsProcesadorImpresion>();
+        const Version v = versionPrograma();
+        if (!objProcesadorImpresion->booIniciar(
+                *m_dtb, strParametro(QStringLiteral("IDIOMA")), QStringLiteral("115"),
+                BFG_FIC::strComponerRuta(strCarpetaModulo(), QStringLiteral("_WMF")), kAplicacion, v.intMayor,
+                v.intMenor, v.intRevision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
+                QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
+                QStringLiteral("MI_MENSAJES_PROIMP"), QStringLiteral("PARTIDAS MAESTRO")))
+            booFallo = true;
+    });
+
+    printengine::clsDocPDF objDocPDF;
+    paso([&] {
+        if (strFicheroPDF.isEmpty() || !objProcesadorImpresion) return;
+        if (!objProcesadorImpresion->booIniciarDocumentoPDF(objDocPDF, kAplicacion)) booFallo = true;
+    });
+
+    // Opening the data file and the error file runs after any failure, so the
+    // error file always opens with "094" and closes with "102" or "103".
+    LectorLineas lector;
+    paso([&] {
+        if (!lector.booAbrir(strFicheroDatos))
+            throw common::RunTimeError(common::rterr::FileNotFound, strFicheroDatos);
+    });
+    paso([&] {
+        if (!objGestorErrores.booAbrirFicErrores()) {
+            booFallo = true;
+            return;
+        }
+        // A message missing from the table becomes a note in the error file
+        // rather than a box nobody may be there to close.
+        objGestorMensajes.objGestorErrores(&objGestorErrores);
+        const QString ahora = platform::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        bool escrito = false;
+        EscribirRegistroError(0, QStringLiteral("094"), QStringLiteral("MEN"),
+                              strMensaje(QStringLiteral("094"), QStringLiteral("MEN")) + u' ' + ahora + u' '
+                                  + strFicheroDatos,
+                              kReferenciaProceso, &escrito);
+        if (!escrito) booFallo = true;
+    });
+    paso([&] {
+        if (!strFicheroInternet.isEmpty() && BFG_FIC::strExtraerExtension(strFicheroInternet) != QLatin1String("115")) {
+            booFallo = true;
+            EscribirRegistroError(0, QStringLiteral("213"), QStringLiteral("GRV"),
+                                  common::trimBlanks(strMensaje(QStringLiteral("213"), QStringLiteral("GRV"))),
+                                  kReferenciaProceso);
+        }
+    });
+
+    bool booColectiva = false;
+    while (!cancelado() && !lector.booFinal() && !booFallo) {
+        paso([&] {
+            QString linea;
+            if (!lector.booLeer(linea)) throw common::RunTimeError(common::rterr::DeviceIoError);
+            if (common::trimBlanks(strParametro(QStringLiteral("TIPO_CARACTERES"))).toUpper() == QLatin1String("ASCII"))
+                linea = pmshared::FuncionesBasicas::strOEMaANSI(linea);
+            if (!pmshared::FuncionesBasicas::booConvertirCadenaHOSTCompleta(linea)) booFallo = true;
+            if (booFallo || linea.trimmed().isEmpty()) return;
+            const QString tipo =
+                objProcesadorFicheros.strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_REG"), QString(), 0, QString());
+            if (tipo == QLatin1String("R01")) {
+                booColectiva = !colRegistros.isEmpty();
+                auto colValores = std::make_shared<Coleccion>();
+                if (booTratarDeclaracion(colRegistros, *colValores, *objGestorProgreso, booColectiva, objDocPDF)) {
+                    if (colValores->count() > 0) colDatosInternet << colValores;
+                } else if (!strFicheroInternet.isEmpty()) {
+                    // One Internet file holds every return or none.
+                    booFallo = true;
+                }
+                colRegistros.clear();
+            }
+            if (!booFallo) colRegistros << linea;
+        });
+    }
+    lector.Cerrar();
+
+    // The last group, whose failure counts like any other group's: without
+    // an Internet file the earlier returns still reach the PDF document.
+    paso([&] {
+        if (cancelado()) return;
+        auto colValores = std::make_shared<Coleccion>();
+        if (booTratarDeclaracion(colRegistros, *colValores, *objGestorProgreso, booColectiva, objDocPDF))
+            colDatosInternet << colValores;
+        else if (!strFicheroInternet.isEmpty())
+            booFallo = true;
+    });
+    colRegistros.clear();
+
+    if (!cancelado() && !booFallo && !strFicheroInternet.isEmpty()) {
+        paso([&] {
+            objGestorProgreso->curProgreso(Currency());
+            SalidasInternet(colDatosInternet, *objGestorProgreso, objDocPDF, booFallo);
+            objGestorProgreso->curProgreso(objGestorProgreso->curProgreso() + Currency::fromUnits(50));
+        });
+    }
+
+    paso([&] {
+        if (booFallo || common::trimBlanks(objDocPDF.strNombreFicheroPDF()).isEmpty()) return;
+        objDocPDF.booGenerarDocumentoPDF(objGestorParametros.BooZkq() ? objGestorParametros.BooAbrirPDF() : false);
+    });
+
+    m_booCancelado = cancelado();
+    paso([&] {
+        const QString fin = strMensaje(QStringLiteral("114"), QStringLiteral("MEN"));
+        if (!m_booCancelado) objGestorProgreso->strProcesoEnCurso(fin);
+        const QString codigo = booFallo ? QStringLiteral("103") : QStringLiteral("102");
+        bool escrito = false;
+        EscribirRegistroError(0, codigo, QStringLiteral("MEN"), strMensaje(codigo, QStringLiteral("MEN")), QString(),
+                              &escrito);
+        objGestorMensajes.objGestorErrores(nullptr);
+        m_booCierreEscrito = escrito && objGestorErrores.booCerrarFicErrores();
+        if (!m_booCancelado) objGestorProgreso->curProgreso(objGestorProgreso->curProgreso() + Currency::fromUnits(50));
+    });
+    if (trap.failed()) booFallo = true;
+    colDatosInternet.clear();
+    objGestorProgreso.reset();
+    return !booFallo;
+}
+
+bool clsMain115::booTratarDeclaracion(QStringList& colRegistros, Coleccion& colValores,
+                                      printservices::clsGestorProgreso& objGestorProgreso, bool booColectiva,
+                                      printengine::clsDocPDF& objDocPDF)
+{
+    StepTrap trap(QStringLiteral("Tratar Declaración"));
+    bool fallo = false;
+    clsMI115 objMI115;
+    trap.step([&] {
+        objMI115.objGestorObjetos = &objGestorObjetos;
+        objMI115.objProcesadorFicheros = &objProcesadorFicheros;
+        objMI115.objProcesadorPDF = &objProcesadorPDF;
+        objMI115.objGestorParametros = &objGestorParametros;
+        objMI115.objGestorXML = &objGestorXML;
+        objMI115.objGestorErrores = &objGestorErrores;
+        objMI115.objGestorMensajes = &objGestorMensajes;
+        objMI115.objGestorProgreso = &objGestorProgreso;
+        objMI115.objProcesadorImpresion = objProcesadorImpresion.get();
+        objMI115.booColectiva = booColectiva;
+    });
+    if (!colRegistros.isEmpty() && !objGestorProgreso.booCancelado()) {
+        ++m_lngContadorDeclaraciones;
+        lngNumeroDeclaracionProceso(m_lngContadorDeclaraciones);
+        const int32_t n = m_lngContadorDeclaraciones;
+        QString referencia = QStringLiteral("REF") + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+        trap.step([&] {
+            objGestorProgreso.strProcesoGeneral(common::trimBlanks(strMensaje(QStringLiteral("155"), QStringLiteral("MEN")))
+                                                + u' ' + QString::number(n));
+        });
+        trap.step([&] {
+            objMI115.lngNumeroDeclaracionProceso(n);
+            const QString leida =
+                objMI115.strReferenciaDeclaracion(colRegistros, QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
+            if (!common::trimBlanks(leida).isEmpty()) referencia = leida;
+        });
+        if (!trap.step([&] {
+                if (!objMI115.booProcesarDeclaracion(colRegistros, colValores, referencia, objGestorProgreso, objDocPDF))
+                    fallo = true;
+            }))
+            fallo = true;
+    }
+    QCoreApplication::processEvents();
+    return !fallo;
+}
+
+void clsMain115::SalidasInternet(const QList<ColeccionPtr>& colDatosInternet,
+                                 printservices::clsGestorProgreso& objGestorProgreso, printengine::clsDocPDF& objDocPDF,
+                                 bool& booFallo)
+{
+    objGestorProgreso.strProcesoEnCurso(strMensaje(QStringLiteral("113"), QStringLiteral("MEN")));
+    clsMI115 objMI115;
+    objMI115.objGestorObjetos = &objGestorObjetos;
+    objMI115.objProcesadorFicheros = &objProcesadorFicheros;
+    objMI115.objProcesadorPDF = &objProcesadorPDF;
+    objMI115.objGestorParametros = &objGestorParametros;
+    objMI115.objGestorXML = &objGestorXML;
+    objMI115.objGestorErrores = &objGestorErrores;
+    objMI115.objGestorMensajes = &objGestorMensajes;
+    objMI115.objGestorProgreso = &objGestorProgreso;
+    objMI115.objProcesadorImpresion = objProcesadorImpresion.get();
+    Coleccion colXML;
+
+    QCoreApplication::processEvents();
+    if (!objGestorProgreso.booCancelado() && !objMI115.booValidarModeloEjercicioPeriodoXML(colDatosInternet, colXML))
+        booFallo = true;
+    QCoreApplication::processEvents();
+    if (!objGestorProgreso.booCancelado() && !booFallo) {
+        objMI115.lngNumeroDeclaracionProceso(m_lngNumeroDeclaracionProceso);
+        if (!objMI115.booGenerarFicheroInternet(strParametro(QStringLiteral("F_INTERNET")), colDatosInternet, colXML))
+            booFallo = true;
+    }
+    colXML.clear();
+    QCoreApplication::processEvents();
+    if (!objGestorProgreso.booCancelado() && !booFallo) {
+        std::unique_ptr<printengine::ClsProcesadorImpresion> copia;
+        if (objProcesadorImpresion)
+            copia = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), kReferenciaProceso,
+                                                                               true, QString(), nullptr);
+        if (!copia)
+            booFallo = true;
+        else if (!objMI115.booImprimirHojaInternet(colDatosInternet, *copia, kReferenciaProceso, objDocPDF))
+            booFallo = true;
+    }
+}
+
+} // namespace form115
