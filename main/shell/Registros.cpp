@@ -156,8 +156,8 @@ QString strObtenerNifInterno(int32_t p_lngNumero)
 
 bool booEsNifInterno(const QString& p_strNIF)
 {
-    const QString nif = common::trimBlanks(p_strNIF);
-    return !nif.isEmpty() && nif.startsWith(QStringLiteral("~~"));
+    // A blank before the marks makes it no internal NIF.
+    return !common::trimBlanks(p_strNIF).isEmpty() && p_strNIF.startsWith(QStringLiteral("~~"));
 }
 
 } // namespace shell::TRV180_MAIN

@@ -1,0 +1,257 @@
+// The recipient screens driven offscreen: the entry screen's field checks
+// and save, the list's commands (new, change, delete) with the list
+// blocked while an entry screen is open, and the donor selection.
+
+#include "test_perceptores_entorno.h"
+
+#include "recipients/F_ELEGIR_DONANTES.h"
+#include "recipients/F_PERCEPTOR.h"
+#include "recipients/F_PERCEPTOR_LISTA.h"
+#include "records/clsPerceptor.h"
+#include "shell/Mensajes.h"
+
+#include "lists/ctrlLista.h"
+#include "screens/ctlTextBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using common::Coleccion;
+using common::ColeccionPtr;
+using recipients::F_PERCEPTOR;
+
+namespace {
+
+const QString kDecl = QStringLiteral("72345678Y");
+
+class Pantallas : public EntornoPerceptores {
+protected:
+    void SetUp() override
+    {
+        EntornoPerceptores::SetUp();
+        declarante = nuevo("DECLARANTE");
+        poner(*declarante, "DECLARANTE", "NIF", kDecl);
+        poner(*declarante, "DECLARANTE", "NOMBRE", QStringLiteral("ARANA BENGOA IKER"));
+        ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES (?, 'ARANA BENGOA IKER', 'ZELVORA'), "
+                              "('30567891V', 'GOITIA LARRAÑAGA MIREN', 'ZELVORA')",
+                              {kDecl}));
+    }
+    QString mensaje(const char* g, int n) { return shell::TRV180_MAIN::strObtenerMensaje(ctx, g, n, "C"); }
+    std::unique_ptr<F_PERCEPTOR> editorNuevo()
+    {
+        auto f = std::make_unique<F_PERCEPTOR>(ctx);
+        auto linea = common::newColeccion();
+        records::clsPerceptor(ctx).booNUEVO(*linea);
+        f->booAlta = true;
+        f->colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+        f->colDatos.add(QVariant::fromValue(linea), "PERCEPTOR");
+        f->show();
+        return f;
+    }
+    // Types into a box and leaves it, as the user does.
+    static void teclear(F_PERCEPTOR& f, int i, const QString& texto)
+    {
+        f.txt(i)->strValorGotFocus = f.txt(i)->Text();
+        f.txt(i)->setText(texto);
+        f.txt_LostFocus(i);
+    }
+    // A valid new line on the screen.
+    static void rellenar(F_PERCEPTOR& f, const QString& nif, const QString& nombre)
+    {
+        teclear(f, 0, nif);
+        teclear(f, 1, nombre);
+        teclear(f, 3, "zelv");
+        teclear(f, 6, "1000,00");
+        teclear(f, 9, "2010");
+        f.ChkMod(0)->setChecked(true);
+        f.ChkMod_Click(0);
+        teclear(f, 5, "2");
+        teclear(f, 24, "ZELVORA");
+        teclear(f, 27, "BILBAO");
+        teclear(f, 12, "CALLE");
+        teclear(f, 13, "MAYOR");
+        teclear(f, 15, "12");
+        teclear(f, 25, "48001");
+        teclear(f, 11, "1234567E");
+    }
+
+    ColeccionPtr declarante;
+};
+
+} // namespace
+
+TEST_F(Pantallas, AltaConComprobacionesDeCampoYGrabacion)
+{
+    auto f = editorNuevo();
+    EXPECT_TRUE(f->booActivo);
+    EXPECT_EQ(f->lblDat(0)->text(), kDecl + "     ARANA BENGOA IKER");
+    EXPECT_FALSE(f->txt(10)->property("Enabled").toBool());
+    EXPECT_TRUE(f->txt(0)->property("Enabled").toBool());
+
+    // NIF padding, and the declarant's own NIF refused.
+    for (const auto& [tecleado, visto] : {std::pair{"1234567z", "01234567Z"}, std::pair{"x123456l", "X0123456L"}}) {
+        teclear(*f, 0, tecleado);
+        EXPECT_EQ(f->txt(0)->Text(), visto);
+    }
+    ui->clear();
+    teclear(*f, 0, kDecl);
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, mensaje("CLS", 3));
+    EXPECT_EQ(f->txt(0)->Text(), "");
+
+    // A stored person: Yes takes the name and the province.
+    ui->clear();
+    ui->queueAnswer(platform::MsgResult::Yes);
+    teclear(*f, 0, "30567891V");
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(f->txt(1)->Text(), QString::fromUtf8("GOITIA LARRAÑAGA MIREN"));
+    EXPECT_EQ(f->txt(3)->Text(), "ZELVORA");
+
+    // Province completion and the Basque name; rate and amount of a past year.
+    teclear(*f, 24, "  selvara ");
+    EXPECT_EQ(f->txt(24)->Text(), "ZELVORA");
+    teclear(*f, 6, "1000,00");
+    teclear(*f, 9, "2010");
+    EXPECT_EQ(f->txt(7)->Text().remove(' '), "19,00");
+    EXPECT_EQ(f->txt(8)->Text().remove(' ').remove('.'), "190,00");
+    teclear(*f, 27, "NO EXISTE");
+    EXPECT_EQ(f->txt(26)->Text(), "00000");
+
+    // The payment-kind pair.
+    f->ChkMod(1)->setChecked(true);
+    f->ChkMod_Click(1);
+    f->ChkMod(0)->setChecked(true);
+    f->ChkMod_Click(0);
+    EXPECT_TRUE(f->ChkMod(0)->isChecked());
+    EXPECT_FALSE(f->ChkMod(1)->isChecked());
+
+    rellenar(*f, "30567891V", "goitia  larrañaga, miren");
+    ui->clear();
+    f->cmd_Click(0);
+    EXPECT_TRUE(f->booAceptar) << boxes().toStdString();
+    EXPECT_FALSE(f->booActivo);
+    ASSERT_TRUE(f->colDatosGrabados);
+    const Coleccion& grabada = *f->colDatosGrabados->item("PERCEPTOR").value<ColeccionPtr>();
+    EXPECT_EQ(grabada.item("NUM_PERCEPCION").toInt(), 2);
+    EXPECT_EQ(bd().scalar("SELECT RETINGR FROM PERCEPTOR WHERE NUM_PERCEPCION = 2").toDouble(), 190.0);
+    EXPECT_EQ(bd().scalar("SELECT MODALIDAD FROM PERCEPTOR WHERE NUM_PERCEPCION = 2").toInt(), 1);
+    EXPECT_EQ(bd().scalar("SELECT MARCA FROM PERCEPTOR WHERE NUM_PERCEPCION = 2").toString().trimmed(), "");
+    EXPECT_EQ(bd().scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = '30567891V'").toString(),
+              QString::fromUtf8("GOITIA LARRAÑAGA MIREN"));
+}
+
+TEST_F(Pantallas, SinNifGuardaConNifInternoYLoConserva)
+{
+    auto f = editorNuevo();
+    rellenar(*f, "", "PERCEPTOR SIN NIF");
+    // A minor without NIF of its own, with its legal representative's.
+    teclear(*f, 28, "16432789W");
+    // 10-I: stored, the screen stays open in stored-line mode.
+    f->cmd_Click(2);
+    ASSERT_TRUE(f->booAceptar) << boxes().toStdString();
+    EXPECT_TRUE(f->booActivo);
+    EXPECT_EQ(bd().scalar("SELECT NIFPERC FROM PERCEPTOR").toString(), "~~0000002");
+    // A later Accept updates the same line.
+    teclear(*f, 1, "PERCEPTOR SIN NIF CAMBIADO");
+    f->cmd_Click(0);
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 1);
+    EXPECT_EQ(bd().scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = '~~0000002'").toString(),
+              "PERCEPTOR SIN NIF CAMBIADO");
+}
+
+TEST_F(Pantallas, ListaAltaCambioBorradoYBloqueoMientrasSeEdita)
+{
+    ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, MARCA) "
+                          "VALUES (?, 2, '30567891V', '0', 2, '*')",
+                          {kDecl}));
+    recipients::F_PERCEPTOR_LISTA lista(ctx);
+    lista.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+    lista.colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+    lista.show();
+    auto& datos = lista.grdPerceptores()->datos();
+    ASSERT_EQ(datos.lngNumRegistros(), 1) << boxes().toStdString();
+    // The row's mark shows as "@", its MARCA blank, its modality described.
+    ASSERT_EQ(datos.colMarcas().size(), 1);
+    EXPECT_EQ(datos.colMarcas().at(0), "@");
+    EXPECT_EQ(datos.colFilasPagina().at(0).item("MARCA").toString(), "");
+    EXPECT_EQ(datos.colFilasPagina().at(0).item("C060_MODALIDAD").toString(), lista.strModalidad(2));
+    EXPECT_FALSE(lista.strModalidad(2).isEmpty());
+    EXPECT_EQ(lista.strModalidad(9), "");
+
+    // New: while the entry screen is open every command of the list waits.
+    bool bloqueada = false;
+    lista.alAbrirEditor = [&](F_PERCEPTOR& f) {
+        lista.cmd_Click(2);
+        lista.cmd_Click(1);
+        bloqueada = lista.editorAbierto() == &f && !lista.cmd(2)->isEnabled() && ui->boxes().isEmpty();
+        rellenar(f, "16432789W", "ZUBIZARRETA ETXEBERRIA ANE");
+        f.cmd_Click(0);
+    };
+    lista.cmd_Click(0);
+    EXPECT_TRUE(bloqueada);
+    EXPECT_EQ(lista.editorAbierto(), nullptr);
+    EXPECT_TRUE(lista.cmd(2)->isEnabled());
+    ASSERT_EQ(datos.lngNumRegistros(), 2) << boxes().toStdString();
+    ASSERT_TRUE(datos.colElementoSeleccionado);
+    EXPECT_EQ(datos.colElementoSeleccionado->item("C020_NIF_PERCEPTOR").toString(), "16432789W");
+
+    // Change: the line opens with its NIF box disabled and is updated.
+    lista.alAbrirEditor = [&](F_PERCEPTOR& f) {
+        EXPECT_FALSE(f.txt(0)->property("Enabled").toBool());
+        EXPECT_EQ(f.txt(0)->Text(), "16432789W");
+        teclear(f, 6, "2000,00");
+        f.cmd_Click(0);
+    };
+    lista.cmd_Click(1);
+    EXPECT_EQ(bd().scalar("SELECT BASERET FROM PERCEPTOR WHERE NIFPERC = '16432789W'").toDouble(), 2000.0);
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 2);
+
+    // Delete: No keeps it, Yes removes the selected line (its person stays).
+    ui->queueAnswer(platform::MsgResult::No);
+    lista.cmd_Click(2);
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 2);
+    ui->queueAnswer(platform::MsgResult::Yes);
+    lista.cmd_Click(2);
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '16432789W'").toInt(), 0);
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '16432789W'").toInt(), 1);
+    EXPECT_EQ(datos.lngNumRegistros(), 1);
+}
+
+TEST_F(Pantallas, SeleccionDeDonantes)
+{
+    recipients::F_ELEGIR_DONANTES vacio(ctx);
+    vacio.strNifDeclarante = kDecl;
+    vacio.show();
+    EXPECT_EQ(vacio.lvDonantes()->topLevelItemCount(), 0);
+    vacio.cmd_Click(0);
+    EXPECT_FALSE(vacio.booAceptado);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes().at(0).text, mensaje("PAN", 39));
+    vacio.cmd_Click(2);
+    EXPECT_EQ(vacio.cmd(2)->text(), mensaje("PAN", 75));
+
+    ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('16432789W', 'ZUBIZARRETA ANE')"));
+    ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO) "
+                          "VALUES (?, 2, '30567891V', '0'), (?, 3, '16432789W', '0')",
+                          {kDecl, kDecl}));
+    recipients::F_ELEGIR_DONANTES f(ctx);
+    f.strNifDeclarante = kDecl;
+    f.strNombreDeclarante = "ARANA BENGOA IKER";
+    f.show();
+    ASSERT_EQ(f.lvDonantes()->topLevelItemCount(), 2);
+    EXPECT_TRUE(f.Lbl()->text().endsWith(kDecl + " - ARANA BENGOA IKER"));
+    f.cmd_Click(2);
+    EXPECT_EQ(f.cmd(2)->text(), mensaje("PAN", 76));
+    f.cmd_Click(2);
+    EXPECT_EQ(f.cmd(2)->text(), mensaje("PAN", 75));
+    f.lvDonantes()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    f.cmd_Click(0);
+    ASSERT_TRUE(f.booAceptado);
+    ASSERT_EQ(f.colNifsSeleccionados.count(), 1);
+    const ColeccionPtr fila = f.colNifsSeleccionados.item(1).value<ColeccionPtr>();
+    // The ticked row's query values: NIF, code and name, the name shown.
+    EXPECT_EQ(fila->item(3).toString().trimmed(), f.lvDonantes()->topLevelItem(1)->text(1));
+    EXPECT_EQ(fila->item(2).toString().trimmed(), "0");
+}
