@@ -1,0 +1,5 @@
+-- Filters of the form-180 selection list.
+INSERT INTO PRESENTACION_COMBOS (ORDEN, NOMBRE, DES_CAS, DES_EUS, CAMPO_CODIGO, CAMPO_DESCRIPCION, OPCION_TODOS,
+  ANCHURA) VALUES
+(1, 'EJERCICIO', 'Ejercicio', 'Ekitaldia', 'EJERCICIO', 'EJERCICIO', 'S', 0),
+(2, 'PRESENTACION', 'Presentación', 'Aurkezpena', 'DESTINO', 'DES_DESTINO', 'S', 2000);
