@@ -320,6 +320,57 @@ TEST(ListadoSeleccion, NadaSePierdeEnElMargen) {
     EXPECT_FALSE(texto.contains(QStringLiteral("SECRETO")));
 }
 
+// The form-115 list in Basque: captions, column titles, period names and
+// the filter of periods from the Basque columns.
+TEST(SeleccionEuskera, Modelo115) {
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    clsGesPresentacion g;
+    g.strIdioma(QStringLiteral("E"));
+    g.strBD = crearBaseUsuario(dir);
+    g.strConsulta = QStringLiteral("LST05");
+    g.strFicConfiguracion = dir.file(QStringLiteral("TRV115_2016.INI"));
+    ASSERT_TRUE(g.booCargarConfiguracion(rutaPrograma(QStringLiteral("MI115/TRV115R16.MDB"))));
+    F_SELECCION f;
+    f.objGesPresentacion = &g;
+    f.show();
+    EXPECT_EQ(f.cmd(0)->text(), QStringLiteral("&Ordenatu"));
+    EXPECT_EQ(f.lstPresentacion()->headerItem()->text(3), QStringLiteral("Aldia"));
+    ASSERT_EQ(f.lstPresentacion()->topLevelItemCount(), 3);
+    EXPECT_EQ(f.lbl(0)->text(), QStringLiteral("Ekitaldia, Aldia, Aitortzailearen IFZ"));
+    QComboBox* periodos = f.cboSeleccion(1);
+    ASSERT_NE(periodos, nullptr);
+    EXPECT_EQ(periodos->itemText(0), QStringLiteral("(Guztiak)"));
+    const int febrero = periodos->findText(g.colDeclaraciones.item(3).value<common::ColeccionPtr>()->item(
+        QStringLiteral("DES_PERIODO_EUS")).toString());
+    ASSERT_GT(febrero, 0);
+    periodos->setCurrentIndex(febrero);
+    ASSERT_EQ(f.lstPresentacion()->topLevelItemCount(), 1);
+    EXPECT_EQ(g.colDeclaraciones.item(1).value<common::ColeccionPtr>()->item(QStringLiteral("CONTADOR")).toString(),
+              QStringLiteral("2"));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(u'|').toStdString();
+    f.close();
+}
+
+// An exclusive manager keeps others out of the user database until it
+// closes.
+TEST(GestorExclusivo, OtrosEsperanAlCierre) {
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    const QString bd = crearBaseUsuario(dir);
+    const QString def = rutaPrograma(QStringLiteral("TRV180R15.MDB"));
+    clsGesPresentacion primero;
+    primero.strBD = bd;
+    primero.strConsulta = QStringLiteral("LST04");
+    primero.strFicConfiguracion = dir.file(QStringLiteral("a.ini"));
+    primero.booExclusivo = true;
+    ASSERT_TRUE(primero.booCargarConfiguracion(def));
+    platform::sql::Database otro;
+    EXPECT_FALSE(otro.open(bd, platform::sql::OpenMode::Shared, false, 100));
+    primero.Cerrar();
+    EXPECT_TRUE(otro.open(bd, platform::sql::OpenMode::Shared, false, 100));
+}
+
 TEST(ListadoSeleccion, AjusteDeAncho) {
     EXPECT_EQ(lstAjustarAncho({QStringLiteral("abcdefghij"), QStringLiteral("abc")}, 8),
               (QStringList{"abcdefgh", "     ij", "abc"}));
