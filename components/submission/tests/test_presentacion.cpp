@@ -337,3 +337,21 @@ TEST(GestorServicios, CampoComun) {
 }
 
 } // namespace
+
+// Both models' managers read their own copy of the message table: the two
+// copies must say the same.
+TEST(MensajesPresentacion, MismasFilasEnLosDosModelos) {
+    auto filas = [](const QString& bd) {
+        sql::Database db;
+        EXPECT_TRUE(db.open(rutaPrograma(bd), sql::OpenMode::ReadOnly));
+        QStringList r;
+        sql::Statement st = db.prepare(QStringLiteral(
+            "SELECT CODIGO, DES_CAS, DES_EUS FROM PRESENTACION_MENSAJES ORDER BY CODIGO"));
+        while (st.next())
+            r << st.value(0).toString() + u'|' + st.value(1).toString() + u'|' + st.value(2).toString();
+        return r;
+    };
+    const QStringList m180 = filas(QStringLiteral("TRV180R15.MDB"));
+    EXPECT_FALSE(m180.isEmpty());
+    EXPECT_EQ(filas(QStringLiteral("MI115/TRV115R16.MDB")), m180);
+}
