@@ -71,11 +71,12 @@ QVariant clsCampoConsulta::vntValorSQL() const {
     const QString valor = strValorSeleccion.trimmed();
     if (valor.isEmpty()) return {};
     if (strTipo == QLatin1String("STR")) return valor;
-    // A plain number: optional sign, digits, optional decimal point.
+    // A plain number: optional sign, digits, optional decimal point (the
+    // drop-downs read decimals with the regional separator).
     static const QRegularExpression entero(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]*\\.[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]*[.,][0-9]+$"));
     if (entero.match(valor).hasMatch()) return QVariant::fromValue<qint64>(valor.toLongLong());
-    if (decimal.match(valor).hasMatch()) return valor.toDouble();
+    if (decimal.match(valor).hasMatch()) return QString(valor).replace(u',', u'.').toDouble();
     return valor;
 }
 

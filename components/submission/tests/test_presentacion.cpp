@@ -9,6 +9,7 @@
 #include "common/BFG_FINI.h"
 #include "common/clsGesMSG.h"
 #include "platform/Profile.h"
+#include "platform/Regional.h"
 #include "platform/RecordingUi.h"
 
 #include <QFile>
@@ -64,6 +65,28 @@ TEST(CampoConsulta, ValorFormateadoYAlineacion) {
         EXPECT_EQ(campo.strValorFormateado(QString::fromLatin1(c.valor)), QString::fromLatin1(c.esperado))
             << c.alineacion << " " << c.valor;
         EXPECT_EQ(campo.lngColAlignment(), c.columna);
+    }
+}
+
+TEST(CampoConsulta, ValorDelFiltro) {
+    struct Caso {
+        const char* tipo;
+        const char* valor;
+        QVariant esperado;
+    } casos[] = {
+        {"STR", " 2015 ", QStringLiteral("2015")},
+        {"STR", "", QVariant()},
+        {"NUM", "3", QVariant::fromValue<qint64>(3)},
+        {"NUM", "-2,5", -2.5},
+        {"NUM", "0.25", 0.25},
+        {"NUM", "3 OR 1=1", QStringLiteral("3 OR 1=1")},
+        {"NUM", "1e3", QStringLiteral("1e3")},
+    };
+    for (const Caso& c : casos) {
+        clsCampoConsulta campo;
+        campo.strTipo = QString::fromLatin1(c.tipo);
+        campo.strValorSeleccion = QString::fromLatin1(c.valor);
+        EXPECT_EQ(campo.vntValorSQL(), c.esperado) << c.tipo << " " << c.valor;
     }
 }
 
@@ -207,6 +230,14 @@ TEST_F(GestorTest, DefinicionesEntregadasSobreLaPlantilla) {
                   (QStringList{"11111111H", "22222222J", "33333333P", "44444444A"}));
         EXPECT_EQ(valores(g.colDeclaraciones, QStringLiteral("IMPORTE_TOTAL")),
                   (QStringList{"1.234,50", "", "99,99", "10,00"}));
+        {
+            // The screen form of an amount does not depend on the regional
+            // setting.
+            platform::ScopedDecimalSeparator punto(QStringLiteral("."));
+            ASSERT_TRUE(g.booCargarDeclaraciones());
+            EXPECT_EQ(valores(g.colDeclaraciones, QStringLiteral("IMPORTE_TOTAL")),
+                      (QStringList{"1.234,50", "", "99,99", "10,00"}));
+        }
         EXPECT_EQ(valores(g.colDeclaraciones, QStringLiteral("NUM_PERCEPTORES")), (QStringList{"2", "0", "0", "0"}));
         EXPECT_EQ(valores(g.colDeclaraciones, QStringLiteral("DES_DESTINO_CAS")),
                   (QStringList{"SIN PRESENTAR", "INTERNET", "IMPRESO", "SIN PRESENTAR"}));
