@@ -159,6 +159,33 @@ TEST_F(SeleccionTest, ListaFiltrosYPresentacionEnOrdenDeLista) {
     f.close();
 }
 
+TEST_F(SeleccionTest, CambioDeFormaDePago) {
+    g.booHabilitarFormaPago = true;
+    F_SELECCION f;
+    f.objGesPresentacion = &g;
+    f.show();
+    EXPECT_TRUE(f.cmd(3)->isVisible());
+    f.cmd(3)->click();  // nothing selected: nothing happens
+    seleccionar(f, {1, 2});
+    f.cmd(3)->click();
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("Seleccione una sola declaración para cambiar su forma de pago."));
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Cambiar Forma de Pago"));
+    EXPECT_EQ(presentacion.cambiosFP, 0);
+    seleccionar(f, {2});
+    f.cmd(3)->click();
+    EXPECT_EQ(presentacion.cambiosFP, 1);
+    // Reloaded, with the same row selected again.
+    const QList<QTreeWidgetItem*> elegidas = f.lstPresentacion()->selectedItems();
+    ASSERT_EQ(elegidas.size(), 1);
+    EXPECT_EQ(f.lstPresentacion()->indexOfTopLevelItem(elegidas[0]), 1);
+    g.strIdioma(QStringLiteral("X"));
+    seleccionar(f, {1, 2});
+    f.cmd(3)->click();
+    EXPECT_EQ(ui->boxes().last().title, QStringLiteral("Aldatu Ordainera"));
+    f.close();
+}
+
 TEST_F(SeleccionTest, ElGestorCerradoDesdeLaPresentacionCierraLaPantalla) {
     bool cierreRechazado = false;
     presentacion.durante = [&](clsGesPresentacion& gestor) {
