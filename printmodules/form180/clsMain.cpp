@@ -287,6 +287,11 @@ bool clsMain::booInicializarAplicacion()
             return objGestorParametros.booCargarConfiguracion(*dtb, QStringLiteral("MI_PARAMETROS"));
         });
         ejecutar("Cargando fichero de parámetros ...", false, [&] {
+            if (m_strLineaComandos.isEmpty() && UiDesatendida::instalada()) {
+                // Nobody can fill in the parameter window: as if it was cancelled.
+                m_booParametrosAceptados = false;
+                return true;
+            }
             const bool r = objGestorParametros.booCargar_FicParametros(m_strLineaComandos, m_booParametrosAceptados, false);
             m_booParametrosCargados = r;
             return r;

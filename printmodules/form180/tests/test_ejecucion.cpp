@@ -5,6 +5,9 @@
 #include "EntornoModulo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -132,6 +135,15 @@ TEST(EjecucionModulo, TablaDeFicherosDeDatos)
     }
 }
 
+// With nobody at the screen an empty argument cannot open the parameter
+// window: the run ends at once, failed, and writes nothing.
+TEST(EjecucionModulo, SinArgumentoYSinPantallaNoEspera)
+{
+    EntornoModulo e;
+    EXPECT_EQ(e.ejecutar(QString()), 1);
+    EXPECT_FALSE(QFileInfo::exists(e.carpetaEstado() + QStringLiteral("/ZKQPAR.TXT")));
+}
+
 TEST(EjecucionModulo, FicheroDeDatosAusenteNombraElFichero)
 {
     EntornoModulo e;
@@ -170,4 +182,132 @@ TEST(EjecucionModulo, LongitudErroneaNombraElTipoYElNif)
     EXPECT_EQ(errores[1].tipo, QStringLiteral("GRV"));
     EXPECT_TRUE(errores[1].descripcion.endsWith(QStringLiteral("(Tipo de registro 0): NIF del presentador = 11111111H")))
         << errores[1].descripcion.toStdString();
+}
+
+// The loading steps: the first that fails stops the start, and the run
+// leaves a serious record naming the step (and the boxes a person would
+// have read), except when the error-file layout itself cannot be loaded.
+TEST(EjecucionModulo, PasosDeCargaFallidos)
+{
+    struct Caso {
+        const char* sql;
+        const char* paso;  // null: no error file can be written
+    } casos[] = {
+        {"DROP TABLE MI_PARAMETROS;", "Cargando fichero de configuración ..."},
+        {"UPDATE MI_PARAMETROS SET OBLIGATORIO = 'S' WHERE NOMBRE = 'F_INTERNET';",
+         "Validando Fichero de parámetros ... Error en Fichero de Parámetros. Se espera un valor en la entrada "
+         "'FICHEROINTERNET' de la sección 'Parametros'"},
+        {"DROP TABLE MI_OBJETOS;", "Cargando el gestor de Objetos ..."},
+        {"DROP TABLE MI_FORMATO_ENTRADA;", "Cargando el gestor de Ficheros ..."},
+        {"DROP TABLE MI_FORMATO_PDF;", "Cargando el procesador del PDF ..."},
+        {"DROP TABLE MI_FORMATO_XML;", "Cargando el gestor XML ..."},
+        {"DROP TABLE MI_FORMATO_LOG;", nullptr},
+        {"DROP TABLE MI_MENSAJES;", "Cargando gestor de mensajes ..."},
+        {"DROP TABLE LISTA_TIPO_VIA;", "Cargando gestor de mensajes ... LISTA_TIPO_VIA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EntornoModulo e;
+        e.escribirDatos(e.presentacionMinima());
+        e.escribirParametros();
+        // An error file of an earlier run does not survive.
+        ASSERT_TRUE(testsupport::writeBytes(e.ficheroErrores(), "antiguo\r\n"));
+        e.sql(QString::fromUtf8(c.sql));
+        EXPECT_EQ(e.ejecutar(), 1);
+        const auto errores = e.errores();
+        if (!c.paso) {
+            EXPECT_TRUE(errores.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(e.ficheroErrores()));
+            continue;
+        }
+        ASSERT_FALSE(errores.isEmpty());
+        const auto& ultimo = errores.last();
+        EXPECT_EQ(ultimo.codigo, QStringLiteral("990"));
+        EXPECT_EQ(ultimo.tipo, QStringLiteral("GRV"));
+        EXPECT_EQ(ultimo.descripcion.toStdString(),
+                  "Error en la inicialización de objetos: " + std::string(c.paso));
+        // The box of the failed start is among the warnings before it.
+        bool caja = false;
+        for (const auto& r : errores)
+            caja = caja || (r.codigo == QLatin1String("995")
+                            && r.descripcion == QString::fromUtf8("Inicializar Objetos: Error en la inicialización de objetos"));
+        EXPECT_TRUE(caja);
+        // No copies of a run that did not start.
+        EXPECT_FALSE(QFileInfo::exists(e.carpetaEstado() + QStringLiteral("/ZKQDAT.TXT")));
+    }
+}
+
+// A data file in the OEM code page (TIPO_CARACTERES "ASCII", any case) is
+// read back to its letters and folded to the host set; without the setting
+// the same bytes are taken as ANSI. The wrong-length text shows the folded
+// tax number either way.
+TEST(EjecucionModulo, FicheroOEMSeConvierteYSePliega)
+{
+    struct Caso {
+        const char* tipoCaracteres;
+        const char* nif;
+    } casos[] = {{"ascii", "X1234567Ñ"}, {"ANSI", "X1234567"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipoCaracteres);
+        EntornoModulo e;
+        QStringList l = e.presentacionMinima();
+        QString presentador = e.registro(QStringLiteral("0"), {{"NIF_PRES", "X1234567N"}, {"NOMBRE_PRES", "ÑANDÚ"}});
+        presentador.replace(QStringLiteral("X1234567N"), QStringLiteral("X1234567ñ"));
+        presentador.chop(1);
+        l[0] = presentador;
+        QByteArray utf8;
+        for (const QString& x : l) utf8 += x.toUtf8() + "\r\n";
+        QProcess iconv;
+        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
+                                               QStringLiteral("CP850")});
+        ASSERT_TRUE(iconv.waitForStarted());
+        iconv.write(utf8);
+        iconv.closeWriteChannel();
+        ASSERT_TRUE(iconv.waitForFinished());
+        e.escribirDatos(iconv.readAllStandardOutput());
+        e.escribirParametros({{"TIPO_CARACTERES", QString::fromLatin1(c.tipoCaracteres)}});
+        EXPECT_EQ(e.ejecutar(), 0);
+        const auto errores = e.errores();
+        ASSERT_GE(errores.size(), 2);
+        EXPECT_EQ(errores[1].codigo, QStringLiteral("005"));
+        EXPECT_TRUE(errores[1].descripcion.endsWith(QStringLiteral("NIF del presentador = ") + QString::fromUtf8(c.nif)))
+            << errores[1].descripcion.toStdString();
+    }
+}
+
+// A run killed half-way leaves an error file that opened but never closed
+// and a status that is no success: the main program's reading of a run
+// (exit status 0 and a closing record last) calls it failed.
+TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
+{
+    EntornoModulo e;
+    QStringList l = e.presentacionMinima(1);
+    const QString perceptor = l.last();
+    for (int i = 0; i < 30000; ++i) l << perceptor;
+    e.escribirDatos(l);
+    e.escribirParametros();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), e.carpetaPrograma());
+    env.insert(QStringLiteral("ZKQ_STATE_DIR"), e.carpetaEstado());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZKQ_KWP18015), {e.ficheroParametros()});
+    ASSERT_TRUE(p.waitForStarted());
+    // Wait until the opening record is on disk, then kill.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (QFileInfo(e.ficheroErrores()).size() < 100 && reloj.elapsed() < 30000 && p.state() == QProcess::Running)
+        QThread::msleep(2);
+    ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be killed";
+    p.kill();
+    p.waitForFinished();
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+
+    const auto errores = e.errores();
+    ASSERT_FALSE(errores.isEmpty());
+    EXPECT_EQ(errores.first().codigo, QStringLiteral("094"));
+    const QString ultimo = errores.last().codigo;
+    EXPECT_TRUE(ultimo != QLatin1String("098") && ultimo != QLatin1String("099") && ultimo != QLatin1String("111"));
 }

@@ -1,0 +1,173 @@
+// The shared procedures of the start module (findings, the tax-number
+// caption, appending to files), the object helpers and the description
+// lists, inside the test process on the fixture's definition database.
+
+#include "EntornoModulo.h"
+
+#include "form180/FuncionesEspecialesObjetos.h"
+#include "form180/Principal.h"
+#include "form180/clsLstDescrip.h"
+#include "form180/clsPresentacion.h"
+
+#include "common/Currency.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+#include "printservices/ClsGestorErrores.h"
+#include "printservices/clsGestorMensajes.h"
+#include "printservices/clsGestorParametros.h"
+
+#include <gtest/gtest.h>
+
+using pruebas180::EntornoModulo;
+namespace feo = kwp180::FuncionesEspecialesObjetos;
+
+TEST(AuxiliaresModulo, AnotarFicheroErroresYMensajeNif)
+{
+    EntornoModulo e;
+    e.escribirParametros({{"IDIOMA", "E"}});
+    platform::sql::Database db;
+    ASSERT_TRUE(db.open(e.rutaBase(), platform::sql::OpenMode::ReadOnly));
+    printservices::clsGestorParametros parametros;
+    printservices::clsGestorMensajes mensajes;
+    printservices::ClsGestorErrores errores;
+    bool aceptado = true;
+    ASSERT_TRUE(parametros.booCargarConfiguracion(db, "MI_PARAMETROS"));
+    ASSERT_TRUE(parametros.booCargar_FicParametros(e.ficheroParametros(), aceptado, false));
+    ASSERT_TRUE(mensajes.booCargarMensajes(db, "MI_MENSAJES"));
+    errores.strFicheroErrores(e.ficheroErrores());
+    ASSERT_TRUE(errores.booInicializar(db, "MI_FORMATO_LOG"));
+    ASSERT_TRUE(errores.booAbrirFicErrores());
+
+    kwp180::clsPresentacion p;
+    p.objGestorParametros = &parametros;
+    p.objGestorMensajes = &mensajes;
+    p.objGestorErrores = &errores;
+    p.lngNumRegDeclaracion = 7;
+    platform::ScopedRecordingUi ui;
+    EXPECT_TRUE(kwp180::Principal::AnotarFicheroErrores(p, "GRV", "807", "REF1", "   "));
+    EXPECT_TRUE(kwp180::Principal::AnotarFicheroErrores(p, "GRV", "807", "", " a  b "));
+    // A code with no message still leaves its finding.
+    EXPECT_TRUE(kwp180::Principal::AnotarFicheroErrores(p, "GRV", "777", "", ""));
+    ASSERT_TRUE(errores.booCerrarFicErrores());
+
+    const QString texto807 = mensajes.strMensaje("807", "GRV", "E");
+    ASSERT_FALSE(texto807.isEmpty());
+    const auto r = e.errores();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].numero, 7);
+    EXPECT_EQ(r[0].referencia, QStringLiteral("REF1"));
+    EXPECT_EQ(r[0].descripcion, texto807);
+    EXPECT_EQ(r[1].descripcion, texto807 + QStringLiteral(":  a  b"));  // the extra text keeps its blanks (the end is the field's)
+    EXPECT_EQ(r[2].codigo, QStringLiteral("777"));
+    EXPECT_EQ(r[2].descripcion, QString::fromUtf8("No se encuentra el mensaje Tipo: 'GRV', Código: '777'"));
+
+    EXPECT_EQ(kwp180::Principal::strMensajeNif("  ", mensajes, parametros), QString());
+    EXPECT_EQ(kwp180::Principal::strMensajeNif("12345678Z ", mensajes, parametros), QStringLiteral("IFZ = 12345678Z "));
+}
+
+TEST(AuxiliaresModulo, AgregarAFicheros)
+{
+    testsupport::TempDir dir;
+    platform::ScopedRecordingUi ui;
+    const QString origen = dir.file("origen.txt");
+    const QString destino = dir.file("destino.txt");
+    ASSERT_TRUE(testsupport::writeBytes(origen, "uno\r\ndos\r\n"));
+    EXPECT_TRUE(kwp180::Principal::booAgregarRegistroFichero(destino, "cero"));
+    EXPECT_TRUE(kwp180::Principal::booAgregarContenidoFichero(origen, destino));
+    EXPECT_EQ(testsupport::readBytes(destino), QByteArray("cero\r\nuno\r\ndos\r\n"));
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    ASSERT_TRUE(testsupport::writeBytes(origen, "x"));
+    EXPECT_FALSE(kwp180::Principal::booAgregarContenidoFichero(origen, destino));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Agregar Fichero"));
+    // Text the file's code page cannot hold is refused, never written as "?".
+    EXPECT_FALSE(kwp180::Principal::booAgregarRegistroFichero(destino, QStringLiteral("Ω")));
+    EXPECT_EQ(testsupport::readBytes(destino), QByteArray("cero\r\nuno\r\ndos\r\n"));
+}
+
+TEST(AuxiliaresModulo, ObjetosYPartidas)
+{
+    EntornoModulo e;
+    e.sql("CREATE TABLE PRUEBA_OBJETOS AS SELECT * FROM OBJETOS WHERE 0;"
+          "INSERT INTO PRUEBA_OBJETOS (OBJETO, ORDEN, CAMPO, NUM, TIPO, TIPO_DATO, PARTIDA, VAL_DEF) VALUES"
+          " ('PRUEBA', 1, 'IMPORTE', 13, 'CUR', 'IMPORTE', 15, NULL),"
+          " ('PRUEBA', 2, 'MARCA', 1, 'BOO', 'TXT', 0, NULL),"
+          " ('PRUEBA', 3, 'NUMERO', 5, 'LNG', 'NUM', 0, NULL),"
+          " ('PRUEBA', 4, 'TEXTO', 10, 'STR', 'TXT', 0, 'INICIAL');");
+    platform::sql::Database db;
+    ASSERT_TRUE(db.open(e.rutaBase(), platform::sql::OpenMode::ReadOnly));
+    objects::clsgestorObjetos gestor;
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(db, "PRUEBA_OBJETOS"));
+    platform::ScopedRecordingUi ui;
+
+    common::Coleccion valores;
+    ASSERT_TRUE(feo::booAgregarObjeto(gestor, "  prueba ", valores));
+    EXPECT_TRUE(valores.contains("PRUEBA"));
+    EXPECT_FALSE(feo::booAgregarObjeto(gestor, "PRUEBA", valores));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Agregar Objeto"));
+
+    struct Caso {
+        const char* marca;
+        bool esperado;
+    } marcas[] = {{"x", true}, {" S ", true}, {"N", false}, {"", false}};
+    for (const Caso& c : marcas) {
+        auto texto = common::newColeccion();
+        texto->add(QString::fromLatin1(c.marca), "MARCA");
+        texto->add(QStringLiteral("1234"), "IMPORTE");
+        common::Coleccion mao;
+        mao.add(QVariant::fromValue(texto), "PRUEBA");
+        ASSERT_TRUE(feo::booMAO_MEM(gestor, mao, valores, "PRUEBA"));
+        const common::ColeccionPtr objeto = feo::colObjeto(valores, "PRUEBA");
+        EXPECT_EQ(objeto->item("MARCA").toBool(), c.esperado) << c.marca;
+        // A property the record does not carry keeps its value.
+        EXPECT_EQ(objeto->item("TEXTO").toString(), QStringLiteral("INICIAL"));
+    }
+    EXPECT_TRUE(feo::booExistePropiedad("PRUEBA", "MARCA", valores));
+    EXPECT_FALSE(feo::booExistePropiedad("PRUEBA", "OTRA", valores));
+    EXPECT_FALSE(feo::booExistePropiedad("OTRO", "MARCA", valores));
+
+    common::Coleccion mac;
+    ASSERT_TRUE(feo::booAgregarPartidasMAC(gestor, valores, "PRUEBA", mac));
+    ASSERT_EQ(mac.count(), 1);
+    EXPECT_EQ(mac.item("K_15").toString(), QStringLiteral("1234"));
+
+    struct Fic {
+        const char* formato;
+        const char* valor;
+        const char* resultado;
+    } fics[] = {{" importe ", "100", "1.00"}, {"IMPORTE", "12345", "123.45"}, {"TXT", "12345", "12345"}};
+    for (const Fic& f : fics)
+        EXPECT_EQ(feo::strConvertirValorFIC(f.formato, f.valor), QString::fromLatin1(f.resultado));
+    ui->clear();
+    EXPECT_EQ(feo::strConvertirValorFIC("IMPORTE", "5"), QStringLiteral("5"));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Convertir valor FIC"));
+}
+
+TEST(AuxiliaresModulo, ListasDeDescripciones)
+{
+    EntornoModulo e;
+    platform::sql::Database db;
+    ASSERT_TRUE(db.open(e.rutaBase(), platform::sql::OpenMode::ReadOnly));
+    kwp180::clsLstDescrip provincias, vias;
+    provincias.dtbDefiniciones(&db);
+    vias.dtbDefiniciones(&db);
+    ASSERT_TRUE(provincias.booCargar_Descripciones("MI_PROVINCIAS", "VALOR"));
+    ASSERT_TRUE(vias.booCargar_Descripciones("LISTA_TIPO_VIA", "CODIGO"));
+    QString d;
+    EXPECT_TRUE(provincias.booObtenerDescripcion("48", d, true, QString()));
+    EXPECT_EQ(d, QStringLiteral("ZELVORA"));
+    EXPECT_FALSE(provincias.booObtenerDescripcion("99", d, true, QString()));
+    EXPECT_TRUE(d.isEmpty());
+    EXPECT_TRUE(vias.booObtenerDescripcion(" ACCES ", d, false, "TVIAN"));
+    EXPECT_EQ(d, QStringLiteral("ACCESO"));
+    EXPECT_TRUE(vias.booObtenerDescripcion("NADA", d, false, "TVIAN"));
+    EXPECT_TRUE(d.isEmpty());
+
+    platform::ScopedRecordingUi ui;
+    EXPECT_FALSE(vias.booCargar_Descripciones("NO_EXISTE", "CODIGO"));
+    EXPECT_EQ(vias.lngFilas(), 0);
+}
