@@ -480,11 +480,10 @@ bool clsValidaciones180::booValidarDatosDeclarante(Coleccion& p_colDeclaracion, 
 
     QString strContacto;
     trap.step([&] { strContacto = leer<QString>(p_colDeclaracion, kDECLARANTE, QStringLiteral("NOMB_PERS_DECL")); });
-    if (!booValidarTipoContacto(strContacto, strNombre1, kDECLARANTE, strNif1)) {
-        booHallazgo = true;
-    } else if (lngNumeroPalabras(strContacto) < 2) {
-        hallazgo("862");
-    }
+    // A failed contact check skips the rest: the contact's words and the
+    // signature.
+    if (!booValidarTipoContacto(strContacto, strNombre1, kDECLARANTE, strNif1)) return false;
+    if (lngNumeroPalabras(strContacto) < 2) hallazgo("862");
     if (!booValidarFechaFirma(p_colDeclaracion, QStringLiteral("8"))) booHallazgo = true;
     return !booHallazgo && !trap.failed();
 }

@@ -355,6 +355,8 @@ TEST(Validaciones180Declarante, IdentityNamesContactAndSignature)
           {"NOMBRE_DECL_8", "GARAI ZELAIA ANE"}, {"NOMB_PERS_DECL", "ANE"}},
          {"862"}},
         {"firma incompleta", {{"FIRMA_FECHA_DIA_DECL", "0"}}, {"200 AVI"}},
+        {"contacto de la entidad: la firma no se mira", {{"NOMB_PERS_DECL", "ZELVORA ALOKAIRUAK SA"},
+                                                         {"FIRMA_FECHA_DIA_DECL", "0"}}, {"861"}},
     };
     for (const Caso& c : casos) {
         Coleccion col = declarante(p, c.cambios);
