@@ -1,10 +1,13 @@
 #include "submission/clsGesPresentacion.h"
 
+#include "submission/F_AVANCE.h"
 #include "submission/F_AVISOFORMAPAGO.h"
 #include "submission/F_CAMBIARFP.h"
 #include "submission/F_IBAN.h"
+#include "submission/F_IMPRESORA.h"
 #include "submission/F_SELECCION.h"
 #include "submission/clsArbolErrores.h"
+#include "submission/frmProgreso.h"
 
 #include "common/BFG_BAS.h"
 #include "common/BFG_FINI.h"

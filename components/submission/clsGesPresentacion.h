@@ -11,12 +11,14 @@
 // personal configuration only when a load succeeded, and only once.
 
 #include "submission/FormaPago.h"
+#include "submission/ModuloImpresion.h"
 #include "submission/clsCampoConsulta.h"
 #include "submission/clsComboConsulta.h"
 
 #include "common/KeyedCollection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
@@ -30,10 +32,13 @@ namespace submission {
 
 class clsArbolErrores;
 class iPresentacion;
+class F_AVANCE;
 class F_AVISOFORMAPAGO;
 class F_CAMBIARFP;
 class F_IBAN;
+class F_IMPRESORA;
 class F_SELECCION;
+class frmProgreso;
 
 using ColeccionCampos = common::KeyedCollection<std::shared_ptr<clsCampoConsulta>>;
 using ColeccionCombos = common::KeyedCollection<std::shared_ptr<clsComboConsulta>>;
@@ -118,10 +123,34 @@ public:
     QString strTerraPagoCheck;
     QString strTerraPagoAviso;
 
-    // ---- Output side (i28) ----
+    // ---- Output side ----
     // Output options, file names, print-module run, printer chooser,
     // progress windows and the online-service prompt; implemented in
-    // clsGesPresentacion_Salida.cpp.
+    // clsGesPresentacion_Salida.cpp over the windows and functions of
+    // F_IMPRESORA.h, NombresFichero.h, ModuloImpresion.h, F_IMP_BASICA.h,
+    // F_AVANCE.h, frmProgreso.h and F_TERRAPAGO.h.
+    std::unique_ptr<F_IMPRESORA> frmImpresora;
+    std::unique_ptr<F_AVANCE> frmAvance;
+    std::unique_ptr<submission::frmProgreso> frmProgreso;
+
+    void MostrarFormularioImpresion();
+    void MostrarFormularioAvance();
+    void MostrarFormularioProgreso();
+    // Empty text when no free name is left (after a box).
+    QString strNombreFicheroInternet(int16_t p_intEjercicio, const QString& p_strPeriodicidad,
+                                     int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                     const QString& p_strNif, const QString& p_strModelo, const QString& p_strRuta);
+    QString strNombreFicheroPDF(int16_t p_intEjercicio, const QString& p_strPeriodicidad, int16_t p_intNumeroPeriodo,
+                                int32_t p_lngNumDeclaraciones, const QString& p_strNif, const QString& p_strModelo,
+                                const QString& p_strRuta, bool p_booImpColectiva, const QString& p_strPrefijo);
+    // Starts the print module with its arguments (never one joined command
+    // line) and waits for its end; the result tells how a failed run failed.
+    ResultadoModulo booLlamarModuloImpresion(const QString& p_strPrograma, const QStringList& p_colArgumentos,
+                                             const QString& p_strFicheroErrores = QString());
+    void booMostrarFichero(const QString& p_strFichero);
+    // Shows the selection screen again after a run (nothing without one).
+    void booActivarFormularioSeleccion();
+    void ActivarFormularioSeleccion();
     bool booMostrarConexionTerraPago();
     bool booElegirImpresora(QString& p_strTitulo, QString& p_strPrinter, int32_t& p_lngCopias);
 

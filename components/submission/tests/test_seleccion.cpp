@@ -5,6 +5,7 @@
 
 #include "submission/F_ORDEN.h"
 #include "submission/F_SELECCION.h"
+#include "submission/F_TERRAPAGO.h"
 #include "submission/ListadoSeleccion.h"
 
 #include "common/clsGesMSG.h"
@@ -186,6 +187,38 @@ TEST_F(SeleccionTest, CambioDeFormaDePago) {
     f.close();
 }
 
+// A successful Internet presentation offers the online service; a print
+// presentation never does.
+TEST_F(SeleccionTest, InternetCorrectoOfreceElServicio) {
+    F_SELECCION f;
+    f.objGesPresentacion = &g;
+    f.show();
+    int vistas = 0;
+    QString pregunta;
+    auto responder = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* t = qobject_cast<F_TERRAPAGO*>(w);
+            if (!t || !t->isVisible()) continue;
+            ++vistas;
+            pregunta = t->lblPregunta()->text();
+            t->cmdNo()->click();
+        }
+    };
+    seleccionar(f, {1});
+    f.cmd(1)->click();
+    QTimer::singleShot(0, responder);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vistas, 0);
+    seleccionar(f, {1});
+    QTimer::singleShot(0, responder);
+    f.cmd(2)->click();
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(pregunta, g.strTerraPagoPregunta);
+    EXPECT_FALSE(pregunta.isEmpty());
+    EXPECT_EQ(presentacion.modos, (QStringList{"P", "I"}));
+    f.close();
+}
+
 TEST_F(SeleccionTest, ElGestorCerradoDesdeLaPresentacionCierraLaPantalla) {
     bool cierreRechazado = false;
     presentacion.durante = [&](clsGesPresentacion& gestor) {
@@ -216,7 +249,11 @@ TEST_F(SeleccionTest, SalirTerminaLaEspera) {
     EXPECT_TRUE(g.booMostrarPantallaSeleccion());
     ASSERT_NE(g.frmSeleccion, nullptr);
     EXPECT_FALSE(g.frmSeleccion->booActivo);
+    // The manager's own windows live until Cerrar.
+    EXPECT_TRUE(g.frmImpresora && g.frmAvance && g.frmProgreso && g.frmAvisoCartaPago && g.frmCambiarFP);
     g.Cerrar();
+    EXPECT_FALSE(g.frmImpresora || g.frmAvance || g.frmProgreso || g.frmAvisoCartaPago || g.frmCambiarFP ||
+                 g.frmSeleccion || g.objGestorMensajes || g.dtbW);
 }
 
 TEST_F(SeleccionTest, DialogoDeOrden) {
