@@ -208,7 +208,7 @@ TEST(Definiciones, FormatFieldsAndCountersAddUp)
         {kR10I, {{"R01", 67}, {"R04", 153}, {"R05", 176}}},
     };
     // Width of what follows the box number in a box record.
-    const QMap<QString, int> cajas{{"P00IM", 16}, {"P00FE", 10}, {"P00TX", 40}, {"P00N0", 16}, {"P00P2", 16}};
+    const QMap<QString, int> cajas{{"P00IM", 16}, {"P00FE", 10}, {"P00TX", 40}, {"P00N0", 15}, {"P00P2", 6}};
 
     for (auto bd = alimentacion().begin(); bd != alimentacion().end(); ++bd) {
         Base b(bd.key());

@@ -3,9 +3,11 @@
 #include "form115/Modulo115.h"
 #include "form115/clsDeclaracion115.h"
 
+#include "common/BFG_FIC.h"
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "shared/FuncionesBasicas.h"
 #include "objects/clsgestorObjetos.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
@@ -18,6 +20,8 @@
 namespace form115 {
 
 using common::Coleccion;
+using common::ColeccionPtr;
+using common::Currency;
 using common::StepTrap;
 
 QString clsMI115::strMensaje(const QString& strCodigo, const QString& strTipo) const
@@ -50,46 +54,254 @@ QString clsMI115::strReferenciaDeclaracion(const QStringList& p_colRegistros, co
     return resultado;
 }
 
+void clsMI115::EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
+                                const QString& strReferencia)
+{
+    objGestorErrores->booActualizarFicheroErrores(m_lngNumeroDeclaracionProceso, strCodigo, strTipo, strDescripcion,
+                                                  strReferencia);
+}
+
+QString clsMI115::strTipoRegistro(const QString& strRegistro) const
+{
+    return objProcesadorFicheros->strFTO_ExtraerCampo(strRegistro, QStringLiteral("TIPO_REG"), QString(), 0, QString());
+}
+
 bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_colValores,
                                       const QString& p_strReferencia, printservices::clsGestorProgreso& p_objGestorProgreso,
-                                      printengine::clsDocPDF& /*p_objDocPDF*/)
+                                      printengine::clsDocPDF& p_objDocPDF)
 {
     StepTrap trap(QStringLiteral("Procesar Declaración"));
     bool booError = false;
     QString strReferencia = p_strReferencia;
-    auto guardado = [&] { return !booError && !trap.failed() && !p_objGestorProgreso.booCancelado(); };
+    bool booZKQ = false;
+    bool booInternet = false;
+    QString strFicheroCoordenadas;
+    QStringList bitmaps;
+    const int32_t gravesAlEmpezar = objGestorErrores->lngErroresGraves();
 
-    trap.step([&] { p_objGestorProgreso.curProgreso(common::Currency()); });
-    QCoreApplication::processEvents();
-
-    if (guardado()) {
-        trap.step([&] {
-            const QString referencia =
-                strReferenciaDeclaracion(p_colRegistros, QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
-            if (!referencia.isEmpty()) strReferencia = referencia;
-        });
-    }
-    if (guardado()) {
-        trap.step([&] {
-            clsDeclaracion115 declaracion;
-            if (!declaracion.booNuevo(*objGestorObjetos, p_colValores)) booError = true;
-        });
-    }
-    // The checks and loading of the records, the rules and the outputs of a
-    // return come with their own steps.
-
-    QCoreApplication::processEvents();
-    if (trap.failed()) booError = true;
-    const bool cancelado = p_objGestorProgreso.booCancelado();
-    auto cierre = [&](const QString& codigo) {
-        trap.step([&] {
-            objGestorErrores->booActualizarFicheroErrores(m_lngNumeroDeclaracionProceso, codigo, QStringLiteral("MEN"),
-                                                          strMensaje(codigo, QStringLiteral("MEN")), strReferencia);
-        });
+    auto cancelado = [&] { return p_objGestorProgreso.booCancelado(); };
+    auto guardado = [&] { return !booError && !cancelado(); };
+    auto sumar = [&](int64_t n) {
+        trap.step([&] { p_objGestorProgreso.curProgreso(p_objGestorProgreso.curProgreso() + Currency::fromUnits(n)); });
     };
-    if (cancelado) cierre(QStringLiteral("111"));
-    cierre(cancelado || booError ? QStringLiteral("099") : QStringLiteral("098"));
+    auto texto = [&](const char* codigo) {
+        trap.step([&] { p_objGestorProgreso.strProcesoEnCurso(strMensaje(QString::fromLatin1(codigo), QStringLiteral("MEN"))); });
+    };
+    // A step: its text, its action, its progress when it did not fail.
+    auto paso = [&](const char* codigo, int64_t progreso, auto&& accion) {
+        if (codigo) texto(codigo);
+        bool correcto = false;
+        if (!trap.step([&] { correcto = accion(); }) || !correcto) {
+            booError = true;
+            return;
+        }
+        if (progreso > 0) sumar(progreso);
+    };
+
+    trap.step([&] { p_objGestorProgreso.curProgreso(Currency()); });
+    QCoreApplication::processEvents();
+
+    if (guardado()) paso("115", 15, [&] { return booComprobarFormatoRegistros(p_colRegistros, strReferencia); });
+    if (guardado()) {
+        paso(nullptr, 0, [&] {
+            const QString leida =
+                strReferenciaDeclaracion(p_colRegistros, QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
+            if (!leida.isEmpty()) strReferencia = leida;
+            return true;
+        });
+    }
+    if (guardado()) paso("116", 15, [&] { return booComprobarCondicionesRegistros(p_colRegistros, strReferencia); });
+    if (guardado()) {
+        paso(nullptr, 0, [&] {
+            clsDeclaracion115 declaracion;
+            return declaracion.booNuevo(*objGestorObjetos, p_colValores);
+        });
+    }
+    if (guardado()) paso("117", 15, [&] { return booCargarRegistrosDeclaracion(p_colRegistros, p_colValores, strReferencia); });
+    if (guardado()) {
+        paso("118", 15, [&] {
+            clsDeclaracion115 declaracion;
+            declaracion.lngNumeroDeclaracionProceso(m_lngNumeroDeclaracionProceso);
+            declaracion.objGestorErrores = objGestorErrores;
+            declaracion.objGestorMensajes = objGestorMensajes;
+            declaracion.objGestorParametros = objGestorParametros;
+            return declaracion.booValidar(*objGestorObjetos, p_colValores);
+        });
+    }
+    if (guardado()) {
+        paso(nullptr, 0, [&] {
+            const QString zkq = pmshared::FuncionesBasicas::strObtenerValorINI(
+                objGestorParametros->strFicheroParametros(), QStringLiteral("Parametros"), QStringLiteral("ZKQ"),
+                QStringLiteral("N"));
+            booZKQ = zkq == QLatin1String("S");
+            booInternet = !objGestorParametros->strParametro(QStringLiteral("F_INTERNET")).isEmpty();
+            return true;
+        });
+    }
+    if (guardado()) paso(nullptr, 0, [&] { return booObtenerValoresCalculados(p_colValores, booInternet, booZKQ); });
+    Coleccion colPDF;
+    if (guardado()) paso("119", 15, [&] { return booObtenerFicheroPDF(p_colValores, booInternet, booZKQ, colPDF); });
+
+    if (!booError) {
+        if (!cancelado()) {
+            if (booInternet) {
+                paso("143", 30, [&] {
+                    return booAcumularDeclaracionInternet(p_colValores, colPDF, strFicheroCoordenadas);
+                });
+            } else {
+                texto("144");
+            }
+        }
+        if (guardado()) paso("126", 15, [&] { return booObtenerCodigosBarras(p_colValores, bitmaps); });
+        // A return whose Internet data or barcodes failed is reported "099"
+        // and is never printed nor added to the PDF document.
+        if (guardado()) {
+            paso("144", 0, [&] {
+                return booImprimirDeclaracion(p_colValores, strReferencia, p_objGestorProgreso, booInternet,
+                                              strFicheroCoordenadas, p_objDocPDF);
+            });
+        }
+        for (const QString& bitmap : bitmaps) BFG_FIC::booBorrarFichero(bitmap);
+        if (!booError) sumar(30);
+    }
+    colPDF.clear();
+    QCoreApplication::processEvents();
+
+    if (trap.failed()) booError = true;
+    const bool booCancelado = cancelado();
+    auto cierre = [&](const QString& codigo, const QString& tipo) {
+        trap.step([&] { EscribirHallazgo(codigo, tipo, strMensaje(codigo, QStringLiteral("MEN")), strReferencia); });
+    };
+    // The main program marks as presented every return without a serious
+    // finding: a return that did not end well always carries one.
+    if ((booCancelado || booError) && objGestorErrores->lngErroresGraves() == gravesAlEmpezar)
+        cierre(QStringLiteral("099"), QStringLiteral("GRV"));
+    if (booCancelado) cierre(QStringLiteral("111"), QStringLiteral("MEN"));
+    cierre(booCancelado || booError ? QStringLiteral("099") : QStringLiteral("098"), QStringLiteral("MEN"));
     return !booError && !trap.failed();
+}
+
+// --- Record checks --------------------------------------------------------------------------
+
+bool clsMI115::booComprobarFormatoRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
+{
+    StepTrap trap(QStringLiteral("Comprobar formato registros"));
+    bool correcto = true;
+    for (const QString& registro : p_colRegistros) {
+        trap.step([&] {
+            Coleccion faltas;
+            if (objProcesadorFicheros->booVerificarRegistro(registro, faltas, true)) return;
+            correcto = false;
+            for (const auto& f : faltas) EscribirHallazgo(QStringLiteral("050"), QStringLiteral("GRV"), f.value.toString(), p_strReferencia);
+        });
+    }
+    return correcto && !trap.failed();
+}
+
+bool clsMI115::booComprobarCondicionesRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
+{
+    StepTrap trap(QStringLiteral("Comprobar condiciones registros"));
+    bool correcto = true;
+    Coleccion condiciones;
+    bool anadida = false;
+    trap.step([&] {
+        anadida = booAnadirCondicion(QStringLiteral("R01"), 1, 1, strMensaje(QStringLiteral("051"), QStringLiteral("GRV")),
+                                     condiciones);
+    });
+    if (anadida) {
+        trap.step([&] {
+            booAnadirCondicion(QStringLiteral("R05"), 0, 1, strMensaje(QStringLiteral("147"), QStringLiteral("GRV")),
+                               condiciones);
+        });
+    }
+    trap.step([&] {
+        if (!booComprobarCondiciones(p_colRegistros, condiciones, p_strReferencia)) correcto = false;
+    });
+    return correcto && !trap.failed();
+}
+
+bool clsMI115::booAnadirCondicion(const QString& p_strTipo, int16_t p_intPosicion, int16_t p_intCantidad,
+                                  const QString& p_strMensaje, Coleccion& p_colCondiciones)
+{
+    StepTrap trap(QStringLiteral("Añadir Condición"));
+    trap.step([&] {
+        auto condicion = std::make_shared<Coleccion>();
+        condicion->add(p_strTipo);
+        condicion->add(QVariant::fromValue(p_intPosicion));
+        condicion->add(QVariant::fromValue(p_intCantidad));
+        condicion->add(p_strMensaje);
+        p_colCondiciones.add(QVariant::fromValue(condicion));
+    });
+    return !trap.failed();
+}
+
+bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones,
+                                       const QString& p_strReferencia)
+{
+    StepTrap trap(QStringLiteral("Añadir Condición"));
+    bool correcto = true;
+    for (const auto& e : p_colCondiciones) {
+        trap.step([&] {
+            const ColeccionPtr condicion = e.value.value<ColeccionPtr>();
+            if (!condicion) throw common::RunTimeError(common::rterr::TypeMismatch);
+            const QString tipo = condicion->item(1).toString();
+            const int posicion = condicion->item(2).toInt();
+            const int cantidad = condicion->item(3).toInt();
+            const QString mensaje = condicion->item(4).toString();
+            bool cumplida = false;
+            if (posicion > 0) {
+                if (posicion > p_colRegistros.size()) throw common::RunTimeError(common::rterr::SubscriptOutOfRange);
+                cumplida = strTipoRegistro(p_colRegistros.at(posicion - 1)) == tipo;
+            } else {
+                int cuenta = 0;
+                for (const QString& r : p_colRegistros)
+                    if (strTipoRegistro(r) == tipo) ++cuenta;
+                cumplida = cuenta == cantidad;
+            }
+            if (!cumplida) {
+                correcto = false;
+                EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
+                                 strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + mensaje, p_strReferencia);
+            }
+        });
+    }
+    return correcto && !trap.failed();
+}
+
+// --- Steps that come with the return's outputs ------------------------------------------
+// Until the calculated values, the PDF417 data, the Internet data, the
+// payment-slip barcodes and the printed copies are built, these steps do
+// nothing and let the return go on.
+
+bool clsMI115::booObtenerValoresCalculados(Coleccion& /*p_colValores*/, bool /*p_booInternet*/, bool /*p_booZKQ*/)
+{
+    return true;
+}
+
+bool clsMI115::booObtenerFicheroPDF(Coleccion& /*p_colValores*/, bool /*p_booInternet*/, bool /*p_booZKQ*/,
+                                    Coleccion& /*p_colPDF*/)
+{
+    return true;
+}
+
+bool clsMI115::booAcumularDeclaracionInternet(Coleccion& /*p_colValores*/, Coleccion& /*p_colPDF*/,
+                                              QString& p_strFicheroCoordenadas)
+{
+    p_strFicheroCoordenadas.clear();
+    return true;
+}
+
+bool clsMI115::booObtenerCodigosBarras(Coleccion& /*p_colValores*/, QStringList& p_colBitmaps)
+{
+    p_colBitmaps.clear();
+    return true;
+}
+
+bool clsMI115::booImprimirDeclaracion(Coleccion& /*p_colValores*/, const QString& /*p_strReferencia*/,
+                                      printservices::clsGestorProgreso& /*p_objGestorProgreso*/, bool /*p_booInternet*/,
+                                      const QString& /*p_strFicheroCoordenadas*/, printengine::clsDocPDF& /*p_objDocPDF*/)
+{
+    return true;
 }
 
 bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<common::ColeccionPtr>& /*p_colDatosInternet*/,

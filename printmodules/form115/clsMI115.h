@@ -64,6 +64,36 @@ public:
     QString strReferenciaDeclaracion(const QStringList& p_colRegistros, const QString& p_strTipo,
                                      const QString& p_strCampo) const;
 
+    // Public helpers of the outputs: a box value ready for storing (a
+    // "P00IM" value gets its decimal point), and one part of an IBAN text.
+    QString strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const;
+    QString strParteIBAN(const QString& p_strIBANCompleto, int32_t p_lngParte, bool p_booEntrada) const;
+
+    // --- Steps of a return (each writes its own findings) ---------------------------------
+    // Every record against its format: one "050" per fault.
+    bool booComprobarFormatoRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia);
+    // The return begins with "R01" and holds exactly one "R05": "148" per
+    // condition not met.
+    bool booComprobarCondicionesRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia);
+    bool booAnadirCondicion(const QString& p_strTipo, int16_t p_intPosicion, int16_t p_intCantidad,
+                            const QString& p_strMensaje, common::Coleccion& p_colCondiciones);
+    bool booComprobarCondiciones(const QStringList& p_colRegistros, const common::Coleccion& p_colCondiciones,
+                                 const QString& p_strReferencia);
+    // Header records field by field, box records box by box, into the
+    // return's objects; consumes the records it handles.
+    bool booCargarRegistrosDeclaracion(QStringList& p_colRegistros, common::Coleccion& p_colValores,
+                                       const QString& p_strReferencia);
+    bool booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strValor,
+                           common::Coleccion& p_colValores);
+    bool booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo, const QString& p_strPartida,
+                                    const QString& p_strReferencia);
+    bool booValidarTipoPartidas(const QString& p_strTipo, const QString& p_strPartida, const QString& p_strTipoExterno,
+                                QStringList& p_colMensajes);
+    bool booValidarTopesPartidas(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strPartida,
+                                 const QString& p_strValor, const QString& p_strTipo, QStringList& p_colMensajes);
+    // The domestic account and the IBAN of a return complete each other.
+    bool booCompletarDatosBancarios(bool p_booCuenta, bool p_booIBAN, common::Coleccion& p_colValores);
+
     // The Internet outputs of a run: the returns checked together, the
     // Internet file, and its summary sheet.
     bool booValidarModeloEjercicioPeriodoXML(const QList<common::ColeccionPtr>& p_colDatosInternet,
@@ -75,6 +105,20 @@ public:
                                  const QString& p_strReferencia, printengine::clsDocPDF& p_objDocPDF);
 
 private:
+    // Steps whose own work comes with the return's outputs.
+    bool booObtenerValoresCalculados(common::Coleccion& p_colValores, bool p_booInternet, bool p_booZKQ);
+    bool booObtenerFicheroPDF(common::Coleccion& p_colValores, bool p_booInternet, bool p_booZKQ,
+                              common::Coleccion& p_colPDF);
+    bool booAcumularDeclaracionInternet(common::Coleccion& p_colValores, common::Coleccion& p_colPDF,
+                                        QString& p_strFicheroCoordenadas);
+    bool booObtenerCodigosBarras(common::Coleccion& p_colValores, QStringList& p_colBitmaps);
+    bool booImprimirDeclaracion(common::Coleccion& p_colValores, const QString& p_strReferencia,
+                                printservices::clsGestorProgreso& p_objGestorProgreso, bool p_booInternet,
+                                const QString& p_strFicheroCoordenadas, printengine::clsDocPDF& p_objDocPDF);
+    QString strTipoRegistro(const QString& strRegistro) const;
+    void EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
+                          const QString& strReferencia);
+
     // The text of a message in the run's language.
     QString strMensaje(const QString& strCodigo, const QString& strTipo) const;
     bool booCancelado() const;

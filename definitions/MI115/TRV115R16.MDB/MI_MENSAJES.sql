@@ -31,12 +31,12 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '140', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '141', 'Las casillas 4 a 6 deben estar todas a cero o todas con valor', '4. laukitik 6.era guztiak zero edo guztiak balioarekin egon behar dute');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '142', 'Las casillas 1 a 6 no pueden estar todas a cero', '1. laukitik 6.era ezin dira guztiak zero izan');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '147', 'La declaración debe tener un único registro R05', 'Aitorpenak R05 erregistro bakarra izan behar du');
-INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '148', 'Error en los registros de la declaración: ', 'Akatsa aitorpenaren erregistroetan: ');
-INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '157', 'Importe superior al máximo permitido en la casilla ', 'Laukian baimendutako gehienekoa baino zenbateko handiagoa: ');
-INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '158', 'Casilla desconocida ', 'Lauki ezezaguna: ');
-INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '159', 'Número superior al máximo permitido en la casilla ', 'Laukian baimendutako gehienekoa baino zenbaki handiagoa: ');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '148', 'Error en los registros de la declaración:', 'Akatsa aitorpenaren erregistroetan:');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '157', 'Importe superior al máximo permitido en la casilla nº', 'Baimendutakoa baino zenbateko handiagoa, lauki-zk.:');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '158', 'Casilla desconocida nº', 'Lauki ezezaguna, zk.:');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '159', 'Número superior al máximo permitido en la casilla nº', 'Baimendutakoa baino zenbaki handiagoa, lauki-zk.:');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '160', 'El total a ingresar supera 99.999.999,99 sin domiciliación', 'Sartu beharreko guztizkoak 99.999.999,99 gainditzen du helbideratzerik gabe');
-INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '161', 'Tipo de registro incorrecto para la casilla ', 'Erregistro mota okerra laukirako: ');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '161', 'Tipo de registro incorrecto para la casilla nº', 'Erregistro mota okerra, lauki-zk.:');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '162', 'Longitud incorrecta del valor de la casilla', 'Laukiaren balioaren luzera okerra');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '177', 'La declaración no puede tener a la vez cuenta e IBAN', 'Aitorpenak ezin ditu aldi berean kontua eta IBANa izan');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '213', 'El fichero para Internet debe tener la extensión 115', 'Interneterako fitxategiak 115 luzapena izan behar du');

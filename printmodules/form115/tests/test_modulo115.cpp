@@ -3,12 +3,15 @@
 
 #include "Modulo115Prueba.h"
 
+#include "common/KeyedCollection.h"
 #include "platform/RecordingUi.h"
+#include "platform/TextCodec.h"
 #include "printservices/clsGestorMensajes.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
+using common::Coleccion;
 using prueba115::Declaracion;
 using prueba115::Modulo115;
 
@@ -61,7 +64,9 @@ TEST(Modulo115, AgrupaYNumeraLasDeclaraciones)
              const QStringList r = m.registros(con("X"));
              return QStringList{r[1], r[3]} + m.registros(con("PRIMERA"));
          },
-         {"094/MEN/0", "098/MEN/1", "098/MEN/2", "102/MEN/0"}, {"REF0000001", "PRIMERA"}},
+         // The records before the first R01 are a group of their own, which
+         // its record checks refuse.
+         {"094/MEN/0", "148/GRV/1", "099/MEN/1", "098/MEN/2", "102/MEN/0"}, {"PRIMERA"}},
         {"fichero vacío", "\r\n", [](Modulo115&) { return QStringList(); }, {"094/MEN/0", "102/MEN/0"}, {}},
     };
     for (const Caso& c : casos) {
@@ -179,4 +184,70 @@ TEST(Modulo115, CopiasDeLosFicherosDeIntercambio)
     EXPECT_EQ(testsupport::readBytes(m.estado() + "/ZKQDAT.TXT"), testsupport::readBytes(m.datos()));
     EXPECT_EQ(testsupport::readBytes(m.estado() + "/ZKQERR.TXT"), testsupport::readBytes(m.errores()));
     EXPECT_FALSE(QFile::exists(m.estado() + "/ZKQEAN.TXT"));
+}
+
+// A failing return: without an Internet file it is left out and the run goes
+// on, whichever its place; with one, the run stops at it and fails.
+TEST(Modulo115, DeclaracionFallidaConYSinFicheroInternet)
+{
+    struct Caso {
+        int fallida;        // 1, 2 or 3
+        bool internet;
+        int salida;
+        const char* esperado;
+    };
+    const QList<Caso> casos = {
+        {1, false, 0, "094/MEN/0 148/GRV/1 099/MEN/1 098/MEN/2 098/MEN/3 102/MEN/0"},
+        {2, false, 0, "094/MEN/0 098/MEN/1 148/GRV/2 099/MEN/2 098/MEN/3 102/MEN/0"},
+        {3, false, 0, "094/MEN/0 098/MEN/1 098/MEN/2 148/GRV/3 099/MEN/3 102/MEN/0"},
+        {1, true, 1, "094/MEN/0 148/GRV/1 099/MEN/1 103/MEN/0"},
+        {2, true, 1, "094/MEN/0 098/MEN/1 148/GRV/2 099/MEN/2 103/MEN/0"},
+        {3, true, 1, "094/MEN/0 098/MEN/1 098/MEN/2 148/GRV/3 099/MEN/3 103/MEN/0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("fallida %1, internet %2").arg(c.fallida).arg(c.internet).toStdString());
+        Modulo115 m;
+        QStringList lineas;
+        for (int i = 1; i <= 3; ++i) {
+            QStringList r = m.registros(con(QStringLiteral("DECL-%1").arg(i)));
+            if (i == c.fallida) r.removeAt(3);  // no R05
+            lineas += r;
+        }
+        m.escribirDatos(lineas);
+        m.escribirParametros({{"FICHEROINTERNET", c.internet ? m.fichero("D.115") : QString("")}});
+        EXPECT_EQ(m.ejecutar(), c.salida) << m.salida().toStdString();
+        QStringList resumen = m.resumen();
+        // The Internet file itself is not made by this build: it says so.
+        resumen.removeAll("107/GRV/3");
+        EXPECT_EQ(resumen.join(' '), QString(c.esperado));
+    }
+}
+
+// Three returns (good, a record with a format fault, a box above its
+// ceiling): the error file, record by record, after its opening record.
+TEST(Modulo115, FicheroDeErroresDeTresDeclaraciones)
+{
+    Modulo115 m;
+    QStringList lineas = m.registros(con("BUENA"));
+    QStringList formato = m.registros(con("FORMATO"));
+    formato[3][5] = u'X';
+    lineas += formato;
+    QStringList tope = m.registros(con("TOPE"));
+    Coleccion caja;
+    for (const QVariant& v : QVariantList{"P00IM", qint32(6), "+", qint64(10000000000000LL)}) caja.add(v);
+    tope << m.entrada().strCOL_FTO("P00IM", caja);
+    lineas += tope;
+    m.escribirDatos(lineas);
+    m.escribirParametros();
+    ASSERT_EQ(m.ejecutar(), 0) << m.salida().toStdString();
+    QStringList obtenido;
+    ASSERT_TRUE(platform::readTextLines(m.errores(), obtenido));
+    QStringList esperado;
+    ASSERT_TRUE(platform::readTextLines(QStringLiteral(ZKQ_TEST_DATA) + "/errores_tres_declaraciones.txt", esperado));
+    ASSERT_FALSE(obtenido.isEmpty());
+    EXPECT_TRUE(obtenido.first().startsWith(QStringLiteral("0000000 ----------    094 MEN  ")));
+    obtenido.removeFirst();
+    while (!obtenido.isEmpty() && obtenido.first().startsWith(QStringLiteral("0000000 ----------    000 -----")))
+        obtenido.removeFirst();
+    EXPECT_EQ(obtenido.join('\n'), esperado.join('\n'));
 }
