@@ -362,6 +362,29 @@ CREATE TABLE MI_FORMATO_PDF (
   UNIQUE (TIPO_REG, NOMBRE)
 );
 
+-- Elements of the Internet declaration file, in groups: "R0" the file's
+-- header (from the file-level values), "RI" each entry's identification and
+-- "RP" its printable data (from the entry values); a value comes from the
+-- key "K_" and CONTADOR, or is VALOR when that is given.
+CREATE TABLE MI_FORMATO_XML (
+  TIPO_REG   TEXT    NOT NULL,
+  ORDEN      INTEGER NOT NULL PRIMARY KEY,
+  NOMBRE     TEXT    NOT NULL,
+  CONTADOR   TEXT,
+  VALOR      TEXT,
+  OBJETO     TEXT,
+  PROPIEDAD  TEXT,
+  TRATABLE   TEXT,
+  IMPRIMIBLE TEXT,
+  TIPO_DATO  TEXT,
+  LONGITUD   TEXT,
+  TABLA      TEXT,
+  FTO        TEXT,
+  BILING     TEXT,
+  GENERABLE  TEXT,
+  UNIQUE (TIPO_REG, NOMBRE)
+);
+
 -- Messages of the submission road's windows, by code.
 CREATE TABLE PRESENTACION_MENSAJES (
   CODIGO   TEXT PRIMARY KEY,

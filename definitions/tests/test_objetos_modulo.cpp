@@ -11,6 +11,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "printservices/clsGestor_XML.h"
 
 #include <QMap>
 #include <QSet>
@@ -335,5 +336,64 @@ TEST(ObjetosModulo180, DataRecordsBecomeTheirPdfRecords)
     };
     for (auto e = esperado2.begin(); e != esperado2.end(); ++e)
         EXPECT_EQ(pdf.strFTO_ExtraerCampo(pdf2, e.key(), "", 0, "2"), e.value()) << e.key().toStdString();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+}
+
+// The Internet file's elements take their values from keys that every entry
+// holds: a presenter entry (the presenter's values under its alternative
+// counters, the Internet records) and a declaration entry (presenter,
+// declarant and Internet records), each built as the module builds it.
+TEST(ObjetosModulo180, InternetElementsFindTheirValuesInEveryEntry)
+{
+    platform::ScopedRecordingUi ui;
+    Definiciones d;
+    objects::clsgestorObjetos objetos;
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(d.db, "MI_OBJETOS"));
+    printservices::clsGestor_XML xml;
+    ASSERT_TRUE(xml.booCargarFormato(d.db, "MI_FORMATO_XML"));
+    EXPECT_EQ(xml.gruposCargados(), QStringList({"R0", "RI", "RP"}));
+
+    Coleccion presentador, declarante, resumen, internet;
+    ASSERT_TRUE(objetos.booCrearObjeto("PRESENTADOR", presentador));
+    ASSERT_TRUE(objetos.booCrearObjeto("DECLARANTE", declarante));
+    ASSERT_TRUE(objetos.booCrearObjeto("DEC_180", resumen));
+    ASSERT_TRUE(objetos.booCrearObjeto("INTERNET", internet));
+    objetos.AsignarValor("PRESENTADOR", "NIF_PRES", QStringLiteral("B48000000"), presentador);
+    objetos.AsignarValor("DECLARANTE", "NIF_DECL_1", QStringLiteral("12345678Z"), declarante);
+    ASSERT_TRUE(objetos.booAsignarVariablesXML("INTERNET", 1, internet));
+    EXPECT_EQ(internet.item("XML_NUM_REGISTRO").toString(), "($0001$NUM_REGISTRO$)");
+
+    Coleccion entradaPresentador, entradaDeclaracion, cabecera;
+    ASSERT_TRUE(objetos.booObtenerMAC_IMP(presentador, "PRESENTADOR", entradaPresentador, true, "C"));
+    ASSERT_TRUE(objetos.booObtenerMAC_IMP(resumen, "DEC_180", entradaPresentador, false, "C"));
+    ASSERT_TRUE(objetos.booObtenerMAC_IMP(internet, "INTERNET", entradaPresentador, false, "C"));
+    ASSERT_TRUE(objetos.booObtenerMAC_IMP(internet, "INTERNET", entradaPresentador, true, "C"));
+    for (const auto& [valores, objeto] : {std::pair{&presentador, "PRESENTADOR"}, {&declarante, "DECLARANTE"},
+                                          {&resumen, "DEC_180"}, {&internet, "INTERNET"}})
+        ASSERT_TRUE(objetos.booObtenerMAC_IMP(*valores, objeto, entradaDeclaracion, false, "C")) << objeto;
+    for (const auto& [objeto, propiedad] : {std::pair{"DECLARANTE", "MODELO_1"}, {"DECLARANTE", "EJERCICIO_1"},
+                                            {"DEC_180", "VERSION"}})
+        cabecera.add(QString(), QStringLiteral("K_%1").arg(objetos.lngContador(objeto, propiedad)));
+    // The presenter's number stands where the declarant's does.
+    const QString nif = QStringLiteral("K_%1").arg(objetos.lngContador("DECLARANTE", "NIF_DECL_1"));
+    EXPECT_EQ(entradaPresentador.item(nif).toString(), "B48000000");
+    EXPECT_EQ(entradaDeclaracion.item(nif).toString(), "12345678Z");
+
+    const QStringList especiales{"VERSION", "FCREAC", "HCREAC"};
+    for (const auto& c : d.campos("MI_FORMATO_XML")) {
+        SCOPED_TRACE((c.tipoReg + " " + c.nombre).toStdString());
+        if (c.contador == 0) {
+            EXPECT_TRUE(c.tipoReg == "R0" && especiales.contains(c.nombre));
+            continue;
+        }
+        EXPECT_EQ(objetos.lngContador(c.objeto, c.propiedad), c.contador);
+        const QString clave = QStringLiteral("K_%1").arg(c.contador);
+        if (c.tipoReg == "R0") {
+            EXPECT_TRUE(cabecera.contains(clave));
+        } else {
+            EXPECT_TRUE(entradaPresentador.contains(clave));
+            EXPECT_TRUE(entradaDeclaracion.contains(clave));
+        }
+    }
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
