@@ -4,6 +4,8 @@
 
 #include "Modulo115Prueba.h"
 
+#include "form115/Principal115.h"
+#include "form115/clsMain115.h"
 #include "form115/clsMI115.h"
 
 #include "common/Currency.h"
@@ -17,7 +19,9 @@
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using common::Coleccion;
@@ -371,4 +375,23 @@ TEST(Proceso115, RegistroIBANDelFichero)
     EXPECT_EQ(p.valor<Currency>(valores, "DEC115", "GP2_IMP_ARR"), Currency::fromUnits(1000));
     EXPECT_EQ(p.valor<QString>(valores, "OTROS", "IMP_REFERENCIA"), "");
     EXPECT_EQ(p.resumen(), "098/MEN");
+}
+
+// A run cancelled in its progress window hands over no further return and
+// closes its error file with "102", as the reading did not fail; its exit
+// status says it was cancelled, so no return is taken for printed.
+TEST(Proceso115, RunCanceladaTerminaConSuPropioEstado)
+{
+    platform::ScopedRecordingUi ui;
+    prueba115::Modulo115 m;
+    m.escribirDatos(m.registros(Declaracion()) + m.registros(Declaracion()) + m.registros(Declaracion()));
+    m.escribirParametros();
+    // The first yield of the run (after the empty group the first R01
+    // closes) answers the cancellation question.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<printservices::frmProgreso*>(w)) v->booCancelado = true;
+    });
+    EXPECT_EQ(form115::Main(m.parametros()), int(form115::Resultado::Cancelado));
+    EXPECT_EQ(m.resumen().join(u' '), QString("094/MEN/0 102/MEN/0"));
 }
