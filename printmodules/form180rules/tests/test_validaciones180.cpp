@@ -628,3 +628,26 @@ TEST(Validaciones180Arrendamiento, RulesBySituation)
               p.strMensaje("095", "GRV", "C") + " " + p.objetos.strDescripcion("PERCEPTOR", "COD_PRO", "C"));
     EXPECT_TRUE(ui->boxes().isEmpty());
 }
+
+// A rule never raises: without its presentation, or on a collection that
+// lacks the object, it shows the failure under its task name and answers false.
+TEST(Validaciones180Comunes, FailuresAreShownAndAnsweredNeverRaised)
+{
+    platform::ScopedRecordingUi ui;
+    clsValidaciones180 sinPresentacion;
+    Coleccion vacia;
+    Currency base;
+    EXPECT_FALSE(sinPresentacion.booValidarModalidad(vacia));
+    EXPECT_FALSE(sinPresentacion.booValidarImportes(vacia, base));
+    EXPECT_FALSE(sinPresentacion.booValidarDatosArrendamiento(vacia));
+    EXPECT_FALSE(sinPresentacion.booValidarFechaFirma(vacia, "8"));
+    EXPECT_FALSE(sinPresentacion.booValidarSignoBaseRIC("X", "", false));
+    EXPECT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes()[0].title, "Validar Modalidad");
+
+    PresentacionPrueba p;
+    const size_t antes = ui->boxes().size();
+    EXPECT_FALSE(p.reglas.booValidarDatosPerceptor(vacia, "2"));
+    EXPECT_FALSE(p.reglas.booValidarDatosDeclarante(vacia, 0));
+    EXPECT_GT(ui->boxes().size(), antes);
+}
