@@ -73,6 +73,7 @@ inline constexpr std::array kMensajesPrograma{
     MensajePrograma{"PAN", 81, "title of the property-situation pick list"},
     MensajePrograma{"PAN", 82, "a recipient's new tax number is the declarant's"},
     MensajePrograma{"PAN", 83, "a recipient's new tax number is its representative's"},
+    MensajePrograma{"PAN", 90, "previous-year copy: persons (first caption of the copy window)"},
     MensajePrograma{"VAL", 7, "the tax number typed is not valid"},
     MensajePrograma{"VAL", 9, "a monthly form-115 return cannot be printed"},
     MensajePrograma{"VAL", 10, "the selection is empty"},

@@ -56,6 +56,7 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 80, 'Tipo
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 81, 'Situación del inmueble', 'Higiezinaren egoera');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 82, 'El NIF del perceptor no puede ser el del declarante.', 'Hartzailearen IFZ ezin da aitortzailearena izan.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 83, 'El NIF del perceptor no puede ser el de su representante.', 'Hartzailearen IFZ ezin da bere ordezkariarena izan.');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 90, 'Copiando los datos de las personas...', 'Pertsonen datuak kopiatzen...');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 7, 'El NIF introducido no es correcto.', 'Sartutako IFZ ez da zuzena.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 9, 'Las declaraciones mensuales del modelo 115 no se pueden imprimir; preséntelas por Internet.', '115 ereduko hileko aitorpenak ezin dira inprimatu; aurkeztu Internet bidez.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 10, 'No ha seleccionado ninguna declaración.', 'Ez duzu aitorpenik hautatu.');

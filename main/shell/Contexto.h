@@ -7,6 +7,7 @@
 #include "common/KeyedCollection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -37,7 +38,19 @@ namespace shell {
 
 class ClsConversionBD;
 class clsGestorRed;
+class F_IMPORTAR;
 class Mdi;
+
+// The previous-year recovery's windows. Start-up runs the recovery only
+// where someone can answer them: with the desktop UI, or when a test gives
+// the browse step here.
+struct DialogosAnterior {
+    // Empty: the dialog F_BUSCAR_BD. True with the accepted path.
+    std::function<bool(const QString& p_strTitulo, const QString& p_strPropuesta, QString& p_strRuta)>
+        booMostrarBuscar;
+    // Empty: the copy window shown modally until it closes.
+    std::function<void(F_IMPORTAR&)> mostrarImportar;
+};
 
 struct Contexto {
     Contexto();
@@ -70,6 +83,7 @@ struct Contexto {
 
     // The first-run questions (tests answer them without windows).
     DialogosInstalacion dialogosInstalacion = dialogosInstalacionPorDefecto();
+    DialogosAnterior dialogosAnterior;
 };
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "shell/ClsConversionBD.h"
 #include "shell/Contexto.h"
 #include "shell/Mdi.h"
+#include "shell/clsObtenerBdAnterior.h"
 #include "shell/clsGestorRed.h"
 #include "shell/clsProcesadorTareas.h"
 
@@ -19,6 +20,7 @@
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Folders.h"
+#include "platform/QtUi.h"
 #include "platform/UiService.h"
 #include "rules/Hallazgos.h"
 #include "rules/clsGesVal115.h"
@@ -227,8 +229,12 @@ bool Main(Contexto& ctx)
         cargar(ctx.objProcesadorFicheros10I, *ctx.objBD10I);
         cargar(ctx.objProcesadorFicheros115, *ctx.objBD115);
     }
-    Q_UNUSED(booPrimeraVez);
-    Q_UNUSED(booPrimerPuesto);
+    // First run of the first workstation: last year's data, once. Its
+    // windows wait for a person, so an unattended run (no desktop UI) skips
+    // it unless a test answers them.
+    const bool booAtendido =
+        ctx.dialogosAnterior.booMostrarBuscar || dynamic_cast<platform::QtUi*>(&platform::ui()) != nullptr;
+    if (!booFallo && booPrimeraVez && booPrimerPuesto && booAtendido) RecuperarDatosEjercicioAnterior(ctx, strIdioma);
 
     if (inicio) {
         inicio->Descargar();
