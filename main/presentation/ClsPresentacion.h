@@ -1,0 +1,102 @@
+#pragma once
+// The main program's side of a presentation of returns: what the selection
+// screen calls back (the check of a selection), and what every run shares:
+// the output options, the file names it proposes, the marks it leaves on
+// the presented returns and the recipients with findings.
+
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace shell { struct Contexto; }
+namespace submission { class F_IMPRESORA; class clsGesPresentacion; }
+
+namespace presentation {
+
+class ClsPresentacion {
+public:
+    explicit ClsPresentacion(shell::Contexto& p_ctx);
+    virtual ~ClsPresentacion();
+    ClsPresentacion(const ClsPresentacion&) = delete;
+    ClsPresentacion& operator=(const ClsPresentacion&) = delete;
+
+    QString strIdioma = QStringLiteral("C");
+    bool booTerraPagoMostrado = false;
+    bool booModelo115 = false;
+
+    // ---- Selection check ----
+    // p_colDatos: the selected rows (items QVariant(ColeccionPtr) of texts
+    // keyed by the list's columns), or in screen mode the one form-115
+    // return's records under "DECLARANTE", "DEC_115" and "OTROS_115".
+    // p_strTipo "P" print or "I" Internet. Findings (messages "VAL" in the
+    // object's language) are appended in order; true when none was added
+    // and nothing failed.
+    bool booValidarSeleccion(common::Coleccion& p_colDatos, QString& p_strTipo, QStringList& p_colErrores);
+    bool booValidarSeleccion(common::Coleccion& p_colDatos, const QString& p_strTipo, QStringList& p_colErrores,
+                             bool p_booPantalla);
+    // Whether one return may go without direct debit: its total must not
+    // exceed 99,999,999.99. p_lngPosicion is 1-based.
+    bool booValidarImporteTotal(bool p_booDomiciliada, const common::Coleccion& p_colDatos, int32_t p_lngNumero,
+                                QStringList& p_colErrores, bool p_booPantalla, int32_t p_lngPosicion);
+    // The records that the selected declarants bring to a form-180 data
+    // file; each declarant counted once.
+    int32_t lngNumTotalReg(const common::Coleccion& p_colFilas);
+
+    // ---- Output file names ----
+    // p_strTipo "INTERNET" or "PDF"; empty when the input is refused (a bad
+    // period code, a negative exercise, no model) or no free name is left.
+    QString strNombreFicheroSalida(const QString& p_strTipo, int32_t p_intEjercicio, const QString& p_strPeriodo,
+                                   int32_t p_lngNumDeclaraciones, const QString& p_strModelo, QString& p_strNif,
+                                   bool& p_booImpColectiva);
+
+    // ---- Output options (form 180) ----
+    // Gives the dialog its settings and proposed names, shows it and, when
+    // accepted, puts the option values into p_colOpciones ("LOC", "FEC",
+    // "IMP", "INT", "ADM", "DIA", "MES", "ANIO", "FICNET") and hands back
+    // the PDF path and whether to open it. False when cancelled or failed.
+    bool booSeleccionImpresora(submission::F_IMPRESORA& p_frmImpresora, const QString& p_strTipo,
+                               common::Coleccion& p_colOpciones, QString& p_strNif, int32_t& p_lngNumDeclaraciones,
+                               int32_t& p_lngEjercicio, QString& p_strFicheroPDF, bool& p_booAbrirPDF);
+    // How the dialog is shown (tests answer it without a window).
+    std::function<void(submission::F_IMPRESORA&)> fnMostrarImpresora;
+    // The signing date "DD/MM/YYYY" as day, month name (the MESES list's
+    // text in the object's language) and year; false for any other text.
+    bool booPartesFechaFirma(const QString& p_strFecha, int32_t& p_intDia, QString& p_strMes, int32_t& p_intAnio);
+
+    // ---- Parameter file of a form-180 run ----
+    // Section [Parametros] from the options list; false when a key could
+    // not be written.
+    bool EscribirINIParametros(const common::Coleccion& p_colOpciones, const QString& p_strTipo,
+                               const QString& p_strFicheroDatos, const QString& p_strFicheroErrores,
+                               const QString& p_strFicheroParametros, const QString& p_strFicheroPDF,
+                               bool p_booAbrirPDF);
+
+    // ---- Marks ----
+    // Stamps date, time and destination on a presented return (form 115:
+    // also whether it is paid by direct debit). p_strOrigenDomiciliacion
+    // "E" takes the entity from the key record, any other text is the
+    // entity itself. A refused statement is reported and gives false.
+    bool ActualizarTablasPresentacion(const common::Coleccion& p_colClave, const QString& p_strDestino,
+                                      bool p_booModelo115, const QString& p_strOrigenDomiciliacion);
+    // The validation mark of one recipient line, found by its full key: the
+    // declarant's tax number and the line's NUM_PERCEPCION. False after a
+    // box when the statement failed.
+    bool ActualizarMarcaError(const common::Coleccion& p_colPerceptor, const QString& p_strNifDeclarante,
+                              const QString& p_strMarca);
+
+protected:
+    shell::Contexto& ctx;
+    QString strMensaje(int32_t p_lngNumero) const;
+
+    // Working records of a run.
+    common::ColeccionPtr colPresentador;
+    common::ColeccionPtr colDeclaracion;
+    common::ColeccionPtr colOtros;
+    common::ColeccionPtr colPerceptores;
+    submission::clsGesPresentacion* objGestorPresentacion = nullptr;
+};
+
+} // namespace presentation

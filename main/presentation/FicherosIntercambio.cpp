@@ -1,0 +1,246 @@
+#include "presentation/FicherosIntercambio.h"
+
+#include "common/BFG_FIC.h"
+#include "common/BFG_FINI.h"
+#include "common/BFG_FOR.h"
+#include "common/clsFicTemporal.h"
+#include "formats/clsProcesadorFicheros.h"
+#include "platform/Folders.h"
+#include "platform/Profile.h"
+#include "platform/TextCodec.h"
+#include "submission/ModuloImpresion.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace presentation {
+
+namespace {
+
+const QString kFormatoLog = QStringLiteral("ERROR");
+const QString kTablaLog = QStringLiteral("MI_FORMATO_LOG");
+// The error record's fields, in the layout's order.
+const char* const kCamposLog[] = {"CORRELATIVO", "SEPARADOR_1", "REFERENCIA", "SEPARADOR_2", "CODIGO",
+                                  "SEPARADOR_3", "TIPO_ERROR",  "SEPARADOR_4", "DESCRIPCION_ERROR"};
+// A description longer than its field goes on in further records that
+// carry this type; they belong to the record before them.
+const QString kTipoContinuacion = QStringLiteral("-----");
+
+bool cas(const QString& idioma) { return idioma.trimmed().toUpper() == QLatin1String("C"); }
+
+QString texto(bool c, const char* es, const char* eu) { return QString::fromUtf8(c ? es : eu); }
+
+} // namespace
+
+ComandoModulo comandoModulo(const QString& p_strModelo, const QString& p_strFicheroParametros)
+{
+    QString sub;
+    if (p_strModelo == kModelo180)
+        sub = QStringLiteral("MODIMP/KWP18015");
+    else if (p_strModelo == kModelo115)
+        sub = QStringLiteral("MI115/KWP11516");
+    else if (p_strModelo == kModelo10I)
+        sub = QStringLiteral("M10I/KWP10I15");
+    ComandoModulo c;
+    if (!sub.isEmpty()) c.strPrograma = BFG_FIC::strComponerRuta(platform::programFolder(), sub);
+    c.colArgumentos << p_strFicheroParametros;
+    return c;
+}
+
+QString strTipoOrigen()
+{
+    const QString instal = BFG_FIC::strComponerRuta(platform::programFolder(), QStringLiteral("Instal.ini"));
+    const QString existente = platform::findExisting(instal);
+    return platform::profile::readString(existente.isEmpty() ? instal : existente, QStringLiteral("Opciones"),
+                                         QStringLiteral("TIPO_ORIGEN"), QStringLiteral("I"))
+        .trimmed();
+}
+
+bool booEscribirParametros(const QString& p_strFichero, const ParametrosModulo& p)
+{
+    const bool m180 = p.strModelo == kModelo180, m115 = p.strModelo == kModelo115, m10I = p.strModelo == kModelo10I;
+    if (!m180 && !m115 && !m10I) return false;
+    const bool internet = p.strTipo == QLatin1String("I");
+    QList<QPair<QString, QString>> claves;
+    auto poner = [&](const char* clave, const QString& valor) { claves.append({QString::fromLatin1(clave), valor}); };
+    // Copies of form 115 go as whole numbers of 16 bits, as its dialog reads them.
+    auto entero = [](const QString& v) { return QString::number(int16_t(BFG_FOR::lngBAS_VAL(v))); };
+
+    poner("FICHERODATOS", p.strFicheroDatos);
+    poner("FICHEROERRORES", p.strFicheroErrores);
+    if (!m10I) poner("FICHEROINTERNET", internet ? p.strFicheroInternet : QString());
+    if (m180) {
+        poner("COPIASINTERESADO", internet ? QString() : p.strCopiasInteresado);
+        poner("COPIASADMINISTRACION", internet ? QString() : p.strCopiasAdministracion);
+    } else if (m115) {
+        poner("COPIASINTERESADO", internet ? QStringLiteral("0") : entero(p.strCopiasInteresado));
+        poner("COPIASADMINISTRACION", internet ? QStringLiteral("0") : entero(p.strCopiasAdministracion));
+    } else {
+        poner("COPIASINTERESADO", QString::number(BFG_FOR::lngBAS_VAL(p.strCopiasInteresado)));
+        poner("COPIASADMINISTRACION", QStringLiteral("0"));
+    }
+    poner("IMPRESORA", p.strImpresora);
+    poner("ZKQ", QStringLiteral("S"));
+    poner("IDIOMA", p.strIdioma);
+    if (!m180) poner("PREVISUALIZAR", p.strPrevisualizar);
+    poner("FicheroPDF", p.strFicheroPDF);
+    poner("AbrirPDF", p.booAbrirPDF ? QStringLiteral("S") : QStringLiteral("N"));
+    if (!m10I) poner("TIPO_ORIGEN", strTipoOrigen());
+
+    bool correcto = true;
+    for (const auto& [clave, valor] : claves)
+        correcto = platform::profile::writeString(p_strFichero, QStringLiteral("Parametros"), clave, valor) && correcto;
+    return correcto;
+}
+
+QString strCodigoCierre(const QString& p_strModelo)
+{
+    return p_strModelo == kModelo180 ? QStringLiteral("098") : QStringLiteral("102");
+}
+
+LectorFicheroErrores::LectorFicheroErrores() = default;
+LectorFicheroErrores::~LectorFicheroErrores() = default;
+
+bool LectorFicheroErrores::booCargar(platform::sql::Database& p_DtbDefiniciones)
+{
+    m_motor = std::make_unique<formats::clsProcesadorFicheros>();
+    m_lngLongitud = 0;
+    if (!m_motor->booFormatos_Cargar(p_DtbDefiniciones, kTablaLog)) {
+        m_motor.reset();
+        return false;
+    }
+    for (const char* campo : kCamposLog) {
+        const int32_t l = m_motor->lngLongitudCampo(kFormatoLog, QString(), QString::fromLatin1(campo));
+        if (l <= 0) {
+            m_motor.reset();
+            return false;
+        }
+        m_lngLongitud += l;
+    }
+    return true;
+}
+
+bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo,
+                                                const QString& p_strIdioma, QString& p_strMotivo) const
+{
+    const bool c = cas(p_strIdioma);
+    p_strMotivo.clear();
+    if (!m_motor) {
+        p_strMotivo = texto(c, "No se ha podido cargar el formato del fichero de errores.",
+                          "Ezin izan da errore fitxategiaren formatua kargatu.");
+        return false;
+    }
+    QStringList lineas;
+    if (!QFileInfo(p_strFichero).isFile() || !platform::readTextLines(p_strFichero, lineas)) {
+        p_strMotivo = texto(c, "No se puede leer el fichero de errores del módulo de impresión: ",
+                          "Ezin da inprimatze moduluaren errore fitxategia irakurri: ") +
+                      p_strFichero;
+        return false;
+    }
+    QString codigoUltimo;
+    int numLinea = 0;
+    for (const QString& linea : lineas) {
+        ++numLinea;
+        if (linea.trimmed().isEmpty()) continue;
+        if (linea.size() != m_lngLongitud) {
+            p_strMotivo = texto(c, "El fichero de errores del módulo de impresión está incompleto (línea %1).",
+                              "Inprimatze moduluaren errore fitxategia osatu gabe dago (%1. lerroa).")
+                              .arg(numLinea);
+            return false;
+        }
+        const QString tipo =
+            m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_ERROR"), QString(), 0, QString()).trimmed();
+        if (tipo == QLatin1String("GRV")) {
+            p_strMotivo = texto(c, "El módulo de impresión ha encontrado errores graves.",
+                              "Inprimatze moduluak errore larriak aurkitu ditu.");
+            return false;
+        }
+        if (tipo == kTipoContinuacion) continue;
+        codigoUltimo =
+            m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("CODIGO"), QString(), 0, QString()).trimmed();
+    }
+    if (codigoUltimo != strCodigoCierre(p_strModelo)) {
+        p_strMotivo = texto(c, "El módulo de impresión no ha terminado su trabajo correctamente.",
+                          "Inprimatze moduluak ez du bere lana behar bezala amaitu.");
+        return false;
+    }
+    return true;
+}
+
+bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, const LectorFicheroErrores& p_lector,
+                                const QString& p_strFicheroErrores, const QString& p_strModelo,
+                                const QString& p_strIdioma, QString& p_strMotivo)
+{
+    if (!p_resultado.ok()) {
+        p_strMotivo = p_resultado.strDescripcion(p_strIdioma);
+        return false;
+    }
+    return p_lector.booEjecucionCorrecta(p_strFicheroErrores, p_strModelo, p_strIdioma, p_strMotivo);
+}
+
+QString strFicheroFijo(const QString& p_strNombre)
+{
+    return BFG_FIC::strComponerRuta(platform::stateFolder(), p_strNombre);
+}
+
+bool MoverFichero(const QString& p_strTemporal, const QString& p_strFijo)
+{
+    if (p_strTemporal.isEmpty() || !QFileInfo(p_strTemporal).isFile()) return false;
+    std::error_code ec;
+    std::filesystem::copy_file(std::filesystem::path(p_strTemporal.toStdString()),
+                               std::filesystem::path(p_strFijo.toStdString()),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    // The temporary file is the only copy until the fixed one holds it.
+    if (ec) return false;
+    QFile::remove(p_strTemporal);
+    return true;
+}
+
+bool FicherosIntercambio::booCrear(bool p_booMarcas)
+{
+    const clsFicTemporal tmp;
+    QString* ficheros[] = {&strDatos, &strParametros, &strErrores, &strMarcas};
+    const int n = p_booMarcas ? 4 : 3;
+    for (int i = 0; i < 4; ++i) ficheros[i]->clear();
+    for (int i = 0; i < n; ++i) {
+        *ficheros[i] = tmp.strCrear();
+        if (ficheros[i]->isEmpty()) {
+            for (int j = 0; j < i; ++j) {
+                QFile::remove(*ficheros[j]);
+                ficheros[j]->clear();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void FicherosIntercambio::Guardar()
+{
+    const std::pair<QString*, const char*> destinos[] = {{&strDatos, "ZKQDAT.TXT"},
+                                                         {&strErrores, "ZKQERR.TXT"},
+                                                         {&strParametros, "ZKQPAR.TXT"},
+                                                         {&strMarcas, "ZKQMAR.TXT"}};
+    for (const auto& [fichero, nombre] : destinos) {
+        if (fichero->isEmpty()) continue;
+        if (MoverFichero(*fichero, strFicheroFijo(QString::fromLatin1(nombre)))) fichero->clear();
+    }
+}
+
+bool booDescomponerPeriodo(const QString& p_strPeriodo, int& p_intNumero, QString& p_strLetra)
+{
+    p_intNumero = 0;
+    p_strLetra.clear();
+    if (p_strPeriodo.isEmpty()) return true;
+    const QString digitos = p_strPeriodo.left(p_strPeriodo.size() - 1);
+    if (digitos.size() > 2) return false;
+    for (QChar ch : digitos)
+        if (ch < u'0' || ch > u'9') return false;
+    p_intNumero = digitos.isEmpty() ? 0 : digitos.toInt();
+    p_strLetra = p_strPeriodo.right(1);
+    return true;
+}
+
+} // namespace presentation

@@ -1,0 +1,309 @@
+// Exchange files of a presentation: the parameter file of each model read
+// back by python's configparser, the success test of the print module's
+// error file, the names proposed for the output files, the kept files.
+
+#include "test_presentacion_entorno.h"
+
+#include "presentation/FicherosIntercambio.h"
+
+#include "common/BFG_FIC.h"
+#include "formats/clsProcesadorFicheros.h"
+#include "platform/Folders.h"
+#include "platform/Profile.h"
+#include "platform/TextCodec.h"
+#include "submission/ModuloImpresion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+namespace {
+
+using namespace presentation;
+using common::Coleccion;
+
+// Section [Parametros] of each file as configparser reads it: keys in file
+// order. One interpreter for all files (starting it is the slow part).
+using Claves = QList<QPair<QString, QString>>;
+QList<Claves> leerConConfigparser(const QStringList& ficheros)
+{
+    QProcess py;
+    py.start("python3", QStringList{"-c",
+                                    "import configparser, json, sys\n"
+                                    "r = []\n"
+                                    "for f in sys.argv[1:]:\n"
+                                    "    c = configparser.ConfigParser(interpolation=None)\n"
+                                    "    c.optionxform = str\n"
+                                    "    c.read(f, encoding='cp1252')\n"
+                                    "    r.append([[k, v] for k, v in c['Parametros'].items()])\n"
+                                    "print(json.dumps(r))\n"} +
+                         ficheros);
+    py.waitForFinished(60000);
+    QList<Claves> r;
+    const auto doc = QJsonDocument::fromJson(py.readAllStandardOutput());
+    for (const auto& fichero : doc.array()) {
+        Claves claves;
+        for (const auto& par : fichero.toArray())
+            claves.append({par.toArray().at(0).toString(), par.toArray().at(1).toString()});
+        r.append(claves);
+    }
+    return r;
+}
+Claves leerConConfigparser(const QString& fichero)
+{
+    const auto r = leerConConfigparser(QStringList{fichero});
+    return r.isEmpty() ? Claves() : r.first();
+}
+
+class FicherosPresentacion : public EntornoPresentacion {
+protected:
+    ParametrosModulo parametros(const QString& modelo, const QString& tipo)
+    {
+        ParametrosModulo p;
+        p.strModelo = modelo;
+        p.strTipo = tipo;
+        p.strFicheroDatos = "/tmp/a b/dat.txt";
+        p.strFicheroErrores = "/tmp/a b/err.txt";
+        p.strFicheroInternet = "/net/2015A00i12345678.180";
+        p.strCopiasInteresado = "2";
+        p.strCopiasAdministracion = "x";
+        p.strImpresora = "Printer \"Uno\"";
+        p.strPrevisualizar = "X";
+        p.strFicheroPDF = "/pdf/f.PDF";
+        p.booAbrirPDF = true;
+        p.strIdioma = "E";
+        return p;
+    }
+    // Error-file records built with the shipped layout, as the modules do.
+    QString registro(const QString& codigo, const QString& tipo, const QString& texto = "texto")
+    {
+        if (!motor) {
+            motor = std::make_unique<formats::clsProcesadorFicheros>();
+            EXPECT_TRUE(motor->booFormatos_Cargar(*ctx.objBDLectura->Dtb(), "MI_FORMATO_LOG"));
+        }
+        Coleccion v;
+        for (const QVariant& x : {QVariant(1), QVariant(""), QVariant("REF"), QVariant(""), QVariant(codigo),
+                                  QVariant(""), QVariant(tipo), QVariant(""), QVariant(texto)})
+            v.add(x);
+        return motor->strCOL_FTO("ERROR", v);
+    }
+    std::unique_ptr<formats::clsProcesadorFicheros> motor;
+};
+
+TEST_F(FicherosPresentacion, FicheroDeParametrosDeCadaModelo)
+{
+    const QString dat = "/tmp/a b/dat.txt", err = "/tmp/a b/err.txt", pdf = "/pdf/f.PDF", imp = "Printer \"Uno\"";
+    struct Caso {
+        QString modelo, tipo;
+        Claves esperado;
+    } casos[] = {
+        {kModelo180, "P", {{"FICHERODATOS", dat}, {"FICHEROERRORES", err}, {"FICHEROINTERNET", ""},
+                           {"COPIASINTERESADO", "2"}, {"COPIASADMINISTRACION", "x"}, {"IMPRESORA", imp}, {"ZKQ", "S"},
+                           {"IDIOMA", "E"}, {"FicheroPDF", pdf}, {"AbrirPDF", "S"}, {"TIPO_ORIGEN", "I"}}},
+        {kModelo180, "I", {{"FICHERODATOS", dat}, {"FICHEROERRORES", err},
+                           {"FICHEROINTERNET", "/net/2015A00i12345678.180"}, {"COPIASINTERESADO", ""},
+                           {"COPIASADMINISTRACION", ""}, {"IMPRESORA", imp}, {"ZKQ", "S"}, {"IDIOMA", "E"},
+                           {"FicheroPDF", pdf}, {"AbrirPDF", "S"}, {"TIPO_ORIGEN", "I"}}},
+        {kModelo115, "P", {{"FICHERODATOS", dat}, {"FICHEROERRORES", err}, {"FICHEROINTERNET", ""},
+                           {"COPIASINTERESADO", "2"}, {"COPIASADMINISTRACION", "0"}, {"IMPRESORA", imp}, {"ZKQ", "S"},
+                           {"IDIOMA", "E"}, {"PREVISUALIZAR", "X"}, {"FicheroPDF", pdf}, {"AbrirPDF", "S"},
+                           {"TIPO_ORIGEN", "I"}}},
+        {kModelo115, "I", {{"FICHERODATOS", dat}, {"FICHEROERRORES", err},
+                           {"FICHEROINTERNET", "/net/2015A00i12345678.180"}, {"COPIASINTERESADO", "0"},
+                           {"COPIASADMINISTRACION", "0"}, {"IMPRESORA", imp}, {"ZKQ", "S"}, {"IDIOMA", "E"},
+                           {"PREVISUALIZAR", "X"}, {"FicheroPDF", pdf}, {"AbrirPDF", "S"}, {"TIPO_ORIGEN", "I"}}},
+        {kModelo10I, "P", {{"FICHERODATOS", dat}, {"FICHEROERRORES", err}, {"COPIASINTERESADO", "2"},
+                           {"COPIASADMINISTRACION", "0"}, {"IMPRESORA", imp}, {"ZKQ", "S"}, {"IDIOMA", "E"},
+                           {"PREVISUALIZAR", "X"}, {"FicheroPDF", pdf}, {"AbrirPDF", "S"}}},
+    };
+    QStringList ficheros;
+    for (const auto& c : casos) {
+        ficheros << prog.file(QString("par %1.ini").arg(ficheros.size()));
+        ASSERT_TRUE(booEscribirParametros(ficheros.last(), parametros(c.modelo, c.tipo)));
+    }
+    // The installation's origin mark, when Instal.ini has one.
+    ASSERT_TRUE(platform::profile::writeString(prog.file("Instal.ini"), "Opciones", "TIPO_ORIGEN", " R "));
+    ficheros << prog.file("parR.ini");
+    ASSERT_TRUE(booEscribirParametros(ficheros.last(), parametros(kModelo180, "P")));
+    const auto leidos = leerConConfigparser(ficheros);
+    ASSERT_EQ(leidos.size(), ficheros.size());
+    int i = 0;
+    for (const auto& c : casos) {
+        EXPECT_EQ(leidos[i], c.esperado) << c.modelo.toStdString() << c.tipo.toStdString();
+        ++i;
+    }
+    EXPECT_EQ(leidos.last().last(), qMakePair(QString("TIPO_ORIGEN"), QString("R")));
+}
+
+TEST_F(FicherosPresentacion, ParametrosDelFormulario180DesdeLasOpciones)
+{
+    Coleccion op;
+    op.add(QString("BILBAO"), "LOC");
+    op.add(QString("PDF"), "IMP");
+    op.add(QString("1"), "INT");
+    op.add(QString("3"), "ADM");
+    op.add(QString(""), "FICNET");
+    const QString fic = prog.file("ZKQ par.ini");
+    ASSERT_TRUE(pres->EscribirINIParametros(op, "P", "d", "e", fic, "/x/y.PDF", false));
+    const auto r = leerConConfigparser(fic);
+    ASSERT_EQ(r.size(), 11);
+    EXPECT_EQ(r[3], qMakePair(QString("COPIASINTERESADO"), QString("1")));
+    EXPECT_EQ(r[4], qMakePair(QString("COPIASADMINISTRACION"), QString("3")));
+    EXPECT_EQ(r[5], qMakePair(QString("IMPRESORA"), QString("PDF")));
+    EXPECT_EQ(r[7], qMakePair(QString("IDIOMA"), QString("C")));
+    EXPECT_EQ(r[9], qMakePair(QString("AbrirPDF"), QString("N")));
+}
+
+TEST_F(FicherosPresentacion, ProgramaYArgumentosDeCadaModelo)
+{
+    const QString par = "/tmp/con blancos/\"par\".ini";
+    const auto c180 = comandoModulo(kModelo180, par), c115 = comandoModulo(kModelo115, par),
+               c10 = comandoModulo(kModelo10I, par);
+    EXPECT_EQ(c180.strPrograma, BFG_FIC::strComponerRuta(platform::programFolder(), "MODIMP/KWP18015"));
+    EXPECT_EQ(c115.strPrograma, BFG_FIC::strComponerRuta(platform::programFolder(), "MI115/KWP11516"));
+    EXPECT_EQ(c10.strPrograma, BFG_FIC::strComponerRuta(platform::programFolder(), "M10I/KWP10I15"));
+    for (const auto* c : {&c180, &c115, &c10}) EXPECT_EQ(c->colArgumentos, QStringList{par});
+}
+
+TEST_F(FicherosPresentacion, ExitoDeLaEjecucionSegunElFicheroDeErrores)
+{
+    LectorFicheroErrores lector;
+    ASSERT_TRUE(lector.booCargar(*ctx.objBDLectura->Dtb()));
+    const QString avi = registro("200", "AVI"), men = registro("098", "MEN", "fin"),
+                  grv = registro("534", "GRV"), cont = registro("000", "-----", "sigue");
+    ASSERT_EQ(avi.size(), men.size());
+    QStringList cien;
+    for (int i = 0; i < 100; ++i) cien << avi;
+    struct Caso {
+        const char* nombre;
+        std::optional<QStringList> lineas;  // nullopt: no file
+        QString modelo;
+        bool correcto;
+    } casos[] = {
+        {"bueno", cien + QStringList{men}, kModelo180, true},
+        {"solo cierre, continuacion y blancos", QStringList{men, cont, "   ", ""}, kModelo180, true},
+        {"cierre del 115", QStringList{avi, registro("102", "MEN")}, kModelo115, true},
+        {"cierre del 115 en el 10-I", QStringList{registro("102", "MEN")}, kModelo10I, true},
+        {"grave tras cien avisos", cien + QStringList{grv, men}, kModelo180, false},
+        {"vacio", QStringList{}, kModelo180, false},
+        {"solo blancos", QStringList{"", "  "}, kModelo180, false},
+        {"cortado a media linea", QStringList{avi, men.left(40)}, kModelo180, false},
+        {"linea corta en medio", QStringList{avi.left(60), men}, kModelo180, false},
+        {"sin fichero", std::nullopt, kModelo180, false},
+        {"ultimo 099", QStringList{avi, registro("099", "MEN")}, kModelo180, false},
+        {"ultimo 111 (cancelado)", QStringList{avi, registro("111", "MEN")}, kModelo180, false},
+        {"ultimo 103", QStringList{registro("103", "MEN")}, kModelo115, false},
+        {"cierre del 180 en un 115", QStringList{men}, kModelo115, false},
+        {"cierre y despues un aviso", QStringList{men, avi}, kModelo180, false},
+    };
+    for (const auto& c : casos) {
+        const QString fic = prog.file("err.txt");
+        QFile::remove(fic);
+        if (c.lineas) {
+            ASSERT_TRUE(platform::writeTextLines(fic, *c.lineas));
+        }
+        QString motivo;
+        EXPECT_EQ(lector.booEjecucionCorrecta(fic, c.modelo, "C", motivo), c.correcto) << c.nombre;
+        EXPECT_EQ(motivo.isEmpty(), c.correcto) << c.nombre << ": " << motivo.toStdString();
+    }
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+
+    // The module's own status decides first.
+    const QString fic = prog.file("err.txt");
+    ASSERT_TRUE(platform::writeTextLines(fic, {men}));
+    submission::ResultadoModulo r;
+    r.fallo = submission::ResultadoModulo::Fallo::Estado;
+    r.lngEstado = 3;
+    QString motivo;
+    EXPECT_FALSE(booEjecucionModuloCorrecta(r, lector, fic, kModelo180, "C", motivo));
+    EXPECT_EQ(motivo, r.strDescripcion("C"));
+    r.fallo = submission::ResultadoModulo::Fallo::Ninguno;
+    EXPECT_TRUE(booEjecucionModuloCorrecta(r, lector, fic, kModelo180, "C", motivo)) << motivo.toStdString();
+}
+
+TEST_F(FicherosPresentacion, FicherosGuardadosConNombreFijo)
+{
+    FicherosIntercambio f;
+    ASSERT_TRUE(f.booCrear(true));
+    const QStringList temporales{f.strDatos, f.strParametros, f.strErrores, f.strMarcas};
+    EXPECT_EQ(QSet<QString>(temporales.begin(), temporales.end()).size(), 4);
+    for (const QString& t : temporales) {
+        EXPECT_TRUE(QFileInfo(t).isFile()) << t.toStdString();
+        EXPECT_TRUE(QFileInfo(t).fileName().startsWith("ZKQ")) << t.toStdString();
+        EXPECT_FALSE(t.startsWith(prog.path())) << "temporary files go to the temporary folder";
+    }
+    ASSERT_TRUE(platform::writeTextLines(f.strDatos, {"DATOS"}));
+    ASSERT_TRUE(platform::writeTextLines(f.strErrores, {"ERRORES"}));
+    // A fixed name that cannot be replaced: that copy fails and its
+    // temporary file stays; the others move.
+    ASSERT_TRUE(QDir().mkpath(strFicheroFijo("ZKQERR.TXT")));
+    const QString errores = f.strErrores;
+    f.Guardar();
+    QStringList l;
+    ASSERT_TRUE(platform::readTextLines(strFicheroFijo("ZKQDAT.TXT"), l));
+    EXPECT_EQ(l, QStringList{"DATOS"});
+    EXPECT_TRUE(QFileInfo(strFicheroFijo("ZKQPAR.TXT")).isFile());
+    EXPECT_TRUE(QFileInfo(strFicheroFijo("ZKQMAR.TXT")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(temporales[0]));
+    EXPECT_EQ(f.strErrores, errores);
+    ASSERT_TRUE(platform::readTextLines(errores, l));
+    EXPECT_EQ(l, QStringList{"ERRORES"});
+    EXPECT_TRUE(f.strDatos.isEmpty());
+    EXPECT_FALSE(QFileInfo(strFicheroFijo("ZKQDAT.TXT")).path().startsWith(prog.path()));
+
+    // A later run replaces the kept files; a missing temporary file changes nothing.
+    FicherosIntercambio g;
+    ASSERT_TRUE(g.booCrear(false));
+    EXPECT_TRUE(g.strMarcas.isEmpty());
+    g.Guardar();
+    ASSERT_TRUE(platform::readTextLines(strFicheroFijo("ZKQDAT.TXT"), l));
+    EXPECT_TRUE(l.isEmpty());
+    EXPECT_FALSE(MoverFichero(prog.file("no existe"), strFicheroFijo("ZKQPAR.TXT")));
+    EXPECT_TRUE(QFileInfo(strFicheroFijo("ZKQPAR.TXT")).isFile());
+    QDir(strFicheroFijo("ZKQERR.TXT")).removeRecursively();
+    QFile::remove(errores);
+}
+
+TEST_F(FicherosPresentacion, NombresPropuestos)
+{
+    struct Periodo {
+        QString codigo;
+        bool ok;
+        int numero;
+        QString letra;
+    } periodos[] = {{"00A", true, 0, "A"}, {"3T", true, 3, "T"}, {"12M", true, 12, "M"}, {"A", true, 0, "A"},
+                    {"", true, 0, ""},     {"123T", false, 0, ""}, {"1X3T", false, 0, ""}, {"X3", false, 0, ""}};
+    for (const auto& p : periodos) {
+        int n = -1;
+        QString l;
+        EXPECT_EQ(booDescomponerPeriodo(p.codigo, n, l), p.ok) << p.codigo.toStdString();
+        if (p.ok) {
+            EXPECT_EQ(n, p.numero);
+            EXPECT_EQ(l, p.letra);
+        }
+    }
+    const QString terra = BFG_FIC::strComponerRuta(platform::programFolder(), "TerraPago");
+    QString nif = " 12345678Z ";
+    bool colectiva = false;
+    EXPECT_EQ(pres->strNombreFicheroSalida("INTERNET", 2015, "00A", 1, "180", nif, colectiva),
+              BFG_FIC::strComponerRuta(terra, "2015A00i12345678.180"));
+    EXPECT_EQ(nif, "12345678Z");
+    QString vacio;
+    EXPECT_EQ(pres->strNombreFicheroSalida("INTERNET", 2015, "00A", 3, "180", vacio, colectiva),
+              BFG_FIC::strComponerRuta(terra, "2015A00cE000001.180"));
+    EXPECT_EQ(pres->strNombreFicheroSalida("PDF", 2015, "00A", 1, "180", nif, colectiva),
+              BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(platform::programFolder(), "Inprimaketak"),
+                                       "2015A00i12345678_180.PDF"));
+    for (const auto& [tipo, ej, per, modelo] :
+         {std::tuple<QString, int, QString, QString>{"INTERNET", 2015, "123T", "180"},
+          {"INTERNET", -1, "00A", "180"},
+          {"PDF", 2015, "00A", "  "},
+          {"OTRO", 2015, "00A", "180"}})
+        EXPECT_EQ(pres->strNombreFicheroSalida(tipo, ej, per, 1, modelo, nif, colectiva), QString())
+            << tipo.toStdString() << per.toStdString();
+}
+
+} // namespace
