@@ -17,6 +17,7 @@
 #include "submission/F_IMPRESORA.h"
 #include "submission/FormaPago.h"
 #include "submission/NombresFichero.h"
+#include "submission/clsGesPresentacion.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -153,18 +154,8 @@ bool ClsPresentacion::booValidarSeleccion(Coleccion& p_colDatos, const QString& 
     // have different declarants.
     if (p_strTipo == QLatin1String("I") && !p_booPantalla) {
         trap.step([&] {
-            auto comun = [&](const QString& campo) {
-                QString primero;
-                for (int i = 1; i <= lngNumero; ++i) {
-                    const ColeccionPtr r = fila(p_colDatos, i);
-                    const QString v = r ? texto(*r, campo).trimmed().toUpper() : QString();
-                    if (i == 1)
-                        primero = v;
-                    else if (v != primero)
-                        return false;
-                }
-                return true;
-            };
+            submission::clsGesPresentacion gestor;
+            auto comun = [&](const QString& campo) { return gestor.booComprobarCampoComun(campo, p_colDatos); };
             if (!comun(QStringLiteral("EJERCICIO"))) hallazgo(18);
             if (booModelo115 && !comun(QStringLiteral("PER_COD"))) hallazgo(18);
             // Every pair is compared: a declarant listed twice anywhere in
@@ -280,6 +271,19 @@ int32_t ClsPresentacion::lngNumTotalReg(const Coleccion& p_colFilas)
 }
 
 // ---------------------------------------------------------------------------
+// Runs
+
+bool ClsPresentacion::booRealizarPresentacion(Coleccion&, QString&, bool&, submission::clsGesPresentacion&)
+{
+    return false;
+}
+
+bool ClsPresentacion::booModificarFormaPago(submission::clsGesPresentacion&, ColeccionPtr)
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------
 // Output names, options and parameter file
 
 QString ClsPresentacion::strNombreFicheroSalida(const QString& p_strTipo, int32_t p_intEjercicio,
@@ -387,6 +391,16 @@ bool ClsPresentacion::booSeleccionImpresora(submission::F_IMPRESORA& p_frmImpres
         aceptado = true;
     });
     return aceptado && !trap.failed();
+}
+
+bool ClsPresentacion::booSeleccionImpresora(submission::clsGesPresentacion& p_objGesPresentacion,
+                                            const QString& p_strTipo, Coleccion& p_colOpciones, QString& p_strNif,
+                                            int32_t& p_lngNumDeclaraciones, int32_t& p_lngEjercicio,
+                                            QString& p_strFicheroPDF, bool& p_booAbrirPDF)
+{
+    if (!p_objGesPresentacion.frmImpresora) return false;
+    return booSeleccionImpresora(*p_objGesPresentacion.frmImpresora, p_strTipo, p_colOpciones, p_strNif,
+                                 p_lngNumDeclaraciones, p_lngEjercicio, p_strFicheroPDF, p_booAbrirPDF);
 }
 
 bool ClsPresentacion::EscribirINIParametros(const Coleccion& p_colOpciones, const QString& p_strTipo,

@@ -4,6 +4,8 @@
 // the output options, the file names it proposes, the marks it leaves on
 // the presented returns and the recipients with findings.
 
+#include "submission/iPresentacion.h"
+
 #include "common/KeyedCollection.h"
 
 #include <QString>
@@ -12,14 +14,14 @@
 #include <functional>
 
 namespace shell { struct Contexto; }
-namespace submission { class F_IMPRESORA; class clsGesPresentacion; }
+namespace submission { class F_IMPRESORA; }
 
 namespace presentation {
 
-class ClsPresentacion {
+class ClsPresentacion : public submission::iPresentacion {
 public:
     explicit ClsPresentacion(shell::Contexto& p_ctx);
-    virtual ~ClsPresentacion();
+    ~ClsPresentacion() override;
     ClsPresentacion(const ClsPresentacion&) = delete;
     ClsPresentacion& operator=(const ClsPresentacion&) = delete;
 
@@ -34,7 +36,7 @@ public:
     // p_strTipo "P" print or "I" Internet. Findings (messages "VAL" in the
     // object's language) are appended in order; true when none was added
     // and nothing failed.
-    bool booValidarSeleccion(common::Coleccion& p_colDatos, QString& p_strTipo, QStringList& p_colErrores);
+    bool booValidarSeleccion(common::Coleccion& p_colDatos, QString& p_strTipo, QStringList& p_colErrores) override;
     bool booValidarSeleccion(common::Coleccion& p_colDatos, const QString& p_strTipo, QStringList& p_colErrores,
                              bool p_booPantalla);
     // Whether one return may go without direct debit: its total must not
@@ -44,6 +46,16 @@ public:
     // The records that the selected declarants bring to a form-180 data
     // file; each declarant counted once.
     int32_t lngNumTotalReg(const common::Coleccion& p_colFilas);
+
+    // ---- Runs ----
+    // The presentation run of the selection screen. Not wired yet: it
+    // produces nothing and answers false, so the screen keeps its list.
+    bool booRealizarPresentacion(common::Coleccion& p_colSeleccion, QString& p_strTipo, bool& p_booRecargar,
+                                 submission::clsGesPresentacion& p_objGesPresentacion) override;
+    // The payment-form button of the selection screen, which the main
+    // program never enables: nothing changes, no reload.
+    bool booModificarFormaPago(submission::clsGesPresentacion& p_objGesPresentacion,
+                               common::ColeccionPtr p_colFila) override;
 
     // ---- Output file names ----
     // p_strTipo "INTERNET" or "PDF"; empty when the input is refused (a bad
@@ -58,6 +70,10 @@ public:
     // "IMP", "INT", "ADM", "DIA", "MES", "ANIO", "FICNET") and hands back
     // the PDF path and whether to open it. False when cancelled or failed.
     bool booSeleccionImpresora(submission::F_IMPRESORA& p_frmImpresora, const QString& p_strTipo,
+                               common::Coleccion& p_colOpciones, QString& p_strNif, int32_t& p_lngNumDeclaraciones,
+                               int32_t& p_lngEjercicio, QString& p_strFicheroPDF, bool& p_booAbrirPDF);
+    // The same on the options dialog of the run's manager.
+    bool booSeleccionImpresora(submission::clsGesPresentacion& p_objGesPresentacion, const QString& p_strTipo,
                                common::Coleccion& p_colOpciones, QString& p_strNif, int32_t& p_lngNumDeclaraciones,
                                int32_t& p_lngEjercicio, QString& p_strFicheroPDF, bool& p_booAbrirPDF);
     // How the dialog is shown (tests answer it without a window).
