@@ -403,6 +403,99 @@ bool ClsPresentacion::booSeleccionImpresora(submission::clsGesPresentacion& p_ob
                                  p_lngNumDeclaraciones, p_lngEjercicio, p_strFicheroPDF, p_booAbrirPDF);
 }
 
+bool ClsPresentacion::booOpciones115(submission::F_IMPRESORA& p_frmImpresora, const QString& p_strTipo,
+                                     bool p_booDesdeSeleccion, int32_t p_lngNumDeclaraciones, int32_t p_lngEjercicio,
+                                     const QString& p_strPeriodo, const QString& p_strNif, OpcionesSalida& p_opciones)
+{
+    common::StepTrap trap(QStringLiteral("Realizar Presentacion"));
+    bool aceptado = false;
+    trap.step([&] {
+        const bool impresion = p_strTipo == QLatin1String("P");
+        QString nif = p_lngNumDeclaraciones == 1 ? p_strNif : QString();
+        bool colectiva = false;
+        const QString internet = strNombreFicheroSalida(QStringLiteral("INTERNET"), p_lngEjercicio, p_strPeriodo,
+                                                        p_lngNumDeclaraciones, kModelo115, nif, colectiva);
+        colectiva = impresion && p_lngNumDeclaraciones != 1;
+        const QString pdf = strNombreFicheroSalida(QStringLiteral("PDF"), p_lngEjercicio, p_strPeriodo,
+                                                   p_lngNumDeclaraciones, kModelo115, nif, colectiva);
+        p_frmImpresora.strIdioma = strIdioma;
+        p_frmImpresora.booImpresion = impresion;
+        p_frmImpresora.booHabilPrevisualizacion =
+            p_strTipo != QLatin1String("I") && (p_lngNumDeclaraciones == 1 || !p_booDesdeSeleccion);
+        p_frmImpresora.booHabilDeudaAplaza = false;
+        p_frmImpresora.strValorParametro(QStringLiteral("FIN"), internet);
+        p_frmImpresora.strFicPDF = pdf;
+        fnMostrarImpresora(p_frmImpresora);
+        if (!p_frmImpresora.booAceptarPulsado) return;
+
+        auto leer = [&](const char* clave) { return p_frmImpresora.strValorParametro(QString::fromLatin1(clave)); };
+        OpcionesSalida o;
+        o.booAbrirPDF = leer("ABRIRPDF") == QLatin1String("S");
+        o.strFicheroPDF = leer("FICPDF");
+        o.strPrevisualizar = leer("PREV");
+        o.strImpresora = leer("IMP");
+        if (impresion) {
+            o.strLocalidad = leer("LOC");
+            o.strFecha = leer("FEC");
+            o.intCopiasInteresado = int16_t(BFG_FOR::lngBAS_VAL(leer("INT")));
+            o.intCopiasAdministracion = int16_t(BFG_FOR::lngBAS_VAL(leer("ADM")));
+            o.strDeuda = leer("DEU");
+            o.strAplazamiento = leer("APL");
+            int32_t dia = 0, anio = 0;
+            if (!booPartesFechaFirma(o.strFecha, dia, o.strMes, anio))
+                throw RunTimeError(common::rterr::TypeMismatch, QString::fromUtf8("Fecha de firma no válida: ") +
+                                                                    o.strFecha);
+            o.strDia = QString::number(dia);
+            o.strAnio = QString::number(anio);
+        } else {
+            o.strFicheroInternet = leer("FIN");
+        }
+        p_opciones = o;
+        aceptado = true;
+    });
+    return aceptado && !trap.failed();
+}
+
+bool ClsPresentacion::booOpciones10I(submission::F_IMPRESORA& p_frmImpresora, int32_t p_lngNumCertificados,
+                                     const QString& p_strNif, OpcionesSalida& p_opciones)
+{
+    common::StepTrap trap(QStringLiteral("Realizar Presentacion"));
+    bool aceptado = false;
+    trap.step([&] {
+        QString nif = p_lngNumCertificados == 1 ? p_strNif : QString();
+        bool colectiva = p_lngNumCertificados != 1;
+        const QString pdf = strNombreFicheroSalida(QStringLiteral("PDF"), 2015, QStringLiteral("00A"),
+                                                   p_lngNumCertificados, kModelo10I, nif, colectiva);
+        p_frmImpresora.strIdioma = strIdioma;
+        p_frmImpresora.booImpresion = true;
+        p_frmImpresora.booHabilPrevisualizacion = p_lngNumCertificados == 1;
+        p_frmImpresora.booHabilDeudaAplaza = false;
+        p_frmImpresora.booAdministracion = false;
+        p_frmImpresora.strFicPDF = pdf;
+        fnMostrarImpresora(p_frmImpresora);
+        if (!p_frmImpresora.booAceptarPulsado) return;
+
+        auto leer = [&](const char* clave) { return p_frmImpresora.strValorParametro(QString::fromLatin1(clave)); };
+        OpcionesSalida o;
+        o.booAbrirPDF = leer("ABRIRPDF") == QLatin1String("S");
+        o.strFicheroPDF = leer("FICPDF");
+        o.strPrevisualizar = leer("PREV");
+        o.strImpresora = leer("IMP");
+        o.strLocalidad = leer("LOC");
+        o.strFecha = leer("FEC");
+        o.lngCopiasInteresado = BFG_FOR::lngBAS_VAL(leer("INT"));
+        int32_t dia = 0, anio = 0;
+        if (!booPartesFechaFirma(o.strFecha, dia, o.strMes, anio))
+            throw RunTimeError(common::rterr::TypeMismatch,
+                               QString::fromUtf8("Fecha de firma no válida: ") + o.strFecha);
+        o.strDia = QString::number(dia);
+        o.strAnio = QString::number(anio);
+        p_opciones = o;
+        aceptado = true;
+    });
+    return aceptado && !trap.failed();
+}
+
 bool ClsPresentacion::EscribirINIParametros(const Coleccion& p_colOpciones, const QString& p_strTipo,
                                             const QString& p_strFicheroDatos, const QString& p_strFicheroErrores,
                                             const QString& p_strFicheroParametros, const QString& p_strFicheroPDF,

@@ -76,6 +76,33 @@ public:
     bool booSeleccionImpresora(submission::clsGesPresentacion& p_objGesPresentacion, const QString& p_strTipo,
                                common::Coleccion& p_colOpciones, QString& p_strNif, int32_t& p_lngNumDeclaraciones,
                                int32_t& p_lngEjercicio, QString& p_strFicheroPDF, bool& p_booAbrirPDF);
+    // The options step of a form-115 run and of a 10-I run: the values read
+    // back (texts as the dialog gives them unless said otherwise).
+    struct OpcionesSalida {
+        QString strFicheroInternet;  // form 115, mode "I": "FIN"
+        QString strImpresora;
+        QString strLocalidad;
+        QString strFecha;
+        QString strPrevisualizar;
+        QString strFicheroPDF;
+        bool booAbrirPDF = false;
+        int16_t intCopiasInteresado = 0;      // form 115 (print mode)
+        int16_t intCopiasAdministracion = 0;  // form 115 (print mode)
+        int32_t lngCopiasInteresado = 0;      // 10-I: 0 when empty or not a number
+        QString strDeuda = QStringLiteral("N");
+        QString strAplazamiento = QStringLiteral("N");
+        QString strDia, strMes, strAnio;  // signing date parts (print mode)
+    };
+    // p_booDesdeSeleccion: started from the selection screen (a batch
+    // printed from there gets no preview). p_strNif: the one return's
+    // declarant, ignored for several returns. False when cancelled or
+    // failed (box titled "Realizar Presentacion").
+    bool booOpciones115(submission::F_IMPRESORA& p_frmImpresora, const QString& p_strTipo, bool p_booDesdeSeleccion,
+                        int32_t p_lngNumDeclaraciones, int32_t p_lngEjercicio, const QString& p_strPeriodo,
+                        const QString& p_strNif, OpcionesSalida& p_opciones);
+    // p_strNif: the recipient's number, used for one certificate only.
+    bool booOpciones10I(submission::F_IMPRESORA& p_frmImpresora, int32_t p_lngNumCertificados,
+                        const QString& p_strNif, OpcionesSalida& p_opciones);
     // How the dialog is shown (tests answer it without a window).
     std::function<void(submission::F_IMPRESORA&)> fnMostrarImpresora;
     // The signing date "DD/MM/YYYY" as day, month name (the MESES list's

@@ -43,6 +43,7 @@ protected:
             mostrado = true;
             impresion = f.booImpresion;
             previsualizacion = f.booHabilPrevisualizacion;
+            administracion = f.booAdministracion;
             fin = f.strValorParametro("FIN");
             pdf = f.strFicPDF;
             for (const auto& [k, v] : valores) f.strValorParametro(k, v);
@@ -50,7 +51,7 @@ protected:
         };
     }
     submission::F_IMPRESORA dlg{nullptr, false};
-    bool mostrado = false, impresion = false, previsualizacion = true;
+    bool mostrado = false, impresion = false, previsualizacion = true, administracion = true;
     QString fin, pdf;
 };
 
@@ -124,6 +125,68 @@ TEST_F(DialogoOpciones, FechaIlegibleEsUnFalloConAviso)
     ASSERT_EQ(ui->boxes().size(), 1);
     EXPECT_EQ(ui->boxes().first().title, QString::fromUtf8("Selección impresora"));
     EXPECT_EQ(op.count(), 0);
+}
+
+TEST_F(DialogoOpciones, Formulario115)
+{
+    using O = presentation::ClsPresentacion::OpcionesSalida;
+    const QList<QPair<QString, QString>> valores{{"LOC", "GETXO"}, {"FEC", "05/03/2016"}, {"IMP", "Impresora 1"},
+                                                 {"INT", "2"},     {"ADM", "1"},            {"DEU", "S"},
+                                                 {"APL", "N"},     {"PREV", "X"},           {"FIN", "/net/x.115"}};
+    // A batch printed from the selection screen: no preview, collective PDF name.
+    responder(true, valores);
+    O o;
+    ASSERT_TRUE(pres->booOpciones115(dlg, "P", true, 3, 2015, "1T", "12345678Z", o)) << boxes().toStdString();
+    EXPECT_TRUE(impresion);
+    EXPECT_FALSE(previsualizacion);
+    EXPECT_TRUE(pdf.endsWith("/Inprimaketak/115_E000001.PDF")) << pdf.toStdString();
+    EXPECT_TRUE(fin.endsWith("/TerraPago/2015T01cE000001.115")) << fin.toStdString();
+    EXPECT_EQ(o.intCopiasInteresado, 2);
+    EXPECT_EQ(o.intCopiasAdministracion, 1);
+    EXPECT_EQ(o.strDeuda, "S");
+    EXPECT_EQ(o.strPrevisualizar, "X");
+    EXPECT_EQ(QStringList({o.strDia, o.strMes, o.strAnio}), QStringList({"5", "MARZO", "2016"}));
+    EXPECT_EQ(o.strFicheroInternet, "");
+    // One return, or a run started from its entry screen: preview offered.
+    ASSERT_TRUE(pres->booOpciones115(dlg, "P", true, 1, 2015, "1T", "12345678Z", o));
+    EXPECT_TRUE(previsualizacion);
+    EXPECT_TRUE(pdf.endsWith("/Inprimaketak/2015T01i12345678_115.PDF")) << pdf.toStdString();
+    ASSERT_TRUE(pres->booOpciones115(dlg, "P", false, 3, 2015, "1T", "", o));
+    EXPECT_TRUE(previsualizacion);
+    // Internet: the file name is read back, debt and deferral are "N".
+    ASSERT_TRUE(pres->booOpciones115(dlg, "I", true, 1, 2015, "02M", "12345678Z", o));
+    EXPECT_FALSE(impresion);
+    EXPECT_FALSE(previsualizacion);
+    EXPECT_TRUE(fin.endsWith("/TerraPago/2015M02i12345678.115")) << fin.toStdString();
+    EXPECT_EQ(o.strFicheroInternet, "/net/x.115");
+    EXPECT_EQ(o.strImpresora, "Impresora 1");
+    EXPECT_EQ(QStringList({o.strDeuda, o.strAplazamiento, o.strDia}), QStringList({"N", "N", ""}));
+    // Cancelled: nothing read.
+    responder(false);
+    O sinTocar;
+    sinTocar.strImpresora = "sin tocar";
+    EXPECT_FALSE(pres->booOpciones115(dlg, "P", true, 1, 2015, "1T", "12345678Z", sinTocar));
+    EXPECT_EQ(sinTocar.strImpresora, "sin tocar");
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+}
+
+TEST_F(DialogoOpciones, Certificados10I)
+{
+    presentation::ClsPresentacion::OpcionesSalida o;
+    for (const auto& [copias, esperado] : {std::pair<QString, int>{"3", 3}, {"", 0}, {"dos", 0}}) {
+        responder(true, {{"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", "PDF"}, {"INT", copias}, {"ADM", "1"}});
+        ASSERT_TRUE(pres->booOpciones10I(dlg, 4, "11111111H", o)) << boxes().toStdString();
+        EXPECT_EQ(o.lngCopiasInteresado, esperado) << copias.toStdString();
+    }
+    EXPECT_FALSE(previsualizacion);  // a batch never offers the preview
+    EXPECT_FALSE(administracion);
+    EXPECT_TRUE(pdf.endsWith("/Inprimaketak/10I_E000001.PDF")) << pdf.toStdString();
+    ASSERT_TRUE(pres->booOpciones10I(dlg, 1, "11111111H", o));
+    EXPECT_TRUE(previsualizacion);
+    EXPECT_TRUE(pdf.endsWith("/Inprimaketak/2015A00i11111111_10I.PDF")) << pdf.toStdString();
+    EXPECT_EQ(QStringList({o.strDia, o.strMes, o.strAnio}), QStringList({"5", "MARZO", "2016"}));
+    responder(false);
+    EXPECT_FALSE(pres->booOpciones10I(dlg, 1, "11111111H", o));
 }
 
 } // namespace
