@@ -311,3 +311,57 @@ TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
     const QString ultimo = errores.last().codigo;
     EXPECT_TRUE(ultimo != QLatin1String("098") && ultimo != QLatin1String("099") && ultimo != QLatin1String("111"));
 }
+
+// Record numbers of the closing lines: each declaration closed by the next
+// gets its "098" with its reference; the closing line carries the number of
+// declarations; "850" carries 0.
+TEST(EjecucionModulo, NumerosDeLasLineasDeCierre)
+{
+    {
+        EntornoModulo e;
+        QStringList l = e.presentacionMinima();
+        const QStringList declaracion = l.mid(2);
+        l << declaracion << declaracion;
+        e.escribirDatos(l);
+        e.escribirParametros();
+        EXPECT_EQ(e.ejecutar(), 0);
+        const auto r = e.errores();
+        ASSERT_EQ(r.size(), 4);
+        EXPECT_EQ(r[1].codigo, QStringLiteral("098"));
+        EXPECT_EQ(r[1].referencia, QStringLiteral("REF0000000001"));
+        EXPECT_TRUE(r[1].descripcion.endsWith(QStringLiteral(": Ref.: REF0000000001")));
+        EXPECT_EQ(r[2].codigo, QStringLiteral("098"));
+        EXPECT_EQ(r[3].codigo, QStringLiteral("098"));
+        EXPECT_EQ(r[3].numero, 3);
+        EXPECT_TRUE(r[3].referencia.isEmpty());
+    }
+    {
+        EntornoModulo e;
+        const QStringList l = e.presentacionMinima();
+        e.escribirDatos(l.mid(2) + l.mid(2));
+        e.escribirParametros();
+        EXPECT_EQ(e.ejecutar(), 0);
+        const auto r = e.errores();
+        ASSERT_EQ(r.size(), 4);
+        EXPECT_EQ(r[2].codigo, QStringLiteral("850"));
+        EXPECT_EQ(r[2].numero, 0);
+        EXPECT_EQ(r[3].codigo, QStringLiteral("099"));
+        EXPECT_EQ(r[3].numero, 2);
+    }
+    {
+        // A refused record: the last declaration is marked not valid, its
+        // "099" carries "Ref. : " in the reference field, then the closing "099".
+        EntornoModulo e;
+        QStringList l = e.presentacionMinima();
+        l << l[3];
+        e.escribirDatos(l);
+        e.escribirParametros();
+        EXPECT_EQ(e.ejecutar(), 0);
+        const auto r = e.errores();
+        ASSERT_EQ(r.size(), 4);
+        EXPECT_EQ(r[1].codigo, QStringLiteral("803"));
+        EXPECT_EQ(r[2].codigo, QStringLiteral("099"));
+        EXPECT_EQ(r[2].referencia, QStringLiteral("Ref. : REF000"));  // the reference field is 13 wide
+        EXPECT_EQ(r[3].numero, 1);
+    }
+}
