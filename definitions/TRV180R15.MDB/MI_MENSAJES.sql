@@ -45,6 +45,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '525', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '526', 'Código postal del inmueble incorrecto:', 'Higiezinaren posta-kodea okerra:');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '534', 'No se encuentra el fichero de datos', 'Ez da datu-fitxategia aurkitu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '534', 'No se encuentra el fichero de datos', 'Ez da datu-fitxategia aurkitu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '800', 'El número de declaraciones no coincide con el indicado por el presentador', 'Aitorpen kopurua ez dator bat aurkezleak adierazitakoarekin');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '801', 'El número total de perceptores no coincide con el de registros de perceptor', 'Hartzaileen guztizko kopurua ez dator bat hartzaile-erregistroen kopuruarekin');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '802', 'NIF del declarante incorrecto', 'Aitortzailearen IFZ okerra');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '803', 'Registro sin declaración abierta', 'Aitorpen irekirik gabeko erregistroa');
@@ -74,6 +75,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '828', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '829', 'Porcentaje de retención incorrecto para el ejercicio de devengo (2010 y 2011: 19)', 'Atxikipen-ehuneko okerra sortzapen-ekitaldirako (2010 eta 2011: 19)');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '830', 'Ejercicio de devengo anterior a 2005', '2005 baino lehenagoko sortzapen-ekitaldia');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '831', 'Porcentaje de retención incorrecto para el ejercicio de devengo (2012: 19 o 21)', 'Atxikipen-ehuneko okerra sortzapen-ekitaldirako (2012: 19 edo 21)');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '832', 'Hay declarantes repetidos en la presentación', 'Aurkezpenean aitortzaile errepikatuak daude');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '833', 'NIF del declarante del registro de resumen incorrecto o distinto', 'Laburpen-erregistroko aitortzailearen IFZ okerra edo desberdina');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '834', 'Ejercicio incorrecto', 'Ekitaldi okerra');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '835', 'Marca de declaración complementaria incorrecta', 'Aitorpen osagarriaren marka okerra');
@@ -81,6 +83,8 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '836', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '837', 'La declaración no puede ser complementaria y sustitutiva a la vez', 'Aitorpena ezin da aldi berean osagarria eta ordezkatzailea izan');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '840', 'La base de retenciones total no coincide con la suma de los perceptores', 'Atxikipen-oinarri osoa ez dator bat hartzaileen baturarekin');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '841', 'Las retenciones totales no coinciden con la suma de los perceptores', 'Atxikipen osoak ez datoz bat hartzaileen baturarekin');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '842', 'La presentación por Internet supera los 50.000 registros', 'Interneteko aurkezpenak 50.000 erregistro gainditzen ditu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '843', 'La declaración por Internet supera los 50.000 registros', 'Interneteko aitorpenak 50.000 erregistro gainditzen ditu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '846', 'Referencia:', 'Erreferentzia:');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '847', 'Una presentación colectiva debe contener al menos dos declarantes', 'Aurkezpen kolektibo batek gutxienez bi aitortzaile izan behar ditu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '848', 'El nombre de la persona de contacto del presentador debe contener al menos apellido y nombre', 'Aurkezlearen harremanetarako pertsonaren izenak gutxienez abizena eta izena izan behar ditu');

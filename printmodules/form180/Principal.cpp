@@ -105,7 +105,7 @@ bool AnotarFicheroErrores(clsPresentacion& p_objPresentacion, const QString& p_s
     bool escrito = false;
     common::StepTrap trap(QStringLiteral("FicheroError"));
     trap.step([&] {
-        const int32_t numero = p_objPresentacion.lngNumRegDeclaracion;
+        const int32_t numero = p_objPresentacion.lngNumRegDeclaracion();
         const QString idioma = p_objPresentacion.objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
         QString descripcion = p_objPresentacion.objGestorMensajes->strMensaje(p_strCodigo, p_strTipo, idioma).trimmed();
         // A finding is never dropped for want of its text.

@@ -1,14 +1,15 @@
 #pragma once
-// One declaration of the presentation: its declarant, its recipient group
-// and the records it keeps. The temporary files, the totals check and the
-// declaration findings come with the record objects; what the read loop and
-// the end of the presentation need of it is here.
+// One declaration of the presentation: its declarant, its recipient group,
+// and two temporary files that the outputs consume: the unit-file part
+// (every record "1" and "2" as it goes onto the removable unit) and the
+// PDF417 data file (one line of the PDF417 layout per record, in host
+// capitals and the OEM code page). Both files have unique names in the
+// temporary folder and are deleted by Terminar.
 
 #include "form180/clsDeclarante.h"
 #include "form180/clsGrupoPerceptor.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -19,25 +20,40 @@ class clsPresentacion;
 class clsDeclaracion {
 public:
     explicit clsDeclaracion(clsPresentacion* p_objPresentacion);
+    ~clsDeclaracion();
+    clsDeclaracion(const clsDeclaracion&) = delete;
+    clsDeclaracion& operator=(const clsDeclaracion&) = delete;
 
     clsPresentacion* objPresentacion;
     std::unique_ptr<clsDeclarante> objDeclarante;
     std::unique_ptr<clsGrupoPerceptor> objGrupoPerceptor;
     int32_t lngNumeroDeclaracion = 0;
+    QString strFicheroPDF;
+    QString strFicheroDisco;
 
-    // The declaration's reference (field REFERENCIA_DECL of the declarant's
-    // additional record), trimmed; empty before that record.
+    int16_t intEjercicio() const { return 2015; }
+    // REFERENCIA_DECL and NIF_DECL_1 of the declarant's DECLARANTE values;
+    // empty when they cannot be read.
     QString strReferencia() const;
-    bool booGuardarRegistro(const QString& p_strRegistro, const QString& p_strTipo);
-    // The declaration's own check once its last record is read.
+    QString strNIFDeclarante() const;
+    // The recipients against the declarant's stated count, base and
+    // withholdings ("801", "840", "841"), and the presentation's record
+    // limit.
     bool booValidarDeclaracion();
-    const QStringList& colRegistros() const { return m_colRegistros; }
+    void CrearFicherosTemporales();
+    void EliminarFicherosTemporales();
+    // Adjusts the record in place (support, statistics mark and stamp of a
+    // "1"; accrual year 2015 of a "2" to "0000"), appends it to the
+    // unit-file part and its PDF417 line to the PDF417 data file. A record
+    // whose PDF417 line cannot be built fails, and no line is written.
+    bool booGuardarRegistro(QString& p_strRegistro, const QString& p_strTipo);
 
-    // Breaks the back-references; safe to call twice.
+    // Breaks the references and deletes both files; safe to call twice.
     void Terminar();
 
 private:
-    QStringList m_colRegistros;
+    bool booCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strPDF);
+    QString strDeclarante(const QString& p_strPropiedad, const QString& p_strTitulo) const;
 };
 
 } // namespace kwp180

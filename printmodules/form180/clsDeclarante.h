@@ -1,8 +1,7 @@
 #pragma once
-// The declarant of one declaration: its records "1" and "8" and the values
-// they carry (object DECLARANTE). The ceilings, statistics mark and
-// declarant findings come with the record objects; what the read loop
-// needs of it is here.
+// The declarant of one declaration: its records "1" then "8", kept in
+// arrival order, their values in objects DECLARANTE and DEC_180, the
+// statistics mark, and the declarant's rules.
 
 #include "common/KeyedCollection.h"
 
@@ -11,26 +10,33 @@
 
 namespace kwp180 {
 
-class clsPresentacion;
+class clsDeclaracion;
 
 class clsDeclarante {
 public:
-    explicit clsDeclarante(clsPresentacion* p_objPresentacion) : m_objPresentacion(p_objPresentacion) {}
+    explicit clsDeclarante(clsDeclaracion* p_objDeclaracion) : objDeclaracion(p_objDeclaracion) {}
 
+    clsDeclaracion* objDeclaracion;
     common::Coleccion colValores;
-    // The records read ("1", then "8").
+    // The records accepted ("1", then "8").
     QStringList colRegistros;
-    // The additional record "8" was loaded.
-    bool booAdicionalCargado() const { return m_booAdicionalCargado; }
+    // The additional record "8" was loaded without failure.
+    bool booAdicionalCargado = false;
 
-    bool booCargarRegistro(const QString& p_strRegistro, const QString& p_strTipo, bool& p_booDeclaracionValida);
+    // Accepts a record in order ("805" for an incomplete presenter, "804"
+    // out of order), keeps it, checks its amount ceilings, moves its values
+    // and computes the statistics mark. A "1" record counts once toward the
+    // presentation's record counter. A failed mandatory-data check only
+    // clears p_booDatosObligatoriosOk.
+    bool booCargarRegistro(const QString& p_strRegistro, const QString& p_strTipo, bool& p_booDatosObligatoriosOk);
+    // The declaration, auxiliary-data and amount rules of the declarant.
     bool booValidar();
 
-    void Terminar() { m_objPresentacion = nullptr; }
+    void Terminar() { objDeclaracion = nullptr; }
 
 private:
-    clsPresentacion* m_objPresentacion;
-    bool m_booAdicionalCargado = false;
+    bool booValidarObligatorios(const QString& p_strTipo);
+    QString strMarcaEstadistica();
 };
 
 } // namespace kwp180

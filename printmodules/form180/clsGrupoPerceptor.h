@@ -1,7 +1,10 @@
 #pragma once
-// The recipients of one declaration: counts and sums of the recipient
-// records "2". The rule sequence, the recipient findings and the totals
-// come with the record objects; what the read loop needs of it is here.
+// The recipients of one declaration: each record "2" is checked by the
+// recipient rules and two tax-number checks of the group's own ("814",
+// "815"), counted, and its converted amounts summed.
+
+#include "common/Currency.h"
+#include "common/KeyedCollection.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,15 +16,24 @@ class clsDeclaracion;
 class clsGrupoPerceptor {
 public:
     clsDeclaracion* objDeclaracion = nullptr;
+    // Recipient records handed to booValidar.
+    int32_t lng_TotalPerceptores = 0;
+    // Sums, in units, of the signed bases and of the withholdings.
+    common::Currency curBaseRIC;
+    common::Currency curRETIC;
 
-    // Checks one recipient record; false when a content check failed.
+    // Checks, counts and sums one record "2"; false when a check failed.
     bool booValidar(const QString& p_strRegistro);
-    int32_t lngNumPerceptores() const { return m_lngNumPerceptores; }
 
     void Terminar() { objDeclaracion = nullptr; }
 
 private:
-    int32_t m_lngNumPerceptores = 0;
+    bool booValidarRegistroPerceptor(const QString& p_strRegistro);
+    bool booValidarIdentificacionPerceptor(common::Coleccion& p_colValores, const QString& p_strTipo);
+    bool booValidarImportesPerceptor(common::Coleccion& p_colValores);
+    bool booAcumularDatosPerceptor(common::Coleccion& p_colValores);
+
+    common::Currency m_curBaseRICPerceptor;
 };
 
 } // namespace kwp180

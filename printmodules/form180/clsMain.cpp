@@ -519,7 +519,15 @@ bool clsMain::booLeerFicheroDatos()
                 booErrorLectura = true;
                 return;
             }
-            if (!booLeerRegistro(registro, tipo, curCaracteresLeidos, lngNumDeclaracion)) booErrorLectura = true;
+            const int32_t gravesAntes = objGestorErrores.lngErroresGraves();
+            if (!booLeerRegistro(registro, tipo, curCaracteresLeidos, lngNumDeclaracion)) {
+                booErrorLectura = true;
+                // A record refused without a serious finding of its own (a
+                // record that could not be kept) still fails visibly.
+                if (objGestorErrores.lngErroresGraves() == gravesAntes)
+                    GrabarFallo(QStringLiteral("994"), QStringLiteral("No se pudo leer el fichero de datos"),
+                                QStringLiteral("línea ") + QString::number(lngLinea));
+            }
         });
         if (trapLinea.failed() && !booErrorLectura) fallaLectura(trapLinea.lastText());
     }
@@ -624,6 +632,7 @@ bool clsMain::booLeerRegistro(const QString& p_strRegistro, const QString& p_str
             if (!booValidarLongitud(p_strRegistro, p_strTipo, QString())) rechazado = true;
             auto nueva = std::make_unique<clsDeclaracion>(&p);
             ++p_lngNumDeclaracion;
+            p.objValidaciones180->lngNumeroDeclaracionProceso = p_lngNumDeclaracion;
             m_booDeclaracionValida = true;
             if (!rechazado) {
                 if (!nueva->objDeclarante->booCargarRegistro(p_strRegistro, p_strTipo, m_booDeclaracionValida))
@@ -637,7 +646,8 @@ bool clsMain::booLeerRegistro(const QString& p_strRegistro, const QString& p_str
                 declaracion = nueva.get();
                 p.colDeclaraciones.push_back(std::move(nueva));
             }
-            if (!rechazado && !declaracion->booGuardarRegistro(p_strRegistro, p_strTipo)) rechazado = true;
+            QString registro = p_strRegistro;
+            if (!rechazado && !declaracion->booGuardarRegistro(registro, p_strTipo)) rechazado = true;
             Progreso(p_curCaracteresLeidos, p_lngNumDeclaracion);
             return;
         }
@@ -652,7 +662,7 @@ bool clsMain::booLeerRegistro(const QString& p_strRegistro, const QString& p_str
                 grave("803");
                 return;
             }
-            if (abierta->objDeclarante->booAdicionalCargado()) {
+            if (abierta->objDeclarante->booAdicionalCargado) {
                 grave("803");
                 return;
             }
@@ -680,7 +690,8 @@ bool clsMain::booLeerRegistro(const QString& p_strRegistro, const QString& p_str
                 } else {
                     abierta->objGrupoPerceptor->objDeclaracion = abierta;
                     if (!abierta->objGrupoPerceptor->booValidar(p_strRegistro)) contenidoFallido();
-                    if (!abierta->booGuardarRegistro(p_strRegistro, p_strTipo)) rechazado = true;
+                    QString registro = p_strRegistro;
+                    if (!abierta->booGuardarRegistro(registro, p_strTipo)) rechazado = true;
                     p_curCaracteresLeidos += Currency::fromUnits(500);
                 }
             }

@@ -1,13 +1,73 @@
 #include "form180/clsPresentacion.h"
 
+#include "form180/FuncionesEspecialesObjetos.h"
+#include "form180/Principal.h"
+#include "form180/clsLstDescrip.h"
+
+#include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "objects/clsgestorObjetos.h"
+#include "printservices/ClsGestorErrores.h"
+#include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
+
+#include <limits>
+
+using common::Currency;
 
 namespace kwp180 {
 
+// What the content rules need of the presentation.
+class clsPresentacion::Reglas : public form180rules::iPresentacion180 {
+public:
+    explicit Reglas(clsPresentacion& p) : m_p(p) {}
+
+    objects::clsgestorObjetos& objGestorObjetos() override { return *m_p.objGestorObjetos; }
+    QString strParametro(const QString& strNombre) override { return m_p.objGestorParametros->strParametro(strNombre); }
+    QString strMensaje(const QString& strCodigo, const QString& strTipo, const QString& strIdioma) override
+    {
+        return m_p.objGestorMensajes->strMensaje(strCodigo, strTipo, strIdioma);
+    }
+    bool booActualizarFicheroErrores(int32_t lngNumero, const QString& strCodigo, const QString& strTipo,
+                                     const QString& strDescripcion, const QString& strReferencia) override
+    {
+        return m_p.objGestorErrores->booActualizarFicheroErrores(lngNumero, strCodigo, strTipo, strDescripcion,
+                                                                 strReferencia);
+    }
+    void AnotarFicheroErrores(const QString& strTipo, const QString& strCodigo, const QString& strReferencia,
+                              const QString& strExtra) override
+    {
+        Principal::AnotarFicheroErrores(m_p, strTipo, strCodigo, strReferencia, strExtra);
+    }
+    bool booObtenerDescripcion(form180rules::ListaDescripciones lista, const QString& strClave, QString& strDescripcion,
+                               bool booPorClave, const QString& strCampo) override
+    {
+        clsLstDescrip* l = nullptr;
+        switch (lista) {
+        case form180rules::ListaDescripciones::SitInmueble: l = m_p.objSitInmueble; break;
+        case form180rules::ListaDescripciones::TVIA: l = m_p.objTVIA; break;
+        case form180rules::ListaDescripciones::ProvinciasArren: l = m_p.objProvincias_Arren; break;
+        case form180rules::ListaDescripciones::ProvinciasSituacion2: l = m_p.objProvincias_Situacion2; break;
+        }
+        strDescripcion.clear();
+        return l && l->booObtenerDescripcion(strClave, strDescripcion, booPorClave, strCampo);
+    }
+    common::Coleccion* colDEC180() override
+    {
+        const common::ColeccionPtr c = FuncionesEspecialesObjetos::colObjeto(m_p.colOtros, QStringLiteral("DEC_180"));
+        return c.get();
+    }
+
+private:
+    clsPresentacion& m_p;
+};
+
 clsPresentacion::clsPresentacion()
-    : objPresentador(std::make_unique<clsPresentador>(this))
+    : objValidaciones180(std::make_unique<form180rules::clsValidaciones180>())
+    , objPresentador(std::make_unique<clsPresentador>(this))
+    , m_objReglas(std::make_unique<Reglas>(*this))
 {
+    objValidaciones180->objPresentacion = m_objReglas.get();
 }
 
 clsPresentacion::~clsPresentacion()
@@ -15,14 +75,120 @@ clsPresentacion::~clsPresentacion()
     Terminar();
 }
 
+QString clsPresentacion::strReferencia() const
+{
+    QString referencia;
+    common::StepTrap(QStringLiteral("Referencia")).step([&] {
+        if (!objGestorObjetos || !objPresentador) return;
+        const common::ColeccionPtr pres =
+            FuncionesEspecialesObjetos::colObjeto(objPresentador->colValores, QStringLiteral("PRESENTADOR"));
+        if (!pres) return;
+        objGestorObjetos->RecuperarValor(QStringLiteral("PRESENTADOR"), QStringLiteral("REFERENCIA_IMPRESION_PRES"),
+                                         referencia, *pres);
+    });
+    return referencia;
+}
+
+Currency clsPresentacion::curBaseRIC() const
+{
+    Currency suma;
+    for (const auto& d : colDeclaraciones)
+        common::StepTrap(QStringLiteral("Base Vezuzudoduz u Dazazavi r Evavov")).step([&] {
+            suma += d->objGrupoPerceptor->curBaseRIC;
+        });
+    return suma;
+}
+
+Currency clsPresentacion::curRETIC() const
+{
+    Currency suma;
+    for (const auto& d : colDeclaraciones)
+        common::StepTrap(QStringLiteral("Vezuzudoduz u Dazazavi r Evavov")).step([&] {
+            suma += d->objGrupoPerceptor->curRETIC;
+        });
+    return suma;
+}
+
+void clsPresentacion::lngIncrNumRegDeclaracion(int32_t p_lngIncremento)
+{
+    common::StepTrap(QStringLiteral("Número Reg Declaración")).step([&] {
+        const int64_t nuevo = int64_t(m_lngNumRegDeclaracion) + p_lngIncremento;
+        if (nuevo > std::numeric_limits<int32_t>::max() || nuevo < std::numeric_limits<int32_t>::min())
+            throw common::RunTimeError(common::rterr::Overflow);
+        m_lngNumRegDeclaracion = int32_t(nuevo);
+    });
+}
+
+bool clsPresentacion::booAnotarDirecto(const QString& p_strCodigo, const QString& p_strTipo)
+{
+    const QString idioma = objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
+    QString texto = objGestorMensajes->strMensaje(p_strCodigo, p_strTipo, idioma).trimmed();
+    if (texto.isEmpty()) texto = Principal::strMensajeAusente(p_strTipo, p_strCodigo);
+    return objGestorErrores->booActualizarFicheroErrores(0, p_strCodigo, p_strTipo, texto, strReferencia());
+}
+
 bool clsPresentacion::booAsignarValoresPorDefecto()
 {
-    return true;
+    // The presentation-wide OTROS values (the PDF417 fields of a record "1").
+    if (FuncionesEspecialesObjetos::colObjeto(colOtros, QStringLiteral("OTROS"))) return true;
+    return objGestorObjetos && FuncionesEspecialesObjetos::booAgregarObjeto(*objGestorObjetos, QStringLiteral("OTROS"), colOtros);
 }
 
 bool clsPresentacion::booValidar()
 {
-    return true;
+    bool correcto = true;
+    common::StepTrap trap(QStringLiteral("Validar Presentación"));
+    int32_t lngTotPerc = 0;
+    int32_t lngTotDecl = 0;
+    trap.step([&] {
+        const common::ColeccionPtr pres =
+            FuncionesEspecialesObjetos::colObjeto(objPresentador->colValores, QStringLiteral("PRESENTADOR"));
+        if (!pres) throw common::RunTimeError(common::rterr::ElementNotFound);
+        objGestorObjetos->RecuperarValor(QStringLiteral("PRESENTADOR"), QStringLiteral("TOT_PERC_PRES"), lngTotPerc, *pres);
+        objGestorObjetos->RecuperarValor(QStringLiteral("PRESENTADOR"), QStringLiteral("TOT_DECL_PRES"), lngTotDecl, *pres);
+    });
+    trap.step([&] {
+        if (int32_t(colDeclaraciones.size()) != lngTotDecl) {
+            correcto = false;
+            booAnotarDirecto(QStringLiteral("800"));
+        }
+    });
+    trap.step([&] {
+        int32_t suma = 0;
+        for (const auto& d : colDeclaraciones) suma += d->objGrupoPerceptor->lng_TotalPerceptores;
+        if (suma != lngTotPerc) {
+            correcto = false;
+            booAnotarDirecto(QStringLiteral("801"));
+        }
+    });
+    trap.step([&] {
+        // Declarant tax numbers, upper-cased and trimmed, must not repeat.
+        common::Coleccion nifs;
+        bool repetido = false;
+        for (const auto& d : colDeclaraciones) {
+            const QString nif = d->strNIFDeclarante().trimmed().toUpper();
+            if (!nifs.add(nif, nif)) repetido = true;
+        }
+        if (repetido) {
+            correcto = false;
+            booAnotarDirecto(QStringLiteral("832"));
+        }
+    });
+    return correcto && !trap.failed();
+}
+
+bool clsPresentacion::booValidar_NumRegPresentacion()
+{
+    bool correcto = true;
+    common::StepTrap trap(QStringLiteral("booValidar_NumRegPresentación"));
+    trap.step([&] {
+        if (objGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed().isEmpty()) return;
+        if (m_lngNumRegDeclaracion <= 50000) return;
+        const QString codigo = objPresentador->colRegistros.isEmpty() ? QStringLiteral("843") : QStringLiteral("842");
+        Principal::AnotarFicheroErrores(*this, QStringLiteral("GRV"), codigo, strReferencia(), QString());
+        correcto = false;
+    });
+    return correcto && !trap.failed();
 }
 
 bool clsPresentacion::booIniciarProcesadorImpresion(bool& p_booImpresionNormal, bool& p_booImpresionPDF)
@@ -60,9 +226,12 @@ bool clsPresentacion::booGenerarDocumentoPDF(bool)
 
 void clsPresentacion::Terminar()
 {
-    for (auto& d : colDeclaraciones)
-        if (d) d->Terminar();
+    if (objValidaciones180) objValidaciones180->objPresentacion = nullptr;
     if (objPresentador) objPresentador->Terminar();
+    while (!colDeclaraciones.empty()) {
+        if (colDeclaraciones.front()) colDeclaraciones.front()->Terminar();
+        colDeclaraciones.erase(colDeclaraciones.begin());
+    }
 }
 
 } // namespace kwp180

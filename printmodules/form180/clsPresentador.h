@@ -1,8 +1,7 @@
 #pragma once
-// The presenter of a presentation: its records "0" and "6" and the values
-// they carry (object PRESENTADOR). The order check, the stamps and the
-// presenter findings come with the record objects; what the read loop
-// needs of it is here.
+// The presenter of a presentation: its records "0" then "6", kept in
+// arrival order (the "0" stamped with the support, origin and the run's
+// stamp), their values in object PRESENTADOR, and the presenter rules.
 
 #include "common/KeyedCollection.h"
 
@@ -15,25 +14,25 @@ class clsPresentacion;
 
 class clsPresentador {
 public:
-    explicit clsPresentador(clsPresentacion* p_objPresentacion) : m_objPresentacion(p_objPresentacion) {}
+    explicit clsPresentador(clsPresentacion* p_objPresentacion) : objPresentacion(p_objPresentacion) {}
 
+    clsPresentacion* objPresentacion;
     // The presenter's objects, keyed by object name.
     common::Coleccion colValores;
-    // The records read, in file order.
+    // The records accepted, in arrival order ("0" as stamped).
     QStringList colRegistros;
 
-    // Keeps the record and moves its values into the presenter's objects;
-    // false refuses the record. A failed content check clears
-    // p_booDeclaracionValida.
-    bool booCargarRegistro(const QString& p_strRegistro, const QString& p_strTipo, bool& p_booDeclaracionValida);
-    // The presenter's own check once its records are read; may refuse the
-    // record that completed it (p_booRechazado).
-    bool booValidar(bool& p_booRechazado);
+    // Accepts a record in order ("805" otherwise), keeps it, moves its
+    // values into PRESENTADOR and runs the presenter's rules. A failed
+    // mandatory-data check only clears p_booDatosObligatoriosOk.
+    bool booCargarRegistro(const QString& p_strRegistro, const QString& p_strTipo, bool& p_booDatosObligatoriosOk);
+    // "847" (p_booError set) when the presenter announces fewer than two
+    // declarations; false only on an unexpected failure.
+    bool booValidar(bool& p_booError);
+    // Stamps a "0" record in place and keeps any record.
+    bool booGuardarRegistro(QString& p_strRegistro, const QString& p_strTipo);
 
-    void Terminar() { m_objPresentacion = nullptr; }
-
-private:
-    clsPresentacion* m_objPresentacion;
+    void Terminar() { objPresentacion = nullptr; }
 };
 
 } // namespace kwp180

@@ -72,16 +72,86 @@ QString EntornoModulo::registro(const QString& tipo, const QMap<QString, QString
     return r;
 }
 
+QStringList EntornoModulo::presentador(int declaraciones, int perceptores) const
+{
+    return {registro(QStringLiteral("0"), {{"MODELO_0", "180"},
+                                           {"EJERCICIO_0", "2015"},
+                                           {"NIF_PRES", "11111111H"},
+                                           {"NOMBRE_PRES", "ZUBIRI ETXEBERRIA JON"},
+                                           {"SIGLAS_PRES", "CL"},
+                                           {"VIA_PRES", "NAGUSIA"},
+                                           {"NUMERO_PRES", "1"},
+                                           {"MUNICIPIO_PRES", "ZELVORA"},
+                                           {"COD_PRO", "48"},
+                                           {"COD_POS", "48001"},
+                                           {"TOT_DECL_PRES", QString::number(declaraciones)},
+                                           {"TOT_PERC_PRES", QString::number(perceptores)}}),
+            registro(QStringLiteral("6"), {{"NIF_PRES", "11111111H"},
+                                           {"NOM_PERSONA_PRES", "ZUBIRI ETXEBERRIA JON"},
+                                           {"TELEFONO_PRES", "944000000"},
+                                           {"FIRMA_LOCALIDAD_PRES", "ZELVORA"},
+                                           {"FIRMA_FECHA_DIA_PRES", "15"},
+                                           {"FIRMA_FECHA_MES_PRES", "ENERO"},
+                                           {"FIRMA_FECHA_ANYO_PRES", "2016"}})};
+}
+
+QStringList EntornoModulo::declaracion(const QString& nif, const QString& referencia, int perceptores) const
+{
+    const QString base = QString::number(qint64(perceptores) * 100000);
+    const QString retencion = QString::number(qint64(perceptores) * 20000);
+    QStringList l;
+    l << registro(QStringLiteral("1"), {{"MODELO_1", "180"},
+                                        {"EJERCICIO_1", "2015"},
+                                        {"NIF_DECL_1", nif},
+                                        {"NOMBRE_DECL_1", "ARRIAGA LANDA MIREN"},
+                                        {"SIGLAS_DECL", "CL"},
+                                        {"VIA_DECL", "NAGUSIA"},
+                                        {"NUMERO_DECL", "2"},
+                                        {"MUNICIPIO_DECL", "ZELVORA"},
+                                        {"COD_PROV_DECL", "48"},
+                                        {"COD_POS_DECL", "48001"},
+                                        {"IMP_RESUMEN_01", retencion},
+                                        {"IMP_RESUMEN_TOTAL", retencion}})
+      << registro(QStringLiteral("8"), {{"NIF_DECL_8", nif},
+                                        {"NOMBRE_DECL_8", "ARRIAGA LANDA MIREN"},
+                                        {"TIPO_CONTACTO_DECL", "P"},
+                                        {"NOMB_PERS_DECL", "ARRIAGA LANDA MIREN"},
+                                        {"TELEFONO_CONTACTO", "944000001"},
+                                        {"TOTAL_PERC_DECL", QString::number(perceptores)},
+                                        {"IMPORTEBASE_DECL", base},
+                                        {"RETENCIONES_DECL", retencion},
+                                        {"REFERENCIA_DECL", referencia},
+                                        {"FIRMA_LOCALIDAD_DECL", "ZELVORA"},
+                                        {"FIRMA_FECHA_DIA_DECL", "15"},
+                                        {"FIRMA_FECHA_MES_DECL", "ENERO"},
+                                        {"FIRMA_FECHA_ANYO_DECL", "2016"}});
+    for (int i = 0; i < perceptores; ++i)
+        l << registro(QStringLiteral("2"), {{"MODELO_2", "180"},
+                                            {"EJERCICIO_2", "2015"},
+                                            {"NIF_DECL_2", nif},
+                                            {"NIF_PERC_PERC", "33333333P"},
+                                            {"NOMBRE_PERC", "IBARRA SOLO ANE"},
+                                            {"COD_PROV", "48"},
+                                            {"MODALIDAD_PERC", "1"},
+                                            {"BASERET_PERC", "100000"},
+                                            {"PORCRET_PERC", "2000"},
+                                            {"RETINGR_PERC", "20000"},
+                                            {"EJERDEV", "2015"},
+                                            {"SITUACION", "3"},
+                                            {"TIPO_VIA", "CALLE"},
+                                            {"NOMBRE_VIA", "NAGUSIA"},
+                                            {"NUM_CASA", "3"},
+                                            {"MUNICIPIO", "ZELVORA"},
+                                            {"COD_MUN", "48020"},
+                                            {"COD_PROVINCIA", "48"},
+                                            {"CP", "48001"}});
+    return l;
+}
+
 QStringList EntornoModulo::presentacionMinima(int perceptores) const
 {
-    QStringList l;
-    l << registro(QStringLiteral("0"), {{"NIF_PRES", "11111111H"}, {"NOMBRE_PRES", "ZUBIRI ETXEA"}})
-      << registro(QStringLiteral("6"), {{"NIF_PRES", "11111111H"}})
-      << registro(QStringLiteral("1"), {{"NIF_DECL_1", "22222222J"}, {"NOMBRE_DECL_1", "ARRIAGA LANDA"}})
-      << registro(QStringLiteral("8"), {{"NIF_DECL_8", "22222222J"}, {"REFERENCIA_DECL", "REF0000000001"}});
-    for (int i = 0; i < perceptores; ++i)
-        l << registro(QStringLiteral("2"), {{"NIF_DECL_2", "22222222J"}, {"NIF_PERC_PERC", "33333333P"}});
-    return l;
+    return presentador(2, 2 * perceptores) + declaracion(QStringLiteral("22222222J"), QStringLiteral("REF0000000001"), perceptores)
+           + declaracion(QStringLiteral("44444444A"), QStringLiteral("REF0000000002"), perceptores);
 }
 
 void EntornoModulo::escribirDatos(const QByteArray& bytes)

@@ -39,7 +39,16 @@ public:
 
     // A record of that type with the format's defaults and the given fields.
     QString registro(const QString& tipo, const QMap<QString, QString>& campos = {}) const;
-    // 0, 6, 1, 8 and n records 2 of one declaration.
+    // The presenter's records 0 and 6, announcing that many declarations
+    // and recipients.
+    QStringList presentador(int declaraciones, int perceptores) const;
+    // Records 1, 8 and n records 2 of one declaration that passes every
+    // rule (each recipient: base 1,000.00, rate 20 %, withholding 200.00).
+    QStringList declaracion(const QString& nif, const QString& referencia, int perceptores) const;
+    // A presentation that passes every rule: the presenter and two
+    // declarations ("22222222J", "REF0000000001" and "44444444A",
+    // "REF0000000002"), with n recipients each. Its first five lines are
+    // records 0, 6, 1, 8 and 2.
     QStringList presentacionMinima(int perceptores = 1) const;
     void escribirDatos(const QByteArray& bytes);
     void escribirDatos(const QStringList& lineas, const QByteArray& finLinea = "\r\n");

@@ -68,9 +68,8 @@ TEST(ArranqueModulo, CancelarDuranteLaLecturaTerminaCon111YFalla)
 {
     EntornoModulo e;
     CarpetaPrograma carpeta(e.carpetaPrograma());
-    QStringList l = e.presentacionMinima();
-    l << l.mid(2);  // a second declaration: closing the first yields to the window
-    e.escribirDatos(l);
+    // Two declarations: closing the first yields to the window.
+    e.escribirDatos(e.presentacionMinima());
     e.escribirParametros();
     platform::ScopedRecordingUi ui;
     ui->queueAnswer(platform::MsgResult::Yes);  // "cancel the process?"

@@ -43,7 +43,7 @@ TEST(AuxiliaresModulo, AnotarFicheroErroresYMensajeNif)
     p.objGestorParametros = &parametros;
     p.objGestorMensajes = &mensajes;
     p.objGestorErrores = &errores;
-    p.lngNumRegDeclaracion = 7;
+    p.lngIncrNumRegDeclaracion(7);
     platform::ScopedRecordingUi ui;
     EXPECT_TRUE(kwp180::Principal::AnotarFicheroErrores(p, "GRV", "807", "REF1", "   "));
     EXPECT_TRUE(kwp180::Principal::AnotarFicheroErrores(p, "GRV", "807", "", " a  b "));

@@ -30,9 +30,12 @@ TEST(EjecucionModulo, PresentacionMinimaConFinesDeLineaLF)
     e.escribirParametros();
     EXPECT_EQ(e.ejecutar(), 0) << e.salida().toStdString();
     const auto errores = e.errores();
-    EXPECT_EQ(unir(e.codigos()).toStdString(), "094 MEN | 098 MEN");
-    ASSERT_EQ(errores.size(), 2);
-    EXPECT_EQ(errores.last().numero, 1);  // one declaration
+    EXPECT_EQ(unir(e.codigos()).toStdString(), "094 MEN | 098 MEN | 098 MEN");
+    ASSERT_EQ(errores.size(), 3);
+    // The first declaration is closed by the second "1": records 0, 1, 2,
+    // 2 counted once each.
+    EXPECT_EQ(errores[1].numero, 4);
+    EXPECT_EQ(errores.last().numero, 2);  // two declarations
     // The copies of the exchange files in the module's own folder.
     for (const char* copia : {"ZKQPAR.TXT", "ZKQDAT.TXT", "ZKQERR.TXT"})
         EXPECT_TRUE(QFileInfo::exists(e.carpetaEstado() + u'/' + QString::fromLatin1(copia))) << copia;
@@ -50,69 +53,73 @@ TEST(EjecucionModulo, TablaDeFicherosDeDatos)
         int estado;
         const char* codigos;
     };
-    const QString p0 = QStringLiteral("0"), p6 = QStringLiteral("6"), d1 = QStringLiteral("1"),
-                  d8 = QStringLiteral("8"), r2 = QStringLiteral("2");
-    auto lineas = [](EntornoModulo& e, std::initializer_list<const char*> tipos) {
-        const QStringList minima = e.presentacionMinima();
+    // Lines by name: presenter "0" and "6"; declaration A "1", "8", "2";
+    // declaration B "1b", "8b", "2b"; "1v", "8v": a declaration stating no
+    // recipients.
+    auto lineas = [](EntornoModulo& e, std::initializer_list<const char*> nombres) {
+        const QStringList p = e.presentador(2, 2);
+        const QStringList a = e.declaracion(QStringLiteral("22222222J"), QStringLiteral("REF0000000001"), 1);
+        const QStringList b = e.declaracion(QStringLiteral("44444444A"), QStringLiteral("REF0000000002"), 1);
+        const QStringList v = e.declaracion(QStringLiteral("44444444A"), QStringLiteral("REF0000000003"), 0);
+        const QMap<QString, QString> por{{"0", p[0]}, {"6", p[1]}, {"1", a[0]}, {"8", a[1]}, {"2", a[2]},
+                                         {"1b", b[0]}, {"8b", b[1]}, {"2b", b[2]}, {"1v", v[0]}, {"8v", v[1]}};
         QStringList l;
-        for (const char* t : tipos) {
-            const QString tipo = QString::fromLatin1(t);
-            if (tipo == QLatin1String("0")) l << minima[0];
-            else if (tipo == QLatin1String("6")) l << minima[1];
-            else if (tipo == QLatin1String("1")) l << minima[2];
-            else if (tipo == QLatin1String("8")) l << minima[3];
-            else if (tipo == QLatin1String("2")) l << minima[4];
-            else l << tipo;
-        }
+        for (const char* n : nombres) l << por.value(QString::fromLatin1(n), QString::fromLatin1(n));
         e.escribirDatos(l);
     };
+    auto presentacionValida = [](EntornoModulo& e) { e.escribirDatos(e.presentacionMinima()); };
     const Caso casos[] = {
         {"fichero vacío", [](EntornoModulo& e) { e.escribirDatos(QByteArray()); }, 0, "094 MEN | 120 GRV | 099 MEN"},
         {"solo líneas en blanco", [](EntornoModulo& e) { e.escribirDatos("\r\n   \n\r\n"); }, 0,
          "094 MEN | 120 GRV | 099 MEN"},
         {"tipo de registro desconocido",
          [](EntornoModulo& e) { e.escribirDatos(QStringList{QString(500, u'7')}); }, 0, "094 MEN | 050 GRV | 099 MEN"},
-        {"presentador tras declaración", [&](EntornoModulo& e) { lineas(e, {"0", "1", "8", "0"}); }, 0,
-         "094 MEN | 806 GRV | 099 MEN | 099 MEN"},
-        {"perceptor sin registro 8", [&](EntornoModulo& e) { lineas(e, {"0", "1", "2"}); }, 0,
-         "094 MEN | 804 GRV | 099 MEN | 099 MEN"},
-        {"segundo registro 8", [&](EntornoModulo& e) { lineas(e, {"0", "1", "8", "8"}); }, 0,
-         "094 MEN | 803 GRV | 099 MEN | 099 MEN"},
-        {"8 sin declaración", [&](EntornoModulo& e) { lineas(e, {"0", "8"}); }, 0, "094 MEN | 803 GRV | 099 MEN"},
-        {"declaración sin perceptores",
-         [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8", "1"}); }, 0,
-         "094 MEN | 807 GRV | 098 MEN | 099 MEN | 099 MEN"},
-        {"última declaración sin perceptores", [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8"}); }, 0,
-         "094 MEN | 807 GRV | 099 MEN"},
+        {"presentador tras declaración", [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8", "0"}); }, 0,
+         "094 MEN | 806 GRV | 099 MEN | 800 GRV | 801 GRV | 099 MEN"},
+        {"perceptor sin registro 8", [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "2"}); }, 0,
+         "094 MEN | 804 GRV | 099 MEN | 800 GRV | 801 GRV | 099 MEN"},
+        {"segundo registro 8", [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8", "8"}); }, 0,
+         "094 MEN | 803 GRV | 099 MEN | 800 GRV | 801 GRV | 099 MEN"},
+        {"8 sin declaración", [&](EntornoModulo& e) { lineas(e, {"0", "6", "8"}); }, 0, "094 MEN | 803 GRV | 099 MEN"},
+        {"6 sin 0", [&](EntornoModulo& e) { lineas(e, {"6"}); }, 0, "094 MEN | 805 GRV | 099 MEN"},
+        {"0 sin 6 antes de la declaración", [&](EntornoModulo& e) { lineas(e, {"0", "1"}); }, 0,
+         "094 MEN | 805 GRV | 099 MEN"},
+        {"declaración sin perceptores", [&](EntornoModulo& e) { lineas(e, {"0", "6", "1v", "8v", "1b"}); }, 0,
+         "094 MEN | 807 GRV | 098 MEN | 099 MEN | 800 GRV | 801 GRV | 099 MEN"},
+        {"última declaración sin perceptores",
+         [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8", "2", "1v", "8v"}); }, 0,
+         "094 MEN | 098 MEN | 807 GRV | 099 MEN"},
         {"presentador sin declaraciones", [&](EntornoModulo& e) { lineas(e, {"0", "6"}); }, 0,
          "094 MEN | 851 GRV | 099 MEN"},
         {"dos declaraciones sin presentador",
-         [&](EntornoModulo& e) { lineas(e, {"1", "8", "2", "1", "8", "2"}); }, 0,
+         [&](EntornoModulo& e) { lineas(e, {"1", "8", "2", "1b", "8b", "2b"}); }, 0,
          "094 MEN | 098 MEN | 850 GRV | 099 MEN"},
+        {"declarante repetido", [&](EntornoModulo& e) { lineas(e, {"0", "6", "1", "8", "2", "1", "8", "2"}); }, 0,
+         "094 MEN | 098 MEN | 832 GRV | 099 MEN"},
         {"fichero Internet mal nombrado",
          [&](EntornoModulo& e) {
-             lineas(e, {"0", "6", "1", "8", "2"});
+             presentacionValida(e);
              e.escribirParametros({{"FICHEROINTERNET", e.fichero(QStringLiteral("envio.xml"))}});
          },
          0, "094 MEN | 125 GRV | 099 MEN"},
         {"copias impresas pedidas",
          [&](EntornoModulo& e) {
-             lineas(e, {"0", "6", "1", "8", "2"});
+             presentacionValida(e);
              e.escribirParametros({{"COPIASADMINISTRACION", "1"}});
          },
-         1, "094 MEN | 992 GRV | 099 MEN"},
+         1, "094 MEN | 098 MEN | 992 GRV | 099 MEN"},
         {"documento PDF pedido",
          [&](EntornoModulo& e) {
-             lineas(e, {"0", "6", "1", "8", "2"});
+             presentacionValida(e);
              e.escribirParametros({{"FicheroPDF", e.fichero(QStringLiteral("salida.pdf"))}});
          },
-         1, "094 MEN | 992 GRV | 099 MEN"},
+         1, "094 MEN | 098 MEN | 992 GRV | 099 MEN"},
         {"fichero Internet pedido",
          [&](EntornoModulo& e) {
-             lineas(e, {"0", "6", "1", "8", "2"});
+             presentacionValida(e);
              e.escribirParametros({{"FICHEROINTERNET", e.fichero(QStringLiteral("envio.180"))}});
          },
-         1, "094 MEN | 992 GRV | 099 MEN"},
+         1, "094 MEN | 098 MEN | 992 GRV | 099 MEN"},
         {"fichero de datos ausente",
          [](EntornoModulo& e) { e.escribirParametros({{"FICHERODATOS", e.fichero(QStringLiteral("no.txt"))}}); }, 1,
          "995 AVI | 534 GRV"},
@@ -319,10 +326,8 @@ TEST(EjecucionModulo, NumerosDeLasLineasDeCierre)
 {
     {
         EntornoModulo e;
-        QStringList l = e.presentacionMinima();
-        const QStringList declaracion = l.mid(2);
-        l << declaracion << declaracion;
-        e.escribirDatos(l);
+        e.escribirDatos(e.presentador(3, 3) + e.declaracion("22222222J", "REF0000000001", 1)
+                        + e.declaracion("44444444A", "REF0000000002", 1) + e.declaracion("55555555K", "REF0000000003", 1));
         e.escribirParametros();
         EXPECT_EQ(e.ejecutar(), 0);
         const auto r = e.errores();
@@ -331,14 +336,14 @@ TEST(EjecucionModulo, NumerosDeLasLineasDeCierre)
         EXPECT_EQ(r[1].referencia, QStringLiteral("REF0000000001"));
         EXPECT_TRUE(r[1].descripcion.endsWith(QStringLiteral(": Ref.: REF0000000001")));
         EXPECT_EQ(r[2].codigo, QStringLiteral("098"));
+        EXPECT_EQ(r[2].referencia, QStringLiteral("REF0000000002"));
         EXPECT_EQ(r[3].codigo, QStringLiteral("098"));
         EXPECT_EQ(r[3].numero, 3);
         EXPECT_TRUE(r[3].referencia.isEmpty());
     }
     {
         EntornoModulo e;
-        const QStringList l = e.presentacionMinima();
-        e.escribirDatos(l.mid(2) + l.mid(2));
+        e.escribirDatos(e.declaracion("22222222J", "REF0000000001", 1) + e.declaracion("44444444A", "REF0000000002", 1));
         e.escribirParametros();
         EXPECT_EQ(e.ejecutar(), 0);
         const auto r = e.errores();
@@ -350,18 +355,20 @@ TEST(EjecucionModulo, NumerosDeLasLineasDeCierre)
     }
     {
         // A refused record: the last declaration is marked not valid, its
-        // "099" carries "Ref. : " in the reference field, then the closing "099".
+        // "099" carries "Ref. : " in the reference field; the presentation's
+        // own checks still run, then the closing "099".
         EntornoModulo e;
-        QStringList l = e.presentacionMinima();
+        QStringList l = e.presentacionMinima().mid(0, 5);
         l << l[3];
         e.escribirDatos(l);
         e.escribirParametros();
         EXPECT_EQ(e.ejecutar(), 0);
         const auto r = e.errores();
-        ASSERT_EQ(r.size(), 4);
+        ASSERT_EQ(r.size(), 6);
         EXPECT_EQ(r[1].codigo, QStringLiteral("803"));
         EXPECT_EQ(r[2].codigo, QStringLiteral("099"));
         EXPECT_EQ(r[2].referencia, QStringLiteral("Ref. : REF000"));  // the reference field is 13 wide
-        EXPECT_EQ(r[3].numero, 1);
+        EXPECT_EQ(r[5].codigo, QStringLiteral("099"));
+        EXPECT_EQ(r[5].numero, 1);
     }
 }
