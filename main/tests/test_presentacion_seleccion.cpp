@@ -4,6 +4,8 @@
 
 #include "test_presentacion_entorno.h"
 
+#include "common/Currency.h"
+
 namespace {
 
 using common::Coleccion;
@@ -156,6 +158,19 @@ TEST_F(SeleccionPresentacion, ImporteSinDomiciliacion)
     QStringList errores;
     EXPECT_FALSE(pres->booValidarImporteTotal(false, una, 1, errores, false, 1));
     EXPECT_EQ(errores, vals({20}));
+    // Screen mode reads the amount of the return's own record.
+    auto dec = nuevo("DEC_115");
+    Coleccion pantalla;
+    pantalla.add(QVariant::fromValue(dec), "DEC_115");
+    for (const auto& [unidades, pasa] : {std::pair<int64_t, bool>{9999999999LL, true}, {10000000000LL, false}}) {
+        poner(*dec, "DEC_115", "IMPORTE_TOTAL", QVariant::fromValue(common::Currency::fromRaw(unidades * 100)));
+        errores.clear();
+        EXPECT_EQ(pres->booValidarImporteTotal(false, pantalla, 1, errores, true, 1), pasa) << unidades;
+        EXPECT_EQ(errores, pasa ? QStringList() : vals({20}));
+        errores.clear();
+        EXPECT_TRUE(pres->booValidarImporteTotal(true, pantalla, 1, errores, true, 1));  // direct debit
+    }
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
 }
 
 } // namespace
