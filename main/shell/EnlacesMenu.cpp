@@ -1,7 +1,9 @@
 #include "shell/EnlacesMenu.h"
 
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 
+#include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsDeclarante.h"
 
 namespace shell {
@@ -17,7 +19,22 @@ EnlacesMenu enlacesPorDefecto()
     };
     // e.listaDeclarantes = [](Contexto& ctx, const common::ColeccionPtr& dec, bool sel, const QString& idioma)
     //     -> QWidget* { ... };
+    e.listaPerceptores = [](Contexto& ctx, const common::ColeccionPtr& dec, const common::ColeccionPtr& perc,
+                            const QString& idioma) -> QWidget* {
+        return recipients::ListaPerceptores(ctx, dec, perc, idioma);
+    };
     return e;
+}
+
+void EnlazarVentanaPrincipal(Mdi* p_Mdi)
+{
+    // The recipient list goes back to the declarant list through the window.
+    recipients::AccionesListaPerceptores acciones;
+    if (p_Mdi)
+        acciones.ListaDeclarantes = [p_Mdi](const common::ColeccionPtr& dec, bool seleccionar) {
+            p_Mdi->ListaDeclarantes(dec, seleccionar);
+        };
+    recipients::EstablecerAccionesListaPerceptores(acciones);
 }
 
 EnlacesMenu& enlacesMenu()

@@ -106,6 +106,8 @@ struct EnlacesMenu {
 
 // The entries of this build.
 EnlacesMenu enlacesPorDefecto();
+// What the screens reach through the main window (null: the window is gone).
+void EnlazarVentanaPrincipal(Mdi* p_Mdi);
 // The entries in use (enlacesPorDefecto() unless a test replaced them).
 EnlacesMenu& enlacesMenu();
 

@@ -78,9 +78,13 @@ Mdi::Mdi(Contexto& p_ctx, QWidget* parent) : QMainWindow(parent), m_ctx(p_ctx)
     setWindowState(Qt::WindowMaximized);
     resize(1024, 700);
     CrearMenus();
+    callado([&] { EnlazarVentanaPrincipal(this); });
 }
 
-Mdi::~Mdi() = default;
+Mdi::~Mdi()
+{
+    callado([&] { EnlazarVentanaPrincipal(nullptr); });
+}
 
 void Mdi::setStrIdioma(const QString& p_strIdioma)
 {
@@ -312,6 +316,8 @@ void Mdi::MostrarHija(QWidget* p_Form)
     p_Form->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_area->addSubWindow(p_Form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that showed itself was hidden by the move into the window.
+    p_Form->show();
     sub->show();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/Contexto.h"
 #include "shell/CopiaEjercicioAnterior.h"
 #include "shell/F_BUSCAR_BD.h"
+#include "shell/F_CONVER.h"
 #include "shell/F_IMPORTAR.h"
 #include "shell/Mdi.h"
 #include "shell/TRV180_MAIN.h"
@@ -348,4 +349,21 @@ TEST_F(Anterior, FirstRunOffersTheCopyOnce)
                   QStringList{QString::number(c.declarantes)});
         EXPECT_EQ(p.leerIni("Instalacion", "PrimeraVez"), "N");
     }
+}
+
+TEST(ProgresoCopia, CountsStayWithinTheirTotals)
+{
+    shell::F_CONVER f;
+    f.Actualizar();
+    EXPECT_EQ(f.strCuenta(), "0 de 0");
+    EXPECT_EQ(f.strPorcentaje(), "0,00%");
+    f.lngDeclarantes = 2;
+    f.lngOperaciones = 4;
+    for (int i = 0; i < 3; ++i) f.IncDeclarante();
+    f.IncOperacion();
+    EXPECT_EQ(f.strCuenta(), "2 de 2");
+    EXPECT_EQ(f.strPorcentaje(), "25,00%");
+    for (int i = 0; i < 6; ++i) f.IncOperacion();
+    EXPECT_EQ(f.lngOpe, 4);
+    EXPECT_EQ(f.strPorcentaje(), "100,00%");
 }

@@ -13,6 +13,8 @@
 #include "shell/TRV180_MAIN.h"
 #include "shell/clsGestorRed.h"
 
+#include "recipients/F_PERCEPTOR_LISTA.h"
+
 #include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/RecordingUi.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -351,4 +354,19 @@ TEST(Atencion, CaptionsLinksAndMail)
     for (const auto& [caption, espera] : correos) EXPECT_EQ(shell::F_ATTCON::strDireccionCorreo(caption), espera);
     EXPECT_EQ(shell::F_ATTCON::strDireccionWeb("https://sede.example.invalid"), "https://sede.example.invalid");
     EXPECT_EQ(shell::F_ATTCON::strDireccionWeb("www.example.invalid"), "http://www.example.invalid");
+}
+
+TEST_F(Ventana, RecipientListOpensAsAChildWindow)
+{
+    ASSERT_TRUE(mdi->accion("MnuDec", 1));
+    auto declarante = std::make_shared<common::Coleccion>();
+    ASSERT_TRUE(shell::enlacesMenu().nuevoDeclarante(ctx, *declarante));
+    auto perceptor = std::make_shared<common::Coleccion>();
+    mdi->ListaPerceptores(declarante, perceptor);
+    ASSERT_EQ(mdi->areaMdi()->subWindowList().size(), 1);
+    QWidget* lista = mdi->areaMdi()->subWindowList()[0]->widget();
+    EXPECT_TRUE(qobject_cast<recipients::F_PERCEPTOR_LISTA*>(lista));
+    EXPECT_TRUE(lista->isVisible());
+    // Open work keeps the window.
+    EXPECT_FALSE(mdi->close());
 }
