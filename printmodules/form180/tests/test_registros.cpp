@@ -13,6 +13,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -238,10 +241,28 @@ TEST(RegistrosModulo, DeclaracionFicherosTemporalesYTotales)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(lineasPdf[i], lineasPdf[i].toUpper());
     EXPECT_TRUE(lineasPdf[0].contains(QStringLiteral("ARRIAGA LANDA MIREN")));
 
+    // The same file read on its own against the authored layout.
+    QProcess script;
+    script.start("python3", {QStringLiteral(ZKQ_TEST_DATA) + "/comprobar_pdf417.py", m.e.rutaBase(), d.strFicheroPDF});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    const QJsonArray campos = QJsonDocument::fromJson(script.readAllStandardOutput()).array();
+    ASSERT_EQ(campos.size(), 3);
+    EXPECT_EQ(campos[0].toObject().value("NIF_DECLARANTE").toString(), QStringLiteral("22222222J"));
+    // The recipient line is built from the changed record: 2015 is "0000".
+    EXPECT_EQ(campos[1].toObject().value("EJERCICIO_DEVENGO").toString(), QStringLiteral("0000"));
+    EXPECT_EQ(campos[1].toObject().value("NOMBRE_PERCEPTOR").toString().trimmed(), QStringLiteral("IBARRA SOLO ANE"));
+    EXPECT_EQ(campos[1].toObject().value("RETENCIONES").toString(), QStringLiteral("0000000020000"));
+    EXPECT_EQ(campos[2].toObject().value("EJERCICIO_DEVENGO").toString(), QStringLiteral("2014"));
+
     // Totals that disagree: "801", "840", "841" in this order.
     kwp180::clsDeclaracion& mal = m.nuevaDeclaracion();
     const QStringList l2 = m.e.declaracion("44444444A", "REF0000000002", 1);
     ASSERT_TRUE(mal.objDeclarante->booCargarRegistro(l2[0], "1", ok));
+    m.p->booSoporteH = false;
+    QString unoC = l2[0];
+    ASSERT_TRUE(mal.booGuardarRegistro(unoC, "1"));
+    EXPECT_EQ(campo(m, unoC, "SOPORTE_DECL"), QStringLiteral("C"));
     ASSERT_TRUE(mal.objDeclarante->booCargarRegistro(l2[1], "8", ok));
     ASSERT_TRUE(mal.objDeclarante->booValidar());
     EXPECT_FALSE(mal.booValidarDeclaracion());
@@ -277,4 +298,36 @@ TEST(RegistrosModulo, LimiteDeRegistrosDeInternet)
         const auto r = m.codigos();
         EXPECT_EQ(unir(r), QString::fromLatin1(c.codigos));
     }
+}
+
+// Declarants repeated after trimming and case folding make the presentation
+// fail with "832"; the announced counts are "800" and "801".
+TEST(RegistrosModulo, PresentacionDeclarantesRepetidosYTotalesAnunciados)
+{
+    PresentacionEnMemoria m;
+    platform::ScopedRecordingUi ui;
+    const common::ColeccionPtr pres = feo::colObjeto(m.p->objPresentador->colValores, "PRESENTADOR");
+    ASSERT_TRUE(pres);
+    m.objetos.AsignarValor("PRESENTADOR", "TOT_DECL_PRES", QVariant::fromValue(qint32(2)), *pres);
+    m.objetos.AsignarValor("PRESENTADOR", "TOT_PERC_PRES", QVariant::fromValue(qint32(0)), *pres);
+    m.objetos.AsignarValor("PRESENTADOR", "REFERENCIA_IMPRESION_PRES", QStringLiteral("PRES01"), *pres);
+    for (const char* nif : {" 22222222j", "22222222J "}) {
+        kwp180::clsDeclaracion& d = m.nuevaDeclaracion();
+        ASSERT_TRUE(feo::booAgregarObjeto(m.objetos, "DECLARANTE", d.objDeclarante->colValores));
+        m.objetos.AsignarValor("DECLARANTE", "NIF_DECL_1", QString::fromLatin1(nif),
+                               *feo::colObjeto(d.objDeclarante->colValores, "DECLARANTE"));
+    }
+    EXPECT_FALSE(m.p->booValidar());
+    EXPECT_EQ(unir(m.codigos()), QStringLiteral("832 GRV"));
+    m.objetos.AsignarValor("PRESENTADOR", "TOT_DECL_PRES", QVariant::fromValue(qint32(3)), *pres);
+    m.objetos.AsignarValor("PRESENTADOR", "TOT_PERC_PRES", QVariant::fromValue(qint32(1)), *pres);
+    EXPECT_FALSE(m.p->booValidar());
+    m.errores.booCerrarFicErrores();
+    const auto r = m.e.errores();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].codigo, QStringLiteral("800"));
+    EXPECT_EQ(r[1].codigo, QStringLiteral("801"));
+    EXPECT_EQ(r[0].numero, 0);
+    EXPECT_EQ(r[0].referencia, QStringLiteral("PRES01"));
+    m.errores.booAbrirFicErrores();
 }
