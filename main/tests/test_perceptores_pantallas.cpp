@@ -5,6 +5,7 @@
 #include "test_perceptores_entorno.h"
 
 #include "recipients/F_ELEGIR_DONANTES.h"
+#include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsPerceptor.h"
@@ -13,7 +14,9 @@
 #include "lists/ctrlLista.h"
 #include "screens/ctlTextBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -254,4 +257,53 @@ TEST_F(Pantallas, SeleccionDeDonantes)
     // The ticked row's query values: NIF, code and name, the name shown.
     EXPECT_EQ(fila->item(3).toString().trimmed(), f.lvDonantes()->topLevelItem(1)->text(1));
     EXPECT_EQ(fila->item(2).toString().trimmed(), "0");
+}
+
+TEST_F(Pantallas, CambioDeNifDesdeLaLista)
+{
+    ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, NIF_REP, MARCA) "
+                          "VALUES (?, 2, '30567891V', '0', '16432789W', '*')",
+                          {kDecl}));
+    recipients::F_PERCEPTOR_LISTA lista(ctx);
+    lista.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+    lista.colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+    lista.show();
+    auto& datos = lista.grdPerceptores()->datos();
+    ASSERT_EQ(datos.lngNumRegistros(), 1);
+
+    // Types into the modal dialog once it is up, then presses a button.
+    auto responder = [&](const QString& nif, int boton) {
+        // Waits for the dialog: other waits may run the timer first.
+        auto* reloj = new QTimer(&lista);
+        reloj->setInterval(20);
+        QObject::connect(reloj, &QTimer::timeout, [=] {
+            recipients::F_NIF* f = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<recipients::F_NIF*>(w); d && d->isVisible()) f = d;
+            if (!f) return;
+            reloj->stop();
+            reloj->deleteLater();
+            f->txt()->setText(nif);
+            f->txt_LostFocus();
+            f->cmd_Click(boton);
+            if (f->isVisible()) f->cmd_Click(1);
+        });
+        reloj->start();
+    };
+    // The representative's NIF is refused with its own message.
+    responder("16432789W", 0);
+    lista.cmd_Click(3);
+    ASSERT_FALSE(ui->boxes().isEmpty());
+    EXPECT_EQ(ui->boxes().first().text, mensaje("PAN", 83));
+    EXPECT_EQ(bd().scalar("SELECT NIFPERC FROM PERCEPTOR").toString(), "30567891V");
+
+    ui->clear();
+    responder("45123987B", 0);
+    lista.cmd_Click(3);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(bd().scalar("SELECT NIFPERC FROM PERCEPTOR").toString(), "45123987B");
+    EXPECT_FALSE(bd().scalar("SELECT MARCA FROM PERCEPTOR").isValid());
+    ASSERT_TRUE(datos.colElementoSeleccionado);
+    EXPECT_EQ(datos.colElementoSeleccionado->item("C020_NIF_PERCEPTOR").toString(), "45123987B");
+    EXPECT_EQ(datos.colMarcas().value(0), "");
 }
