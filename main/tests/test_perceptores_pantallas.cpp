@@ -12,6 +12,8 @@
 #include "shell/Mensajes.h"
 
 #include "lists/ctrlLista.h"
+#include "screens/F_LISTA.h"
+#include "screens/FlexGrid.h"
 #include "screens/ctlTextBox.h"
 
 #include <QApplication>
@@ -306,4 +308,59 @@ TEST_F(Pantallas, CambioDeNifDesdeLaLista)
     ASSERT_TRUE(datos.colElementoSeleccionado);
     EXPECT_EQ(datos.colElementoSeleccionado->item("C020_NIF_PERCEPTOR").toString(), "45123987B");
     EXPECT_EQ(datos.colMarcas().value(0), "");
+}
+
+TEST_F(Pantallas, ListasDeSeleccion)
+{
+    auto f = editorNuevo();
+    // Picks row `fila` (1 = first item) of the list window once it is up,
+    // or cancels with fila 0; `filas` gets the number of items shown.
+    int filas = -1;
+    auto elegir = [&](int fila) {
+        auto* reloj = new QTimer(f.get());
+        reloj->setInterval(20);
+        QObject::connect(reloj, &QTimer::timeout, [=, &filas] {
+            screens::F_LISTA* l = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<screens::F_LISTA*>(w); d && d->isVisible()) l = d;
+            if (!l) return;
+            reloj->stop();
+            reloj->deleteLater();
+            // An empty grid still has one blank row.
+            filas = 0;
+            for (int r = l->grdLista()->FixedRows(); r < l->grdLista()->Rows(); ++r)
+                if (!l->grdLista()->TextMatrix(r, 1).isEmpty()) ++filas;
+            if (fila > 0 && fila <= filas) {
+                l->grdLista()->setRow(l->grdLista()->FixedRows() + fila - 1);
+                l->grdLista()->setRowSel(l->grdLista()->FixedRows() + fila - 1);
+                l->cmd(0)->click();
+            } else {
+                l->cmd(1)->click();
+            }
+        });
+        reloj->start();
+    };
+
+    // Without a province of the property the municipality list is empty.
+    elegir(0);
+    f->cmdL_Click(4);
+    EXPECT_EQ(filas, 0);
+    // With one, it holds that province's municipalities only.
+    teclear(*f, 24, "ZELVORA");
+    const auto muni = ctx.colListas->item("MUNICIPIOS_ESP").value<ColeccionPtr>();
+    const auto deZelvora = muni->item("K_48").value<ColeccionPtr>();
+    elegir(1);
+    f->cmdL_Click(4);
+    EXPECT_EQ(filas, deZelvora->count());
+    EXPECT_FALSE(f->txt(27)->Text().isEmpty());
+
+    // A situation puts its code and its description.
+    elegir(2);
+    f->cmdL_Click(1);
+    EXPECT_EQ(f->txt(5)->Text(), "2");
+    EXPECT_FALSE(f->txt(10)->Text().isEmpty());
+    // Cancelling changes nothing.
+    elegir(0);
+    f->cmdL_Click(1);
+    EXPECT_EQ(f->txt(5)->Text(), "2");
 }
