@@ -3,8 +3,10 @@
 #include "shell/Contexto.h"
 #include "shell/Mdi.h"
 
+#include "presentation/ClsPresentacion.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsDeclarante.h"
+#include "submission/clsGesPresentacion.h"
 
 namespace shell {
 
@@ -22,6 +24,23 @@ EnlacesMenu enlacesPorDefecto()
     e.listaPerceptores = [](Contexto& ctx, const common::ColeccionPtr& dec, const common::ColeccionPtr& perc,
                             const QString& idioma) -> QWidget* {
         return recipients::ListaPerceptores(ctx, dec, perc, idioma);
+    };
+    e.presentacion = [](Contexto& ctx, const PeticionPresentacion& p) {
+        presentation::ClsPresentacion presentacion(ctx);
+        submission::clsGesPresentacion gestor;
+        presentacion.strIdioma = p.strIdioma;
+        gestor.strIdioma(p.strIdioma);
+        gestor.strModelo = p.strModelo;
+        gestor.strBD = p.strBD;
+        gestor.strCaption = p.strCaption;
+        gestor.strConsulta = p.strConsulta;
+        gestor.strFicConfiguracion = p.strFicConfiguracion;
+        // The whole-database exclusivity is the window's; the manager opens shared.
+        gestor.booExclusivo = false;
+        presentacion.booModelo115 = p.booModelo115;
+        gestor.objPresentacion = &presentacion;
+        if (gestor.booCargarConfiguracion(p.strBDLectura)) gestor.booMostrarPantallaSeleccion();
+        gestor.Cerrar();
     };
     return e;
 }

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using shell::Contexto;
@@ -369,4 +370,29 @@ TEST_F(Ventana, RecipientListOpensAsAChildWindow)
     EXPECT_TRUE(lista->isVisible());
     // Open work keeps the window.
     EXPECT_FALSE(mdi->close());
+}
+
+TEST_F(Ventana, PresentationRunsWithExclusiveAccessAndGivesItBack)
+{
+    ASSERT_TRUE(mdi->accion("mnuImpresion180")->isEnabled());
+    for (auto orden : {&Mdi::mnuImpresion180_Click, &Mdi::mnuImpresion115_Click}) {
+        bool vista = false;
+        // Whatever screen the run shows is closed by its user.
+        QTimer cierre;
+        QObject::connect(&cierre, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != mdi && !qobject_cast<shell::F_ESCUDO*>(w)) {
+                    vista = true;
+                    EXPECT_FALSE(otraCopiaConecta());
+                    EXPECT_FALSE(mdi->isEnabled());
+                    w->close();
+                }
+        });
+        cierre.start(50);
+        (mdi->*orden)();
+        cierre.stop();
+        EXPECT_TRUE(mdi->isEnabled());
+        EXPECT_TRUE(otraCopiaConecta());
+        EXPECT_TRUE(vista) << ui->boxTexts().join(" | ").toStdString();
+    }
 }
