@@ -286,6 +286,8 @@ void ctlTextBox::alEntrar()
 
 void ctlTextBox::alSalir()
 {
+    // No selection, the caret at the start.
+    m_txt->setCursorPosition(0);
     m_txt->deselect();
     pintar(0xFFFFFF, 0x000000);
     const auto corte =
