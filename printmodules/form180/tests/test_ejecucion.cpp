@@ -372,3 +372,20 @@ TEST(EjecucionModulo, NumerosDeLasLineasDeCierre)
         EXPECT_EQ(r[5].numero, 1);
     }
 }
+
+// A recipient whose PDF417 line cannot be built (no layout for it) is not
+// kept with an empty line: the reading stops and the run fails with a
+// serious record naming the line.
+TEST(EjecucionModulo, LineaPDF417ImposibleFallaLaEjecucion)
+{
+    EntornoModulo e;
+    e.sql(QStringLiteral("DELETE FROM MI_FORMATO_PDF WHERE TIPO_REG = '2';"));
+    e.escribirDatos(e.presentacionMinima());
+    e.escribirParametros();
+    EXPECT_EQ(e.ejecutar(), 1);
+    const QStringList codigos = e.codigos();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("994 GRV"))) << codigos.join(u'|').toStdString();
+    EXPECT_EQ(codigos.last(), QStringLiteral("099 MEN"));
+    for (const auto& r : e.errores())
+        if (r.codigo == QLatin1String("994")) EXPECT_TRUE(r.descripcion.endsWith(QStringLiteral("línea 5")));
+}
