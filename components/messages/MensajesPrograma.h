@@ -74,6 +74,8 @@ inline constexpr std::array kMensajesPrograma{
     MensajePrograma{"PAN", 82, "a recipient's new tax number is the declarant's"},
     MensajePrograma{"PAN", 83, "a recipient's new tax number is its representative's"},
     MensajePrograma{"PAN", 90, "previous-year copy: persons (first caption of the copy window)"},
+    MensajePrograma{"PAN", 120, "IBAN check digits typed without the rest of the account"},
+    MensajePrograma{"PAN", 121, "question: were the withholdings paid with form 115 (nothing ticked)"},
     MensajePrograma{"VAL", 7, "the tax number typed is not valid"},
     MensajePrograma{"VAL", 9, "a monthly form-115 return cannot be printed"},
     MensajePrograma{"VAL", 10, "the selection is empty"},
