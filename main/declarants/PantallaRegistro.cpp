@@ -42,7 +42,9 @@ bool PantallaRegistro::booInicializar()
     if (!m_ctx.objGestorPantallas || !m_ctx.objGestorObjetos) throw common::RunTimeError(91);
     auto* def = m_ctx.objGestorPantallas->Definiciones().find(strNombre);
     bool ok = def && *def && (*def)->booInicializarPantalla(this, strIdioma, false);
-    m_ctx.objGestorPantallas->InicializarInterfaz(this, *m_ctx.objGestorObjetos, strNombre, strIdioma);
+    // A screen without bound fields (a list) has no interface.
+    if (m_ctx.objGestorPantallas->Interfaces().find(strNombre))
+        m_ctx.objGestorPantallas->InicializarInterfaz(this, *m_ctx.objGestorObjetos, strNombre, strIdioma);
     return ok;
 }
 

@@ -1,15 +1,91 @@
 #include "declarants/VentanaHija.h"
 
+#include "recipients/F_NIF.h"
+#include "recipients/clsModNifPrivada.h"
 #include "shell/Contexto.h"
+#include "shell/Mensajes.h"
+#include "shell/Mdi.h"
 
+#include "common/RunTimeError.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace declarants {
 
-void MostrarHija(shell::Contexto&, QWidget* p_Form)
+namespace {
+
+[[noreturn]] void noDisponible()
 {
-    p_Form->show();
-    p_Form->activateWindow();
+    throw common::RunTimeError(common::rterr::NotSupported,
+                               QStringLiteral("Esta opción no está disponible en esta versión del programa."));
+}
+
+} // namespace
+
+void MostrarHija(shell::Contexto& ctx, QWidget* p_Form)
+{
+    QMdiArea* area = ctx.objMdi ? ctx.objMdi->areaMdi() : nullptr;
+    if (!area) {
+        p_Form->show();
+        p_Form->activateWindow();
+        return;
+    }
+    // The opener owns the screen and reads it after it closes; the frame
+    // around it goes with it.
+    QPointer<QMdiSubWindow> marco = area->addSubWindow(p_Form);
+    marco->setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(p_Form, &QObject::destroyed, area, [marco] {
+        if (marco) marco->deleteLater();
+    });
+    marco->show();
+    area->setActiveSubWindow(marco);
+}
+
+void AbrirListaPerceptores(shell::Contexto& ctx, const common::ColeccionPtr& p_colDeclarante,
+                           const common::ColeccionPtr& p_colPerceptor, const QString&)
+{
+    if (!ctx.objMdi) noDisponible();
+    ctx.objMdi->ListaPerceptores(p_colDeclarante, p_colPerceptor);
+}
+
+void AbrirListaDeclaraciones(shell::Contexto& ctx, const common::ColeccionPtr& p_colDeclarante,
+                             const common::ColeccionPtr& p_colDeclaracion, const QString&)
+{
+    if (!ctx.objMdi) noDisponible();
+    ctx.objMdi->ListaDeclaraciones(p_colDeclarante, p_colDeclaracion);
+}
+
+bool CambiarNifDeclarante(shell::Contexto& ctx, const common::ColeccionPtr& p_colDeclarante,
+                          const QString& p_strIdioma, QString& p_strNuevoNif)
+{
+    recipients::clsModNifPrivada cambio(ctx);
+    recipients::F_NIF& dialogo = *cambio.frmNif();
+    dialogo.intAppRevision = 0;
+    dialogo.strNif = p_colDeclarante->item(QStringLiteral("NIF")).toString();
+    dialogo.strIdioma = p_strIdioma;
+    dialogo.strMensajeDup = shell::TRV180_MAIN::strObtenerMensaje(ctx, QStringLiteral("CLS"), 6, p_strIdioma);
+    dialogo.strTabla = QStringLiteral("DECLARANTE");
+    dialogo.strCampo = QStringLiteral("NIF");
+    dialogo.strMensajeProhibido = shell::TRV180_MAIN::strObtenerMensaje(ctx, QStringLiteral("CLS"), 7, p_strIdioma);
+    cambio.colDatos().add(QVariant::fromValue(p_colDeclarante), QStringLiteral("DECLARANTE"));
+    cambio.ModificarNif();
+    if (!dialogo.booModificado) return false;
+    p_strNuevoNif = dialogo.strNif;
+    return true;
+}
+
+void AbrirEscrito(shell::Contexto&, int, const QString&, const QString&, const QString&)
+{
+    // The letters belong to the attached-documents module.
+    noDisponible();
+}
+
+bool booEscritoDisponible(int)
+{
+    return false;
 }
 
 } // namespace declarants

@@ -3,6 +3,7 @@
 #include "shell/Contexto.h"
 #include "shell/Mdi.h"
 
+#include "declarants/F_DECLARANTE_LISTA.h"
 #include "presentation/ClsPresentacion.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsDeclarante.h"
@@ -19,8 +20,18 @@ EnlacesMenu enlacesPorDefecto()
     e.nuevoDeclarante = [](Contexto& ctx, common::Coleccion& datos) {
         return records::clsDeclarante(ctx).booNUEVO(datos);
     };
-    // e.listaDeclarantes = [](Contexto& ctx, const common::ColeccionPtr& dec, bool sel, const QString& idioma)
-    //     -> QWidget* { ... };
+    e.listaDeclarantes = [](Contexto& ctx, const common::ColeccionPtr& dec, bool sel,
+                            const QString& idioma) -> QWidget* {
+        auto* f = new declarants::F_DECLARANTE_LISTA(ctx);
+        f->strIdioma = idioma;
+        if (dec) {
+            f->colDatos.add(QVariant::fromValue(dec), QStringLiteral("DECLARANTE"));
+            const QVariant* nif = dec->find(QStringLiteral("NIF"));
+            f->strNif = nif ? nif->toString() : QString();
+        }
+        f->booSeleccionar = sel;
+        return f;
+    };
     e.listaPerceptores = [](Contexto& ctx, const common::ColeccionPtr& dec, const common::ColeccionPtr& perc,
                             const QString& idioma) -> QWidget* {
         return recipients::ListaPerceptores(ctx, dec, perc, idioma);

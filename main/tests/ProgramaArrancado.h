@@ -4,11 +4,29 @@
 
 #include "test_perceptores_entorno.h"
 
+#include "shell/Mdi.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QStringList>
 #include <QVariant>
 
 class ProgramaArrancado : public EntornoPerceptores {
 protected:
+    void SetUp() override
+    {
+        EntornoPerceptores::SetUp();
+        // The main window's first activation brings up the start notice;
+        // let it come and close it, so it takes no focus from the screens.
+        if (ctx.objMdi) {
+            QApplication::setActiveWindow(ctx.objMdi.get());
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->close();
+            QCoreApplication::processEvents();
+        }
+        ui->clear();
+    }
     void sql(const QString& texto, const QVariantList& valores = {})
     {
         auto st = bd().prepare(texto);

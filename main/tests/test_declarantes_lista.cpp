@@ -1,0 +1,226 @@
+// The declarant list on a started program: its commands, the record lock
+// of the declarant they work on (seen by another running copy), and what
+// the user database holds afterwards.
+
+#include "ProgramaArrancado.h"
+
+#include "declarants/F_DECLARACION.h"
+#include "declarants/F_DECLARANTE.h"
+#include "declarants/F_DECLARANTE_LISTA.h"
+#include "shell/Mensajes.h"
+#include "shell/clsGestorRed.h"
+
+#include "lists/ctrlLista.h"
+#include "screens/ctlTextBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using declarants::F_DECLARACION;
+using declarants::F_DECLARANTE;
+using declarants::F_DECLARANTE_LISTA;
+using declarants::PantallaRegistro;
+
+namespace {
+
+class Lista : public ProgramaArrancado {
+protected:
+    std::unique_ptr<F_DECLARANTE_LISTA> abrir()
+    {
+        auto l = std::make_unique<F_DECLARANTE_LISTA>(ctx);
+        l->MostrarPantalla = [this](PantallaRegistro& p) {
+            ++abiertas;
+            p.show();
+            QApplication::setActiveWindow(&p);
+            bloqueosMientras = filasBloqueo();
+            if (responder) responder(p);
+            if (p.booActivo) p.close();
+        };
+        l->show();
+        QApplication::setActiveWindow(l.get());
+        return l;
+    }
+    void seleccionar(F_DECLARANTE_LISTA& l, const QString& nif)
+    {
+        common::Coleccion sel;
+        lists::clsDatosLista::InicializarColeccionSeleccion(sel, l.grdDeclarantes()->datos().colClaves());
+        lists::clsDatosLista::ModificarCampoElementoSel(sel, "C010_NIF", nif);
+        l.grdDeclarantes()->Posicionar(&sel);
+    }
+    QString seleccionado(F_DECLARANTE_LISTA& l)
+    {
+        const auto sel = l.grdDeclarantes()->datos().colElementoSeleccionado;
+        return sel && sel->contains("C010_NIF") ? sel->item("C010_NIF").toString() : QString();
+    }
+    QStringList filasBloqueo()
+    {
+        platform::sql::Database red;
+        EXPECT_TRUE(red.open(ctx.objGestorRed->strBD_RED, platform::sql::OpenMode::ReadOnly));
+        QStringList r;
+        auto st = red.prepare("SELECT OBJETO || '/' || VALOR FROM BLOQUEOS ORDER BY 1");
+        while (st.next()) r << st.value(0).toString();
+        return r;
+    }
+    // Another running copy that tries to take the declarant's lock: true
+    // when it got it (it lets it go again at once).
+    bool otraCopiaBloquea(const QString& nif)
+    {
+        QProcess p;
+        p.start(QStringLiteral(ZKQ_RED_PROBE),
+                {prog.file("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", nif});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(10000));
+        return p.exitCode() == 0;
+    }
+    void escribir(screens::ctlTextBox* caja, const QString& texto, screens::ctlTextBox* siguiente)
+    {
+        caja->Enfocar();
+        caja->txt()->selectAll();
+        QTest::keyClicks(caja->txt(), texto);
+        siguiente->Enfocar();
+    }
+    QString mensaje(int n) { return shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", n, "C"); }
+
+    int abiertas = 0;
+    QStringList bloqueosMientras;
+    std::function<void(PantallaRegistro&)> responder;
+};
+
+} // namespace
+
+TEST_F(Lista, VaciaSoloNuevoYSalir)
+{
+    auto l = abrir();
+    EXPECT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 0);
+    for (int i : {1, 2, 5, 3, 6, 7, 8}) EXPECT_FALSE(l->cmd(i)->isEnabled()) << i;
+    EXPECT_TRUE(l->cmd(0)->isEnabled());
+    EXPECT_TRUE(l->cmd(4)->isEnabled());
+    l->cmd_Click(1);  // the list's double-click
+    EXPECT_EQ(abiertas, 0);
+    EXPECT_TRUE(ui->boxes().isEmpty());
+    EXPECT_EQ(l->grdDeclarantes()->lblNReg(0)->text(), mensaje(61).trimmed());
+}
+
+TEST_F(Lista, NuevoYModificarConSuBloqueo)
+{
+    declarante("B95000006", "ZUBIA SL");
+    auto l = abrir();
+    responder = [this](PantallaRegistro& p) {
+        auto& f = dynamic_cast<F_DECLARANTE&>(p);
+        escribir(f.txt(0), "12345678Z", f.txt(1));
+        escribir(f.txt(1), "ABAD ABAD ANA", f.txt(13));
+        f.opt(1)->click();
+        f.cmd(0)->click();
+    };
+    l->cmd(0)->click();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_TRUE(bloqueosMientras.isEmpty());  // New takes no lock
+    EXPECT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 2);
+    EXPECT_EQ(seleccionado(*l), "12345678Z");
+
+    // Modify holds the declarant's lock while its screen is open; cancel
+    // reloads nothing and lets the lock go.
+    seleccionar(*l, "B95000006");
+    responder = [](PantallaRegistro& p) { dynamic_cast<F_DECLARANTE&>(p).cmd(1)->click(); };
+    l->cmd(1)->click();
+    EXPECT_EQ(bloqueosMientras, QStringList{"DECLARANTE/B95000006"});
+    EXPECT_TRUE(filasBloqueo().isEmpty());
+    EXPECT_EQ(seleccionado(*l), "B95000006");
+}
+
+TEST_F(Lista, OtraCopiaTieneElDeclaranteYElTraspasoLoConserva)
+{
+    declarante("12345678Z", "ABAD ABAD ANA");
+    auto l = abrir();
+    seleccionar(*l, "12345678Z");
+
+    // Another copy holds it: message PAN 19 and nothing opens.
+    QProcess otra;
+    otra.start(QStringLiteral(ZKQ_RED_PROBE),
+               {prog.file("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", "12345678Z"});
+    ASSERT_TRUE(otra.waitForStarted(10000));
+    ASSERT_TRUE(otra.waitForReadyRead(10000));
+    for (int i : {1, 2, 3}) {
+        ui->clear();
+        l->cmd_Click(i);
+        ASSERT_EQ(ui->boxes().size(), 1) << i;
+        EXPECT_EQ(ui->boxes().first().text, mensaje(19));
+        EXPECT_EQ(ui->boxes().first().title, "Lista de Declarantes");
+    }
+    EXPECT_EQ(abiertas, 0);
+    otra.closeWriteChannel();
+    ASSERT_TRUE(otra.waitForFinished(10000));
+
+    // Handed on to the recipient list: the list closes and the lock stays,
+    // so another copy is refused until this copy lets its locks go.
+    ui->clear();
+    l->cmd_Click(6);
+    EXPECT_FALSE(l->booActivo);
+    EXPECT_EQ(filasBloqueo(), QStringList{"DECLARANTE/12345678Z"});
+    EXPECT_FALSE(otraCopiaBloquea("12345678Z"));
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
+    EXPECT_TRUE(otraCopiaBloquea("12345678Z"));
+}
+
+TEST_F(Lista, BorrarPreguntaSegunSusPerceptoresYNoDejaHuerfanos)
+{
+    declarante("12345678Z", "ABAD ABAD ANA");
+    declarante("B95000006", "ZUBIA SL");
+    perceptor("12345678Z", 2, "00000002W", "PEREZ PEREZ JUAN");
+    sql("INSERT INTO DECLARACION_115 (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('12345678Z', 2015, '1T', 1)");
+    auto l = abrir();
+
+    seleccionar(*l, "12345678Z");
+    ui->queueAnswer(platform::MsgResult::No);
+    l->cmd(2)->click();
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes().first().text, mensaje(2));
+    EXPECT_EQ(ui->boxes().first().title, mensaje(10));
+    EXPECT_EQ(cuenta("DECLARANTE"), 2);
+    EXPECT_TRUE(filasBloqueo().isEmpty());
+
+    ui->clear();
+    ui->queueAnswer(platform::MsgResult::Yes);
+    l->cmd(2)->click();
+    EXPECT_EQ(cuenta("DECLARANTE"), 1);
+    EXPECT_EQ(cuenta("PERCEPTOR"), 0);
+    EXPECT_EQ(cuenta("DECLARACION_115"), 0);
+    EXPECT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 1);
+
+    ui->clear();
+    seleccionar(*l, "B95000006");
+    ui->queueAnswer(platform::MsgResult::Yes);
+    l->cmd(2)->click();
+    ASSERT_FALSE(ui->boxes().isEmpty());
+    EXPECT_EQ(ui->boxes().first().text, mensaje(1));
+    EXPECT_EQ(cuenta("DECLARANTE"), 0);
+    EXPECT_FALSE(l->cmd(1)->isEnabled());
+}
+
+TEST_F(Lista, ResumenAceptadoSeGuardaEnLaFilaDelDeclarante)
+{
+    declarante("12345678Z", "ABAD ABAD ANA");
+    auto l = abrir();
+    seleccionar(*l, "12345678Z");
+    responder = [this](PantallaRegistro& p) {
+        auto& f = dynamic_cast<F_DECLARACION&>(p);
+        EXPECT_EQ(f.txt(0)->Text(), "12345678Z");
+        escribir(f.txt(5), "100", f.txt(6));
+        f.chk(0)->click();
+        f.cmd(0)->click();
+    };
+    l->cmd(3)->click();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(valor("SELECT ACCESO || RETEN_115 || IMP_RESUMEN_TOTAL FROM DECLARANTE").toString(), "SS100");
+    EXPECT_TRUE(filasBloqueo().isEmpty());
+}
