@@ -132,7 +132,7 @@ QVariant get(QObject* c, const char* p)
         if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
         if (auto* g = qobject_cast<QGroupBox*>(c)) return g->title();
         if (auto* a = qobject_cast<QAction*>(c)) return a->text();
-        if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow()) return w->windowTitle();
+        if (auto* w = qobject_cast<QWidget*>(c); w && (w->isWindow() || isMdiChild(w))) return w->windowTitle();
         unsupported();
     }
     if (!std::strcmp(p, "ToolTipText")) {
@@ -185,7 +185,8 @@ void set(QObject* c, const char* p, const QVariant& v)
         if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->setText(text);
         if (auto* g = qobject_cast<QGroupBox*>(c)) return g->setTitle(text);
         if (auto* a = qobject_cast<QAction*>(c)) return a->setText(text);
-        if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow()) return w->setWindowTitle(text);
+        // An MDI child's caption is the title its frame shows.
+        if (auto* w = qobject_cast<QWidget*>(c); w && (w->isWindow() || isMdiChild(w))) return w->setWindowTitle(text);
         unsupported();
     }
     if (!std::strcmp(p, "ToolTipText")) {

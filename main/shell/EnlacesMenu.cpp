@@ -4,6 +4,7 @@
 #include "shell/Mdi.h"
 
 #include "declarants/F_DECLARANTE_LISTA.h"
+#include "declarants/F_PRESENTADOR.h"
 #include "presentation/ClsPresentacion.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsDeclarante.h"
@@ -31,6 +32,12 @@ EnlacesMenu enlacesPorDefecto()
         }
         f->booSeleccionar = sel;
         return f;
+    };
+    e.presentador = [](Contexto& ctx, QWidget* padre, const common::ColeccionPtr& registro, const QString& idioma) {
+        declarants::F_PRESENTADOR f(ctx, padre);
+        f.strIdioma = idioma;
+        f.colDatos.add(QVariant::fromValue(registro), QStringLiteral("PRESENTADOR"));
+        f.exec();
     };
     e.listaPerceptores = [](Contexto& ctx, const common::ColeccionPtr& dec, const common::ColeccionPtr& perc,
                             const QString& idioma) -> QWidget* {

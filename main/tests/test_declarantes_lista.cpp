@@ -7,6 +7,8 @@
 #include "declarants/F_DECLARACION.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
+#include "declarants/F_PRESENTADOR.h"
+#include "declarants/VentanaHija.h"
 #include "shell/Mensajes.h"
 #include "shell/clsGestorRed.h"
 
@@ -17,7 +19,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,15 +35,15 @@ using declarants::PantallaRegistro;
 
 namespace {
 
-class Lista : public ProgramaArrancado {
+class ListaDeclarantes : public ProgramaArrancado {
 protected:
     std::unique_ptr<F_DECLARANTE_LISTA> abrir()
     {
         auto l = std::make_unique<F_DECLARANTE_LISTA>(ctx);
         l->MostrarPantalla = [this](PantallaRegistro& p) {
             ++abiertas;
-            p.show();
-            QApplication::setActiveWindow(&p);
+            declarants::MostrarHija(ctx, &p);  // inside the main window, as the program does
+            QApplication::setActiveWindow(ctx.objMdi.get());
             bloqueosMientras = filasBloqueo();
             if (responder) responder(p);
             if (p.booActivo) p.close();
@@ -96,7 +101,7 @@ protected:
 
 } // namespace
 
-TEST_F(Lista, VaciaSoloNuevoYSalir)
+TEST_F(ListaDeclarantes, VaciaSoloNuevoYSalir)
 {
     auto l = abrir();
     EXPECT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 0);
@@ -109,7 +114,7 @@ TEST_F(Lista, VaciaSoloNuevoYSalir)
     EXPECT_EQ(l->grdDeclarantes()->lblNReg(0)->text(), mensaje(61).trimmed());
 }
 
-TEST_F(Lista, NuevoYModificarConSuBloqueo)
+TEST_F(ListaDeclarantes, NuevoYModificarConSuBloqueo)
 {
     declarante("B95000006", "ZUBIA SL");
     auto l = abrir();
@@ -137,7 +142,7 @@ TEST_F(Lista, NuevoYModificarConSuBloqueo)
     EXPECT_EQ(seleccionado(*l), "B95000006");
 }
 
-TEST_F(Lista, OtraCopiaTieneElDeclaranteYElTraspasoLoConserva)
+TEST_F(ListaDeclarantes, OtraCopiaTieneElDeclaranteYElTraspasoLoConserva)
 {
     declarante("12345678Z", "ABAD ABAD ANA");
     auto l = abrir();
@@ -171,7 +176,7 @@ TEST_F(Lista, OtraCopiaTieneElDeclaranteYElTraspasoLoConserva)
     EXPECT_TRUE(otraCopiaBloquea("12345678Z"));
 }
 
-TEST_F(Lista, BorrarPreguntaSegunSusPerceptoresYNoDejaHuerfanos)
+TEST_F(ListaDeclarantes, BorrarPreguntaSegunSusPerceptoresYNoDejaHuerfanos)
 {
     declarante("12345678Z", "ABAD ABAD ANA");
     declarante("B95000006", "ZUBIA SL");
@@ -206,7 +211,7 @@ TEST_F(Lista, BorrarPreguntaSegunSusPerceptoresYNoDejaHuerfanos)
     EXPECT_FALSE(l->cmd(1)->isEnabled());
 }
 
-TEST_F(Lista, ResumenAceptadoSeGuardaEnLaFilaDelDeclarante)
+TEST_F(ListaDeclarantes, ResumenAceptadoSeGuardaEnLaFilaDelDeclarante)
 {
     declarante("12345678Z", "ABAD ABAD ANA");
     auto l = abrir();
@@ -223,4 +228,38 @@ TEST_F(Lista, ResumenAceptadoSeGuardaEnLaFilaDelDeclarante)
     EXPECT_EQ(abiertas, 1);
     EXPECT_EQ(valor("SELECT ACCESO || RETEN_115 || IMP_RESUMEN_TOTAL FROM DECLARANTE").toString(), "SS100");
     EXPECT_TRUE(filasBloqueo().isEmpty());
+}
+
+TEST_F(ListaDeclarantes, DesdeLaVentanaPrincipalPrimeroElPresentador)
+{
+    // No presenter yet: the menu says so and opens the presenter screen.
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = ctx.objMdi->findChild<declarants::F_PRESENTADOR*>();
+        ASSERT_TRUE(p);
+        visto = true;
+        const char* valores[][2] = {{"0", "12345678Z"}, {"1", "GARCIA LOPEZ ANA"}, {"2", "CL"},
+                                    {"3", "MAYOR"},     {"9", "ZELVORA"},          {"10", "ABANTO"},
+                                    {"11", "48001"},    {"14", "944000222"}};
+        for (const auto& v : valores) p->txt(QString(v[0]).toInt())->setText(v[1]);
+        p->Opt(0)->click();
+        p->cmd(0)->click();
+    });
+    ctx.objMdi->MnuDec_Click(1);
+    EXPECT_TRUE(visto);
+    ASSERT_FALSE(ui->boxes().isEmpty());
+    EXPECT_EQ(ui->boxes().first().text, mensaje(25));
+    EXPECT_EQ(valor("SELECT NIF_PRES FROM PRESENTADOR").toString(), "12345678Z");
+
+    // Now the declarant list opens as a child of the main window.
+    ui->clear();
+    ctx.objMdi->MnuDec_Click(1);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    F_DECLARANTE_LISTA* lista = nullptr;
+    for (QMdiSubWindow* s : ctx.objMdi->areaMdi()->subWindowList())
+        if (auto* l = qobject_cast<F_DECLARANTE_LISTA*>(s->widget())) lista = l;
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->booActivo);
+    EXPECT_EQ(lista->cmd(0)->text(), "&Nuevo");
+    EXPECT_EQ(lista->windowTitle(), "Lista de Declarantes");
 }

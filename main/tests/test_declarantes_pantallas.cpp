@@ -6,6 +6,8 @@
 
 #include "declarants/F_DECLARACION.h"
 #include "declarants/F_DECLARANTE.h"
+#include "declarants/F_PRESENTADOR.h"
+#include "records/clsPresentador.h"
 #include "records/clsDeclaracion.h"
 #include "records/clsDeclarante.h"
 #include "shell/Mensajes.h"
@@ -26,7 +28,7 @@ using screens::ctlTextBox;
 
 namespace {
 
-class Pantallas : public ProgramaArrancado {
+class PantallasDeclarante : public ProgramaArrancado {
 protected:
     void abrir(QWidget& w)
     {
@@ -48,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(Pantallas, DeclaranteNuevoSeGuardaConSuIBANYContacto)
+TEST_F(PantallasDeclarante, DeclaranteNuevoSeGuardaConSuIBANYContacto)
 {
     F_DECLARANTE f(ctx);
     abrir(f);
@@ -86,7 +88,7 @@ TEST_F(Pantallas, DeclaranteNuevoSeGuardaConSuIBANYContacto)
               "R|GARCIA LOPEZ ANA|ES9121000418450200051332|21000418450200051332|S");
 }
 
-TEST_F(Pantallas, NifDeOtroDeclaranteODeUnaPersonaConocida)
+TEST_F(PantallasDeclarante, NifDeOtroDeclaranteODeUnaPersonaConocida)
 {
     declarante("12345678Z", "GARCIA LOPEZ ANA");
     persona("00000002W", "PEREZ PEREZ JUAN");
@@ -118,7 +120,7 @@ TEST_F(Pantallas, NifDeOtroDeclaranteODeUnaPersonaConocida)
     EXPECT_EQ(cuenta("PERSONAS", "NIF = '00000002W'"), 1);
 }
 
-TEST_F(Pantallas, DigitosDeControlSinCuentaSeAvisanYNadaSeGuarda)
+TEST_F(PantallasDeclarante, DigitosDeControlSinCuentaSeAvisanYNadaSeGuarda)
 {
     F_DECLARANTE f(ctx);
     abrir(f);
@@ -141,7 +143,7 @@ TEST_F(Pantallas, DigitosDeControlSinCuentaSeAvisanYNadaSeGuarda)
     EXPECT_EQ(valor("SELECT CODIBAN FROM DECLARANTE").toString().trimmed(), "");
 }
 
-TEST_F(Pantallas, DeclaranteExistenteYCancelar)
+TEST_F(PantallasDeclarante, DeclaranteExistenteYCancelar)
 {
     declarante("12345678Z", "GARCIA LOPEZ ANA");
     records::clsDeclarante dec(ctx);
@@ -162,7 +164,7 @@ TEST_F(Pantallas, DeclaranteExistenteYCancelar)
 
 namespace {
 
-class Resumen : public Pantallas {
+class ResumenDeclarante : public PantallasDeclarante {
 protected:
     // The summary screen as the declarant list opens it.
     void cargar(F_DECLARACION& f)
@@ -181,7 +183,7 @@ protected:
 
 } // namespace
 
-TEST_F(Resumen, TotalEnVivoYGuardado)
+TEST_F(ResumenDeclarante, TotalEnVivoYGuardado)
 {
     declarante("12345678Z", "GARCIA LOPEZ ANA");
     sql("UPDATE DECLARANTE SET EJERCICIO = 2014, RETEN_115 = '_'");
@@ -209,7 +211,7 @@ TEST_F(Resumen, TotalEnVivoYGuardado)
               "S|2015|1235|S|1234.5");
 }
 
-TEST_F(Resumen, RespuestaDelModelo115SinMarcar)
+TEST_F(ResumenDeclarante, RespuestaDelModelo115SinMarcar)
 {
     struct Caso {
         const char* nombre;
@@ -248,4 +250,57 @@ TEST_F(Resumen, RespuestaDelModelo115SinMarcar)
             EXPECT_TRUE(f.chk(c.foco)->hasFocus());
         }
     }
+}
+
+TEST_F(PantallasDeclarante, PresentadorCodigosPostalesProvinciaYAlta)
+{
+    records::clsPresentador presentador(ctx);
+    auto r = common::newColeccion();
+    presentador.booBAS_MEM(*r);
+    declarants::F_PRESENTADOR f(ctx);
+    f.colDatos.add(QVariant::fromValue(r), "PRESENTADOR");
+    abrir(f);
+    EXPECT_TRUE(f.Opt(1)->isChecked());  // no presenter yet: another person
+    EXPECT_EQ(f.windowTitle(), "Datos del Presentador");
+
+    struct Caso {
+        const char* tecleado;
+        const char* visto;
+    };
+    for (const Caso& c : {Caso{"1234", "01234"}, Caso{"48", "48000"}, Caso{"5", "05000"}, Caso{"000", ""},
+                          Caso{"48001", "48001"}}) {
+        escribir(f.txt(11), c.tecleado, f.txt(10));
+        EXPECT_EQ(f.txt(11)->Text(), c.visto) << c.tecleado;
+    }
+    escribir(f.txt(9), " selvara ", f.txt(10));
+    EXPECT_EQ(f.txt(9)->Text(), "ZELVORA");
+    escribir(f.txt(9), "zel", f.txt(10));
+    EXPECT_EQ(f.txt(9)->Text(), "ZELVORA");
+
+    escribir(f.txt(0), "12345678z", f.txt(1));
+    escribir(f.txt(1), "garcia lopez ana", f.txt(2));
+    escribir(f.txt(2), "cl", f.txt(3));
+    escribir(f.txt(3), "mayor", f.txt(4));
+    escribir(f.txt(4), "3", f.txt(10));
+    f.txt(10)->setText(QStringLiteral("ABADIÑO"));  // typed keys are ASCII in Qt Test
+    escribir(f.txt(13), "ruiz, ruiz.  eva", f.txt(14));
+    EXPECT_EQ(f.txt(13)->Text(), "RUIZ RUIZ EVA");
+    escribir(f.txt(14), "944000111", f.txt(1));
+    f.Opt(0)->click();
+    EXPECT_EQ(f.txt(13)->Text(), "GARCIA LOPEZ ANA");
+    EXPECT_EQ(f.txt(14)->Text(), "");
+    escribir(f.txt(14), "944000222", f.txt(1));
+
+    f.cmd(0)->click();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(f.booAceptar);
+    ASSERT_TRUE(f.colDatosGrabados);
+    EXPECT_EQ(valor("SELECT NOMBRE || '|' || DESCPROV || '|' || CODPROV || '|' || COD_POS FROM PERSONAS WHERE NIF = "
+                    "'12345678Z'")
+                  .toString(),
+              "GARCIA LOPEZ ANA|ZELVORA|48|48001");
+    EXPECT_EQ(valor("SELECT NIF_PRES || '|' || TIPO_CONTACTO || '|' || NOM_PERSONA || '|' || TEL_PERSONA FROM "
+                    "PRESENTADOR")
+                  .toString(),
+              "12345678Z|P|GARCIA LOPEZ ANA|944000222");
 }
