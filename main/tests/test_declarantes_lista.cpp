@@ -263,3 +263,30 @@ TEST_F(ListaDeclarantes, DesdeLaVentanaPrincipalPrimeroElPresentador)
     EXPECT_EQ(lista->cmd(0)->text(), "&Nuevo");
     EXPECT_EQ(lista->windowTitle(), "Lista de Declarantes");
 }
+
+TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
+{
+    declarante("12345678Z", "ABAD ABAD ANA");
+    auto l = std::make_unique<F_DECLARANTE_LISTA>(ctx);
+    l->strIdioma = "E";
+    l->show();
+    EXPECT_EQ(l->cmd(0)->text(), "&Berria");
+    EXPECT_EQ(l->grdDeclarantes()->lblNReg(0)->text(),
+              shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 61, "E").trimmed());
+    seleccionar(*l, "12345678Z");
+
+    // Another copy connected: no exclusive access, message PAN 6, and the
+    // copy is back on shared access with the list reloaded.
+    QProcess otra;
+    otra.start(QStringLiteral(ZKQ_RED_PROBE), {prog.file("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared"});
+    ASSERT_TRUE(otra.waitForStarted(10000));
+    ASSERT_TRUE(otra.waitForReadyRead(10000));
+    l->cmd_Click(5);
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui->boxes().first().text, shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 6, "E"));
+    EXPECT_TRUE(ctx.objGestorRed->booConectado());
+    EXPECT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 1);
+    otra.closeWriteChannel();
+    ASSERT_TRUE(otra.waitForFinished(10000));
+    EXPECT_TRUE(filasBloqueo().isEmpty());
+}
