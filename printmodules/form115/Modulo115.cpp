@@ -1,10 +1,8 @@
 #include "form115/Modulo115.h"
 
 #include "platform/Folders.h"
+#include "shared/Principal.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QGuiApplication>
 
 namespace form115 {
 
@@ -35,9 +33,7 @@ QString strCarpetaEstado()
 
 bool booHayPantalla()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr
-           && QGuiApplication::platformName() != QLatin1String("offscreen")
-           && QGuiApplication::platformName() != QLatin1String("minimal");
+    return pmshared::Principal::booHayPantalla();
 }
 
 } // namespace form115

@@ -3,7 +3,6 @@
 
 #include "form115/clsMI115.h"
 
-#include "common/Currency.h"
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
@@ -11,43 +10,19 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "printservices/ClsGestorErrores.h"
+#include "shared/Partidas.h"
 #include "validation/clsIBAN.h"
 
-#include <cmath>
 
 namespace form115 {
 
 using common::Coleccion;
 using common::ColeccionPtr;
-using common::Currency;
 using common::StepTrap;
 
 namespace {
 
-struct TipoCaja {
-    int longitud;
-    const char* hallazgo;  // "GRV" or "AVI"
-};
-
-// Value length of each box type and the type of the finding when it differs.
-const QMap<QString, TipoCaja>& tiposCaja()
-{
-    static const QMap<QString, TipoCaja> tipos{
-        {"P00IM", {16, "GRV"}}, {"P00N0", {15, "GRV"}}, {"P00P2", {6, "GRV"}}, {"P00P3", {7, "GRV"}},
-        {"P00D2", {14, "GRV"}}, {"P00D3", {15, "GRV"}}, {"P00MR", {1, "AVI"}}, {"P00EP", {7, "AVI"}},
-        {"P00TX", {40, "AVI"}}, {"P00FE", {10, "AVI"}},
-    };
-    return tipos;
-}
-
-// A box number with at least two digits ("5" gives "05"); a number that is
-// not numeric goes in unchanged.
-QString strPartida2(const QString& partida)
-{
-    const QString t = common::trimBlanks(partida);
-    if (!common::IsNumeric(t)) return partida;
-    return QStringLiteral("%1").arg(qlonglong(common::Val(t)), 2, 10, QLatin1Char('0'));
-}
+using pmshared::Partidas::strPartida2;
 
 ColeccionPtr registroObjeto(Coleccion& colValores, const QString& objeto)
 {
@@ -161,17 +136,7 @@ bool clsMI115::booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_st
     trap.step([&] {
         const QString tipo = objGestorObjetos->strTipoMemoria(p_strObjeto, p_strPropiedad);
         QVariant valor;
-        if (tipo == QLatin1String("CUR"))
-            // The file form always writes "." as decimal point, whatever the
-            // regional setting.
-            valor = QVariant::fromValue(FCC::curConvBAS_MEM(p_strValor, 2));
-        else if (tipo == QLatin1String("STR"))
-            valor = FCC::strConvFIC_MEM(p_strValor);
-        else if (tipo == QLatin1String("LNG"))
-            valor = QVariant(qint32(FCC::lngConvFIC_MEM(p_strValor)));
-        else if (tipo == QLatin1String("BOO"))
-            valor = FCC::booConvFIC_MEM(p_strValor);
-        else {
+        if (!pmshared::Partidas::booValorMemoria(tipo, p_strValor, valor)) {
             platform::msgBox(QStringLiteral("La propiedad '") + p_strPropiedad + QStringLiteral("' del objeto '")
                                  + p_strObjeto + QStringLiteral("' tiene un tipo desconocido '") + tipo
                                  + QStringLiteral("'."),
@@ -188,11 +153,7 @@ QString clsMI115::strConvertirValorFIC(const QString& p_strTipo, const QString& 
 {
     StepTrap trap(QStringLiteral("Convertir valor FIC"));
     QString resultado = p_strValor;
-    trap.step([&] {
-        if (common::trimBlanks(p_strTipo).toUpper() != QLatin1String("P00IM")) return;
-        if (p_strValor.size() < 2) throw common::RunTimeError(common::rterr::InvalidArgument);
-        resultado = p_strValor.left(p_strValor.size() - 2) + u'.' + p_strValor.right(2);
-    });
+    trap.step([&] { resultado = pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor); });
     return resultado;
 }
 
@@ -202,9 +163,9 @@ bool clsMI115::booValidarLongitudPartidas(const QString& p_strValor, const QStri
     StepTrap trap(QStringLiteral("Validar longitud Partidas"));
     bool correcto = true;
     trap.step([&] {
-        const auto it = tiposCaja().constFind(p_strTipo);
-        const int esperada = it == tiposCaja().constEnd() ? 0 : it->longitud;
-        const QString tipoHallazgo = it == tiposCaja().constEnd() ? QString() : QString::fromLatin1(it->hallazgo);
+        int esperada = 0;
+        QString tipoHallazgo;
+        pmshared::Partidas::booLongitudTipo(p_strTipo, esperada, tipoHallazgo);
         if (p_strValor.size() == esperada) return;
         const QString codigo = tipoHallazgo == QLatin1String("GRV") ? QStringLiteral("162") : QStringLiteral("163");
         EscribirHallazgo(codigo, tipoHallazgo,
@@ -239,27 +200,10 @@ bool clsMI115::booValidarTopesPartidas(const QString& p_strObjeto, const QString
     trap.step([&] {
         const QString tipo = common::trimBlanks(p_strTipo).toUpper();
         const int32_t n = objGestorObjetos->lngNumero(p_strObjeto, p_strPropiedad);
-        if (tipo == QLatin1String("P00IM")) {
-            if (n < 3 || n > 16) throw common::RunTimeError(common::rterr::Overflow);
-            // n - 2 nines and .99, in hundredths.
-            int64_t centesimas = 0;
-            for (int i = 0; i < n; ++i) centesimas = centesimas * 10 + 9;
-            const Currency tope = Currency::fromRaw(centesimas) * int64_t(100);
-            Currency valor = FCC::curConvBAS_MEM(p_strValor, 2);
-            if (valor < Currency()) valor = -valor;
-            if (valor > tope) {
-                p_colMensajes << strMensaje(QStringLiteral("157"), QStringLiteral("GRV")) + strPartida2(p_strPartida);
-                correcto = false;
-            }
-        } else if (tipo == QLatin1String("P00N0")) {
-            if (n < 1 || n > 9) throw common::RunTimeError(common::rterr::Overflow);
-            int32_t tope = 0;
-            for (int i = 0; i < n; ++i) tope = tope * 10 + 9;
-            if (std::fabs(common::Val(p_strValor)) > double(tope)) {
-                p_colMensajes << strMensaje(QStringLiteral("159"), QStringLiteral("GRV")) + strPartida2(p_strPartida);
-                correcto = false;
-            }
-        }
+        if (pmshared::Partidas::booDentroTope(tipo, n, p_strValor)) return;
+        const QString codigo = tipo == QLatin1String("P00IM") ? QStringLiteral("157") : QStringLiteral("159");
+        p_colMensajes << strMensaje(codigo, QStringLiteral("GRV")) + strPartida2(p_strPartida);
+        correcto = false;
     });
     return correcto && !trap.failed();
 }

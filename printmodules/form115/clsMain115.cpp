@@ -1,6 +1,5 @@
 #include "form115/clsMain115.h"
 
-#include "form115/LectorLineas.h"
 #include "form115/Modulo115.h"
 #include "form115/clsMI115.h"
 
@@ -13,6 +12,7 @@
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "shared/FuncionesBasicas.h"
+#include "shared/LectorLineas.h"
 #include "shared/Principal.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
@@ -32,17 +32,6 @@ using common::StepTrap;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The error-file record as the shipped MI_FORMATO_LOG lays it out, for the
-// one case in which that layout cannot be read: the definition database
-// did not open.
-QString registroErrorFijo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
-                          const QString& strReferencia)
-{
-    return QStringLiteral("0000000") + u' ' + strReferencia.left(13).leftJustified(13) + u' '
-           + strCodigo.left(3).leftJustified(3) + u' ' + strTipo.left(5).leftJustified(5) + u' '
-           + strDescripcion.left(100).leftJustified(100);
-}
 
 } // namespace
 
@@ -232,20 +221,8 @@ void clsMain115::DejarErrorArranque(const QString& p_strTexto)
         else if (!m_strLineaComandos.isEmpty())
             fichero = platform::profile::readString(m_strLineaComandos, QStringLiteral("Parametros"),
                                                     QStringLiteral("FICHEROERRORES"), QString());
-        if (common::trimBlanks(fichero).isEmpty()) return;
-        if (!m_booErroresIniciados && m_dtb && m_dtb->isOpen())
-            m_booErroresIniciados = objGestorErrores.booInicializar(*m_dtb, QStringLiteral("MI_FORMATO_LOG"));
-        if (m_booErroresIniciados) {
-            objGestorErrores.strFicheroErrores(fichero);
-            if (objGestorErrores.booAbrirFicErrores()) {
-                objGestorErrores.booActualizarFicheroErrores(0, QStringLiteral("103"), QStringLiteral("GRV"), p_strTexto,
-                                                             kReferenciaProceso);
-                objGestorErrores.booCerrarFicErrores();
-            }
-            return;
-        }
-        platform::writeTextLines(fichero, {registroErrorFijo(QStringLiteral("103"), QStringLiteral("GRV"), p_strTexto,
-                                                             kReferenciaProceso)});
+        pmshared::Principal::DejarErrorArranque(fichero, objGestorErrores, m_dtb, m_booErroresIniciados, p_strTexto,
+                                                kReferenciaProceso);
     });
 }
 
@@ -305,7 +282,7 @@ bool clsMain115::booLeerFicheroDatos()
 
     // Opening the data file and the error file runs after any failure, so the
     // error file always opens with "094" and closes with "102" or "103".
-    LectorLineas lector;
+    pmshared::LectorLineas lector;
     paso([&] {
         if (!lector.booAbrir(strFicheroDatos))
             throw common::RunTimeError(common::rterr::FileNotFound, strFicheroDatos);

@@ -4,6 +4,13 @@
 
 #include <QString>
 
+namespace platform::sql {
+class Database;
+}
+namespace printservices {
+class ClsGestorErrores;
+}
+
 namespace pmshared::Principal {
 
 // Copies strOrigen over strDestino unless the two names are the same text
@@ -11,5 +18,17 @@ namespace pmshared::Principal {
 // routine's own box and does not make the result false: the result is false
 // only when this routine itself failed (box titled "Realizar Copia").
 bool booRealizarCopia(const QString& strOrigen, const QString& strDestino);
+
+// True when boxes and windows can be shown to a person (not offscreen).
+bool booHayPantalla();
+
+// After a failed start: the error file strFichero (nothing when it is
+// blank) receives one serious record "103" with the text, so the main
+// program always learns why. The error manager is initialised from the
+// database's "MI_FORMATO_LOG" when booIniciado is false and the database
+// is open; without it the record is laid out as the shipped layout does.
+void DejarErrorArranque(const QString& strFichero, printservices::ClsGestorErrores& objGestorErrores,
+                        platform::sql::Database* dtb, bool& booIniciado, const QString& strTexto,
+                        const QString& strReferencia);
 
 } // namespace pmshared::Principal

@@ -1,8 +1,8 @@
-#include "form115/LectorLineas.h"
+#include "shared/LectorLineas.h"
 
 #include "platform/TextCodec.h"
 
-namespace form115 {
+namespace pmshared {
 
 bool LectorLineas::booAbrir(const QString& strRuta)
 {
@@ -36,4 +36,4 @@ bool LectorLineas::booLeer(QString& strLinea)
     return !m_error;
 }
 
-} // namespace form115
+} // namespace pmshared

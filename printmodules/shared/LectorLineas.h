@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QString>
 
-namespace form115 {
+namespace pmshared {
 
 class LectorLineas {
 public:
@@ -24,4 +24,4 @@ private:
     bool m_error = false;
 };
 
-} // namespace form115
+} // namespace pmshared
