@@ -1,0 +1,511 @@
+#include "cert10i/clsMI10I.h"
+
+#include "cert10i/Modulo10I.h"
+#include "cert10i/clsDeclaracion10I.h"
+
+#include "common/Currency.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
+#include "formats/clsProcesadorFicheros.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/UiService.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printservices/ClsGestorErrores.h"
+#include "printservices/clsGestorMensajes.h"
+#include "printservices/clsGestorParametros.h"
+#include "printservices/clsGestorProgreso.h"
+#include "printservices/frmProgreso.h"
+#include "shared/FuncionesBasicas.h"
+#include "shared/Partidas.h"
+#include "validation/clsValFecha.h"
+
+#include <QCoreApplication>
+
+namespace cert10i {
+
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::Currency;
+using common::StepTrap;
+using pmshared::Partidas::strPartida2;
+
+namespace {
+
+const QString kDEC10I = QStringLiteral("DEC10I");
+const QString kOTROS = QStringLiteral("OTROS");
+
+ColeccionPtr registroObjeto(const Coleccion& colValores, const QString& objeto)
+{
+    const ColeccionPtr r = colValores.item(objeto).value<ColeccionPtr>();
+    if (!r) throw common::RunTimeError(common::rterr::TypeMismatch);
+    return r;
+}
+
+} // namespace
+
+clsMI10I::~clsMI10I()
+{
+    StepTrap silencioso = StepTrap::silent();
+    silencioso.step([&] {
+        if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
+    });
+}
+
+QString clsMI10I::strMensaje(const QString& strCodigo, const QString& strTipo) const
+{
+    if (!objGestorMensajes || !objGestorParametros) return QString();
+    return objGestorMensajes->strMensaje(strCodigo, strTipo, objGestorParametros->strParametro(QStringLiteral("IDIOMA")));
+}
+
+bool clsMI10I::booCancelado() const
+{
+    const auto* progreso = objGestorProgreso();
+    return progreso && progreso->booCancelado();
+}
+
+void clsMI10I::EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion)
+{
+    objGestorErrores->booActualizarFicheroErrores(m_lngNumeroDeclaracionProceso, strCodigo, strTipo, strDescripcion,
+                                                  m_strReferencia);
+}
+
+QString clsMI10I::strTipoRegistro(const QString& strRegistro) const
+{
+    return objProcesadorFicheros->strFTO_ExtraerCampo(strRegistro, QStringLiteral("TIPO_REG"), QString(), 0, QString());
+}
+
+QString clsMI10I::strReferenciaDeclaracion(const QStringList& p_colRegistros, const QString& p_strTipo,
+                                           const QString& p_strCampo) const
+{
+    StepTrap trap(QStringLiteral("strReferenciaDeclaracion"));
+    QString resultado;
+    for (const QString& registro : p_colRegistros) {
+        bool encontrado = false;
+        trap.step([&] {
+            if (strTipoRegistro(registro) != p_strTipo) return;
+            encontrado = true;
+            resultado = objProcesadorFicheros->strFTO_ExtraerCampo(registro, p_strCampo, QString(), 0, QString());
+        });
+        if (encontrado) break;
+    }
+    return resultado;
+}
+
+bool clsMI10I::booProcesarDeclaracion(QStringList& p_colRegistros, bool p_booUltimaDec,
+                                      printengine::clsDocPDF& p_objDocPDF)
+{
+    StepTrap trap(QStringLiteral("Procesar Declaracion"));
+    bool booError = false;
+    bool booZKQ = false;
+    Coleccion colValores;
+    printservices::clsGestorProgreso* progreso = objGestorProgreso();
+    const int32_t gravesAlEmpezar = objGestorErrores->lngErroresGraves();
+
+    auto guardado = [&] { return !booError && !booCancelado(); };
+    auto texto = [&](const char* codigo) {
+        trap.step([&] {
+            if (progreso)
+                progreso->strProcesoEnCurso(
+                    common::trimBlanks(strMensaje(QString::fromLatin1(codigo), QStringLiteral("MEN"))));
+        });
+    };
+    auto paso = [&](const char* codigo, int64_t avance, auto&& accion) {
+        if (codigo) texto(codigo);
+        bool correcto = false;
+        if (!trap.step([&] { correcto = accion(); }) || !correcto) {
+            booError = true;
+            return;
+        }
+        if (avance > 0 && progreso)
+            trap.step([&] { progreso->curProgreso(progreso->curProgreso() + Currency::fromUnits(avance)); });
+    };
+
+    trap.step([&] {
+        if (progreso) progreso->curProgreso(Currency());
+    });
+    QCoreApplication::processEvents();
+
+    if (guardado()) paso("115", 15, [&] { return booComprobarFormatoRegistros(p_colRegistros); });
+    if (guardado()) {
+        paso(nullptr, 0, [&] {
+            const QString leida =
+                strReferenciaDeclaracion(p_colRegistros, QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
+            // A reference of blanks keeps the one the read run gave.
+            if (!common::trimBlanks(leida).isEmpty()) m_strReferencia = leida;
+            return true;
+        });
+    }
+    if (guardado()) paso("116", 15, [&] { return booComprobarCondicionesRegistros(p_colRegistros); });
+    if (guardado()) {
+        paso(nullptr, 0, [&] {
+            clsDeclaracion10I declaracion;
+            declaracion.objGestorErrores = objGestorErrores;
+            declaracion.objGestorMensajes = objGestorMensajes;
+            declaracion.objGestorObjetos = objGestorObjetos;
+            declaracion.objGestorParametros = objGestorParametros;
+            return declaracion.booNuevo(colValores);
+        });
+    }
+    if (guardado()) paso("117", 15, [&] { return booCargarRegistrosDeclaracion(p_colRegistros, colValores); });
+    if (guardado()) {
+        paso("118", 15, [&] {
+            clsDeclaracion10I declaracion;
+            declaracion.lngNumeroDeclaracionProceso(m_lngNumeroDeclaracionProceso);
+            declaracion.strReferencia(m_strReferencia);
+            declaracion.objGestorErrores = objGestorErrores;
+            declaracion.objGestorObjetos = objGestorObjetos;
+            declaracion.objGestorMensajes = objGestorMensajes;
+            declaracion.objGestorParametros = objGestorParametros;
+            return declaracion.booValidar(colValores);
+        });
+    }
+    if (guardado()) {
+        paso(nullptr, 0, [&] {
+            booZKQ = pmshared::FuncionesBasicas::strObtenerValorINI(objGestorParametros->strFicheroParametros(),
+                                                                     QStringLiteral("Parametros"), QStringLiteral("ZKQ"),
+                                                                     QStringLiteral("N"))
+                     == QLatin1String("S");
+            return true;
+        });
+    }
+    if (guardado()) paso(nullptr, 15, [&] { return booObtenerValoresCalculados(colValores, booZKQ); });
+    if (guardado()) {
+        paso("144", 15, [&] {
+            return booImprimirDeclaracion(colValores, m_strReferencia, QString(), p_booUltimaDec, p_objDocPDF);
+        });
+    }
+
+    colValores.clear();
+    QCoreApplication::processEvents();
+
+    if (trap.failed()) booError = true;
+    const bool cancelado = booCancelado();
+    auto cierre = [&](const QString& codigo, const QString& tipo) {
+        trap.step([&] {
+            EscribirHallazgo(codigo, tipo, common::trimBlanks(strMensaje(codigo, QStringLiteral("MEN"))));
+        });
+    };
+    // The main program takes a certificate without a serious finding as
+    // printed: one that did not end well always carries one.
+    if ((cancelado || booError) && objGestorErrores->lngErroresGraves() == gravesAlEmpezar)
+        cierre(QStringLiteral("099"), QStringLiteral("GRV"));
+    if (cancelado) cierre(QStringLiteral("111"), QStringLiteral("MEN"));
+    cierre(cancelado || booError ? QStringLiteral("099") : QStringLiteral("098"), QStringLiteral("MEN"));
+    return !booError && !trap.failed();
+}
+
+// --- Record checks --------------------------------------------------------------------------
+
+bool clsMI10I::booComprobarFormatoRegistros(const QStringList& p_colRegistros)
+{
+    StepTrap trap(QStringLiteral("Comprobar formato registros"));
+    bool correcto = true;
+    for (const QString& registro : p_colRegistros) {
+        trap.step([&] {
+            Coleccion faltas;
+            if (objProcesadorFicheros->booVerificarRegistro(registro, faltas, true)) return;
+            correcto = false;
+            for (const auto& f : faltas) EscribirHallazgo(QStringLiteral("050"), QStringLiteral("GRV"), f.value.toString());
+        });
+    }
+    return correcto && !trap.failed();
+}
+
+bool clsMI10I::booComprobarCondicionesRegistros(const QStringList& p_colRegistros)
+{
+    StepTrap trap(QStringLiteral("Comprobar Condiciones Registros"));
+    bool correcto = true;
+    Coleccion condiciones;
+    bool anadida = false;
+    trap.step([&] {
+        anadida = booAnadirCondicion(QStringLiteral("R01"), 1, 1, strMensaje(QStringLiteral("051"), QStringLiteral("GRV")),
+                                     strMensaje(QStringLiteral("850"), QStringLiteral("GRV")), condiciones);
+    });
+    if (anadida) {
+        trap.step([&] {
+            const QString m147 = strMensaje(QStringLiteral("147"), QStringLiteral("GRV"));
+            booAnadirCondicion(QStringLiteral("R05"), 0, 1, m147, m147, condiciones);
+        });
+    }
+    trap.step([&] {
+        if (!booComprobarCondiciones(p_colRegistros, condiciones)) correcto = false;
+    });
+    return correcto && !trap.failed();
+}
+
+bool clsMI10I::booAnadirCondicion(const QString& p_strTipo, int32_t p_lngPosicion, int32_t p_lngCantidad,
+                                  const QString& p_strMensajeFalta, const QString& p_strMensajeCantidad,
+                                  Coleccion& p_colCondiciones)
+{
+    StepTrap trap(QStringLiteral("Añadir Condición"));
+    trap.step([&] {
+        auto condicion = std::make_shared<Coleccion>();
+        condicion->add(p_strTipo);
+        condicion->add(QVariant::fromValue(p_lngPosicion));
+        condicion->add(QVariant::fromValue(p_lngCantidad));
+        condicion->add(p_strMensajeFalta);
+        condicion->add(p_strMensajeCantidad);
+        p_colCondiciones.add(QVariant::fromValue(condicion));
+    });
+    return !trap.failed();
+}
+
+bool clsMI10I::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones)
+{
+    StepTrap trap(QStringLiteral("Comprobar Condiciones"));
+    bool correcto = true;
+    for (const auto& e : p_colCondiciones) {
+        trap.step([&] {
+            const ColeccionPtr condicion = e.value.value<ColeccionPtr>();
+            if (!condicion) throw common::RunTimeError(common::rterr::TypeMismatch);
+            const QString tipo = condicion->item(1).toString();
+            const int posicion = condicion->item(2).toInt();
+            const int cantidad = condicion->item(3).toInt();
+            QString mensaje;
+            if (posicion > 0) {
+                if (posicion > p_colRegistros.size() || strTipoRegistro(p_colRegistros.at(posicion - 1)) != tipo)
+                    mensaje = condicion->item(4).toString();
+            } else {
+                int cuenta = 0;
+                for (const QString& r : p_colRegistros)
+                    if (strTipoRegistro(r) == tipo) ++cuenta;
+                if (cuenta == 0)
+                    mensaje = condicion->item(4).toString();
+                else if (cuenta != cantidad)
+                    mensaje = condicion->item(5).toString();
+            }
+            if (!mensaje.isNull()) {
+                correcto = false;
+                EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
+                                 strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ") + mensaje);
+            }
+        });
+    }
+    return correcto && !trap.failed();
+}
+
+// --- Box records ------------------------------------------------------------------------------
+
+bool clsMI10I::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Coleccion& p_colValores)
+{
+    StepTrap trap(QStringLiteral("Cargar Declaracion"));
+    bool fallo = false;
+    bool topes = false;
+    bool cajas = false;
+    QStringList pendientes;
+
+    while (!p_colRegistros.isEmpty() && !fallo) {
+        const QString registro = p_colRegistros.first();
+        trap.step([&] {
+            const QString tipo = strTipoRegistro(registro);
+            if (tipo.startsWith(u'R')) {
+                Coleccion mapa;
+                objProcesadorFicheros->booFTO_MAP(registro, mapa);
+                while (mapa.count() > 0 && !fallo) {
+                    const ColeccionPtr entrada = mapa.item(1).value<ColeccionPtr>();
+                    if (entrada
+                        && !booAsignarFIC_DEC(entrada->item(QStringLiteral("OBJETO")).toString(),
+                                              entrada->item(QStringLiteral("PROPIEDAD")).toString(),
+                                              entrada->item(QStringLiteral("VALOR")).toString(), p_colValores))
+                        fallo = true;
+                    mapa.remove(1);
+                }
+            } else if (tipo.startsWith(u'P')) {
+                Coleccion campos;
+                objProcesadorFicheros->booFTO_COL(registro, campos);
+                const QString tipoCaja = campos.count() >= 1 ? campos.item(1).toString() : QString();
+                const QString partida = campos.count() >= 2 ? campos.item(2).toString() : QString();
+                QString valor;
+                for (int i = 3; i <= campos.count(); ++i) valor += campos.item(i).toString();
+
+                // The length first: a box of the wrong length goes no further.
+                if (!booValidarLongitudPartidas(valor, tipoCaja, partida)) {
+                    fallo = true;
+                    return;
+                }
+                valor = strConvertirValorFIC(tipoCaja, valor);
+                QString objeto, propiedad;
+                const int32_t numero = int32_t(common::Val(partida));
+                if (!objGestorObjetos->booObtenerObjetoyPropiedadPorPartida(numero, objeto, propiedad)) {
+                    fallo = true;
+                    EscribirHallazgo(QStringLiteral("158"), QStringLiteral("GRV"),
+                                     strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ")
+                                         + strMensaje(QStringLiteral("158"), QStringLiteral("GRV")) + u' '
+                                         + strPartida2(partida));
+                    return;
+                }
+                const QString externo = common::trimBlanks(objGestorObjetos->strTipoExterno(objeto, propiedad));
+                if (!booValidarTipoPartidas(tipoCaja, partida, externo, pendientes)) {
+                    cajas = true;
+                    fallo = true;
+                }
+                if (!fallo) {
+                    if (!booValidarTopesPartidas(objeto, propiedad, partida, valor, tipoCaja, pendientes))
+                        topes = true; // not stored; the next records still load
+                    else if (!booAsignarFIC_DEC(objeto, propiedad, valor, p_colValores))
+                        fallo = true;
+                }
+            }
+        });
+        if (trap.failed()) fallo = true;
+        p_colRegistros.removeFirst();
+    }
+    if (topes || cajas) {
+        for (const QString& pendiente : pendientes) {
+            trap.step([&] {
+                EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
+                                 strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ") + pendiente);
+            });
+        }
+        fallo = true;
+    }
+    return !fallo && !trap.failed();
+}
+
+bool clsMI10I::booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strValor,
+                                 Coleccion& p_colValores)
+{
+    StepTrap trap(QStringLiteral("AsignarFIC_DEC"));
+    bool correcto = false;
+    trap.step([&] {
+        const QString tipo = objGestorObjetos->strTipoMemoria(p_strObjeto, p_strPropiedad);
+        QVariant valor;
+        if (!pmshared::Partidas::booValorMemoria(tipo, p_strValor, valor)) {
+            platform::msgBox(QStringLiteral("La propiedad '") + p_strPropiedad + QStringLiteral("' del objeto '")
+                                 + p_strObjeto + QStringLiteral("' tiene un tipo desconocido '") + tipo
+                                 + QStringLiteral("'."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Asignar FIC_DEC"));
+            return;
+        }
+        objGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, valor, *registroObjeto(p_colValores, p_strObjeto));
+        correcto = true;
+    });
+    return correcto && !trap.failed();
+}
+
+QString clsMI10I::strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const
+{
+    StepTrap trap(QStringLiteral("Convertir Valor FIC"));
+    QString resultado = p_strValor;
+    trap.step([&] { resultado = pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor); });
+    return resultado;
+}
+
+bool clsMI10I::booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo,
+                                          const QString& p_strPartida)
+{
+    StepTrap trap(QStringLiteral("Validar longitud Partidas"));
+    bool correcto = true;
+    trap.step([&] {
+        int esperada = 0;
+        QString tipoHallazgo;
+        pmshared::Partidas::booLongitudTipo(p_strTipo, esperada, tipoHallazgo);
+        if (p_strValor.size() == esperada) return;
+        const QString codigo = tipoHallazgo == QLatin1String("GRV") ? QStringLiteral("186") : QStringLiteral("187");
+        EscribirHallazgo(codigo, tipoHallazgo,
+                         strMensaje(codigo, tipoHallazgo) + u' ' + p_strPartida + QStringLiteral(" (") + p_strTipo + u'-'
+                             + QString::number(esperada) + u')');
+        if (tipoHallazgo == QLatin1String("GRV")) correcto = false;
+    });
+    return correcto && !trap.failed();
+}
+
+bool clsMI10I::booValidarTipoPartidas(const QString& p_strTipo, const QString& p_strPartida,
+                                      const QString& p_strTipoExterno, QStringList& p_colMensajes)
+{
+    StepTrap trap(QStringLiteral("Validar Tipo Partidas"));
+    bool correcto = true;
+    trap.step([&] {
+        if (p_strTipo == p_strTipoExterno) return;
+        p_colMensajes << strMensaje(QStringLiteral("161"), QStringLiteral("GRV")) + u' ' + strPartida2(p_strPartida) + u' '
+                             + p_strTipo;
+        correcto = false;
+    });
+    return correcto && !trap.failed();
+}
+
+bool clsMI10I::booValidarTopesPartidas(const QString& p_strObjeto, const QString& p_strPropiedad,
+                                       const QString& p_strPartida, const QString& p_strValor, const QString& p_strTipo,
+                                       QStringList& p_colMensajes)
+{
+    StepTrap trap(QStringLiteral("Validar Topes Importes"));
+    bool correcto = true;
+    trap.step([&] {
+        const QString tipo = common::trimBlanks(p_strTipo).toUpper();
+        const int32_t n = objGestorObjetos->lngNumero(p_strObjeto, p_strPropiedad);
+        if (pmshared::Partidas::booDentroTope(tipo, n, p_strValor)) return;
+        const QString codigo = tipo == QLatin1String("P00IM") ? QStringLiteral("157") : QStringLiteral("159");
+        p_colMensajes << strMensaje(codigo, QStringLiteral("GRV")) + u' ' + strPartida2(p_strPartida);
+        correcto = false;
+    });
+    return correcto && !trap.failed();
+}
+
+// --- Calculated values ----------------------------------------------------------------------
+
+bool clsMI10I::booObtenerValoresCalculados(Coleccion& p_colValores, bool /*p_booZKQ*/)
+{
+    StepTrap trap(QStringLiteral("Obtener Valores Calculados"));
+    auto leer = [&](const QString& objeto, const QString& propiedad) {
+        QString valor;
+        objGestorObjetos->RecuperarValor(objeto, propiedad, valor, *registroObjeto(p_colValores, objeto));
+        return valor;
+    };
+    auto escribir = [&](const QString& objeto, const QString& propiedad, const QString& valor) {
+        objGestorObjetos->AsignarValor(objeto, propiedad, valor, *registroObjeto(p_colValores, objeto));
+    };
+
+    trap.step([&] {
+        const Version v = versionPrograma();
+        escribir(kOTROS, QStringLiteral("IMP_VERSION"),
+                 pmshared::FuncionesBasicas::strEtiquetaVersion(*objGestorParametros, QStringLiteral("2008"),
+                                                                {v.intMayor, v.intMenor, v.intRevision}));
+    });
+    QString dia, mes, anyo, localidad;
+    trap.step([&] {
+        dia = leer(kDEC10I, QStringLiteral("DIA"));
+        mes = leer(kDEC10I, QStringLiteral("MES"));
+        anyo = leer(kDEC10I, QStringLiteral("ANYO"));
+        localidad = leer(kDEC10I, QStringLiteral("LOCALIDAD"));
+    });
+    trap.step([&] {
+        const bool vacio = common::trimBlanks(dia).isEmpty() && common::trimBlanks(mes).isEmpty()
+                           && common::trimBlanks(anyo).isEmpty() && common::trimBlanks(localidad).isEmpty();
+        escribir(kOTROS, QStringLiteral("IMP_FECHA"),
+                 vacio ? QString() : localidad + QStringLiteral(", ") + dia + u' ' + mes + u' ' + anyo);
+    });
+    trap.step([&] {
+        const QString idioma = leer(kDEC10I, QStringLiteral("IDIOMA"));
+        if (idioma != QLatin1String("C") && idioma != QLatin1String("E"))
+            escribir(kDEC10I, QStringLiteral("IDIOMA"), QStringLiteral("C"));
+    });
+    trap.step([&] {
+        validation::clsValFecha fecha;
+        QString inicio = leer(kDEC10I, QStringLiteral("FEC_INI"));
+        QString fin = leer(kDEC10I, QStringLiteral("FEC_FIN"));
+        auto normalizar = [&](QString& valor) {
+            if (common::trimBlanks(valor).isEmpty()) return;
+            fecha.Formato(validation::tipffDDMMAAAA);
+            fecha.strValor(valor);
+            if (fecha.booVal_Correcto())
+                valor = fecha.strDia_dd() + u'/' + fecha.strMes_mm() + u'/' + fecha.strAno_aaaa();
+        };
+        normalizar(inicio);
+        normalizar(fin);
+        escribir(kDEC10I, QStringLiteral("FEC_INI"), inicio);
+        escribir(kDEC10I, QStringLiteral("FEC_FIN"), fin);
+    });
+    return !trap.failed();
+}
+
+// --- Printed copies ---------------------------------------------------------------------------
+
+bool clsMI10I::booImprimirDeclaracion(Coleccion& /*p_colValores*/, const QString& /*p_strReferencia*/,
+                                      const QString& /*p_strFicheroCoordenadas*/, bool /*p_booUltimaDec*/,
+                                      printengine::clsDocPDF& /*p_objDocPDF*/)
+{
+    // The printed copies come with the certificate's print layout.
+    return true;
+}
+
+} // namespace cert10i

@@ -1,0 +1,172 @@
+// Runs of the real KWP10I15 program: exit status, the error file read back
+// with the error-file layout, the record lengths and line ends of the data
+// file, and a failed start.
+
+#include "Prueba10I.h"
+
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using prueba10i::Ficheros10I;
+
+namespace {
+
+QString conLongitud(QString linea, int longitud)
+{
+    return longitud < linea.size() ? linea.left(longitud) : linea.leftJustified(longitud);
+}
+
+} // namespace
+
+TEST(Modulo10I, OneGoodCertificateReadsToTheEndWithItsCopies)
+{
+    Ficheros10I f;
+    f.escribirDatos(f.certificado());
+    f.escribirParametros();
+    ASSERT_EQ(f.ejecutar(), 0);
+    EXPECT_EQ(f.resumen(), QStringList({"094/MEN/0", "098/MEN/1", "102/MEN/0"}));
+    const auto h = f.hallazgos();
+    EXPECT_EQ(h.value(1).referencia, "REF0000001");
+    for (const char* copia : {"ZKQPAR.TXT", "ZKQDAT.TXT", "ZKQERR.TXT"})
+        EXPECT_TRUE(QFile::exists(QDir(f.estado()).filePath(copia))) << copia;
+}
+
+TEST(Modulo10I, HeaderLengthsStopTheReadOnlyForTheThreeMeasuredRecords)
+{
+    struct Caso {
+        const char* tipo;
+        int longitud;
+        int salida;
+        QStringList resumen;
+    };
+    const QList<Caso> casos = {
+        {"R04", 152, 1, {"094/MEN/0", "820/GRV/0", "103/MEN/0"}},
+        {"R04", 153, 0, {"094/MEN/0", "098/MEN/1", "102/MEN/0"}},
+        {"R04", 154, 1, {"094/MEN/0", "820/GRV/0", "103/MEN/0"}},
+        {"R01", 66, 1, {"094/MEN/0", "820/GRV/0", "103/MEN/0"}},
+        {"R05", 177, 1, {"094/MEN/0", "820/GRV/0", "103/MEN/0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.longitud));
+        Ficheros10I f;
+        QStringList lineas = f.certificado();
+        for (QString& l : lineas)
+            if (l.startsWith(QLatin1String(c.tipo))) l = conLongitud(l, c.longitud);
+        f.escribirDatos(lineas);
+        f.escribirParametros();
+        EXPECT_EQ(f.ejecutar(), c.salida);
+        EXPECT_EQ(f.resumen(), c.resumen);
+        const auto h = f.hallazgos();
+        if (c.salida == 1) {
+            EXPECT_TRUE(h.value(1).descripcion.endsWith(QStringLiteral("%1)").arg(c.tipo)));
+        }
+    }
+}
+
+TEST(Modulo10I, LineEndsBlankLinesAndUnmeasuredHeaderTypes)
+{
+    Ficheros10I base;
+    const QStringList dos = base.certificado() + base.certificado(QStringLiteral("87654321X"));
+    struct Caso {
+        const char* nombre;
+        QStringList lineas;
+        QByteArray fin;
+    };
+    QStringList conBlancos = dos;
+    conBlancos.insert(2, QString());
+    conBlancos.insert(5, QStringLiteral("     "));
+    QStringList conR06 = base.certificado();
+    conR06.insert(3, QStringLiteral("R06").leftJustified(40));
+    const QList<Caso> casos = {
+        {"CR LF", dos, "\r\n"},
+        {"LF alone", dos, "\n"},
+        {"CR alone", dos, "\r"},
+        {"blank lines", conBlancos, "\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ficheros10I f;
+        f.escribirDatos(c.lineas, c.fin);
+        f.escribirParametros();
+        EXPECT_EQ(f.ejecutar(), 0);
+        EXPECT_EQ(f.resumen(), QStringList({"094/MEN/0", "098/MEN/1", "098/MEN/2", "102/MEN/0"}));
+    }
+    // An R06 line (never written by the main program) has no length to
+    // break: the certificate fails on its format, the read goes on.
+    Ficheros10I f;
+    f.escribirDatos(conR06);
+    f.escribirParametros();
+    EXPECT_EQ(f.ejecutar(), 0);
+    const QStringList r = f.resumen();
+    EXPECT_FALSE(r.join(' ').contains("820")) << r.join(' ').toStdString();
+    EXPECT_EQ(r.last(), "102/MEN/0");
+}
+
+TEST(Modulo10I, EmptyDataFileClosesWell)
+{
+    Ficheros10I f;
+    f.escribirDatos({});
+    f.escribirParametros();
+    EXPECT_EQ(f.ejecutar(), 0);
+    EXPECT_EQ(f.resumen(), QStringList({"094/MEN/0", "102/MEN/0"}));
+}
+
+TEST(Modulo10I, FailedStartsLeaveOneSeriousRecord)
+{
+    {
+        SCOPED_TRACE("data file missing");
+        Ficheros10I f;
+        f.escribirParametros();
+        EXPECT_EQ(f.ejecutar(), 2);
+        const auto h = f.hallazgos();
+        ASSERT_EQ(h.size(), 1);
+        EXPECT_EQ(h[0].codigo, "103");
+        EXPECT_EQ(h[0].tipo, "GRV");
+    }
+    {
+        SCOPED_TRACE("definition database missing");
+        Ficheros10I f;
+        f.escribirDatos(f.certificado());
+        f.escribirParametros();
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), f.fichero(QStringLiteral("vacio")));
+        EXPECT_EQ(f.ejecutar({f.parametros()}, env), 2);
+        const auto h = f.hallazgos();
+        ASSERT_EQ(h.size(), 1);
+        EXPECT_EQ(h[0].codigo, "103");
+        EXPECT_EQ(h[0].tipo, "GRV");
+    }
+    {
+        SCOPED_TRACE("no parameter file, no display");
+        Ficheros10I f;
+        EXPECT_EQ(f.ejecutar({}), 2);
+    }
+}
+
+TEST(Modulo10I, GoldenRunOfThreeCertificates)
+{
+    Ficheros10I f;
+    // Good; a box amount of 15 characters; a box the definitions do not know.
+    QStringList segundo = f.certificado(QStringLiteral("87654321X"));
+    for (QString& l : segundo)
+        if (l.startsWith(QLatin1String("P00IM")) && l.mid(5, 5).toInt() == 121) l.chop(1);
+    QStringList tercero = f.certificado(QStringLiteral("11111111H"));
+    tercero << f.caja(QStringLiteral("P00TX"), 199, {QStringLiteral("X")});
+    f.escribirDatos(f.certificado() + segundo + tercero);
+    f.escribirParametros();
+    ASSERT_EQ(f.ejecutar(), 0);
+
+    // Byte for byte after the opening record, which carries the moment and
+    // the data file's path.
+    const QByteArray obtenido = testsupport::readBytes(f.errores());
+    QList<QByteArray> lineas = obtenido.split('\n');
+    const QRegularExpression apertura(QStringLiteral("^\\d{7} .{13} (094|000) "));
+    ASSERT_TRUE(apertura.match(QString::fromLatin1(lineas.value(0))).hasMatch()) << obtenido.toStdString();
+    while (!lineas.isEmpty() && apertura.match(QString::fromLatin1(lineas.first())).hasMatch()) lineas.removeFirst();
+    const QByteArray esperado = testsupport::readBytes(QStringLiteral(ZKQ_TEST_DATA "/errores_tres_certificados.txt"));
+    EXPECT_EQ(lineas.join('\n').toStdString(), esperado.toStdString());
+}
