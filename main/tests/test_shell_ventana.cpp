@@ -396,3 +396,32 @@ TEST_F(Ventana, PresentationRunsWithExclusiveAccessAndGivesItBack)
         EXPECT_TRUE(vista) << ui->boxTexts().join(" | ").toStdString();
     }
 }
+
+TEST_F(Ventana, DeclarantListNeedsAPresenterFirst)
+{
+    int pantallas = 0;
+    enlaces->presentador = [&](Contexto&, QWidget*, const common::ColeccionPtr&, const QString&) { ++pantallas; };
+    common::ColeccionPtr recibido;
+    enlaces->listaDeclarantes = [&](Contexto&, const common::ColeccionPtr& dec, bool sel, const QString&) -> QWidget* {
+        EXPECT_FALSE(sel);
+        recibido = dec;
+        return new QWidget;
+    };
+    mdi->MnuDec_Click(1);
+    EXPECT_EQ(ui->boxTexts(), QStringList{"Antes de continuar debe introducir los datos del presentador."});
+    EXPECT_EQ(pantallas, 1);
+    EXPECT_TRUE(mdi->areaMdi()->subWindowList().isEmpty());
+    // Without a stored presenter its own command opens the screen, no lock taken.
+    ui->clear();
+    mdi->MnuPresentador_Click();
+    EXPECT_EQ(pantallas, 2);
+    EXPECT_TRUE(ui->boxTexts().isEmpty());
+
+    ASSERT_TRUE(ctx.objBDEscritura->Dtb()->exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'ZELVORA SL')"));
+    ASSERT_TRUE(ctx.objBDEscritura->Dtb()->exec(
+        "INSERT INTO PRESENTADOR (NIF_PRES, COD_PRESENTADOR) VALUES ('00000001R', 'PRESENTADOR')"));
+    mdi->MnuDec_Click(1);
+    EXPECT_EQ(mdi->areaMdi()->subWindowList().size(), 1);
+    ASSERT_TRUE(recibido);
+    EXPECT_TRUE(recibido->contains("NIF"));
+}
