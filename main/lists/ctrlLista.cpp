@@ -1,6 +1,8 @@
 #include "lists/ctrlLista.h"
 
+#include "lists/DisposicionLista.h"
 #include "lists/TextosLista.h"
+#include "lists/frmListaBuscar.h"
 #include "lists/frmListaOrdenar.h"
 
 #include <QHeaderView>
@@ -15,6 +17,8 @@ namespace lists {
 
 namespace {
 constexpr int kTwip = 15;
+// The list's design width; the top buttons' places are measured from it.
+constexpr int32_t kAnchoListaDiseno = 5535;
 QRect twips(int x, int y, int w, int h) { return QRect(x / kTwip, y / kTwip, w / kTwip, h / kTwip); }
 } // namespace
 
@@ -142,10 +146,8 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
     connect(m_txtPag, &QLineEdit::returnPressed, this, [this] { m_datos.IrPaginaTexto(m_txtPag->text()); Mostrar(); });
     connect(boton("cmdOrden"), &QPushButton::clicked, this, [this] { cmdOrden_Click(); });
     connect(boton("cmdImprimirLista"), &QPushButton::clicked, this, [this] { m_impresion.Imprimir(m_datos); });
-    connect(m_lsvLista, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        const int clave = m_modelo.data(m_modelo.index(i.row(), m_modelo.columnCount() - 1), Qt::DisplayRole).toInt();
-        m_datos.ClicFila(clave);
-    });
+    connect(boton("cmdBuscar"), &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(m_lsvLista, &QTableView::clicked, this, [this](const QModelIndex& i) { ClicFilaVista(i.row()); });
     connect(m_lsvLista, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
     m_datos.ItemSelChange = [this] { emit ItemSelChange(); };
 }
@@ -221,6 +223,150 @@ void ctrlLista::cmdOrden_Click()
     frmListaOrdenar dialogo(m_datos.intIdioma(), m_datos.Definicion(), campos, m_orden.Orden(), this);
     dialogo.exec();
     if (dialogo.booAceptar()) AplicarOrdenElegido(dialogo.Orden());
+}
+
+void ctrlLista::ClicFilaVista(int p_intFila)
+{
+    const int clave = m_modelo.data(m_modelo.index(p_intFila, m_modelo.columnCount() - 1), Qt::DisplayRole).toInt();
+    m_datos.ClicFila(clave);
+}
+
+void ctrlLista::cmdBuscar_Click()
+{
+    // One window at a time: a second press only brings it forward.
+    if (m_frmBuscar) {
+        m_frmBuscar->activateWindow();
+        return;
+    }
+    auto* frm = new frmListaBuscar(this);
+    frm->strTextoBusqueda(m_strTextoBusqueda);
+    frm->intIndexCampo(m_intIndexCampo);
+    frm->intIndexCoincidir(m_intIndexCoincidir);
+    frm->colCampos(m_datos.Definicion());
+    frm->intIdioma(int16_t(m_datos.intIdioma()));
+    m_frmBuscar = frm;
+    // The window's buttons only change its state; the search runs here, and
+    // the window stays open for the next one.
+    connect(frm, &frmListaBuscar::EstadoCambiado, this, [this, frm](int16_t e) { EstadoBuscar(frm, e); });
+    frm->show();
+}
+
+void ctrlLista::EstadoBuscar(frmListaBuscar* p_frm, int16_t p_intEstado)
+{
+    if (p_intEstado != frmListaBuscar::kBuscarPrimero && p_intEstado != frmListaBuscar::kBuscarSiguiente
+        && p_intEstado != frmListaBuscar::kCerrado)
+        return;
+    m_strTextoBusqueda = p_frm->strTextoBusqueda();
+    m_intIndexCampo = p_frm->intIndexCampo();
+    m_intIndexCoincidir = p_frm->intIndexCoincidir();
+    if (p_intEstado == frmListaBuscar::kCerrado) {
+        p_frm->hide();
+        p_frm->deleteLater();
+        m_frmBuscar = nullptr;
+        // Closing takes the selected row as if it had been clicked (the
+        // search itself leaves the snapshots alone); not while the control
+        // is being ended.
+        if (!m_booTerminando) {
+            const QModelIndexList filas = m_lsvLista->selectionModel()->selectedRows();
+            if (!filas.isEmpty()) ClicFilaVista(filas.first().row());
+        }
+        return;
+    }
+    const auto& campos = p_frm->colCampos();
+    if (m_intIndexCampo >= 0 && size_t(m_intIndexCampo) < campos.size()
+        && m_datos.Buscar(m_strTextoBusqueda, campos[size_t(m_intIndexCampo)].strOrigenDato, m_intIndexCoincidir,
+                          p_intEstado == frmListaBuscar::kBuscarSiguiente))
+        Mostrar();
+    p_frm->Estado(frmListaBuscar::kEsperando);
+    p_frm->activateWindow();
+}
+
+void ctrlLista::Terminar()
+{
+    if (m_frmBuscar) {
+        m_booTerminando = true;
+        m_frmBuscar->Estado(frmListaBuscar::kCerrado);
+        m_booTerminando = false;
+    }
+    m_datos.Terminar();
+}
+
+void ctrlLista::WidthLista(int32_t p_lngAncho)
+{
+    if (p_lngAncho < 0) return;
+    // The top buttons keep their distance to the list's right edge
+    // (counted in twips from their design places, so pixels never drift).
+    m_lngWidthLista = p_lngAncho;
+    const struct {
+        const char* nombre;
+        int32_t x;
+    } botones[] = {{"cmdBuscar", 4095}, {"cmdOrden", 4605}, {"cmdImprimirLista", 5115}};
+    for (const auto& b : botones) {
+        QPushButton* boton = this->boton(QString::fromLatin1(b.nombre));
+        boton->move((b.x + m_lngWidthLista - kAnchoListaDiseno) / kTwip, boton->y());
+    }
+    m_lsvLista->resize(p_lngAncho / kTwip, m_lsvLista->height());
+    m_datos.lngAnchoListaVisible = p_lngAncho;
+}
+
+void ctrlLista::HeightLista(int32_t p_lngAlto)
+{
+    if (p_lngAlto < 0) return;
+    m_lngHeightLista = p_lngAlto;
+    m_lsvLista->resize(m_lsvLista->width(), p_lngAlto / kTwip);
+    m_fraBotonera->move(m_fraBotonera->x(), m_lsvLista->y() + (p_lngAlto + 30) / kTwip);
+    m_datos.HeightLista = p_lngAlto;
+}
+
+void ctrlLista::VisibleBuscar(bool v)
+{
+    m_booVisible[0] = v;
+    boton(QStringLiteral("cmdBuscar"))->setVisible(v);
+}
+
+void ctrlLista::VisibleOrdenar(bool v)
+{
+    m_booVisible[1] = v;
+    boton(QStringLiteral("cmdOrden"))->setVisible(v);
+}
+
+void ctrlLista::VisibleImprimir(bool v)
+{
+    m_booVisible[2] = v;
+    boton(QStringLiteral("cmdImprimirLista"))->setVisible(v);
+}
+
+void ctrlLista::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UserControl_Resize();
+}
+
+void ctrlLista::UserControl_Resize()
+{
+    DisposicionLista d;
+    d.lngAnchoControl = width() * kTwip;
+    d.lngAltoControl = height() * kTwip;
+    d.lngIzquierdaLista = m_lsvLista->x() * kTwip;
+    d.lngAnchoBotonera = m_fraBotonera->width() * kTwip;
+    d.lngAltoBotonera = m_fraBotonera->height() * kTwip;
+    d.lngAltoBuscar = boton(QStringLiteral("cmdBuscar"))->height() * kTwip;
+    d.VisibleBuscar = m_booVisible[0];
+    d.VisibleOrdenar = m_booVisible[1];
+    d.VisibleImprimir = m_booVisible[2];
+    d.booAjustarAncho = booAjustarAncho;
+    d.booAjustarAlto = booAjustarAlto;
+    d.lngAltoAnterior = lngAltoAnterior;
+    const ResultadoDisposicion r = Disponer(d);
+    if (r.WidthLista) WidthLista(*r.WidthLista);
+    if (r.lngIzquierdaBotonera) m_fraBotonera->move(*r.lngIzquierdaBotonera / kTwip, m_fraBotonera->y());
+    lngAltoAnterior = r.lngAltoAnterior;
+    if (r.HeightLista) {
+        HeightLista(*r.HeightLista);
+        // The height the host first gives the control is the one its pages
+        // are counted from, unless the host fixed it.
+        if (m_datos.lngAltoInicial == 0) m_datos.lngAltoInicial = *r.HeightLista;
+    }
 }
 
 } // namespace lists

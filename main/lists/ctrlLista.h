@@ -7,8 +7,10 @@
 #include "lists/ImpresionLista.h"
 #include "lists/clsDatosLista.h"
 #include "lists/clsOrdenLista.h"
+#include "lists/frmListaBuscar.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -60,13 +62,49 @@ public:
     // reload and show the same record again.
     void AplicarOrdenElegido(const OrdenPtr& p_orden);
 
+    // The find button: opens the find window over the last text, column and
+    // mode; each of its find buttons searches the whole query and shows the
+    // match; closing it refreshes the selection from the selected row.
+    void cmdBuscar_Click();
+    // The open find window (null when none).
+    frmListaBuscar* frmBuscar() const { return m_frmBuscar; }
+    // Closes the find window, when open, and releases the data.
+    void Terminar();
+
+    // The inner list's size in twips; setting them re-lays out the list
+    // (the top buttons follow the width, the page bar sits 30 twips below
+    // the list).
+    int32_t WidthLista() const { return m_lngWidthLista; }
+    void WidthLista(int32_t p_lngAncho);
+    int32_t HeightLista() const { return m_lngHeightLista; }
+    void HeightLista(int32_t p_lngAlto);
+    bool VisibleBuscar() const { return m_booVisible[0]; }
+    void VisibleBuscar(bool v);
+    bool VisibleOrdenar() const { return m_booVisible[1]; }
+    void VisibleOrdenar(bool v);
+    bool VisibleImprimir() const { return m_booVisible[2]; }
+    void VisibleImprimir(bool v);
+    // Whether a resize may change the list's width, its height; the
+    // control's height at the last height adjustment.
+    bool booAjustarAncho = true;
+    bool booAjustarAlto = true;
+    int32_t lngAltoAnterior = 0;
+    // The resize layout; runs on every resize of the control.
+    void UserControl_Resize();
+    QWidget* fraBotonera() const { return m_fraBotonera; }
+
 signals:
     void DblClick();
     void ItemSelChange();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Mostrar();
     void cmdOrden_Click();
+    void ClicFilaVista(int p_intFila);
+    void EstadoBuscar(frmListaBuscar* p_frm, int16_t p_intEstado);
 
     clsDatosLista m_datos;
     clsOrdenLista m_orden{m_datos};
@@ -76,6 +114,18 @@ private:
     QTableView* m_lsvLista;
     QWidget* m_fraBotonera;
     QLineEdit* m_txtPag;
+
+    // What the find window was last handed back; lives as long as the
+    // control.
+    QString m_strTextoBusqueda;
+    int16_t m_intIndexCampo = 0;
+    int16_t m_intIndexCoincidir = 0;
+    QPointer<frmListaBuscar> m_frmBuscar;
+    bool m_booTerminando = false;
+
+    int32_t m_lngWidthLista = 5535;
+    int32_t m_lngHeightLista = 2235;
+    bool m_booVisible[3] = {true, true, true};
 };
 
 } // namespace lists
