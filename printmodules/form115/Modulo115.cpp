@@ -1,8 +1,15 @@
 #include "form115/Modulo115.h"
 
+#include "common/RunTimeError.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/Profile.h"
+#include "platform/TextCodec.h"
 #include "shared/Principal.h"
 
+#include <QFile>
+
+#include <random>
 
 namespace form115 {
 
@@ -29,6 +36,49 @@ QString strCarpetaModulo()
 QString strCarpetaEstado()
 {
     return platform::stateFolder(kAplicacion);
+}
+
+bool booCopiaPlanaPedida(const QString& p_strClave)
+{
+    const QString ruta = platform::joinPath(platform::programFolder(), QStringLiteral("Instal.ini"));
+    const QString existente = platform::findExisting(ruta);
+    return platform::profile::readString(existente.isEmpty() ? ruta : existente, QStringLiteral("Opciones"), p_strClave,
+                                         QStringLiteral("N"))
+               .trimmed()
+               .toUpper()
+           == QLatin1String("S");
+}
+
+namespace {
+
+std::function<double()>& fuenteAleatoria()
+{
+    static std::function<double()> fuente;
+    return fuente;
+}
+
+} // namespace
+
+double dblAleatorioEjecucion()
+{
+    if (fuenteAleatoria()) return fuenteAleatoria()();
+    static std::mt19937 generador(static_cast<uint32_t>(platform::now().toMSecsSinceEpoch()));
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generador);
+}
+
+void EstablecerFuenteAleatoria(std::function<double()> p_fnFuente)
+{
+    fuenteAleatoria() = std::move(p_fnFuente);
+}
+
+void GuardarEnFicheroLOG(const QString& p_strFichero, const QString& p_strLinea, bool p_booRecortar)
+{
+    common::StepTrap::silent().step([&] {
+        QFile fichero(p_strFichero);
+        if (!fichero.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+        const QString linea = p_booRecortar ? common::trimBlanks(p_strLinea) : p_strLinea;
+        fichero.write(platform::encode(linea) + "\r\n");
+    });
 }
 
 bool booHayPantalla()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace form115 {
 
 inline const QString kAplicacion = QStringLiteral("KWP11516");
@@ -31,6 +33,21 @@ QString strCarpetaModulo();
 // Where the module keeps copies of its exchange files (ZKQPAR.TXT, ...): its
 // state folder.
 QString strCarpetaEstado();
+
+// True when the installation asks for a plain copy of a run file that holds
+// tax numbers ("Instal.ini" of the program folder, [Opciones] p_strClave=S).
+bool booCopiaPlanaPedida(const QString& p_strClave);
+
+// The run's random numbers in [0, 1): one generator per run, seeded once
+// from the platform clock, so returns of one run never share a stamp or a
+// slip number. Tests install their own source (an empty one restores the
+// run's generator).
+double dblAleatorioEjecucion();
+void EstablecerFuenteAleatoria(std::function<double()> p_fnFuente);
+
+// Appends one line (trimmed when p_booRecortar) and CR LF to the file,
+// creating it; every failure is ignored.
+void GuardarEnFicheroLOG(const QString& p_strFichero, const QString& p_strLinea, bool p_booRecortar);
 
 // True when boxes and windows can be shown to a person (not offscreen).
 bool booHayPantalla();

@@ -144,13 +144,6 @@ bool clsDeclaracion115::booObtenerMAC_FIC(const objects::clsgestorObjetos& p_obj
     return !fallo && !trap.failed();
 }
 
-bool clsDeclaracion115::booValidar(const objects::clsgestorObjetos& /*p_objGestorObjetos*/,
-                                   const Coleccion& /*p_colDeclaracion*/)
-{
-    // The content rules of a return come with their own rule sets.
-    return true;
-}
-
 bool clsDeclaracion115::booObtenerMAC_IMP(const objects::clsgestorObjetos& p_objGestorObjetos,
                                           const Coleccion& p_colValoresDeclaracion, Coleccion& p_colMAC_IMP,
                                           bool /*p_booInternet*/)

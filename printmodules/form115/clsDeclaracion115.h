@@ -49,8 +49,17 @@ public:
     // "TABLA_PARTIDAS".
     bool booObtenerMAC_FIC(const objects::clsgestorObjetos& p_objGestorObjetos,
                            const common::Coleccion& p_colValoresDeclaracion, common::Coleccion& p_colMAC_FIC);
-    // The content rules of the return; findings go to the error file.
+    // The content rules of the return; findings go to the error file. The
+    // signature rules blank the place and date of signature when they warn.
     bool booValidar(const objects::clsgestorObjetos& p_objGestorObjetos, const common::Coleccion& p_colDeclaracion);
+    bool booValidarDeclarante(const objects::clsgestorObjetos& p_objGestorObjetos,
+                              const common::Coleccion& p_colDeclaracion);
+    bool booValidarDeclaracion(const objects::clsgestorObjetos& p_objGestorObjetos,
+                               const common::Coleccion& p_colDeclaracion);
+    // One "095" per mandatory property of the object that is empty.
+    bool booValidarDatosObligatorios(const objects::clsgestorObjetos& p_objGestorObjetos,
+                                     const common::Coleccion& p_colObjeto, const QString& p_strObjeto,
+                                     const QString& p_strReferenciaDeclaracion);
     // The print form (Spanish texts, main counters); p_booInternet changes
     // nothing.
     bool booObtenerMAC_IMP(const objects::clsgestorObjetos& p_objGestorObjetos,
@@ -74,7 +83,35 @@ public:
     // The names of the four objects, in their order.
     static const QStringList& lstObjetos();
 
+    // An IBAN empty after trimming is valid; any failure of the check is not.
+    static bool booValidarIBAN(const QString& strIBAN);
+    // The domestic account parts of the declarant joined ("CODIBAN_1" to
+    // "CODIBAN_6": the IBAN without its country code).
+    static QString strCuentaIBAN(const objects::clsgestorObjetos& objGestorObjetos,
+                                 const common::Coleccion& colDeclaracion);
+    // The run's single direct-debit test on those parts.
+    static bool booHayDomiciliacion(const QString& strCuentaIBAN);
+
 private:
+    bool booValidarNifNombreDeclarante(const objects::clsgestorObjetos& objGestorObjetos,
+                                       const common::Coleccion& colDeclaracion);
+    bool booValidarModeloPeriodo(const objects::clsgestorObjetos& objGestorObjetos,
+                                 const common::Coleccion& colDeclaracion);
+    bool booValidarDomiciliacionBancaria(const objects::clsgestorObjetos& objGestorObjetos,
+                                         const common::Coleccion& colDeclaracion);
+    bool booValidarLocalidadFechaFirma(const objects::clsgestorObjetos& objGestorObjetos,
+                                       const common::Coleccion& colDeclaracion);
+    bool booValidarAplazamientoDeuda(const objects::clsgestorObjetos& objGestorObjetos,
+                                     const common::Coleccion& colDeclaracion);
+    bool booValidarImportes(const objects::clsgestorObjetos& objGestorObjetos,
+                            const common::Coleccion& colDeclaracion);
+    void Anotar(const QString& strCodigo, const QString& strTipo, const QString& strExtra = QString());
+    QString strIdioma() const;
+    QString strReferencia(const objects::clsgestorObjetos& objGestorObjetos,
+                          const common::Coleccion& colDeclaracion) const;
+
+    QString m_strReferencia;
+
     bool booAgregarObjeto(const objects::clsgestorObjetos& objGestorObjetos, const QString& strObjeto,
                           common::Coleccion& colDeclaracion);
 

@@ -269,31 +269,13 @@ bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const 
 }
 
 // --- Steps that come with the return's outputs ------------------------------------------
-// Until the calculated values, the PDF417 data, the Internet data, the
-// payment-slip barcodes and the printed copies are built, these steps do
+// Until the Internet data and the printed copies are built, these steps do
 // nothing and let the return go on.
-
-bool clsMI115::booObtenerValoresCalculados(Coleccion& /*p_colValores*/, bool /*p_booInternet*/, bool /*p_booZKQ*/)
-{
-    return true;
-}
-
-bool clsMI115::booObtenerFicheroPDF(Coleccion& /*p_colValores*/, bool /*p_booInternet*/, bool /*p_booZKQ*/,
-                                    Coleccion& /*p_colPDF*/)
-{
-    return true;
-}
 
 bool clsMI115::booAcumularDeclaracionInternet(Coleccion& /*p_colValores*/, Coleccion& /*p_colPDF*/,
                                               QString& p_strFicheroCoordenadas)
 {
     p_strFicheroCoordenadas.clear();
-    return true;
-}
-
-bool clsMI115::booObtenerCodigosBarras(Coleccion& /*p_colValores*/, QStringList& p_colBitmaps)
-{
-    p_colBitmaps.clear();
     return true;
 }
 

@@ -104,18 +104,24 @@ public:
                                  printengine::ClsProcesadorImpresion& p_objProcesadorFichero,
                                  const QString& p_strReferencia, printengine::clsDocPDF& p_objDocPDF);
 
-private:
-    // Steps whose own work comes with the return's outputs.
+    // The values the outputs need and the data file does not carry.
     bool booObtenerValoresCalculados(common::Coleccion& p_colValores, bool p_booInternet, bool p_booZKQ);
     bool booObtenerFicheroPDF(common::Coleccion& p_colValores, bool p_booInternet, bool p_booZKQ,
                               common::Coleccion& p_colPDF);
+    // The three payment-slip barcodes; p_colBitmaps receives the bitmap
+    // paths (identification, payment proof, accounting data).
+    bool booObtenerCodigosBarras(common::Coleccion& p_colValores, QStringList& p_colBitmaps);
+
+private:
     bool booAcumularDeclaracionInternet(common::Coleccion& p_colValores, common::Coleccion& p_colPDF,
                                         QString& p_strFicheroCoordenadas);
-    bool booObtenerCodigosBarras(common::Coleccion& p_colValores, QStringList& p_colBitmaps);
     bool booImprimirDeclaracion(common::Coleccion& p_colValores, const QString& p_strReferencia,
                                 printservices::clsGestorProgreso& p_objGestorProgreso, bool p_booInternet,
                                 const QString& p_strFicheroCoordenadas, printengine::clsDocPDF& p_objDocPDF);
     QString strTipoRegistro(const QString& strRegistro) const;
+    // The return's reference for a finding: its "R04" reference, else
+    // "REF" and the number of the return.
+    QString strReferenciaActual(const common::Coleccion& p_colValores) const;
     void EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
                           const QString& strReferencia);
 

@@ -22,6 +22,8 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '107', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '108', 'El ejercicio de la declaración es distinto del de la primera declaración', 'Aitorpenaren ekitaldia lehen aitorpenarena ez bezalakoa da');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '109', 'El periodo de la declaración es distinto del de la primera declaración', 'Aitorpenaren aldia lehen aitorpenarena ez bezalakoa da');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '110', 'El NIF del declarante está repetido en el fichero', 'Aitortzailearen IFZ errepikatuta dago fitxategian');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '120', 'No se ha podido generar el código PDF417 de la declaración', 'Ezin izan da aitorpenaren PDF417 kodea sortu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '127', 'No se han podido generar los códigos de barras de la carta de pago', 'Ezin izan dira ordainketa-gutunaren barra-kodeak sortu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '131', 'La base no puede ser negativa', 'Oinarria ezin da negatiboa izan');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '132', 'Las retenciones no pueden ser negativas y deben ser inferiores a la base dineraria', 'Atxikipenak ezin dira negatiboak izan eta dirutako oinarria baino txikiagoak izan behar dute');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '136', 'El número de perceptores no puede ser negativo', 'Hartzaile kopurua ezin da negatiboa izan');

@@ -58,7 +58,9 @@ TEST(Modulo115, AgrupaYNumeraLasDeclaraciones)
              tercera[0] = tercera[0].replace(0, 3, "r01");
              return l + tercera;
          },
-         {"094/MEN/0", "098/MEN/1", "098/MEN/2", "098/MEN/3", "102/MEN/0"}, {"PRIMERA", "SEGUNDA", "REF0000003"}},
+         // Without its R04 record the third has no place or date of signature.
+         {"094/MEN/0", "098/MEN/1", "098/MEN/2", "028/AVI/3", "026/AVI/3", "098/MEN/3", "102/MEN/0"},
+         {"PRIMERA", "SEGUNDA", "REF0000003"}},
         {"dos registros antes del primer R01, líneas CR", "\r",
          [](Modulo115& m) {
              const QStringList r = m.registros(con("X"));

@@ -2,7 +2,7 @@
 // their guards, the record checks, the box records and the bank data, over
 // the shipped form-115 definitions.
 
-#include "Modulo115Prueba.h"
+#include "Proceso115Prueba.h"
 
 #include "form115/Principal115.h"
 #include "form115/clsMain115.h"
@@ -30,83 +30,9 @@ using common::Currency;
 using prueba115::Declaracion;
 using prueba115::Hallazgo;
 
+using prueba115::Proceso;
+
 namespace {
-
-// The run's managers, loaded as the module loads them, and one processing
-// object that uses them.
-struct Proceso {
-    prueba115::Modulo115 m;
-    platform::sql::Database db;
-    printservices::clsGestorParametros parametros;
-    objects::clsgestorObjetos objetos;
-    printservices::ClsGestorErrores errores;
-    printservices::clsGestorMensajes mensajes;
-    printservices::clsGestorProgreso progreso;
-    printengine::clsDocPDF pdf;
-    form115::clsMI115 mi;
-
-    Proceso()
-    {
-        m.escribirParametros();
-        bool aceptado = false;
-        EXPECT_TRUE(db.open(prueba115::rutaDefinicion115(), platform::sql::OpenMode::ReadOnly));
-        EXPECT_TRUE(parametros.booCargarConfiguracion(db, "MI_PARAMETROS"));
-        EXPECT_TRUE(parametros.booCargar_FicParametros(m.parametros(), aceptado, false));
-        EXPECT_TRUE(objetos.booCargarGestorObjetos(db, "MI_OBJETOS"));
-        errores.strFicheroErrores(m.errores());
-        EXPECT_TRUE(errores.booInicializar(db, "MI_FORMATO_LOG"));
-        EXPECT_TRUE(errores.booAbrirFicErrores());
-        EXPECT_TRUE(mensajes.booCargarMensajes(db, "MI_MENSAJES"));
-        mi.objProcesadorFicheros = &m.entrada();
-        mi.objGestorObjetos = &objetos;
-        mi.objGestorParametros = &parametros;
-        mi.objGestorErrores = &errores;
-        mi.objGestorMensajes = &mensajes;
-        mi.objGestorProgreso = &progreso;
-        mi.lngNumeroDeclaracionProceso(1);
-    }
-
-    QList<Hallazgo> hallazgos()
-    {
-        errores.booCerrarFicErrores();
-        return m.hallazgos();
-    }
-    QString resumen()
-    {
-        QStringList out;
-        for (const Hallazgo& h : hallazgos()) out << h.codigo + "/" + h.tipo;
-        return out.join(' ');
-    }
-    QString texto(const char* codigo, const char* tipo = "GRV") { return mensajes.strMensaje(codigo, tipo, "C"); }
-
-    template <typename T>
-    T valor(const Coleccion& declaracion, const QString& objeto, const QString& propiedad)
-    {
-        T v{};
-        objetos.RecuperarValor(objeto, propiedad, v, *declaracion.item(objeto).value<ColeccionPtr>());
-        return v;
-    }
-    // A return with its objects, for the loader.
-    Coleccion nueva()
-    {
-        Coleccion c;
-        for (const char* o : {"DECLARANTE", "DEC115", "OTROS", "XMLIMP"}) {
-            auto r = std::make_shared<Coleccion>();
-            EXPECT_TRUE(objetos.booCrearObjeto(o, *r));
-            c.add(QVariant::fromValue(r), o);
-        }
-        return c;
-    }
-    QString caja(const QString& tipo, int partida, const QString& signo, qint64 numero)
-    {
-        Coleccion c;
-        c.add(tipo);
-        c.add(qint32(partida));
-        c.add(signo);
-        c.add(QVariant(numero));
-        return m.entrada().strCOL_FTO(tipo, c);
-    }
-};
 
 // A record with letters in two numeric fields.
 QString conDosFaltas(const QString& registro, int a, int b)
@@ -367,6 +293,9 @@ TEST(Proceso115, RegistroIBANDelFichero)
     QStringList registros = p.m.registros(Declaracion());
     registros.insert(2, p.m.registro("RA3", {{322, "91"}, {323, "2100"}, {324, "0418"}, {325, "4502"}, {326, "0005"},
                                              {327, "1332"}}));
+    // Only a return of an Internet file keeps its account: a printed one is
+    // paid with the slip.
+    p.parametros.strParametro("F_INTERNET", p.m.fichero("DATOS.115"));
     Coleccion valores;
     ASSERT_TRUE(p.mi.booProcesarDeclaracion(registros, valores, "REF0000001", p.progreso, p.pdf));
     EXPECT_EQ(p.valor<QString>(valores, "DECLARANTE", "CODIBAN"), "ES9121000418450200051332");

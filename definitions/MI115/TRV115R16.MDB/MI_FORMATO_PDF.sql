@@ -1,0 +1,30 @@
+-- Record "PDF115": the data of one form-115 return carried by its PDF417
+-- symbol. Fixed width; every field takes the file form of the property
+-- whose counter it names (layout in definitions/README.md).
+INSERT INTO MI_FORMATO_PDF (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, CONTADOR, DEFINE_REG, VAL_DEF, DESCRIPCION, OBJETO, PROPIEDAD, TIPO_VISOR, OBLIGATORIO) VALUES
+('PDF115', 10, 'TIPO_REG', 'TXT', 6, '0', 'S', 'PDF115', 'Tipo de registro', NULL, NULL, NULL, 'S'),
+('PDF115', 20, 'MODELO', 'TXT', 3, '701', 'N', NULL, 'Modelo', 'DEC115', 'MODELO', NULL, 'N'),
+('PDF115', 30, 'EJERCICIO', 'NUM', 4, '601', 'N', NULL, 'Ejercicio', 'DEC115', 'EJERCICIO', NULL, 'N'),
+('PDF115', 40, 'PERIODO', 'TXT', 3, '622', 'N', NULL, 'Código del periodo', 'DEC115', 'COD_PERIODO', NULL, 'N'),
+('PDF115', 50, 'PERIODO_PDF', 'TXT', 2, '724', 'N', NULL, 'Periodo (1 a 4, o letra del mes)', 'OTROS', 'PDF_PERIODO', NULL, 'N'),
+('PDF115', 60, 'NIF', 'TXT', 9, '301', 'N', NULL, 'NIF del declarante', 'DECLARANTE', 'NIF', NULL, 'N'),
+('PDF115', 70, 'NOMBRE', 'TXT', 40, '302', 'N', NULL, 'Apellidos y nombre o razón social', 'DECLARANTE', 'NOMBRE', NULL, 'N'),
+('PDF115', 80, 'EPIGRAFE', 'TXT', 5, '728', 'N', NULL, 'Epígrafe de actividad', 'OTROS', 'AP_EPI_TODO', NULL, 'N'),
+('PDF115', 90, 'VERSION', 'NUM', 2, '711', 'N', NULL, 'Versión del programa', 'OTROS', 'PDF_VERSION', NULL, 'N'),
+('PDF115', 100, 'SUBVERSION', 'NUM', 2, '712', 'N', NULL, 'Subversión del programa', 'OTROS', 'PDF_SUBVERSION', NULL, 'N'),
+('PDF115', 110, 'TIPO_ENTRADA', 'TXT', 1, '713', 'N', NULL, 'Tipo de entrada (D, F, R)', 'OTROS', 'PDF_TIPO_ENTRADA', NULL, 'N'),
+('PDF115', 120, 'TIPO_OPERACION', 'TXT', 1, '717', 'N', NULL, 'Tipo de operación (1, 3)', 'OTROS', 'PDF_TIPO_OPERACION', NULL, 'N'),
+('PDF115', 130, 'ORIGEN_PDF', 'TXT', 1, '718', 'N', NULL, 'Origen del PDF417 (1, 2)', 'OTROS', 'PDF_ORIGEN_PDF', NULL, 'N'),
+('PDF115', 140, 'ORIGEN_GRAB', 'TXT', 1, '719', 'N', NULL, 'Origen de la grabación (1, 2)', 'OTROS', 'PDF_ORIGEN_GRAB', NULL, 'N'),
+('PDF115', 150, 'FECHA_INGRESO', 'TXT', 8, '714', 'N', NULL, 'Fecha de ingreso (AAAAMMDD)', 'OTROS', 'PDF_FEC_INGRESO_8', NULL, 'N'),
+('PDF115', 160, 'SELLO', 'TXT', 13, '620', 'N', NULL, 'Sello de la declaración', 'DEC115', 'SELLO', NULL, 'N'),
+('PDF115', 170, 'GP1_NUM_ARR', 'NUM', 9, '606', 'N', NULL, 'Casilla 1: perceptores de rendimientos dinerarios', 'DEC115', 'GP1_NUM_ARR', NULL, 'N'),
+('PDF115', 180, 'GP2_IMP_ARR', 'TXT', 17, '607', 'N', NULL, 'Casilla 2: base de los rendimientos dinerarios', 'DEC115', 'GP2_IMP_ARR', NULL, 'N'),
+('PDF115', 190, 'GP3_IMP_RETENCION', 'TXT', 17, '608', 'N', NULL, 'Casilla 3: retenciones', 'DEC115', 'GP3_IMP_RETENCION', NULL, 'N'),
+('PDF115', 200, 'GP4_NUM_ARR', 'NUM', 9, '609', 'N', NULL, 'Casilla 4: perceptores de rendimientos en especie', 'DEC115', 'GP4_NUM_ARR', NULL, 'N'),
+('PDF115', 210, 'GP5_VALOR_RET', 'TXT', 17, '610', 'N', NULL, 'Casilla 5: valor de los rendimientos en especie', 'DEC115', 'GP5_VALOR_RET', NULL, 'N'),
+('PDF115', 220, 'GP6_IMP_ING', 'TXT', 17, '611', 'N', NULL, 'Casilla 6: ingresos a cuenta', 'DEC115', 'GP6_IMP_ING', NULL, 'N'),
+('PDF115', 230, 'GP7_TOTAL', 'TXT', 17, '612', 'N', NULL, 'Casilla 7: total a ingresar', 'DEC115', 'GP7_TOTAL', NULL, 'N'),
+('PDF115', 240, 'RESULTADO', 'TXT', 17, '716', 'N', NULL, 'Resultado, en céntimos', 'OTROS', 'PDF_RESULTADO', NULL, 'N'),
+('PDF115', 250, 'DOMICILIACION', 'TXT', 1, '736', 'N', NULL, 'Domiciliación (1 sí, 0 no)', 'OTROS', 'DOMIC_PDF', NULL, 'N'),
+('PDF115', 260, 'CUENTA', 'TXT', 20, '735', 'N', NULL, 'Cuenta de domiciliación', 'OTROS', 'CUENTA_COMPLETA', NULL, 'N');
