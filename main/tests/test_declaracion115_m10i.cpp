@@ -180,4 +180,127 @@ TEST_F(Certificado10I, NumeroDeLineaYCertificadoDeLote)
     EXPECT_TRUE(lote.isEmpty());
 }
 
+
+class Fichero10I : public Certificado10I {
+protected:
+    // A certificate collection as a presentation hands it over.
+    Coleccion certificado()
+    {
+        Coleccion c;
+        auto cert = nuevo("DEC_10I");
+        auto perc = nuevo("PERCEPTOR");
+        auto otros = nuevo("OTROS");
+        auto d = nuevo("DECLARANTE");
+        poner(*d, "DECLARANTE", "NIF", QStringLiteral("B48000000"));
+        poner(*d, "DECLARANTE", "NOMBRE", QStringLiteral("ZELVORA ALOKAIRUAK SL"));
+        poner(*perc, "PERCEPTOR", "NIFPERC", QStringLiteral("12345678Z"));
+        poner(*perc, "PERCEPTOR", "NOMBRE_PERCEPTOR", QStringLiteral("   "));
+        poner(*otros, "OTROS", "MODELO", QStringLiteral("10I"));
+        poner(*cert, "DEC_10I", "RETEN", QVariant::fromValue(cur("234.56")));
+        poner(*cert, "DEC_10I", "IMPINT", QVariant::fromValue(cur("1234.5")));
+        poner(*cert, "DEC_10I", "VALOR", QVariant::fromValue(cur("0.005")));
+        poner(*cert, "DEC_10I", "FECINI", QStringLiteral("01/07/2015"));
+        poner(*cert, "DEC_10I", "FECFIN", QStringLiteral("          "));
+        c.add(QVariant::fromValue(cert), "DEC_10I");
+        c.add(QVariant::fromValue(d), "DECLARANTE");
+        c.add(QVariant::fromValue(perc), "PERCEPTOR");
+        c.add(QVariant::fromValue(otros), "OTROS");
+        return c;
+    }
+    QByteArray leer(const QString& f)
+    {
+        QFile file(f);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    QVariant valorEn(const char* texto, const char* a, const char* b = nullptr)
+    {
+        auto st = ctx.objBD10I->Dtb()->prepare(QString::fromLatin1(texto));
+        st.bind(1, QString::fromLatin1(a));
+        if (b) st.bind(2, QString::fromLatin1(b));
+        return st.next() ? st.value(0) : QVariant();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Fichero10I, RegistrosDelCertificado)
+{
+    const QString f = dir.filePath("ZKQDAT.TXT");
+    Coleccion c = certificado();
+    records::ClsM10I m10i(ctx);
+    ASSERT_TRUE(m10i.booCrearFicheroDatosM10I(c, f)) << boxes().toStdString();
+    const QList<QByteArray> lineas = leer(f).split('\n');
+    ASSERT_EQ(lineas.size(), 12) << leer(f).constData();
+    EXPECT_TRUE(lineas.last().isEmpty());
+
+    // The three records are as long as their layouts; the amounts sit in
+    // cents where the layout puts them.
+    auto longitud = [&](const char* tipo) {
+        return valorEn("SELECT SUM(LONGITUD) FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = ?", tipo).toInt();
+    };
+    auto posicion = [&](const char* tipo, const char* campo) {
+        return valorEn("SELECT coalesce(SUM(LONGITUD), 0) FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = ?1 AND ORDEN < "
+                       "(SELECT ORDEN FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = ?1 AND NOMBRE = ?2)",
+                       tipo, campo)
+            .toInt();
+    };
+    const char* tipos[] = {"R01", "R04", "R05"};
+    const int esperadas[] = {67, 153, 176};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lineas.at(i).endsWith('\r'));
+        EXPECT_EQ(lineas.at(i).size() - 1, longitud(tipos[i]));
+        EXPECT_EQ(lineas.at(i).size() - 1, esperadas[i]);
+        EXPECT_TRUE(lineas.at(i).startsWith(tipos[i]));
+    }
+    EXPECT_EQ(lineas.at(0).mid(posicion("R01", "MODELO"), 9), "10I20150A");
+    EXPECT_EQ(lineas.at(2).mid(posicion("R05", "IMPINT"), 13), "0000000123450");
+    EXPECT_EQ(lineas.at(2).mid(posicion("R05", "RETEN"), 13), "0000000023456");
+    EXPECT_EQ(lineas.at(2).mid(posicion("R05", "FECINI"), 10), "01/07/2015");
+    EXPECT_EQ(lineas.at(1).mid(posicion("R04", "NIF_DECLARANTE"), 9), "B48000000");
+
+    // Box records: recipient, certificate, declarant, each in property
+    // order; a blank date gives none, a blank text still gives one; 0.005
+    // is brought to a cent first.
+    const QList<QByteArray> cajas = {
+        "P00TX00111" + QByteArray("12345678Z").leftJustified(40),
+        "P00TX00112" + QByteArray(40, ' '),
+        "P00IM00121+000000000123450",
+        "P00IM00122+000000000023456",
+        "P00IM00123+000000000000001",
+        "P00FE0012501/07/2015",
+        "P00TX00101" + QByteArray("B48000000").leftJustified(40),
+        "P00TX00102" + QByteArray("ZELVORA ALOKAIRUAK SL").leftJustified(40),
+    };
+    for (int i = 0; i < cajas.size(); ++i) EXPECT_EQ(lineas.at(3 + i), cajas.at(i) + "\r") << i;
+}
+
+TEST_F(Fichero10I, NadaSeEscribeSiFaltaUnRegistro)
+{
+    const QString f = dir.filePath("ZKQDAT.TXT");
+    records::ClsM10I m10i(ctx);
+    Coleccion primero = certificado();
+    ASSERT_TRUE(m10i.booCrearFicheroDatosM10I(primero, f));
+    const QByteArray antes = leer(f);
+
+    // A missing object, and a negative sum that the unsigned cents field of
+    // R05 cannot hold (the engine says so): nothing of that certificate.
+    for (const char* caso : {"OTROS", "DECLARANTE", "negativo"}) {
+        Coleccion c = certificado();
+        if (QByteArray(caso) == "negativo")
+            poner(*c.item("DEC_10I").value<ColeccionPtr>(), "DEC_10I", "RETEN", QVariant::fromValue(cur("-1234.5")));
+        else
+            c.remove(QString::fromLatin1(caso));
+        EXPECT_FALSE(m10i.booCrearFicheroDatosM10I(c, f)) << caso;
+        EXPECT_EQ(leer(f), antes) << caso;
+    }
+
+    // A second certificate follows the first, group after group.
+    Coleccion segundo = certificado();
+    poner(*segundo.item("PERCEPTOR").value<ColeccionPtr>(), "PERCEPTOR", "NIFPERC", QStringLiteral("87654321X"));
+    ASSERT_TRUE(m10i.booCrearFicheroDatosM10I(segundo, f));
+    const QByteArray despues = leer(f);
+    ASSERT_TRUE(despues.startsWith(antes));
+    EXPECT_TRUE(despues.mid(antes.size()).startsWith("R01"));
+    EXPECT_TRUE(despues.mid(antes.size()).contains("P00TX0011187654321X"));
+}
+
 } // namespace
