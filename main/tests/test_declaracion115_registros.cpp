@@ -204,3 +204,30 @@ TEST_F(Registro115, DosCopiasGrabandoALaVezNoRepitenContador)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Registro115, ValidarMuestraElPrimerHallazgo)
+{
+    // An empty return breaks the form-115 rules: one warning box, false.
+    auto vacia = nueva("1T");
+    Coleccion bundle;
+    bundle.add(QVariant::fromValue(vacia), "DEC_115");
+    bundle.add(QVariant::fromValue(decl), "DECLARANTE");
+    QString prop = "SIN TOCAR";
+    EXPECT_FALSE(records::clsDeclaracion115(ctx).booVALIDAR(bundle, prop, "C"));
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(ui->boxes().at(0).title, "Zelvorako Foru Kontzelua");
+
+    // A return with money rents and their withholding passes in silence.
+    ui->clear();
+    poner(*vacia, "DEC_115", "NUM_ARR_DIN", QVariant::fromValue<qint32>(1));
+    poner(*vacia, "DEC_115", "IMPORTE_ARR", QVariant::fromValue(Currency::fromUnits(1000)));
+    poner(*vacia, "DEC_115", "IMPORTE_RETEN", QVariant::fromValue(Currency::fromUnits(190)));
+    prop = "SIN TOCAR";
+    EXPECT_TRUE(records::clsDeclaracion115(ctx).booVALIDAR(bundle, prop, "C")) << boxes().toStdString();
+    EXPECT_EQ(prop, "SIN TOCAR");
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+} // namespace
