@@ -8,7 +8,7 @@ INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CON
 ('CONSULTA_PER', 7, 'PORCRET_DESDE', 5, 5, 5, 2, 0, 0, 'CUR', 'PORCENTAJE', NULL, NULL, NULL, NULL, 'N', 'N', '% de retención desde', 'Atxikipen-ehunekoa, hemendik', NULL, 0, NULL, NULL),
 ('CONSULTA_PER', 10, 'PORCRET_HASTA', 5, 5, 5, 2, 0, 0, 'CUR', 'PORCENTAJE', NULL, NULL, NULL, NULL, 'N', 'N', '% de retención hasta', 'Atxikipen-ehunekoa, hona arte', NULL, 0, NULL, NULL),
 ('CONSULTA_PER', 3, 'PRO_COD', 2, 2, 2, 0, 0, 0, 'LNG', 'CODIGO', NULL, NULL, NULL, NULL, 'N', 'N', 'Código de provincia', 'Probintziaren kodea', NULL, 0, NULL, NULL),
-('CONSULTA_PER', 12, 'REPRESENTANTE', 1, 1, 1, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Con representante', 'Ordezkariarekin', NULL, 0, NULL, NULL),
+('CONSULTA_PER', 12, 'REPRESENTANTE', 3, 3, 3, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Con representante', 'Ordezkariarekin', NULL, 0, NULL, NULL),
 ('CONSULTA_PER', 6, 'RETINGR_DESDE', 13, 13, 13, 2, 0, 0, 'CUR', 'IMPORTE', NULL, NULL, NULL, NULL, 'N', 'N', 'Retención desde', 'Atxikipena, hemendik', NULL, 0, NULL, NULL),
 ('CONSULTA_PER', 9, 'RETINGR_HASTA', 13, 13, 13, 2, 0, 0, 'CUR', 'IMPORTE', NULL, NULL, NULL, NULL, 'N', 'N', 'Retención hasta', 'Atxikipena, hona arte', NULL, 0, NULL, NULL),
 ('DECLARANTE', 17, 'CODIBAN', 24, 24, 24, 0, 317, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Código IBAN', 'IBAN kodea', NULL, 0, NULL, NULL),

@@ -6,6 +6,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
 #include "presentation/ClsPresentacion.h"
+#include "queries/F_CONSULTA_PER.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsDeclarante.h"
 #include "submission/clsGesPresentacion.h"
@@ -59,6 +60,9 @@ EnlacesMenu enlacesPorDefecto()
         gestor.objPresentacion = &presentacion;
         if (gestor.booCargarConfiguracion(p.strBDLectura)) gestor.booMostrarPantallaSeleccion();
         gestor.Cerrar();
+    };
+    e.consultas = [](Contexto& ctx, const QString& idioma, const QString& bdLectura, const QString& bdEscritura) {
+        queries::MostrarConsultaPerceptores(ctx, idioma, bdLectura, bdEscritura);
     };
     return e;
 }

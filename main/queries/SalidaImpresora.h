@@ -1,0 +1,33 @@
+#pragma once
+// A printed query listing on a Qt printer: the system's default printer, or
+// a PDF file when a path is given. Courier New at the given size, every line
+// from the left edge of the printable area.
+
+#include "queries/clsConsultas.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+
+namespace queries {
+
+class SalidaImpresora : public iSalidaListado {
+public:
+    SalidaImpresora(bool apaisado, int puntos, const QString& rutaPdf);
+    ~SalidaImpresora() override;
+
+    int intLineasPagina() override;
+    bool booAltaCalidad() override;
+    void Linea(const QString& texto) override;
+    bool booNuevaPagina() override;
+    bool booTerminar() override;
+
+private:
+    bool booIniciar();
+    QPrinter m_printer;
+    QPainter m_painter;
+    QFont m_fuente;
+    int m_y = 0;
+};
+
+} // namespace queries
