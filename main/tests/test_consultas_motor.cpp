@@ -266,3 +266,28 @@ TEST_F(ConsultasMotor, OrdenGuardadoSoloColumnasOrdenablesConSentido)
     EXPECT_EQ(prog.leerIni(s, "Orden_1"), QStringLiteral("DESC"));
     EXPECT_EQ(Columna(8), (QStringList{"246,91", "19,00", "19,00", "0,00", "-234,57"}));
 }
+
+TEST_F(ConsultasMotor, OrdenarPorFechaYTextoSinReescribirCeldas)
+{
+    sql("CREATE VIEW Q_FECHAS AS SELECT NIFPERC AS NIF, CASE NUM_PERCEPCION WHEN 1 THEN '2015-03-01'"
+        " WHEN 2 THEN '2014-12-31' WHEN 3 THEN '2015-01-02' ELSE NULL END AS FECHA FROM PERCEPTOR"
+        " WHERE NIFDECL_PERC = 'A1111111A' AND NUM_PERCEPCION <= 3");
+    CrearVentana();
+    auto m = Motor();
+    m->strConsultaDatos = QStringLiteral("Q_FECHAS");
+    queries::CampoSalida nif, fecha;
+    nif.NOMBRE_BD = QStringLiteral("NIF");
+    nif.TIPO_DATO = QStringLiteral("TXT");
+    nif.COL_LIS = 1;
+    fecha.NOMBRE_BD = QStringLiteral("FECHA");
+    fecha.TIPO_DATO = QStringLiteral("FEC");
+    fecha.COL_LIS = 2;
+    m->colCamposSalida = {nif, fecha};
+    lista->setColumnCount(2);
+    ASSERT_TRUE(m->booCargarListView(form.get(), lista, -1, true)) << boxes().toStdString();
+    m->OrdenarList(form.get(), lista, 2);  // descending
+    EXPECT_EQ(Columna(1), (QStringList{"01/03/2015", "02/01/2015", "31/12/2014"}));
+    m->OrdenarList(form.get(), lista, 1);  // ascending by text
+    EXPECT_EQ(Columna(0), (QStringList{"11111111H", "22222222J", "44444444A"}));
+    EXPECT_EQ(Columna(1), (QStringList{"01/03/2015", "31/12/2014", "02/01/2015"}));
+}
