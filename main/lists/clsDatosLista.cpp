@@ -186,11 +186,13 @@ void clsDatosLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualiz
         m_booDeshabilitada = true;
         m_filas.clear();
         m_marcas.clear();
+        if (CambioHabilitadaControl) CambioHabilitadaControl(false);
         if (CambioHabilitada) CambioHabilitada(false);
         return;
     }
     if (m_booDeshabilitada) {
         m_booDeshabilitada = false;
+        if (CambioHabilitadaControl) CambioHabilitadaControl(true);
         if (CambioHabilitada) CambioHabilitada(true);
     }
     const int32_t r = std::max<int32_t>(lngFilasPorPagina(), 1);

@@ -145,6 +145,9 @@ public:
     std::function<void(common::Coleccion&, QString&)> BeforeShow;
     std::function<void()> ItemSelChange;
     std::function<void(bool)> CambioHabilitada;
+    // The same change for the control's widget (its dependent controls);
+    // runs before the host's CambioHabilitada.
+    std::function<void(bool)> CambioHabilitadaControl;
 
     // The statements (for the order and the listings).
     QString strSQLBase() const;

@@ -5,7 +5,11 @@
 #include "lists/frmListaBuscar.h"
 #include "lists/frmListaOrdenar.h"
 
+#include "common/FormControls.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +154,9 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
     connect(m_lsvLista, &QTableView::clicked, this, [this](const QModelIndex& i) { ClicFilaVista(i.row()); });
     connect(m_lsvLista, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
     m_datos.ItemSelChange = [this] { emit ItemSelChange(); };
+    m_datos.CambioHabilitadaControl = [this](bool hay) { HabilitarControlesDependientes(hay); };
+    m_lsvLista->installEventFilter(this);
+    m_lsvLista->viewport()->installEventFilter(this);
 }
 
 QPushButton* ctrlLista::boton(const QString& nombre) const
@@ -288,6 +295,8 @@ void ctrlLista::Terminar()
         m_frmBuscar->Estado(frmListaBuscar::kCerrado);
         m_booTerminando = false;
     }
+    m_colControlesDependientes.clear();
+    objFormulario = nullptr;
     m_datos.Terminar();
 }
 
@@ -367,6 +376,100 @@ void ctrlLista::UserControl_Resize()
         // are counted from, unless the host fixed it.
         if (m_datos.lngAltoInicial == 0) m_datos.lngAltoInicial = *r.HeightLista;
     }
+}
+
+void ctrlLista::AddControlDependiente(const QString& p_strNombre, int16_t p_intIndex)
+{
+    m_colControlesDependientes.emplace_back(p_strNombre, p_intIndex);
+}
+
+void ctrlLista::HabilitarControlesDependientes(bool p_booHabilitar)
+{
+    if (!objFormulario) return;
+    for (const auto& [nombre, indice] : m_colControlesDependientes) {
+        try {
+            common::formcontrols::set(common::formcontrols::find(objFormulario, nombre, indice), "Enabled",
+                                      p_booHabilitar);
+        } catch (...) {
+            // A control the form does not have is skipped.
+        }
+    }
+}
+
+namespace {
+int16_t botones(Qt::MouseButtons b)
+{
+    return int16_t((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0));
+}
+// The key codes hosts compare with: letters and digits as their upper-case
+// character, the usual control keys by their keyboard numbers; 0 for the
+// rest.
+int16_t codigoTecla(int k)
+{
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return int16_t(k);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return int16_t(112 + (k - Qt::Key_F1));
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+int16_t mayusculas(Qt::KeyboardModifiers m)
+{
+    return int16_t((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0));
+}
+} // namespace
+
+bool ctrlLista::eventFilter(QObject* watched, QEvent* event)
+{
+    // The inner list's mouse and key events go to the host as they come;
+    // coordinates in twips, as the host's screens measure.
+    if (watched == m_lsvLista->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            const int16_t b = botones(event->type() == QEvent::MouseMove ? m->buttons() : Qt::MouseButtons(m->button()));
+            const int16_t s = mayusculas(m->modifiers());
+            const float x = float(m->position().x() * kTwip), y = float(m->position().y() * kTwip);
+            if (event->type() == QEvent::MouseButtonPress) emit MouseDown(b, s, x, y);
+            else if (event->type() == QEvent::MouseButtonRelease) {
+                emit MouseUp(b, s, x, y);
+                if (m->button() == Qt::LeftButton) emit Click();
+            } else emit MouseMove(b, s, x, y);
+            break;
+        }
+        default: break;
+        }
+    } else if (watched == m_lsvLista && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const int16_t codigo = codigoTecla(k->key());
+        if (event->type() == QEvent::KeyPress) {
+            emit KeyDown(codigo, mayusculas(k->modifiers()));
+            if (!k->text().isEmpty()) emit KeyPress(int16_t(k->text().at(0).unicode()));
+        } else {
+            emit KeyUp(codigo, mayusculas(k->modifiers()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace lists

@@ -68,7 +68,8 @@ public:
     void cmdBuscar_Click();
     // The open find window (null when none).
     frmListaBuscar* frmBuscar() const { return m_frmBuscar; }
-    // Closes the find window, when open, and releases the data.
+    // Closes the find window, when open, forgets the dependent controls
+    // and releases the data.
     void Terminar();
 
     // The inner list's size in twips; setting them re-lays out the list
@@ -93,12 +94,28 @@ public:
     void UserControl_Resize();
     QWidget* fraBotonera() const { return m_fraBotonera; }
 
+    // Host controls enabled and disabled with the list: the form that owns
+    // them and each one's name and control-array index (-1 outside an
+    // array). A missing form or control is skipped.
+    QPointer<QWidget> objFormulario;
+    void AddControlDependiente(const QString& p_strNombre, int16_t p_intIndex = -1);
+    void HabilitarControlesDependientes(bool p_booHabilitar);
+
 signals:
     void DblClick();
     void ItemSelChange();
+    // The inner list's mouse and key events, passed through unchanged.
+    void MouseUp(int16_t Button, int16_t Shift, float x, float y);
+    void MouseMove(int16_t Button, int16_t Shift, float x, float y);
+    void MouseDown(int16_t Button, int16_t Shift, float x, float y);
+    void KeyUp(int16_t KeyCode, int16_t Shift);
+    void KeyPress(int16_t KeyAscii);
+    void KeyDown(int16_t KeyCode, int16_t Shift);
+    void Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Mostrar();
@@ -126,6 +143,7 @@ private:
     int32_t m_lngWidthLista = 5535;
     int32_t m_lngHeightLista = 2235;
     bool m_booVisible[3] = {true, true, true};
+    std::vector<std::pair<QString, int16_t>> m_colControlesDependientes;
 };
 
 } // namespace lists
