@@ -72,3 +72,10 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 18, 'Las 
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 19, 'Un fichero de Internet no puede contener dos declaraciones del mismo declarante.', 'Interneteko fitxategi batek ezin ditu aitortzaile bereko bi aitorpen izan.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 20, 'El importe a ingresar de la declaración supera 99.999.999,99 y solo se puede presentar con domiciliación.', 'Aitorpenaren ordaindu beharreko zenbatekoa 99.999.999,99 baino handiagoa da, eta helbideratuta soilik aurkez daiteke.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 21, 'El importe a ingresar de una de las declaraciones supera 99.999.999,99 y solo se puede presentar con domiciliación.', 'Aitorpenetako baten ordaindu beharreko zenbatekoa 99.999.999,99 baino handiagoa da, eta helbideratuta soilik aurkez daiteke.');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRP', 1, 'Presentador', 'Aurkezlea');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRP', 3, 'Perceptores', 'Hartzaileak');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRP', 4, 'Perceptor', 'Hartzailea');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 23, 'No hay ningún presentador grabado. Grabe los datos del presentador antes de presentar las declaraciones.', 'Ez dago aurkezlerik grabatuta. Aitorpenak aurkeztu aurretik, grabatu aurkezlearen datuak.');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 24, 'El resumen de la declaración no ha sido aceptado.', 'Aitorpenaren laburpena ez da onartu.');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 36, 'La declaración no tiene perceptores.', 'Aitorpenak ez du hartzailerik.');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 91, 'El teléfono de contacto del presentador no es un número.', 'Aurkezlearen harremanetarako telefonoa ez da zenbaki bat.');

@@ -273,11 +273,6 @@ int32_t ClsPresentacion::lngNumTotalReg(const Coleccion& p_colFilas)
 // ---------------------------------------------------------------------------
 // Runs
 
-bool ClsPresentacion::booRealizarPresentacion(Coleccion&, QString&, bool&, submission::clsGesPresentacion&)
-{
-    return false;
-}
-
 bool ClsPresentacion::booModificarFormaPago(submission::clsGesPresentacion&, ColeccionPtr)
 {
     return false;

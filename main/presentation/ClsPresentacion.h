@@ -48,8 +48,11 @@ public:
     int32_t lngNumTotalReg(const common::Coleccion& p_colFilas);
 
     // ---- Runs ----
-    // The presentation run of the selection screen. Not wired yet: it
-    // produces nothing and answers false, so the screen keeps its list.
+    // The form-180 presentation run of the selection screen: options, data
+    // file with its validation, print module, marks on the presented
+    // returns only after a good run (exit status 0 and an error file that
+    // says so), exchange files kept under fixed names. A manager of model
+    // "115" is not served here: the answer is false and nothing happens.
     bool booRealizarPresentacion(common::Coleccion& p_colSeleccion, QString& p_strTipo, bool& p_booRecargar,
                                  submission::clsGesPresentacion& p_objGesPresentacion) override;
     // The payment-form button of the selection screen, which the main

@@ -1,0 +1,95 @@
+#pragma once
+// The data file of a form-180 presentation: the presenter's records "0" and
+// "6" (collective presentations only; written first and written again with
+// the totals at the end), then for every return its "1" and "8" followed by
+// one "2" per recipient. While it writes, every person is loaded and
+// validated, findings go into the run's error tree and recipients with
+// findings are marked. After the first finding no further record is built,
+// but every return is still validated so one run lists every finding.
+
+#include "common/Currency.h"
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace shell { struct Contexto; }
+namespace submission { class clsArbolErrores; }
+
+namespace presentation {
+
+class ClsPresentacion;
+
+// The length each record type must have in the file; 0 for an unknown type.
+int lngLongitudRegistro180(const QString& p_strTipo);
+
+// Writes the record texts as lines ending in CR LF, in the print module's
+// code page, emptying the collection. A text that is empty, of an unknown
+// type, of the wrong length or not representable is refused before anything
+// is written. With p_booReescribir the texts replace the first lines of the
+// file: they must match those lines' lengths, and the new file is written
+// under a temporary name and renamed over the old one only when complete.
+// False after a box (titled "Guardar Registros") on any failure.
+bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir);
+
+class clsFicheroDatos180 {
+public:
+    clsFicheroDatos180(shell::Contexto& p_ctx, ClsPresentacion& p_objPresentacion,
+                       submission::clsArbolErrores& p_objArbol, const QString& p_strIdioma);
+
+    // How progress is shown: the total of the next steps, then one step
+    // with a name. Both optional.
+    std::function<void(int32_t)> fnTotalAvance;
+    std::function<void(const QString&)> fnAvanzar;
+
+    // The whole file for the selected returns (declarants' tax numbers in
+    // selection order). p_colOtros: the OTROS record the run filled (model,
+    // exercise, signing place and date). False when something failed (the
+    // file is then unusable); p_booHayErrores tells whether findings were
+    // put in the tree (the file is then incomplete and must not be used).
+    bool booGenerar(const QStringList& p_colNifs, const common::ColeccionPtr& p_colOtros,
+                    const QString& p_strFichero, bool& p_booHayErrores);
+
+    // The steps, in the order booGenerar calls them.
+    bool booCargarPresentador(int32_t& p_lngGrupo, const QString& p_strFichero, bool& p_booHayErrores);
+    bool booUltimarPresentador(const QString& p_strFichero, int32_t p_lngNumDeclaraciones,
+                               int32_t p_lngTotalRegPerceptores, bool p_booHayErrores);
+    bool booCargarDeclarante(const QString& p_strNif, int32_t& p_lngGrupo, bool& p_booHayErrores);
+    bool booCargarDeclaracion(int32_t p_lngGrupo, bool& p_booHayErrores, const QString& p_strNif,
+                              int32_t& p_lngNumRegPerceptores);
+    bool booCargarPerceptor(const common::Coleccion& p_colFila, int32_t& p_lngGrupo, int32_t p_lngGrupoPerceptores,
+                            common::Currency& p_curBase, common::Currency& p_curRetenciones,
+                            int32_t& p_lngNumRegPerceptores, bool& p_booHayErrores);
+    bool booUltimarDeclarante(const QString& p_strFichero, int32_t& p_lngGrupo, common::Currency p_curBase,
+                              common::Currency p_curRetenciones, int32_t p_lngNumRegPerceptores,
+                              int32_t& p_lngTotalRegPerceptores, bool p_booHayErrores);
+    // The presenter's contact person into the declarant record when its
+    // TIPO_CONTACTO is "P". A stored telephone that is not a number is a
+    // finding under the declarant's group (p_lngGrupo), not a failure.
+    bool CalcularPersonaContacto(common::Coleccion& p_colDeclarante, int32_t p_lngGrupo, bool& p_booHayErrores);
+
+    // Working records (shared so the record classes can bundle them).
+    common::ColeccionPtr colPresentador;
+    common::ColeccionPtr colDeclarante;
+    common::ColeccionPtr colDeclaracion;
+    common::ColeccionPtr colOtros;
+    common::Coleccion colPerceptores;           // rows of the recipient list
+    common::Coleccion colRegistrosPerceptor;     // "2" texts of the current declarant
+    common::Coleccion colRegistrosDeclarante;    // its "1" and "8"
+
+private:
+    QString strMensaje(const QString& p_strGrupo, int32_t p_lngNumero) const;
+    void Avanzar(const QString& p_strTexto);
+
+    shell::Contexto& ctx;
+    ClsPresentacion& objPresentacion;
+    submission::clsArbolErrores& objArbol;
+    QString strIdioma;
+};
+
+// Group keys of the error tree.
+inline QString strClaveGrupo(int32_t p_lngNumero) { return QStringLiteral("K_") + QString::number(p_lngNumero); }
+
+} // namespace presentation
