@@ -9,6 +9,7 @@
 #include "presentation/FicherosIntercambio.h"
 
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
 #include "submission/ModuloImpresion.h"
 #include "submission/clsArbolErrores.h"
@@ -264,6 +265,166 @@ TEST_F(Fichero180, SignosSeparadosDeLosImportes)
             EXPECT_EQ(l.registros[2 + i].value("SIGNO_BASERET_PERC"), c.signosPerc[i]) << i;
             EXPECT_EQ(l.registros[2 + i].value("BASERET_PERC"), c.basesPerc[i]) << i;
         }
+    }
+}
+
+TEST_F(Fichero180, GruposDelArbolYMarcasDePerceptores)
+{
+    // Two returns of two recipients each, every recipient with findings:
+    // presenter K_1; first declarant K_2, its recipients group K_3, its
+    // recipients K_4 and K_5; second declarant K_6, K_7, K_8 and K_9.
+    declaranteCon("B48000004", "ZELVORA ASESORES SL", {});
+    declaranteCon("B48000012", "ZELVORA GESTION SL", {});
+    // Mark rule: a wrong recipient NIF ("*"), the declarant's own NIF
+    // ("*"), a wrong rate ("@") on both recipients of the second return.
+    recipiente("B48000004", "87654321A", "ETXEBARRIA URIARTE MIKEL A", 100);
+    recipiente("B48000004", "B48000004", "ETXEBARRIA URIARTE MIKEL B", 100);
+    recipiente("B48000012", "87654321X", "ETXEBARRIA URIARTE MIKEL A", 100, 1);
+    recipiente("B48000012", "11111111H", "ETXEBARRIA URIARTE MIKEL B", 100, 1);
+    sql("UPDATE PERCEPTOR SET PORCRET = 7 WHERE NUM_PERCEPCION IN (3, 4)");
+    bool hallazgos = false;
+    ASSERT_TRUE(generar({"B48000004", "B48000012"}, hallazgos)) << boxes().toStdString();
+    EXPECT_TRUE(hallazgos);
+    QStringList grupos;
+    for (const auto& g : *arbol.colErrores)
+        grupos << g.value->strClave + "<" + g.value->strClavePadre + ":" + g.value->strTipoGrupo;
+    EXPECT_EQ(grupos, QStringList({"K_1<:INFORMATIVO", "K_2<:INFORMATIVO", "K_3<K_2:GRUPO", "K_4<K_3:INFORMATIVO",
+                                   "K_5<K_3:INFORMATIVO", "K_6<:INFORMATIVO", "K_7<K_6:GRUPO", "K_8<K_7:INFORMATIVO",
+                                   "K_9<K_7:INFORMATIVO"}))
+        << claves().join(",").toStdString();
+    EXPECT_EQ(grupo("K_4")->strDescripcion,
+              shell::TRV180_MAIN::strObtenerMensaje(ctx, "GRP", 4, "C") + ": ETXEBARRIA URIARTE MIKEL A");
+    EXPECT_EQ(grupo("K_1")->strDescripcion,
+              shell::TRV180_MAIN::strObtenerMensaje(ctx, "GRP", 1, "C") + ":GARCIA LOPEZ JUAN");
+    QStringList marcas;
+    for (int n = 1; n <= 4; ++n)
+        marcas << valor("SELECT COALESCE(MARCA, '') FROM PERCEPTOR WHERE NUM_PERCEPCION = ?", {n}).toString();
+    EXPECT_EQ(marcas, QStringList({"*", "*", "@", "@"})) << claves().join(",").toStdString();
+    // After the first finding nothing more is built: the presenter's own
+    // records are all the file holds, and its totals were not rewritten.
+    const Lectura l = leido();
+    EXPECT_TRUE(l.fallos.isEmpty()) << l.fallos.join("\n").toStdString();
+    EXPECT_EQ(l.tipos(), "06");
+    EXPECT_EQ(l.registros.value(0).value("TOT_DECL_PRES").toInt(), 0);
+}
+
+TEST_F(Fichero180, ContactoDelPresentadorYResumenNoAceptado)
+{
+    // Contact type "p" takes the presenter's contact; a telephone stored
+    // as text that is no number is a finding of that declarant, not a box.
+    declaranteCon("B48000004", "ZELVORA ASESORES SL", {100}, " s ", "p");
+    bool hallazgos = true;
+    ASSERT_TRUE(generar({"B48000004"}, hallazgos)) << boxes().toStdString();
+    ASSERT_FALSE(hallazgos) << claves().join(",").toStdString();
+    Lectura l = leido();
+    ASSERT_EQ(l.tipos(), "182");
+    EXPECT_EQ(l.registros[1].value("NOMB_PERS_DECL").trimmed(), "GARCIA LOPEZ JUAN");
+    EXPECT_EQ(l.registros[1].value("TELEFONO_CONTACTO"), "944000000");
+
+    sql("UPDATE PRESENTADOR SET TEL_PERSONA = '94 400 00 00'");
+    sql("UPDATE DECLARANTE SET ACCESO = ''");
+    QFile(fichero).resize(0);
+    arbol.Inicializar();
+    ui->clear();
+    ASSERT_TRUE(generar({"B48000004"}, hallazgos)) << boxes().toStdString();
+    EXPECT_TRUE(hallazgos);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+    const auto g = grupo("K_1");
+    ASSERT_TRUE(g);
+    QStringList textos;
+    for (const QStringList& e : g->colErrores) textos << e.value(0);
+    EXPECT_TRUE(textos.contains(shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 91, "C"))) << textos.join("|").toStdString();
+    EXPECT_TRUE(textos.contains(shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 24, "C"))) << textos.join("|").toStdString();
+    EXPECT_EQ(leido().tipos(), "");
+}
+
+TEST_F(Fichero180, RegistrosRechazadosAntesDeEscribir)
+{
+    const QString uno = "1" + QString(499, ' '), seis = "6" + QString(98, ' ');
+    struct Caso {
+        const char* nombre;
+        QStringList registros;
+        bool reescribir;
+    };
+    const Caso casos[] = {
+        {"texto vacío (registro que no se pudo construir)", {uno, ""}, false},
+        {"longitud distinta de la del tipo", {uno, "2" + QString(498, ' ')}, false},
+        {"tipo desconocido", {"9" + QString(499, ' ')}, false},
+        {"carácter fuera de la página de códigos", {"1" + QString(498, ' ') + QChar(0x20AC + 1)}, false},
+        {"reescritura sobre líneas de otra longitud", {seis, uno}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QByteArray antes = platform::encode("0" + QString(499, 'X')) + "\r\n" +
+                                 platform::encode("6" + QString(98, 'Y')) + "\r\n";
+        {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antes);
+        }
+        Coleccion r;
+        for (const QString& t : c.registros) r.add(t);
+        ui->clear();
+        EXPECT_FALSE(booGuardarRegistros(fichero, r, c.reescribir));
+        EXPECT_EQ(ui->boxes().size(), 1);
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+    }
+    // A good rewrite replaces exactly the head and keeps the rest.
+    Coleccion r;
+    r.add("0" + QString(499, 'A'));
+    r.add(seis);
+    ASSERT_TRUE(booGuardarRegistros(fichero, r, true));
+    EXPECT_EQ(r.count(), 0);
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), platform::encode("0" + QString(499, 'A')) + "\r\n" + platform::encode(seis) + "\r\n");
+}
+
+// The file as the print module reads it: a clean run (status 0, closing
+// record, no serious record) on a collective and on a single return.
+TEST_F(Fichero180, ElModuloDeImpresionLeeElFichero)
+{
+    declaranteCon("B48000004", "ZELVORA ASESORES SL", {100, -150});
+    declaranteCon("B48000012", "ZELVORA GESTION SL", {1000, 2000, 300});
+    for (const QStringList& nifs : {QStringList{"B48000004", "B48000012"}, QStringList{"B48000012"}}) {
+        SCOPED_TRACE(nifs.join(",").toStdString());
+        QFile(fichero).resize(0);
+        bool hallazgos = true;
+        ASSERT_TRUE(generar(nifs, hallazgos)) << boxes().toStdString();
+        ASSERT_FALSE(hallazgos) << claves().join(",").toStdString();
+
+        ParametrosModulo par;
+        par.strModelo = kModelo180;
+        par.strTipo = "P";
+        par.strFicheroDatos = fichero;
+        par.strFicheroErrores = dir.file("ERRORES.TXT");
+        par.strCopiasInteresado = "0";
+        par.strCopiasAdministracion = "0";
+        par.strIdioma = "C";
+        QFile::remove(par.strFicheroErrores);
+        const QString parametros = dir.file("PARAM.INI");
+        ASSERT_TRUE(booEscribirParametros(parametros, par));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZKQ_PROGRAM_DIR", prog.path());
+        env.insert("ZKQ_STATE_DIR", dir.file("estado"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(ZKQ_KWP18015, {parametros});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        submission::ResultadoModulo res;
+        res.lngEstado = p.exitCode();
+        res.fallo = p.exitStatus() != QProcess::NormalExit ? submission::ResultadoModulo::Fallo::Senal
+                    : p.exitCode() != 0                    ? submission::ResultadoModulo::Fallo::Estado
+                                                           : submission::ResultadoModulo::Fallo::Ninguno;
+        LectorFicheroErrores lector;
+        ASSERT_TRUE(lector.booCargar(*ctx.objBDLectura->Dtb()));
+        QString motivo, errores;
+        platform::readTextFile(par.strFicheroErrores, errores);
+        EXPECT_TRUE(booEjecucionModuloCorrecta(res, lector, par.strFicheroErrores, kModelo180, "C", motivo))
+            << motivo.toStdString() << "\n" << errores.toStdString();
     }
 }
 
