@@ -11,10 +11,16 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
+#include "submission/F_IMPRESORA.h"
 #include "submission/ModuloImpresion.h"
+#include "submission/clsGesPresentacion.h"
 #include "submission/clsArbolErrores.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -426,6 +432,120 @@ TEST_F(Fichero180, ElModuloDeImpresionLeeElFichero)
         EXPECT_TRUE(booEjecucionModuloCorrecta(res, lector, par.strFicheroErrores, kModelo180, "C", motivo))
             << motivo.toStdString() << "\n" << errores.toStdString();
     }
+}
+
+// The presentation run through the selection screen's manager, with a
+// stand-in print module in the program folder (a script that writes the
+// chosen error file and status) or the real one.
+class Ejecucion180 : public Fichero180 {
+protected:
+    void SetUp() override
+    {
+        Fichero180::SetUp();
+        if (HasFatalFailure()) return;
+        QDir().mkpath(prog.file("MODIMP"));
+        gestor.strModelo = "180";
+        pres->fnMostrarImpresora = [this](submission::F_IMPRESORA& f) {
+            for (const auto& [k, v] : QList<QPair<QString, QString>>{
+                     {"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}})
+                f.strValorParametro(k, v);
+            f.booAceptarPulsado = aceptar;
+        };
+        // Windows the run opens modally (the error file) are closed at once.
+        QObject::connect(&cerrador, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        cerrador.start(50);
+        declaranteCon("B48000004", "ZELVORA ASESORES SL", {100, 200});
+        agregarFila(seleccion, {{"NIF", "B48000004"}, {"EJERCICIO", "2015"}});
+    }
+    void sustituto(const QString& cuerpo)
+    {
+        const QString ruta = prog.file("MODIMP/KWP18015");
+        QFile::remove(ruta);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\nERR=$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r')\n" + cuerpo + "\n").toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    bool presentar(bool& recargar)
+    {
+        QString tipo = "P";
+        recargar = false;
+        return pres->booRealizarPresentacion(seleccion, tipo, recargar, gestor);
+    }
+    QVariant fecha() { return valor("SELECT FECHA FROM DECLARANTE WHERE NIF = 'B48000004'"); }
+
+    submission::clsGesPresentacion gestor;
+    Coleccion seleccion;
+    QTimer cerrador;
+    bool aceptar = true;
+};
+
+TEST_F(Ejecucion180, RunFalladoNoMarcaNada)
+{
+    // Each stand-in breaks one part of the contract.
+    struct Caso {
+        const char* nombre;
+        QString cuerpo;
+    };
+    const QString bueno = "printf 'x' > \"$ERR\"";
+    const Caso casos[] = {
+        {"estado distinto de 0", bueno + "\nexit 3"},
+        {"muerto por una señal", bueno + "\nkill -9 $$"},
+        {"sin fichero de errores", "rm -f \"$ERR\"\nexit 0"},
+        {"fichero de errores que no se puede leer entero", "printf 'GRV' > \"$ERR\"\nexit 0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sustituto(c.cuerpo);
+        ui->clear();
+        bool recargar = true;
+        EXPECT_FALSE(presentar(recargar));
+        EXPECT_FALSE(recargar);
+        EXPECT_TRUE(fecha().isNull() || fecha().toString().isEmpty()) << fecha().toString().toStdString();
+        EXPECT_FALSE(ui->boxTexts().isEmpty()) << "the reason is shown";
+        // The files of the run are kept for inspection all the same.
+        EXPECT_TRUE(QFileInfo(strFicheroFijo("ZKQDAT.TXT")).size() > 0);
+    }
+}
+
+TEST_F(Ejecucion180, RunCorrectoMarcaYGuardaLosFicheros)
+{
+    ASSERT_TRUE(QFile::copy(ZKQ_KWP18015, prog.file("MODIMP/KWP18015")));
+    bool recargar = false;
+    ui->clear();
+    ASSERT_TRUE(presentar(recargar)) << boxes().toStdString();
+    EXPECT_TRUE(recargar);
+    EXPECT_FALSE(fecha().toString().isEmpty());
+    EXPECT_FALSE(valor("SELECT HORA FROM DECLARANTE WHERE NIF = 'B48000004'").toString().isEmpty());
+    EXPECT_EQ(valor("SELECT DESTINO FROM DECLARANTE WHERE NIF = 'B48000004'").toString(), "P");
+    for (const char* n : {"ZKQDAT.TXT", "ZKQERR.TXT", "ZKQPAR.TXT", "ZKQMAR.TXT"})
+        EXPECT_TRUE(QFileInfo::exists(strFicheroFijo(n))) << n;
+    EXPECT_EQ(leer(prog.file("TRV180R15.MDB"), strFicheroFijo("ZKQDAT.TXT")).tipos(), "1822");
+
+    // A cancelled dialog afterwards marks nothing more and replaces the
+    // kept files with the run's empty ones.
+    sql("UPDATE DECLARANTE SET FECHA = NULL");
+    aceptar = false;
+    EXPECT_FALSE(presentar(recargar));
+    EXPECT_FALSE(recargar);
+    EXPECT_TRUE(fecha().isNull());
+    EXPECT_EQ(QFileInfo(strFicheroFijo("ZKQDAT.TXT")).size(), 0);
+}
+
+TEST_F(Ejecucion180, SinPresentadorNoSeHaceNada)
+{
+    sql("DELETE FROM PRESENTADOR");
+    QFile::remove(strFicheroFijo("ZKQDAT.TXT"));
+    sustituto("touch " + dir.file("arrancado") + "\nexit 0");
+    bool recargar = false;
+    EXPECT_FALSE(presentar(recargar));
+    EXPECT_TRUE(ui->boxTexts().join("|").contains(shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 23, "C")))
+        << boxes().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file("arrancado")));
+    EXPECT_FALSE(QFileInfo::exists(strFicheroFijo("ZKQDAT.TXT")));
 }
 
 } // namespace
