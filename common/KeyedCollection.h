@@ -169,8 +169,22 @@ private:
     static constexpr int kLinearLimit = 8;
 
     bool validPos(int pos) const { return pos >= 1 && pos <= count(); }
+    // ASCII keys (nearly all) are compared here; the Unicode tables only
+    // when a letter outside ASCII differs.
     static bool sameKey(const QString& a, const QString& b) {
-        return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+        if (a.size() != b.size()) return false;
+        const QChar* x = a.constData();
+        const QChar* y = b.constData();
+        if (x == y) return true;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t c = x[i].unicode(), d = y[i].unicode();
+            if (c == d) continue;
+            if (c >= 128 || d >= 128) return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+            if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+            if (d >= u'A' && d <= u'Z') d = char16_t(d + 32);
+            if (c != d) return false;
+        }
+        return true;
     }
     int indexOf(const QString& key) const {
         if (key.isEmpty()) return -1;

@@ -364,10 +364,21 @@ bool mismoTexto(const QString& a, const QString& b)
     return a.size() == b.size() && a.constData() == b.constData();
 }
 
-// The key of the item at a position that exists.
-QString clave(const Coleccion& col, int pos)
+// The key of the item at a position that exists, without a copy.
+const QString& clave(const Coleccion& col, int pos)
 {
-    return col.keyAt(pos);
+    return (col.begin() + (pos - 1))->key;
+}
+
+// Writes a field's text over a master item. An item that already holds a
+// text takes the new one in place, which spares building a variant and
+// destroying the old one through the type's table; the result is the same.
+void ponerTexto(QVariant* item, QString texto)
+{
+    if (item->metaType() == QMetaType::fromType<QString>())
+        *static_cast<QString*>(item->data()) = std::move(texto);
+    else
+        *item = std::move(texto);
 }
 
 // A collection of the master that only the master holds.
@@ -402,7 +413,7 @@ public:
         }
         const int pos = ++objeto->escritas;
         if (pos > objeto->col->count() || !mismoTexto(clave(*objeto->col, pos), campo.strPropiedad())) return false;
-        *objeto->col->findAt(pos) = campo.strExtraerValor(registro, fila);
+        ponerTexto(objeto->col->findAt(pos), campo.strExtraerValor(registro, fila));
         return true;
     }
 
@@ -444,7 +455,7 @@ bool ClsFormato::booRellenar_Maestro(const QString& p_strRegistro, Coleccion& p_
             const ClsCampo* campo = e.value->comoCampo();
             if (!campo || campo->lngContador() == 0) continue;
             if (++pos > p_Maestro.count() || !mismoTexto(clave(p_Maestro, pos), campo->strClaveContador())) return false;
-            *p_Maestro.findAt(pos) = campo->strExtraerValor(p_strRegistro, 0);
+            ponerTexto(p_Maestro.findAt(pos), campo->strExtraerValor(p_strRegistro, 0));
         }
         return pos == p_Maestro.count();
     }
