@@ -96,7 +96,14 @@ TEST(F_AVANCE, ElTemporizadorAvanzaHastaQueSeApaga) {
     QList<int32_t> vistos;  // the value after each tick
     QObject::connect(v.tmrAvance(), &QTimer::timeout, [&] { vistos.append(v.lngValor()); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return vistos.size() >= 4; }, 5000));
-    EXPECT_EQ(vistos.mid(0, 4), (QList<int32_t>{2, 3, 2, 3}));  // a full bar starts again
+    // A full bar starts again. Showing the window may already have let a
+    // tick pass, so the cycle is checked, not the value it starts from.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(vistos[i] == 2 || vistos[i] == 3) << vistos[i];
+        if (i > 0) {
+            EXPECT_NE(vistos[i], vistos[i - 1]);
+        }
+    }
     v.booAutoIncremento = false;
     const int32_t quieto = v.lngValor();
     QTest::qWait(30);
