@@ -32,6 +32,22 @@ struct ButtonPair {
     MsgResult answer;
 };
 
+// The captions a system box shows on the users' desktops, whatever
+// language Qt itself was built with.
+QString caption(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("Aceptar");
+    case QMessageBox::Cancel: return QStringLiteral("Cancelar");
+    case QMessageBox::Abort: return QStringLiteral("&Anular");
+    case QMessageBox::Retry: return QStringLiteral("&Reintentar");
+    case QMessageBox::Ignore: return QStringLiteral("&Omitir");
+    case QMessageBox::Yes: return QStringLiteral("&S\u00ed");
+    case QMessageBox::No: return QStringLiteral("&No");
+    default: return QString();
+    }
+}
+
 QList<ButtonPair> qtButtons(MsgButtons buttons)
 {
     switch (buttons) {
@@ -75,7 +91,10 @@ MsgResult QtUi::messageBox(const MessageBoxCall& call)
 
     const QList<ButtonPair> pairs = qtButtons(call.buttons);
     QList<QAbstractButton*> added;
-    for (const ButtonPair& p : pairs) added << box.addButton(p.qt);
+    for (const ButtonPair& p : pairs) {
+        added << box.addButton(p.qt);
+        added.back()->setText(caption(p.qt));
+    }
     const int position = call.defaultButton >= 1 && call.defaultButton <= pairs.size() ? call.defaultButton : 1;
     box.setDefaultButton(static_cast<QPushButton*>(added.at(position - 1)));
 

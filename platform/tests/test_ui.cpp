@@ -282,6 +282,7 @@ TEST(QtUi, BoxesShowTheCallAndAnswerTheButtonPressed)
     call.defaultButton = 2;
 
     QString shownTitle, shownText;
+    QStringList captions;
     QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
     whenDialogShows([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -289,12 +290,15 @@ TEST(QtUi, BoxesShowTheCallAndAnswerTheButtonPressed)
         shownTitle = box->windowTitle();
         shownText = box->text();
         shownIcon = box->icon();
+        for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) captions << box->button(b)->text();
         QTest::keyClick(box, Qt::Key_Return);  // the default button
     });
     EXPECT_EQ(qt.messageBox(call), MsgResult::No);
     EXPECT_EQ(shownTitle, QStringLiteral("KWP18015"));
     EXPECT_EQ(shownText, QStringLiteral("Línea 1\nLínea <2>"));
     EXPECT_EQ(shownIcon, QMessageBox::Critical);
+    // Spanish captions, as the users' desktops show them.
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("Cancelar")}));
 
     call.title = QStringLiteral("Copia");
     call.buttons = MsgButtons::AbortRetryIgnore;
