@@ -386,6 +386,9 @@ TEST(EjecucionModulo, LineaPDF417ImposibleFallaLaEjecucion)
     const QStringList codigos = e.codigos();
     EXPECT_TRUE(codigos.contains(QStringLiteral("994 GRV"))) << codigos.join(u'|').toStdString();
     EXPECT_EQ(codigos.last(), QStringLiteral("099 MEN"));
-    for (const auto& r : e.errores())
-        if (r.codigo == QLatin1String("994")) EXPECT_TRUE(r.descripcion.endsWith(QStringLiteral("línea 5")));
+    for (const auto& r : e.errores()) {
+        if (r.codigo == QLatin1String("994")) {
+            EXPECT_TRUE(r.descripcion.endsWith(QStringLiteral("línea 5")));
+        }
+    }
 }
