@@ -29,27 +29,18 @@ using common::ColeccionPtr;
 using common::Currency;
 using common::StepTrap;
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
-
 clsMain115::clsMain115() = default;
 
-clsMain115::~clsMain115()
+clsMain115::~clsMain115() = default;
+
+QString clsMain115::strCarpetaEstadoModulo() const
 {
-    if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
+    return strCarpetaEstado();
 }
 
-QString clsMain115::strParametro(const QString& strNombre) const
+QString clsMain115::strReferenciaProcesoModulo() const
 {
-    return objGestorParametros.strParametro(strNombre);
-}
-
-QString clsMain115::strMensaje(const QString& strCodigo, const QString& strTipo)
-{
-    return objGestorMensajes.strMensaje(strCodigo, strTipo, strParametro(QStringLiteral("IDIOMA")));
+    return kReferenciaProceso;
 }
 
 void clsMain115::EscribirRegistroError(int32_t lngNumero, const QString& strCodigo, const QString& strTipo,
@@ -62,167 +53,32 @@ void clsMain115::EscribirRegistroError(int32_t lngNumero, const QString& strCodi
 
 // --- The run -------------------------------------------------------------------------
 
-bool clsMain115::booRealizarDeclaraciones()
+void clsMain115::PasosArranquePropios(platform::sql::Database& dtb, const PasoArranque& ejecutar)
 {
-    m_resultado = Resultado::ArranqueFallido;
-    if (!booInicializarAplicacion()) {
-        const QString texto = QStringLiteral("Error en la inicialización de objetos");
-        platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                         QStringLiteral("Inicializar Objetos"));
-        DejarErrorArranque(texto);
-        return false;
-    }
-    if (!m_booAceptado) {
-        m_resultado = Resultado::Cancelado;
-        return false;
-    }
-    if (!booComprobarFicheroDatos()) return false;
-
-    // Copies of the exchange files, kept for whoever must look at a run later.
-    const QString estado = strCarpetaEstado();
-    StepTrap silencioso = StepTrap::silent();
-    silencioso.step([&] {
-        pmshared::Principal::booRealizarCopia(objGestorParametros.strFicheroParametros(),
-                                              BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQPAR.TXT")));
-    });
-    silencioso.step([&] {
-        pmshared::Principal::booRealizarCopia(strParametro(QStringLiteral("F_DATOS")),
-                                              BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQDAT.TXT")));
-    });
-    silencioso.step([&] { BFG_FIC::booBorrarFichero(BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQEAN.TXT"))); });
-
-    bool lectura = false;
-    silencioso.step([&] { lectura = booLeerFicheroDatos(); });
-
-    silencioso.step([&] {
-        pmshared::Principal::booRealizarCopia(strParametro(QStringLiteral("F_ERRORES")),
-                                              BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQERR.TXT")));
-    });
-
-    if (m_booCancelado)
-        m_resultado = Resultado::Cancelado;
-    else if (lectura && m_booCierreEscrito)
-        m_resultado = Resultado::Correcto;
-    else
-        m_resultado = Resultado::LecturaFallida;
-    return m_resultado == Resultado::Correcto;
-}
-
-bool clsMain115::booInicializarAplicacion()
-{
-    bool fallo = false;
-    QString paso;
-    QString strFicheroParametros;
-    // A run-time error in a step names the step and skips the rest.
-    auto ejecutar = [&](const QString& etiqueta, bool corre, auto&& accion) {
-        if (!corre) return;
-        paso = etiqueta;
-        try {
-            if (!accion()) fallo = true;
-        } catch (...) {
-            platform::msgBox(paso + kCrLf + common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information, QStringLiteral("Inicializando Aplicación"));
-            fallo = true;
-        }
-    };
-    auto sigue = [&] { return !fallo && m_booAceptado; };
-    if (!m_dtb) return false;
-    platform::sql::Database& dtb = *m_dtb;
-
-    ejecutar(QStringLiteral("Inicializando variables ..."), true, [&] {
-        strFicheroParametros = m_strLineaComandos;
-        return true;
-    });
-    ejecutar(QStringLiteral("Cargando fichero de configuración ..."), true,
-             [&] { return objGestorParametros.booCargarConfiguracion(dtb, QStringLiteral("MI_PARAMETROS")); });
-    ejecutar(QStringLiteral("Cargando fichero de parámetros ..."), !fallo, [&] {
-        // Without a display the parameter window cannot be shown: an empty
-        // command line is then a failed start, never a wait on a window.
-        if (strFicheroParametros.isEmpty() && !booHayPantalla()) return false;
-        bool aceptado = true;
-        if (!objGestorParametros.booCargar_FicParametros(strFicheroParametros, aceptado, false)) return false;
-        m_booAceptado = aceptado;
-        m_booParametrosCargados = aceptado;
-        return true;
-    });
-    ejecutar(QStringLiteral("Validando Fichero de parámetros ..."), sigue(), [&] {
-        QString error;
-        if (objGestorParametros.booValidarParametros(error)) return true;
-        platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Fichero INI"));
-        return false;
-    });
-    ejecutar(QStringLiteral("Obteniendo nombre del fichero de datos ..."), sigue(), [&] {
-        strParametro(QStringLiteral("F_DATOS"));
-        return true;
-    });
-    ejecutar(QStringLiteral("Cargando el gestor de Objetos ..."), sigue(),
-             [&] { return objGestorObjetos.booCargarGestorObjetos(dtb, QStringLiteral("MI_OBJETOS")); });
-    ejecutar(QStringLiteral("Cargando el gestor de Ficheros ..."), sigue(),
-             [&] { return objProcesadorFicheros.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_ENTRADA")); });
-    ejecutar(QStringLiteral("Cargando el procesador del PDF ..."), sigue(),
+    ejecutar(QStringLiteral("Cargando el procesador del PDF ..."),
              [&] { return objProcesadorPDF.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_PDF")); });
-    ejecutar(QStringLiteral("Cargando el gestor XML ..."), sigue(), [&] {
+    ejecutar(QStringLiteral("Cargando el gestor XML ..."), [&] {
         objGestorXML.strZKQNET(BFG_FIC::strComponerRuta(strCarpetaEstado(), QStringLiteral("ZKQNET.TXT")));
         objGestorXML.lngMaxTamano(2000000);
         objGestorXML.lngMaxDeclaraciones(100);
         return objGestorXML.booCargarFormato(dtb, QStringLiteral("MI_FORMATO_XML"));
     });
-    ejecutar(QStringLiteral("Cargando el gestor de Errores ..."), sigue(), [&] {
-        const QString fichero = strParametro(QStringLiteral("F_ERRORES"));
-        objGestorErrores.strFicheroErrores(fichero);
-        if (BFG_FIC::booExisteFichero(fichero)) BFG_FIC::booBorrarFichero(fichero);
-        m_booErroresIniciados = objGestorErrores.booInicializar(dtb, QStringLiteral("MI_FORMATO_LOG"));
-        return m_booErroresIniciados;
-    });
-    ejecutar(QStringLiteral("Cargando gestor de mensajes ..."), sigue(), [&] {
-        m_booMensajesCargados = objGestorMensajes.booCargarMensajes(dtb, QStringLiteral("MI_MENSAJES"));
-        return m_booMensajesCargados;
-    });
-    return !fallo;
+}
+
+void clsMain115::AntesDeLeer(const QString& strEstado)
+{
+    BFG_FIC::booBorrarFichero(BFG_FIC::strComponerRuta(strEstado, QStringLiteral("ZKQEAN.TXT")));
 }
 
 bool clsMain115::booComprobarFicheroDatos()
 {
-    bool fallo = false;
-    QString texto;
-    StepTrap trap(QStringLiteral("Realizar Copia"));
-    trap.step([&] {
+    return clsMainBase::booComprobarFicheroDatos(QStringLiteral("Realizar Copia"), [] {
         const Version v = versionPrograma();
         QString titulo = kAutoridad + QStringLiteral(" 115 - ") + kEjercicio
                          + QStringLiteral(" (Test V.%1.%2").arg(v.intMayor).arg(v.intMenor);
         if (v.intRevision > 0) titulo += QStringLiteral(".%1").arg(v.intRevision);
         titulo += u')';
-        const QString datos = strParametro(QStringLiteral("F_DATOS"));
-        QString adicion;
-        const QString recortado = common::trimBlanks(datos);
-        if (recortado.isEmpty() || recortado == QLatin1String("-")) {
-            fallo = true;
-        } else if (!BFG_FIC::booExisteFichero(datos)) {
-            fallo = true;
-            adicion = QStringLiteral(" (") + datos + u')';
-        }
-        if (fallo) {
-            texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN")) + adicion;
-            platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
-        }
-    });
-    if (trap.failed()) fallo = true;
-    if (fallo) DejarErrorArranque(texto.isEmpty() ? trap.lastText() : texto);
-    return !fallo;
-}
-
-void clsMain115::DejarErrorArranque(const QString& p_strTexto)
-{
-    StepTrap trap = StepTrap::silent();
-    trap.step([&] {
-        QString fichero;
-        if (m_booParametrosCargados)
-            fichero = strParametro(QStringLiteral("F_ERRORES"));
-        else if (!m_strLineaComandos.isEmpty())
-            fichero = platform::profile::readString(m_strLineaComandos, QStringLiteral("Parametros"),
-                                                    QStringLiteral("FICHEROERRORES"), QString());
-        pmshared::Principal::DejarErrorArranque(fichero, objGestorErrores, m_dtb, m_booErroresIniciados, p_strTexto,
-                                                kReferenciaProceso);
+        return titulo;
     });
 }
 

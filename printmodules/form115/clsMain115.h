@@ -11,11 +11,8 @@
 
 #include "common/KeyedCollection.h"
 #include "formats/clsProcesadorFicheros.h"
-#include "objects/clsgestorObjetos.h"
-#include "printservices/ClsGestorErrores.h"
-#include "printservices/clsGestorMensajes.h"
-#include "printservices/clsGestorParametros.h"
 #include "printservices/clsGestor_XML.h"
+#include "shared/clsMainBase.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,50 +32,26 @@ class clsGestorProgreso;
 
 namespace form115 {
 
-// How a run ended, and the exit status each end gives.
-enum class Resultado {
-    Correcto = 0,            // the whole file read, closing record "102" written
-    LecturaFallida = 1,      // the read run failed ("103"), or its closing record could not be written
-    ArranqueFallido = 2,     // the module could not start its run
-    Cancelado = 3,           // the parameter window or the run was cancelled
-};
+using pmshared::Resultado;
 
-class clsMain115 {
+class clsMain115 : public pmshared::clsMainBase {
 public:
     clsMain115();
-    ~clsMain115();
-    clsMain115(const clsMain115&) = delete;
-    clsMain115& operator=(const clsMain115&) = delete;
+    ~clsMain115() override;
 
-    // The definition database (opened by the start routine) and the
-    // command-line text: the path of the parameter file.
-    void dtbDefiniciones(platform::sql::Database* p_dtb) { m_dtb = p_dtb; }
-    void strLineaComandos(const QString& p_strLinea) { m_strLineaComandos = p_strLinea; }
-
-    bool booRealizarDeclaraciones();
     void lngNumeroDeclaracionProceso(int32_t p_lngNumero) { m_lngNumeroDeclaracionProceso = p_lngNumero; }
 
-    Resultado resultado() const { return m_resultado; }
-
-    // After a failed start: the error file named by the parameters (or, when
-    // they could not be loaded, by the parameter file's FICHEROERRORES key)
-    // receives one serious record with the text.
-    void DejarErrorArranque(const QString& p_strTexto);
-
-    // The run's managers, for the processing of each return.
-    printservices::clsGestorParametros objGestorParametros;
-    formats::clsProcesadorFicheros objProcesadorFicheros;
-    objects::clsgestorObjetos objGestorObjetos;
-    printservices::ClsGestorErrores objGestorErrores;
+    // The form-115 managers beside the shared ones.
     formats::clsProcesadorFicheros objProcesadorPDF;
     printservices::clsGestor_XML objGestorXML;
-    printservices::clsGestorMensajes objGestorMensajes;
-    std::unique_ptr<printengine::ClsProcesadorImpresion> objProcesadorImpresion;
 
 private:
-    bool booInicializarAplicacion();
-    bool booComprobarFicheroDatos();
-    bool booLeerFicheroDatos();
+    QString strCarpetaEstadoModulo() const override;
+    QString strReferenciaProcesoModulo() const override;
+    void PasosArranquePropios(platform::sql::Database& dtb, const PasoArranque& ejecutar) override;
+    void AntesDeLeer(const QString& strEstado) override;
+    bool booComprobarFicheroDatos() override;
+    bool booLeerFicheroDatos() override;
     bool booTratarDeclaracion(QStringList& colRegistros, common::Coleccion& colValores,
                               printservices::clsGestorProgreso& objGestorProgreso, bool booColectiva,
                               printengine::clsDocPDF& objDocPDF);
@@ -86,24 +59,10 @@ private:
                          printservices::clsGestorProgreso& objGestorProgreso, printengine::clsDocPDF& objDocPDF,
                          bool& booFallo);
 
-    QString strMensaje(const QString& strCodigo, const QString& strTipo);
-    QString strParametro(const QString& strNombre) const;
     void EscribirRegistroError(int32_t lngNumero, const QString& strCodigo, const QString& strTipo,
                                const QString& strDescripcion, const QString& strReferencia, bool* booEscrito = nullptr);
 
-    platform::sql::Database* m_dtb = nullptr;
-    QString m_strLineaComandos;
-    bool m_booAceptado = true;
     int32_t m_lngNumeroDeclaracionProceso = 0;
-    int32_t m_lngContadorDeclaraciones = 0;
-
-    // What the run reached, for its outcome and for a failed start.
-    bool m_booParametrosCargados = false;
-    bool m_booErroresIniciados = false;
-    bool m_booMensajesCargados = false;
-    bool m_booCancelado = false;
-    bool m_booCierreEscrito = false;
-    Resultado m_resultado = Resultado::ArranqueFallido;
 };
 
 } // namespace form115

@@ -1,0 +1,197 @@
+#include "shared/clsMainBase.h"
+
+#include "shared/Principal.h"
+
+#include "common/BFG_FIC.h"
+#include "common/FCC.h"
+#include "common/RunTimeError.h"
+#include "platform/Profile.h"
+#include "platform/SqlEngine.h"
+#include "platform/UiService.h"
+#include "printengine/ClsProcesadorImpresion.h"
+
+namespace pmshared {
+
+using common::StepTrap;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+clsMainBase::clsMainBase() = default;
+
+clsMainBase::~clsMainBase()
+{
+    if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
+}
+
+QString clsMainBase::strParametro(const QString& strNombre) const
+{
+    return objGestorParametros.strParametro(strNombre);
+}
+
+QString clsMainBase::strMensaje(const QString& strCodigo, const QString& strTipo)
+{
+    return objGestorMensajes.strMensaje(strCodigo, strTipo, strParametro(QStringLiteral("IDIOMA")));
+}
+
+void clsMainBase::PasosArranquePropios(platform::sql::Database&, const PasoArranque&) {}
+
+void clsMainBase::AntesDeLeer(const QString&) {}
+
+bool clsMainBase::booRealizarDeclaraciones()
+{
+    m_resultado = Resultado::ArranqueFallido;
+    if (!booInicializarAplicacion()) {
+        const QString texto = QStringLiteral("Error en la inicialización de objetos");
+        platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         QStringLiteral("Inicializar Objetos"));
+        DejarErrorArranque(texto);
+        return false;
+    }
+    if (!m_booAceptado) {
+        m_resultado = Resultado::Cancelado;
+        return false;
+    }
+    if (!booComprobarFicheroDatos()) return false;
+
+    // Copies of the exchange files, kept for whoever must look at a run later.
+    const QString estado = strCarpetaEstadoModulo();
+    StepTrap silencioso = StepTrap::silent();
+    silencioso.step([&] {
+        Principal::booRealizarCopia(objGestorParametros.strFicheroParametros(),
+                                    BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQPAR.TXT")));
+    });
+    silencioso.step([&] {
+        Principal::booRealizarCopia(strParametro(QStringLiteral("F_DATOS")),
+                                    BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQDAT.TXT")));
+    });
+    silencioso.step([&] { AntesDeLeer(estado); });
+
+    bool lectura = false;
+    silencioso.step([&] { lectura = booLeerFicheroDatos(); });
+
+    silencioso.step([&] {
+        Principal::booRealizarCopia(strParametro(QStringLiteral("F_ERRORES")),
+                                    BFG_FIC::strComponerRuta(estado, QStringLiteral("ZKQERR.TXT")));
+    });
+
+    if (m_booCancelado)
+        m_resultado = Resultado::Cancelado;
+    else if (lectura && m_booCierreEscrito)
+        m_resultado = Resultado::Correcto;
+    else
+        m_resultado = Resultado::LecturaFallida;
+    return m_resultado == Resultado::Correcto;
+}
+
+bool clsMainBase::booInicializarAplicacion()
+{
+    bool fallo = false;
+    QString paso;
+    QString strFicheroParametros;
+    // A run-time error in a step names the step and skips the rest.
+    auto ejecutar = [&](const QString& etiqueta, bool corre, auto&& accion) {
+        if (!corre) return;
+        paso = etiqueta;
+        try {
+            if (!accion()) fallo = true;
+        } catch (...) {
+            platform::msgBox(paso + kCrLf + common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, QStringLiteral("Inicializando Aplicación"));
+            fallo = true;
+        }
+    };
+    auto sigue = [&] { return !fallo && m_booAceptado; };
+    if (!m_dtb) return false;
+    platform::sql::Database& dtb = *m_dtb;
+
+    ejecutar(QStringLiteral("Inicializando variables ..."), true, [&] {
+        strFicheroParametros = m_strLineaComandos;
+        return true;
+    });
+    ejecutar(QStringLiteral("Cargando fichero de configuración ..."), true,
+             [&] { return objGestorParametros.booCargarConfiguracion(dtb, QStringLiteral("MI_PARAMETROS")); });
+    ejecutar(QStringLiteral("Cargando fichero de parámetros ..."), !fallo, [&] {
+        // Without a display the parameter window cannot be shown: an empty
+        // command line is then a failed start, never a wait on a window.
+        if (strFicheroParametros.isEmpty() && !Principal::booHayPantalla()) return false;
+        bool aceptado = true;
+        if (!objGestorParametros.booCargar_FicParametros(strFicheroParametros, aceptado, false)) return false;
+        m_booAceptado = aceptado;
+        m_booParametrosCargados = aceptado;
+        return true;
+    });
+    ejecutar(QStringLiteral("Validando Fichero de parámetros ..."), sigue(), [&] {
+        QString error;
+        if (objGestorParametros.booValidarParametros(error)) return true;
+        platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Fichero INI"));
+        return false;
+    });
+    ejecutar(QStringLiteral("Obteniendo nombre del fichero de datos ..."), sigue(), [&] {
+        strParametro(QStringLiteral("F_DATOS"));
+        return true;
+    });
+    ejecutar(QStringLiteral("Cargando el gestor de Objetos ..."), sigue(),
+             [&] { return objGestorObjetos.booCargarGestorObjetos(dtb, QStringLiteral("MI_OBJETOS")); });
+    ejecutar(QStringLiteral("Cargando el gestor de Ficheros ..."), sigue(),
+             [&] { return objProcesadorFicheros.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_ENTRADA")); });
+    PasosArranquePropios(dtb, [&](const QString& etiqueta, const std::function<bool()>& accion) {
+        ejecutar(etiqueta, sigue(), accion);
+    });
+    ejecutar(QStringLiteral("Cargando el gestor de Errores ..."), sigue(), [&] {
+        const QString fichero = strParametro(QStringLiteral("F_ERRORES"));
+        objGestorErrores.strFicheroErrores(fichero);
+        if (BFG_FIC::booExisteFichero(fichero)) BFG_FIC::booBorrarFichero(fichero);
+        m_booErroresIniciados = objGestorErrores.booInicializar(dtb, QStringLiteral("MI_FORMATO_LOG"));
+        return m_booErroresIniciados;
+    });
+    ejecutar(QStringLiteral("Cargando gestor de mensajes ..."), sigue(), [&] {
+        m_booMensajesCargados = objGestorMensajes.booCargarMensajes(dtb, QStringLiteral("MI_MENSAJES"));
+        return m_booMensajesCargados;
+    });
+    return !fallo;
+}
+
+bool clsMainBase::booComprobarFicheroDatos(const QString& strEtiqueta, const std::function<QString()>& strTitulo)
+{
+    bool fallo = false;
+    QString texto;
+    StepTrap trap(strEtiqueta);
+    trap.step([&] {
+        const QString titulo = strTitulo();
+        const QString datos = strParametro(QStringLiteral("F_DATOS"));
+        QString adicion;
+        const QString recortado = common::trimBlanks(datos);
+        if (recortado.isEmpty() || recortado == QLatin1String("-")) {
+            fallo = true;
+        } else if (!BFG_FIC::booExisteFichero(datos)) {
+            fallo = true;
+            adicion = QStringLiteral(" (") + datos + u')';
+        }
+        if (fallo) {
+            texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN")) + adicion;
+            platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
+        }
+    });
+    if (trap.failed()) fallo = true;
+    if (fallo) DejarErrorArranque(texto.isEmpty() ? trap.lastText() : texto);
+    return !fallo;
+}
+
+void clsMainBase::DejarErrorArranque(const QString& p_strTexto)
+{
+    StepTrap trap = StepTrap::silent();
+    trap.step([&] {
+        QString fichero;
+        if (m_booParametrosCargados)
+            fichero = strParametro(QStringLiteral("F_ERRORES"));
+        else if (!m_strLineaComandos.isEmpty())
+            fichero = platform::profile::readString(m_strLineaComandos, QStringLiteral("Parametros"),
+                                                    QStringLiteral("FICHEROERRORES"), QString());
+        Principal::DejarErrorArranque(fichero, objGestorErrores, m_dtb, m_booErroresIniciados, p_strTexto,
+                                      strReferenciaProcesoModulo());
+    });
+}
+
+} // namespace pmshared

@@ -1,0 +1,103 @@
+#pragma once
+// What a print module's run shares with the others: the managers it
+// creates, the start steps that load them from the definition database and
+// the parameter file, the check of the data file, the copies of the
+// exchange files around the read run, and the record a failed start leaves
+// in the error file. Each module adds its own start steps, its read run and
+// the folder and reference it uses.
+
+#include "formats/clsProcesadorFicheros.h"
+#include "objects/clsgestorObjetos.h"
+#include "printservices/ClsGestorErrores.h"
+#include "printservices/clsGestorMensajes.h"
+#include "printservices/clsGestorParametros.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform::sql {
+class Database;
+}
+namespace printengine {
+class ClsProcesadorImpresion;
+}
+
+namespace pmshared {
+
+// How a run ended, and the exit status each end gives.
+enum class Resultado {
+    Correcto = 0,        // the whole file read, closing record "102" written
+    LecturaFallida = 1,  // the read run failed ("103"), or its closing record could not be written
+    ArranqueFallido = 2, // the module could not start its run
+    Cancelado = 3,       // the parameter window or the run was cancelled
+};
+
+class clsMainBase {
+public:
+    virtual ~clsMainBase();
+    clsMainBase(const clsMainBase&) = delete;
+    clsMainBase& operator=(const clsMainBase&) = delete;
+
+    // The definition database (opened by the start routine) and the
+    // command-line text: the path of the parameter file.
+    void dtbDefiniciones(platform::sql::Database* p_dtb) { m_dtb = p_dtb; }
+    void strLineaComandos(const QString& p_strLinea) { m_strLineaComandos = p_strLinea; }
+
+    bool booRealizarDeclaraciones();
+    Resultado resultado() const { return m_resultado; }
+
+    // After a failed start: the error file named by the parameters (or, when
+    // they could not be loaded, by the parameter file's FICHEROERRORES key)
+    // receives one serious record with the text.
+    void DejarErrorArranque(const QString& p_strTexto);
+
+    // The run's managers, for the processing of each return.
+    printservices::clsGestorParametros objGestorParametros;
+    formats::clsProcesadorFicheros objProcesadorFicheros;
+    objects::clsgestorObjetos objGestorObjetos;
+    printservices::ClsGestorErrores objGestorErrores;
+    printservices::clsGestorMensajes objGestorMensajes;
+    std::unique_ptr<printengine::ClsProcesadorImpresion> objProcesadorImpresion;
+
+protected:
+    clsMainBase();
+
+    // One start step: its label (shown with a run-time error it raises) and
+    // its action; a false action fails the start.
+    using PasoArranque = std::function<void(const QString&, const std::function<bool()>&)>;
+
+    // What differs between modules.
+    virtual QString strCarpetaEstadoModulo() const = 0;
+    virtual QString strReferenciaProcesoModulo() const = 0;
+    // The module's own start steps, run after the file formats are loaded.
+    virtual void PasosArranquePropios(platform::sql::Database& dtb, const PasoArranque& ejecutar);
+    // Run (trapped silently) before the read run.
+    virtual void AntesDeLeer(const QString& strEstado);
+    virtual bool booComprobarFicheroDatos() = 0;
+    virtual bool booLeerFicheroDatos() = 0;
+
+    bool booInicializarAplicacion();
+    // The data file named by the parameters must exist; otherwise message
+    // "534" in a box with the title, and a failed start.
+    bool booComprobarFicheroDatos(const QString& strEtiqueta, const std::function<QString()>& strTitulo);
+
+    QString strMensaje(const QString& strCodigo, const QString& strTipo);
+    QString strParametro(const QString& strNombre) const;
+
+    platform::sql::Database* m_dtb = nullptr;
+    QString m_strLineaComandos;
+    bool m_booAceptado = true;
+    int32_t m_lngContadorDeclaraciones = 0;
+
+    // What the run reached, for its outcome and for a failed start.
+    bool m_booParametrosCargados = false;
+    bool m_booErroresIniciados = false;
+    bool m_booMensajesCargados = false;
+    bool m_booCancelado = false;
+    bool m_booCierreEscrito = false;
+    Resultado m_resultado = Resultado::ArranqueFallido;
+};
+
+} // namespace pmshared
