@@ -70,7 +70,9 @@ F_ESCUDO::F_ESCUDO(QWidget* parent)
     strMsgEus1 = QStringLiteral("Programa hau, ... -ren aitorpena errazteko asmoz egina izan da.");
     strMsgEus2 = QStringLiteral("Oharra: Indarreko arautegiak besterik balio, lehentasuna emango zaio.");
 
-    setFixedSize(tw::px(9015), tw::px(6135 - 420));
+    // Tall enough for the button's row: the outer height less a title bar
+    // would cut the button off.
+    setFixedSize(tw::px(9015), tw::px(5955 + 120));
     setModal(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));

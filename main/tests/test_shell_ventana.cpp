@@ -133,6 +133,9 @@ TEST_F(Ventana, NoticeAndUpdateOfferOnlyOnFirstActivation)
     EXPECT_EQ(aviso->lblMsg(2)->text(), "Este programa ha sido elaborado con la finalidad de facilitarle la confección "
                                         "de su declaración del I.R.P.F. - Retenciones modelos 180 y 115");
     EXPECT_TRUE(aviso->lblMsg(3)->text().startsWith("Conviene señalar"));
+    // Every control shows whole inside the notice.
+    for (QWidget* c : aviso->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(aviso->rect().contains(c->geometry())) << c->objectName().toStdString();
     EXPECT_TRUE(ui->boxTexts().isEmpty());
     QTest::keyClick(aviso, Qt::Key_Return);
     QTest::qWait(20);
