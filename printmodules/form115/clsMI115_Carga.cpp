@@ -131,30 +131,13 @@ bool clsMI115::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Colecc
 bool clsMI115::booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strValor,
                                  Coleccion& p_colValores)
 {
-    StepTrap trap(QStringLiteral("Asignar FIC_MEM"));
-    bool correcto = false;
-    trap.step([&] {
-        const QString tipo = objGestorObjetos->strTipoMemoria(p_strObjeto, p_strPropiedad);
-        QVariant valor;
-        if (!pmshared::Partidas::booValorMemoria(tipo, p_strValor, valor)) {
-            platform::msgBox(QStringLiteral("La propiedad '") + p_strPropiedad + QStringLiteral("' del objeto '")
-                                 + p_strObjeto + QStringLiteral("' tiene un tipo desconocido '") + tipo
-                                 + QStringLiteral("'."),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Asignar FIC_DEC"));
-            return;
-        }
-        objGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, valor, *registroObjeto(p_colValores, p_strObjeto));
-        correcto = true;
-    });
-    return correcto && !trap.failed();
+    return pmshared::Partidas::booAsignarFIC_DEC(*objGestorObjetos, p_strObjeto, p_strPropiedad, p_strValor, p_colValores,
+                                                 QStringLiteral("Asignar FIC_MEM"));
 }
 
 QString clsMI115::strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const
 {
-    StepTrap trap(QStringLiteral("Convertir valor FIC"));
-    QString resultado = p_strValor;
-    trap.step([&] { resultado = pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor); });
-    return resultado;
+    return pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor, QStringLiteral("Convertir valor FIC"));
 }
 
 bool clsMI115::booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo,

@@ -4,6 +4,9 @@
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "common/KeyedCollection.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/UiService.h"
 
 #include <QMap>
 #include <cmath>
@@ -91,6 +94,38 @@ bool booValorMemoria(const QString& strTipoMemoria, const QString& strValor, QVa
     else
         return false;
     return true;
+}
+
+bool booAsignarFIC_DEC(objects::clsgestorObjetos& objGestorObjetos, const QString& strObjeto,
+                       const QString& strPropiedad, const QString& strValor, common::Coleccion& colValores,
+                       const QString& strPaso)
+{
+    common::StepTrap trap(strPaso);
+    bool correcto = false;
+    trap.step([&] {
+        const QString tipo = objGestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
+        QVariant valor;
+        if (!booValorMemoria(tipo, strValor, valor)) {
+            platform::msgBox(QStringLiteral("La propiedad '") + strPropiedad + QStringLiteral("' del objeto '")
+                                 + strObjeto + QStringLiteral("' tiene un tipo desconocido '") + tipo
+                                 + QStringLiteral("'."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Asignar FIC_DEC"));
+            return;
+        }
+        const common::ColeccionPtr registro = colValores.item(strObjeto).value<common::ColeccionPtr>();
+        if (!registro) throw common::RunTimeError(common::rterr::TypeMismatch);
+        objGestorObjetos.AsignarValor(strObjeto, strPropiedad, valor, *registro);
+        correcto = true;
+    });
+    return correcto && !trap.failed();
+}
+
+QString strConvertirValorFIC(const QString& strTipo, const QString& strValor, const QString& strPaso)
+{
+    common::StepTrap trap(strPaso);
+    QString resultado = strValor;
+    trap.step([&] { resultado = strConvertirValorFIC(strTipo, strValor); });
+    return resultado;
 }
 
 } // namespace pmshared::Partidas

@@ -5,9 +5,15 @@
 // number boxes, and the conversion of a file-form value to the memory type
 // of the property that receives it.
 
+#include "common/KeyedCollection.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+
+namespace objects {
+class clsgestorObjetos;
+}
 
 namespace pmshared::Partidas {
 
@@ -33,5 +39,16 @@ bool booDentroTope(const QString& strTipo, int32_t lngNum, const QString& strVal
 // amounts always read "." as decimal point, whatever the regional setting.
 // False for an unknown memory type.
 bool booValorMemoria(const QString& strTipoMemoria, const QString& strValor, QVariant& valor);
+
+// The value stored in the object's record of a return's values, in the
+// property's memory type. An unknown memory type is shown in a box; a
+// run-time error is trapped under the step's name. False when not stored.
+bool booAsignarFIC_DEC(objects::clsgestorObjetos& objGestorObjetos, const QString& strObjeto,
+                       const QString& strPropiedad, const QString& strValor, common::Coleccion& colValores,
+                       const QString& strPaso);
+
+// strConvertirValorFIC with a run-time error trapped under the step's name;
+// the value then comes back unchanged.
+QString strConvertirValorFIC(const QString& strTipo, const QString& strValor, const QString& strPaso);
 
 } // namespace pmshared::Partidas
