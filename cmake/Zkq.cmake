@@ -62,3 +62,35 @@ function(zkq_definition_database dbname)
   string(MAKE_C_IDENTIFIER "db_${dbname}" _target)
   add_custom_target(${_target} ALL DEPENDS ${_out})
 endfunction()
+
+# zkq_print_layouts(<database> MODULE <folder> [OBJECTS <table>]): the print
+# layouts of a definition database already built by zkq_definition_database.
+# Its page backgrounds are definitions/<database>/_WMF/*.SVG (upper-case
+# names, one per page and language, user unit the twip). At build time the
+# layout rows (MI_DEFIMP_*, "PARTIDAS MAESTRO", MI_BIBLIOTECAS_PDF_*) are
+# checked against the backgrounds and the objects table (default
+# MI_OBJETOS): a fault stops the build. Then the backgrounds are copied to
+# <program folder>/<folder>/_WMF and every template library the rows name is
+# written, from the same SVGs, to <program folder>/<folder>/
+# [DESA_CARPETA_BIBLIOTECA_PDF/]BIBLIOTECA_PDF. Target: layouts_<database as
+# a C identifier> (e.g. layouts_TRV180R15_MDB); tests that print depend on it.
+function(zkq_print_layouts dbname)
+  cmake_parse_arguments(ARG "" "MODULE;OBJECTS" "" ${ARGN})
+  if(NOT ARG_OBJECTS)
+    set(ARG_OBJECTS MI_OBJETOS)
+  endif()
+  set(_svgdir ${CMAKE_CURRENT_SOURCE_DIR}/${dbname}/_WMF)
+  file(GLOB _svgs CONFIGURE_DEPENDS ${_svgdir}/*.SVG ${_svgdir}/*.svg)
+  string(MAKE_C_IDENTIFIER "${dbname}" _id)
+  string(MAKE_C_IDENTIFIER "db_${dbname}" _db_target)
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/layouts_${_id}.stamp)
+  add_custom_command(
+    OUTPUT ${_stamp}
+    COMMAND zkq_plantillas_impresion --db ${ZKQ_PROGRAM_DIR}/${dbname} --svg ${_svgdir}
+            --dest ${ZKQ_PROGRAM_DIR}/${ARG_MODULE} --objetos ${ARG_OBJECTS} --stamp ${_stamp}
+    DEPENDS ${ZKQ_PROGRAM_DIR}/${dbname} ${_svgs} zkq_plantillas_impresion
+    COMMENT "Checking the print layouts of ${dbname}; building its template PDFs"
+    VERBATIM)
+  add_custom_target(layouts_${_id} ALL DEPENDS ${_stamp})
+  add_dependencies(layouts_${_id} ${_db_target})
+endfunction()
