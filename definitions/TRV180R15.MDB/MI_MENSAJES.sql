@@ -106,3 +106,6 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '992', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '993', 'Proceso cancelado: no se ha presentado ninguna declaración', 'Prozesua bertan behera utzi da: ez da aitorpenik aurkeztu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '994', 'No se pudo leer el fichero de datos', 'Ezin izan da datu-fitxategia irakurri');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('AVI', '995', 'Aviso del módulo de impresión', 'Inprimatze-moduluaren oharra');
+-- Outputs of a paper or PDF presentation: symbols and removable unit.
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '996', 'No se pudieron generar los códigos PDF417 de la declaración', 'Ezin izan dira aitorpenaren PDF417 kodeak sortu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '997', 'No se pudo copiar el fichero en la unidad', 'Ezin izan da fitxategia unitatean kopiatu');

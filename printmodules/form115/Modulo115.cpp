@@ -38,17 +38,6 @@ QString strCarpetaEstado()
     return platform::stateFolder(kAplicacion);
 }
 
-bool booCopiaPlanaPedida(const QString& p_strClave)
-{
-    const QString ruta = platform::joinPath(platform::programFolder(), QStringLiteral("Instal.ini"));
-    const QString existente = platform::findExisting(ruta);
-    return platform::profile::readString(existente.isEmpty() ? ruta : existente, QStringLiteral("Opciones"), p_strClave,
-                                         QStringLiteral("N"))
-               .trimmed()
-               .toUpper()
-           == QLatin1String("S");
-}
-
 namespace {
 
 std::function<double()>& fuenteAleatoria()

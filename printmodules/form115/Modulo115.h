@@ -2,6 +2,8 @@
 // What the whole form-115 print module shares: its name, fiscal year and
 // version, the folders it works in, and the few fixed texts of its boxes.
 
+#include "shared/SimbolosPDF417.h"
+
 #include <QString>
 
 #include <functional>
@@ -36,7 +38,7 @@ QString strCarpetaEstado();
 
 // True when the installation asks for a plain copy of a run file that holds
 // tax numbers ("Instal.ini" of the program folder, [Opciones] p_strClave=S).
-bool booCopiaPlanaPedida(const QString& p_strClave);
+using pmshared::SimbolosPDF417::booCopiaPlanaPedida;
 
 // The run's random numbers in [0, 1): one generator per run, seeded once
 // from the platform clock, so returns of one run never share a stamp or a

@@ -16,8 +16,8 @@
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorParametros.h"
 #include "shared/FuncionesBasicas.h"
+#include "shared/SimbolosPDF417.h"
 #include "shared/clsReferencia.h"
-#include "toolkit/clsPDF.h"
 #include "toolkit/clsZkqCode1D.h"
 #include "validation/clsFicheroTemporal.h"
 #include "validation/clsValNIF.h"
@@ -349,22 +349,17 @@ bool clsMI115::booObtenerFicheroPDF(Coleccion& p_colValores, bool /*p_booInterne
     }
     if (guardado()) {
         trap.step([&] {
-            toolkit::clsPDF pdf;
-            pdf.booBorrarBMPsCreados(false);
-            pdf.intNum_Maximo_Bloques(1);
-            pdf.intFormato(24);
-            pdf.strNF_Origen(strOrigen);
-            bool booRC = true;
             // A return printed without its symbol cannot be read back: a
             // symbol that does not fit one block fails the return.
-            if (!pdf.booGenerar(booRC) || pdf.intNum_Bloques() < 1) {
+            QStringList bloques;
+            if (!pmshared::SimbolosPDF417::booGenerarSimbolos(strOrigen, 1, 24, bloques)) {
                 fallo = true;
                 return;
             }
             Coleccion& otros = registro(p_colValores, kOTROS);
-            for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i)
-                objGestorObjetos->AsignarValor(kOTROS, QStringLiteral("PDF_BMP_%1").arg(i, 2, 10, QLatin1Char('0')),
-                                               QVariant(pdf.strNF_Bloque(i)), otros);
+            for (int i = 0; i < bloques.size(); ++i)
+                objGestorObjetos->AsignarValor(kOTROS, pmshared::SimbolosPDF417::strPropiedadBloque(QStringLiteral("PDF_BMP_"), i + 1),
+                                               QVariant(bloques[i]), otros);
         });
     }
     StepTrap::silent().step([&] {

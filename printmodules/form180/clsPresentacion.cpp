@@ -10,6 +10,10 @@
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/clsDocPDF.h"
+
+#include <QFile>
 
 #include <limits>
 
@@ -68,6 +72,7 @@ clsPresentacion::clsPresentacion()
     , m_objReglas(std::make_unique<Reglas>(*this))
 {
     objValidaciones180->objPresentacion = m_objReglas.get();
+    CrearFicherosTemporales();
 }
 
 clsPresentacion::~clsPresentacion()
@@ -191,35 +196,7 @@ bool clsPresentacion::booValidar_NumRegPresentacion()
     return correcto && !trap.failed();
 }
 
-bool clsPresentacion::booIniciarProcesadorImpresion(bool& p_booImpresionNormal, bool& p_booImpresionPDF)
-{
-    // A PDF file name asks for a PDF document instead of printed copies.
-    p_booImpresionPDF = objGestorParametros && !objGestorParametros->strParametro(QStringLiteral("F_PDF")).trimmed().isEmpty();
-    p_booImpresionNormal = !p_booImpresionPDF;
-    return true;
-}
-
-bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)
-{
-    p_booCancelado = false;
-    return true;
-}
-
-bool clsPresentacion::booObtenerSalidas(bool, bool p_booImpresionNormal, bool p_booImpresionPDF)
-{
-    if (p_booImpresionPDF) return false;
-    if (!p_booImpresionNormal || !objGestorParametros) return true;
-    const double copias = common::Val(objGestorParametros->strParametro(QStringLiteral("COP_ADM")))
-                          + common::Val(objGestorParametros->strParametro(QStringLiteral("COP_INT")));
-    return copias <= 0;
-}
-
 bool clsPresentacion::booObtenerInternet(bool, bool, bool)
-{
-    return false;
-}
-
-bool clsPresentacion::booGenerarDocumentoPDF(bool)
 {
     return false;
 }
@@ -231,6 +208,15 @@ void clsPresentacion::Terminar()
     while (!colDeclaraciones.empty()) {
         if (colDeclaraciones.front()) colDeclaraciones.front()->Terminar();
         colDeclaraciones.erase(colDeclaraciones.begin());
+    }
+    objDocPDF.reset();
+    if (objProcesadorImpresion) {
+        objProcesadorImpresion->DestruirCarpetasTemporales();
+        objProcesadorImpresion.reset();
+    }
+    if (!strFicheroDisco.isEmpty()) {
+        QFile::remove(strFicheroDisco);
+        strFicheroDisco.clear();
     }
 }
 

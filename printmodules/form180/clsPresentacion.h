@@ -4,10 +4,9 @@
 // and record counter, and the steps of the end of the presentation (its
 // checks and the outputs).
 //
-// The outputs are not built yet: the print-engine start reports plain print
-// or PDF from the parameters, the removable-unit step does nothing, and an
-// output that was asked for (printed copies, a PDF document, the Internet
-// file) reports failure, so a run never claims an output it did not make.
+// The outputs: the print engine and the run's PDF document, the
+// removable-unit file and its copy, the printed copies with their PDF417
+// symbols and label, and the composition of the printed values.
 
 #include "form180/clsDeclaracion.h"
 #include "form180/clsPresentador.h"
@@ -28,6 +27,10 @@ class clsProcesadorFicheros;
 namespace objects {
 class clsgestorObjetos;
 }
+namespace printengine {
+class ClsProcesadorImpresion;
+class clsDocPDF;
+} // namespace printengine
 namespace printservices {
 class clsGestorParametros;
 class clsGestorMensajes;
@@ -100,12 +103,51 @@ public:
     bool booValidar_NumRegPresentacion();
     // Starts the print engine; tells whether printed copies and a PDF
     // document were asked for.
+    // Starts the print engine on document "180" (once per presentation)
+    // and, in a PDF run, a new objDocPDF; exactly one flag ends true.
     bool booIniciarProcesadorImpresion(bool& p_booImpresionNormal, bool& p_booImpresionPDF);
+    // The unit step: fills the unit data file and copies it to the folder
+    // parameter UNIDAD names. p_booCancelado: the copy was not carried out.
     bool booSeleccionarUnidad(bool& p_booCancelado);
+    void CrearFicherosTemporales();
+    bool booObtenerFicheroDisquette();
+    // The administration copy and the interested-party copies, to the
+    // printer or appended to objDocPDF.
     bool booObtenerSalidas(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF);
     bool booObtenerInternet(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF);
-    // Saves the PDF document; false when it was not written.
+    // Saves objDocPDF; false when no PDF file was written.
     bool booGenerarDocumentoPDF(bool p_booAbrir);
+
+    // Page groups of a copy, also used by the Internet road.
+    bool booImprimirPresentador(bool p_booEjemplarAdministracion, printengine::ClsProcesadorImpresion& p_objDocumento,
+                                bool p_booInternet);
+    bool booImprimirCaratulasDeclarantes(bool p_booEjemplarAdministracion, int32_t p_lngParte,
+                                         printengine::ClsProcesadorImpresion& p_objDocumento, bool p_booInternet);
+    // The label page "18004" of the administration copy.
+    bool booImprimirEtiquetas(bool p_booExistePresentador, printengine::ClsProcesadorImpresion& p_objDocumento);
+    // The PDF417 symbols of a declaration, named in its PDF180 record.
+    bool booCalcularBMP(clsDeclaracion& p_objDeclaracion, common::Coleccion& p_colPDF180);
+    // Adds to the progress value and shows message p_strCodigo; the
+    // general line shows the additional message and text (empty without
+    // an additional code).
+    void ActualizarVentanaProgreso(const QString& p_strCodigo, int32_t p_lngIncremento,
+                                   const QString& p_strCodigoAdicional, const QString& p_strTextoAdicional);
+    // Derived printed values (copy marks, stamp, postal code, province,
+    // reference; complementary/substitute and support marks; the label).
+    void ComponerPresentador(bool p_booEjemplarAdministracion);
+    void ComponerDeclaraciones(bool p_booEjemplarAdministracion, int32_t p_lngDeclaracion);
+    void ComponerEtiquetas(bool p_booExistePresentador, common::Coleccion& p_colEtiqueta);
+    // Appends the trimmed word and one blank; a blank word changes nothing.
+    static void AnadirPalabra(QString& p_strTexto, const QString& p_strPalabra);
+
+    // The run's print engine (created by booIniciarProcesadorImpresion)
+    // and the PDF document of a PDF run.
+    std::unique_ptr<printengine::ClsProcesadorImpresion> objProcesadorImpresion;
+    std::unique_ptr<printengine::clsDocPDF> objDocPDF;
+    // The removable-unit data file (created empty with the presentation,
+    // deleted by Terminar).
+    QString strFicheroDisco;
+    int32_t lngNumUnidades() const { return m_lngNumUnidades; }
 
     // Breaks every back-reference; safe to call twice.
     void Terminar();
@@ -117,6 +159,9 @@ public:
 private:
     class Reglas;
     int32_t m_lngNumRegDeclaracion = 0;
+    int32_t m_lngNumUnidades = 0;
+    QString strIdioma() const;
+    QString strMensajeMEN(const QString& p_strCodigo) const;
     std::unique_ptr<Reglas> m_objReglas;
 };
 
