@@ -9,6 +9,7 @@
 #include "queries/F_CONSULTA_PER.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsDeclarante.h"
+#include "returns115/EnlacesPresentacion.h"
 #include "submission/clsGesPresentacion.h"
 
 namespace shell {
@@ -71,10 +72,15 @@ void EnlazarVentanaPrincipal(Mdi* p_Mdi)
 {
     // The recipient list goes back to the declarant list through the window.
     recipients::AccionesListaPerceptores acciones;
-    if (p_Mdi)
+    if (p_Mdi) {
         acciones.ListaDeclarantes = [p_Mdi](const common::ColeccionPtr& dec, bool seleccionar) {
             p_Mdi->ListaDeclarantes(dec, seleccionar);
         };
+        // The 10-I batch of the chosen recipients goes to the 10-I run.
+        acciones.Certificados10I = [p_Mdi](const common::Coleccion& perceptores, const QString& idioma) {
+            returns115::Certificados10I(p_Mdi->contexto(), perceptores, idioma);
+        };
+    }
     recipients::EstablecerAccionesListaPerceptores(acciones);
 }
 

@@ -47,6 +47,7 @@ public:
     // True while a side window a command waits for runs (close refused).
     bool booOcupado() const { return m_booOcupado; }
     QMdiArea* areaMdi() const { return m_area; }
+    Contexto& contexto() const { return m_ctx; }
     records::clsPresentador* objPresentador() const { return m_objPresentador.get(); }
 
     // The record lists, shown as child windows without waiting. The records
