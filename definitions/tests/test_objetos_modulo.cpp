@@ -351,7 +351,7 @@ TEST(ObjetosModulo180, InternetElementsFindTheirValuesInEveryEntry)
     ASSERT_TRUE(objetos.booCargarGestorObjetos(d.db, "MI_OBJETOS"));
     printservices::clsGestor_XML xml;
     ASSERT_TRUE(xml.booCargarFormato(d.db, "MI_FORMATO_XML"));
-    EXPECT_EQ(xml.gruposCargados(), QStringList({"R0", "RI", "RP"}));
+    EXPECT_EQ(xml.gruposCargados(), QStringList({"R0", "RC", "RI", "RP"}));
 
     Coleccion presentador, declarante, resumen, internet;
     ASSERT_TRUE(objetos.booCrearObjeto("PRESENTADOR", presentador));
@@ -383,10 +383,16 @@ TEST(ObjetosModulo180, InternetElementsFindTheirValuesInEveryEntry)
     for (const auto& c : d.campos("MI_FORMATO_XML")) {
         SCOPED_TRACE((c.tipoReg + " " + c.nombre).toStdString());
         if (c.contador == 0) {
-            EXPECT_TRUE(c.tipoReg == "R0" && especiales.contains(c.nombre));
+            EXPECT_TRUE((c.tipoReg == "R0" && especiales.contains(c.nombre)) || (c.tipoReg == "RC" && c.nombre == "HASH"));
             continue;
         }
         EXPECT_EQ(objetos.lngContador(c.objeto, c.propiedad), c.contador);
+        // Named after its property ("VERSION" names the format's version
+        // digits, so the program version is "VERSIONPRG"), typed and sized
+        // as its property.
+        EXPECT_EQ(c.nombre, c.propiedad == "VERSION" ? QStringLiteral("VERSIONPRG") : c.propiedad);
+        EXPECT_EQ(c.tipoDato, objetos.strTipoMemoria(c.objeto, c.propiedad));
+        EXPECT_EQ(c.longitud, objetos.lngNumero(c.objeto, c.propiedad));
         const QString clave = QStringLiteral("K_%1").arg(c.contador);
         if (c.tipoReg == "R0") {
             EXPECT_TRUE(cabecera.contains(clave));

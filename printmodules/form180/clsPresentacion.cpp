@@ -196,11 +196,6 @@ bool clsPresentacion::booValidar_NumRegPresentacion()
     return correcto && !trap.failed();
 }
 
-bool clsPresentacion::booObtenerInternet(bool, bool, bool)
-{
-    return false;
-}
-
 void clsPresentacion::Terminar()
 {
     if (objValidaciones180) objValidaciones180->objPresentacion = nullptr;

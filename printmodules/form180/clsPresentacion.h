@@ -114,9 +114,38 @@ public:
     // The administration copy and the interested-party copies, to the
     // printer or appended to objDocPDF.
     bool booObtenerSalidas(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF);
+    // The Internet road (clsPresentacion_Internet.cpp): the presenter and
+    // every declaration as entries of the XML manager, the Internet file
+    // and its summary sheet.
     bool booObtenerInternet(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF);
     // Saves objDocPDF; false when no PDF file was written.
     bool booGenerarDocumentoPDF(bool p_booAbrir);
+
+    // --- Internet road (clsPresentacion_Internet.cpp) ---
+    // The entries handed to the XML manager; p_strFicheroImpresion gets the
+    // print-data file (prefix "ZKI") that one entry names.
+    bool booDatosInternet(QString& p_strFicheroImpresion);
+    bool booCalcularDatosComunes();
+    // Before each entry: the INTERNET and Internet DEC_180 values of the
+    // presenter entry (p_booPresentador) or of a declaration entry, from
+    // the presenter's or the declarant's objects.
+    bool booCalculosXML(bool p_booPresentador, const common::Coleccion& p_colValores);
+    QString strDomicilioPresentador() const;
+    bool booCalcularTelefono(const common::Coleccion& p_colValores, bool p_booPresentador);
+    // The holder's phone when its contact person is the holder himself.
+    bool booEsPersonaContacto(const common::Coleccion& p_colRegistro, const QString& p_strObjeto,
+                              QString& p_strTelefono) const;
+    // Writes the Internet file; findings "105" to "108" when it fails, and
+    // then no file is left under the target name.
+    bool booGenerarFicheroInternet();
+    bool booImprimirHojaInternet(printengine::ClsProcesadorImpresion& p_objProcImp, printengine::clsDocPDF* p_objDocPDF,
+                                 bool p_booImpresionNormal, bool p_booImpresionPDF);
+    // 100 / declarations, a half to the even neighbour; 0 without any.
+    static int32_t lngPasoProgreso(int32_t p_lngDeclaraciones);
+    // The Internet file's date "DD/MM/YYYY" and size "###,###,##0" (the
+    // regional thousands separator).
+    static QString strFechaFichero(const QString& p_strFichero);
+    static QString strTamanoFichero(qint64 p_lngBytes);
 
     // Page groups of a copy, also used by the Internet road.
     bool booImprimirPresentador(bool p_booEjemplarAdministracion, printengine::ClsProcesadorImpresion& p_objDocumento,
