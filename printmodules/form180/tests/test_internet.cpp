@@ -436,7 +436,9 @@ TEST(InternetModulo, GeneracionFallidaNoDejaFichero)
         EXPECT_FALSE(m.generar(c.impresos));
         EXPECT_FALSE(QFileInfo::exists(destino));
         // The debug copy was asked for: it is there once the file was put together.
-        if (QByteArray(c.codigo) == "106") EXPECT_TRUE(QFileInfo::exists(m.e.carpetaEstado() + "/ZKQNET.TXT"));
+        if (QByteArray(c.codigo) == "106") {
+            EXPECT_TRUE(QFileInfo::exists(m.e.carpetaEstado() + "/ZKQNET.TXT"));
+        }
         m.errores.booCerrarFicErrores();
         const auto errores = m.e.errores();
         ASSERT_EQ(errores.size(), 1);
