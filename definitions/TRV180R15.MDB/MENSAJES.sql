@@ -72,6 +72,8 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 18, 'Las 
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 19, 'Un fichero de Internet no puede contener dos declaraciones del mismo declarante.', 'Interneteko fitxategi batek ezin ditu aitortzaile bereko bi aitorpen izan.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 20, 'El importe a ingresar de la declaración supera 99.999.999,99 y solo se puede presentar con domiciliación.', 'Aitorpenaren ordaindu beharreko zenbatekoa 99.999.999,99 baino handiagoa da, eta helbideratuta soilik aurkez daiteke.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 21, 'El importe a ingresar de una de las declaraciones supera 99.999.999,99 y solo se puede presentar con domiciliación.', 'Aitorpenetako baten ordaindu beharreko zenbatekoa 99.999.999,99 baino handiagoa da, eta helbideratuta soilik aurkez daiteke.');
+-- 10-I batch progress: a recipient not computed because the run had already failed.
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('VAL', 22, 'No procesado', 'Prozesatu gabe');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRP', 1, 'Presentador', 'Aurkezlea');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRP', 3, 'Perceptores', 'Hartzaileak');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRP', 4, 'Perceptor', 'Hartzailea');

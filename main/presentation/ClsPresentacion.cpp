@@ -452,7 +452,7 @@ bool ClsPresentacion::booOpciones115(submission::F_IMPRESORA& p_frmImpresora, co
 }
 
 bool ClsPresentacion::booOpciones10I(submission::F_IMPRESORA& p_frmImpresora, int32_t p_lngNumCertificados,
-                                     const QString& p_strNif, OpcionesSalida& p_opciones)
+                                     const QString& p_strNif, OpcionesSalida& p_opciones, bool p_booLote)
 {
     common::StepTrap trap(QStringLiteral("Realizar Presentacion"));
     bool aceptado = false;
@@ -463,7 +463,7 @@ bool ClsPresentacion::booOpciones10I(submission::F_IMPRESORA& p_frmImpresora, in
                                                    p_lngNumCertificados, kModelo10I, nif, colectiva);
         p_frmImpresora.strIdioma = strIdioma;
         p_frmImpresora.booImpresion = true;
-        p_frmImpresora.booHabilPrevisualizacion = p_lngNumCertificados == 1;
+        p_frmImpresora.booHabilPrevisualizacion = p_lngNumCertificados == 1 && !p_booLote;
         p_frmImpresora.booHabilDeudaAplaza = false;
         p_frmImpresora.booAdministracion = false;
         p_frmImpresora.strFicPDF = pdf;

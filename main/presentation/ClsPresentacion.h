@@ -55,6 +55,14 @@ public:
     // "115" is not served here: the answer is false and nothing happens.
     bool booRealizarPresentacion(common::Coleccion& p_colSeleccion, QString& p_strTipo, bool& p_booRecargar,
                                  submission::clsGesPresentacion& p_objGesPresentacion) override;
+    // The 10-I printing: p_strTipo "I" one certificate (its records under
+    // "DEC_10I", "DECLARANTE" and "PERCEPTOR"), "C" a batch (one row per
+    // recipient, all of one declarant). Without a manager the run makes and
+    // closes one of its own. Marks nothing in the stored data; true when
+    // the run did not fail (a batch whose every certificate was rejected
+    // has not failed). p_booRefresh is always left false.
+    bool booRealizarPresentacionM10I(common::Coleccion& p_colDatos, const QString& p_strTipo, bool& p_booRefresh,
+                                     submission::clsGesPresentacion* p_objPresentacion = nullptr);
     // The payment-form button of the selection screen, which the main
     // program never enables: nothing changes, no reload.
     bool booModificarFormaPago(submission::clsGesPresentacion& p_objGesPresentacion,
@@ -104,8 +112,10 @@ public:
                         int32_t p_lngNumDeclaraciones, int32_t p_lngEjercicio, const QString& p_strPeriodo,
                         const QString& p_strNif, OpcionesSalida& p_opciones);
     // p_strNif: the recipient's number, used for one certificate only.
+    // p_booLote: the batch road, which never offers the preview (not even
+    // for a batch of one).
     bool booOpciones10I(submission::F_IMPRESORA& p_frmImpresora, int32_t p_lngNumCertificados,
-                        const QString& p_strNif, OpcionesSalida& p_opciones);
+                        const QString& p_strNif, OpcionesSalida& p_opciones, bool p_booLote = false);
     // How the dialog is shown (tests answer it without a window).
     std::function<void(submission::F_IMPRESORA&)> fnMostrarImpresora;
     // The signing date "DD/MM/YYYY" as day, month name (the MESES list's

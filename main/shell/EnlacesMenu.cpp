@@ -80,6 +80,13 @@ void EnlazarVentanaPrincipal(Mdi* p_Mdi)
         acciones.Certificados10I = [p_Mdi](const common::Coleccion& perceptores, const QString& idioma) {
             returns115::Certificados10I(p_Mdi->contexto(), perceptores, idioma);
         };
+        // The 10-I printing of the certificate screen and of that batch.
+        returns115::EstablecerPresentacionM10I([](presentation::ClsPresentacion& p, common::Coleccion& datos,
+                                                  const QString& tipo, bool& refrescar) {
+            return p.booRealizarPresentacionM10I(datos, tipo, refrescar);
+        });
+    } else {
+        returns115::EstablecerPresentacionM10I({});
     }
     recipients::EstablecerAccionesListaPerceptores(acciones);
 }
