@@ -16,6 +16,7 @@ struct MensajePrograma {
 };
 
 inline constexpr std::array kMensajesPrograma{
+    MensajePrograma{"CLS", 1, "import: a declarant of the file is already stored and keeps its data (followed by its tax number)"},
     MensajePrograma{"CLS", 2, "a form-115 return is already stored under its key"},
     MensajePrograma{"CLS", 3, "a recipient's tax number equals the declarant's, or is already another recipient's"},
     MensajePrograma{"CLS", 5, "a person with this tax number is already stored: use the stored data? (also: a recipient line that exists already)"},
@@ -24,6 +25,8 @@ inline constexpr std::array kMensajesPrograma{
     MensajePrograma{"CLS", 8, "a 10-I certificate is already stored under its key"},
     MensajePrograma{"CLS", 12, "the declarant has another form-115 return for that exercise and period (question)"},
     MensajePrograma{"GRP", 2, "heading before a declarant's tax number and name"},
+    MensajePrograma{"GRP", 3, "error tree: group of a declarant's recipients"},
+    MensajePrograma{"GRP", 4, "error tree: heading before a recipient's name"},
     MensajePrograma{"IMP", 1, "page-footer text before the direct-debit IBAN of a form-115 return"},
     MensajePrograma{"LIS", 1, "printed title of the query list"},
     MensajePrograma{"LIS", 2, "title of the record count of a printed list"},
@@ -46,6 +49,7 @@ inline constexpr std::array kMensajesPrograma{
     MensajePrograma{"PAN", 26, "title of the address-abbreviation pick list"},
     MensajePrograma{"PAN", 27, "title of the province pick list"},
     MensajePrograma{"PAN", 29, "title of the province pick list of the query screen"},
+    MensajePrograma{"PAN", 30, "import: a record of an entity the importer does not know"},
     MensajePrograma{"PAN", 31, "caption of the form-180 selection screen"},
     MensajePrograma{"PAN", 32, "a query found no records"},
     MensajePrograma{"PAN", 33, "head of the query status line (followed by the count)"},
@@ -76,6 +80,9 @@ inline constexpr std::array kMensajesPrograma{
     MensajePrograma{"PAN", 90, "previous-year copy: persons (first caption of the copy window)"},
     MensajePrograma{"PAN", 120, "IBAN check digits typed without the rest of the account"},
     MensajePrograma{"PAN", 121, "question: were the withholdings paid with form 115 (nothing ticked)"},
+    MensajePrograma{"PAN", 140, "import error tree: a declarant record without tax number stops the file (%1: record number)"},
+    MensajePrograma{"PAN", 141, "import list: a recipient not stored because its declarant was not (followed by its tax number)"},
+    MensajePrograma{"PAN", 142, "import list: a declarant group undone, nothing of it stored (followed by the tax number)"},
     MensajePrograma{"VAL", 7, "the tax number typed is not valid"},
     MensajePrograma{"VAL", 9, "a monthly form-115 return cannot be printed"},
     MensajePrograma{"VAL", 10, "the selection is empty"},

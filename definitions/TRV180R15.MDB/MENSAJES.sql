@@ -81,3 +81,9 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 23, 'No h
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 24, 'El resumen de la declaración no ha sido aceptado.', 'Aitorpenaren laburpena ez da onartu.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 36, 'La declaración no tiene perceptores.', 'Aitorpenak ez du hartzailerik.');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 91, 'El teléfono de contacto del presentador no es un número.', 'Aurkezlearen harremanetarako telefonoa ez da zenbaki bat.');
+-- Import of declarants and recipients (the importer of the main program).
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('CLS', 1, 'El declarante ya existe: se conservan sus datos grabados', 'Aitortzailea lehendik badago: haren datu grabatuak gordetzen dira');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 30, 'El registro no pertenece a ninguna entidad que se pueda importar.', 'Erregistroa ez da inportatu daitekeen inongo entitaterena.');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 140, 'Registro %1 del fichero: falta el NIF del declarante. No se tratan más registros del fichero.', 'Fitxategiko %1. erregistroa: aitortzailearen IFZa falta da. Ez da fitxategiko erregistro gehiagorik tratatzen.');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 141, 'No se ha importado el perceptor porque no se han grabado los datos de su declarante', 'Ez da hartzailea inportatu, haren aitortzailearen datuak ez direlako grabatu');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 142, 'No se han podido grabar los datos del declarante y sus perceptores: no se ha importado ninguno de ellos', 'Ezin izan dira aitortzailearen eta haren hartzaileen datuak grabatu: horietako bat ere ez da inportatu');

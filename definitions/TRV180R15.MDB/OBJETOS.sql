@@ -153,7 +153,7 @@ INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CON
 ('PERCEPTOR', 14, 'EJERDEV', 4, 4, 4, 0, 510, 0, 'LNG', 'ENTERO', NULL, NULL, NULL, NULL, 'N', 'N', 'Ejercicio de devengo', 'Sortzapen-ekitaldia', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 25, 'ESCALERA', 3, 3, 3, 0, 520, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Escalera', 'Eskailera', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 29, 'LOCALIDAD', 30, 30, 30, 0, 524, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Localidad o población', 'Herria', NULL, 0, NULL, NULL),
-('PERCEPTOR', 35, 'MARCA', 1, 1, 1, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Marca de validación', 'Baliozkotze-marka', NULL, 0, NULL, NULL),
+('PERCEPTOR', 35, 'MARCA', 1, 1, 1, 0, 540, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Marca de validación', 'Baliozkotze-marka', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 9, 'MODALIDAD', 1, 1, 1, 0, 505, 0, 'LNG', 'CODIGO', NULL, NULL, NULL, NULL, 'S', 'N', 'Modalidad', 'Modalitatea', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 30, 'MUNICIPIO', 30, 30, 30, 0, 525, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Municipio del inmueble', 'Higiezinaren udalerria', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 31, 'MUNICIPIO_COD', 5, 5, 5, 0, 526, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Código de municipio', 'Udalerriaren kodea', NULL, 0, NULL, NULL),

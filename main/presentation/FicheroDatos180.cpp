@@ -63,22 +63,6 @@ QString textoFila(const Coleccion& fila, int pos)
     return v ? v->toString() : QString();
 }
 
-// Findings of a validation as texts for the tree; false when they could not
-// be turned into texts (nothing is then added).
-bool booErroresArbol(shell::Contexto& ctx, messages::clsListaErrores& lista, const QString& idioma,
-                     QList<QStringList>& salida)
-{
-    Coleccion textos;
-    if (!shell::TRV180_MAIN::booObtenerColeccion(ctx, lista, idioma, textos)) return false;
-    for (const auto& v : textos) {
-        QStringList l;
-        if (const ColeccionPtr t = v.value.value<ColeccionPtr>())
-            for (const auto& x : *t) l << x.value.toString();
-        salida << l;
-    }
-    return true;
-}
-
 } // namespace
 
 int lngLongitudRegistro180(const QString& p_strTipo)
@@ -256,7 +240,7 @@ bool clsFicheroDatos180::booCargarPresentador(int32_t& p_lngGrupo, const QString
         const auto lista = ctx.objGestorErrores->objCrearListaErrores();
         if (!ctx.objGesVal180->booValidarPresentador(*colPresentador, strIdioma, *lista)) {
             QList<QStringList> errores;
-            if (!booErroresArbol(ctx, *lista, strIdioma, errores)) {
+            if (!shell::TRV180_MAIN::booObtenerErroresArbol(ctx, *lista, strIdioma, errores)) {
                 ok = false;
                 return;
             }
@@ -308,7 +292,7 @@ bool clsFicheroDatos180::booCargarDeclarante(const QString& p_strNif, int32_t& p
         if (!ctx.objGesVal180->objComun()->booValidarDeclarante(*colDeclarante, strIdioma, *lista,
                                                                  kRevisionAplicacion)) {
             QList<QStringList> errores;
-            if (!booErroresArbol(ctx, *lista, strIdioma, errores)) {
+            if (!shell::TRV180_MAIN::booObtenerErroresArbol(ctx, *lista, strIdioma, errores)) {
                 ok = false;
                 return;
             }
@@ -371,7 +355,7 @@ bool clsFicheroDatos180::booCargarPerceptor(const Coleccion& p_colFila, int32_t&
         objArbol.AgregarGrupo(strMensaje(QStringLiteral("GRP"), 4) + QStringLiteral(": ") + nombre,
                               strClaveGrupo(lngNumero), strClaveGrupo(p_lngGrupoPerceptores), true, kInformativo);
         QList<QStringList> errores;
-        if (!booErroresArbol(ctx, *lista, strIdioma, errores)) {
+        if (!shell::TRV180_MAIN::booObtenerErroresArbol(ctx, *lista, strIdioma, errores)) {
             ok = false;
             return;
         }

@@ -104,6 +104,20 @@ bool booObtenerColeccion(Contexto& ctx, messages::clsListaErrores& p_objLista, c
     return ok;
 }
 
+bool booObtenerErroresArbol(Contexto& ctx, messages::clsListaErrores& p_objLista, const QString& p_strIdioma,
+                            QList<QStringList>& p_colErrores)
+{
+    common::Coleccion textos;
+    if (!booObtenerColeccion(ctx, p_objLista, p_strIdioma, textos)) return false;
+    for (const auto& v : textos) {
+        QStringList l;
+        if (const common::ColeccionPtr t = v.value.value<common::ColeccionPtr>())
+            for (const auto& x : *t) l << x.value.toString();
+        p_colErrores << l;
+    }
+    return true;
+}
+
 int16_t intClaveError(messages::clsListaErrores& p_objLista, const QString& p_strObjeto, const QString& p_strCampo,
                       int32_t p_lngCodigo)
 {

@@ -3,7 +3,9 @@
 
 #include "common/KeyedCollection.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,6 +26,10 @@ void MostrarError(Contexto& ctx, messages::clsListaErrores& p_objLista, const QS
 // error tree; other records stay in the list.
 bool booObtenerColeccion(Contexto& ctx, messages::clsListaErrores& p_objLista, const QString& p_strIdioma,
                          common::Coleccion& p_colTextos);
+// The same serious errors as entries of the error tree (up to three texts
+// each: description, field, value).
+bool booObtenerErroresArbol(Contexto& ctx, messages::clsListaErrores& p_objLista, const QString& p_strIdioma,
+                            QList<QStringList>& p_colErrores);
 int16_t intClaveError(messages::clsListaErrores& p_objLista, const QString& p_strObjeto, const QString& p_strCampo,
                       int32_t p_lngCodigo);
 void PonerVentanaEncima(QWidget* p_Ventana);

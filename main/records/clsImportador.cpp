@@ -1,0 +1,235 @@
+#include "records/clsImportador.h"
+
+#include "records/RegistrosComun.h"
+#include "shell/Contexto.h"
+#include "shell/Mensajes.h"
+#include "shell/Registros.h"
+#include "shell/TRV180_MAIN.h"
+
+#include "common/BFG_FOR.h"
+#include "common/FCC.h"
+#include "common/RunTimeError.h"
+#include "data/clsInterfazAlmacDAO36.h"
+#include "objects/clsgestorObjetos.h"
+
+namespace records {
+
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::RunTimeError;
+using common::StepTrap;
+namespace MAIN = shell::TRV180_MAIN;
+
+namespace {
+
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kPerceptor = QStringLiteral("PERCEPTOR");
+
+QString texto(const Coleccion& registro, const QString& propiedad)
+{
+    const QVariant* v = registro.find(propiedad);
+    return v ? v->toString() : QString();
+}
+
+} // namespace
+
+clsImportador::clsImportador(shell::Contexto& ctx) : m_ctx(ctx) {}
+
+clsImportador::~clsImportador()
+{
+    // An import cut short leaves no declarant half stored.
+    if (m_grupo && m_grupo->transaccion) m_grupo->transaccion->Deshacer();
+}
+
+void clsImportador::CargarFormato(const QString&) {}
+
+bool clsImportador::booIdentificarRegistrosEspeciales(const QString&, QString&, bool&, const QString&)
+{
+    return false;
+}
+
+bool clsImportador::booObtenerDescProv(const Coleccion& p_colProvincias, int32_t p_lngCod, const QString& p_strIdioma,
+                                       QString& p_strProv)
+{
+    QString columna;
+    if (p_strIdioma == QLatin1String("C"))
+        columna = QStringLiteral("DES_CAS");
+    else if (p_strIdioma == QLatin1String("E"))
+        columna = QStringLiteral("DES_EUS");
+    else
+        return false;
+    // By the code's own key: a list whose codes are not 1..n (a gap, a
+    // code above the count) still finds every code it holds.
+    const QVariant* item = p_colProvincias.find(MAIN::strClaveLista(QString::number(p_lngCod), true));
+    if (!item) return false;
+    const ColeccionPtr provincia = item->value<ColeccionPtr>();
+    if (!provincia || BFG_FOR::lngBAS_VAL(texto(*provincia, QStringLiteral("CODIGO"))) != p_lngCod) return false;
+    const QString descripcion = texto(*provincia, columna);
+    if (descripcion.isEmpty()) return false;
+    p_strProv = descripcion;
+    return true;
+}
+
+ColeccionPtr clsImportador::nuevoRegistro(const QString& p_strObjeto, Coleccion& p_colEntidad)
+{
+    if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+    ColeccionPtr r = common::newColeccion();
+    if (!m_ctx.objGestorObjetos->booCrearObjeto(p_strObjeto, *r)) throw RunTimeError(91);
+    p_colEntidad.remove(p_strObjeto);
+    p_colEntidad.add(QVariant::fromValue(r), p_strObjeto);
+    return r;
+}
+
+QString clsImportador::strMensaje(const QString& p_strGrupo, int32_t p_lngNumero) const
+{
+    return MAIN::strObtenerMensaje(m_ctx, p_strGrupo, p_lngNumero, strIdioma);
+}
+
+QString clsImportador::strClaveNifDeclarante() const
+{
+    // Declarant and recipient records carry the declarant's tax number
+    // under the counter of the declarant's NIF.
+    const int32_t contador = m_ctx.objGestorObjetos->lngContador(kDeclarante, QStringLiteral("NIF"));
+    if (contador <= 0) throw RunTimeError(common::rterr::SubscriptOutOfRange);
+    return QStringLiteral("K_") + QString::number(contador);
+}
+
+bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_colMAC, Coleccion& p_colObjeto,
+                                             const QString& p_strObjeto)
+{
+    StepTrap trap(QStringLiteral("Obtener Objeto desde MAC"));
+    trap.step([&] {
+        if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        Coleccion propiedades;
+        objetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
+        for (const auto& entrada : propiedades) {
+            const QString propiedad = entrada.value.toString();
+            const int32_t contador = objetos.lngContador(p_strObjeto, propiedad);
+            if (contador <= 0) continue;
+            const QString clave = QStringLiteral("K_") + QString::number(contador);
+            const QVariant* enMAC = p_colMAC.find(clave);
+            if (!enMAC) continue;
+            const QString valor = enMAC->toString();
+            const QString tipo = objetos.strTipoMemoria(p_strObjeto, propiedad);
+            if (tipo == QLatin1String("CUR")) {
+                // File forms write amounts with "." whatever the regional
+                // settings; tagged amounts carry two implied decimals.
+                const common::Currency importe =
+                    objetos.strTag(p_strObjeto, propiedad) == QLatin1String("IMP")
+                        ? BFG_FOR::curFIC_VAL(valor, QStringLiteral("E"))
+                        : FCC::curConvBAS_MEM(valor, objetos.intDecimales(p_strObjeto, propiedad));
+                objetos.AsignarValor(p_strObjeto, propiedad, importe, p_colObjeto);
+            } else if (tipo == QLatin1String("STR")) {
+                objetos.AsignarValor(p_strObjeto, propiedad, QVariant(common::trimBlanks(valor)), p_colObjeto);
+            } else if (tipo == QLatin1String("LNG")) {
+                objetos.AsignarValor(p_strObjeto, propiedad,
+                                     QVariant::fromValue<qint32>(BFG_FOR::lngBAS_VAL(common::trimBlanks(valor))),
+                                     p_colObjeto);
+            }
+        }
+    });
+    return !trap.failed();
+}
+
+bool clsImportador::booDarFormatoDeclarante(const Coleccion& p_colMAC, Coleccion& p_colEntidad,
+                                            bool p_booDeclaranteCorto)
+{
+    StepTrap trap(QStringLiteral("Dar Formato Declarante"));
+    trap.step([&] {
+        if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        Coleccion& declarante = registroDe(p_colEntidad, kDeclarante);
+        if (p_booDeclaranteCorto) {
+            // Two values by position: tax number and name, whatever keys.
+            const QString nif = common::trimBlanks(p_colMAC.item(1).toString());
+            objetos.AsignarValor(kDeclarante, QStringLiteral("NIF"), QVariant(nif), declarante);
+            objetos.AsignarValor(kDeclarante, QStringLiteral("NOMBRE"),
+                                 QVariant(MAIN::strFormatearNombre(common::trimBlanks(p_colMAC.item(2).toString()), nif)),
+                                 declarante);
+            return;
+        }
+        const QString contacto =
+            MAIN::strFormatearNombre(texto(declarante, QStringLiteral("NOMB_PERS")), QStringLiteral("00000002W"));
+        objetos.AsignarValor(kDeclarante, QStringLiteral("NOMB_PERS"), QVariant(contacto), declarante);
+        const QString nombre =
+            MAIN::strFormatearNombre(texto(declarante, QStringLiteral("NOMBRE")), texto(declarante, QStringLiteral("NIF")));
+        objetos.AsignarValor(kDeclarante, QStringLiteral("NOMBRE"), QVariant(nombre), declarante);
+        QString tipo = QStringLiteral("R");
+        if (nombre != contacto) {
+            if (!m_ctx.objBDEscritura) throw RunTimeError(91);
+            Coleccion filas;
+            if (!m_ctx.objBDEscritura->booRecuperarDatosSQL(
+                    data::SentenciaSQL(QStringLiteral("SELECT NOM_PERSONA FROM PRESENTADOR")), filas))
+                throw RunTimeError(3001, QStringLiteral("Consulta fallida"));
+            QString persona;
+            if (!filas.isEmpty())
+                if (const ColeccionPtr fila = filas.item(1).value<ColeccionPtr>(); fila && !fila->isEmpty())
+                    persona = fila->item(1).toString();
+            tipo = MAIN::strFormatearNombre(persona, QStringLiteral("00000001R")) == contacto ? QStringLiteral("P")
+                                                                                              : QStringLiteral("O");
+        }
+        objetos.AsignarValor(kDeclarante, QStringLiteral("TIPO_CONTACTO"), QVariant(tipo), declarante);
+    });
+    return !trap.failed();
+}
+
+bool clsImportador::booDarFormato(Coleccion& p_colEntidad)
+{
+    StepTrap trap(QStringLiteral("Dar Formato"));
+    trap.step([&] {
+        if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        Coleccion& perceptor = registroDe(p_colEntidad, kPerceptor);
+        const QString nif = texto(perceptor, QStringLiteral("NIFPERC"));
+        const QString nifRep = texto(perceptor, QStringLiteral("NIF_REP"));
+        if (!nif.isEmpty() || !nifRep.isEmpty()) {
+            objetos.AsignarValor(kPerceptor, QStringLiteral("NOMBRE_PERCEPTOR"),
+                                 QVariant(MAIN::strFormatearNombre(texto(perceptor, QStringLiteral("NOMBRE_PERCEPTOR")), nif)),
+                                 perceptor);
+            objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), QVariant::fromValue<qint32>(1), perceptor);
+            objetos.AsignarValor(kPerceptor, QStringLiteral("COD_REPRESENTADO"), QVariant(QStringLiteral("0")),
+                                 perceptor);
+        }
+        if (texto(perceptor, QStringLiteral("SIGNOBASE")) == QLatin1String("N")) {
+            common::Currency base;
+            objetos.RecuperarValor(kPerceptor, QStringLiteral("BASERET"), base, perceptor);
+            objetos.AsignarValor(kPerceptor, QStringLiteral("BASERET"), -base, perceptor);
+        }
+        const QVariant* lista = m_ctx.colListas ? m_ctx.colListas->find(QStringLiteral("PROVINCIAS")) : nullptr;
+        const ColeccionPtr provincias = lista ? lista->value<ColeccionPtr>() : ColeccionPtr();
+        if (!provincias) return;
+        for (const auto& [codigo, descripcion] : {std::pair{QStringLiteral("CODPROV_PERC"), QStringLiteral("DESC_PROV_PERC")},
+                                                  std::pair{QStringLiteral("CODPROV_ARREN"), QStringLiteral("DESC_PROV_ARREN")}}) {
+            qint32 lngCod = 0;
+            objetos.RecuperarValor(kPerceptor, codigo, lngCod, perceptor);
+            QString prov;
+            if (booObtenerDescProv(*provincias, lngCod, strIdioma, prov))
+                objetos.AsignarValor(kPerceptor, descripcion, QVariant(prov), perceptor);
+        }
+    });
+    return !trap.failed();
+}
+
+bool clsImportador::booActualizarMarcaError(const QString& p_strObjeto, Coleccion& p_colObjeto, Coleccion& p_colDatos,
+                                            const QString& p_strMarca)
+{
+    if (p_strObjeto != kPerceptor) return false;
+    StepTrap trap(QStringLiteral("Actualizar Marca Error"));
+    trap.step([&] {
+        if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        objetos.AsignarValor(kPerceptor, QStringLiteral("MARCA"), QVariant(p_strMarca), p_colObjeto);
+        const int32_t contador = objetos.lngContador(kPerceptor, QStringLiteral("MARCA"));
+        if (contador <= 0) throw RunTimeError(common::rterr::SubscriptOutOfRange);
+        Coleccion& mac = registroDe(p_colDatos, kPerceptor);
+        // The latest validation's mark stands, should a record be checked
+        // twice.
+        const QString clave = QStringLiteral("K_") + QString::number(contador);
+        mac.remove(clave);
+        mac.add(QVariant(p_strMarca), clave);
+    });
+    return true;
+}
+
+} // namespace records

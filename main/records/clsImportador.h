@@ -1,0 +1,119 @@
+#pragma once
+// The main program's side of an import of declarants and recipients from a
+// fixed-width file: the import manager hands it each record's values (a
+// collection keyed "K_" + counter) to validate into the manager's error
+// tree, and later each kept record to store through the record classes.
+//
+// Storage goes by declarant: a declarant's record and the recipient
+// records that follow it form one group, stored in ONE write transaction
+// of the user database (BEGIN IMMEDIATE, so another copy of the program
+// sharing the database waits instead of writing in between). Any failure
+// inside the group (the declarant, its summary, its import mark, the
+// removal of its old recipients, any recipient line) undoes the whole
+// group, stored recipients included; the group's remaining recipients are
+// then skipped, each with a text in the import's message list. The group
+// is confirmed when the next kept record is not one of its recipients;
+// a group still open when the importer is released is undone.
+
+#include "import/iAplicacionImportacion.h"
+
+#include "common/KeyedCollection.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+namespace shell {
+struct Contexto;
+}
+
+namespace records {
+
+class TransaccionEscritura;
+
+class clsImportador final : public importacion::iAplicacionImportacion {
+public:
+    explicit clsImportador(shell::Contexto& ctx);
+    ~clsImportador() override;
+    clsImportador(const clsImportador&) = delete;
+    clsImportador& operator=(const clsImportador&) = delete;
+
+    // Language of messages and code-list descriptions ("C" or "E"); set by
+    // the creator before the object is handed over.
+    QString strIdioma;
+
+    bool booRechazarTodo() const override { return m_booRechazarTodo; }
+    void booRechazarTodo(bool p_booValor) override { m_booRechazarTodo = p_booValor; }
+
+    // The description of a province code in the language ("C" DES_CAS, "E"
+    // DES_EUS) from a code list keyed "K_" + code. False, p_strProv
+    // unchanged, when the language is unknown, the code is not listed or
+    // its description is empty. Shows nothing.
+    static bool booObtenerDescProv(const common::Coleccion& p_colProvincias, int32_t p_lngCod,
+                                   const QString& p_strIdioma, QString& p_strProv);
+
+    bool booVALIDAR(common::Coleccion& p_colDatos, const QString& p_strObjeto,
+                    importacion::iGestorImportacion& p_objGestorImportacion, const QString& p_strClave,
+                    const QString& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,
+                    common::Coleccion& p_colModificaciones) override;
+    bool booImportar(common::Coleccion& p_colDatos, const QString& p_strObjeto,
+                     const common::Coleccion& p_colDatosSiguiente, const QString& p_strEntidadSiguiente,
+                     bool& p_boolSiguienteTratado, bool& p_booReemplazar, bool p_booImportable,
+                     QStringList& p_colErrores) override;
+    // Claims no record: the file-format engine identifies every one.
+    bool booIdentificarRegistrosEspeciales(const QString& p_strReg, QString& p_strFormato,
+                                           bool& p_booFtoPersonalizado, const QString& p_strFicheroFormato) override;
+    // Needs no format of its own.
+    void CargarFormato(const QString& p_strFicheroFormato) override;
+
+private:
+    // An object record filled from a record's values by the properties'
+    // counters and memory types; keys no property has are ignored.
+    bool booObtenerObjetoDesdeMAC(const common::Coleccion& p_colMAC, common::Coleccion& p_colObjeto,
+                                  const QString& p_strObjeto);
+    // Names formatted and, for a full declarant, the contact type.
+    bool booDarFormatoDeclarante(const common::Coleccion& p_colMAC, common::Coleccion& p_colEntidad,
+                                 bool p_booDeclaranteCorto);
+    // Recipient's name and line defaults, sign of the base, provinces.
+    bool booDarFormato(common::Coleccion& p_colEntidad);
+    // The validation mark into the recipient record and its values, where
+    // the import step finds it.
+    bool booActualizarMarcaError(const QString& p_strObjeto, common::Coleccion& p_colObjeto,
+                                 common::Coleccion& p_colDatos, const QString& p_strMarca);
+
+    bool booValidarDeclarante(common::Coleccion& p_colDatos, importacion::iGestorImportacion& p_objGestor,
+                              const QString& p_strClave, const QString& p_strClavePadre, bool& p_booRechazar,
+                              bool& p_booExiste, common::Coleccion& p_colModificaciones);
+    bool booValidarPerceptor(common::Coleccion& p_colDatos, importacion::iGestorImportacion& p_objGestor,
+                             const QString& p_strClave, const QString& p_strClavePadre, bool& p_booRechazar,
+                             bool& p_booExiste, common::Coleccion& p_colModificaciones);
+
+    void ImportarDeclarante(common::Coleccion& p_colDatos, bool p_booReemplazar, bool p_booImportable,
+                            QStringList& p_colErrores);
+    void ImportarPerceptor(common::Coleccion& p_colDatos, QStringList& p_colErrores);
+    // Confirms the open group; a confirmation that fails lists the group's
+    // declarant as not imported.
+    void CerrarGrupo(QStringList& p_colErrores);
+    // Undoes the open group and lists its declarant as not imported.
+    void FallarGrupo(QStringList& p_colErrores);
+
+    // A new record of the object with its defaults, in an entity collection.
+    common::ColeccionPtr nuevoRegistro(const QString& p_strObjeto, common::Coleccion& p_colEntidad);
+    QString strMensaje(const QString& p_strGrupo, int32_t p_lngNumero) const;
+    // The key of the declarant's tax number among a record's values.
+    QString strClaveNifDeclarante() const;
+
+    shell::Contexto& m_ctx;
+    bool m_booRechazarTodo = false;
+
+    // The declarant group being stored.
+    struct Grupo {
+        QString strNif;
+        std::unique_ptr<TransaccionEscritura> transaccion;
+        bool booFallido = false;
+    };
+    std::unique_ptr<Grupo> m_grupo;
+};
+
+} // namespace records
