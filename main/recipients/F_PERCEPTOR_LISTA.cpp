@@ -1,6 +1,6 @@
 #include "recipients/F_PERCEPTOR_LISTA.h"
 
-#include "recipients/F_ELEGIR_DONANTES.h"
+#include "returns115/F_ELEGIR_PERCEPTORES.h"
 #include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR.h"
 #include "recipients/clsModNifPrivada.h"
@@ -456,12 +456,12 @@ void F_PERCEPTOR_LISTA::CambiarNif(QString& p_strNif, int32_t p_lngNumero, const
 
 void F_PERCEPTOR_LISTA::Certificados10I()
 {
-    // The recipients are chosen among the declarant's (LISTA_DONANTES: NIF,
-    // representative code and name first); the run itself is the 10-I
+    // The recipients are chosen among the declarant's (LISTA_PERCEPTORES:
+    // NIF, representative code and name first); the run itself is the 10-I
     // certificate printing's.
     paso(QStringLiteral("Lista de Perceptores"), [&] {
         const Coleccion& decl = *declarante();
-        F_ELEGIR_DONANTES dialogo(m_ctx, this);
+        returns115::F_ELEGIR_PERCEPTORES dialogo(m_ctx, this);
         dialogo.strIdioma = strIdioma;
         dialogo.strNifDeclarante = valor(decl, "NIF");
         dialogo.strNombreDeclarante = valor(decl, "NOMBRE");

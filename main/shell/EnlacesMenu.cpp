@@ -10,6 +10,9 @@
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsDeclarante.h"
 #include "returns115/EnlacesPresentacion.h"
+#include "returns115/F_DECLARACION_LISTA.h"
+#include "returns115/F_M10I.h"
+#include "recipients/F_PERCEPTOR.h"
 #include "submission/clsGesPresentacion.h"
 
 namespace shell {
@@ -45,6 +48,15 @@ EnlacesMenu enlacesPorDefecto()
                             const QString& idioma) -> QWidget* {
         return recipients::ListaPerceptores(ctx, dec, perc, idioma);
     };
+    e.listaDeclaraciones = [](Contexto& ctx, const common::ColeccionPtr& dec, const common::ColeccionPtr& decl180,
+                              const QString& idioma) -> QWidget* {
+        auto* f = new returns115::F_DECLARACION_LISTA(ctx);
+        f->setAttribute(Qt::WA_DeleteOnClose, true);
+        f->strIdioma = idioma;
+        if (dec) f->colDatos.add(QVariant::fromValue(dec), QStringLiteral("DECLARANTE"));
+        if (decl180) f->colDatos.add(QVariant::fromValue(decl180), QStringLiteral("DEC_180"));
+        return f;
+    };
     e.presentacion = [](Contexto& ctx, const PeticionPresentacion& p) {
         presentation::ClsPresentacion presentacion(ctx);
         submission::clsGesPresentacion gestor;
@@ -76,6 +88,11 @@ void EnlazarVentanaPrincipal(Mdi* p_Mdi)
         acciones.ListaDeclarantes = [p_Mdi](const common::ColeccionPtr& dec, bool seleccionar) {
             p_Mdi->ListaDeclarantes(dec, seleccionar);
         };
+        // The recipient screen's 10-I command opens the certificate screen.
+        recipients::EstablecerAbridorCertificado10I(
+            [p_Mdi](recipients::F_PERCEPTOR& f, int32_t ejercicio, bool alta) {
+                returns115::AbrirCertificado10I(p_Mdi->contexto(), f, ejercicio, alta);
+            });
         // The 10-I batch of the chosen recipients goes to the 10-I run.
         acciones.Certificados10I = [p_Mdi](const common::Coleccion& perceptores, const QString& idioma) {
             returns115::Certificados10I(p_Mdi->contexto(), perceptores, idioma);
@@ -87,6 +104,7 @@ void EnlazarVentanaPrincipal(Mdi* p_Mdi)
         });
     } else {
         returns115::EstablecerPresentacionM10I({});
+        recipients::EstablecerAbridorCertificado10I({});
     }
     recipients::EstablecerAccionesListaPerceptores(acciones);
 }

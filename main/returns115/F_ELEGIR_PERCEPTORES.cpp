@@ -1,0 +1,316 @@
+#include "returns115/F_ELEGIR_PERCEPTORES.h"
+
+#include "returns115/Comun115.h"
+
+#include "shell/Contexto.h"
+#include "shell/Mensajes.h"
+
+#include "common/FormControls.h"
+#include "common/RunTimeError.h"
+#include "common/clsListView.h"
+#include "common/clsManejadorControles.h"
+#include "data/clsInterfazAlmacDAO36.h"
+#include "platform/UiService.h"
+#include "screens/Twips.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QThread>
+#include <QTreeWidget>
+
+namespace returns115 {
+
+namespace fc = common::formcontrols;
+namespace tw = screens::twips;
+namespace MAIN = shell::TRV180_MAIN;
+using common::Coleccion;
+using common::ColeccionPtr;
+
+namespace {
+
+QString texto(const Coleccion& fila, int i)
+{
+    return i <= fila.count() ? fila.item(i).toString() : QString();
+}
+
+QLabel* etiquetaPequena(QWidget* padre, const QString& nombre, int32_t left, int32_t top, int32_t width)
+{
+    auto* l = new QLabel(padre);
+    l->setGeometry(tw::rect(left, top, width, 255));
+    QFont f = l->font();
+    f.setPointSizeF(6.75);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("QLabel { color: #000080; }"));
+    l->hide();
+    fc::registerControl(l, nombre);
+    return l;
+}
+
+} // namespace
+
+F_ELEGIR_PERCEPTORES::F_ELEGIR_PERCEPTORES(shell::Contexto& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_objControles(std::make_unique<common::clsManejadorControles>()),
+      m_objLista(std::make_unique<common::clsListView>())
+{
+    setObjectName(QStringLiteral("F_ELEGIR_PERCEPTORES"));
+    fc::registerControl(this, QStringLiteral("F_ELEGIR_PERCEPTORES"));
+    setWindowTitle(QStringLiteral("Selección Perceptores"));
+    resize(tw::px(6450), tw::px(5085));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QDialog#F_ELEGIR_PERCEPTORES { background-color: rgb(192, 192, 192); }"));
+
+    m_fra1 = new QFrame(this);
+    m_fra1->setObjectName(QStringLiteral("Fra1"));
+    m_fra1->setGeometry(tw::rect(0, 0, 6495, 4350));
+    m_fra1->setAutoFillBackground(true);
+    m_fra1->setStyleSheet(QStringLiteral("QFrame#Fra1 { background-color: rgb(224, 224, 224); }"));
+    fc::registerControl(m_fra1, QStringLiteral("Fra"), 1);
+    m_lbl = new QLabel(QStringLiteral("Declarante"), m_fra1);
+    m_lbl->setGeometry(tw::rect(240, 240, 6135, 255));
+    fc::registerControl(m_lbl, QStringLiteral("Lbl"), 0);
+
+    m_fra0 = new QGroupBox(m_fra1);
+    m_fra0->setGeometry(tw::rect(60, 540, 6315, 3600));
+    fc::registerControl(m_fra0, QStringLiteral("Fra"), 0);
+    m_lv = new QTreeWidget(m_fra0);
+    m_lv->setGeometry(tw::rect(105, 120, 6105, 3375));
+    fc::registerControl(m_lv, QStringLiteral("lvPerceptores"));
+
+    // The loading display, over the list while it loads.
+    m_lblCarga = new QLabel(QStringLiteral("Cargando lista ..."), m_fra0);
+    m_lblCarga->setGeometry(tw::rect(300, 990, 4545, 375));
+    QFont negrita = m_lblCarga->font();
+    negrita.setBold(true);
+    negrita.setPointSize(12);
+    m_lblCarga->setFont(negrita);
+    m_lblCarga->hide();
+    fc::registerControl(m_lblCarga, QStringLiteral("lblCarga"));
+    m_lblProgreso = etiquetaPequena(m_fra0, QStringLiteral("lblProgreso"), 300, 1395, 2000);
+    m_lblProgreso->setText(QStringLiteral("Progreso"));
+    m_lblContador = etiquetaPequena(m_fra0, QStringLiteral("lblContador"), 2340, 1395, 2700);
+    m_picPgb = new QFrame(m_fra0);
+    m_picPgb->setFrameShape(QFrame::Box);
+    m_picPgb->setGeometry(tw::rect(300, 1695, 4770, 270));
+    m_picPgb->hide();
+    fc::registerControl(m_picPgb, QStringLiteral("picPgb"));
+    m_lblpgb = new QLabel(m_picPgb);
+    m_lblpgb->setGeometry(tw::rect(30, 30, 15, 210));
+    m_lblpgb->setAutoFillBackground(true);
+    m_lblpgb->setBackgroundRole(QPalette::Highlight);
+    fc::registerControl(m_lblpgb, QStringLiteral("lblpgb"));
+
+    const int32_t izq[3] = {3945, 5190, 150};
+    const char* textos[3] = {"&Aceptar", "&Cancelar", "&Seleccionar Todos"};
+    for (int i = 0; i < 3; ++i) {
+        m_cmd[i] = new QPushButton(QString::fromUtf8(textos[i]), this);
+        m_cmd[i]->setAutoDefault(false);
+        m_cmd[i]->setGeometry(tw::rect(izq[i], 4500, i == 2 ? 2160 : 1110, 465));
+        fc::registerControl(m_cmd[i], QStringLiteral("Cmd"), i);
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+    }
+    connect(m_lv->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { Callado([&] { m_objLista->ColumnClick(c); }); });
+}
+
+F_ELEGIR_PERCEPTORES::~F_ELEGIR_PERCEPTORES() = default;
+
+void F_ELEGIR_PERCEPTORES::Cargar()
+{
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Form_Load();
+    }
+    if (m_booPorCargar) {
+        m_booPorCargar = false;
+        CargarListaPerceptores();
+    }
+}
+
+void F_ELEGIR_PERCEPTORES::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Cargar();
+}
+
+void F_ELEGIR_PERCEPTORES::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Callado([&] { m_objControles->Resize(this); });
+}
+
+void F_ELEGIR_PERCEPTORES::Form_Load()
+{
+    const QString t = QStringLiteral("Form Load");
+    booPaso(t, [&] {
+        if (auto* def = m_ctx.objGestorPantallas->Definiciones().find(objectName()))
+            (*def)->booInicializarPantalla(this, strIdioma, false);
+    });
+    booPaso(t, [&] {
+        m_objControles->InicializarFormularioNormal(this);
+        m_objControles->AsignarControlAdaptable(m_fra0, true, true, false, false, 1, 1);
+        m_objControles->AsignarControlAdaptable(m_fra1, true, false, false, false, 1, 1);
+        m_objControles->AsignarControlAdaptable(m_cmd[0], false, false, true, true, 1, 1);
+        m_objControles->AsignarControlAdaptable(m_cmd[1], false, false, true, true, 1, 1);
+        m_objControles->AsignarControlAdaptable(m_cmd[2], false, false, false, true, 1, 1);
+        m_objControles->AsignarControlAdaptable(m_lv, true, true, false, false, 1, 1);
+    });
+    booPaso(QStringLiteral("IniciarLista"), [&] {
+        m_objLista->Conectar(m_lv, true, true, false);
+        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), 1500);
+        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), 4100);
+    });
+    booPaso(t, [&] {
+        m_lbl->setText(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("GRP"), 2, strIdioma) + QStringLiteral("  ")
+                       + strNifDeclarante + QStringLiteral(" - ") + strNombreDeclarante);
+    });
+    m_booPorCargar = true;
+}
+
+void F_ELEGIR_PERCEPTORES::MostrarProgreso(int p_i, int p_n)
+{
+    Callado([&] {
+        m_lblContador->setText(QString::number(p_i) + QStringLiteral(" / ") + QString::number(p_n));
+        m_lblContador->repaint();
+        const int ancho = p_n > 0 ? int(qint64(m_picPgb->width() - tw::px(60)) * p_i / p_n) : 0;
+        m_lblpgb->resize(qMax(1, ancho), m_lblpgb->height());
+        m_lblpgb->repaint();
+    });
+}
+
+void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
+{
+    const QString t = QStringLiteral("Cargar Lista de Certificado");
+    const bool eus = strIdioma == QLatin1String("E");
+    bool fallo = false;
+    auto paso = [&](const std::function<void()>& f) {
+        if (!booPaso(t, f)) fallo = true;
+    };
+    m_colFilas.clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    paso([&] {
+        m_objControles->GuardarEstadoControles(this);
+        m_objControles->DeshabilitarControles(this);
+    });
+    Coleccion parametros;
+    paso([&] {
+        auto p = common::newColeccion();
+        p->add(QStringLiteral("P1"), QStringLiteral("PARAMETRO"));
+        p->add(strNifDeclarante, QStringLiteral("VALOR"));
+        parametros.add(QVariant::fromValue(p));
+    });
+    paso([&] {
+        m_lblCarga->setText(eus ? QStringLiteral("Zerrenda kargatzen") : QStringLiteral("Cargando lista "));
+        m_lblProgreso->setText(eus ? QStringLiteral("Kontsulta exekutatzen ...")
+                                   : QStringLiteral("Ejecutando consulta ..."));
+        for (QWidget* w : {static_cast<QWidget*>(m_lblCarga), static_cast<QWidget*>(m_lblProgreso),
+                           static_cast<QWidget*>(m_fra0), static_cast<QWidget*>(m_lv)})
+            w->setEnabled(true);
+        m_lblCarga->show();
+        m_lblProgreso->show();
+        m_objLista->booPermitirOrdenar(false);
+        m_lv->hide();
+        repaint();
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    });
+    bool consulta = false;
+    paso([&] {
+        consulta =
+            m_ctx.objBDEscritura->booObtenerDatosQuery(QStringLiteral("LISTA_PERCEPTORES"), parametros, m_colFilas);
+    });
+    if (consulta) {
+        paso([&] {
+            m_lblProgreso->setText(eus ? QStringLiteral("Dohaintza-emailea kargatzen ... ")
+                                       : QStringLiteral("Cargando Perceptor .........."));
+            m_picPgb->show();
+            m_lblContador->show();
+            m_lblContador->setEnabled(true);
+            m_lblCarga->setEnabled(true);
+        });
+        const int total = m_colFilas.count();
+        QSet<QString> claves;
+        for (int i = 1; i <= total && !fallo; ++i) {
+            if (i > kMaximoFilas) {
+                platform::msgBox(QStringLiteral("No se cargan más de ") + QString::number(kMaximoFilas)
+                                     + QStringLiteral(" Perceptors."),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                break;
+            }
+            paso([&] {
+                MostrarProgreso(i, total);
+                const Coleccion& fila = *m_colFilas.item(i).value<ColeccionPtr>();
+                Coleccion celdas;
+                celdas.add(texto(fila, 1));
+                celdas.add(texto(fila, 3));
+                QString clave = common::trimBlanks(texto(fila, 1)).toUpper() + QLatin1Char('_')
+                                + common::trimBlanks(texto(fila, 2)).toUpper();
+                // A recipient whose key repeats an earlier one is still
+                // listed, under a key of its own.
+                if (claves.contains(clave)) clave += QLatin1Char('#') + QString::number(i);
+                claves.insert(clave);
+                if (!m_objLista->booAgregarFila(celdas, clave, QString(), false, QString::number(i)))
+                    throw common::RunTimeError(common::rterr::KeyNotUnique);
+                if (QTreeWidgetItem* item = m_lv->topLevelItem(m_lv->topLevelItemCount() - 1))
+                    item->setCheckState(0, Qt::Unchecked);
+            });
+        }
+        paso([&] {
+            m_objLista->booPermitirOrdenar(true);
+            m_lv->show();
+            m_lv->repaint();
+            m_objLista->ColumnClick(1);
+        });
+        paso([&] {
+            if (m_lv->topLevelItemCount() > 0) m_lv->setCurrentItem(m_lv->topLevelItem(0));
+        });
+    }
+    m_lblCarga->hide();
+    m_lblProgreso->hide();
+    m_lblContador->hide();
+    m_picPgb->hide();
+    QApplication::restoreOverrideCursor();
+    booPaso(t, [&] { m_objControles->RecuperarEstadoControles(this); });
+}
+
+void F_ELEGIR_PERCEPTORES::cmd_Click(int p_intIndice)
+{
+    booPaso(QStringLiteral("Cmd Click"), [&] {
+        if (p_intIndice == 0) {
+            booAceptado = false;
+            colNifsSeleccionados.clear();
+            for (int i = 0; i < m_lv->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = m_lv->topLevelItem(i);
+                if (item->checkState(0) != Qt::Checked) continue;
+                const int pos = item->data(0, common::clsListView::kRoleTag).toString().toInt();
+                if (pos >= 1 && pos <= m_colFilas.count()) colNifsSeleccionados.add(m_colFilas.item(pos));
+            }
+            if (!colNifsSeleccionados.isEmpty()) {
+                booAceptado = true;
+                accept();
+            } else {
+                platform::msgBox(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 39, strIdioma),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information, windowTitle());
+            }
+        } else if (p_intIndice == 1) {
+            booAceptado = false;
+            reject();
+        } else if (p_intIndice == 2) {
+            if (m_lv->topLevelItemCount() > 0) {
+                m_booSeleccionarTodos = !m_booSeleccionarTodos;
+                for (int i = 0; i < m_lv->topLevelItemCount(); ++i)
+                    m_lv->topLevelItem(i)->setCheckState(0, m_booSeleccionarTodos ? Qt::Checked : Qt::Unchecked);
+            }
+            m_cmd[2]->setText(
+                MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), m_booSeleccionarTodos ? 76 : 75, strIdioma));
+        }
+    });
+}
+
+} // namespace returns115
