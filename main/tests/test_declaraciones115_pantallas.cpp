@@ -25,6 +25,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -490,6 +493,53 @@ TEST_F(Lista115, ImprimirGuardaYEntregaLaDeclaracionALaEjecucion)
     f.cmd_Click(0);
     EXPECT_TRUE(f.booAceptado);
     EXPECT_EQ(cuenta("DECLARACION_115", "PERIODO = '3T'"), 1);
+
+    // A monthly return is refused for printing: stored, not handed over.
+    ui->clear();
+    tipoRecibido.clear();
+    auto m = common::newColeccion();
+    records::clsDeclaracion115(ctx).booNueva(*m);
+    poner(*m, "DEC_115", "EJERCICIO", QVariant::fromValue<qint32>(2016));
+    poner(*m, "DEC_115", "PERIODO", QStringLiteral("05M"));
+    r115::F_DECLARACION115 mensual(ctx);
+    mensual.booAlta = true;
+    mensual.colDatos.add(QVariant::fromValue(decl), "DECLARANTE");
+    mensual.colDatos.add(QVariant::fromValue(m), "DEC_115");
+    abrir(mensual);
+    EXPECT_EQ(mensual.LblDato(1)->text(), "MAYO");
+    escribir(mensual.txt(0), "1", mensual.txt(1));
+    escribir(mensual.txt(1), "1000", mensual.txt(2));
+    escribir(mensual.txt(2), "190", mensual.txt(0));
+    mensual.cmd_Click(2);
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(ui->boxes().first().text, mensaje("VAL", 9));
+    EXPECT_EQ(ui->boxes().first().title, mensual.windowTitle());
+    EXPECT_TRUE(tipoRecibido.isEmpty());
+    EXPECT_FALSE(mensual.booAceptado);
+    EXPECT_EQ(cuenta("DECLARACION_115", "PERIODO = '05M' AND CONTADOR = 4"), 1);
+}
+
+TEST_F(Lista115, DesdeLaVentanaPrincipalYVueltaALosDeclarantes)
+{
+    ASSERT_TRUE(ctx.objMdi);
+    declaracion(2, 2016, "2T");
+    ctx.objMdi->ListaDeclaraciones(decl, nuevo("DEC_180"));
+    QCoreApplication::processEvents();
+    r115::F_DECLARACION_LISTA* l = nullptr;
+    for (QMdiSubWindow* w : ctx.objMdi->areaMdi()->subWindowList())
+        if (auto* x = qobject_cast<r115::F_DECLARACION_LISTA*>(w->widget())) l = x;
+    ASSERT_TRUE(l) << boxes().toStdString();
+    EXPECT_TRUE(l->booActivo);
+    EXPECT_EQ(l->controlador().lngFilas(), 1);
+    QPointer<r115::F_DECLARACION_LISTA> vigilada(l);
+    l->cmd_Click(4);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(vigilada);
+    bool declarantes = false;
+    for (QMdiSubWindow* w : ctx.objMdi->areaMdi()->subWindowList())
+        if (w->widget() && w->widget()->objectName() == "F_DECLARANTE_LISTA") declarantes = true;
+    EXPECT_TRUE(declarantes);
 }
 
 // ---- Recipient selection and the 10-I certificate screen -----------------------

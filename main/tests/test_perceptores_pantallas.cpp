@@ -153,8 +153,18 @@ TEST_F(Pantallas, SinNifGuardaConNifInternoYLoConserva)
     rellenar(*f, "", "PERCEPTOR SIN NIF");
     // A minor without NIF of its own, with its legal representative's.
     teclear(*f, 28, "16432789W");
-    // 10-I: stored, the screen stays open in stored-line mode.
+    // 10-I: stored, the screen stays open in stored-line mode and the
+    // certificate of 2015 is asked for (never stored yet).
+    int32_t ejercicio10I = 0;
+    bool alta10I = false;
+    recipients::EstablecerAbridorCertificado10I([&](F_PERCEPTOR&, int32_t ejercicio, bool alta) {
+        ejercicio10I = ejercicio;
+        alta10I = alta;
+    });
     f->cmd_Click(2);
+    recipients::EstablecerAbridorCertificado10I({});
+    EXPECT_EQ(ejercicio10I, 2015);
+    EXPECT_TRUE(alta10I);
     ASSERT_TRUE(f->booAceptar) << boxes().toStdString();
     EXPECT_TRUE(f->booActivo);
     EXPECT_EQ(bd().scalar("SELECT NIFPERC FROM PERCEPTOR").toString(), "~~0000002");
