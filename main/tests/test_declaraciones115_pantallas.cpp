@@ -160,6 +160,7 @@ TEST_F(Pantallas115, ProcesoDeUnLoteConUnFalloEsperaAlUsuario)
 
 TEST_F(Pantallas115, SinEjecucionInstaladaLosComandosLoDicen)
 {
+    r115::EstablecerPresentacionM10I({});
     Coleccion perceptores;
     r115::Certificados10I(ctx, perceptores, "C");
     ASSERT_EQ(ui->boxes().size(), 1);
@@ -444,6 +445,7 @@ TEST_F(Lista115, ImprimirGuardaYEntregaLaDeclaracionALaEjecucion)
 {
     declaracion(2, 2016, "2T");
     // Without a registered run: stored, and the user is told.
+    r115::EstablecerPresentacion115({});
     {
         Coleccion datos;
         auto r = common::newColeccion();
