@@ -5,6 +5,7 @@
 #include "common/VbConv.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/FondoSvg.h"
 #include "printengine/clsGestorImpresionPDF.h"
 
 #include <QFontInfo>
@@ -166,7 +167,10 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error)
             QSvgRenderer svg(ruta);
             if (!svg.isValid()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
             const QSizeF t = tamanoNatural(svg.defaultSize());
-            svg.render(&p, QRectF(0, 0, dev(t.width()), dev(t.height())));
+            const QRectF destino(0, 0, dev(t.width()), dev(t.height()));
+            // Texts as text, as on the template PDFs; a background with
+            // texts that routine cannot take is drawn by Qt Svg alone.
+            if (!booDibujarFondoSvg(p, ruta, destino)) svg.render(&p, destino);
         } else {
             QImage img(ruta);
             if (img.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));

@@ -13,8 +13,8 @@
 // 2. Copies the backgrounds to <module folder>/_WMF (the printer road draws
 //    them from there).
 // 3. Writes every template library as one PDF whose page n is the background
-//    that MI_BIBLIOTECAS_PDF_METAFILES numbers n, drawn from the same SVG,
-//    so paper and PDF show one drawing.
+//    that MI_BIBLIOTECAS_PDF_METAFILES numbers n, drawn from the same SVG by
+//    the engine's own background routine, so paper and PDF show one drawing.
 //
 // A background's user unit is the twip: its viewBox is its size in twips and
 // its width and height are the same size in pixels (15 twips a pixel), the
@@ -39,9 +39,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-#include <QFont>
+
+#include "printengine/FondoSvg.h"
 
 #include <sqlite3.h>
 
@@ -393,97 +392,6 @@ bool copiarFondos(const QMap<QString, Fondo>& fondos, const QString& destino)
     return true;
 }
 
-// Qt Svg turns texts into outlines on a PDF page: every glyph a path, a
-// megabyte a page, nothing a reader can search. The template draws the
-// backgrounds' <text> elements itself, as text with an embedded font, and
-// lets Qt Svg draw everything else. Only plain texts are allowed (x, y,
-// font-size, font-weight, font-family, text-anchor; no transforms, no tspan),
-// so both roads show the same words in the same places.
-struct TextoFondo {
-    QPointF punto;
-    QString texto;
-    QString familia;
-    double tamano = 0;
-    bool negrita = false;
-    QString ancla;
-};
-
-bool separarTextos(const QString& ruta, QByteArray& sinTextos, QList<TextoFondo>& textos)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QXmlStreamReader r(&f);
-    QXmlStreamWriter w(&sinTextos);
-    QString familiaRaiz = QStringLiteral("Liberation Sans");
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == QLatin1String("text")) {
-            const auto a = r.attributes();
-            for (const auto& at : a) {
-                const QString n = at.name().toString();
-                if (n != QLatin1String("x") && n != QLatin1String("y") && n != QLatin1String("font-size")
-                    && n != QLatin1String("font-weight") && n != QLatin1String("font-family")
-                    && n != QLatin1String("text-anchor") && n != QLatin1String("fill")) {
-                    falta(ruta, QStringLiteral("text attribute '%1' is not allowed in a background").arg(n));
-                    return false;
-                }
-            }
-            TextoFondo t;
-            t.punto = QPointF(a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble());
-            t.familia = a.hasAttribute(QLatin1String("font-family")) ? a.value(QLatin1String("font-family")).toString()
-                                                                     : familiaRaiz;
-            t.tamano = a.value(QLatin1String("font-size")).toDouble();
-            t.negrita = a.value(QLatin1String("font-weight")) == QLatin1String("bold");
-            t.ancla = a.value(QLatin1String("text-anchor")).toString();
-            t.texto = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-            if (r.hasError() || t.tamano <= 0) {
-                falta(ruta, QStringLiteral("a text must be plain, with a font-size"));
-                return false;
-            }
-            textos << t;
-            continue;
-        }
-        if (r.isStartElement() && r.name() == QLatin1String("svg") && r.attributes().hasAttribute(QLatin1String("font-family")))
-            familiaRaiz = r.attributes().value(QLatin1String("font-family")).toString();
-        if (!r.isEndDocument() && !r.isStartDocument()) w.writeCurrentToken(r);
-    }
-    if (r.hasError()) {
-        falta(ruta, r.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool dibujarFondo(QPainter& pintor, const Fondo& f, const QRectF& destino)
-{
-    QByteArray sinTextos;
-    QList<TextoFondo> textos;
-    if (!separarTextos(f.ruta, sinTextos, textos)) return false;
-    QSvgRenderer svg(sinTextos);
-    if (!svg.isValid()) {
-        falta(f.ruta, QStringLiteral("not a readable SVG once its texts are set apart"));
-        return false;
-    }
-    svg.render(&pintor, destino);
-    pintor.save();
-    pintor.translate(destino.topLeft());
-    pintor.scale(destino.width() / f.twips.width(), destino.height() / f.twips.height());
-    pintor.setPen(Qt::black);
-    for (const TextoFondo& t : textos) {
-        QFont fuente(t.familia);
-        fuente.setPixelSize(qRound(t.tamano)); // user units: twips
-        fuente.setBold(t.negrita);
-        pintor.setFont(fuente);
-        double x = t.punto.x();
-        const double ancho = pintor.fontMetrics().horizontalAdvance(t.texto);
-        if (t.ancla == QLatin1String("end")) x -= ancho;
-        else if (t.ancla == QLatin1String("middle")) x -= ancho / 2;
-        pintor.drawText(QPointF(x, t.punto.y()), t.texto);
-    }
-    pintor.restore();
-    return true;
-}
-
 bool escribirBiblioteca(const QString& ruta, const QString& codigo, const QList<std::pair<int, QString>>& paginas,
                         const QMap<QString, Fondo>& fondos)
 {
@@ -521,7 +429,11 @@ bool escribirBiblioteca(const QString& ruta, const QString& codigo, const QList<
             const QRectF destino(kMargenIzquierdoMm * twipsPorMm, kMargenSuperiorMm * twipsPorMm,
                                  f.twips.width() * 190.0 / kAnchoImprimibleTwips * twipsPorMm,
                                  f.twips.height() * 277.0 / kAltoImprimibleTwips * twipsPorMm);
-            if (!dibujarFondo(pintor, f, destino)) return false;
+            QString motivo;
+            if (!printengine::booDibujarFondoSvg(pintor, f.ruta, destino, &motivo)) {
+                falta(f.ruta, motivo);
+                return false;
+            }
         }
         if (!primera) pintor.end();
     }
