@@ -6,6 +6,7 @@
 #include "shell/Mdi.h"
 #include "shell/clsObtenerBdAnterior.h"
 #include "shell/clsGestorRed.h"
+#include "shell/clsInstalacion.h"
 #include "shell/clsProcesadorTareas.h"
 
 #include "common/BFG_ConfigRegional.h"
@@ -107,6 +108,9 @@ bool Main(Contexto& ctx)
     });
 
     pasoSiNoFallo([&] { return booAKV(ctx); });
+    pasoSiNoFallo([&] {
+        return clsInstalacion(ctx.strCarpetaTrabajo).booCompletarInstalacion(carpeta, QString::fromLatin1(kINI));
+    });
 
     // Always created; loaded only further on.
     ctx.objGestorPantallas = std::make_unique<screens::clsGestorPantallas>();

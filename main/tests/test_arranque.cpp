@@ -181,3 +181,29 @@ TEST(Arranque, CopiaAutomatica)
         }
     }
 }
+
+// Step 7: what the program INI lists is copied where missing; an INI that
+// cannot be read as such stops the start.
+TEST(Arranque, FicherosDeInstalacion)
+{
+    for (const bool legible : {true, false}) {
+        SCOPED_TRACE(legible ? "lista legible" : "cuenta ilegible");
+        CarpetaPrograma prog;
+        QFile f(prog.file("plantilla.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        platform::profile::writeString(prog.ini(), "Configuracion", "ArchivosInstalacion", legible ? "1" : "uno");
+        platform::profile::writeString(prog.ini(), "ArchivosInstalacion1", "NombreOrigen", "($APPPATH)\\plantilla.txt");
+        platform::profile::writeString(prog.ini(), "ArchivosInstalacion1", "NombreDestino1", "($APPPATH)\\copia.txt");
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        EXPECT_EQ(MAIN::Main(ctx), legible) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(QFileInfo::exists(prog.file("copia.txt")), legible);
+        if (!legible) {
+            ASSERT_FALSE(ui->boxes().isEmpty());
+            EXPECT_EQ(ui->boxes().last().text, kCierre);
+        }
+    }
+}
