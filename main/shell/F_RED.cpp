@@ -1,5 +1,8 @@
 #include "shell/F_RED.h"
 
+#include "shell/F_SELECDIRECT.h"
+
+#include "common/BFG_FIC.h"
 #include "common/FormControls.h"
 #include "platform/UiService.h"
 
@@ -91,18 +94,25 @@ void F_RUTA_BD::Cmd_Click(int p_intIndice)
     booAceptado = false;
     switch (p_intIndice) {
     case 0: {
-        platform::FileDialogCall call;
-        call.kind = platform::FileDialogCall::Kind::Folder;
-        call.title = QStringLiteral("Seleccionar directorio");
-        call.initialPath = m_txt->text().trimmed();
-        const QString carpeta = platform::ui().chooseFile(call);
-        if (!carpeta.isEmpty()) m_txt->setText(carpeta);
+        F_SELECDIRECT dialogo(this);
+        dialogo.exec();
+        if (dialogo.booAceptado) m_txt->setText(dialogo.strPath.trimmed());
         break;
     }
     case 1: {
         QString ruta = m_txt->text().trimmed();
+        if (ruta.isEmpty()) {
+            platform::msgBox(QStringLiteral("Debe especificar la ruta."), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, QString());
+            m_txt->setFocus();
+            return;
+        }
         while (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('\\')) || ruta.endsWith(QLatin1Char('/')))) ruta.chop(1);
-        if (ruta.isEmpty()) return;
+        if (!BFG_FIC::booCrearCarpetaExtendida(ruta)) {
+            platform::msgBox(QStringLiteral("No se ha podido crear la carpeta ") + ruta, platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, QStringLiteral("Buscar Base de Datos"));
+            return;
+        }
         strRuta = ruta;
         booAceptado = true;
         accept();
