@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -470,8 +471,26 @@ TEST_F(Presentacion10I, ElModuloRealLeeLosCertificados)
 {
     recipiente("87654321X", "ETXEBARRIA URIARTE MIKEL A", 1000);
     recipiente("22222222J", "ETXEBARRIA URIARTE MIKEL C", 3000);
-    ASSERT_TRUE(QFile::copy(ZKQ_KWP10I15, prog.file("M10I/KWP10I15")));
+    // The module with everything the build puts beside it (templates,
+    // page backgrounds).
+    const QDir origen = QFileInfo(ZKQ_KWP10I15).dir();
+    QDirIterator it(origen.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString destino = prog.file("M10I/" + origen.relativeFilePath(f));
+        QDir().mkpath(QFileInfo(destino).path());
+        ASSERT_TRUE(QFile::copy(f, destino)) << f.toStdString();
+    }
     QDir().mkpath(prog.file("M10I/_WMF"));
+    // Once the module ships its template library its copies go to a PDF
+    // document (no printer here); before, its copies are not written.
+    const bool conPlantillas = QFileInfo::exists(origen.filePath("KWP10I15.PDF"));
+    const QString pdf = dir.file("CERTIFICADOS.PDF");
+    if (conPlantillas)
+        pres->fnMostrarImpresora = [&, anterior = pres->fnMostrarImpresora](submission::F_IMPRESORA& f) {
+            anterior(f);
+            f.strValorParametro("FICPDF", pdf);
+        };
     Coleccion lote;
     fila(lote, "87654321X", "ETXEBARRIA URIARTE MIKEL A");
     fila(lote, "22222222J", "ETXEBARRIA URIARTE MIKEL C");
@@ -480,6 +499,13 @@ TEST_F(Presentacion10I, ElModuloRealLeeLosCertificados)
     platform::readTextFile(strFicheroFijo("ZKQERR.TXT"), errores);
     EXPECT_TRUE(r) << boxes().toStdString() << "\n" << errores.toStdString();
     EXPECT_FALSE(errores.isEmpty());
+    if (conPlantillas) {
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        QProcess qpdf;
+        qpdf.start("qpdf", {"--check", pdf});
+        ASSERT_TRUE(qpdf.waitForFinished(60000));
+        EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+    }
 }
 
 } // namespace
