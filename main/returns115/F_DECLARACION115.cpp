@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -157,6 +158,14 @@ F_DECLARACION115::F_DECLARACION115(shell::Contexto& ctx, QWidget* parent)
         });
         connect(m_txt[i], &screens::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
     }
+    // The box's own NoFocus reaches its inner field through the focus
+    // proxy: give the fields back Tab and click focus.
+    for (int i = 0; i < 7; ++i) {
+        m_txt[i]->txt()->installEventFilter(this);
+        m_txt[i]->txt()->setFocusPolicy(Qt::StrongFocus);
+    }
+    m_txt80->txt()->installEventFilter(this);
+    m_txt80->txt()->setFocusPolicy(Qt::StrongFocus);
     connect(m_txt80, &screens::ctlTextBox::Change, this, [this] {
         if (!m_booCargando) m_booModificado = true;
     });
@@ -166,6 +175,18 @@ screens::ctlTextBox* F_DECLARACION115::txt(int i) const
 {
     if (i == 80) return m_txt80;
     return i >= 0 && i < 7 ? m_txt[i] : nullptr;
+}
+
+bool F_DECLARACION115::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return PantallaRegistro::eventFilter(watched, event);
 }
 
 void F_DECLARACION115::showEvent(QShowEvent* e)

@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The screen sees keys before its boxes: Enter moves on like Tab.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -16,6 +16,7 @@
 #include "screens/ctlTextBox.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
@@ -99,6 +100,10 @@ F_M10I::F_M10I(shell::Contexto& ctx, QWidget* parent)
             if (!m_booCargando) m_booModificado = true;
         });
         connect(m_txt[i], &screens::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
+        m_txt[i]->txt()->installEventFilter(this);
+        // The box's own NoFocus reaches its inner field through the focus
+        // proxy: give the fields back Tab and click focus.
+        m_txt[i]->txt()->setFocusPolicy(Qt::StrongFocus);
     }
 }
 
@@ -114,6 +119,18 @@ void F_M10I::MostrarModal()
     setWindowModality(Qt::ApplicationModal);
     show();
     if (booActivo) bucle.exec();
+}
+
+bool F_M10I::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return PantallaRegistro::eventFilter(watched, event);
 }
 
 void F_M10I::showEvent(QShowEvent* e)

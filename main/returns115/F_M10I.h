@@ -39,6 +39,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The screen sees keys before its boxes: Enter moves on like Tab.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PAN_MEM(common::Coleccion& p_colDatos);

@@ -99,6 +99,12 @@ void F_PROCESO10I::showEvent(QShowEvent* event)
     callado([&] { Centrar(); });
 }
 
+void F_PROCESO10I::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    callado([&] { Centrar(); });
+}
+
 void F_PROCESO10I::Centrar()
 {
     m_fra->move(qMax(0, (width() - m_fra->width()) / 2), qMax(0, (height() - m_fra->height()) / 2));

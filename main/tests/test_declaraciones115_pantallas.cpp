@@ -486,6 +486,13 @@ TEST_F(Lista115, ImprimirGuardaYEntregaLaDeclaracionALaEjecucion)
     abrir(f);
     escribir(f.txt(0), "1", f.txt(1));
     escribir(f.txt(1), "1000", f.txt(2));
+    // Enter moves on to the next box, as Tab does; it neither stores nor
+    // closes.
+    f.txt(1)->Enfocar();
+    QTest::keyClick(f.txt(1)->txt(), Qt::Key_Return);
+    EXPECT_TRUE(f.txt(2)->txt()->hasFocus());
+    EXPECT_TRUE(f.booActivo);
+    EXPECT_EQ(cuenta("DECLARACION_115", "PERIODO = '3T'"), 0);
     escribir(f.txt(2), "190", f.txt(0));
     f.cmd_Click(3);
     EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
@@ -629,7 +636,20 @@ TEST_F(Pantallas115, CertificadoSeGuardaYSeImprime)
         EXPECT_EQ(f->txt(15)->Text(), "1.000,00");
         for (int i : {0, 1, 2, 3, 4, 14, 15, 16, 17}) EXPECT_FALSE(f->txt(i)->Enabled()) << i;
         EXPECT_TRUE(f->txt(18)->Enabled());
+        // A start without an end: the finding names the end date, which
+        // gets the focus; nothing is stored or printed.
         escribir(f->txt(18), "01/02/2015", f->txt(19));
+        f->txt(18)->Enfocar();
+        QTest::keyClick(f->txt(18)->txt(), Qt::Key_Return);
+        EXPECT_TRUE(f->txt(19)->txt()->hasFocus());
+        EXPECT_TRUE(f->booActivo);
+        f->txt(18)->Enfocar();
+        f->cmd(2)->click();
+        ASSERT_EQ(ui->boxes().size(), 1);
+        EXPECT_EQ(ui->boxes().first().title, "Zelvorako Foru Kontzelua");
+        EXPECT_TRUE(f->txt(19)->txt()->hasFocus());
+        EXPECT_FALSE(impreso.contains("DEC_10I"));
+        ui->clear();
         escribir(f->txt(19), "31/01/2016", f->txt(18));
         // Print hands the certificate over without storing it.
         f->cmd(2)->click();
