@@ -191,6 +191,7 @@ private:
     int32_t m_lngNumUnidades = 0;
     QString strIdioma() const;
     QString strMensajeMEN(const QString& p_strCodigo) const;
+    QString strMensaje996() const;
     std::unique_ptr<Reglas> m_objReglas;
 };
 

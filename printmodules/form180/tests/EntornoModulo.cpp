@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 namespace pruebas180 {
@@ -47,6 +52,158 @@ EntornoModulo::EntornoModulo()
             " 'N', 'S');")));
     }
     db.close();
+    QDir().mkpath(carpetaUnidad());
+    instalarImpresos();
+}
+
+namespace {
+
+struct PaginaPrueba {
+    const char* id;
+    const char* tag;
+    const char* marcas;
+    const char* vital;
+};
+constexpr PaginaPrueba kPaginas[] = {{"18001", "PRES", "NET=N", "S"}, {"18002", "DEC", "NET=N", "S"},
+                                     {"18003", "PDF", "NET=N", "S"},  {"18006", "PDF", "NET=N", "N"},
+                                     {"18007", "PDF", "NET=N", "N"},  {"18004", "", "NET=N", "S"},
+                                     {"18005", "", "NET=S", "S"}};
+// Fields per page: counter, x and y in twips, width, type ("BV": a vital
+// bitmap).
+struct CampoPrueba {
+    const char* pagina;
+    int contador, x, y, num;
+    const char* tipo;
+};
+constexpr CampoPrueba kCampos[] = {
+    // Presenter: tax number, name, printed postal code, province, reference,
+    // the two copy marks.
+    {"18001", 103, 1500, 2000, 9, "T"},  {"18001", 104, 1500, 2400, 40, "T"}, {"18001", 130, 1500, 2800, 5, "T"},
+    {"18001", 131, 3000, 2800, 30, "T"}, {"18001", 417, 1500, 3200, 13, "T"}, {"18001", 201, 1500, 3600, 1, "T"},
+    {"18001", 202, 3000, 3600, 1, "T"},
+    // Declarant: tax number, name, totals, reference, complementary and
+    // support marks, copy marks.
+    {"18002", 303, 1500, 2000, 9, "T"},  {"18002", 304, 1500, 2400, 40, "T"}, {"18002", 327, 1500, 2800, 9, "T"},
+    {"18002", 417, 1500, 3200, 13, "T"}, {"18002", 418, 1500, 3600, 1, "T"},  {"18002", 421, 3000, 3600, 1, "T"},
+    {"18002", 422, 4500, 3600, 1, "T"},  {"18002", 201, 1500, 4000, 1, "T"},  {"18002", 202, 3000, 4000, 1, "T"},
+    // PDF417 symbols, three to a page, one under the other; the later pages
+    // print only when one of their symbols exists.
+    {"18003", 801, 150, 0, 255, "B"},   {"18003", 802, 150, 5500, 255, "B"},  {"18003", 803, 150, 11000, 255, "B"},
+    {"18006", 804, 150, 0, 255, "BV"},  {"18006", 805, 150, 5500, 255, "BV"}, {"18006", 806, 150, 11000, 255, "BV"},
+    {"18007", 807, 150, 0, 255, "BV"},  {"18007", 808, 150, 5500, 255, "BV"},
+    // Label.
+    {"18004", 601, 1500, 2000, 9, "T"},  {"18004", 602, 1500, 2400, 13, "T"}, {"18004", 603, 1500, 2800, 30, "T"},
+    {"18004", 604, 1500, 3200, 4, "T"},  {"18004", 605, 1500, 3600, 9, "T"},  {"18004", 606, 1500, 4000, 40, "T"},
+    {"18004", 607, 1500, 4400, 40, "T"}, {"18004", 608, 1500, 4800, 9, "T"},  {"18004", 609, 1500, 5200, 9, "T"},
+    {"18004", 610, 1500, 5600, 9, "T"},
+    // Internet sheet.
+    {"18005", 716, 1500, 2000, 9, "T"}};
+
+QByteArray svgPagina(const QString& titulo)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"794\" height=\"1123\" viewBox=\"0 0 794 1123\">"
+                          "<rect x=\"10\" y=\"10\" width=\"774\" height=\"1103\" fill=\"none\" stroke=\"#336\" stroke-width=\"2\"/>"
+                          "<text x=\"400\" y=\"40\" font-family=\"Liberation Sans\" font-size=\"16\">%1</text></svg>")
+        .arg(titulo)
+        .toUtf8();
+}
+
+} // namespace
+
+void EntornoModulo::instalarImpresos()
+{
+    const QString wmf = carpetaModulo() + QStringLiteral("/_WMF");
+    QDir().mkpath(wmf);
+    QDir().mkpath(carpetaModulo() + QStringLiteral("/PDF"));
+    QStringList fondos;
+    for (const PaginaPrueba& p : kPaginas) {
+        const QString id = QString::fromLatin1(p.id);
+        for (const QString& lengua : {QStringLiteral("C"), QStringLiteral("E")}) {
+            const QString titulo = (lengua == u'C' ? QStringLiteral("IMPRESO ") : QStringLiteral("INPRIMAKIA ")) + id;
+            const QString nombre = id + u'_' + lengua;
+            EXPECT_TRUE(testsupport::writeBytes(wmf + u'/' + nombre + QStringLiteral(".SVG"), svgPagina(titulo)));
+            fondos << nombre;
+        }
+    }
+    // The template library: the same backgrounds, with text a reader finds.
+    {
+        QPdfWriter pdf(carpetaModulo() + QStringLiteral("/PDF/KW15.PDF"));
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(96);
+        QPainter painter(&pdf);
+        for (int i = 0; i < fondos.size(); ++i) {
+            if (i) pdf.newPage();
+            QSvgRenderer r(wmf + u'/' + fondos[i] + QStringLiteral(".SVG"));
+            r.render(&painter, QRectF(0, 0, 794, 1123));
+            const QString id = fondos[i].left(5);
+            painter.drawText(QPointF(400, 80), (fondos[i].endsWith(u'C') ? QStringLiteral("IMPRESO ")
+                                                                         : QStringLiteral("INPRIMAKIA "))
+                                                   + id);
+        }
+    }
+    QString s = QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS MI_DEFIMP_DOCUMENTOS (ID_DOCUMENTO TEXT, DES_CAS TEXT, DES_EUS TEXT, MARCAS TEXT);"
+        "CREATE TABLE IF NOT EXISTS MI_DEFIMP_PAGINAS (ID_DOCUMENTO TEXT, ORDEN INTEGER, ID_PAGINA TEXT, DES_CAS TEXT,"
+        " DES_EUS TEXT, FIC_CAS TEXT, FIC_EUS TEXT, NUM_HOJA TEXT, ID_PAG_FTO_COMUN TEXT, ANEXO TEXT, ESPECIAL TEXT,"
+        " VITAL TEXT, ORIENTACION TEXT, TAG TEXT, INICIO_DECLARACION TEXT, MARCAS TEXT);"
+        "CREATE TABLE IF NOT EXISTS MI_DEFIMP_CAMPOS (ID_DOCUMENTO TEXT, ID_PAGINA TEXT, PX INTEGER, PY INTEGER,"
+        " CONTADORPARTIDA INTEGER, NUM INTEGER, TIPO TEXT, ALINEACION TEXT, VITAL TEXT, TABLA TEXT, TAG TEXT, LST_ID TEXT,"
+        " LST_VITAL TEXT, LST_TIPO TEXT, LST_FTO_COMUN TEXT);"
+        "CREATE TABLE IF NOT EXISTS MI_DEFIMP_LISTAS (ID_DOCUMENTO TEXT, ID_PAGINA TEXT, ID_LISTA TEXT, CONTADOR INTEGER,"
+        " NUM_LINEAS INTEGER, SALTO INTEGER, ORIENTACION TEXT, ID_PAGINA_ADICIONAL TEXT, ADI_PX INTEGER, ADI_PY INTEGER,"
+        " ADI_NUM_LINEAS INTEGER, SUBL_NUMERO INTEGER, SUBL_SALTO INTEGER, SUBL_TIPO TEXT, CAMPO_LIBRE TEXT);"
+        "CREATE TABLE IF NOT EXISTS \"PARTIDAS MAESTRO\" (CONTADOR INTEGER, PARTIDA INTEGER, TIPO TEXT);"
+        "CREATE TABLE IF NOT EXISTS MI_MENSAJES_PROIMP (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT);"
+        "CREATE TABLE IF NOT EXISTS MI_BIBLIOTECAS_PDF_MAESTRO (CODIGO TEXT, DESCRIPCION TEXT, BIBLIOTECA_PDF TEXT,"
+        " DESA_CARPETA_BIBLIOTECA_PDF TEXT);"
+        "CREATE TABLE IF NOT EXISTS MI_BIBLIOTECAS_PDF_METAFILES (BIBLIOTECA TEXT, NUM_PAGINA INTEGER, FICHERO_WMF TEXT);"
+        "DELETE FROM MI_DEFIMP_DOCUMENTOS WHERE ID_DOCUMENTO = '180';"
+        "DELETE FROM MI_DEFIMP_PAGINAS WHERE ID_DOCUMENTO = '180';"
+        "DELETE FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '180';"
+        "DELETE FROM MI_DEFIMP_LISTAS WHERE ID_DOCUMENTO = '180';"
+        "DELETE FROM \"PARTIDAS MAESTRO\";"
+        "DELETE FROM MI_BIBLIOTECAS_PDF_MAESTRO WHERE CODIGO = 'KW15';"
+        "DELETE FROM MI_BIBLIOTECAS_PDF_METAFILES WHERE BIBLIOTECA = 'KW15';"
+        "INSERT INTO MI_DEFIMP_DOCUMENTOS (ID_DOCUMENTO, DES_CAS, DES_EUS, MARCAS) VALUES"
+        " ('180', 'Modelo 180', '180 eredua', 'NET');"
+        "INSERT INTO MI_BIBLIOTECAS_PDF_MAESTRO (CODIGO, DESCRIPCION, BIBLIOTECA_PDF, DESA_CARPETA_BIBLIOTECA_PDF)"
+        " VALUES ('KW15', 'Impresos 180', 'KW15.PDF', 'PDF');");
+    int orden = 0;
+    for (const PaginaPrueba& p : kPaginas) {
+        ++orden;
+        s += QStringLiteral("INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ORDEN, ID_PAGINA, DES_CAS, DES_EUS, FIC_CAS,"
+                            " FIC_EUS, NUM_HOJA, ID_PAG_FTO_COMUN, ANEXO, ESPECIAL, VITAL, ORIENTACION, TAG,"
+                            " INICIO_DECLARACION, MARCAS) VALUES ('180', %1, '%2', 'Hoja %2', '%2 orria', '%2_C.SVG',"
+                            " '%2_E.SVG', '%1', '', '', '', '%6', 'V', '%3', '%4', '%5');")
+                 .arg(orden)
+                 .arg(QString::fromLatin1(p.id), QString::fromLatin1(p.tag),
+                      orden == 1 ? QStringLiteral("S") : QString(), QString::fromLatin1(p.marcas),
+                      QString::fromLatin1(p.vital));
+    }
+    QSet<int> contadores;
+    for (const CampoPrueba& c : kCampos) {
+        s += QStringLiteral("INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO,"
+                            " ALINEACION, VITAL, TABLA, TAG, LST_ID, LST_VITAL, LST_TIPO, LST_FTO_COMUN) VALUES"
+                            " ('180', '%1', %2, %3, %4, %5, '%6', 'I', '%7', 'N', '', '', '', '', '');")
+                 .arg(QString::fromLatin1(c.pagina))
+                 .arg(c.x)
+                 .arg(c.y)
+                 .arg(c.contador)
+                 .arg(c.num)
+                 .arg(QString::fromLatin1(c.tipo).left(1),
+                      QString::fromLatin1(c.tipo).size() > 1 ? QStringLiteral("S") : QStringLiteral("N"));
+        if (!contadores.contains(c.contador))
+            s += QStringLiteral("INSERT INTO \"PARTIDAS MAESTRO\" (CONTADOR, PARTIDA, TIPO) VALUES (%1, %1, 'TX');")
+                     .arg(c.contador);
+        contadores.insert(c.contador);
+    }
+    for (int i = 0; i < fondos.size(); ++i)
+        s += QStringLiteral("INSERT INTO MI_BIBLIOTECAS_PDF_METAFILES (BIBLIOTECA, NUM_PAGINA, FICHERO_WMF) VALUES"
+                            " ('KW15', %1, '%2.WMF');")
+                 .arg(i + 1)
+                 .arg(fondos[i]);
+    sql(s);
 }
 
 void EntornoModulo::sql(const QString& sentencia)
@@ -69,6 +226,19 @@ QString EntornoModulo::registro(const QString& tipo, const QMap<QString, QString
         EXPECT_TRUE(motor.booFTO_AsignarValor(r, it.value(), it.key(), QString(), 0, tipo, false, error))
             << it.key().toStdString() << ": " << error.toStdString();
     }
+    return r;
+}
+
+QString EntornoModulo::conCampo(const QString& registro, const QString& campo, const QString& valor) const
+{
+    platform::sql::Database db;
+    EXPECT_TRUE(db.open(rutaBase(), platform::sql::OpenMode::ReadOnly));
+    formats::clsProcesadorFicheros motor;
+    EXPECT_TRUE(motor.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA")));
+    QString r = registro;
+    QString error;
+    EXPECT_TRUE(motor.booFTO_AsignarValor(r, valor, campo, QString(), 0, QString(), false, error))
+        << campo.toStdString() << ": " << error.toStdString();
     return r;
 }
 
@@ -173,7 +343,8 @@ void EntornoModulo::escribirParametros(const QMap<QString, QString>& claves)
                                  {"IDIOMA", "C"},
                                  {"ZKQ", "S"},
                                  {"COPIASINTERESADO", "0"},
-                                 {"COPIASADMINISTRACION", "0"}};
+                                 {"COPIASADMINISTRACION", "0"},
+                                 {"UNIDAD", carpetaUnidad()}};
     for (auto it = claves.begin(); it != claves.end(); ++it) todas[it.key()] = it.value();
     QByteArray texto = "[Parametros]\r\n";
     for (auto it = todas.begin(); it != todas.end(); ++it)

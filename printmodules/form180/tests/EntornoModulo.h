@@ -33,12 +33,28 @@ public:
     QString ficheroErrores() const { return m_dir.file(QStringLiteral("errores.txt")); }
     QString ficheroParametros() const { return m_dir.file(QStringLiteral("parametros.ini")); }
     QString fichero(const QString& nombre) const { return m_dir.file(nombre); }
+    // The folder parameter UNIDAD names unless a test says otherwise.
+    QString carpetaUnidad() const { return m_dir.path() + QStringLiteral("/unidad"); }
+    QString carpetaModulo() const { return carpetaPrograma() + QStringLiteral("/MODIMP"); }
+
+    // A small print layout of document "180" in place of the shipped one,
+    // so the tests know each page: 18001 presenter ("PRES"), 18002
+    // declarant ("DEC"), 18003, 18006 and 18007 the PDF417 symbols ("PDF",
+    // three to a page; the later two print only when one of theirs exists),
+    // 18004 label, 18005 Internet sheet (mark NET "S"). The
+    // backgrounds (MODIMP/_WMF) and the template library "KW15"
+    // (MODIMP/PDF/KW15.PDF) carry the page code and its language
+    // ("IMPRESO 18001" / "INPRIMAKIA 18001"), which the PDF text shows.
+    // Installed by the constructor.
+    void instalarImpresos();
 
     // Runs SQL on the copy of the definition database.
     void sql(const QString& sentencia);
 
     // A record of that type with the format's defaults and the given fields.
     QString registro(const QString& tipo, const QMap<QString, QString>& campos = {}) const;
+    // The record with one field changed.
+    QString conCampo(const QString& registro, const QString& campo, const QString& valor) const;
     // The presenter's records 0 and 6, announcing that many declarations
     // and recipients.
     QStringList presentador(int declaraciones, int perceptores) const;
@@ -53,8 +69,9 @@ public:
     void escribirDatos(const QByteArray& bytes);
     void escribirDatos(const QStringList& lineas, const QByteArray& finLinea = "\r\n");
 
-    // The parameter file: FICHERODATOS, FICHEROERRORES, IDIOMA C, ZKQ S and
-    // the given keys of [Parametros] on top.
+    // The parameter file: FICHERODATOS, FICHEROERRORES, IDIOMA C, ZKQ S,
+    // no copies, UNIDAD carpetaUnidad(), and the given keys of [Parametros]
+    // on top.
     void escribirParametros(const QMap<QString, QString>& claves = {});
 
     // Runs the program on the parameter file; its exit status (-1 when it

@@ -102,18 +102,25 @@ TEST(EjecucionModulo, TablaDeFicherosDeDatos)
              e.escribirParametros({{"FICHEROINTERNET", e.fichero(QStringLiteral("envio.xml"))}});
          },
          0, "094 MEN | 125 GRV | 099 MEN"},
-        {"copias impresas pedidas",
+        // No printer is installed: the engine's box, and the copies fail.
+        {"copias impresas sin impresora",
          [&](EntornoModulo& e) {
              presentacionValida(e);
              e.escribirParametros({{"COPIASADMINISTRACION", "1"}});
          },
-         1, "094 MEN | 098 MEN | 992 GRV | 099 MEN"},
+         1, "094 MEN | 098 MEN | 995 AVI | 992 GRV | 099 MEN"},
         {"documento PDF pedido",
          [&](EntornoModulo& e) {
              presentacionValida(e);
              e.escribirParametros({{"FicheroPDF", e.fichero(QStringLiteral("salida.pdf"))}});
          },
-         1, "094 MEN | 098 MEN | 992 GRV | 099 MEN"},
+         0, "094 MEN | 098 MEN | 098 MEN"},
+        {"carpeta de la unidad inexistente",
+         [&](EntornoModulo& e) {
+             presentacionValida(e);
+             e.escribirParametros({{"UNIDAD", e.fichero(QStringLiteral("no-existe"))}});
+         },
+         1, "094 MEN | 098 MEN | 997 GRV | 992 GRV | 099 MEN"},
         {"fichero Internet pedido",
          [&](EntornoModulo& e) {
              presentacionValida(e);
