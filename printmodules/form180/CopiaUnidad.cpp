@@ -15,81 +15,67 @@
 
 namespace kwp180 {
 
-bool clsCopiaUnidad::Fallo(const QString &p_strDetalle) {
-  QString texto;
-  if (objGestorMensajes)
-    texto = objGestorMensajes->strMensaje(QStringLiteral("997"),
-                                          QStringLiteral("GRV"), strIdioma);
-  if (texto.isEmpty())
-    texto = QStringLiteral("No se pudo copiar el fichero en la unidad");
-  if (objGestorErrores)
-    objGestorErrores->booActualizarFicheroErrores(
-        0, QStringLiteral("997"), QStringLiteral("GRV"),
-        texto + QStringLiteral(": ") + p_strDetalle, QString());
-  return false;
+bool clsCopiaUnidad::Fallo(const QString& p_strDetalle)
+{
+    QString texto;
+    if (objGestorMensajes)
+        texto = objGestorMensajes->strMensaje(QStringLiteral("997"), QStringLiteral("GRV"), strIdioma);
+    if (texto.isEmpty()) texto = QStringLiteral("No se pudo copiar el fichero en la unidad");
+    if (objGestorErrores)
+        objGestorErrores->booActualizarFicheroErrores(
+            0, QStringLiteral("997"), QStringLiteral("GRV"), texto + QStringLiteral(": ") + p_strDetalle, QString());
+    return false;
 }
 
-bool clsCopiaUnidad::booCopiar(const QString &p_strUnidad, QStringList *,
-                               bool &) {
-  m_booCompletado = true;
-  m_strFicheroUnidad.clear();
-  QString carpeta = p_strUnidad.trimmed();
-  if (carpeta.isEmpty()) {
-    if (!pmshared::Principal::booHayPantalla())
-      return Fallo(
-          QStringLiteral("no se ha indicado la carpeta de la unidad (UNIDAD)"));
-    platform::FileDialogCall llamada;
-    llamada.kind = platform::FileDialogCall::Kind::Folder;
-    llamada.title = strIdioma == QLatin1String("E")
-                        ? QStringLiteral("Aukeratu unitatearen karpeta")
-                        : QStringLiteral("Elija la carpeta de la unidad");
-    carpeta = platform::ui().chooseFile(llamada).trimmed();
+bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
+{
+    m_booCompletado = true;
+    m_strFicheroUnidad.clear();
+    QString carpeta = p_strUnidad.trimmed();
     if (carpeta.isEmpty()) {
-      m_booCompletado = false;
-      return true;
+        if (!pmshared::Principal::booHayPantalla())
+            return Fallo(QStringLiteral("no se ha indicado la carpeta de la unidad (UNIDAD)"));
+        platform::FileDialogCall llamada;
+        llamada.kind = platform::FileDialogCall::Kind::Folder;
+        llamada.title = strIdioma == QLatin1String("E") ? QStringLiteral("Aukeratu unitatearen karpeta")
+                                                        : QStringLiteral("Elija la carpeta de la unidad");
+        carpeta = platform::ui().chooseFile(llamada).trimmed();
+        if (carpeta.isEmpty()) {
+            m_booCompletado = false;
+            return true;
+        }
     }
-  }
-  const QFileInfo info(carpeta);
-  if (!info.exists() || !info.isDir())
-    return Fallo(QStringLiteral("la carpeta '%1' no existe").arg(carpeta));
-  // A folder marked read-only is refused even where the system would
-  // let this user write (an administrator's account).
-  const bool marcadaSoloLectura =
-      !(info.permissions() &
-        (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-  if (!info.isWritable() || marcadaSoloLectura)
-    return Fallo(
-        QStringLiteral("no se puede escribir en la carpeta '%1'").arg(carpeta));
+    const QFileInfo info(carpeta);
+    if (!info.exists() || !info.isDir()) return Fallo(QStringLiteral("la carpeta '%1' no existe").arg(carpeta));
+    // A folder marked read-only is refused even where the system would
+    // let this user write (an administrator's account).
+    const bool marcadaSoloLectura = !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (!info.isWritable() || marcadaSoloLectura)
+        return Fallo(QStringLiteral("no se puede escribir en la carpeta '%1'").arg(carpeta));
 
-  QFile origen(strFicheroDatos);
-  if (!origen.open(QIODevice::ReadOnly))
-    return Fallo(QStringLiteral("no se puede leer el fichero '%1'")
-                     .arg(strFicheroDatos));
-  const QByteArray datos = origen.readAll();
-  origen.close();
+    QFile origen(strFicheroDatos);
+    if (!origen.open(QIODevice::ReadOnly))
+        return Fallo(QStringLiteral("no se puede leer el fichero '%1'").arg(strFicheroDatos));
+    const QByteArray datos = origen.readAll();
+    origen.close();
 
-  if (objGestorProgreso)
-    objGestorProgreso->strProcesoGeneral(QDir::toNativeSeparators(carpeta));
-  const QString destino = QDir(carpeta).filePath(strCodigoNombre.trimmed() +
-                                                 QStringLiteral(".TXT"));
-  // Complete or not at all: written under a temporary name, renamed once
-  // everything is on the unit.
-  QSaveFile salida(destino);
-  salida.setDirectWriteFallback(false);
-  if (!salida.open(QIODevice::WriteOnly) ||
-      salida.write(datos) != datos.size() || !salida.commit())
-    return Fallo(QStringLiteral("no se pudo escribir '%1' (%2)")
-                     .arg(destino, salida.errorString()));
+    if (objGestorProgreso) objGestorProgreso->strProcesoGeneral(QDir::toNativeSeparators(carpeta));
+    const QString destino = QDir(carpeta).filePath(strCodigoNombre.trimmed() + QStringLiteral(".TXT"));
+    // Complete or not at all: written under a temporary name, renamed once
+    // everything is on the unit.
+    QSaveFile salida(destino);
+    salida.setDirectWriteFallback(false);
+    if (!salida.open(QIODevice::WriteOnly) || salida.write(datos) != datos.size() || !salida.commit())
+        return Fallo(QStringLiteral("no se pudo escribir '%1' (%2)").arg(destino, salida.errorString()));
 
-  QFile copia(destino);
-  if (!copia.open(QIODevice::ReadOnly) || copia.readAll() != datos) {
-    copia.close();
-    QFile::remove(destino);
-    return Fallo(QStringLiteral("la copia '%1' no coincide con el original")
-                     .arg(destino));
-  }
-  m_strFicheroUnidad = destino;
-  return true;
+    QFile copia(destino);
+    if (!copia.open(QIODevice::ReadOnly) || copia.readAll() != datos) {
+        copia.close();
+        QFile::remove(destino);
+        return Fallo(QStringLiteral("la copia '%1' no coincide con el original").arg(destino));
+    }
+    m_strFicheroUnidad = destino;
+    return true;
 }
 
 } // namespace kwp180

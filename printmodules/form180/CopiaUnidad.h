@@ -24,29 +24,28 @@ namespace kwp180 {
 
 class clsCopiaUnidad {
 public:
-  printservices::clsGestorMensajes *objGestorMensajes = nullptr;
-  printservices::clsGestorProgreso *objGestorProgreso = nullptr;
-  printservices::ClsGestorErrores *objGestorErrores = nullptr;
-  QString strFicheroDatos;
-  QString strCodigoNombre;
-  QString strIdioma;
+    printservices::clsGestorMensajes* objGestorMensajes = nullptr;
+    printservices::clsGestorProgreso* objGestorProgreso = nullptr;
+    printservices::ClsGestorErrores* objGestorErrores = nullptr;
+    QString strFicheroDatos;
+    QString strCodigoNombre;
+    QString strIdioma;
 
-  // False only when the person cancelled the choice of the folder.
-  bool booCompletado() const { return m_booCompletado; }
-  // The path written on the unit by the last successful copy.
-  QString strFicheroUnidad() const { return m_strFicheroUnidad; }
+    // False only when the person cancelled the choice of the folder.
+    bool booCompletado() const { return m_booCompletado; }
+    // The path written on the unit by the last successful copy.
+    QString strFicheroUnidad() const { return m_strFicheroUnidad; }
 
-  // Copies the data file into the folder p_strUnidad; true when the copy
-  // is on the unit and reads back equal. The list and the flag are not
-  // used.
-  bool booCopiar(const QString &p_strUnidad, QStringList *p_colLista,
-                 bool &p_booFlag);
+    // Copies the data file into the folder p_strUnidad; true when the copy
+    // is on the unit and reads back equal. The list and the flag are not
+    // used.
+    bool booCopiar(const QString& p_strUnidad, QStringList* p_colLista, bool& p_booFlag);
 
 private:
-  bool Fallo(const QString &p_strDetalle);
+    bool Fallo(const QString& p_strDetalle);
 
-  bool m_booCompletado = false;
-  QString m_strFicheroUnidad;
+    bool m_booCompletado = false;
+    QString m_strFicheroUnidad;
 };
 
 } // namespace kwp180

@@ -49,425 +49,362 @@ const QString kPDF180 = QStringLiteral("PDF180");
 // The template library of the run's PDF document.
 const QString kBibliotecaPDF = QStringLiteral("KW15");
 
-Coleccion &registro(const Coleccion &p_colObjetos, const QString &p_strObjeto) {
-  const ColeccionPtr c = feo::colObjeto(p_colObjetos, p_strObjeto);
-  if (!c)
-    throw RunTimeError(common::rterr::ElementNotFound);
-  return *c;
+Coleccion& registro(const Coleccion& p_colObjetos, const QString& p_strObjeto)
+{
+    const ColeccionPtr c = feo::colObjeto(p_colObjetos, p_strObjeto);
+    if (!c) throw RunTimeError(common::rterr::ElementNotFound);
+    return *c;
 }
 
 // The module's program folder (where its page images lie): MODIMP below
 // the main program's folder when ZKQ_PROGRAM_DIR names it, else the
 // executable's own folder.
-QString strCarpetaPrograma() {
-  if (!qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR"))
-    return platform::joinPath(platform::programFolder(),
-                              QStringLiteral("MODIMP"));
-  return platform::programFolder();
+QString strCarpetaPrograma()
+{
+    if (!qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR"))
+        return platform::joinPath(platform::programFolder(), QStringLiteral("MODIMP"));
+    return platform::programFolder();
 }
 
 // 100 / divisor rounded half to even; a divisor of 0 is a run-time error.
-int32_t lngParte(int64_t p_lngDivisor) {
-  if (p_lngDivisor == 0)
-    throw RunTimeError(common::rterr::DivisionByZero);
-  return int32_t(std::nearbyint(100.0 / double(p_lngDivisor)));
+int32_t lngParte(int64_t p_lngDivisor)
+{
+    if (p_lngDivisor == 0) throw RunTimeError(common::rterr::DivisionByZero);
+    return int32_t(std::nearbyint(100.0 / double(p_lngDivisor)));
 }
 
 // Pages of a copy: (Internet and NET "S") or (paper, NET "N" and the tag).
-bool booPaginaDelGrupo(printengine::clsPaginaImpresion &p_objPagina,
-                       bool p_booInternet, const QString &p_strTag) {
-  const QString net =
-      p_objPagina.strMarca(QStringLiteral("NET")).trimmed().toUpper();
-  if (p_booInternet)
-    return net == QLatin1String("S");
-  return net == QLatin1String("N") &&
-         p_objPagina.strTag.trimmed().toUpper() == p_strTag;
+bool booPaginaDelGrupo(printengine::clsPaginaImpresion& p_objPagina, bool p_booInternet, const QString& p_strTag)
+{
+    const QString net = p_objPagina.strMarca(QStringLiteral("NET")).trimmed().toUpper();
+    if (p_booInternet) return net == QLatin1String("S");
+    return net == QLatin1String("N") && p_objPagina.strTag.trimmed().toUpper() == p_strTag;
 }
 
 } // namespace
 
-bool clsPresentacion::booIniciarProcesadorImpresion(bool &p_booImpresionNormal,
-                                                    bool &p_booImpresionPDF) {
-  StepTrap trap(QStringLiteral("booIniciarProcesadorImpresion"));
-  bool fallo = false;
-  QString idioma, impresora, ficheroPDF;
-  trap.step([&] {
-    idioma = objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
-    impresora = objGestorParametros->strParametro(QStringLiteral("IMPRESORA"));
-    ficheroPDF = objGestorParametros->strParametro(QStringLiteral("F_PDF"));
-  });
-  trap.step([&] {
-    if (objProcesadorImpresion)
-      return;
-    if (!Principal::dtbDefiniciones)
-      throw RunTimeError(91);
-    objProcesadorImpresion = std::make_unique<ClsProcesadorImpresion>();
-    const auto &v = Principal::kVersion;
-    if (!objProcesadorImpresion->booIniciar(
-            *Principal::dtbDefiniciones, idioma, QStringLiteral("180"),
-            BFG_FIC::strComponerRuta(strCarpetaPrograma(),
-                                     QStringLiteral("_WMF")),
-            QString::fromLatin1(Principal::kNombrePrograma), v.intMayor,
-            v.intMenor, v.intRevision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
-            QStringLiteral("MI_DEFIMP_PAGINAS"),
-            QStringLiteral("MI_DEFIMP_CAMPOS"),
-            QStringLiteral("MI_DEFIMP_LISTAS"),
-            QStringLiteral("MI_MENSAJES_PROIMP"),
-            QStringLiteral("PARTIDAS MAESTRO"))) {
-      fallo = true;
-      // A later call starts it again rather than use a half-loaded one.
-      objProcesadorImpresion.reset();
-    }
-  });
-  // The flags are set even when the engine did not start.
-  trap.step([&] {
-    bool previsualizar = false;
-    p_booImpresionNormal = false;
-    p_booImpresionPDF = false;
-    ClsProcesadorImpresion calculo;
-    (objProcesadorImpresion ? *objProcesadorImpresion : calculo)
-        .CalcularParametrosImpresion(impresora, ficheroPDF,
-                                     p_booImpresionNormal, p_booImpresionPDF,
-                                     previsualizar);
-  });
-  if (!fallo && !trap.failed() && p_booImpresionPDF) {
+bool clsPresentacion::booIniciarProcesadorImpresion(bool& p_booImpresionNormal, bool& p_booImpresionPDF)
+{
+    StepTrap trap(QStringLiteral("booIniciarProcesadorImpresion"));
+    bool fallo = false;
+    QString idioma, impresora, ficheroPDF;
     trap.step([&] {
-      auto doc = std::make_unique<printengine::clsDocPDF>();
-      doc->AsignarNombreFichero(ficheroPDF.trimmed());
-      if (!objProcesadorImpresion->booIniciarDocumentoPDF(*doc,
-                                                          kBibliotecaPDF)) {
-        fallo = true;
-        return;
-      }
-      objDocPDF = std::move(doc);
+        idioma = objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
+        impresora = objGestorParametros->strParametro(QStringLiteral("IMPRESORA"));
+        ficheroPDF = objGestorParametros->strParametro(QStringLiteral("F_PDF"));
     });
-  }
-  return !fallo && !trap.failed();
-}
-
-bool clsPresentacion::booGenerarDocumentoPDF(bool p_booAbrir) {
-  bool correcto = false;
-  StepTrap(QStringLiteral("Finalizar Declaración")).step([&] {
-    if (!objDocPDF)
-      return;
-    const QString fichero = objDocPDF->strNombreFicheroPDF().trimmed();
-    objDocPDF->booGenerarDocumentoPDF(p_booAbrir);
-    // The document's own save reports success whatever happened: the
-    // file on disk is what counts.
-    const QFileInfo f(fichero);
-    correcto = !fichero.isEmpty() && f.isFile() && f.size() > 0;
-  });
-  return correcto;
-}
-
-bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador,
-                                        bool p_booImpresionNormal,
-                                        bool p_booImpresionPDF) {
-  StepTrap trap(QStringLiteral("Obtener Salidas"));
-  bool fallo = false;
-  auto paso = [&](auto &&f) {
-    if (!trap.step(f))
-      fallo = true;
-  };
-  printservices::clsGestorProgreso *progreso = Principal::objGestorProgreso;
-  auto ponerProgreso = [&](int32_t valor) {
-    if (progreso)
-      progreso->curProgreso(common::Currency::fromUnits(valor));
-  };
-  const bool pdfDado = p_booImpresionPDF && objDocPDF;
-  if (p_booImpresionPDF && !objDocPDF)
-    fallo = true;
-
-  QString impresora;
-  bool unSoloTrabajo = false;
-  int32_t copiasInt = 0, copiasAdm = 0, parte = 0;
-  bool abrirPDF = false;
-  paso([&] {
-    impresora = objGestorParametros->strParametro(QStringLiteral("IMPRESORA"));
-    unSoloTrabajo = objGestorParametros->strParametro(
-                        QStringLiteral("SOLO_UN_DOC")) == QLatin1String("X");
-    abrirPDF =
-        objGestorParametros->BooZkq() && objGestorParametros->BooAbrirPDF();
-  });
-  paso([&] {
-    ponerProgreso(0);
-    ActualizarVentanaProgreso(QStringLiteral("400"), 0, QString(), QString());
-  });
-  paso([&] {
-    copiasInt = FCC::lngConvFIC_MEM(
-        objGestorParametros->strParametro(QStringLiteral("COP_INT")));
-    copiasAdm = FCC::lngConvFIC_MEM(
-        objGestorParametros->strParametro(QStringLiteral("COP_ADM")));
-    // The administration gets one copy at most.
-    if (copiasAdm > 1)
-      copiasAdm = 1;
-    ActualizarVentanaProgreso(QStringLiteral("401"), 0, QString(), QString());
-  });
-  const int64_t grupos =
-      int64_t(colDeclaraciones.size()) + (p_booExistePresentador ? 1 : 0);
-  if (copiasAdm > 0)
-    paso([&] { parte = lngParte(grupos * copiasAdm); });
-
-  // Sends a finished print file to the printer or the PDF document.
-  auto enviar = [&](ClsProcesadorImpresion &doc) {
-    const QString fichero = doc.strFicheroDOC();
-    if (p_booImpresionNormal && objProcesadorImpresion->booImprimir_DocFichero(
-                                    fichero, impresora, !unSoloTrabajo) != true)
-      fallo = true;
-    if (p_booImpresionPDF &&
-        (!pdfDado ||
-         objProcesadorImpresion->booImprimirPDF_DocFichero(
-             fichero, objDocPDF.get(), QString(), QString(), abrirPDF) != true))
-      fallo = true;
-  };
-
-  if (copiasAdm == 1 && !fallo) {
-    std::unique_ptr<ClsProcesadorImpresion> doc;
-    paso([&] {
-      doc = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
-          QStringLiteral("A"), strReferencia(), true, QString(), nullptr);
-      if (!doc)
-        fallo = true;
-    });
-    if (doc && p_booExistePresentador && !fallo)
-      paso([&] {
-        ActualizarVentanaProgreso(QStringLiteral("401"), parte,
-                                  QStringLiteral("846"), strReferencia());
-        if (!booImprimirPresentador(true, *doc, false))
-          fallo = true;
-      });
-    if (doc && !fallo)
-      paso([&] {
-        if (!booImprimirCaratulasDeclarantes(true, parte, *doc, false))
-          fallo = true;
-      });
-    paso([&] {
-      ponerProgreso(0);
-      ActualizarVentanaProgreso(QStringLiteral("404"), 0, QString(), QString());
-    });
-    if (doc) {
-      if (!fallo)
-        paso([&] {
-          if (!booImprimirEtiquetas(p_booExistePresentador, *doc))
+    trap.step([&] {
+        if (objProcesadorImpresion) return;
+        if (!Principal::dtbDefiniciones) throw RunTimeError(91);
+        objProcesadorImpresion = std::make_unique<ClsProcesadorImpresion>();
+        const auto& v = Principal::kVersion;
+        if (!objProcesadorImpresion->booIniciar(*Principal::dtbDefiniciones, idioma, QStringLiteral("180"),
+                BFG_FIC::strComponerRuta(strCarpetaPrograma(), QStringLiteral("_WMF")),
+                QString::fromLatin1(Principal::kNombrePrograma), v.intMayor, v.intMenor, v.intRevision,
+                QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
+                QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
+                QStringLiteral("MI_MENSAJES_PROIMP"), QStringLiteral("PARTIDAS MAESTRO"))) {
             fallo = true;
-        });
-      paso([&] { doc->FinalizarDocumento(); });
-      if (!fallo)
-        paso([&] {
-          enviar(*doc);
-          if (copiasInt == 0 && unSoloTrabajo)
-            objProcesadorImpresion->FinImpresionDocFichero();
-        });
-    }
-    doc.reset();
-  }
-
-  paso([&] {
-    ponerProgreso(0);
-    ActualizarVentanaProgreso(QStringLiteral("402"), 0, QString(), QString());
-  });
-  if (copiasInt > 0)
-    paso([&] { parte = lngParte(grupos * copiasInt); });
-
-  // The interested party's document is composed even with no copy asked.
-  if (!fallo) {
-    std::unique_ptr<ClsProcesadorImpresion> doc;
-    paso([&] {
-      doc = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
-          QStringLiteral("I"), strReferencia(), true, QString(), nullptr);
-      if (!doc)
-        fallo = true;
+            // A later call starts it again rather than use a half-loaded one.
+            objProcesadorImpresion.reset();
+        }
     });
-    if (doc && p_booExistePresentador && !fallo)
-      paso([&] {
-        ActualizarVentanaProgreso(QStringLiteral("402"), parte,
-                                  QStringLiteral("846"), strReferencia());
-        if (!booImprimirPresentador(false, *doc, false))
-          fallo = true;
-      });
-    if (doc && !fallo) {
-      paso([&] {
-        if (!booImprimirCaratulasDeclarantes(false, parte, *doc, false))
-          fallo = true;
-      });
-      paso([&] { doc->FinalizarDocumento(); });
+    // The flags are set even when the engine did not start.
+    trap.step([&] {
+        bool previsualizar = false;
+        p_booImpresionNormal = false;
+        p_booImpresionPDF = false;
+        ClsProcesadorImpresion calculo;
+        (objProcesadorImpresion ? *objProcesadorImpresion : calculo)
+            .CalcularParametrosImpresion(impresora, ficheroPDF, p_booImpresionNormal, p_booImpresionPDF, previsualizar);
+    });
+    if (!fallo && !trap.failed() && p_booImpresionPDF) {
+        trap.step([&] {
+            auto doc = std::make_unique<printengine::clsDocPDF>();
+            doc->AsignarNombreFichero(ficheroPDF.trimmed());
+            if (!objProcesadorImpresion->booIniciarDocumentoPDF(*doc, kBibliotecaPDF)) {
+                fallo = true;
+                return;
+            }
+            objDocPDF = std::move(doc);
+        });
     }
-    if (doc && !fallo) {
-      // Every copy is sent, even after one failed.
-      for (int32_t i = 0; i < copiasInt; ++i)
-        paso([&] { enviar(*doc); });
-      if (unSoloTrabajo)
-        paso([&] { objProcesadorImpresion->FinImpresionDocFichero(); });
+    return !fallo && !trap.failed();
+}
+
+bool clsPresentacion::booGenerarDocumentoPDF(bool p_booAbrir)
+{
+    bool correcto = false;
+    StepTrap(QStringLiteral("Finalizar Declaración")).step([&] {
+        if (!objDocPDF) return;
+        const QString fichero = objDocPDF->strNombreFicheroPDF().trimmed();
+        objDocPDF->booGenerarDocumentoPDF(p_booAbrir);
+        // The document's own save reports success whatever happened: the
+        // file on disk is what counts.
+        const QFileInfo f(fichero);
+        correcto = !fichero.isEmpty() && f.isFile() && f.size() > 0;
+    });
+    return correcto;
+}
+
+bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF)
+{
+    StepTrap trap(QStringLiteral("Obtener Salidas"));
+    bool fallo = false;
+    auto paso = [&](auto&& f) {
+        if (!trap.step(f)) fallo = true;
+    };
+    printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
+    auto ponerProgreso = [&](int32_t valor) {
+        if (progreso) progreso->curProgreso(common::Currency::fromUnits(valor));
+    };
+    const bool pdfDado = p_booImpresionPDF && objDocPDF;
+    if (p_booImpresionPDF && !objDocPDF) fallo = true;
+
+    QString impresora;
+    bool unSoloTrabajo = false;
+    int32_t copiasInt = 0, copiasAdm = 0, parte = 0;
+    bool abrirPDF = false;
+    paso([&] {
+        impresora = objGestorParametros->strParametro(QStringLiteral("IMPRESORA"));
+        unSoloTrabajo = objGestorParametros->strParametro(QStringLiteral("SOLO_UN_DOC")) == QLatin1String("X");
+        abrirPDF = objGestorParametros->BooZkq() && objGestorParametros->BooAbrirPDF();
+    });
+    paso([&] {
+        ponerProgreso(0);
+        ActualizarVentanaProgreso(QStringLiteral("400"), 0, QString(), QString());
+    });
+    paso([&] {
+        copiasInt = FCC::lngConvFIC_MEM(objGestorParametros->strParametro(QStringLiteral("COP_INT")));
+        copiasAdm = FCC::lngConvFIC_MEM(objGestorParametros->strParametro(QStringLiteral("COP_ADM")));
+        // The administration gets one copy at most.
+        if (copiasAdm > 1) copiasAdm = 1;
+        ActualizarVentanaProgreso(QStringLiteral("401"), 0, QString(), QString());
+    });
+    const int64_t grupos = int64_t(colDeclaraciones.size()) + (p_booExistePresentador ? 1 : 0);
+    if (copiasAdm > 0) paso([&] { parte = lngParte(grupos * copiasAdm); });
+
+    // Sends a finished print file to the printer or the PDF document.
+    auto enviar = [&](ClsProcesadorImpresion& doc) {
+        const QString fichero = doc.strFicheroDOC();
+        if (p_booImpresionNormal
+            && objProcesadorImpresion->booImprimir_DocFichero(fichero, impresora, !unSoloTrabajo) != true)
+            fallo = true;
+        if (p_booImpresionPDF
+            && (!pdfDado
+                || objProcesadorImpresion->booImprimirPDF_DocFichero(
+                       fichero, objDocPDF.get(), QString(), QString(), abrirPDF)
+                    != true))
+            fallo = true;
+    };
+
+    if (copiasAdm == 1 && !fallo) {
+        std::unique_ptr<ClsProcesadorImpresion> doc;
+        paso([&] {
+            doc = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
+                QStringLiteral("A"), strReferencia(), true, QString(), nullptr);
+            if (!doc) fallo = true;
+        });
+        if (doc && p_booExistePresentador && !fallo)
+            paso([&] {
+                ActualizarVentanaProgreso(QStringLiteral("401"), parte, QStringLiteral("846"), strReferencia());
+                if (!booImprimirPresentador(true, *doc, false)) fallo = true;
+            });
+        if (doc && !fallo)
+            paso([&] {
+                if (!booImprimirCaratulasDeclarantes(true, parte, *doc, false)) fallo = true;
+            });
+        paso([&] {
+            ponerProgreso(0);
+            ActualizarVentanaProgreso(QStringLiteral("404"), 0, QString(), QString());
+        });
+        if (doc) {
+            if (!fallo)
+                paso([&] {
+                    if (!booImprimirEtiquetas(p_booExistePresentador, *doc)) fallo = true;
+                });
+            paso([&] { doc->FinalizarDocumento(); });
+            if (!fallo)
+                paso([&] {
+                    enviar(*doc);
+                    if (copiasInt == 0 && unSoloTrabajo) objProcesadorImpresion->FinImpresionDocFichero();
+                });
+        }
+        doc.reset();
     }
-    doc.reset();
-  }
-  return !fallo && !trap.failed();
+
+    paso([&] {
+        ponerProgreso(0);
+        ActualizarVentanaProgreso(QStringLiteral("402"), 0, QString(), QString());
+    });
+    if (copiasInt > 0) paso([&] { parte = lngParte(grupos * copiasInt); });
+
+    // The interested party's document is composed even with no copy asked.
+    if (!fallo) {
+        std::unique_ptr<ClsProcesadorImpresion> doc;
+        paso([&] {
+            doc = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
+                QStringLiteral("I"), strReferencia(), true, QString(), nullptr);
+            if (!doc) fallo = true;
+        });
+        if (doc && p_booExistePresentador && !fallo)
+            paso([&] {
+                ActualizarVentanaProgreso(QStringLiteral("402"), parte, QStringLiteral("846"), strReferencia());
+                if (!booImprimirPresentador(false, *doc, false)) fallo = true;
+            });
+        if (doc && !fallo) {
+            paso([&] {
+                if (!booImprimirCaratulasDeclarantes(false, parte, *doc, false)) fallo = true;
+            });
+            paso([&] { doc->FinalizarDocumento(); });
+        }
+        if (doc && !fallo) {
+            // Every copy is sent, even after one failed.
+            for (int32_t i = 0; i < copiasInt; ++i) paso([&] { enviar(*doc); });
+            if (unSoloTrabajo) paso([&] { objProcesadorImpresion->FinImpresionDocFichero(); });
+        }
+        doc.reset();
+    }
+    return !fallo && !trap.failed();
 }
 
 bool clsPresentacion::booImprimirPresentador(
-    bool p_booEjemplarAdministracion, ClsProcesadorImpresion &p_objDocumento,
-    bool p_booInternet) {
-  StepTrap trap(QStringLiteral(" Imprimir Presentador"));
-  QString titulo;
-  trap.step([&] { titulo = strMensajeMEN(QStringLiteral("500")); });
-  trap.step([&] {
-    objGestorObjetos->AsignarValor(
-        kDEC_180, QStringLiteral("VERSION"),
-        QVariant(pmshared::FuncionesBasicas::strEtiquetaVersion(
-            *objGestorParametros, QStringLiteral("2014"), Principal::kVersion)),
-        registro(colOtros, kDEC_180));
-  });
-  trap.step([&] { ComponerPresentador(p_booEjemplarAdministracion); });
-  ColeccionPtr valores;
-  trap.step([&] {
-    if (p_booInternet) {
-      valores = objGestorXML->colObtenerMAC_RP(true, 0);
-      return;
-    }
-    valores = common::newColeccion();
-    objGestorObjetos->booObtenerMAC_IMP(
-        registro(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR,
-        *valores, false, QStringLiteral("C"));
-    objGestorObjetos->booObtenerMAC_IMP(registro(colOtros, kDEC_180), kDEC_180,
-                                        *valores, false, QStringLiteral("C"));
-    objGestorObjetos->booObtenerMAC_IMP(registro(colOtros, kOTROS), kOTROS,
-                                        *valores, false, QStringLiteral("C"));
-  });
-  trap.step([&] {
-    const auto paginas = p_objDocumento.colPaginas();
-    if (!paginas)
-      throw RunTimeError(91);
-    for (const auto &e : *paginas)
-      trap.step([&] {
-        if (!booPaginaDelGrupo(*e.value, p_booInternet, QStringLiteral("PRES")))
-          return;
-        bool impresa = true;
-        p_objDocumento.ImprimirPagina(valores, e.value->strCodigo, titulo,
-                                      false, nullptr, &impresa);
-      });
-  });
-  return !trap.failed();
+    bool p_booEjemplarAdministracion, ClsProcesadorImpresion& p_objDocumento, bool p_booInternet)
+{
+    StepTrap trap(QStringLiteral(" Imprimir Presentador"));
+    QString titulo;
+    trap.step([&] { titulo = strMensajeMEN(QStringLiteral("500")); });
+    trap.step([&] {
+        objGestorObjetos->AsignarValor(kDEC_180, QStringLiteral("VERSION"),
+            QVariant(pmshared::FuncionesBasicas::strEtiquetaVersion(
+                *objGestorParametros, QStringLiteral("2014"), Principal::kVersion)),
+            registro(colOtros, kDEC_180));
+    });
+    trap.step([&] { ComponerPresentador(p_booEjemplarAdministracion); });
+    ColeccionPtr valores;
+    trap.step([&] {
+        if (p_booInternet) {
+            valores = objGestorXML->colObtenerMAC_RP(true, 0);
+            return;
+        }
+        valores = common::newColeccion();
+        objGestorObjetos->booObtenerMAC_IMP(
+            registro(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR, *valores, false, QStringLiteral("C"));
+        objGestorObjetos->booObtenerMAC_IMP(
+            registro(colOtros, kDEC_180), kDEC_180, *valores, false, QStringLiteral("C"));
+        objGestorObjetos->booObtenerMAC_IMP(registro(colOtros, kOTROS), kOTROS, *valores, false, QStringLiteral("C"));
+    });
+    trap.step([&] {
+        const auto paginas = p_objDocumento.colPaginas();
+        if (!paginas) throw RunTimeError(91);
+        for (const auto& e : *paginas)
+            trap.step([&] {
+                if (!booPaginaDelGrupo(*e.value, p_booInternet, QStringLiteral("PRES"))) return;
+                bool impresa = true;
+                p_objDocumento.ImprimirPagina(valores, e.value->strCodigo, titulo, false, nullptr, &impresa);
+            });
+    });
+    return !trap.failed();
 }
 
 bool clsPresentacion::booImprimirCaratulasDeclarantes(
-    bool p_booEjemplarAdministracion, int32_t p_lngParte,
-    ClsProcesadorImpresion &p_objDocumento, bool p_booInternet) {
-  StepTrap trap(QStringLiteral(
-      "Imprimir caratula de Declarante con datos de operadores"));
-  bool fallo = false;
-  QString titulo;
-  trap.step([&] { titulo = strMensajeMEN(QStringLiteral("501")); });
-  trap.step([&] {
-    objGestorObjetos->AsignarValor(
-        kDEC_180, QStringLiteral("VERSION"),
-        QVariant(pmshared::FuncionesBasicas::strEtiquetaVersion(
-            *objGestorParametros, QStringLiteral("2014"), Principal::kVersion)),
-        registro(colOtros, kDEC_180));
-  });
-  const auto paginas = p_objDocumento.colPaginas();
-  for (size_t i = 0; i < colDeclaraciones.size(); ++i) {
-    clsDeclaracion &declaracion = *colDeclaraciones[i];
-    const int32_t n = int32_t(i + 1);
-    Coleccion colPDF180;
-    // Cleared for each declaration: one declaration's symbols never let
-    // another's PDF417 pages print.
-    bool simbolos = false;
+    bool p_booEjemplarAdministracion, int32_t p_lngParte, ClsProcesadorImpresion& p_objDocumento, bool p_booInternet)
+{
+    StepTrap trap(QStringLiteral("Imprimir caratula de Declarante con datos de operadores"));
+    bool fallo = false;
+    QString titulo;
+    trap.step([&] { titulo = strMensajeMEN(QStringLiteral("501")); });
     trap.step([&] {
-      ActualizarVentanaProgreso(
-          p_booEjemplarAdministracion ? QStringLiteral("401")
-                                      : QStringLiteral("402"),
-          p_lngParte, QStringLiteral("846"), declaracion.strReferencia());
+        objGestorObjetos->AsignarValor(kDEC_180, QStringLiteral("VERSION"),
+            QVariant(pmshared::FuncionesBasicas::strEtiquetaVersion(
+                *objGestorParametros, QStringLiteral("2014"), Principal::kVersion)),
+            registro(colOtros, kDEC_180));
     });
-    trap.step([&] { objGestorObjetos->booCrearObjeto(kPDF180, colPDF180); });
-    trap.step([&] { ComponerDeclaraciones(p_booEjemplarAdministracion, n); });
-    if (p_booEjemplarAdministracion && !p_booInternet) {
-      trap.step([&] {
-        simbolos = booCalcularBMP(declaracion, colPDF180);
-        if (simbolos)
-          return;
-        // A copy for the administration without its symbols cannot
-        // be read back: the output fails and names the declaration.
-        fallo = true;
-        const QString texto = strMensaje996() + QStringLiteral(": ") +
-                              declaracion.strNIFDeclarante();
-        objGestorErrores->booActualizarFicheroErrores(
-            declaracion.lngNumeroDeclaracion, QStringLiteral("996"),
-            QStringLiteral("GRV"), texto, declaracion.strReferencia());
-      });
-    }
-    ColeccionPtr valores;
-    trap.step([&] {
-      if (p_booInternet) {
-        valores = objGestorXML->colObtenerMAC_RP(false, n);
-        return;
-      }
-      valores = common::newColeccion();
-      const auto mac = [&](const Coleccion &rec, const QString &objeto) {
-        objGestorObjetos->booObtenerMAC_IMP(rec, objeto, *valores, false,
-                                            QStringLiteral("C"));
-      };
-      mac(registro(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR);
-      mac(registro(declaracion.objDeclarante->colValores, kDECLARANTE),
-          kDECLARANTE);
-      mac(registro(colOtros, kDEC_180), kDEC_180);
-      mac(registro(colOtros, kOTROS), kOTROS);
-      if (p_booEjemplarAdministracion)
-        mac(colPDF180, kPDF180);
-    });
-    auto imprimir = [&](auto &&enGrupo) {
-      if (!paginas) {
-        trap.step([] { throw RunTimeError(91); });
-        return;
-      }
-      for (const auto &e : *paginas)
+    const auto paginas = p_objDocumento.colPaginas();
+    for (size_t i = 0; i < colDeclaraciones.size(); ++i) {
+        clsDeclaracion& declaracion = *colDeclaraciones[i];
+        const int32_t n = int32_t(i + 1);
+        Coleccion colPDF180;
+        // Cleared for each declaration: one declaration's symbols never let
+        // another's PDF417 pages print.
+        bool simbolos = false;
         trap.step([&] {
-          if (!enGrupo(*e.value))
-            return;
-          bool impresa = true;
-          p_objDocumento.ImprimirPagina(valores, e.value->strCodigo, titulo,
-                                        false, nullptr, &impresa);
+            ActualizarVentanaProgreso(p_booEjemplarAdministracion ? QStringLiteral("401") : QStringLiteral("402"),
+                p_lngParte, QStringLiteral("846"), declaracion.strReferencia());
         });
-    };
-    imprimir([&](printengine::clsPaginaImpresion &p) {
-      return booPaginaDelGrupo(p, p_booInternet, QStringLiteral("DEC"));
-    });
-    if (p_booEjemplarAdministracion && !p_booInternet) {
-      QString primero;
-      trap.step([&] {
-        objGestorObjetos->RecuperarValor(kPDF180, QStringLiteral("PDF_BMP_01"),
-                                         primero, colPDF180);
-      });
-      if (!primero.isEmpty()) {
-        if (simbolos)
-          imprimir([&](printengine::clsPaginaImpresion &p) {
-            return booPaginaDelGrupo(p, false, QStringLiteral("PDF"));
-          });
-        for (int k = 1; k <= 8; ++k)
-          trap.step([&] {
-            QString bmp;
-            objGestorObjetos->RecuperarValor(
-                kPDF180,
-                pmshared::SimbolosPDF417::strPropiedadBloque(
-                    QStringLiteral("PDF_BMP_"), k),
-                bmp, colPDF180);
-            if (!bmp.isEmpty())
-              QFile::remove(bmp);
-          });
-      }
+        trap.step([&] { objGestorObjetos->booCrearObjeto(kPDF180, colPDF180); });
+        trap.step([&] { ComponerDeclaraciones(p_booEjemplarAdministracion, n); });
+        if (p_booEjemplarAdministracion && !p_booInternet) {
+            trap.step([&] {
+                simbolos = booCalcularBMP(declaracion, colPDF180);
+                if (simbolos) return;
+                // A copy for the administration without its symbols cannot
+                // be read back: the output fails and names the declaration.
+                fallo = true;
+                const QString texto = strMensaje996() + QStringLiteral(": ") + declaracion.strNIFDeclarante();
+                objGestorErrores->booActualizarFicheroErrores(declaracion.lngNumeroDeclaracion, QStringLiteral("996"),
+                    QStringLiteral("GRV"), texto, declaracion.strReferencia());
+            });
+        }
+        ColeccionPtr valores;
+        trap.step([&] {
+            if (p_booInternet) {
+                valores = objGestorXML->colObtenerMAC_RP(false, n);
+                return;
+            }
+            valores = common::newColeccion();
+            const auto mac = [&](const Coleccion& rec, const QString& objeto) {
+                objGestorObjetos->booObtenerMAC_IMP(rec, objeto, *valores, false, QStringLiteral("C"));
+            };
+            mac(registro(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR);
+            mac(registro(declaracion.objDeclarante->colValores, kDECLARANTE), kDECLARANTE);
+            mac(registro(colOtros, kDEC_180), kDEC_180);
+            mac(registro(colOtros, kOTROS), kOTROS);
+            if (p_booEjemplarAdministracion) mac(colPDF180, kPDF180);
+        });
+        auto imprimir = [&](auto&& enGrupo) {
+            if (!paginas) {
+                trap.step([] { throw RunTimeError(91); });
+                return;
+            }
+            for (const auto& e : *paginas)
+                trap.step([&] {
+                    if (!enGrupo(*e.value)) return;
+                    bool impresa = true;
+                    p_objDocumento.ImprimirPagina(valores, e.value->strCodigo, titulo, false, nullptr, &impresa);
+                });
+        };
+        imprimir([&](printengine::clsPaginaImpresion& p) {
+            return booPaginaDelGrupo(p, p_booInternet, QStringLiteral("DEC"));
+        });
+        if (p_booEjemplarAdministracion && !p_booInternet) {
+            QString primero;
+            trap.step(
+                [&] { objGestorObjetos->RecuperarValor(kPDF180, QStringLiteral("PDF_BMP_01"), primero, colPDF180); });
+            if (!primero.isEmpty()) {
+                if (simbolos)
+                    imprimir([&](printengine::clsPaginaImpresion& p) {
+                        return booPaginaDelGrupo(p, false, QStringLiteral("PDF"));
+                    });
+                for (int k = 1; k <= 8; ++k)
+                    trap.step([&] {
+                        QString bmp;
+                        objGestorObjetos->RecuperarValor(kPDF180,
+                            pmshared::SimbolosPDF417::strPropiedadBloque(QStringLiteral("PDF_BMP_"), k), bmp,
+                            colPDF180);
+                        if (!bmp.isEmpty()) QFile::remove(bmp);
+                    });
+            }
+        }
     }
-  }
-  return !fallo && !trap.failed();
+    return !fallo && !trap.failed();
 }
 
-QString clsPresentacion::strMensaje996() const {
-  QString texto = objGestorMensajes
-                      ->strMensaje(QStringLiteral("996"), QStringLiteral("GRV"),
-                                   strIdioma())
-                      .trimmed();
-  if (texto.isEmpty())
-    texto = Principal::strMensajeAusente(QStringLiteral("GRV"),
-                                         QStringLiteral("996"));
-  return texto;
+QString clsPresentacion::strMensaje996() const
+{
+    QString texto = objGestorMensajes->strMensaje(QStringLiteral("996"), QStringLiteral("GRV"), strIdioma()).trimmed();
+    if (texto.isEmpty()) texto = Principal::strMensajeAusente(QStringLiteral("GRV"), QStringLiteral("996"));
+    return texto;
 }
 
 } // namespace kwp180

@@ -25,272 +25,230 @@ using pruebas180::EntornoModulo;
 
 namespace {
 
-QByteArray ejecutar(const QString &programa, const QStringList &argumentos,
-                    int *estado = nullptr) {
-  QProcess p;
-  p.start(programa, argumentos);
-  p.waitForFinished(120000);
-  if (estado)
-    *estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  return p.readAllStandardOutput();
+QByteArray ejecutar(const QString& programa, const QStringList& argumentos, int* estado = nullptr)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(120000);
+    if (estado) *estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.readAllStandardOutput();
 }
 
-QStringList textoPaginas(const QString &pdf) {
-  return QString::fromUtf8(
-             ejecutar(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
-      .split(u'\f');
+QStringList textoPaginas(const QString& pdf)
+{
+    return QString::fromUtf8(
+        ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+        .split(u'\f');
 }
 
-int paginas(const QString &pdf) {
-  const auto m =
-      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-          .match(QString::fromUtf8(ejecutar(QStringLiteral("pdfinfo"), {pdf})));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
+int paginas(const QString& pdf)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(QString::fromUtf8(ejecutar(QStringLiteral("pdfinfo"), {pdf})));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // A declaration whose recipients bear names of three random words each,
 // so its PDF417 data do not compress to one symbol.
-QStringList declaracionVariada(const EntornoModulo &e, const QString &nif,
-                               const QString &referencia, int perceptores,
-                               quint32 semilla) {
-  QStringList l = e.declaracion(nif, referencia, perceptores);
-  QRandomGenerator azar(semilla);
-  for (int i = 2; i < l.size(); ++i) {
-    QString nombre;
-    for (int palabra = 0; palabra < 3; ++palabra) {
-      if (palabra)
-        nombre += u' ';
-      for (int k = 0; k < 12; ++k)
-        nombre += QChar(u'A' + azar.bounded(26));
+QStringList declaracionVariada(
+    const EntornoModulo& e, const QString& nif, const QString& referencia, int perceptores, quint32 semilla)
+{
+    QStringList l = e.declaracion(nif, referencia, perceptores);
+    QRandomGenerator azar(semilla);
+    for (int i = 2; i < l.size(); ++i) {
+        QString nombre;
+        for (int palabra = 0; palabra < 3; ++palabra) {
+            if (palabra) nombre += u' ';
+            for (int k = 0; k < 12; ++k) nombre += QChar(u'A' + azar.bounded(26));
+        }
+        l[i] = e.conCampo(l[i], QStringLiteral("NOMBRE_PERC"), nombre);
     }
-    l[i] = e.conCampo(l[i], QStringLiteral("NOMBRE_PERC"), nombre);
-  }
-  return l;
+    return l;
 }
 
 // A presenter and three declarations; the third has enough recipients to
 // need several PDF417 symbols.
-QStringList datos(const EntornoModulo &e, int perceptoresTercera) {
-  return e.presentador(3, 2 + perceptoresTercera) +
-         e.declaracion("22222222J", "REF0000000001", 1) +
-         e.declaracion("44444444A", "REF0000000002", 1) +
-         declaracionVariada(e, "55555555K", "REF0000000003", perceptoresTercera,
-                            180);
+QStringList datos(const EntornoModulo& e, int perceptoresTercera)
+{
+    return e.presentador(3, 2 + perceptoresTercera) + e.declaracion("22222222J", "REF0000000001", 1)
+        + e.declaracion("44444444A", "REF0000000002", 1)
+        + declaracionVariada(e, "55555555K", "REF0000000003", perceptoresTercera, 180);
 }
 
 // The page codes of the PDF in page order.
-QStringList codigosPaginas(const QStringList &texto) {
-  QStringList r;
-  for (const QString &t : texto) {
-    const auto m =
-        QRegularExpression(QStringLiteral("(IMPRESO|INPRIMAKIA) (180\\d\\d)"))
-            .match(t);
-    if (m.hasMatch())
-      r << m.captured(2);
-  }
-  return r;
+QStringList codigosPaginas(const QStringList& texto)
+{
+    QStringList r;
+    for (const QString& t : texto) {
+        const auto m = QRegularExpression(QStringLiteral("(IMPRESO|INPRIMAKIA) (180\\d\\d)")).match(t);
+        if (m.hasMatch()) r << m.captured(2);
+    }
+    return r;
 }
 
 // The Macro PDF417 segments of one page, read symbol by symbol: the page
 // is rendered, and each symbol place is cropped and decoded on its own.
 // Segments by their index in the macro.
-void segmentosPagina(const QString &pdf, int pagina, const QString &carpeta,
-                     QMap<int, QByteArray> &r) {
-  // The symbol places of the fixture's pages, in twips: three bands one
-  // under the other (the page is drawn some 400 twips in from its edge).
-  const int ys[] = {0, 5500, 11000};
-  const double ppp = 200.0 / 1440.0;
-  for (int fila = 0; fila < 3; ++fila) {
-    const QString base =
-        QStringLiteral("%1/p%2_%3").arg(carpeta).arg(pagina).arg(fila);
-    ejecutar(
-        QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"),
-         QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
-         QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-         QString::number(int((ys[fila] + 200) * ppp)), QStringLiteral("-W"),
-         QString::number(int(11906 * ppp)), QStringLiteral("-H"),
-         QString::number(int(5450 * ppp)), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), pdf, base});
-    const QString png = base + QStringLiteral(".png");
-    const QString informe = QString::fromUtf8(
-        ejecutar(QStringLiteral("ZXingReader"),
-                 {QStringLiteral("-format"), QStringLiteral("PDF417"), png}));
-    const auto m =
-        QRegularExpression(
-            QStringLiteral("Structured Append: symbol (\\d+) of (\\d+)"))
-            .match(informe);
-    if (!m.hasMatch())
-      continue;
-    EXPECT_FALSE(r.contains(m.captured(1).toInt())) << "symbol printed twice";
-    r[m.captured(1).toInt()] =
-        ejecutar(QStringLiteral("ZXingReader"),
-                 {QStringLiteral("-bytes"), QStringLiteral("-format"),
-                  QStringLiteral("PDF417"), png});
-  }
+void segmentosPagina(const QString& pdf, int pagina, const QString& carpeta, QMap<int, QByteArray>& r)
+{
+    // The symbol places of the fixture's pages, in twips: three bands one
+    // under the other (the page is drawn some 400 twips in from its edge).
+    const int ys[] = {0, 5500, 11000};
+    const double ppp = 200.0 / 1440.0;
+    for (int fila = 0; fila < 3; ++fila) {
+        const QString base = QStringLiteral("%1/p%2_%3").arg(carpeta).arg(pagina).arg(fila);
+        ejecutar(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"), QString::number(pagina),
+                QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-x"), QStringLiteral("0"),
+                QStringLiteral("-y"), QString::number(int((ys[fila] + 200) * ppp)), QStringLiteral("-W"),
+                QString::number(int(11906 * ppp)), QStringLiteral("-H"), QString::number(int(5450 * ppp)),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+        const QString png = base + QStringLiteral(".png");
+        const QString informe = QString::fromUtf8(
+            ejecutar(QStringLiteral("ZXingReader"), {QStringLiteral("-format"), QStringLiteral("PDF417"), png}));
+        const auto m = QRegularExpression(QStringLiteral("Structured Append: symbol (\\d+) of (\\d+)")).match(informe);
+        if (!m.hasMatch()) continue;
+        EXPECT_FALSE(r.contains(m.captured(1).toInt())) << "symbol printed twice";
+        r[m.captured(1).toInt()] = ejecutar(QStringLiteral("ZXingReader"),
+            {QStringLiteral("-bytes"), QStringLiteral("-format"), QStringLiteral("PDF417"), png});
+    }
 }
 
 } // namespace
 
 // A PDF run in each language: one administration copy and one for the
 // interested party, the unit written to its folder, "098" at the end.
-TEST(SalidasProceso, PresentacionEnPdfYEnLaUnidad) {
-  for (const char *lengua : {"C", "E"}) {
-    SCOPED_TRACE(lengua);
-    EntornoModulo e;
-    const int muchos = 60;
-    const QStringList lineas = datos(e, muchos);
-    e.escribirDatos(lineas);
-    const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
-    e.escribirParametros({{"FicheroPDF", pdf},
-                          {"COPIASADMINISTRACION", "1"},
-                          {"COPIASINTERESADO", "1"},
-                          {"IDIOMA", QString::fromLatin1(lengua)}});
-    ASSERT_EQ(e.ejecutar(), 0)
-        << e.salida().toStdString() << e.codigos().join(",").toStdString();
-    const auto errores = e.errores();
-    ASSERT_FALSE(errores.isEmpty());
-    EXPECT_EQ(errores.last().codigo, QStringLiteral("098"));
-    EXPECT_EQ(errores.last().numero, 3);
+TEST(SalidasProceso, PresentacionEnPdfYEnLaUnidad)
+{
+    for (const char* lengua : {"C", "E"}) {
+        SCOPED_TRACE(lengua);
+        EntornoModulo e;
+        const int muchos = 60;
+        const QStringList lineas = datos(e, muchos);
+        e.escribirDatos(lineas);
+        const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
+        e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}, {"COPIASINTERESADO", "1"},
+            {"IDIOMA", QString::fromLatin1(lengua)}});
+        ASSERT_EQ(e.ejecutar(), 0) << e.salida().toStdString() << e.codigos().join(",").toStdString();
+        const auto errores = e.errores();
+        ASSERT_FALSE(errores.isEmpty());
+        EXPECT_EQ(errores.last().codigo, QStringLiteral("098"));
+        EXPECT_EQ(errores.last().numero, 3);
 
-    // The PDF: presenter, three declarations with their PDF417 pages,
-    // the label; then the interested party's presenter and three
-    // declarations.
-    int estado = -1;
-    ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &estado);
-    EXPECT_EQ(estado, 0);
-    const QStringList texto = textoPaginas(pdf);
-    const QStringList codigos = codigosPaginas(texto);
-    EXPECT_EQ(paginas(pdf), codigos.size());
-    const QString orden = codigos.join(u' ');
-    const auto m =
-        QRegularExpression(
-            QStringLiteral("^18001 18002 18003 18002 18003 18002 18003( 18006( "
-                           "18007)?)? 18004 18001 18002 18002 18002$"))
-            .match(orden);
-    ASSERT_TRUE(m.hasMatch()) << orden.toStdString();
-    const QString marca = QString::fromLatin1(lengua) == u'C'
-                              ? QStringLiteral("IMPRESO")
-                              : QStringLiteral("INPRIMAKIA");
-    for (const QString &t : texto.mid(0, codigos.size()))
-      EXPECT_TRUE(t.contains(marca)) << t.left(100).toStdString();
-    EXPECT_TRUE(texto[0].contains("11111111H"));
-    EXPECT_TRUE(texto[0].contains("ZUBIRI ETXEBERRIA JON"));
-    EXPECT_TRUE(texto[1].contains("22222222J"));
-    EXPECT_TRUE(texto[1].contains("ARRIAGA LANDA MIREN"));
-    EXPECT_TRUE(texto[3].contains("44444444A"));
-    EXPECT_TRUE(texto[5].contains("55555555K"));
-    EXPECT_TRUE(
-        texto[5].contains(QString::number(muchos))); // its stated recipients
-    const int etiqueta = codigos.indexOf(QStringLiteral("18004"));
-    // The label: collective, records = recipients + declarations + 1.
-    EXPECT_TRUE(texto[etiqueta].contains("Taldekakoa / Colectiva"));
-    EXPECT_TRUE(texto[etiqueta].contains(QString::number(2 + muchos + 3 + 1)));
-    EXPECT_TRUE(texto[etiqueta].contains("11111111H"));
-    EXPECT_TRUE(texto[etiqueta + 1].contains("11111111H"));
+        // The PDF: presenter, three declarations with their PDF417 pages,
+        // the label; then the interested party's presenter and three
+        // declarations.
+        int estado = -1;
+        ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &estado);
+        EXPECT_EQ(estado, 0);
+        const QStringList texto = textoPaginas(pdf);
+        const QStringList codigos = codigosPaginas(texto);
+        EXPECT_EQ(paginas(pdf), codigos.size());
+        const QString orden = codigos.join(u' ');
+        const auto m = QRegularExpression(QStringLiteral("^18001 18002 18003 18002 18003 18002 18003( 18006( "
+                                                         "18007)?)? 18004 18001 18002 18002 18002$"))
+                           .match(orden);
+        ASSERT_TRUE(m.hasMatch()) << orden.toStdString();
+        const QString marca =
+            QString::fromLatin1(lengua) == u'C' ? QStringLiteral("IMPRESO") : QStringLiteral("INPRIMAKIA");
+        for (const QString& t : texto.mid(0, codigos.size()))
+            EXPECT_TRUE(t.contains(marca)) << t.left(100).toStdString();
+        EXPECT_TRUE(texto[0].contains("11111111H"));
+        EXPECT_TRUE(texto[0].contains("ZUBIRI ETXEBERRIA JON"));
+        EXPECT_TRUE(texto[1].contains("22222222J"));
+        EXPECT_TRUE(texto[1].contains("ARRIAGA LANDA MIREN"));
+        EXPECT_TRUE(texto[3].contains("44444444A"));
+        EXPECT_TRUE(texto[5].contains("55555555K"));
+        EXPECT_TRUE(texto[5].contains(QString::number(muchos))); // its stated recipients
+        const int etiqueta = codigos.indexOf(QStringLiteral("18004"));
+        // The label: collective, records = recipients + declarations + 1.
+        EXPECT_TRUE(texto[etiqueta].contains("Taldekakoa / Colectiva"));
+        EXPECT_TRUE(texto[etiqueta].contains(QString::number(2 + muchos + 3 + 1)));
+        EXPECT_TRUE(texto[etiqueta].contains("11111111H"));
+        EXPECT_TRUE(texto[etiqueta + 1].contains("11111111H"));
 
-    // Each declaration's symbols give back the control record and the
-    // declaration's PDF417 data; the third needs several.
-    QList<QList<int>>
-        paginasSimbolos; // PDF page numbers (1-based) per declaration
-    for (int i = 0; i < etiqueta; ++i) {
-      if (codigos[i] == QLatin1String("18002"))
-        paginasSimbolos.append(QList<int>());
-      if (codigos[i] == QLatin1String("18003") ||
-          codigos[i] == QLatin1String("18006") ||
-          codigos[i] == QLatin1String("18007"))
-        paginasSimbolos.last().append(i + 1);
+        // Each declaration's symbols give back the control record and the
+        // declaration's PDF417 data; the third needs several.
+        QList<QList<int>> paginasSimbolos; // PDF page numbers (1-based) per declaration
+        for (int i = 0; i < etiqueta; ++i) {
+            if (codigos[i] == QLatin1String("18002")) paginasSimbolos.append(QList<int>());
+            if (codigos[i] == QLatin1String("18003") || codigos[i] == QLatin1String("18006")
+                || codigos[i] == QLatin1String("18007"))
+                paginasSimbolos.last().append(i + 1);
+        }
+        ASSERT_EQ(paginasSimbolos.size(), 3);
+        for (int d = 0; d < 3; ++d) {
+            SCOPED_TRACE(d);
+            QMap<int, QByteArray> segmentos;
+            for (int pagina : paginasSimbolos[d]) segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos);
+            ASSERT_FALSE(segmentos.isEmpty());
+            if (d == 2) {
+                EXPECT_GT(segmentos.size(), 1);
+            }
+            QByteArray unido;
+            for (int i = 1; i <= segmentos.size(); ++i) {
+                ASSERT_TRUE(segmentos.contains(i)) << "segment " << i;
+                unido += segmentos[i];
+            }
+            QByteArray expandido;
+            ASSERT_EQ(platform::dcl::explode(unido, expandido), 0);
+            ASSERT_GT(expandido.size(), 100);
+            EXPECT_TRUE(expandido.startsWith("ZKQCODIGO"));
+            const QString fichero = e.fichero(QStringLiteral("pdf417_%1.txt").arg(d));
+            ASSERT_TRUE(testsupport::writeBytes(fichero, expandido.mid(100)));
+            const QByteArray json = ejecutar(QStringLiteral("python3"),
+                {QStringLiteral(ZKQ_TEST_DATA "/comprobar_pdf417.py"), e.rutaBase(), fichero}, &estado);
+            ASSERT_EQ(estado, 0) << json.toStdString();
+            const QJsonArray registros = QJsonDocument::fromJson(json).array();
+            const int perceptores = d == 2 ? muchos : 1;
+            ASSERT_EQ(registros.size(), 1 + perceptores);
+            const QString nif = d == 0 ? "22222222J" : d == 1 ? "44444444A" : "55555555K";
+            EXPECT_EQ(registros[0].toObject()["TIPO_REG"].toString(), "1");
+            EXPECT_EQ(registros[0].toObject()["NIF_DECLARANTE"].toString(), nif);
+            EXPECT_EQ(registros[0].toObject()["NIF_PRESENTADOR"].toString(), "11111111H");
+            // Every recipient line in data-file order, with its own name.
+            const int primera = d == 0 ? 5 : d == 1 ? 8 : 11; // line of its first "2" in the data file
+            for (int k = 0; k < perceptores; ++k) {
+                const QJsonObject r = registros[1 + k].toObject();
+                EXPECT_EQ(r["TIPO_REG"].toString(), "2");
+                EXPECT_EQ(r["NIF_PERCEPTOR"].toString(), "33333333P");
+                EXPECT_EQ(r["NIF_DECLARANTE"].toString(), nif);
+                EXPECT_TRUE(lineas[primera - 1 + k].contains(r["NOMBRE_PERCEPTOR"].toString().trimmed())) << k;
+            }
+        }
+
+        // The unit file: the data file less its "6" and "8" lines, with only
+        // the fields the module stamps changed.
+        const QString unidad = e.carpetaUnidad() + QStringLiteral("/RTTRV2015.TXT");
+        ASSERT_TRUE(QFileInfo::exists(unidad));
+        const QByteArray json = ejecutar(QStringLiteral("python3"),
+            {QStringLiteral(ZKQ_TEST_DATA "/comparar_soporte.py"), e.rutaBase(), e.ficheroDatos(), unidad}, &estado);
+        ASSERT_EQ(estado, 0) << json.toStdString();
+        const QJsonObject r = QJsonDocument::fromJson(json).object();
+        EXPECT_EQ(r["tipos"].toString(), r["esperados"].toString());
+        EXPECT_EQ(r["tipos"].toString().size(), 1 + 3 + 2 + muchos);
+        const QJsonObject cambios = r["cambios"].toObject();
+        EXPECT_EQ(
+            cambios["0"].toVariant().toStringList(), (QStringList{"ORIG_FICH_PRES", "SELLO_PRES", "SOPORTE_PRES"}));
+        EXPECT_EQ(
+            cambios["1"].toVariant().toStringList(), (QStringList{"ORIG_FICH_DECL", "SELLO_DECL", "SOPORTE_DECL"}));
+        EXPECT_EQ(cambios["2"].toVariant().toStringList(), QStringList{"EJERDEV"});
     }
-    ASSERT_EQ(paginasSimbolos.size(), 3);
-    for (int d = 0; d < 3; ++d) {
-      SCOPED_TRACE(d);
-      QMap<int, QByteArray> segmentos;
-      for (int pagina : paginasSimbolos[d])
-        segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos);
-      ASSERT_FALSE(segmentos.isEmpty());
-      if (d == 2) {
-        EXPECT_GT(segmentos.size(), 1);
-      }
-      QByteArray unido;
-      for (int i = 1; i <= segmentos.size(); ++i) {
-        ASSERT_TRUE(segmentos.contains(i)) << "segment " << i;
-        unido += segmentos[i];
-      }
-      QByteArray expandido;
-      ASSERT_EQ(platform::dcl::explode(unido, expandido), 0);
-      ASSERT_GT(expandido.size(), 100);
-      EXPECT_TRUE(expandido.startsWith("ZKQCODIGO"));
-      const QString fichero = e.fichero(QStringLiteral("pdf417_%1.txt").arg(d));
-      ASSERT_TRUE(testsupport::writeBytes(fichero, expandido.mid(100)));
-      const QByteArray json =
-          ejecutar(QStringLiteral("python3"),
-                   {QStringLiteral(ZKQ_TEST_DATA "/comprobar_pdf417.py"),
-                    e.rutaBase(), fichero},
-                   &estado);
-      ASSERT_EQ(estado, 0) << json.toStdString();
-      const QJsonArray registros = QJsonDocument::fromJson(json).array();
-      const int perceptores = d == 2 ? muchos : 1;
-      ASSERT_EQ(registros.size(), 1 + perceptores);
-      const QString nif = d == 0   ? "22222222J"
-                          : d == 1 ? "44444444A"
-                                   : "55555555K";
-      EXPECT_EQ(registros[0].toObject()["TIPO_REG"].toString(), "1");
-      EXPECT_EQ(registros[0].toObject()["NIF_DECLARANTE"].toString(), nif);
-      EXPECT_EQ(registros[0].toObject()["NIF_PRESENTADOR"].toString(),
-                "11111111H");
-      // Every recipient line in data-file order, with its own name.
-      const int primera = d == 0 ? 5
-                          : d == 1
-                              ? 8
-                              : 11; // line of its first "2" in the data file
-      for (int k = 0; k < perceptores; ++k) {
-        const QJsonObject r = registros[1 + k].toObject();
-        EXPECT_EQ(r["TIPO_REG"].toString(), "2");
-        EXPECT_EQ(r["NIF_PERCEPTOR"].toString(), "33333333P");
-        EXPECT_EQ(r["NIF_DECLARANTE"].toString(), nif);
-        EXPECT_TRUE(lineas[primera - 1 + k].contains(
-            r["NOMBRE_PERCEPTOR"].toString().trimmed()))
-            << k;
-      }
-    }
-
-    // The unit file: the data file less its "6" and "8" lines, with only
-    // the fields the module stamps changed.
-    const QString unidad = e.carpetaUnidad() + QStringLiteral("/RTTRV2015.TXT");
-    ASSERT_TRUE(QFileInfo::exists(unidad));
-    const QByteArray json =
-        ejecutar(QStringLiteral("python3"),
-                 {QStringLiteral(ZKQ_TEST_DATA "/comparar_soporte.py"),
-                  e.rutaBase(), e.ficheroDatos(), unidad},
-                 &estado);
-    ASSERT_EQ(estado, 0) << json.toStdString();
-    const QJsonObject r = QJsonDocument::fromJson(json).object();
-    EXPECT_EQ(r["tipos"].toString(), r["esperados"].toString());
-    EXPECT_EQ(r["tipos"].toString().size(), 1 + 3 + 2 + muchos);
-    const QJsonObject cambios = r["cambios"].toObject();
-    EXPECT_EQ(cambios["0"].toVariant().toStringList(),
-              (QStringList{"ORIG_FICH_PRES", "SELLO_PRES", "SOPORTE_PRES"}));
-    EXPECT_EQ(cambios["1"].toVariant().toStringList(),
-              (QStringList{"ORIG_FICH_DECL", "SELLO_DECL", "SOPORTE_DECL"}));
-    EXPECT_EQ(cambios["2"].toVariant().toStringList(), QStringList{"EJERDEV"});
-  }
 }
 
 // A unit folder that cannot take the file, or a declaration whose data
 // need more symbols than eight: a serious record, a non-zero exit, and the
 // run's last line is no "098".
-TEST(SalidasProceso, UnidadDeSoloLecturaFallaLaEjecucion) {
-  EntornoModulo e;
-  e.escribirDatos(e.presentacionMinima());
-  e.escribirParametros({{"FicheroPDF", e.fichero(QStringLiteral("salida.pdf"))},
-                        {"COPIASADMINISTRACION", "1"}});
-  QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_NE(e.ejecutar(), 0);
-  QFile::setPermissions(e.carpetaUnidad(),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QStringList codigos = e.codigos();
-  EXPECT_TRUE(codigos.contains("997 GRV")) << codigos.join(",").toStdString();
-  EXPECT_EQ(codigos.last(), "099 MEN");
-  EXPECT_FALSE(QFileInfo::exists(e.fichero(QStringLiteral("salida.pdf"))));
+TEST(SalidasProceso, UnidadDeSoloLecturaFallaLaEjecucion)
+{
+    EntornoModulo e;
+    e.escribirDatos(e.presentacionMinima());
+    e.escribirParametros({{"FicheroPDF", e.fichero(QStringLiteral("salida.pdf"))}, {"COPIASADMINISTRACION", "1"}});
+    QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_NE(e.ejecutar(), 0);
+    QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList codigos = e.codigos();
+    EXPECT_TRUE(codigos.contains("997 GRV")) << codigos.join(",").toStdString();
+    EXPECT_EQ(codigos.last(), "099 MEN");
+    EXPECT_FALSE(QFileInfo::exists(e.fichero(QStringLiteral("salida.pdf"))));
 }
