@@ -16,6 +16,14 @@ CarpetaPrograma::CarpetaPrograma()
     QFile::copy(build.filePath(QStringLiteral("MI115/TRV115R16.MDB")), file(QStringLiteral("MI115/TRV115R16.MDB")));
     for (const QString& f : QDir(path()).entryList(QDir::Files))
         QFile(file(f)).setPermissions(QFile(file(f)).permissions() | QFile::WriteOwner);
+    // The form-180 print module's page backgrounds and template PDFs (the
+    // module itself is copied by the tests that run it).
+    for (const char* carpeta : {"MODIMP/_WMF", "MODIMP/_PDF"}) {
+        const QDir origen(build.filePath(QString::fromLatin1(carpeta)));
+        QDir(path()).mkpath(QString::fromLatin1(carpeta));
+        for (const QString& f : origen.entryList(QDir::Files))
+            QFile::copy(origen.filePath(f), file(QString::fromLatin1(carpeta) + u'/' + f));
+    }
     m_habia = qEnvironmentVariableIsSet("ZKQ_PROGRAM_DIR");
     m_anterior = qgetenv("ZKQ_PROGRAM_DIR");
     qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(path()));

@@ -9,6 +9,8 @@
 #include "presentation/FicherosIntercambio.h"
 
 #include "objects/clsgestorObjetos.h"
+#include "platform/Profile.h"
+#include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
 #include "submission/F_IMPRESORA.h"
@@ -412,6 +414,9 @@ TEST_F(Fichero180, ElModuloDeImpresionLeeElFichero)
         QFile::remove(par.strFicheroErrores);
         const QString parametros = dir.file("PARAM.INI");
         ASSERT_TRUE(booEscribirParametros(parametros, par));
+        // The folder of the removable unit (nobody at the screen to choose it).
+        QDir().mkpath(dir.file("unidad"));
+        platform::profile::writeString(parametros, "Parametros", "UNIDAD", dir.file("unidad"));
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZKQ_PROGRAM_DIR", prog.path());
@@ -514,6 +519,16 @@ TEST_F(Ejecucion180, RunFalladoNoMarcaNada)
 TEST_F(Ejecucion180, RunCorrectoMarcaYGuardaLosFicheros)
 {
     ASSERT_TRUE(QFile::copy(ZKQ_KWP18015, prog.file("MODIMP/KWP18015")));
+    // The unit folder as an installation would set it: nobody at the screen
+    // chooses one.
+    QDir().mkpath(dir.file("unidad"));
+    {
+        platform::sql::Database db;
+        ASSERT_TRUE(db.open(prog.file("TRV180R15.MDB")));
+        platform::sql::Statement st = db.prepare("UPDATE MI_PARAMETROS SET VALOR_DEFECTO = ? WHERE NOMBRE = 'UNIDAD'");
+        st.bind(1, dir.file("unidad"));
+        ASSERT_TRUE(st.exec());
+    }
     bool recargar = false;
     ui->clear();
     ASSERT_TRUE(presentar(recargar)) << boxes().toStdString();

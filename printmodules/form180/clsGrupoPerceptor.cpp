@@ -86,6 +86,14 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const QString& p_strRegistro
     // out of them rather than adding hundredths or another record's base.
     if (leido && formato == QLatin1String("2") && importes)
         if (!booAcumularDatosPerceptor(valores)) fallo = true;
+    if (leido && formato == QLatin1String("2"))
+        common::StepTrap::silent().step([&] {
+            const common::ColeccionPtr perc = FuncionesEspecialesObjetos::colObjeto(valores, kPERCEPTOR);
+            if (!perc) return;
+            auto linea = common::newColeccion();
+            p.objGestorObjetos->booObtenerMAC_IMP(*perc, kPERCEPTOR, *linea, false, QStringLiteral("C"));
+            colLineasImpresion.append(linea);
+        });
     return !fallo && !trap.failed();
 }
 

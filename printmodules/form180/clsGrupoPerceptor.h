@@ -6,6 +6,7 @@
 #include "common/Currency.h"
 #include "common/KeyedCollection.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -21,6 +22,10 @@ public:
     // Sums, in units, of the signed bases and of the withholdings.
     common::Currency curBaseRIC;
     common::Currency curRETIC;
+    // The print values ("K_" + counter, Spanish screen form) of each
+    // recipient read, after the rules converted it: the lines of the
+    // recipients list on the declaration's cover pages.
+    QList<common::ColeccionPtr> colLineasImpresion;
 
     // Checks, counts and sums one record "2"; false when a check failed.
     bool booValidar(const QString& p_strRegistro);

@@ -81,6 +81,21 @@ bool booPaginaDelGrupo(printengine::clsPaginaImpresion& p_objPagina, bool p_booI
     return net == QLatin1String("N") && p_objPagina.strTag.trimmed().toUpper() == p_strTag;
 }
 
+// The list data of a declaration's cover pages: its recipients under the
+// layout's list "PERCEPTORES".
+ColeccionPtr colListasDeclaracion(const clsDeclaracion& p_objDeclaracion)
+{
+    auto lineas = common::newColeccion();
+    for (const ColeccionPtr& l : p_objDeclaracion.objGrupoPerceptor->colLineasImpresion)
+        lineas->add(QVariant::fromValue(l));
+    auto lista = common::newColeccion();
+    lista->add(QVariant::fromValue(lineas), QStringLiteral("DATOS"));
+    lista->add(QVariant::fromValue(common::newColeccion()), QStringLiteral("TOTALES"));
+    auto listas = common::newColeccion();
+    listas->add(QVariant::fromValue(lista), QStringLiteral("PERCEPTORES"));
+    return listas;
+}
+
 } // namespace
 
 bool clsPresentacion::booIniciarProcesadorImpresion(bool& p_booImpresionNormal, bool& p_booImpresionPDF)
@@ -362,6 +377,9 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
             mac(registro(colOtros, kOTROS), kOTROS);
             if (p_booEjemplarAdministracion) mac(colPDF180, kPDF180);
         });
+        const ColeccionPtr listas = colListasDeclaracion(declaracion);
+        // Pages of a group in definition order; a page with a list carries
+        // its annex pages after it.
         auto imprimir = [&](auto&& enGrupo) {
             if (!paginas) {
                 trap.step([] { throw RunTimeError(91); });
@@ -371,7 +389,10 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
                 trap.step([&] {
                     if (!enGrupo(*e.value)) return;
                     bool impresa = true;
-                    p_objDocumento.ImprimirPagina(valores, e.value->strCodigo, titulo, false, nullptr, &impresa);
+                    if (e.value->colListas() && e.value->colListas()->count() > 0)
+                        p_objDocumento.booImprimirPagina_y_Anexos(e.value->strCodigo, valores, listas, false, &impresa);
+                    else
+                        p_objDocumento.ImprimirPagina(valores, e.value->strCodigo, titulo, false, nullptr, &impresa);
                 });
         };
         imprimir([&](printengine::clsPaginaImpresion& p) {

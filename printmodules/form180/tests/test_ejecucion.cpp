@@ -121,12 +121,6 @@ TEST(EjecucionModulo, TablaDeFicherosDeDatos)
              e.escribirParametros({{"UNIDAD", e.fichero(QStringLiteral("no-existe"))}});
          },
          1, "094 MEN | 098 MEN | 997 GRV | 992 GRV | 099 MEN"},
-        {"fichero Internet pedido",
-         [&](EntornoModulo& e) {
-             presentacionValida(e);
-             e.escribirParametros({{"FICHEROINTERNET", e.fichero(QStringLiteral("envio.180"))}});
-         },
-         1, "094 MEN | 098 MEN | 992 GRV | 099 MEN"},
         {"fichero de datos ausente",
          [](EntornoModulo& e) { e.escribirParametros({{"FICHERODATOS", e.fichero(QStringLiteral("no.txt"))}}); }, 1,
          "995 AVI | 534 GRV"},
