@@ -17,7 +17,7 @@
 
 namespace pruebas180 {
 
-EntornoModulo::EntornoModulo()
+EntornoModulo::EntornoModulo(bool p_booImpresosPrograma)
 {
     QDir().mkpath(carpetaPrograma());
     QDir().mkpath(carpetaEstado());
@@ -53,7 +53,17 @@ EntornoModulo::EntornoModulo()
     }
     db.close();
     QDir().mkpath(carpetaUnidad());
-    instalarImpresos();
+    if (!p_booImpresosPrograma) {
+        instalarImpresos();
+        return;
+    }
+    for (const char* carpeta : {"_WMF", "_PDF"}) {
+        const QDir origen(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/MODIMP/") + QString::fromLatin1(carpeta));
+        const QString destino = carpetaModulo() + u'/' + QString::fromLatin1(carpeta);
+        QDir().mkpath(destino);
+        for (const QString& f : origen.entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(origen.filePath(f), destino + u'/' + f)) << f.toStdString();
+    }
 }
 
 namespace {

@@ -24,7 +24,10 @@ struct RegistroError {
 
 class EntornoModulo {
 public:
-    EntornoModulo();
+    // p_booImpresosPrograma: the print layout the program ships (its
+    // backgrounds and templates copied from the build) instead of the
+    // fixture's small one.
+    explicit EntornoModulo(bool p_booImpresosPrograma = false);
 
     QString carpetaPrograma() const { return m_dir.path() + QStringLiteral("/prog"); }
     QString carpetaEstado() const { return m_dir.path() + QStringLiteral("/estado"); }

@@ -440,3 +440,35 @@ TEST(SalidasModulo, SimbolosDeMasDeOchoBloquesFallan)
     for (const QString& f : despues)
         EXPECT_FALSE(f.endsWith(QStringLiteral(".BMP"), Qt::CaseInsensitive)) << f.toStdString();
 }
+
+// The plain copy of a declaration's PDF417 data holds taxpayer data: it is
+// written to the module's state folder only when the installation asks.
+TEST(SalidasModulo, CopiaPlanaDeLosDatosPDF417SoloSiSePide)
+{
+    platform::ScopedRecordingUi ui;
+    Salidas s;
+    s.presentador(1, 1);
+    kwp180::clsDeclaracion& d = s.declaracion("22222222J", "REF0000000001", 1);
+    const QByteArray estadoAnterior = qgetenv("ZKQ_STATE_DIR");
+    qputenv("ZKQ_STATE_DIR", QFile::encodeName(s.m.e.carpetaEstado()));
+    const QString copia = s.m.e.carpetaEstado() + QStringLiteral("/ZKQPDF.txt");
+    for (bool pedida : {false, true}) {
+        SCOPED_TRACE(pedida);
+        QFile::remove(copia);
+        ASSERT_TRUE(testsupport::writeBytes(s.m.e.carpetaPrograma() + QStringLiteral("/Instal.ini"),
+                                            pedida ? "[Opciones]\r\nCOPIA_ZKQPDF=S\r\n" : "[Opciones]\r\n"));
+        common::Coleccion pdf180;
+        ASSERT_TRUE(s.m.objetos.booCrearObjeto("PDF180", pdf180));
+        ASSERT_TRUE(s.m.p->booCalcularBMP(d, pdf180));
+        // One symbol: only the first name is set, and it names a bitmap.
+        const QString primero = s.txt(pdf180, "PDF_BMP_01");
+        EXPECT_TRUE(QFileInfo(primero).size() > 0);
+        EXPECT_EQ(s.txt(pdf180, "PDF_BMP_02"), QString());
+        QFile::remove(primero);
+        EXPECT_EQ(QFileInfo::exists(copia), pedida);
+        if (pedida) {
+            EXPECT_EQ(testsupport::readBytes(copia), testsupport::readBytes(d.strFicheroPDF));
+        }
+    }
+    qputenv("ZKQ_STATE_DIR", estadoAnterior);
+}

@@ -237,18 +237,76 @@ TEST(SalidasProceso, PresentacionEnPdfYEnLaUnidad)
 }
 
 // A unit folder that cannot take the file, or a declaration whose data
-// need more symbols than eight: a serious record, a non-zero exit, and the
-// run's last line is no "098".
-TEST(SalidasProceso, UnidadDeSoloLecturaFallaLaEjecucion)
+// need more symbols than eight: a serious record that says which, a
+// non-zero exit, and the run's last line is "099", so the main program
+// marks nothing.
+TEST(SalidasProceso, SalidaFallidaNoPresentaNada)
 {
-    EntornoModulo e;
-    e.escribirDatos(e.presentacionMinima());
-    e.escribirParametros({{"FicheroPDF", e.fichero(QStringLiteral("salida.pdf"))}, {"COPIASADMINISTRACION", "1"}});
-    QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_NE(e.ejecutar(), 0);
-    QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QStringList codigos = e.codigos();
-    EXPECT_TRUE(codigos.contains("997 GRV")) << codigos.join(",").toStdString();
-    EXPECT_EQ(codigos.last(), "099 MEN");
-    EXPECT_FALSE(QFileInfo::exists(e.fichero(QStringLiteral("salida.pdf"))));
+    struct Caso {
+        const char* nombre;
+        bool soloLectura;
+        int perceptoresTercera;
+        const char* codigo;
+    };
+    for (const Caso& c : {Caso{"unidad de solo lectura", true, 1, "997 GRV"},
+                          Caso{"más de ocho símbolos", false, 260, "996 GRV"}}) {
+        SCOPED_TRACE(c.nombre);
+        EntornoModulo e;
+        e.escribirDatos(datos(e, c.perceptoresTercera));
+        const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
+        e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}});
+        if (c.soloLectura) QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_NE(e.ejecutar(), 0);
+        QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QStringList codigos = e.codigos();
+        EXPECT_TRUE(codigos.contains(QString::fromLatin1(c.codigo))) << codigos.join(",").toStdString();
+        EXPECT_TRUE(codigos.contains("992 GRV"));
+        EXPECT_EQ(codigos.last(), "099 MEN");
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        if (!c.soloLectura) {
+            // The serious record names the declaration.
+            bool nombrada = false;
+            for (const auto& r : e.errores())
+                if (r.codigo == QLatin1String("996") && r.referencia == QLatin1String("REF0000000003")
+                    && r.descripcion.contains("55555555K"))
+                    nombrada = true;
+            EXPECT_TRUE(nombrada);
+        }
+    }
+}
+
+// The layout the program ships, in each language: every page in the run's
+// language, the presenter's and each declarant's data on their pages, the
+// label, and "098".
+TEST(SalidasProceso, ImpresosDelProgramaEnCadaIdioma)
+{
+    for (const char* lengua : {"C", "E"}) {
+        SCOPED_TRACE(lengua);
+        EntornoModulo e(true);
+        e.escribirDatos(e.presentacionMinima(2));
+        const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
+        e.escribirParametros({{"FicheroPDF", pdf},
+                              {"COPIASADMINISTRACION", "1"},
+                              {"COPIASINTERESADO", "1"},
+                              {"IDIOMA", QString::fromLatin1(lengua)}});
+        ASSERT_EQ(e.ejecutar(), 0) << e.salida().toStdString() << e.codigos().join(",").toStdString();
+        EXPECT_EQ(e.codigos().last(), QStringLiteral("098 MEN"));
+        int estado = -1;
+        ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &estado);
+        EXPECT_EQ(estado, 0);
+        // Administration: presenter, two declarants, their PDF417 pages, the
+        // label; interested party: presenter and two declarants.
+        const QStringList texto = textoPaginas(pdf);
+        ASSERT_EQ(paginas(pdf), 1 + 2 + 2 + 1 + 1 + 2);
+        const QString idioma = QString::fromLatin1(lengua) == u'C' ? QStringLiteral("Resumen anual")
+                                                                  : QStringLiteral("Urteko laburpena");
+        for (int i = 0; i < 9; ++i) EXPECT_TRUE(texto[i].contains(idioma)) << i;
+        EXPECT_TRUE(texto[0].contains("11111111H"));
+        EXPECT_TRUE(texto[0].contains("ZUBIRI ETXEBERRIA JON"));
+        const QString todo = texto.join(u'\f');
+        for (const char* nif : {"22222222J", "44444444A", "33333333P"}) EXPECT_TRUE(todo.contains(nif)) << nif;
+        EXPECT_TRUE(todo.contains("Taldekakoa / Colectiva"));
+        EXPECT_TRUE(texto[6].contains("11111111H"));
+        EXPECT_TRUE(QFileInfo::exists(e.carpetaUnidad() + QStringLiteral("/RTTRV2015.TXT")));
+    }
 }
