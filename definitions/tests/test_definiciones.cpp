@@ -263,6 +263,50 @@ TEST(Definiciones, FormatFieldsAndCountersAddUp)
     }
 }
 
+// The form-115 presentation builds its records from one value collection
+// keyed by the property counters of DEC_115, DECLARANTE and OTROS_115: each
+// field's counter must be the counter of the property it stands for.
+TEST(Definiciones, Form115FieldsTakeThePropertyTheyNameAndBoxesAreUnique)
+{
+    Base r180(kR180), r115(kR115);
+    QMap<QString, int> contadores;  // "OBJETO.CAMPO" -> counter
+    for (const QVariantList& f : r180.filas("SELECT OBJETO, CAMPO, CONTADOR FROM OBJETOS "
+                                            "WHERE OBJETO IN ('DEC_115', 'DECLARANTE', 'OTROS_115')"))
+        contadores.insert(f[0].toString() + "." + f[1].toString(), f[2].toInt());
+    // Fields named apart from their property.
+    const QMap<QString, QString> otroNombre{{"R02.PROVINCIA", "DESCPROV"}, {"RA3.IBAN_1", "CODIBAN_1"},
+                                            {"RA3.IBAN_2", "CODIBAN_2"},   {"RA3.IBAN_3", "CODIBAN_3"},
+                                            {"RA3.IBAN_4", "CODIBAN_4"},   {"RA3.IBAN_5", "CODIBAN_5"},
+                                            {"RA3.IBAN_6", "CODIBAN_6"}};
+    int campos = 0;
+    for (const QVariantList& f : r115.filas("SELECT TIPO_REG, NOMBRE, CONTADOR FROM MI_FORMATO_ENTRADA "
+                                            "WHERE CAST(CONTADOR AS INTEGER) > 0")) {
+        const QString campo = f[0].toString() + "." + f[1].toString();
+        const QString propiedad = otroNombre.value(campo, f[1].toString());
+        QStringList duenos;
+        for (const char* o : {"DEC_115", "DECLARANTE", "OTROS_115"})
+            if (contadores.value(QString::fromLatin1(o) + "." + propiedad) == f[2].toInt()) duenos << o;
+        EXPECT_EQ(duenos.size(), 1) << campo.toStdString() << " counter " << f[2].toInt();
+        ++campos;
+    }
+    EXPECT_GT(campos, 30);
+    // The account footer and the reference the presentation sets reach a field.
+    for (const char* p : {"OTROS_115.PIE_PAG", "OTROS_115.REFERENCIA", "OTROS_115.MODELO"}) {
+        const int c = contadores.value(QString::fromLatin1(p));
+        EXPECT_EQ(r115.filas(QStringLiteral("SELECT 1 FROM MI_FORMATO_ENTRADA WHERE CAST(CONTADOR AS INTEGER) = %1").arg(c)).size(), 1)
+            << p;
+    }
+    // Box numbers of the return: unique, each an amount or a whole number.
+    const auto cajas = r180.filas("SELECT PARTIDA, COUNT(*), MIN(TIPO_DATO), MAX(TIPO_DATO) FROM OBJETOS "
+                                  "WHERE OBJETO = 'DEC_115' AND PARTIDA > 0 GROUP BY PARTIDA ORDER BY PARTIDA");
+    ASSERT_EQ(cajas.size(), 7);
+    for (int i = 0; i < cajas.size(); ++i) {
+        EXPECT_EQ(cajas[i][0].toInt(), i + 1);
+        EXPECT_EQ(cajas[i][1].toInt(), 1);
+        EXPECT_TRUE(cajas[i][2] == cajas[i][3] && (cajas[i][2] == "IMPORTE" || cajas[i][2] == "ENTERO"));
+    }
+}
+
 TEST(Definiciones, ErrorFileLayoutIsTheSameEverywhere)
 {
     QList<QList<QVariantList>> copias;

@@ -13,10 +13,18 @@
 #include <cstdint>
 #include <functional>
 
+namespace messages { class clsListaErrores; }
 namespace shell { struct Contexto; }
-namespace submission { class F_IMPRESORA; }
+namespace submission {
+class F_AVISOFORMAPAGO;
+class F_CAMBIARFP;
+class F_IMPRESORA;
+}
+class QWidget;
 
 namespace presentation {
+
+struct Ejecucion115;
 
 class ClsPresentacion : public submission::iPresentacion {
 public:
@@ -52,7 +60,7 @@ public:
     // file with its validation, print module, marks on the presented
     // returns only after a good run (exit status 0 and an error file that
     // says so), exchange files kept under fixed names. A manager of model
-    // "115" is not served here: the answer is false and nothing happens.
+    // "115" gets the form-115 run (booRealizarPresentacion115).
     bool booRealizarPresentacion(common::Coleccion& p_colSeleccion, QString& p_strTipo, bool& p_booRecargar,
                                  submission::clsGesPresentacion& p_objGesPresentacion) override;
     // The 10-I printing: p_strTipo "I" one certificate (its records under
@@ -63,10 +71,42 @@ public:
     // has not failed). p_booRefresh is always left false.
     bool booRealizarPresentacionM10I(common::Coleccion& p_colDatos, const QString& p_strTipo, bool& p_booRefresh,
                                      submission::clsGesPresentacion* p_objPresentacion = nullptr);
-    // The payment-form button of the selection screen, which the main
-    // program never enables: nothing changes, no reload.
+    // The payment-form button of the selection screen (the main program
+    // never enables it): a return with a total to pay gets the change
+    // dialog, and an accepted change is stored as the return's bank data.
+    // False when cancelled or not stored.
     bool booModificarFormaPago(submission::clsGesPresentacion& p_objGesPresentacion,
                                common::ColeccionPtr p_colFila) override;
+
+    // ---- Form 115 (Presentacion115.cpp) ----
+    // The form-115 run. p_colDatos: the selected rows of the list (with
+    // p_objGesPresentacion, the selection screen's manager), or, with no
+    // manager, the entry screen's stored records "DEC_115" and "DECLARANTE"
+    // of one return (the run then uses a manager of its own). True when the
+    // module ran and its error file says the run succeeded.
+    bool booRealizarPresentacion115(common::Coleccion& p_colDatos, const QString& p_strTipo, bool& p_booRecargar,
+                                    submission::clsGesPresentacion* p_objGesPresentacion);
+    // Among the rows with a total to pay, those whose declarant pays by
+    // direct debit and those that go with a payment letter.
+    void CalculoFormaPago(int16_t& p_intDomiciliacion, int16_t& p_intCartaPago, const common::Coleccion& p_colFilas);
+    void AsignarAplazamientoDeuda(common::Coleccion& p_colObjetos, const QString& p_strDeuda,
+                                  const QString& p_strAplazamiento);
+    // The payment-form notice before one return goes to the Internet file,
+    // then the ceiling of a payment letter. False when the ceiling is passed
+    // or a step failed.
+    bool booAvisoDatosBancarios(submission::clsGesPresentacion& p_objGesPresentacion, common::Coleccion& p_colObjetos,
+                                bool& p_booCancelado, bool& p_booModificado, QWidget* p_Formulario);
+    // The findings of one return under its group "K_<position>".
+    void MostrarMensajesError(submission::clsGesPresentacion& p_objGesPresentacion,
+                              messages::clsListaErrores& p_objLista, const QString& p_strNif,
+                              const QString& p_strNombre, int32_t p_lngNumero, bool p_booGrupoCreado);
+    // One return of the run: from a selection row (p_colFila) or from the
+    // entry screen's stored records (p_colRegistros).
+    bool booPrepararDeclaracion115(Ejecucion115& p_run, const common::Coleccion* p_colFila,
+                                   common::Coleccion* p_colRegistros);
+    // How the payment-form windows are shown (tests answer them).
+    std::function<void(submission::F_AVISOFORMAPAGO&, QWidget*)> fnMostrarAviso;
+    std::function<void(submission::F_CAMBIARFP&)> fnMostrarCambiarFP;
 
     // ---- Output file names ----
     // p_strTipo "INTERNET" or "PDF"; empty when the input is refused (a bad

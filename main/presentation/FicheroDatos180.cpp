@@ -76,6 +76,16 @@ int lngLongitudRegistro180(const QString& p_strTipo)
 
 bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir)
 {
+    return booGuardarRegistros(p_strFichero, p_colRegistros, p_booReescribir,
+                               [](const QString& texto, QString& tipo) {
+                                   tipo = texto.left(1);
+                                   return lngLongitudRegistro180(tipo);
+                               });
+}
+
+bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir,
+                         const LongitudRegistro& p_fnLongitud)
+{
     const QString titulo = QStringLiteral("Guardar Registros");
     // Every text is checked before anything is written: a bad record must
     // not leave half a batch (or an empty line) in the file.
@@ -85,17 +95,18 @@ bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros,
     for (const auto& v : p_colRegistros) {
         ++n;
         const QString texto = v.value.toString();
-        const int esperada = texto.isEmpty() ? 0 : lngLongitudRegistro180(texto.left(1));
+        QString tipo;
+        const int esperada = texto.isEmpty() ? 0 : p_fnLongitud(texto, tipo);
         if (texto.isEmpty() || esperada == 0 || texto.size() != esperada) {
             caja(titulo, QStringLiteral("El registro %1 no se ha podido construir correctamente (tipo \"%2\", "
                                         "longitud %3). No se escribe el fichero de datos.")
                              .arg(n)
-                             .arg(texto.left(1))
+                             .arg(tipo)
                              .arg(texto.size()));
             return false;
         }
         const QString sinPagina = platform::unrepresentableMessage(
-            QStringLiteral("el registro de tipo \"") + texto.left(1) + QStringLiteral("\""), texto);
+            QStringLiteral("el registro de tipo \"") + tipo + QStringLiteral("\""), texto);
         if (!sinPagina.isEmpty()) {
             caja(titulo, sinPagina);
             return false;

@@ -33,6 +33,12 @@ int lngLongitudRegistro180(const QString& p_strTipo);
 // under a temporary name and renamed over the old one only when complete.
 // False after a box (titled "Guardar Registros") on any failure.
 bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir);
+// The same for another model's records: p_fnLongitud names the record's
+// type (into p_strTipo) and gives the length it must have, 0 when the type
+// is unknown.
+using LongitudRegistro = std::function<int(const QString& p_strTexto, QString& p_strTipo)>;
+bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir,
+                         const LongitudRegistro& p_fnLongitud);
 
 class clsFicheroDatos180 {
 public:

@@ -51,9 +51,8 @@ int32_t lngEntero(const QString& texto)
 bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString& p_strTipo, bool& p_booRecargar,
                                               submission::clsGesPresentacion& p_objGesPresentacion)
 {
-    // The form-115 run is not part of this program's road yet: nothing is
-    // made for a manager of that model.
-    if (p_objGesPresentacion.strModelo.trimmed() == kModelo115) return false;
+    if (p_objGesPresentacion.strModelo.trimmed() == kModelo115)
+        return booRealizarPresentacion115(p_colSeleccion, p_strTipo, p_booRecargar, &p_objGesPresentacion);
 
     const QString titulo = QStringLiteral("Realizar Presentacion");
     common::StepTrap trap(titulo);

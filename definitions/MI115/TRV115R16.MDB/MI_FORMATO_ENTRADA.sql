@@ -9,7 +9,7 @@ INSERT INTO MI_FORMATO_ENTRADA (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, CO
 ('P00N0', 40, 'NUMERO', 'NUM', 14, '0', 'N', NULL, 'Número', NULL, NULL, NULL, 'N'),
 ('P00P2', 10, 'TIPO_REG', 'TXT', 5, '0', 'S', 'P00P2', 'Tipo de registro', NULL, NULL, NULL, 'S'),
 ('P00P2', 20, 'PARTIDA', 'NUM', 5, '0', 'N', NULL, 'Número de casilla', NULL, NULL, NULL, 'N'),
-('P00P2', 30, 'ENTERO', 'NUM', 3, '0', 'N', NULL, 'Parte entera del porcentaje', NULL, NULL, NULL, 'N'),
+('P00P2', 30, 'ENTERO', 'TXT', 3, '0', 'N', NULL, 'Parte entera del porcentaje, con signo, ceros a la izquierda', NULL, NULL, NULL, 'N'),
 ('P00P2', 40, 'PUNTO', 'TXT', 1, '0', 'N', NULL, 'Punto decimal', NULL, NULL, NULL, 'N'),
 ('P00P2', 50, 'DECIMALES', 'NUM', 2, '0', 'N', NULL, 'Decimales del porcentaje', NULL, NULL, NULL, 'N'),
 ('R01', 10, 'TIPO_REG', 'TXT', 3, '0', 'S', 'R01', 'Tipo de registro', NULL, NULL, NULL, 'S'),
