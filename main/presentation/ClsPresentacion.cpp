@@ -175,17 +175,6 @@ bool ClsPresentacion::booValidarSeleccion(Coleccion& p_colDatos, const QString& 
         });
     }
 
-    // A printed batch of form-115 returns shares exercise and period too:
-    // the run names its files after the first one.
-    if (p_strTipo == QLatin1String("P") && booModelo115 && !p_booPantalla) {
-        trap.step([&] {
-            submission::clsGesPresentacion gestor;
-            if (!gestor.booComprobarCampoComun(QStringLiteral("EJERCICIO"), p_colDatos) ||
-                !gestor.booComprobarCampoComun(QStringLiteral("PER_COD"), p_colDatos))
-                hallazgo(18);
-        });
-    }
-
     // 3. Nothing selected.
     if (lngNumero == 0) hallazgo(10);
 

@@ -576,9 +576,9 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
                 run.lngEjercicio = lngEntero(campo(*primera, QStringLiteral("EJERCICIO")));
                 run.strPeriodo = campo(*primera, QStringLiteral("PER_COD")).trimmed();
                 if (run.lngNumDeclaraciones == 1) run.strNif = campo(*primera, QStringLiteral("NIF")).trimmed();
-                // One run presents returns of one exercise and period: its
-                // file names (and the Internet file) carry them.
-                for (int i = 2; i <= p_colDatos.count(); ++i) {
+                // One Internet file carries returns of one exercise and
+                // period, the first row's (the selection check asks the same).
+                for (int i = 2; internet && i <= p_colDatos.count(); ++i) {
                     const ColeccionPtr r = fila(p_colDatos, i);
                     if (!r) throw RunTimeError(common::rterr::SubscriptOutOfRange);
                     if (lngEntero(campo(*r, QStringLiteral("EJERCICIO"))) != run.lngEjercicio ||

@@ -107,6 +107,14 @@ void EnlazarVentanaPrincipal(Mdi* p_Mdi)
         recipients::EstablecerAbridorCertificado10I({});
     }
     recipients::EstablecerAccionesListaPerceptores(acciones);
+    // The print and Internet commands of a form-115 return's own screen.
+    if (p_Mdi)
+        returns115::EstablecerPresentacion115([](presentation::ClsPresentacion& p, common::Coleccion& datos,
+                                                 const QString& tipo, bool& refrescar) {
+            return p.booRealizarPresentacion115(datos, tipo, refrescar, nullptr);
+        });
+    else
+        returns115::EstablecerPresentacion115({});
 }
 
 EnlacesMenu& enlacesMenu()

@@ -579,7 +579,8 @@ void Mdi::Presentacion(bool p_booModelo115)
         p.strCaption = strMensaje(31);
         p.strConsulta = p_booModelo115 ? QStringLiteral("LST05") : QStringLiteral("LST04");
         p.strFicConfiguracion =
-            p_booModelo115 ? strPrograma(QStringLiteral("MI115/TRV115_2016.INI")) : m_ctx.strFicheroINI;
+            p_booModelo115 ? BFG_FIC::strComponerRuta(platform::stateFolder(), QStringLiteral("TRV115_2016.INI"))
+                           : m_ctx.strFicheroINI;
         p.strBDLectura = p_booModelo115 ? strPrograma(QStringLiteral("MI115/TRV115R16.MDB"))
                                         : strPrograma(QStringLiteral("TRV180R15.MDB"));
         p.booModelo115 = p_booModelo115;

@@ -359,16 +359,16 @@ TEST_F(Ejecucion115, DialogoRechazadoYSeleccionMezclada)
     EXPECT_EQ(QFileInfo(strFicheroFijo("ZKQDAT.TXT")).size(), 0);
     EXPECT_TRUE(previsualizacion) << "a print of one return offers the preview";
 
-    // Returns of two periods are refused before the dialog.
+    // An Internet file of two periods is refused before the dialog, as the
+    // selection check refuses it.
     aceptar = true;
-    previsualizacion = false;
     sql("UPDATE DECLARACION_115 SET PERIODO = '2T' WHERE CONTADOR = 3");
     fila("B48000012", 3, "57,00", "2T");
-    EXPECT_FALSE(presentar("P"));
+    EXPECT_FALSE(presentar("I"));
     EXPECT_TRUE(boxes().contains(val(18))) << boxes().toStdString();
     EXPECT_FALSE(QFileInfo::exists(arrancado));
     QStringList errores;
-    EXPECT_FALSE(pres->booValidarSeleccion(seleccion, "P", errores, false));
+    EXPECT_FALSE(pres->booValidarSeleccion(seleccion, "I", errores, false));
     EXPECT_EQ(errores, QStringList{val(18)});
 }
 
