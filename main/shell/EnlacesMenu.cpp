@@ -102,19 +102,17 @@ void EnlazarVentanaPrincipal(Mdi* p_Mdi)
                                                   const QString& tipo, bool& refrescar) {
             return p.booRealizarPresentacionM10I(datos, tipo, refrescar);
         });
-    } else {
-        returns115::EstablecerPresentacionM10I({});
-        recipients::EstablecerAbridorCertificado10I({});
-    }
-    recipients::EstablecerAccionesListaPerceptores(acciones);
-    // The print and Internet commands of a form-115 return's own screen.
-    if (p_Mdi)
+        // The print and Internet commands of a form-115 return's own screen.
         returns115::EstablecerPresentacion115([](presentation::ClsPresentacion& p, common::Coleccion& datos,
                                                  const QString& tipo, bool& refrescar) {
             return p.booRealizarPresentacion115(datos, tipo, refrescar, nullptr);
         });
-    else
+    } else {
+        returns115::EstablecerPresentacionM10I({});
         returns115::EstablecerPresentacion115({});
+        recipients::EstablecerAbridorCertificado10I({});
+    }
+    recipients::EstablecerAccionesListaPerceptores(acciones);
 }
 
 EnlacesMenu& enlacesMenu()
