@@ -6,6 +6,7 @@
 #include "test_presentacion115_entorno.h"
 
 #include "presentation/FicherosIntercambio.h"
+#include "returns115/EnlacesPresentacion.h"
 
 #include "common/BFG_FIC.h"
 #include "formats/clsProcesadorFicheros.h"
@@ -282,8 +283,10 @@ TEST_F(Ejecucion115, InternetDeVariasDeclaracionesNoReescribeLosDatosBancarios)
 
 TEST_F(Ejecucion115, UnaDeclaracionConHallazgosNoDejaArrancarElModulo)
 {
-    // The second breaks a rule (rent without lessors); all three are checked.
-    sql("UPDATE DECLARACION_115 SET NUM_ARR_DIN = 0 WHERE CONTADOR = 2");
+    // The second breaks a rule (rent without lessors), the third's declarant
+    // and return both break one; all three are checked.
+    sql("UPDATE DECLARACION_115 SET NUM_ARR_DIN = 0 WHERE CONTADOR IN (2, 3)");
+    sql("UPDATE PERSONAS SET NOMBRE = NULL WHERE NIF = 'B48000012'");
     fila("B48000004", 1);
     fila("B48000004", 2, "95,00");
     fila("B48000012", 3, "57,00");
@@ -295,8 +298,10 @@ TEST_F(Ejecucion115, UnaDeclaracionConHallazgosNoDejaArrancarElModulo)
     const auto& grupos = *gestor->objArbolErrores->colErrores;
     EXPECT_FALSE(grupos.contains("K_1"));
     ASSERT_TRUE(grupos.contains("K_2"));
-    EXPECT_FALSE(grupos.find("K_2")->get()->colErrores.isEmpty());
-    EXPECT_FALSE(grupos.contains("K_3"));
+    EXPECT_EQ(grupos.find("K_2")->get()->colErrores.size(), 1);
+    // One group holds the declarant's and the return's findings.
+    ASSERT_TRUE(grupos.contains("K_3"));
+    EXPECT_GE(grupos.find("K_3")->get()->colErrores.size(), 2);
     const Lectura115 l = leer115(layout115(), strFicheroFijo("ZKQDAT.TXT"));
     EXPECT_EQ(l.tipos().count("R01"), 1) << "only the first return's records";
     for (int c : {1, 2, 3}) EXPECT_FALSE(marcada(c));
@@ -381,7 +386,9 @@ TEST_F(Ejecucion115, DesdeLaPantallaDeLaDeclaracion)
     registros.add(objs.item("DECLARANTE"), "DECLARANTE");
     const auto antes = bancos();
     bool recargarPantalla = true;
-    ASSERT_TRUE(pres->booRealizarPresentacion115(registros, "P", recargarPantalla, nullptr)) << boxes().toStdString();
+    // Through the seam the screen calls, as the main window registered it.
+    ASSERT_TRUE(returns115::booRealizarPresentacion115(*pres, registros, "P", recargarPantalla, "t"))
+        << boxes().toStdString();
     EXPECT_TRUE(recargarPantalla);
     EXPECT_EQ(marca(1).toString(), "P");
     EXPECT_EQ(marca(1, "DOMICILIACION").toString(), "S");
