@@ -1,4 +1,4 @@
-// The form-180 print module's objects (MI_OBJETOS) against the record layouts
+// The print modules' objects (MI_OBJETOS; form 180's, and form 115's Internet format) against the record layouts
 // that fill them (MI_FORMATO_ENTRADA) and the PDF417 layouts built from them
 // (MI_FORMATO_PDF): every field names a property that exists with a type and
 // length that hold it, and records built the way the module builds them come
@@ -38,9 +38,9 @@ struct Definiciones {
     QMap<QString, Propiedad> porNombre;  // "OBJETO.CAMPO"
     QList<Propiedad> todas;
 
-    Definiciones()
+    explicit Definiciones(const QString& base = kR180)
     {
-        if (!db.open(rutaDefinicion(kR180), sql::OpenMode::ReadOnly)) ADD_FAILURE() << "no TRV180R15.MDB";
+        if (!db.open(rutaDefinicion(base), sql::OpenMode::ReadOnly)) ADD_FAILURE() << "no " << base.toStdString();
         sql::Statement st = db.prepare(
             "SELECT OBJETO, CAMPO, TIPO, TIPO_DATO, IFNULL(TAG, ''), IFNULL(VAR_XML, ''), IFNULL(NUM, 0),"
             " IFNULL(CONTADOR, 0), IFNULL(CONTADOR_ALTERNATIVO, 0), IFNULL(PARTIDA, 0) FROM MI_OBJETOS"
@@ -339,6 +339,37 @@ TEST(ObjetosModulo180, DataRecordsBecomeTheirPdfRecords)
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
 
+namespace {
+
+// Every element of an Internet format: named after its property ("VERSION"
+// names the format's version digits, so the program version is
+// "VERSIONPRG"), typed and sized as its property, its counter a key of the
+// header (R0) or of every kind of entry.
+void comprobarFormatoXML(Definiciones& d, const objects::clsgestorObjetos& objetos, const Coleccion& cabecera,
+                         const QList<const Coleccion*>& entradas)
+{
+    const QStringList especiales{"VERSION", "FCREAC", "HCREAC"};
+    for (const auto& c : d.campos("MI_FORMATO_XML")) {
+        SCOPED_TRACE((c.tipoReg + " " + c.nombre).toStdString());
+        if (c.contador == 0) {
+            EXPECT_TRUE((c.tipoReg == "R0" && especiales.contains(c.nombre)) || (c.tipoReg == "RC" && c.nombre == "HASH"));
+            continue;
+        }
+        EXPECT_EQ(objetos.lngContador(c.objeto, c.propiedad), c.contador);
+        EXPECT_EQ(c.nombre, c.propiedad == "VERSION" ? QStringLiteral("VERSIONPRG") : c.propiedad);
+        EXPECT_EQ(c.tipoDato, objetos.strTipoMemoria(c.objeto, c.propiedad));
+        EXPECT_EQ(c.longitud, objetos.lngNumero(c.objeto, c.propiedad));
+        const QString clave = QStringLiteral("K_%1").arg(c.contador);
+        if (c.tipoReg == "R0") {
+            EXPECT_TRUE(cabecera.contains(clave));
+        } else {
+            for (const Coleccion* e : entradas) EXPECT_TRUE(e->contains(clave));
+        }
+    }
+}
+
+} // namespace
+
 // The Internet file's elements take their values from keys that every entry
 // holds: a presenter entry (the presenter's values under its alternative
 // counters, the Internet records) and a declaration entry (presenter,
@@ -379,27 +410,33 @@ TEST(ObjetosModulo180, InternetElementsFindTheirValuesInEveryEntry)
     EXPECT_EQ(entradaPresentador.item(nif).toString(), "B48000000");
     EXPECT_EQ(entradaDeclaracion.item(nif).toString(), "12345678Z");
 
-    const QStringList especiales{"VERSION", "FCREAC", "HCREAC"};
-    for (const auto& c : d.campos("MI_FORMATO_XML")) {
-        SCOPED_TRACE((c.tipoReg + " " + c.nombre).toStdString());
-        if (c.contador == 0) {
-            EXPECT_TRUE((c.tipoReg == "R0" && especiales.contains(c.nombre)) || (c.tipoReg == "RC" && c.nombre == "HASH"));
-            continue;
-        }
-        EXPECT_EQ(objetos.lngContador(c.objeto, c.propiedad), c.contador);
-        // Named after its property ("VERSION" names the format's version
-        // digits, so the program version is "VERSIONPRG"), typed and sized
-        // as its property.
-        EXPECT_EQ(c.nombre, c.propiedad == "VERSION" ? QStringLiteral("VERSIONPRG") : c.propiedad);
-        EXPECT_EQ(c.tipoDato, objetos.strTipoMemoria(c.objeto, c.propiedad));
-        EXPECT_EQ(c.longitud, objetos.lngNumero(c.objeto, c.propiedad));
-        const QString clave = QStringLiteral("K_%1").arg(c.contador);
-        if (c.tipoReg == "R0") {
-            EXPECT_TRUE(cabecera.contains(clave));
-        } else {
-            EXPECT_TRUE(entradaPresentador.contains(clave));
-            EXPECT_TRUE(entradaDeclaracion.contains(clave));
-        }
+    comprobarFormatoXML(d, objetos, cabecera, {&entradaPresentador, &entradaDeclaracion});
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+}
+
+// The form-115 Internet format: the same groups and naming as form 180's;
+// an entry is the return's print form (its four objects), the header the
+// five values the module hands over.
+TEST(ObjetosModulo115, InternetElementsFindTheirValuesInEveryEntry)
+{
+    platform::ScopedRecordingUi ui;
+    Definiciones d(QStringLiteral("MI115/TRV115R16.MDB"));
+    objects::clsgestorObjetos objetos;
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(d.db, "MI_OBJETOS"));
+    printservices::clsGestor_XML xml;
+    ASSERT_TRUE(xml.booCargarFormato(d.db, "MI_FORMATO_XML"));
+    EXPECT_EQ(xml.gruposCargados(), QStringList({"R0", "RC", "RI", "RP"}));
+
+    Coleccion entrada, cabecera;
+    for (const char* objeto : {"DECLARANTE", "DEC115", "OTROS", "XMLIMP"}) {
+        Coleccion valores;
+        ASSERT_TRUE(objetos.booCrearObjeto(objeto, valores));
+        ASSERT_TRUE(objetos.booObtenerMAC_IMP(valores, objeto, entrada, false, "C")) << objeto;
     }
+    for (const auto& [objeto, propiedad] : {std::pair{"XMLIMP", "XML_MODELO"}, {"XMLIMP", "XML_EJERCICIO"},
+                                            {"XMLIMP", "XML_COD_PERIODO"}, {"XMLIMP", "XML_ORIGEN"},
+                                            {"OTROS", "VERSION"}})
+        cabecera.add(QString(), QStringLiteral("K_%1").arg(objetos.lngContador(objeto, propiedad)));
+    comprobarFormatoXML(d, objetos, cabecera, {&entrada});
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }

@@ -269,48 +269,12 @@ bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const 
 }
 
 // --- Steps that come with the return's outputs ------------------------------------------
-// Until the Internet data and the printed copies are built, these steps do
-// nothing and let the return go on.
-
-bool clsMI115::booAcumularDeclaracionInternet(Coleccion& /*p_colValores*/, Coleccion& /*p_colPDF*/,
-                                              QString& p_strFicheroCoordenadas)
-{
-    p_strFicheroCoordenadas.clear();
-    return true;
-}
+// Until the printed copies are built, this step does nothing and lets the
+// return go on.
 
 bool clsMI115::booImprimirDeclaracion(Coleccion& /*p_colValores*/, const QString& /*p_strReferencia*/,
                                       printservices::clsGestorProgreso& /*p_objGestorProgreso*/, bool /*p_booInternet*/,
                                       const QString& /*p_strFicheroCoordenadas*/, printengine::clsDocPDF& /*p_objDocPDF*/)
-{
-    return true;
-}
-
-bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<common::ColeccionPtr>& /*p_colDatosInternet*/,
-                                                   Coleccion& /*p_colXML*/)
-{
-    // The checks of the returns of one Internet file come with that file.
-    return true;
-}
-
-bool clsMI115::booGenerarFicheroInternet(const QString& /*p_strFicheroInternet*/,
-                                         const QList<common::ColeccionPtr>& /*p_colDatosInternet*/,
-                                         Coleccion& /*p_colXML*/)
-{
-    // The Internet file is not produced by this build: say so as a serious
-    // finding, so the run is never taken for one that wrote it.
-    StepTrap trap(QStringLiteral("Generar Fichero Internet"));
-    trap.step([&] {
-        objGestorErrores->booActualizarFicheroErrores(m_lngNumeroDeclaracionProceso, QStringLiteral("107"),
-                                                      QStringLiteral("GRV"), strMensaje(QStringLiteral("107"), QStringLiteral("GRV")),
-                                                      kReferenciaProceso);
-    });
-    return false;
-}
-
-bool clsMI115::booImprimirHojaInternet(const QList<common::ColeccionPtr>& /*p_colDatosInternet*/,
-                                       printengine::ClsProcesadorImpresion& /*p_objProcesadorFichero*/,
-                                       const QString& /*p_strReferencia*/, printengine::clsDocPDF& /*p_objDocPDF*/)
 {
     return true;
 }

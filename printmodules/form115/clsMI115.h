@@ -112,9 +112,17 @@ public:
     // paths (identification, payment proof, accounting data).
     bool booObtenerCodigosBarras(common::Coleccion& p_colValores, QStringList& p_colBitmaps);
 
-private:
+    // One return into the XML manager; p_strFicheroCoordenadas receives the
+    // new, empty file the return's printed copies fill with their print
+    // records. Public for the run's tests, which fill it themselves.
     bool booAcumularDeclaracionInternet(common::Coleccion& p_colValores, common::Coleccion& p_colPDF,
                                         QString& p_strFicheroCoordenadas);
+
+private:
+    // True when the NIF (trimmed, upper-cased) was not yet in the set.
+    bool booAgregarNIF(const QString& p_strNIF, common::Coleccion& p_colNIF);
+    // The sheet's list data "LISTADO_INTERNET" ("DATOS", "TOTALES").
+    bool booCargarColeccionListado(const QList<common::ColeccionPtr>& p_colValores, common::Coleccion& p_colListas);
     bool booImprimirDeclaracion(common::Coleccion& p_colValores, const QString& p_strReferencia,
                                 printservices::clsGestorProgreso& p_objGestorProgreso, bool p_booInternet,
                                 const QString& p_strFicheroCoordenadas, printengine::clsDocPDF& p_objDocPDF);

@@ -142,10 +142,6 @@ public:
                                  bool p_booImpresionNormal, bool p_booImpresionPDF);
     // 100 / declarations, a half to the even neighbour; 0 without any.
     static int32_t lngPasoProgreso(int32_t p_lngDeclaraciones);
-    // The Internet file's date "DD/MM/YYYY" and size "###,###,##0" (the
-    // regional thousands separator).
-    static QString strFechaFichero(const QString& p_strFichero);
-    static QString strTamanoFichero(qint64 p_lngBytes);
 
     // Page groups of a copy, also used by the Internet road.
     bool booImprimirPresentador(bool p_booEjemplarAdministracion, printengine::ClsProcesadorImpresion& p_objDocumento,

@@ -31,6 +31,7 @@
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
 #include "printservices/clsGestor_XML.h"
+#include "shared/ArchivoInternet.h"
 #include "shared/FuncionesBasicas.h"
 
 #include <QCoreApplication>
@@ -99,25 +100,6 @@ int32_t clsPresentacion::lngPasoProgreso(int32_t p_lngDeclaraciones)
 {
     if (p_lngDeclaraciones <= 0) return 0;
     return int32_t(common::roundHalfEven(100.0 / double(p_lngDeclaraciones)));
-}
-
-QString clsPresentacion::strFechaFichero(const QString& p_strFichero)
-{
-    // The regional settings of this system carry no date separator of their
-    // own: the date is written with "/".
-    return QFileInfo(p_strFichero).lastModified().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString clsPresentacion::strTamanoFichero(qint64 p_lngBytes)
-{
-    const QString digitos = QString::number(p_lngBytes < 0 ? -p_lngBytes : p_lngBytes);
-    const QString separador = platform::thousandsSeparator();
-    QString salida;
-    for (int i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0) salida += separador;
-        salida += digitos[i];
-    }
-    return p_lngBytes < 0 ? QStringLiteral("-") + salida : salida;
 }
 
 bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF)
@@ -469,13 +451,8 @@ bool clsPresentacion::booGenerarFicheroInternet()
 
     // 6. One serious finding by the manager's error code.
     const QString error = objGestorXML ? objGestorXML->strCodigoError() : QString();
-    QString codigo = QStringLiteral("107");
-    if (error == QLatin1String("E1"))
-        codigo = QStringLiteral("105");
-    else if (error == QLatin1String("E2"))
-        codigo = QStringLiteral("106");
-    else if (error == QLatin1String("E3"))
-        codigo = QStringLiteral("108");
+    const QString codigo = pmshared::ArchivoInternet::strCodigoRechazo(
+        error, {QStringLiteral("105"), QStringLiteral("106"), QStringLiteral("108"), QStringLiteral("107")});
     trap.step([&] {
         const QString idioma = objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
         QString descripcion = objGestorMensajes->strMensaje(codigo, QStringLiteral("GRV"), idioma);
@@ -485,7 +462,7 @@ bool clsPresentacion::booGenerarFicheroInternet()
     });
     // A file the manager left (an inconsistent one is still written) or an
     // earlier run's file must not pass for this presentation.
-    if (!fichero.isEmpty() && QFileInfo::exists(fichero)) QFile::remove(fichero);
+    pmshared::ArchivoInternet::DescartarFichero(fichero);
     return false;
 }
 
@@ -520,8 +497,8 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
         asignar(g, kInternet, QStringLiteral("XML_FIC_NOM"), nombre, internet);
         asignar(g, kInternet, QStringLiteral("XML_NOM_FIC_AJUSTADO"), BFG_FIC::strAbreviarRuta(nombre, ancho), internet);
         const QString ruta = nombre.trimmed();
-        asignar(g, kInternet, QStringLiteral("XML_FIC_FECHA"), strFechaFichero(ruta), internet);
-        asignar(g, kInternet, QStringLiteral("XML_FIC_TAM"), strTamanoFichero(QFileInfo(ruta).size()), internet);
+        asignar(g, kInternet, QStringLiteral("XML_FIC_FECHA"), pmshared::ArchivoInternet::strFechaFichero(ruta), internet);
+        asignar(g, kInternet, QStringLiteral("XML_FIC_TAM"), pmshared::ArchivoInternet::strTamanoFichero(QFileInfo(ruta).size()), internet);
         // 6.
         g.booObtenerMAC_IMP(internet, kInternet, *valores, false, QStringLiteral("C"));
     });

@@ -14,6 +14,7 @@
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
 #include "printservices/clsGestorProgreso.h"
+#include "printservices/clsGestor_XML.h"
 #include "printservices/frmProgreso.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ struct Proceso {
     printservices::clsGestorProgreso progreso;
     printengine::clsDocPDF pdf;
     formats::clsProcesadorFicheros procesadorPDF;
+    // Set up as the run sets it; an Internet run hands every return to it.
+    printservices::clsGestor_XML xml;
     form115::clsMI115 mi;
 
     Proceso()
@@ -51,6 +54,11 @@ struct Proceso {
         EXPECT_TRUE(errores.booAbrirFicErrores());
         EXPECT_TRUE(mensajes.booCargarMensajes(db, "MI_MENSAJES"));
         EXPECT_TRUE(procesadorPDF.booFormatos_Cargar(db, "MI_FORMATO_PDF"));
+        xml.strZKQNET(m.estado() + "/ZKQNET.TXT");
+        xml.lngMaxTamano(2000000);
+        xml.lngMaxDeclaraciones(100);
+        EXPECT_TRUE(xml.booCargarFormato(db, "MI_FORMATO_XML"));
+        mi.objGestorXML = &xml;
         mi.objProcesadorFicheros = &m.entrada();
         mi.objProcesadorPDF = &procesadorPDF;
         mi.objGestorObjetos = &objetos;

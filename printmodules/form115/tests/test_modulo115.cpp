@@ -218,10 +218,7 @@ TEST(Modulo115, DeclaracionFallidaConYSinFicheroInternet)
         m.escribirDatos(lineas);
         m.escribirParametros({{"FICHEROINTERNET", c.internet ? m.fichero("D.115") : QString("")}});
         EXPECT_EQ(m.ejecutar(), c.salida) << m.salida().toStdString();
-        QStringList resumen = m.resumen();
-        // The Internet file itself is not made by this build: it says so.
-        resumen.removeAll("107/GRV/3");
-        EXPECT_EQ(resumen.join(' '), QString(c.esperado));
+        EXPECT_EQ(m.resumen().join(' '), QString(c.esperado));
     }
 }
 

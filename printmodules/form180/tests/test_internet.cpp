@@ -135,7 +135,7 @@ public:
     QJsonObject leer(const QString& fichero)
     {
         QProcess py;
-        py.start("python3", {QStringLiteral(ZKQ_TEST_DATA "/comprobar_internet.py"), fichero, kClave, e.rutaBase(),
+        py.start("python3", {QStringLiteral(ZKQ_COMPROBAR_INTERNET), fichero, kClave, e.rutaBase(),
                              escribirDatos()});
         EXPECT_TRUE(py.waitForFinished(60000));
         EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
@@ -293,28 +293,6 @@ TEST(InternetModulo, DomicilioDelPresentadorEnUnaLinea)
         m.asignar(m.presentador(), "PRESENTADOR", "LETRA", QString::fromLatin1(c.letra));
         EXPECT_EQ(m.p->strDomicilioPresentador(), c.esperado);
     }
-}
-
-// The sheet's size in the regional form, under both decimal settings; the
-// date with its two-digit day and month.
-TEST(InternetModulo, FechaYTamanoDelFicheroEnLaHoja)
-{
-    for (const char* decimal : {",", "."}) {
-        platform::ScopedDecimalSeparator regional(QString::fromLatin1(decimal));
-        const QString miles = decimal[0] == ',' ? "." : ",";
-        EXPECT_EQ(kwp180::clsPresentacion::strTamanoFichero(0), "0");
-        EXPECT_EQ(kwp180::clsPresentacion::strTamanoFichero(999), "999");
-        EXPECT_EQ(kwp180::clsPresentacion::strTamanoFichero(1000), "1" + miles + "000");
-        EXPECT_EQ(kwp180::clsPresentacion::strTamanoFichero(1234567), "1" + miles + "234" + miles + "567");
-    }
-    testsupport::TempDir dir;
-    const QString f = dir.file("x.180");
-    ASSERT_TRUE(testsupport::writeBytes(f, "x"));
-    QFile fichero(f);
-    ASSERT_TRUE(fichero.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(fichero.setFileTime(QDateTime(QDate(2016, 2, 3), QTime(10, 0)), QFileDevice::FileModificationTime));
-    fichero.close();
-    EXPECT_EQ(kwp180::clsPresentacion::strFechaFichero(f), "03/02/2016");
 }
 
 // One declaration and a collective presentation of three: the file is a
