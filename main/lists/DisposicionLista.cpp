@@ -24,4 +24,10 @@ ResultadoDisposicion Disponer(const DisposicionLista& p_d)
     return r;
 }
 
+PlazasBotones plazasBotones(bool p_booVisibleOrdenar, bool p_booVisibleImprimir)
+{
+    if (p_booVisibleOrdenar) return p_booVisibleImprimir ? PlazasBotones{"BUSCAR", "ORDENAR"} : PlazasBotones{"ORDENAR", "IMPRIMIR"};
+    return p_booVisibleImprimir ? PlazasBotones{"ORDENAR", ""} : PlazasBotones{"IMPRIMIR", ""};
+}
+
 } // namespace lists

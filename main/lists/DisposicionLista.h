@@ -38,4 +38,14 @@ struct ResultadoDisposicion {
 // margin.
 ResultadoDisposicion Disponer(const DisposicionLista& p_d);
 
+// The slots ("BUSCAR", "ORDENAR", "IMPRIMIR", left to right) that the find
+// and sort buttons take, right-aligned, for the sort and print buttons shown;
+// empty: the button stays where it is. The print button always sits in
+// "IMPRIMIR".
+struct PlazasBotones {
+    const char* strBuscar;
+    const char* strOrdenar;
+};
+PlazasBotones plazasBotones(bool p_booVisibleOrdenar, bool p_booVisibleImprimir);
+
 } // namespace lists

@@ -7,9 +7,11 @@
 
 #include "common/FormControls.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,12 +19,18 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lists {
 
 namespace {
 constexpr int kTwip = 15;
 // The list's design width; the top buttons' places are measured from it.
 constexpr int32_t kAnchoListaDiseno = 5535;
+const char* const kBotones[3] = {"cmdBuscar", "cmdOrden", "cmdImprimirLista"};
+const char* const kPlazas[3] = {"BUSCAR", "ORDENAR", "IMPRIMIR"};
+int pixeles(int32_t twips) { return int(std::lround(twips / double(kTwip))); }
 QRect twips(int x, int y, int w, int h) { return QRect(x / kTwip, y / kTwip, w / kTwip, h / kTwip); }
 } // namespace
 
@@ -90,8 +98,17 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctrlLista"));
     resize(5610 / kTwip, 2970 / kTwip);
+    // The control's own background stays light grey whatever BackColor is.
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
     auto* franumreg = new QWidget(this);
+    franumreg->setObjectName(QStringLiteral("franumreg"));
     franumreg->setGeometry(twips(45, 15, 5415, 285));
+    m_franumreg = franumreg;
     for (int i = 0; i < 2; ++i) {
         m_lblNReg[i] = new QLabel(franumreg);
         m_lblNReg[i]->setObjectName(QStringLiteral("lblNReg_%1").arg(i));
@@ -122,6 +139,7 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
     m_lsvLista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lsvLista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lsvLista->verticalHeader()->hide();
+    m_lsvLista->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_fraBotonera = new QWidget(this);
     m_fraBotonera->setObjectName(QStringLiteral("fraBotonera"));
     m_fraBotonera->setGeometry(twips(720, 2565, 4110, 390));
@@ -141,6 +159,8 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
     m_txtPag->setAlignment(Qt::AlignCenter);
     // Digits and one "/" only.
     m_txtPag->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*/?[0-9 ]*")), m_txtPag));
+    for (int i = 0; i < 3; ++i) m_colPosicionesBotones.insert(QString::fromLatin1(kPlazas[i]), QString::number(m_lngIzquierdaBoton[i]));
+    BackColor(BackColorPorDefecto());
     Idioma(QStringLiteral("C"));
 
     connect(boton("cmdPrimero"), &QPushButton::clicked, this, [this] { m_datos.Primero(); Mostrar(); });
@@ -188,6 +208,21 @@ void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarCo
 {
     if (p_booActualizarConsulta) m_orden.Aplicar();
     m_datos.CargarDatos(p_booActualizarConsulta, p_booActualizarContador);
+    if (p_booActualizarConsulta && m_datos.lngNumRegistros() > 0) {
+        // One page needs no page bar: the list takes its height; a load of
+        // several pages gives it back.
+        const int32_t alto = m_fraBotonera->height() * kTwip;
+        if (m_datos.booUnaPagina()) {
+            if (!booBotoneraOculta) {
+                m_fraBotonera->hide();
+                booBotoneraOculta = true;
+                HeightLista(m_lngHeightLista + alto);
+            }
+        } else if (booBotoneraOculta) {
+            booBotoneraOculta = false;
+            HeightLista(std::max<int32_t>(m_lngHeightLista - alto, 0));
+        }
+    }
     Mostrar();
 }
 
@@ -303,19 +338,35 @@ void ctrlLista::Terminar()
 void ctrlLista::WidthLista(int32_t p_lngAncho)
 {
     if (p_lngAncho < 0) return;
-    // The top buttons keep their distance to the list's right edge
-    // (counted in twips from their design places, so pixels never drift).
+    // The three buttons and their slots keep their distance to the list's
+    // right edge (counted in twips, so pixels never drift).
+    const int32_t d = p_lngAncho - m_lngWidthLista;
     m_lngWidthLista = p_lngAncho;
-    const struct {
-        const char* nombre;
-        int32_t x;
-    } botones[] = {{"cmdBuscar", 4095}, {"cmdOrden", 4605}, {"cmdImprimirLista", 5115}};
-    for (const auto& b : botones) {
-        QPushButton* boton = this->boton(QString::fromLatin1(b.nombre));
-        boton->move((b.x + m_lngWidthLista - kAnchoListaDiseno) / kTwip, boton->y());
+    for (int i = 0; i < 3; ++i) {
+        MoverBoton(i, m_lngIzquierdaBoton[i] + d);
+        QString& plaza = m_colPosicionesBotones[QString::fromLatin1(kPlazas[i])];
+        plaza = QString::number(std::lround(plaza.toDouble()) + d);
     }
     m_lsvLista->resize(p_lngAncho / kTwip, m_lsvLista->height());
     m_datos.lngAnchoListaVisible = p_lngAncho;
+}
+
+void ctrlLista::MoverBoton(int p_intBoton, int32_t p_lngIzquierda)
+{
+    m_lngIzquierdaBoton[p_intBoton] = p_lngIzquierda;
+    QPushButton* b = boton(QString::fromLatin1(kBotones[p_intBoton]));
+    b->move(p_lngIzquierda / kTwip, b->y());
+}
+
+void ctrlLista::ColocarBotones()
+{
+    const PlazasBotones p = plazasBotones(m_booVisible[1], m_booVisible[2]);
+    const auto plaza = [this](const char* nombre) {
+        return int32_t(std::lround(m_colPosicionesBotones.value(QString::fromLatin1(nombre)).toDouble()));
+    };
+    MoverBoton(0, plaza(p.strBuscar));
+    if (*p.strOrdenar) MoverBoton(1, plaza(p.strOrdenar));
+    if (m_booVisible[2]) MoverBoton(2, plaza("IMPRIMIR"));
 }
 
 void ctrlLista::HeightLista(int32_t p_lngAlto)
@@ -331,18 +382,181 @@ void ctrlLista::VisibleBuscar(bool v)
 {
     m_booVisible[0] = v;
     boton(QStringLiteral("cmdBuscar"))->setVisible(v);
+    EncuadrarControlLista();
 }
 
 void ctrlLista::VisibleOrdenar(bool v)
 {
     m_booVisible[1] = v;
     boton(QStringLiteral("cmdOrden"))->setVisible(v);
+    ColocarBotones();
+    EncuadrarControlLista();
 }
 
 void ctrlLista::VisibleImprimir(bool v)
 {
     m_booVisible[2] = v;
     boton(QStringLiteral("cmdImprimirLista"))->setVisible(v);
+    ColocarBotones();
+    EncuadrarControlLista();
+}
+
+void ctrlLista::VisibleNReg(bool v)
+{
+    m_booVisibleNReg = v;
+    m_franumreg->setVisible(v);
+    EncuadrarControlLista();
+}
+
+QString ctrlLista::strNumRegistros() const
+{
+    return m_lblNReg[0]->text();
+}
+
+void ctrlLista::strNumRegistros(const QString& p_strTexto)
+{
+    m_lblNReg[0]->setText(p_strTexto);
+    m_lblNReg[0]->adjustSize();
+    m_lblNReg[1]->move(m_lblNReg[0]->x() + m_lblNReg[0]->width() + pixeles(50), m_lblNReg[1]->y());
+}
+
+void ctrlLista::MoverContenido(int p_intPixeles)
+{
+    m_lsvLista->move(m_lsvLista->x(), m_lsvLista->y() + p_intPixeles);
+    m_fraBotonera->move(m_fraBotonera->x(), m_fraBotonera->y() + p_intPixeles);
+}
+
+void ctrlLista::EncuadrarControlLista()
+{
+    booAjustarAncho = false;
+    const int alto = boton(QStringLiteral("cmdBuscar"))->height();
+    const bool alguno = m_booVisible[0] || m_booVisible[1] || m_booVisible[2] || m_booVisibleNReg;
+    if (alguno && booSinBarraSuperior) {
+        // Back again: 100 twips more than the removal took.
+        MoverContenido(alto);
+        lngAltoAnterior = 0;
+        booAjustarAlto = false;
+        resize(width(), height() + alto + pixeles(100));
+        booAjustarAlto = true;
+        booSinBarraSuperior = false;
+    } else if (!alguno && !booSinBarraSuperior) {
+        booSinBarraSuperior = true;
+        MoverContenido(-alto);
+        lngAltoAnterior = 0;
+        booAjustarAlto = false;
+        if (height() - alto > 0) resize(width(), height() - alto);
+        booAjustarAlto = true;
+    }
+    booAjustarAncho = true;
+}
+
+void ctrlLista::MousePointer(int16_t p_intPuntero)
+{
+    m_intMousePointer = p_intPuntero;
+    // The usual pointer numbers; anything else is the default pointer.
+    switch (p_intPuntero) {
+    case 1: setCursor(Qt::ArrowCursor); break;
+    case 2: setCursor(Qt::CrossCursor); break;
+    case 3: setCursor(Qt::IBeamCursor); break;
+    case 11: setCursor(Qt::WaitCursor); break;
+    case 12: setCursor(Qt::ForbiddenCursor); break;
+    case 13: setCursor(Qt::BusyCursor); break;
+    case 15: setCursor(Qt::SizeAllCursor); break;
+    default: unsetCursor(); break;
+    }
+}
+
+QColor ctrlLista::ForeColor() const
+{
+    return m_lsvLista->palette().color(QPalette::Text);
+}
+
+void ctrlLista::ForeColor(const QColor& p_color)
+{
+    QPalette p = m_lsvLista->palette();
+    p.setColor(QPalette::Text, p_color);
+    m_lsvLista->setPalette(p);
+}
+
+void ctrlLista::BackColor(const QColor& p_color)
+{
+    m_colorFondo = p_color;
+    for (QWidget* w : {m_franumreg, m_fraBotonera}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, p_color);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+}
+
+QColor ctrlLista::ForeColorPorDefecto()
+{
+    return QApplication::palette().color(QPalette::Text);
+}
+
+QColor ctrlLista::BackColorPorDefecto()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QVariantMap ctrlLista::GuardarPropiedades() const
+{
+    QVariantMap p;
+    const auto guardar = [&p](const char* nombre, const QVariant& valor, const QVariant& defecto) {
+        if (valor != defecto) p.insert(QString::fromLatin1(nombre), valor);
+    };
+    guardar("MousePointer", m_intMousePointer, int16_t(0));
+    guardar("index", m_intIndex, int16_t(0));
+    guardar("ForeColor", ForeColor(), ForeColorPorDefecto());
+    guardar("Enabled", isEnabled(), true);
+    guardar("WidthLista", m_lngWidthLista, int32_t(7000));
+    guardar("HeightLista", m_lngHeightLista, int32_t(1700));
+    guardar("FilasPagina", m_datos.FilasPagina, int32_t(0));
+    guardar("BackColor", m_colorFondo, BackColorPorDefecto());
+    guardar("strSQLSelect", m_datos.strSQLSelect, QString());
+    guardar("VisibleBuscar", m_booVisible[0], true);
+    guardar("VisibleOrdenar", m_booVisible[1], true);
+    guardar("VisibleImprimir", m_booVisible[2], true);
+    guardar("VisibleNReg", m_booVisibleNReg, true);
+    return p;
+}
+
+void ctrlLista::LeerPropiedades(const QVariantMap& p_propiedades)
+{
+    const auto leer = [&p_propiedades](const char* nombre, const QVariant& defecto) {
+        return p_propiedades.value(QString::fromLatin1(nombre), defecto);
+    };
+    MousePointer(int16_t(leer("MousePointer", 0).toInt()));
+    m_intIndex = int16_t(leer("index", 0).toInt());
+    ForeColor(leer("ForeColor", ForeColorPorDefecto()).value<QColor>());
+    setEnabled(leer("Enabled", true).toBool());
+    WidthLista(leer("WidthLista", 7000).toInt());
+    HeightLista(leer("HeightLista", 1700).toInt());
+    m_datos.FilasPagina = leer("FilasPagina", 0).toInt();
+    // The pages are counted from the height the list was designed with.
+    m_datos.lngAltoInicial = m_lngHeightLista;
+    BackColor(leer("BackColor", BackColorPorDefecto()).value<QColor>());
+    m_datos.strSQLSelect = leer("strSQLSelect", QString()).toString();
+    m_booVisible[0] = leer("VisibleBuscar", true).toBool();
+    m_booVisible[1] = leer("VisibleOrdenar", true).toBool();
+    m_booVisible[2] = leer("VisibleImprimir", true).toBool();
+    m_booVisibleNReg = leer("VisibleNReg", true).toBool();
+    for (int i = 0; i < 3; ++i) boton(QString::fromLatin1(kBotones[i]))->setVisible(m_booVisible[i]);
+    m_franumreg->setVisible(m_booVisibleNReg);
+    ColocarBotones();
+    EncuadrarControlLista();
+}
+
+void ctrlLista::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The inner list keeps its single-line border: one that lost it gets
+    // it back (set only when changed, so painting never loops).
+    for (QAbstractItemView* v : findChildren<QAbstractItemView*>())
+        if (v->frameStyle() != (QFrame::Box | QFrame::Plain)) {
+            v->setFrameStyle(QFrame::Box | QFrame::Plain);
+            v->update();
+        }
 }
 
 void ctrlLista::resizeEvent(QResizeEvent* event)
@@ -358,7 +572,8 @@ void ctrlLista::UserControl_Resize()
     d.lngAltoControl = height() * kTwip;
     d.lngIzquierdaLista = m_lsvLista->x() * kTwip;
     d.lngAnchoBotonera = m_fraBotonera->width() * kTwip;
-    d.lngAltoBotonera = m_fraBotonera->height() * kTwip;
+    // A hidden page bar has given its height to the list already.
+    d.lngAltoBotonera = booBotoneraOculta ? 0 : m_fraBotonera->height() * kTwip;
     d.lngAltoBuscar = boton(QStringLiteral("cmdBuscar"))->height() * kTwip;
     d.VisibleBuscar = m_booVisible[0];
     d.VisibleOrdenar = m_booVisible[1];

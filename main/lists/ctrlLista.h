@@ -10,7 +10,10 @@
 #include "lists/frmListaBuscar.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QMap>
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
 class QLabel;
@@ -85,6 +88,46 @@ public:
     void VisibleOrdenar(bool v);
     bool VisibleImprimir() const { return m_booVisible[2]; }
     void VisibleImprimir(bool v);
+    // The record count strip (frame and both labels).
+    bool VisibleNReg() const { return m_booVisibleNReg; }
+    void VisibleNReg(bool v);
+    // The record count's caption; setting it puts the count 50 twips after
+    // the caption's end.
+    QString strNumRegistros() const;
+    void strNumRegistros(const QString& p_strTexto);
+
+    // The three button slots ("BUSCAR", "ORDENAR", "IMPRIMIR"): Left values
+    // in twips as decimal texts, following the list's width.
+    const QMap<QString, QString>& colPosicionesBotones() const { return m_colPosicionesBotones; }
+    // The top strip is gone because nothing in it is shown.
+    bool booSinBarraSuperior = false;
+    // The page bar is hidden (one page) and its height given to the list.
+    bool booBotoneraOculta = false;
+    // Removes the top strip when none of its four parts is shown (the list
+    // and the page bar move up, the control gets shorter) and brings it
+    // back when one is shown again.
+    void EncuadrarControlLista();
+
+    // Plain appearance properties.
+    int16_t MousePointer() const { return m_intMousePointer; }
+    void MousePointer(int16_t p_intPuntero);
+    int16_t Index() const { return m_intIndex; }
+    void Index(int16_t p_intIndex) { m_intIndex = p_intIndex; }
+    QColor ForeColor() const;
+    void ForeColor(const QColor& p_color);
+    bool Enabled() const { return isEnabled(); }
+    void Enabled(bool p_booHabilitado) { setEnabled(p_booHabilitado); }
+    QColor BackColor() const { return m_colorFondo; }
+    void BackColor(const QColor& p_color);
+    static QColor ForeColorPorDefecto();
+    static QColor BackColorPorDefecto();
+
+    // The properties kept with the host screen's design, by their stored
+    // names; a value equal to its default is left out. Reading applies
+    // them in the stored order (the list's height read becomes the base of
+    // the rows per page), then the top-strip rule.
+    QVariantMap GuardarPropiedades() const;
+    void LeerPropiedades(const QVariantMap& p_propiedades);
     // Whether a resize may change the list's width, its height; the
     // control's height at the last height adjustment.
     bool booAjustarAncho = true;
@@ -93,6 +136,7 @@ public:
     // The resize layout; runs on every resize of the control.
     void UserControl_Resize();
     QWidget* fraBotonera() const { return m_fraBotonera; }
+    QWidget* franumreg() const { return m_franumreg; }
 
     // Host controls enabled and disabled with the list: the form that owns
     // them and each one's name and control-array index (-1 outside an
@@ -115,10 +159,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Mostrar();
+    void ColocarBotones();
+    void MoverBoton(int p_intBoton, int32_t p_lngIzquierda);
+    void MoverContenido(int p_intPixeles);
     void cmdOrden_Click();
     void ClicFilaVista(int p_intFila);
     void EstadoBuscar(frmListaBuscar* p_frm, int16_t p_intEstado);
@@ -127,6 +175,7 @@ private:
     clsOrdenLista m_orden{m_datos};
     clsImpresionLista m_impresion;
     ModeloPaginaLista m_modelo{m_datos};
+    QWidget* m_franumreg;
     QLabel* m_lblNReg[2];
     QTableView* m_lsvLista;
     QWidget* m_fraBotonera;
@@ -143,6 +192,13 @@ private:
     int32_t m_lngWidthLista = 5535;
     int32_t m_lngHeightLista = 2235;
     bool m_booVisible[3] = {true, true, true};
+    bool m_booVisibleNReg = true;
+    // The three buttons' Left values in twips (so that pixels never drift).
+    int32_t m_lngIzquierdaBoton[3] = {4095, 4605, 5115};
+    QMap<QString, QString> m_colPosicionesBotones;
+    int16_t m_intMousePointer = 0;
+    int16_t m_intIndex = 0;
+    QColor m_colorFondo;
     std::vector<std::pair<QString, int16_t>> m_colControlesDependientes;
 };
 

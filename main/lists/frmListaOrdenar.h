@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <functional>
 
+class QHeaderView;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -28,20 +29,24 @@ public:
     // replace it to answer without a popup.
     std::function<int()> ElegirSentido;
 
-    QListWidget* lvCampos() const { return m_lvCampos; }
-    QListWidget* lvOrden() const { return m_lvOrden; }
+    // Both lists take drops of an entry's text (from either list); the
+    // available list's column header reverses its sorting.
+    QListWidget* lvCampos() const;
+    QListWidget* lvOrden() const;
+    QHeaderView* cabecera(QListWidget* p_lista) const;
     QPushButton* cmdOrden(int i) const { return m_cmdOrden[i]; }
     QPushButton* cmdOrdenar(int i) const { return m_cmdOrdenar[i]; }
 
 private:
     void Mostrar();
+    void MostrarCabecera();
     std::vector<int> filasSeleccionadas(QListWidget* lista) const;
     int intMenu();
 
     clsOrdenDialogo m_logica;
     int m_intIdioma;
-    QListWidget* m_lvCampos;
-    QListWidget* m_lvOrden;
+    class ListaOrdenar* m_lvCampos;
+    class ListaOrdenar* m_lvOrden;
     QPushButton* m_cmdOrden[4];
     QPushButton* m_cmdOrdenar[2];
 };
