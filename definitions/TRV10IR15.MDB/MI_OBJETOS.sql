@@ -2,13 +2,15 @@
 -- the 10-I record layouts (MI_FORMATO_ENTRADA) where a field carries the
 -- property; the module's own values take free numbers (9xx OTROS). Box
 -- numbers 101-126 are those of the box records the main program writes;
--- TIPO_EXT is the box record type.
+-- TIPO_EXT is the box record type. The data file carries no language of the
+-- certificate: IDIOMA starts as "C" (it prints nowhere; the run's language
+-- chooses the page and the texts).
 INSERT INTO MI_OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CONTADOR, CONTADOR_ALTERNATIVO, TIPO, TIPO_DATO, TIPO_EXT, TIPO_SAL, MODALIDAD, TAG, OBLIGATORIO, ADMITE_NEG, DES_CAS, DES_EUS, VAL_DEF, PARTIDA, SUBPARTIDA, VAR_XML) VALUES
 ('DEC10I', 1, 'EJERCICIO', 4, 4, 4, 0, 801, 0, 'LNG', 'ENTERO', NULL, NULL, NULL, NULL, 'S', 'N', 'Ejercicio', 'Ekitaldia', '2015', 0, NULL, NULL),
 ('DEC10I', 2, 'PERIODO', 2, 2, 2, 0, 802, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Periodo', 'Aldia', '0A', 0, NULL, NULL),
 ('DEC10I', 3, 'MODELO', 3, 3, 3, 0, 201, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'S', 'N', 'Modelo', 'Eredua', '10I', 0, NULL, NULL),
 ('DEC10I', 4, 'REFERENCIA', 13, 13, 13, 0, 217, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Referencia de impresión', 'Inprimaketaren erreferentzia', NULL, 0, NULL, NULL),
-('DEC10I', 5, 'IDIOMA', 1, 1, 1, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Idioma del certificado', 'Ziurtagiriaren hizkuntza', NULL, 0, NULL, NULL),
+('DEC10I', 5, 'IDIOMA', 1, 1, 1, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Idioma del certificado', 'Ziurtagiriaren hizkuntza', 'C', 0, NULL, NULL),
 ('DEC10I', 6, 'IMPORTE', 15, 15, 15, 2, 803, 0, 'CUR', 'IMPORTE', 'P00IM', NULL, NULL, NULL, 'N', 'N', 'Rendimientos íntegros dinerarios', 'Diruzko etekin osoak', NULL, 121, NULL, NULL),
 ('DEC10I', 7, 'RETENCION', 15, 15, 15, 2, 804, 0, 'CUR', 'IMPORTE', 'P00IM', NULL, NULL, NULL, 'N', 'N', 'Retenciones', 'Atxikipenak', NULL, 122, NULL, NULL),
 ('DEC10I', 8, 'VALORACION', 15, 15, 15, 2, 805, 0, 'CUR', 'IMPORTE', 'P00IM', NULL, NULL, NULL, 'N', 'N', 'Valor de las retribuciones en especie', 'Gauzazko ordainsarien balioa', NULL, 123, NULL, NULL),

@@ -61,6 +61,7 @@ TEST(ModuloImpresion10I, ParametersReadEveryKeyTheMainProgramWrites)
         {"F_DATOS", "/tmp/ZKQ1.TMP"}, {"F_ERRORES", "/tmp/ZKQ2.TMP"}, {"COP_INT", "2"},
         {"COP_ADM", "0"},             {"IMPRESORA", "LASER-1"},       {"IDIOMA", "E"},
         {"PREVISUALIZAR", "S"},       {"F_PDF", "/tmp/C.PDF"},        {"TIPO_CARACTERES", "ANSI"},
+        {"SOLO_UN_DOC", "N"},
     };
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
         EXPECT_EQ(g.strParametro(it.key()), it.value()) << it.key().toStdString();
@@ -70,7 +71,7 @@ TEST(ModuloImpresion10I, ParametersReadEveryKeyTheMainProgramWrites)
     EXPECT_TRUE(g.booValidarParametros(error)) << error.toStdString();
     QSet<QString> escritas;
     for (const auto& c : claves) escritas << c.first;
-    for (const QVariantList& f : filas10I(db, "SELECT NOMBRE, ENTRADA_INI FROM MI_PARAMETROS WHERE NOMBRE <> 'TIPO_CARACTERES'"))
+    for (const QVariantList& f : filas10I(db, "SELECT NOMBRE, ENTRADA_INI FROM MI_PARAMETROS WHERE NOMBRE NOT IN ('TIPO_CARACTERES', 'SOLO_UN_DOC')"))
         EXPECT_TRUE(escritas.contains(f[1].toString())) << f[0].toString().toStdString();
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }

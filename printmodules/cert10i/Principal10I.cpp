@@ -4,7 +4,11 @@
 #include "cert10i/clsMain10I.h"
 
 #include "common/BFG_ConfigRegional.h"
+#include "common/RunTimeError.h"
+#include "common/VbConv.h"
 #include "platform/SqlEngine.h"
+#include "printservices/clsGestorMensajes.h"
+#include "printservices/clsGestorParametros.h"
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
 
@@ -38,6 +42,20 @@ int Main(const QString& p_strLineaComandos)
     }
     dtbDefiniciones.close();
     return salida;
+}
+
+QString strMensajeNif(const QString& p_strNif, printservices::clsGestorMensajes& p_objGestorMensajes,
+                      printservices::clsGestorParametros& p_objGestorParametros)
+{
+    common::StepTrap trap(QStringLiteral("Mensaje Nif"));
+    QString etiqueta;
+    trap.step([&] {
+        if (common::trimBlanks(p_strNif).isEmpty()) return;
+        const QString idioma = p_objGestorParametros.strParametro(QStringLiteral("IDIOMA"));
+        etiqueta = common::trimBlanks(p_objGestorMensajes.strMensaje(QStringLiteral("500"), QStringLiteral("MEN"), idioma))
+                   + QStringLiteral(" = ") + p_strNif;
+    });
+    return etiqueta;
 }
 
 } // namespace cert10i

@@ -43,12 +43,6 @@ bool clsDeclaracion10I::booAgregarObjeto(const QString& strObjeto, Coleccion& co
     return correcto && !trap.failed();
 }
 
-bool clsDeclaracion10I::booValidar(const Coleccion& /*p_colDeclaracion*/)
-{
-    // The content rules of the certificate come with its printed copies.
-    return true;
-}
-
 bool clsDeclaracion10I::booObtenerMAC_IMP(const Coleccion& p_colValoresDeclaracion, Coleccion& p_colMAC_IMP)
 {
     StepTrap trap(QStringLiteral("Obtener MAC_IMP"));

@@ -4,6 +4,7 @@
 #include "cert10i/clsDeclaracion10I.h"
 
 #include "common/Currency.h"
+#include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "formats/clsProcesadorFicheros.h"
@@ -15,6 +16,7 @@
 #include "printservices/clsGestorParametros.h"
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
+#include "shared/Copias.h"
 #include "shared/FuncionesBasicas.h"
 #include "shared/Partidas.h"
 #include "validation/clsValFecha.h"
@@ -483,12 +485,110 @@ bool clsMI10I::booObtenerValoresCalculados(Coleccion& p_colValores, bool /*p_boo
 
 // --- Printed copies ---------------------------------------------------------------------------
 
-bool clsMI10I::booImprimirDeclaracion(Coleccion& /*p_colValores*/, const QString& /*p_strReferencia*/,
-                                      const QString& /*p_strFicheroCoordenadas*/, bool /*p_booUltimaDec*/,
-                                      printengine::clsDocPDF& /*p_objDocPDF*/)
+bool clsMI10I::booImprimirDeclaracion(Coleccion& p_colValores, const QString& p_strReferencia,
+                                      const QString& /*p_strFicheroCoordenadas*/, bool p_booUltimaDec,
+                                      printengine::clsDocPDF& p_objDocPDF)
 {
-    // The printed copies come with the certificate's print layout.
-    return true;
+    StepTrap trap(QStringLiteral("Imprimir Declaracion"));
+    bool booError = false;
+    int32_t intCopiasInteresado = 0;
+    QString strIdioma;
+    bool booImpresionSolicitada = false;
+    pmshared::Copias::Salida salida;
+    auto fallo = [&](auto&& accion) {
+        if (!trap.step(accion)) booError = true;
+    };
+
+    fallo([&] {
+        intCopiasInteresado = FCC::lngConvFIC_MEM(objGestorParametros->strParametro(QStringLiteral("COP_INT")));
+        salida.strImpresora = objGestorParametros->strParametro(QStringLiteral("IMPRESORA"));
+        // Upper-case "X" only.
+        salida.booPrevisualizar = objGestorParametros->strParametro(QStringLiteral("PREVISUALIZAR")) == QLatin1String("X");
+        if (booColectiva) salida.booPrevisualizar = false;
+        salida.booSoloUnDoc = objGestorParametros->strParametro(QStringLiteral("SOLO_UN_DOC")) == QLatin1String("X");
+        strIdioma = objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
+        salida.strFicheroPDF = objGestorParametros->strParametro(QStringLiteral("F_PDF"));
+    });
+    fallo([&] {
+        if (!objProcesadorImpresion) throw common::RunTimeError(91);
+        pmshared::Copias::DecidirSalida(*objProcesadorImpresion, p_objDocPDF, salida);
+    });
+
+    if (!booError && !booCancelado() && intCopiasInteresado > 0) {
+        std::unique_ptr<printengine::ClsProcesadorImpresion> objDoc;
+        fallo([&] {
+            objDoc = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), p_strReferencia, true,
+                                                                               QString(), nullptr);
+            if (!objDoc) booError = true;
+        });
+        if (!booError) {
+            fallo([&] {
+                if (!booImprInteresadoAdministracion(p_colValores, *objDoc)) booError = true;
+            });
+            fallo([&] { objDoc->FinalizarDocumento(); });
+            // A certificate whose pages could not be written is neither
+            // previewed nor printed: it is reported as failed instead.
+            if (!booError) {
+                fallo([&] {
+                    if (salida.booPrevisualizar)
+                        pmshared::Copias::Previsualizar(*objDoc, p_strReferencia, strIdioma, salida.strImpresora,
+                                                        booImpresionSolicitada);
+                    else
+                        booImpresionSolicitada = true;
+                });
+            }
+            if (!booError && booImpresionSolicitada) {
+                for (int32_t copia = 1; copia <= intCopiasInteresado; ++copia) {
+                    if (salida.booImpresionNormal) {
+                        fallo([&] {
+                            if (!pmshared::Copias::booImprimirCopia(*objDoc, salida)) booError = true;
+                        });
+                    }
+                    if (salida.booImpresionPDF) {
+                        fallo([&] {
+                            const bool booAbrir = pmshared::Copias::booAbrirPDF(*objGestorParametros);
+                            if (!pmshared::Copias::booImprimirCopiaPDF(*objDoc, p_objDocPDF, booAbrir)) booError = true;
+                        });
+                    }
+                }
+            }
+            // With every copy in one job, the job ends after the run's last
+            // certificate.
+            if (!booError && p_booUltimaDec && salida.booSoloUnDoc) fallo([&] { objDoc->FinImpresionDocFichero(); });
+        }
+        objDoc.reset();
+    }
+    fallo([&] { objProcesadorImpresion->FinalizarDocumento(); });
+    return !booError && !trap.failed();
+}
+
+bool clsMI10I::booImprInteresadoAdministracion(Coleccion& p_colValores,
+                                               printengine::ClsProcesadorImpresion& p_objProcImp)
+{
+    StepTrap trap(QStringLiteral("Imprimir Interesado/Administración"));
+    bool fallo = false;
+    auto colMAC_IMP = std::make_shared<Coleccion>();
+    trap.step([&] {
+        objGestorObjetos->AsignarValor(kOTROS, QStringLiteral("IMP_EJEMPLAR"),
+                                       QVariant(common::trimBlanks(strMensaje(QStringLiteral("146"), QStringLiteral("MEN")))),
+                                       *registroObjeto(p_colValores, kOTROS));
+    });
+    trap.step([&] {
+        clsDeclaracion10I declaracion;
+        declaracion.objGestorErrores = objGestorErrores;
+        declaracion.objGestorObjetos = objGestorObjetos;
+        declaracion.objGestorMensajes = objGestorMensajes;
+        declaracion.objGestorParametros = objGestorParametros;
+        if (!declaracion.booObtenerMAC_IMP(p_colValores, *colMAC_IMP)) fallo = true;
+    });
+    if (!booCancelado() && !fallo && !trap.failed()) {
+        trap.step([&] {
+            bool impresa = false;
+            p_objProcImp.ImprimirPagina(colMAC_IMP, QStringLiteral("10I01"), QStringLiteral("Certificado de Retenciones (10-I)"),
+                                        false, nullptr, &impresa);
+        });
+    }
+    return !fallo && !trap.failed();
 }
 
 } // namespace cert10i

@@ -88,6 +88,8 @@ private:
     bool booImprimirDeclaracion(common::Coleccion& p_colValores, const QString& p_strReferencia,
                                 const QString& p_strFicheroCoordenadas, bool p_booUltimaDec,
                                 printengine::clsDocPDF& p_objDocPDF);
+    bool booImprInteresadoAdministracion(common::Coleccion& p_colValores,
+                                         printengine::ClsProcesadorImpresion& p_objProcImp);
     QString strTipoRegistro(const QString& strRegistro) const;
     void EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion);
     QString strMensaje(const QString& strCodigo, const QString& strTipo) const;

@@ -1,5 +1,7 @@
 #include "form115/clsDeclaracion115.h"
 
+#include "shared/Reglas.h"
+
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
@@ -203,14 +205,7 @@ void clsDeclaracion115::BorrarPartidasPDF(Coleccion& colTablaPartidas)
 
 int32_t clsDeclaracion115::lngNumeroPalabras(const QString& strTexto)
 {
-    int32_t palabras = 0;
-    bool dentro = false;
-    for (const QChar c : strTexto) {
-        const bool separador = c == u' ' || c == u',';
-        if (!separador && !dentro) ++palabras;
-        dentro = !separador;
-    }
-    return palabras;
+    return pmshared::Reglas::lngNumeroPalabras(strTexto);
 }
 
 bool clsDeclaracion115::booObtenerValoresPartidas(Coleccion& colValores, const Coleccion& colDeclaracion,

@@ -6,7 +6,7 @@
 #include "form115/Modulo115.h"
 #include "form115/clsDeclaracion115.h"
 
-#include "form180rules/clsValidaciones180.h"
+#include "shared/Reglas.h"
 
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
@@ -17,7 +17,6 @@
 #include "printservices/clsGestorParametros.h"
 #include "submission/FormaPago.h"
 #include "validation/clsIBAN.h"
-#include "validation/clsValFecha.h"
 #include "validation/clsValNIF.h"
 
 namespace form115 {
@@ -56,15 +55,6 @@ QString texto(const objects::clsgestorObjetos& gestor, const Coleccion& colDecla
     return leer<QString>(gestor, colDeclaracion, objeto, propiedad);
 }
 
-// A number text written with at least n digits; any other text unchanged.
-QString strConCeros(const QString& strTexto, int n)
-{
-    const QString t = common::trimBlanks(strTexto);
-    if (t.isEmpty()) return strTexto;
-    for (const QChar c : t)
-        if (!c.isDigit()) return strTexto;
-    return t.rightJustified(n, u'0');
-}
 
 // 99,999,999.99: the largest total paid without direct debit in an
 // Internet file.
@@ -173,23 +163,13 @@ bool clsDeclaracion115::booValidarDatosObligatorios(const objects::clsgestorObje
                                                     const Coleccion& p_colObjeto, const QString& p_strObjeto,
                                                     const QString& p_strReferenciaDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos Obligatorios"));
-    bool correcto = true;
-    Coleccion propiedades;
-    trap.step([&] { p_objGestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
     const QString referencia = m_strReferencia;
     m_strReferencia = p_strReferenciaDeclaracion;
-    for (const auto& e : propiedades) {
-        trap.step([&] {
-            const QString propiedad = e.value.toString();
-            if (!p_objGestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto)) return;
-            correcto = false;
-            Anotar(QStringLiteral("095"), QStringLiteral("GRV"),
-                   p_objGestorObjetos.strDescripcion(p_strObjeto, propiedad, strIdioma()));
-        });
-    }
+    const bool correcto = pmshared::Reglas::booRecorrerObligatorios(
+        p_objGestorObjetos, p_colObjeto, p_strObjeto, strIdioma(), QStringLiteral("Validar Datos Obligatorios"),
+        [&](const QString& descripcion) { Anotar(QStringLiteral("095"), QStringLiteral("GRV"), descripcion); });
     m_strReferencia = referencia;
-    return correcto && !trap.failed();
+    return correcto;
 }
 
 bool clsDeclaracion115::booValidarNifNombreDeclarante(const objects::clsgestorObjetos& objGestorObjetos,
@@ -304,15 +284,7 @@ bool clsDeclaracion115::booValidarLocalidadFechaFirma(const objects::clsgestorOb
     if (incompleta) vaciarFirma();
     trap.step([&] {
         // The whole date is checked: the month from its number or its name.
-        const int32_t lngMes = form180rules::clsValidaciones180::lngMesFirma(mes);
-        bool valida = false;
-        if (lngMes > 0) {
-            validation::clsValFecha fecha;
-            fecha.Formato(validation::tipffDDMMAAAA);
-            fecha.strValor(strConCeros(dia, 2) + QStringLiteral("%1").arg(lngMes, 2, 10, QLatin1Char('0'))
-                           + strConCeros(anyo, 4));
-            valida = fecha.booVal_Correcto();
-        }
+        const bool valida = pmshared::Reglas::booFechaFirmaValida(dia, mes, anyo);
         if (!valida) {
             Anotar(QStringLiteral("028"), QStringLiteral("AVI"));
             vaciarFirma();

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorParametros.h"
+#include "shared/Reglas.h"
 #include "shared/FuncionesBasicas.h"
 #include "shared/SimbolosPDF417.h"
 #include "shared/clsReferencia.h"
@@ -65,15 +66,7 @@ const FilaPeriodo* fila(const FilaPeriodo (&tabla)[N], double valor)
     return nullptr;
 }
 
-// A number text written with at least n digits; any other text unchanged.
-QString strConCeros(const QString& strTexto, int n)
-{
-    const QString t = common::trimBlanks(strTexto);
-    if (t.isEmpty()) return strTexto;
-    for (const QChar c : t)
-        if (!c.isDigit()) return strTexto;
-    return t.rightJustified(n, u'0');
-}
+using pmshared::Reglas::strConCeros;
 
 // The account form of a return without direct debit.
 const QString kCuentaVacia = QStringLiteral("00000000") + QStringLiteral("  ") + QStringLiteral("0000000000");

@@ -98,11 +98,12 @@ void Ficheros10I::escribirDatos(const QStringList& lineas, const QByteArray& fin
 
 void Ficheros10I::escribirParametros(const QMap<QString, QString>& cambios) const
 {
-    // The keys in the order the main program writes them for 10-I.
+    // The keys in the order the main program writes them for 10-I; the
+    // copies go to a PDF document (no printer here).
     const QList<QPair<QString, QString>> claves = {
         {"FICHERODATOS", datos()}, {"FICHEROERRORES", errores()}, {"COPIASINTERESADO", "1"},
         {"COPIASADMINISTRACION", "0"}, {"IMPRESORA", ""},          {"ZKQ", "S"},
-        {"IDIOMA", "C"},           {"PREVISUALIZAR", "N"},        {"FicheroPDF", ""},
+        {"IDIOMA", "C"},           {"PREVISUALIZAR", "N"},        {"FicheroPDF", pdf()},
         {"AbrirPDF", "N"},
     };
     QFile::remove(parametros());

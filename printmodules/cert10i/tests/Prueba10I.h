@@ -42,6 +42,8 @@ public:
     QString errores() const { return fichero(QStringLiteral("ERRORES.TXT")); }
     QString parametros() const { return fichero(QStringLiteral("PARAMETROS.INI")); }
     QString estado() const { return fichero(QStringLiteral("estado")); }
+    // The run's PDF document (the parameter file names it unless told not to).
+    QString pdf() const { return fichero(QStringLiteral("CERTIFICADOS.PDF")); }
 
     // A header record from counters (every counted field takes a neutral
     // value unless given).
