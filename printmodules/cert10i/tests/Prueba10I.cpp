@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ void Ficheros10I::escribirDatos(const QStringList& lineas, const QByteArray& fin
 
 void Ficheros10I::escribirParametros(const QMap<QString, QString>& cambios) const
 {
-    // The keys in the order the main program writes them for 10-I; the
+    // The keys in the order the main program writes them for 10-I (then any
+    // other key asked for); the
     // copies go to a PDF document (no printer here).
     const QList<QPair<QString, QString>> claves = {
         {"FICHERODATOS", datos()}, {"FICHEROERRORES", errores()}, {"COPIASINTERESADO", "1"},
@@ -111,6 +113,12 @@ void Ficheros10I::escribirParametros(const QMap<QString, QString>& cambios) cons
         if (cambios.contains(c.first) && cambios.value(c.first).isNull()) continue;
         const QString valor = cambios.contains(c.first) ? cambios.value(c.first) : c.second;
         ASSERT_TRUE(platform::profile::writeString(parametros(), "Parametros", c.first, valor)) << c.first.toStdString();
+    }
+    // Keys the main program never writes, after its own.
+    for (auto it = cambios.begin(); it != cambios.end(); ++it) {
+        const bool propia = std::any_of(claves.begin(), claves.end(), [&](const auto& c) { return c.first == it.key(); });
+        if (!propia && !it.value().isNull())
+            ASSERT_TRUE(platform::profile::writeString(parametros(), "Parametros", it.key(), it.value()));
     }
 }
 
