@@ -16,6 +16,7 @@
 #include "printservices/clsGestorParametros.h"
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
+#include "shared/Condiciones.h"
 #include "shared/Copias.h"
 #include "shared/FuncionesBasicas.h"
 #include "shared/Partidas.h"
@@ -241,49 +242,20 @@ bool clsMI10I::booAnadirCondicion(const QString& p_strTipo, int32_t p_lngPosicio
 {
     StepTrap trap(QStringLiteral("Añadir Condición"));
     trap.step([&] {
-        auto condicion = std::make_shared<Coleccion>();
-        condicion->add(p_strTipo);
-        condicion->add(QVariant::fromValue(p_lngPosicion));
-        condicion->add(QVariant::fromValue(p_lngCantidad));
-        condicion->add(p_strMensajeFalta);
-        condicion->add(p_strMensajeCantidad);
-        p_colCondiciones.add(QVariant::fromValue(condicion));
+        pmshared::Condiciones::Anadir(p_colCondiciones, p_strTipo, p_lngPosicion, p_lngCantidad, p_strMensajeFalta,
+                                      p_strMensajeCantidad);
     });
     return !trap.failed();
 }
 
 bool clsMI10I::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones)
 {
-    StepTrap trap(QStringLiteral("Comprobar Condiciones"));
-    bool correcto = true;
-    for (const auto& e : p_colCondiciones) {
-        trap.step([&] {
-            const ColeccionPtr condicion = e.value.value<ColeccionPtr>();
-            if (!condicion) throw common::RunTimeError(common::rterr::TypeMismatch);
-            const QString tipo = condicion->item(1).toString();
-            const int posicion = condicion->item(2).toInt();
-            const int cantidad = condicion->item(3).toInt();
-            QString mensaje;
-            if (posicion > 0) {
-                if (posicion > p_colRegistros.size() || strTipoRegistro(p_colRegistros.at(posicion - 1)) != tipo)
-                    mensaje = condicion->item(4).toString();
-            } else {
-                int cuenta = 0;
-                for (const QString& r : p_colRegistros)
-                    if (strTipoRegistro(r) == tipo) ++cuenta;
-                if (cuenta == 0)
-                    mensaje = condicion->item(4).toString();
-                else if (cuenta != cantidad)
-                    mensaje = condicion->item(5).toString();
-            }
-            if (!mensaje.isNull()) {
-                correcto = false;
-                EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
-                                 strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ") + mensaje);
-            }
+    return pmshared::Condiciones::booComprobar(
+        p_colCondiciones, p_colRegistros, [&](const QString& r) { return strTipoRegistro(r); },
+        QStringLiteral("Comprobar Condiciones"), [&](const QString& mensaje) {
+            EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
+                             strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ") + mensaje);
         });
-    }
-    return correcto && !trap.failed();
 }
 
 // --- Box records ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "shared/Condiciones.h"
 #include "shared/FuncionesBasicas.h"
 #include "objects/clsgestorObjetos.h"
 #include "printservices/ClsGestorErrores.h"
@@ -225,12 +226,8 @@ bool clsMI115::booAnadirCondicion(const QString& p_strTipo, int16_t p_intPosicio
 {
     StepTrap trap(QStringLiteral("Añadir Condición"));
     trap.step([&] {
-        auto condicion = std::make_shared<Coleccion>();
-        condicion->add(p_strTipo);
-        condicion->add(QVariant::fromValue(p_intPosicion));
-        condicion->add(QVariant::fromValue(p_intCantidad));
-        condicion->add(p_strMensaje);
-        p_colCondiciones.add(QVariant::fromValue(condicion));
+        pmshared::Condiciones::Anadir(p_colCondiciones, p_strTipo, p_intPosicion, p_intCantidad, p_strMensaje,
+                                      p_strMensaje);
     });
     return !trap.failed();
 }
@@ -238,34 +235,12 @@ bool clsMI115::booAnadirCondicion(const QString& p_strTipo, int16_t p_intPosicio
 bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones,
                                        const QString& p_strReferencia)
 {
-    StepTrap trap(QStringLiteral("Añadir Condición"));
-    bool correcto = true;
-    for (const auto& e : p_colCondiciones) {
-        trap.step([&] {
-            const ColeccionPtr condicion = e.value.value<ColeccionPtr>();
-            if (!condicion) throw common::RunTimeError(common::rterr::TypeMismatch);
-            const QString tipo = condicion->item(1).toString();
-            const int posicion = condicion->item(2).toInt();
-            const int cantidad = condicion->item(3).toInt();
-            const QString mensaje = condicion->item(4).toString();
-            bool cumplida = false;
-            if (posicion > 0) {
-                if (posicion > p_colRegistros.size()) throw common::RunTimeError(common::rterr::SubscriptOutOfRange);
-                cumplida = strTipoRegistro(p_colRegistros.at(posicion - 1)) == tipo;
-            } else {
-                int cuenta = 0;
-                for (const QString& r : p_colRegistros)
-                    if (strTipoRegistro(r) == tipo) ++cuenta;
-                cumplida = cuenta == cantidad;
-            }
-            if (!cumplida) {
-                correcto = false;
-                EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
-                                 strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + mensaje, p_strReferencia);
-            }
+    return pmshared::Condiciones::booComprobar(
+        p_colCondiciones, p_colRegistros, [&](const QString& r) { return strTipoRegistro(r); },
+        QStringLiteral("Añadir Condición"), [&](const QString& mensaje) {
+            EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
+                             strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + mensaje, p_strReferencia);
         });
-    }
-    return correcto && !trap.failed();
 }
 
 // --- Steps that come with the return's outputs ------------------------------------------

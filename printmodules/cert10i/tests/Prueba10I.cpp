@@ -117,8 +117,9 @@ void Ficheros10I::escribirParametros(const QMap<QString, QString>& cambios) cons
     // Keys the main program never writes, after its own.
     for (auto it = cambios.begin(); it != cambios.end(); ++it) {
         const bool propia = std::any_of(claves.begin(), claves.end(), [&](const auto& c) { return c.first == it.key(); });
-        if (!propia && !it.value().isNull())
+        if (!propia && !it.value().isNull()) {
             ASSERT_TRUE(platform::profile::writeString(parametros(), "Parametros", it.key(), it.value()));
+        }
     }
 }
 
