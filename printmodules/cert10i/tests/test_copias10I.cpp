@@ -85,12 +85,16 @@ QMap<int, QRectF> cajasFondo(const QString& svg)
     return cajas;
 }
 
-// The words of the page that lie wholly inside the box, in reading order.
-QString textoEnCaja(const QList<Palabra>& pagina, const QRectF& caja)
+// The words of the page that lie wholly inside the box, in reading order:
+// the printed value (below the box's caption), or the caption.
+constexpr double kPuntosCaption = 4.0 * 72.0 / 25.4; // the caption's band: 4 mm
+QString textoEnCaja(const QList<Palabra>& pagina, const QRectF& caja, bool booCaption = false)
 {
     QStringList dentro;
-    for (const Palabra& p : pagina)
-        if (caja.contains(p.caja)) dentro << p.texto;
+    for (const Palabra& p : pagina) {
+        if (!caja.contains(p.caja)) continue;
+        if ((p.caja.top() < caja.top() + kPuntosCaption) == booCaption) dentro << p.texto;
+    }
     return dentro.join(u' ');
 }
 
@@ -194,6 +198,10 @@ TEST(Copias10I, CopyCountLanguageAndMarks)
         consulta.reset();
         ASSERT_FALSE(marca.isEmpty());
         const QMap<int, QRectF> cajas = cajasFondo(rutaFondo(euskera ? "10I01E.SVG" : "10I01C.SVG"));
-        for (const QList<Palabra>& pagina : palabrasPdf(f.pdf())) EXPECT_EQ(textoEnCaja(pagina, cajas[903]), marca);
+        // The copy mark in its box, on the background of the run's language.
+        for (const QList<Palabra>& pagina : palabrasPdf(f.pdf())) {
+            EXPECT_EQ(textoEnCaja(pagina, cajas[903]), marca);
+            EXPECT_EQ(textoEnCaja(pagina, cajas[903], true), euskera ? "Alea" : "Ejemplar");
+        }
     }
 }

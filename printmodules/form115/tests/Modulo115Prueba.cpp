@@ -3,12 +3,7 @@
 #include "common/Currency.h"
 #include "common/KeyedCollection.h"
 #include "platform/Folders.h"
-#include "platform/Profile.h"
-#include "platform/TextCodec.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace prueba115 {
@@ -21,13 +16,7 @@ QString rutaDefinicion115()
     return platform::joinPath(platform::programFolder(), QStringLiteral("MI115/TRV115R16.MDB"));
 }
 
-Modulo115::Modulo115()
-{
-    EXPECT_TRUE(m_db.open(rutaDefinicion115(), platform::sql::OpenMode::ReadOnly)) << rutaDefinicion115().toStdString();
-    EXPECT_TRUE(m_entrada.booFormatos_Cargar(m_db, QStringLiteral("MI_FORMATO_ENTRADA")));
-    EXPECT_TRUE(m_log.booFormatos_Cargar(m_db, QStringLiteral("MI_FORMATO_LOG")));
-    QDir().mkpath(estado());
-}
+Modulo115::Modulo115() : pmprueba::ModuloPrueba(rutaDefinicion115(), QStringLiteral(ZKQ_KWP11516)) {}
 
 QString Modulo115::registro(const QString& tipo, const QMap<int, QVariant>& valores) const
 {
@@ -43,16 +32,12 @@ QString Modulo115::registro(const QString& tipo, const QMap<int, QVariant>& valo
         m[305] = QVariant(qint32(7));
         return m;
     }();
-    Coleccion mac;
     QMap<int, QVariant> todos = base;
     for (auto it = valores.begin(); it != valores.end(); ++it) todos[it.key()] = it.value();
     for (int c : {301, 302, 303, 304, 306, 307, 308, 309, 310, 312, 313, 322, 323, 324, 325, 326, 327, 602, 604, 605,
                   613, 614, 702, 704, 706, 707})
         if (!todos.contains(c)) todos[c] = QString();
-    for (auto it = todos.begin(); it != todos.end(); ++it) mac.add(it.value(), QStringLiteral("K_%1").arg(it.key()));
-    const QString r = m_entrada.strGenerarRegistro(tipo, mac);
-    EXPECT_FALSE(r.isEmpty()) << tipo.toStdString();
-    return r;
+    return registroDe(tipo, todos);
 }
 
 QStringList Modulo115::registros(const Declaracion& d) const
@@ -69,25 +54,11 @@ QStringList Modulo115::registros(const Declaracion& d) const
     out << registro(QStringLiteral("R05"), {{606, qint32(1)}, {607, QVariant::fromValue(base)},
                                             {608, QVariant::fromValue(retencion)}, {612, QVariant::fromValue(retencion)}});
     out << registro(QStringLiteral("R06"));
-    auto caja = [&](const QString& tipo, const QVariantList& valores) {
-        Coleccion c;
-        for (const QVariant& v : valores) c.add(v);
-        const QString r = m_entrada.strCOL_FTO(tipo, c);
-        EXPECT_FALSE(r.isEmpty()) << tipo.toStdString();
-        return r;
-    };
-    out << caja(QStringLiteral("P00N0"), {QStringLiteral("P00N0"), qint32(1), QStringLiteral("+"), qint32(1)});
-    out << caja(QStringLiteral("P00IM"), {QStringLiteral("P00IM"), qint32(2), QStringLiteral("+"), qint32(100000)});
-    out << caja(QStringLiteral("P00IM"), {QStringLiteral("P00IM"), qint32(3), QStringLiteral("+"), qint32(19000)});
-    out << caja(QStringLiteral("P00IM"), {QStringLiteral("P00IM"), qint32(7), QStringLiteral("+"), qint32(19000)});
+    out << caja(QStringLiteral("P00N0"), 1, {QStringLiteral("+"), qint32(1)});
+    out << caja(QStringLiteral("P00IM"), 2, {QStringLiteral("+"), qint32(100000)});
+    out << caja(QStringLiteral("P00IM"), 3, {QStringLiteral("+"), qint32(19000)});
+    out << caja(QStringLiteral("P00IM"), 7, {QStringLiteral("+"), qint32(19000)});
     return out;
-}
-
-void Modulo115::escribirDatos(const QStringList& lineas, const QByteArray& finLinea) const
-{
-    QByteArray bytes;
-    for (const QString& l : lineas) bytes += platform::encode(l) + finLinea;
-    ASSERT_TRUE(testsupport::writeBytes(datos(), bytes));
 }
 
 void Modulo115::escribirParametros(const QMap<QString, QString>& cambios) const
@@ -98,71 +69,7 @@ void Modulo115::escribirParametros(const QMap<QString, QString>& cambios) const
         {"ZKQ", "S"},                {"IDIOMA", "C"},               {"PREVISUALIZAR", "N"},
         {"FicheroPDF", ""},          {"AbrirPDF", "N"},             {"TIPO_ORIGEN", "I"},
     };
-    QFile::remove(parametros());
-    for (const auto& c : claves) {
-        const QString valor = cambios.contains(c.first) ? cambios.value(c.first) : c.second;
-        if (cambios.contains(c.first) && cambios.value(c.first).isNull()) continue;
-        ASSERT_TRUE(platform::profile::writeString(parametros(), "Parametros", c.first, valor)) << c.first.toStdString();
-    }
-    for (auto it = cambios.begin(); it != cambios.end(); ++it) {
-        bool conocida = false;
-        for (const auto& c : claves) conocida = conocida || c.first == it.key();
-        if (!conocida) {
-            ASSERT_TRUE(platform::profile::writeString(parametros(), "Parametros", it.key(), it.value()));
-        }
-    }
-}
-
-int Modulo115::ejecutar(const QStringList& argumentos, const QProcessEnvironment& entorno)
-{
-    QProcess proceso;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZKQ_STATE_DIR"), estado());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const QString& k : entorno.keys()) env.insert(k, entorno.value(k));
-    proceso.setProcessEnvironment(env);
-    proceso.setProcessChannelMode(QProcess::MergedChannels);
-    proceso.start(QStringLiteral(ZKQ_KWP11516), argumentos);
-    if (!proceso.waitForFinished(60000)) {
-        proceso.kill();
-        proceso.waitForFinished();
-        return -1;
-    }
-    m_salida = proceso.readAll();
-    return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-}
-
-QList<Hallazgo> Modulo115::hallazgos(const QString& fichero) const
-{
-    QList<Hallazgo> out;
-    QStringList lineas;
-    const QString ruta = fichero.isEmpty() ? errores() : fichero;
-    if (!QFile::exists(ruta) || !platform::readTextLines(ruta, lineas)) return out;
-    for (const QString& l : lineas) {
-        Coleccion campos;
-        EXPECT_TRUE(m_log.booFTO_COL(l, campos)) << l.toStdString();
-        if (campos.count() < 9) continue;
-        Hallazgo h;
-        h.numero = campos.item(1).toString().trimmed().toInt();
-        h.referencia = campos.item(3).toString().trimmed();
-        h.codigo = campos.item(5).toString().trimmed();
-        h.tipo = campos.item(7).toString().trimmed();
-        h.descripcion = campos.item(9).toString().trimmed();
-        // A long description goes on in records of code "000" and type "-----".
-        if (h.codigo == QLatin1String("000") && h.tipo == QLatin1String("-----") && !out.isEmpty()) {
-            out.last().descripcion += u' ' + h.descripcion;
-            continue;
-        }
-        out << h;
-    }
-    return out;
-}
-
-QStringList Modulo115::resumen(const QString& fichero) const
-{
-    QStringList out;
-    for (const Hallazgo& h : hallazgos(fichero)) out << QStringLiteral("%1/%2/%3").arg(h.codigo, h.tipo).arg(h.numero);
-    return out;
+    ModuloPrueba::escribirParametros(claves, cambios);
 }
 
 } // namespace prueba115

@@ -1,0 +1,122 @@
+#include "prueba/ModuloPrueba.h"
+
+#include "common/KeyedCollection.h"
+#include "platform/Profile.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pmprueba {
+
+using common::Coleccion;
+
+ModuloPrueba::ModuloPrueba(const QString& rutaDefinicion, const QString& programa) : m_programa(programa)
+{
+    EXPECT_TRUE(m_db.open(rutaDefinicion, platform::sql::OpenMode::ReadOnly)) << rutaDefinicion.toStdString();
+    EXPECT_TRUE(m_entrada.booFormatos_Cargar(m_db, QStringLiteral("MI_FORMATO_ENTRADA")));
+    EXPECT_TRUE(m_log.booFormatos_Cargar(m_db, QStringLiteral("MI_FORMATO_LOG")));
+    QDir().mkpath(estado());
+}
+
+QString ModuloPrueba::registroDe(const QString& tipo, const QMap<int, QVariant>& valores) const
+{
+    Coleccion mac;
+    for (auto it = valores.begin(); it != valores.end(); ++it) mac.add(it.value(), QStringLiteral("K_%1").arg(it.key()));
+    const QString r = m_entrada.strGenerarRegistro(tipo, mac);
+    EXPECT_FALSE(r.isEmpty()) << tipo.toStdString();
+    return r;
+}
+
+QString ModuloPrueba::caja(const QString& tipo, int partida, const QVariantList& valores) const
+{
+    Coleccion c;
+    c.add(tipo);
+    c.add(qint32(partida));
+    for (const QVariant& v : valores) c.add(v);
+    const QString r = m_entrada.strCOL_FTO(tipo, c);
+    EXPECT_FALSE(r.isEmpty()) << tipo.toStdString();
+    return r;
+}
+
+void ModuloPrueba::escribirDatos(const QStringList& lineas, const QByteArray& finLinea) const
+{
+    QByteArray bytes;
+    for (const QString& l : lineas) bytes += platform::encode(l) + finLinea;
+    ASSERT_TRUE(testsupport::writeBytes(datos(), bytes));
+}
+
+void ModuloPrueba::escribirParametros(const QList<QPair<QString, QString>>& claves,
+                                      const QMap<QString, QString>& cambios) const
+{
+    QFile::remove(parametros());
+    for (const auto& c : claves) {
+        if (cambios.contains(c.first) && cambios.value(c.first).isNull()) continue;
+        const QString valor = cambios.contains(c.first) ? cambios.value(c.first) : c.second;
+        ASSERT_TRUE(platform::profile::writeString(parametros(), "Parametros", c.first, valor)) << c.first.toStdString();
+    }
+    for (auto it = cambios.begin(); it != cambios.end(); ++it) {
+        const bool conocida = std::any_of(claves.begin(), claves.end(), [&](const auto& c) { return c.first == it.key(); });
+        if (!conocida && !it.value().isNull()) {
+            ASSERT_TRUE(platform::profile::writeString(parametros(), "Parametros", it.key(), it.value()));
+        }
+    }
+}
+
+int ModuloPrueba::ejecutar(const QStringList& argumentos, const QProcessEnvironment& entorno)
+{
+    QProcess proceso;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZKQ_STATE_DIR"), estado());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& k : entorno.keys()) env.insert(k, entorno.value(k));
+    proceso.setProcessEnvironment(env);
+    proceso.setProcessChannelMode(QProcess::MergedChannels);
+    proceso.start(m_programa, argumentos);
+    if (!proceso.waitForFinished(60000)) {
+        proceso.kill();
+        proceso.waitForFinished();
+        return -1;
+    }
+    m_salida = proceso.readAll();
+    return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+}
+
+QList<Hallazgo> ModuloPrueba::hallazgos(const QString& fichero) const
+{
+    QList<Hallazgo> out;
+    QStringList lineas;
+    const QString ruta = fichero.isEmpty() ? errores() : fichero;
+    if (!QFile::exists(ruta) || !platform::readTextLines(ruta, lineas)) return out;
+    for (const QString& l : lineas) {
+        Coleccion campos;
+        EXPECT_TRUE(m_log.booFTO_COL(l, campos)) << l.toStdString();
+        if (campos.count() < 9) continue;
+        Hallazgo h;
+        h.numero = campos.item(1).toString().trimmed().toInt();
+        h.referencia = campos.item(3).toString().trimmed();
+        h.codigo = campos.item(5).toString().trimmed();
+        h.tipo = campos.item(7).toString().trimmed();
+        h.descripcion = campos.item(9).toString().trimmed();
+        // A long description goes on in records of code "000" and type "-----".
+        if (h.codigo == QLatin1String("000") && h.tipo == QLatin1String("-----") && !out.isEmpty()) {
+            out.last().descripcion += u' ' + h.descripcion;
+            continue;
+        }
+        out << h;
+    }
+    return out;
+}
+
+QStringList ModuloPrueba::resumen(const QString& fichero) const
+{
+    QStringList out;
+    for (const Hallazgo& h : hallazgos(fichero)) out << QStringLiteral("%1/%2/%3").arg(h.codigo, h.tipo).arg(h.numero);
+    return out;
+}
+
+} // namespace pmprueba

@@ -1,0 +1,89 @@
+#pragma once
+// A run of a print-module program on files made by a test: the data file
+// built with the module's record layouts, the parameter file written like
+// the main program's, and the error file read back with the error-file
+// layout. Each module's tests derive it with their own records and keys.
+
+#include "formats/clsProcesadorFicheros.h"
+#include "platform/SqlEngine.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace pmprueba {
+
+// One record of the error file.
+struct Hallazgo {
+    int numero = 0;
+    QString referencia;
+    QString codigo;
+    QString tipo;
+    QString descripcion;
+};
+
+class ModuloPrueba {
+public:
+    // rutaDefinicion: the module's definition database; programa: the
+    // module's program.
+    ModuloPrueba(const QString& rutaDefinicion, const QString& programa);
+    virtual ~ModuloPrueba() = default;
+
+    QString carpeta() const { return m_dir.path(); }
+    QString fichero(const QString& nombre) const { return m_dir.file(nombre); }
+    QString datos() const { return fichero(QStringLiteral("DATOS.TXT")); }
+    QString errores() const { return fichero(QStringLiteral("ERRORES.TXT")); }
+    QString parametros() const { return fichero(QStringLiteral("PARAMETROS.INI")); }
+    QString estado() const { return fichero(QStringLiteral("estado")); }
+
+    // A box record: type, box number and value fields.
+    QString caja(const QString& tipo, int partida, const QVariantList& valores) const;
+
+    // Writes the lines, each followed by the line end.
+    void escribirDatos(const QStringList& lineas, const QByteArray& finLinea = "\r\n") const;
+
+    // Runs the program with the arguments (the parameter file unless
+    // given), offscreen, with its state folder here; the exit status, or -1
+    // when it did not end in time.
+    int ejecutar(const QStringList& argumentos, const QProcessEnvironment& entorno = QProcessEnvironment());
+    int ejecutar() { return ejecutar({parametros()}); }
+    QByteArray salida() const { return m_salida; }
+
+    // The error file read with the error-file layout (a long description
+    // joined again); empty when missing.
+    QList<Hallazgo> hallazgos(const QString& fichero = QString()) const;
+    // "code/type/number" of each record, for compact comparisons.
+    QStringList resumen(const QString& fichero = QString()) const;
+
+    platform::sql::Database& db() { return m_db; }
+    formats::clsProcesadorFicheros& entrada() { return m_entrada; }
+
+protected:
+    // The parameter file: the keys in the order given, with the changes (a
+    // null value leaves a key out), then the changed keys not among them.
+    void escribirParametros(const QList<QPair<QString, QString>>& claves, const QMap<QString, QString>& cambios) const;
+    // A record of the input layout from counter values ("K_" + counter).
+    QString registroDe(const QString& tipo, const QMap<int, QVariant>& valores) const;
+
+private:
+    testsupport::TempDir m_dir;
+    QString m_programa;
+    platform::sql::Database m_db;
+    formats::clsProcesadorFicheros m_entrada;
+    formats::clsProcesadorFicheros m_log;
+    QByteArray m_salida;
+};
+
+} // namespace pmprueba
