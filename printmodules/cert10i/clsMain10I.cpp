@@ -143,9 +143,7 @@ bool clsMain::booLeerFicheroDatos()
     while (!booCancelado() && !lector.booFinal() && !booFallo) {
         paso([&] {
             QString linea;
-            if (!lector.booLeer(linea)) throw common::RunTimeError(common::rterr::DeviceIoError);
-            if (booAscii) linea = pmshared::FuncionesBasicas::strOEMaANSI(linea);
-            if (!pmshared::FuncionesBasicas::booConvertirCadenaHOSTCompleta(linea)) booFallo = true;
+            if (!lector.booLeerRegistro(linea, booAscii)) booFallo = true;
             if (booFallo || common::trimBlanks(linea).isEmpty()) return;
             const QString tipo =
                 objProcesadorFicheros.strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_REG"), QString(), 0, QString());

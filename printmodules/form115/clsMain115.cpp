@@ -172,10 +172,9 @@ bool clsMain115::booLeerFicheroDatos()
     while (!cancelado() && !lector.booFinal() && !booFallo) {
         paso([&] {
             QString linea;
-            if (!lector.booLeer(linea)) throw common::RunTimeError(common::rterr::DeviceIoError);
-            if (common::trimBlanks(strParametro(QStringLiteral("TIPO_CARACTERES"))).toUpper() == QLatin1String("ASCII"))
-                linea = pmshared::FuncionesBasicas::strOEMaANSI(linea);
-            if (!pmshared::FuncionesBasicas::booConvertirCadenaHOSTCompleta(linea)) booFallo = true;
+            const bool booAscii =
+                common::trimBlanks(strParametro(QStringLiteral("TIPO_CARACTERES"))).toUpper() == QLatin1String("ASCII");
+            if (!lector.booLeerRegistro(linea, booAscii)) booFallo = true;
             if (booFallo || linea.trimmed().isEmpty()) return;
             const QString tipo =
                 objProcesadorFicheros.strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_REG"), QString(), 0, QString());

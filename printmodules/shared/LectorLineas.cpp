@@ -1,5 +1,8 @@
 #include "shared/LectorLineas.h"
 
+#include "common/RunTimeError.h"
+#include "shared/FuncionesBasicas.h"
+
 #include "platform/TextCodec.h"
 
 namespace pmshared {
@@ -34,6 +37,13 @@ bool LectorLineas::booLeer(QString& strLinea)
     if (m_fichero.error() != QFileDevice::NoError) m_error = true;
     strLinea = platform::decode(bytes, platform::CodePage::Ansi1252);
     return !m_error;
+}
+
+bool LectorLineas::booLeerRegistro(QString& strLinea, bool booAscii)
+{
+    if (!booLeer(strLinea)) throw common::RunTimeError(common::rterr::DeviceIoError);
+    if (booAscii) strLinea = FuncionesBasicas::strOEMaANSI(strLinea);
+    return FuncionesBasicas::booConvertirCadenaHOSTCompleta(strLinea);
 }
 
 } // namespace pmshared

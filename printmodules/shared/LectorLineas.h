@@ -17,6 +17,11 @@ public:
     // failure (booError then tells).
     bool booLeer(QString& strLinea);
     bool booError() const { return m_error; }
+    // The next line as a record of a data file: taken from the OEM code
+    // page when booAscii, then folded to the host character set. False when
+    // the folding failed; a line that cannot be read is a run-time error
+    // (a device fault) for the caller's trap.
+    bool booLeerRegistro(QString& strLinea, bool booAscii);
     void Cerrar() { m_fichero.close(); }
 
 private:
