@@ -64,16 +64,23 @@ struct Lista {
 
 class Maquetas : public ::testing::Test {
 protected:
+    // The layout under test: its database, document and module folder.
+    Maquetas(QString base = kR180, QString documento = QStringLiteral("180"), QString modulo = QStringLiteral("MODIMP"))
+        : strBase(std::move(base)), strDocumento(std::move(documento)), strModulo(std::move(modulo))
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(db.open(rutaDefinicion(kR180), sql::OpenMode::ReadOnly));
+        ASSERT_TRUE(db.open(rutaDefinicion(strBase), sql::OpenMode::ReadOnly));
         auto st = db.prepare(QStringLiteral("SELECT ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO, VITAL, LST_ID "
-                                            "FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '180'"));
+                                            "FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = ?"));
+        st.bind(1, strDocumento);
         while (st.next())
             campos << Campo{st.value(0).toString(), st.value(1).toInt(), st.value(2).toInt(), st.value(3).toInt(),
                             st.value(4).toInt(), st.value(5).toString(), st.value(6).toString(), st.value(7).toString()};
         auto sl = db.prepare(QStringLiteral("SELECT ID_PAGINA, ID_LISTA, ID_PAGINA_ADICIONAL, NUM_LINEAS, SALTO, ADI_PX, "
-                                            "ADI_PY, ADI_NUM_LINEAS FROM MI_DEFIMP_LISTAS WHERE ID_DOCUMENTO = '180'"));
+                                            "ADI_PY, ADI_NUM_LINEAS FROM MI_DEFIMP_LISTAS WHERE ID_DOCUMENTO = ?"));
+        sl.bind(1, strDocumento);
         while (sl.next())
             listas << Lista{sl.value(0).toString(), sl.value(1).toString(), sl.value(2).toString(), sl.value(3).toInt(),
                             sl.value(4).toInt(),     sl.value(5).toInt(),    sl.value(6).toInt(),    sl.value(7).toInt()};
@@ -99,9 +106,22 @@ protected:
         return r;
     }
 
+    QString carpeta() const
+    {
+        return QFileInfo(rutaDefinicion(strBase)).absolutePath() + QStringLiteral("/") + strModulo;
+    }
+    void FondosEnmarcanSusCampos(int fondos);
+
+    QString strBase, strDocumento, strModulo;
     sql::Database db;
     QList<Campo> campos;
     QList<Lista> listas;
+};
+
+// The 10-I certificate's layout, under the same checks where they apply.
+class Maquetas10I : public Maquetas {
+protected:
+    Maquetas10I() : Maquetas(QStringLiteral("TRV10IR15.MDB"), QStringLiteral("10I"), QStringLiteral("M10I")) {}
 };
 
 // --- rows ------------------------------------------------------------------------
@@ -209,10 +229,20 @@ TEST_F(Maquetas, EngineAndTemplateLibraryLoadInBothLanguages)
 
 TEST_F(Maquetas, BackgroundsRenderAndFrameEveryFieldOfTheirPage)
 {
-    const QStringList svgs = QDir(carpetaModulo() + QStringLiteral("/_WMF")).entryList({QStringLiteral("*.SVG")}, QDir::Files);
-    ASSERT_EQ(svgs.size(), 16);
+    FondosEnmarcanSusCampos(16);
+}
+
+TEST_F(Maquetas10I, BackgroundsRenderAndFrameEveryFieldOfTheirPage)
+{
+    FondosEnmarcanSusCampos(2);
+}
+
+void Maquetas::FondosEnmarcanSusCampos(int fondos)
+{
+    const QStringList svgs = QDir(carpeta() + QStringLiteral("/_WMF")).entryList({QStringLiteral("*.SVG")}, QDir::Files);
+    ASSERT_EQ(svgs.size(), fondos);
     for (const QString& nombre : svgs) {
-        QSvgRenderer svg(carpetaModulo() + QStringLiteral("/_WMF/") + nombre);
+        QSvgRenderer svg(carpeta() + QStringLiteral("/_WMF/") + nombre);
         ASSERT_TRUE(svg.isValid()) << nombre.toStdString();
         EXPECT_EQ(svg.defaultSize(), QSize(717, 1050)) << nombre.toStdString();
         EXPECT_EQ(svg.viewBoxF(), QRectF(0, 0, 10755, 15750)) << nombre.toStdString();
