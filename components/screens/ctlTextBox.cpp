@@ -250,8 +250,11 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new ctlTextBoxC
     p.setColor(QPalette::Window, p.color(QPalette::Base));
     setPalette(p);
     // The inner field alone takes the focus; focusing the control gives it.
-    setFocusProxy(m_txt);
+    // The control's own policy is set before the proxy: set after, Qt hands
+    // it on to the proxy and Tab would skip every box.
     setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_txt);
+    m_txt->setFocusPolicy(Qt::StrongFocus);
     pintar(0xFFFFFF, 0x000000);
     connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }

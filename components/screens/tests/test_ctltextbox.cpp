@@ -205,6 +205,35 @@ TEST(ctlTextBoxWidget, TypingPastingAndLeaving)
     EXPECT_EQ(caja->lngCodigo(), 12);
 }
 
+TEST(ctlTextBoxWidget, TabMovesThroughBoxesAndSkipsOnesWithoutTabStop)
+{
+    QWidget form;
+    auto* antes = new QLineEdit(&form);
+    auto* primera = new ctlTextBox(&form);
+    auto* sinParada = new ctlTextBox(&form);
+    auto* segunda = new ctlTextBox(&form);
+    antes->setGeometry(0, 0, 120, 20);
+    primera->setGeometry(0, 30, 120, 20);
+    sinParada->setGeometry(0, 60, 120, 20);
+    segunda->setGeometry(0, 90, 120, 20);
+    sinParada->setProperty("TabStop", false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    EXPECT_TRUE(primera->property("TabStop").toBool());
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), primera->txt());
+    EXPECT_EQ(primera->lngBackColor(), 0xFF0000);
+    QTest::keyClick(primera->txt(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), segunda->txt());
+    EXPECT_EQ(primera->lngBackColor(), 0xFFFFFF);
+    // Focusing the control itself gives the field the focus.
+    primera->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), primera->txt());
+}
+
 TEST(ctlTextBoxWidget, ScreenManagerSetsItUp)
 {
     QWidget form;
