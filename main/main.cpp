@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
 #include "platform/UiService.h"
+#include "screens/FuentePantalla.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     platform::setProgramName("TRV180_2015");
     platform::installDesktopUi();
     platform::setDefaultTitle("TRV180_2015");
+    // Captions are sized for the form font, not the desktop's.
+    app.setFont(screens::fuentePantalla());
     app.setApplicationVersion(QStringLiteral("1.0.0"));
 
     shell::Contexto ctx;

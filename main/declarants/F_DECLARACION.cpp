@@ -95,11 +95,11 @@ F_DECLARACION::F_DECLARACION(shell::Contexto& ctx, QWidget* parent)
     const char* respuestas[] = {"Si", "No"};
     for (int i = 0; i < 2; ++i) {
         m_chk[i] = new QCheckBox(QString::fromUtf8(respuestas[i]), m_fra);
-        m_chk[i]->setGeometry(tw::rect(4900 + i * 900, 4700, 850, 255));
+        m_chk[i]->setGeometry(tw::rect(4900 + i * 750, 4700, 700, 255));
         fc::registerControl(m_chk[i], QStringLiteral("chk"), i);
         connect(m_chk[i], &QCheckBox::clicked, this, [this] { chk_Click(); });
     }
-    crearEtiqueta(m_fra, 5, QStringLiteral("Total (EUROS)"), 6700, 4700, 1300);
+    crearEtiqueta(m_fra, 5, QStringLiteral("Total (EUROS)"), 6400, 4700, 1440);
     m_txt[15] = crearTexto(m_fra, 15, 7860, 4660, 1700);
 
     const char* botones[] = {"&Aceptar", "&Cancelar"};

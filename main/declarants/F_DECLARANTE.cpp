@@ -93,7 +93,10 @@ F_DECLARANTE::F_DECLARANTE(shell::Contexto& ctx, QWidget* parent)
     const char* contactos[] = {"Es la misma que tiene el presentador", "Es el declarante", "Es otra persona"};
     for (int i = 0; i < 3; ++i) {
         m_opt[i] = new QRadioButton(QString::fromUtf8(contactos[i]), m_fra);
-        m_opt[i]->setGeometry(tw::rect(240 + i * 2700, 2440, 2600, 255));
+        // The first caption is the long one: it gets the room the other two spare.
+        const int32_t izquierda[] = {240, 3540, 6040};
+        const int32_t ancho[] = {3200, 2400, 2400};
+        m_opt[i]->setGeometry(tw::rect(izquierda[i], 2440, ancho[i], 255));
         grupo->addButton(m_opt[i]);
         fc::registerControl(m_opt[i], QStringLiteral("opt"), i);
         connect(m_opt[i], &QRadioButton::clicked, this, [this, i] { Opt_Click(i); });

@@ -101,7 +101,8 @@ F_CONSULTA_PER::F_CONSULTA_PER(shell::Contexto& ctx, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         m_chk[i] = new QCheckBox(QString::fromUtf8(chkTextos[i]), i < 2 ? picFijo : fra);
         fc::registerControl(m_chk[i], QStringLiteral("chk"), i);
-        m_chk[i]->setGeometry(tw::rect(chkPos[i][0], chkPos[i][1], i < 2 ? 1695 : 735, 255));
+        // The two stacked ones are 240 high, so they do not run into each other.
+        m_chk[i]->setGeometry(tw::rect(chkPos[i][0], chkPos[i][1], i < 2 ? 1695 : 735, i < 2 ? 240 : 255));
     }
     nuevaCaja(fra, 11, 7320, 1200, 390, 195);
     m_txt[11]->setVisible(false);
@@ -166,6 +167,10 @@ void F_CONSULTA_PER::Cargar()
     trap.step([&] {
         m_ctx.objGestorPantallas->Definiciones().item(QStringLiteral("F_CONSULTA_PER"))->booInicializarPantalla(
             this, strIdioma, false);
+        // The labels size themselves to their caption, as the designer's
+        // auto-sized labels do.
+        for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindChildrenRecursively))
+            if (fc::name(l).compare(QLatin1String("lbl"), Qt::CaseInsensitive) == 0) l->adjustSize();
     });
     trap.step([&] {
         m_ctx.objGestorPantallas->InicializarInterfaz(this, *m_ctx.objGestorObjetos, QStringLiteral("F_CONSULTA_PER"),

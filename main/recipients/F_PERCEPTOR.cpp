@@ -85,7 +85,7 @@ struct Caja {
 constexpr Caja kCajas[] = {
     {0, 870, 820, 1300},   {1, 2600, 820, 7800},  {28, 2400, 1350, 1300}, {3, 7950, 1350, 2400},
     {6, 420, 2250, 2000},  {9, 3540, 2250, 800},  {8, 420, 2770, 2000},   {7, 3540, 2770, 800},
-    {5, 1300, 3650, 400},  {10, 1960, 3650, 8400}, {11, 420, 4120, 3000}, {12, 420, 4620, 700},
+    {5, 1300, 3650, 400},  {10, 1960, 3650, 8400}, {11, 420, 4130, 3000}, {12, 420, 4620, 700},
     {13, 1430, 4620, 5000}, {14, 6630, 4620, 700}, {15, 7700, 4620, 900},  {16, 9000, 4620, 700},
     {21, 420, 5140, 600},  {20, 1200, 5140, 600}, {19, 2000, 5140, 600},  {18, 2800, 5140, 600},
     {17, 3600, 5140, 600}, {23, 4400, 5140, 5900}, {22, 420, 5660, 3900}, {27, 4600, 5660, 4200},
@@ -139,14 +139,17 @@ F_PERCEPTOR::F_PERCEPTOR(shell::Contexto& ctx, QWidget* parent)
         connect(t, &screens::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
         t->txt()->installEventFilter(this);
     }
-    // A caption above each group of boxes.
-    const int etiquetas[20][2] = {{870, 570},  {2600, 570},  {420, 1350}, {7950, 1100}, {420, 1650},
-                                  {420, 2000}, {3540, 2000}, {420, 2520}, {3540, 2520}, {5670, 2000},
-                                  {420, 3650}, {420, 3870},  {420, 4370}, {6630, 4370}, {420, 4890},
-                                  {4400, 4890}, {420, 5410}, {4600, 5410}, {420, 5930}, {3100, 5930}};
+    // A caption above each group of boxes (left, top, width): each as wide as
+    // the room up to the next caption of its line, so the longer Basque
+    // captions show whole.
+    const int etiquetas[20][3] = {{870, 570, 1700},   {2600, 570, 8000},  {420, 1350, 1980}, {7950, 1100, 2700},
+                                  {420, 1650, 6000},  {420, 2000, 3000},  {3540, 2000, 2000}, {420, 2520, 3000},
+                                  {3540, 2520, 2000}, {5670, 2000, 4900}, {420, 3400, 9000}, {420, 3915, 6000},
+                                  {420, 4390, 6000},  {6630, 4390, 4000}, {420, 4890, 3900}, {4400, 4890, 6000},
+                                  {420, 5410, 4000},  {4600, 5410, 6000}, {420, 5930, 2600}, {3100, 5930, 4000}};
     for (int i = 0; i < 20; ++i) {
         m_lbl[i] = new QLabel(m_fra[0]);
-        m_lbl[i]->setGeometry(twips(etiquetas[i][0], etiquetas[i][1], i == 4 ? 6000 : 2400, 255));
+        m_lbl[i]->setGeometry(twips(etiquetas[i][0], etiquetas[i][1], etiquetas[i][2], 255));
         fc::registerControl(m_lbl[i], QStringLiteral("lbl"), i);
     }
     m_lbl[4]->setStyleSheet(QStringLiteral("QLabel { color: palette(highlight); }"));
@@ -196,8 +199,9 @@ void F_PERCEPTOR::closeEvent(QCloseEvent* event)
 void F_PERCEPTOR::resizeEvent(QResizeEvent* event)
 {
     paso(QStringLiteral("Carga..."), [&] {
+        // Never above the top: the title band would be cut off.
         m_fra[7]->move((width() - m_fra[7]->width()) / 2,
-                       (height() - m_fra[7]->height()) / 2 - m_cmd[0]->height());
+                       std::max(0, (height() - m_fra[7]->height()) / 2 - m_cmd[0]->height()));
     });
     QWidget::resizeEvent(event);
 }

@@ -260,7 +260,9 @@ void F_PERCEPTOR_LISTA::closeEvent(QCloseEvent* event)
 void F_PERCEPTOR_LISTA::resizeEvent(QResizeEvent* event)
 {
     paso(QStringLiteral("Carga..."), [&] {
-        m_fra->move((width() - m_fra->width()) / 2, (height() - m_fra->height()) / 2 - m_cmd[0]->height());
+        // Never above the top: the title band would be cut off.
+        m_fra->move((width() - m_fra->width()) / 2,
+                    std::max(0, (height() - m_fra->height()) / 2 - m_cmd[0]->height()));
     });
     QWidget::resizeEvent(event);
 }
