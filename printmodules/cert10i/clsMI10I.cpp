@@ -132,7 +132,7 @@ bool clsMI10I::booProcesarDeclaracion(QStringList& p_colRegistros, bool p_booUlt
     if (guardado()) {
         paso(nullptr, 0, [&] {
             const QString leida =
-                strReferenciaDeclaracion(p_colRegistros, QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
+                strReferenciaDeclaracion(p_colRegistros, kRegistroReferencia, QStringLiteral("REFERENCIA"));
             // A reference of blanks keeps the one the read run gave.
             if (!common::trimBlanks(leida).isEmpty()) m_strReferencia = leida;
             return true;

@@ -219,7 +219,7 @@ bool clsMain::booTratarDeclaracion(QStringList& colRegistros, bool booColectiva,
         trap.step([&] {
             objMI10I.lngNumeroDeclaracionProceso(n);
             const QString leida =
-                objMI10I.strReferenciaDeclaracion(colRegistros, QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
+                objMI10I.strReferenciaDeclaracion(colRegistros, kRegistroReferencia, QStringLiteral("REFERENCIA"));
             if (!common::trimBlanks(leida).isEmpty()) referencia = leida;
             objMI10I.strReferencia(referencia);
         });

@@ -405,14 +405,7 @@ protected:
         printengine::B_PRINTER::EstablecerFicheroSalida(QString());
         printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
     }
-    // Boxes other than the reading's note on the reference field.
-    QStringList cajas()
-    {
-        QStringList out;
-        for (const QString& t : ui->boxTexts())
-            if (!t.contains("REFERENCIA")) out << t;
-        return out;
-    }
+    QStringList cajas() { return ui->boxTexts(); }
 };
 
 // Two certificates on the printer road: with "SOLO_UN_DOC" = "X" every copy
