@@ -178,3 +178,46 @@ TEST(ModuloImpresion115, EveryRegisteredMessageIsInTheTableInBothLanguages)
 }
 
 } // namespace
+
+// What the copies and the Internet sheet rely on in the layout of document
+// "115" (the build checks every page against the marks its document
+// registers, so registering both marks makes a page without one a build
+// error): every page's marks take the values the copies read, each sheet
+// page is where the sheet looks for it, and the return page is the only one
+// that starts a return.
+TEST(ModuloImpresion115, LayoutOfDocument115)
+{
+    sql::Database db;
+    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
+    const auto documentos = filas(db, "SELECT MARCAS FROM MI_DEFIMP_DOCUMENTOS WHERE ID_DOCUMENTO = '115'");
+    ASSERT_EQ(documentos.size(), 1);
+    EXPECT_EQ(documentos[0][0].toString(), "ADM,NET");
+
+    QMap<QString, QString> especiales;
+    QStringList administracion, impresa, internet, inicio;
+    for (const QVariantList& f : filas(db, "SELECT ID_PAGINA, MARCAS, COALESCE(ESPECIAL, ''), COALESCE(INICIO_DECLARACION, '') "
+                                           "FROM MI_DEFIMP_PAGINAS WHERE ID_DOCUMENTO = '115' ORDER BY ORDEN")) {
+        const QString pagina = f[0].toString();
+        QMap<QString, QString> marcas;
+        for (const QString& m : f[1].toString().split(',')) marcas.insert(m.section('=', 0, 0), m.section('=', 1));
+        EXPECT_TRUE(marcas.value("ADM") == "S" || marcas.value("ADM") == "N") << pagina.toStdString();
+        if (marcas.value("ADM") == "S") administracion << pagina;
+        if (marcas.value("NET") == "N") impresa << pagina;
+        if (marcas.value("NET") == "S") internet << pagina;
+        if (!f[2].toString().isEmpty()) especiales.insert(f[2].toString(), pagina);
+        if (f[3].toString() == "S") inicio << pagina;
+    }
+    EXPECT_EQ(administracion, QStringList({"11501", "11505"}));
+    EXPECT_EQ(impresa, QStringList({"11501", "11505"}));
+    EXPECT_EQ(internet, QStringList({"11506"}));
+    EXPECT_EQ(especiales, (QMap<QString, QString>{{"I", "11502"}, {"C", "11503"}, {"L", "11504"}}));
+    EXPECT_EQ(inicio, QStringList({"11501"}));
+
+    // The symbol only where the administration's copy prints it; the slip's
+    // three barcodes on the slip.
+    const auto bitmaps = filas(db, "SELECT ID_PAGINA, CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '115' "
+                                   "AND TIPO = 'B' ORDER BY ID_PAGINA, CONTADORPARTIDA");
+    QStringList b;
+    for (const QVariantList& f : bitmaps) b << f[0].toString() + "/" + f[1].toString();
+    EXPECT_EQ(b, QStringList({"11501/743", "11505/737", "11505/739", "11505/741"}));
+}

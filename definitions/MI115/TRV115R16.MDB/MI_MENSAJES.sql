@@ -81,3 +81,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '214', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '215', 'Deuda reconocida', 'Zorra aitortuta');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '216', 'Declaración complementaria', 'Aitorpen osagarria');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '534', 'No se encuentra el fichero de datos', 'Ez da datu-fitxategia aurkitzen');
+-- Printed copies: copy marks (145 administration, 146 interested party) and the note of a preview skipped with nobody at the screen.
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '145', 'Ejemplar para la Administración', 'Administrazioarentzako alea');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '146', 'Ejemplar para el interesado', 'Interesdunarentzako alea');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('AVI', '178', 'No hay pantalla: se omite la vista previa y se imprime la declaración', 'Ez dago pantailarik: aurrebista ez da erakusten eta aitorpena inprimatzen da');
