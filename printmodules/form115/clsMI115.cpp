@@ -163,6 +163,9 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
             });
         }
         for (const QString& bitmap : bitmaps) BFG_FIC::booBorrarFichero(bitmap);
+        // A return that made no copy (a failed step, no copy asked for)
+        // leaves no PDF417 bitmap behind either.
+        BorrarSimboloPDF417(p_colValores);
         if (!booError) sumar(30);
     }
     colPDF.clear();
@@ -241,17 +244,6 @@ bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const 
             EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
                              strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + mensaje, p_strReferencia);
         });
-}
-
-// --- Steps that come with the return's outputs ------------------------------------------
-// Until the printed copies are built, this step does nothing and lets the
-// return go on.
-
-bool clsMI115::booImprimirDeclaracion(Coleccion& /*p_colValores*/, const QString& /*p_strReferencia*/,
-                                      printservices::clsGestorProgreso& /*p_objGestorProgreso*/, bool /*p_booInternet*/,
-                                      const QString& /*p_strFicheroCoordenadas*/, printengine::clsDocPDF& /*p_objDocPDF*/)
-{
-    return true;
 }
 
 } // namespace form115

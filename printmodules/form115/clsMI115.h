@@ -112,6 +112,15 @@ public:
     // paths (identification, payment proof, accounting data).
     bool booObtenerCodigosBarras(common::Coleccion& p_colValores, QStringList& p_colBitmaps);
 
+    // The pages of one copy (administration or interested party) into the
+    // copy's file-mode print processor, with the copy mark set; the
+    // administration's pages are those marked ADM "S", the interested
+    // party's those whose NET mark is "S" in an Internet run, "N" otherwise.
+    bool booImprInteresadoAdministracion(bool p_booAdministracion, common::Coleccion& p_colValores,
+                                         const QString& p_strReferencia,
+                                         printservices::clsGestorProgreso& p_objGestorProgreso,
+                                         printengine::ClsProcesadorImpresion& p_objProcImp, bool& p_booInternet);
+
     // One return into the XML manager; p_strFicheroCoordenadas receives the
     // new, empty file the return's printed copies fill with their print
     // records. Public for the run's tests, which fill it themselves.
@@ -126,6 +135,9 @@ private:
     bool booImprimirDeclaracion(common::Coleccion& p_colValores, const QString& p_strReferencia,
                                 printservices::clsGestorProgreso& p_objGestorProgreso, bool p_booInternet,
                                 const QString& p_strFicheroCoordenadas, printengine::clsDocPDF& p_objDocPDF);
+    // Deletes the return's PDF417 bitmap (errors ignored) and empties
+    // PDF_BMP_01.
+    void BorrarSimboloPDF417(common::Coleccion& p_colValores);
     QString strTipoRegistro(const QString& strRegistro) const;
     // The return's reference for a finding: its "R04" reference, else
     // "REF" and the number of the return.

@@ -21,8 +21,18 @@ bool booRealizarCopia(const QString& strOrigen, const QString& strDestino)
     return !trap.failed();
 }
 
+namespace {
+std::optional<bool> g_hayPantalla;
+}
+
+void EstablecerHayPantalla(std::optional<bool> p_booHay)
+{
+    g_hayPantalla = p_booHay;
+}
+
 bool booHayPantalla()
 {
+    if (g_hayPantalla) return *g_hayPantalla;
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr
            && QGuiApplication::platformName() != QLatin1String("offscreen")
            && QGuiApplication::platformName() != QLatin1String("minimal");

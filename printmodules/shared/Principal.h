@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform::sql {
 class Database;
 }
@@ -21,6 +23,9 @@ bool booRealizarCopia(const QString& strOrigen, const QString& strDestino);
 
 // True when boxes and windows can be shown to a person (not offscreen).
 bool booHayPantalla();
+// Tests: booHayPantalla answers p_booHay (std::nullopt: the platform's
+// answer again), so a preview can be driven on the offscreen platform.
+void EstablecerHayPantalla(std::optional<bool> p_booHay);
 
 // After a failed start: the error file strFichero (nothing when it is
 // blank) receives one serious record "103" with the text, so the main
