@@ -163,9 +163,6 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
             });
         }
         for (const QString& bitmap : bitmaps) BFG_FIC::booBorrarFichero(bitmap);
-        // A return that made no copy (a failed step, no copy asked for)
-        // leaves no PDF417 bitmap behind either.
-        BorrarSimboloPDF417(p_colValores);
         if (!booError) sumar(30);
     }
     colPDF.clear();

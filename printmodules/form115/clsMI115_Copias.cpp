@@ -82,6 +82,8 @@ bool clsMI115::booImprimirDeclaracion(Coleccion& p_colValores, const QString& p_
         intCopiasInteresado = p_booInternet ? int16_t(1) : interesado;
         intCopiasAdministracion = p_booInternet ? int16_t(0) : administracion;
     });
+    // No copy asked for: nothing to decide, and no print engine needed.
+    if (!booError && intCopiasInteresado <= 0 && intCopiasAdministracion <= 0) return !trap.failed();
     if (!booError) {
         paso([&] {
             salida.strImpresora = objGestorParametros->strParametro(QStringLiteral("IMPRESORA"));

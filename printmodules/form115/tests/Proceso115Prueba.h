@@ -9,6 +9,8 @@
 #include "common/Currency.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/Folders.h"
+#include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
@@ -39,6 +41,7 @@ struct Proceso {
     formats::clsProcesadorFicheros procesadorPDF;
     // Set up as the run sets it; an Internet run hands every return to it.
     printservices::clsGestor_XML xml;
+    printengine::ClsProcesadorImpresion motor;
     form115::clsMI115 mi;
 
     Proceso()
@@ -67,6 +70,18 @@ struct Proceso {
         mi.objGestorMensajes = &mensajes;
         mi.objGestorProgreso = &progreso;
         mi.lngNumeroDeclaracionProceso(1);
+    }
+
+    // The run's print engine on document "115", as the module starts it
+    // (the copies of a return need it).
+    bool conMotor(const QString& idioma = QStringLiteral("C"))
+    {
+        if (!motor.booIniciar(db, idioma, QStringLiteral("115"),
+                              platform::joinPath(platform::programFolder(), QStringLiteral("MI115/_WMF")),
+                              QStringLiteral("KWP11516"), 1, 0, 0))
+            return false;
+        mi.objProcesadorImpresion = &motor;
+        return true;
     }
 
     QList<Hallazgo> hallazgos()

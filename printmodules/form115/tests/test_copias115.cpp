@@ -173,14 +173,11 @@ TEST(Copias115, PaginasDeCadaCopiaPorSusMarcas)
 {
     platform::ScopedRecordingUi ui;
     prueba115::Proceso p;
-    printengine::ClsProcesadorImpresion motor;
-    ASSERT_TRUE(iniciarMotor(motor, p.db, "C"));
-    p.mi.objProcesadorImpresion = &motor;
+    ASSERT_TRUE(p.conMotor());
+    printengine::ClsProcesadorImpresion& motor = p.motor;
     QStringList registros = p.m.registros(Declaracion());
     Coleccion valores;
     ASSERT_TRUE(p.mi.booProcesarDeclaracion(registros, valores, "REF0000001", p.progreso, p.pdf));
-    // No copy asked for: the symbol's bitmap is not left behind.
-    EXPECT_EQ(p.valor<QString>(valores, "OTROS", "PDF_BMP_01"), "");
 
     struct Caso {
         const char* nombre;

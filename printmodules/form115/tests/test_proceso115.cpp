@@ -296,6 +296,8 @@ TEST(Proceso115, RegistroIBANDelFichero)
     // Only a return of an Internet file keeps its account: a printed one is
     // paid with the slip.
     p.parametros.strParametro("F_INTERNET", p.m.fichero("DATOS.115"));
+    // An Internet run writes the interested party's copy.
+    ASSERT_TRUE(p.conMotor());
     Coleccion valores;
     ASSERT_TRUE(p.mi.booProcesarDeclaracion(registros, valores, "REF0000001", p.progreso, p.pdf));
     EXPECT_EQ(p.valor<QString>(valores, "DECLARANTE", "CODIBAN"), "ES9121000418450200051332");
