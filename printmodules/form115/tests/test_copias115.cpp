@@ -20,6 +20,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 using common::Coleccion;
@@ -314,42 +317,40 @@ TEST(Copias115, TodasLasPaginasConTodosSusValoresEnSuCaja)
         int rc = -1;
         const QString qpdf = pdf::ejecutar("qpdf", {"--check", fichero}, &rc);
         EXPECT_EQ(rc, 0) << qpdf.toStdString();
-        const auto palabras = pdf::palabras(fichero);
-        ASSERT_EQ(palabras.size(), impresas.size());
-        for (int i = 0; i < impresas.size(); ++i) {
-            const QString& pagina = impresas[i];
-            SCOPED_TRACE(pagina.toStdString());
-            const auto cajas = pdf::cajas(fondo(pagina + idioma + ".SVG"));
-            QList<QRectF> ocupadas;
-            auto comprobar = [&](const QRectF& caja, const QString& esperado) {
-                QList<pdf::Palabra> dentro;
-                for (const pdf::Palabra& w : palabras[i])
-                    if (caja.contains(w.caja)) dentro << w;
-                QStringList textos;
-                for (const pdf::Palabra& w : dentro) textos << w.texto;
-                EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << " in " << textos.join(' ').toStdString();
-                for (const pdf::Palabra& w : dentro) {
-                    if (w.texto != esperado) continue;
-                    for (const QRectF& o : ocupadas) EXPECT_FALSE(o.intersects(w.caja)) << esperado.toStdString();
-                    ocupadas << w.caja;
-                }
-            };
+        // The values expected on each page with their boxes, checked by the
+        // layouts' box check over pdftotext -bbox.
+        QJsonArray hojas;
+        for (const QString& pagina : impresas) {
             const QString origen = pagina == "11507" ? "11504" : pagina;
+            const auto cajas = pdf::cajas(fondo(pagina + idioma + ".SVG"));
+            const auto columnas = pdf::cajas(fondo(pagina + idioma + ".SVG"), "LST_");
+            QJsonArray valores;
+            auto esperar = [&](const QString& v, const QRectF& caja) {
+                valores.append(QJsonObject{{"v", v}, {"caja", QJsonArray{caja.left(), caja.top(), caja.right(), caja.bottom()}}});
+            };
             for (const Campo& c : campos.value(origen)) {
+                const QString clave = QString::number(c.contador);
                 if (c.lista.isEmpty()) {
                     if (pagina == "11507") continue;
-                    ASSERT_TRUE(cajas.contains(QString::number(c.contador))) << c.contador;
-                    comprobar(cajas[QString::number(c.contador)], valor(c.contador, c.num));
+                    EXPECT_TRUE(cajas.contains(clave)) << pagina.toStdString() << " K_" << c.contador;
+                    esperar(valor(c.contador, c.num), cajas.value(clave));
                     continue;
                 }
-                // List rows: the list page's, then the continuation's.
-                const auto columnas = pdf::cajas(fondo(pagina + idioma + ".SVG"), "LST_");
-                ASSERT_TRUE(columnas.contains(QString::number(c.contador))) << c.contador;
+                // List rows: 24 on the list page, the rest on its continuation.
+                EXPECT_TRUE(columnas.contains(clave)) << pagina.toStdString() << " LST_" << c.contador;
                 const int primera = pagina == "11504" ? 1 : 25;
                 const int ultima = pagina == "11504" ? 24 : filas;
-                for (int f = primera; f <= ultima; ++f) comprobar(columnas[QString::number(c.contador)], valor(c.contador, c.num, f));
+                for (int f = primera; f <= ultima; ++f) esperar(valor(c.contador, c.num, f), columnas.value(clave));
             }
+            hojas.append(valores);
         }
+        const QString esperado = dir.file("esperado.json");
+        QFile json(esperado);
+        ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+        json.write(QJsonDocument(QJsonObject{{"paginas", hojas}, {"tolerancia", 0.5}}).toJson());
+        json.close();
+        const QString informe = pdf::ejecutar("python3", {QStringLiteral(ZKQ_CAJAS_PDF), fichero, esperado}, &rc);
+        EXPECT_EQ(rc, 0) << informe.toStdString();
     }
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
