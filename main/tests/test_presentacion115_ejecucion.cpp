@@ -407,11 +407,24 @@ TEST_F(Ejecucion115, DesdeLaPantallaDeLaDeclaracion)
 
 TEST_F(Ejecucion115, ElModuloDeImpresionLeeElFichero)
 {
-    // The module with its page-image folder beside it, as installed.
+    // The module with its page backgrounds and template library beside it,
+    // as installed: the return's copies are printed from them.
     ASSERT_TRUE(QFile::copy(ZKQ_KWP11516, prog.file("MI115/KWP11516")));
+    const QString modulo = QFileInfo(QStringLiteral(ZKQ_KWP11516)).absolutePath();
+    ASSERT_TRUE(QFile::copy(modulo + "/KWP11516.PDF", prog.file("MI115/KWP11516.PDF")));
     QDir().mkpath(prog.file("MI115/_WMF"));
+    for (const QFileInfo& f : QDir(modulo + "/_WMF").entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.filePath(), prog.file("MI115/_WMF/" + f.fileName())));
     fila("B48000004", 1);
     fila("B48000012", 3, "57,00");
+    // No printer exists here: the run asks for no copy, so the module only
+    // reads and processes the file (the copies have tests of their own).
+    pres->fnMostrarImpresora = [this](submission::F_IMPRESORA& f) {
+        for (const auto& [k, v] : QList<QPair<QString, QString>>{
+                 {"LOC", "BILBAO"}, {"FEC", "05/04/2016"}, {"IMP", "IMPRESORA UNO"}, {"INT", "0"}, {"ADM", "0"}})
+            f.strValorParametro(k, v);
+        f.booAceptarPulsado = aceptar;
+    };
     const bool ok = presentar("P");
     QString errores;
     platform::readTextFile(strFicheroFijo("ZKQERR.TXT"), errores);
