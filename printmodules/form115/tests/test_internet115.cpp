@@ -11,7 +11,9 @@
 #include "platform/Folders.h"
 #include "platform/RecordingUi.h"
 #include "platform/Regional.h"
+#include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "shared/ArchivoInternet.h"
 
 #include <QDir>
 #include <QFile>
@@ -354,4 +356,73 @@ TEST(Internet115, CuartaDeclaracionDeOtroPeriodo)
     EXPECT_EQ(resumen.last(), "103/MEN/0");
     EXPECT_FALSE(QFile::exists(m.fichero("ENVIO.115")));
     EXPECT_FALSE(QFile::exists(m.estado() + "/ZKQNET.TXT"));
+}
+
+// The real program on an Internet run: one return paid by direct debit, and
+// three returns of different declarants. The file is read back as the
+// in-process road's is (with the key the installation gives), holds one
+// printed-forms group per return, and the summary sheet in the run's PDF
+// shows the file's name, size and number of returns and, for several, the
+// list of declarants.
+TEST(Internet115, EjecucionDelModuloEscribeFicheroYHoja)
+{
+    const QString clave = platform::profile::readString(
+        platform::joinPath(platform::programFolder(), "Instal.ini"), "Opciones", "CLAVE_SELLO",
+        "ZKQ SELLO FICHEROS XML");
+    struct Caso {
+        const char* nombre;
+        QList<Declaracion> declaraciones;
+        bool domiciliada;
+    };
+    const QList<Caso> casos = {
+        {"una domiciliada", {declarante("12345678Z", "ETXEBERRIA GARCIA ANE")}, true},
+        {"tres declarantes",
+         {declarante("11111111H", "GARCIA & HIJOS SL"), declarante("22222222J", "ARANA ZELVORA JON"),
+          declarante("33333333P", "IBAÑEZ MUÑOZ IÑAKI")},
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        prueba115::Modulo115 m;
+        QStringList lineas;
+        for (const Declaracion& d : c.declaraciones) {
+            QStringList r = m.registros(d);
+            if (c.domiciliada)
+                r.insert(2, m.registro("RA3", {{322, kIBAN[0]}, {323, kIBAN[1]}, {324, kIBAN[2]}, {325, kIBAN[3]},
+                                               {326, kIBAN[4]}, {327, kIBAN[5]}}));
+            lineas += r;
+        }
+        m.escribirDatos(lineas);
+        const QString envio = m.fichero("ENVIO.115");
+        const QString hoja = m.fichero("HOJA.PDF");
+        m.escribirParametros({{"FICHEROINTERNET", envio}, {"FicheroPDF", hoja}});
+        ASSERT_EQ(m.ejecutar(), 0) << m.salida().toStdString() << m.resumen().join(' ').toStdString();
+        EXPECT_EQ(m.resumen().last(), "102/MEN/0");
+        for (const prueba115::Hallazgo& h : m.hallazgos()) EXPECT_NE(h.tipo, "GRV") << h.codigo.toStdString();
+
+        QProcess py;
+        py.start("python3", {QStringLiteral(ZKQ_COMPROBAR_INTERNET), envio, clave, prueba115::rutaDefinicion115(),
+                             m.datos(), ","});
+        ASSERT_TRUE(py.waitForFinished(60000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        const QJsonObject r = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+        EXPECT_EQ(r["xmllint"].toInt(-1), 0);
+        EXPECT_EQ(r["hash"].toString(), r["digest"].toString());
+        EXPECT_EQ(r["numero"].toString(), QString::number(c.declaraciones.size()));
+        EXPECT_EQ(r["impresos"].toInt(), c.declaraciones.size());
+        EXPECT_TRUE(r["mismatches"].toArray().isEmpty())
+            << QJsonDocument(r["mismatches"].toArray()).toJson().toStdString();
+
+        QProcess qpdf;
+        qpdf.start("qpdf", {"--check", hoja});
+        ASSERT_TRUE(qpdf.waitForFinished(30000));
+        EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", hoja, "-"});
+        ASSERT_TRUE(texto.waitForFinished(30000));
+        const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+        EXPECT_TRUE(t.contains("ENVIO.115")) << t.toStdString();
+        EXPECT_TRUE(t.contains(pmshared::ArchivoInternet::strTamanoFichero(QFileInfo(envio).size()))) << t.toStdString();
+        for (const Declaracion& d : c.declaraciones) EXPECT_TRUE(t.contains(d.nif)) << t.toStdString();
+    }
 }
