@@ -39,13 +39,13 @@ def solapan(a, b):
 def main():
     pdf, esperado = sys.argv[1], sys.argv[2]
     with open(esperado, encoding='utf-8') as f:
-        spec = json.load(f)
-    tol = spec.get('tolerancia', 1.0)
+        esperado = json.load(f)
+    tol = esperado.get('tolerancia', 1.0)
     hojas = palabras(pdf)
     faltas = []
-    if len(hojas) != len(spec['paginas']):
-        faltas.append(f'{len(hojas)} pages, expected {len(spec["paginas"])}')
-    for n, (valores, hoja) in enumerate(zip(spec['paginas'], hojas), 1):
+    if len(hojas) != len(esperado['paginas']):
+        faltas.append(f'{len(hojas)} pages, expected {len(esperado["paginas"])}')
+    for n, (valores, hoja) in enumerate(zip(esperado['paginas'], hojas), 1):
         halladas = []
         for e in valores:
             candidatas = [p for p in hoja if p[0] == e['v']]
