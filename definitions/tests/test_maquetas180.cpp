@@ -146,6 +146,8 @@ TEST_F(Maquetas, PagesTagsMarksAndTheObjectsEachPagePrints)
         {"18003", "ANEXO", "N", "A", contadoresDe(papel)},
         {"18004", "ETQ", "N", "", contadoresDe({"ETIQUETA"})},
         {"18005", "PDF", "N", "", contadoresDe(papel + QStringList{"PDF180"})},
+        {"18009", "PDF", "N", "", contadoresDe(papel + QStringList{"PDF180"})},
+        {"18010", "PDF", "N", "", contadoresDe(papel + QStringList{"PDF180"})},
         {"18006", "PRES", "S", "", internet},
         {"18007", "DEC", "S", "", internet},
         {"18008", "NET", "N", "", contadoresDe({"INTERNET"})},
@@ -185,11 +187,18 @@ TEST_F(Maquetas, PagesTagsMarksAndTheObjectsEachPagePrints)
         EXPECT_GT(n, 0) << c.pagina;
     }
     // The label shows every value the label composition writes; the PDF417
-    // page places the eight bitmaps.
+    // pages place the eight bitmaps, three to a page one under the other (a
+    // full symbol is about 5450 x 5190 twips): the first page prints when the
+    // first symbol is set, each further page when one of its own is.
     QSet<int> etiqueta, bitmaps;
     for (const Campo& f : campos) {
         if (f.pagina == QLatin1String("18004")) etiqueta.insert(f.contador);
-        if (f.pagina == QLatin1String("18005") && f.tipo == QLatin1String("B")) bitmaps.insert(f.contador);
+        if (f.tipo != QLatin1String("B")) continue;
+        bitmaps.insert(f.contador);
+        const int hoja = (f.contador - 801) / 3;
+        EXPECT_EQ(f.pagina, QStringList({"18005", "18009", "18010"}).value(hoja)) << f.contador;
+        EXPECT_EQ(f.vital, f.contador == 802 || f.contador == 803 ? QStringLiteral("N") : QStringLiteral("S")) << f.contador;
+        EXPECT_EQ(f.py, QList<int>({200, 5450, 10700}).value((f.contador - 801) % 3)) << f.contador;
     }
     EXPECT_EQ(etiqueta, contadoresDe({"ETIQUETA"}));
     EXPECT_EQ(bitmaps, contadoresDe({"PDF180"}));
@@ -216,7 +225,7 @@ TEST_F(Maquetas, EngineAndTemplateLibraryLoadInBothLanguages)
         ASSERT_TRUE(pi.booIniciar(db, QString::fromLatin1(idioma), QStringLiteral("180"), carpetaModulo() + QStringLiteral("/_WMF"),
                                   QStringLiteral("KWP18015"), 1, 0, 0))
             << ui->boxTexts().join(" | ").toStdString();
-        EXPECT_EQ(pi.lngNumPaginas(), 8);
+        EXPECT_EQ(pi.lngNumPaginas(), 10);
         EXPECT_EQ(pi.strPaginaInicioDeclaracion(), QStringLiteral("18002"));
         printengine::clsDocPDF pdf;
         EXPECT_TRUE(pi.booIniciarDocumentoPDF(pdf, QStringLiteral("KW15")));
@@ -229,7 +238,7 @@ TEST_F(Maquetas, EngineAndTemplateLibraryLoadInBothLanguages)
 
 TEST_F(Maquetas, BackgroundsRenderAndFrameEveryFieldOfTheirPage)
 {
-    FondosEnmarcanSusCampos(16);
+    FondosEnmarcanSusCampos(20);
 }
 
 TEST_F(Maquetas10I, BackgroundsRenderAndFrameEveryFieldOfTheirPage)
@@ -298,7 +307,7 @@ TEST_F(Maquetas, TemplateLibraryIsASoundA4PdfWithAPagePerBackground)
     const QString check = ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &estado);
     EXPECT_EQ(estado, 0) << check.toStdString();
     const int paginas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM MI_BIBLIOTECAS_PDF_METAFILES WHERE BIBLIOTECA = 'KW15'")).toInt();
-    EXPECT_EQ(paginas, 16);
+    EXPECT_EQ(paginas, 20);
     const QString info = ejecutar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                                QString::number(paginas + 1), pdf});
     EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1").arg(paginas))) << info.toStdString();
@@ -451,7 +460,7 @@ protected:
             EXPECT_TRUE(impresa);
             for (const QJsonArray& h : hojas) paginas.append(h);
         }
-        for (const char* p : {"18004", "18005", "18006", "18007", "18008"}) imprimir(QString::fromLatin1(p));
+        for (const char* p : {"18004", "18005", "18009", "18010", "18006", "18007", "18008"}) imprimir(QString::fromLatin1(p));
         copia->FinalizarDocumento();
 
         const QString salida = carpeta.file(QStringLiteral("d180_%1_%2.pdf").arg(idioma, carretaPdf ? "pdf" : "papel"));
@@ -480,12 +489,14 @@ protected:
                                         {QStringLiteral(ZKQ_DEFINITIONS_SOURCE "/tests/cajas_pdf.py"), salida, json}, &estado);
         EXPECT_EQ(estado, 0) << idioma.toStdString() << (carretaPdf ? " PDF road" : " paper") << ":\n"
                              << faltas.toStdString();
-        // The PDF417 page carries its eight symbols.
-        const int hojaPdf417 = hojasEsperadas - 3;
-        const QString imagenes = ejecutar(QStringLiteral("pdfimages"),
-                                          {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(hojaPdf417),
-                                           QStringLiteral("-l"), QString::number(hojaPdf417), salida});
-        EXPECT_EQ(imagenes.count(QStringLiteral("\n")) - 2, 8) << imagenes.toStdString();
+        // The PDF417 pages carry their symbols: three, three and two.
+        const int hojaPdf417 = hojasEsperadas - 5;
+        for (int h = 0; h < 3; ++h) {
+            const QString imagenes = ejecutar(QStringLiteral("pdfimages"),
+                                              {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(hojaPdf417 + h),
+                                               QStringLiteral("-l"), QString::number(hojaPdf417 + h), salida});
+            EXPECT_EQ(imagenes.count(QStringLiteral("\n")) - 2, h < 2 ? 3 : 2) << imagenes.toStdString();
+        }
         // The background's words are in the page's language.
         const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
                                                                       QStringLiteral("-l"), QStringLiteral("1"), salida,
@@ -502,9 +513,9 @@ protected:
 
 TEST_F(Impresion, EveryKindOfPageOnTheTwoRoadsInTheTwoLanguages)
 {
-    // 18001, 18002, 18004-18008, and the recipients of the full cover page.
+    // 18001, 18002, 18004-18010, and the recipients of the full cover page.
     for (const char* idioma : {"C", "E"})
-        for (bool pdf : {true, false}) imprimirTodo(QString::fromLatin1(idioma), pdf, listas.first().lineas, 7);
+        for (bool pdf : {true, false}) imprimirTodo(QString::fromLatin1(idioma), pdf, listas.first().lineas, 9);
 }
 
 TEST_F(Impresion, ALongRecipientsListGoesOnAdditionalPages)
@@ -512,7 +523,7 @@ TEST_F(Impresion, ALongRecipientsListGoesOnAdditionalPages)
     const Lista& l = listas.first();
     ASSERT_EQ(l.adicional, QStringLiteral("18003"));
     // One more than the cover and a whole additional page hold: two additional pages.
-    for (bool pdf : {true, false}) imprimirTodo(QStringLiteral("C"), pdf, l.lineas + l.adiLineas + 1, 9);
+    for (bool pdf : {true, false}) imprimirTodo(QStringLiteral("C"), pdf, l.lineas + l.adiLineas + 1, 11);
 }
 
 } // namespace

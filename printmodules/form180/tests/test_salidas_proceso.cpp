@@ -88,20 +88,21 @@ QStringList codigosPaginas(const QStringList& texto)
 
 // The Macro PDF417 segments of one page, read symbol by symbol: the page
 // is rendered, and each symbol place is cropped and decoded on its own.
-// Segments by their index in the macro.
-void segmentosPagina(const QString& pdf, int pagina, const QString& carpeta, QMap<int, QByteArray>& r)
+// Segments by their index in the macro. `ys`: the bands' tops in twips of
+// the sheet, less 200; `alto`: their height.
+void segmentosPagina(const QString& pdf, int pagina, const QString& carpeta, QMap<int, QByteArray>& r,
+    // The symbol places of the fixture's pages: three bands one under the
+    // other (the page is drawn some 400 twips in from its edge).
+    const QList<int>& ys = {0, 5500, 11000}, int alto = 5450)
 {
-    // The symbol places of the fixture's pages, in twips: three bands one
-    // under the other (the page is drawn some 400 twips in from its edge).
-    const int ys[] = {0, 5500, 11000};
     const double ppp = 200.0 / 1440.0;
-    for (int fila = 0; fila < 3; ++fila) {
+    for (int fila = 0; fila < ys.size(); ++fila) {
         const QString base = QStringLiteral("%1/p%2_%3").arg(carpeta).arg(pagina).arg(fila);
         ejecutar(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"), QString::number(pagina),
                 QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-x"), QStringLiteral("0"),
                 QStringLiteral("-y"), QString::number(int((ys[fila] + 200) * ppp)), QStringLiteral("-W"),
-                QString::number(int(11906 * ppp)), QStringLiteral("-H"), QString::number(int(5450 * ppp)),
+                QString::number(int(11906 * ppp)), QStringLiteral("-H"), QString::number(int(alto * ppp)),
                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
         const QString png = base + QStringLiteral(".png");
         const QString informe = QString::fromUtf8(
@@ -309,4 +310,47 @@ TEST(SalidasProceso, ImpresosDelProgramaEnCadaIdioma)
         EXPECT_TRUE(texto[6].contains("11111111H"));
         EXPECT_TRUE(QFileInfo::exists(e.carpetaUnidad() + QStringLiteral("/RTTRV2015.TXT")));
     }
+}
+
+// The shipped layout's PDF417 pages: a declaration of more than three
+// symbols goes on to the further PDF pages, three symbols to a page one
+// under the other, and every symbol reads back on its own.
+TEST(SalidasProceso, SimbolosEnLasPaginasDelPrograma)
+{
+    EntornoModulo e(true);
+    const int perceptores = 150;
+    e.escribirDatos(
+        e.presentador(1, perceptores) + declaracionVariada(e, "55555555K", "REF0000000003", perceptores, 180));
+    const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
+    e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}, {"IDIOMA", "C"}});
+    ASSERT_EQ(e.ejecutar(), 0) << e.salida().toStdString() << e.codigos().join(",").toStdString();
+    const QStringList texto = textoPaginas(pdf);
+    QList<int> paginasSimbolos;
+    for (int i = 0; i < texto.size(); ++i)
+        if (texto[i].contains(QStringLiteral("Códigos PDF417 de la declaración"))) paginasSimbolos << i + 1;
+
+    // The slots' tops on the sheet (the PDF road puts a picture's top 2.8 mm
+    // above its field's PY, twip y at y·277/15755 + 9 mm), a band from just
+    // above each symbol to just above the next.
+    QList<int> ys;
+    for (int py : {200, 5450, 10700}) ys << int((py * 277.0 / 15755.0 + 9.0 - 2.8) * 1440.0 / 25.4) - 60 - 200;
+    QMap<int, QByteArray> segmentos;
+    for (int pagina : paginasSimbolos) segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos, ys, 5290);
+    ASSERT_GE(segmentos.size(), 4);
+    EXPECT_EQ(paginasSimbolos.size(), (segmentos.size() + 2) / 3);
+    QByteArray unido;
+    for (int i = 1; i <= segmentos.size(); ++i) {
+        ASSERT_TRUE(segmentos.contains(i)) << "segment " << i;
+        unido += segmentos[i];
+    }
+    QByteArray expandido;
+    ASSERT_EQ(platform::dcl::explode(unido, expandido), 0);
+    ASSERT_TRUE(expandido.startsWith("ZKQCODIGO"));
+    const QString fichero = e.fichero(QStringLiteral("pdf417.txt"));
+    ASSERT_TRUE(testsupport::writeBytes(fichero, expandido.mid(100)));
+    int estado = -1;
+    const QByteArray json = ejecutar(QStringLiteral("python3"),
+        {QStringLiteral(ZKQ_TEST_DATA "/comprobar_pdf417.py"), e.rutaBase(), fichero}, &estado);
+    ASSERT_EQ(estado, 0) << json.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(json).array().size(), 1 + perceptores);
 }
