@@ -60,7 +60,7 @@ TEST_F(ComprobacionMaquetas, ShippedLayoutPassesAndGivesItsTemplateLibrary)
     const Resultado r = ejecutarHerramienta(db, svg, destino);
     EXPECT_EQ(r.estado, 0) << r.salida.toStdString();
     EXPECT_TRUE(QFileInfo(destino + QStringLiteral("/_PDF/KW15.PDF")).size() > 0);
-    EXPECT_EQ(QDir(destino + QStringLiteral("/_WMF")).entryList({QStringLiteral("*.SVG")}, QDir::Files).size(), 16);
+    EXPECT_EQ(QDir(destino + QStringLiteral("/_WMF")).entryList({QStringLiteral("*.SVG")}, QDir::Files).size(), 20);
 }
 
 TEST_F(ComprobacionMaquetas, EachPlantedFaultStopsTheBuildAndIsNamed)

@@ -187,8 +187,8 @@ TEST_F(Maquetas, PagesTagsMarksAndTheObjectsEachPagePrints)
         EXPECT_GT(n, 0) << c.pagina;
     }
     // The label shows every value the label composition writes; the PDF417
-    // pages place the eight bitmaps, three to a page one under the other (a
-    // full symbol is about 5450 x 5190 twips): the first page prints when the
+    // pages place the eight bitmaps, three to a page one under the other (on the
+    // PDF road a full symbol is about 182 x 94 mm, the page's whole width): the first page prints when the
     // first symbol is set, each further page when one of its own is.
     QSet<int> etiqueta, bitmaps;
     for (const Campo& f : campos) {
@@ -198,7 +198,7 @@ TEST_F(Maquetas, PagesTagsMarksAndTheObjectsEachPagePrints)
         const int hoja = (f.contador - 801) / 3;
         EXPECT_EQ(f.pagina, QStringList({"18005", "18009", "18010"}).value(hoja)) << f.contador;
         EXPECT_EQ(f.vital, f.contador == 802 || f.contador == 803 ? QStringLiteral("N") : QStringLiteral("S")) << f.contador;
-        EXPECT_EQ(f.py, QList<int>({200, 5450, 10700}).value((f.contador - 801) % 3)) << f.contador;
+        EXPECT_EQ(f.py, QList<int>({150, 5600, 11050}).value((f.contador - 801) % 3)) << f.contador;
     }
     EXPECT_EQ(etiqueta, contadoresDe({"ETIQUETA"}));
     EXPECT_EQ(bitmaps, contadoresDe({"PDF180"}));

@@ -313,14 +313,15 @@ TEST(SalidasProceso, ImpresosDelProgramaEnCadaIdioma)
 }
 
 // The shipped layout's PDF417 pages: a declaration of more than three
-// symbols goes on to the further PDF pages, three symbols to a page one
+// symbols (followed by one of a single symbol) goes on to the further PDF pages, three symbols to a page one
 // under the other, and every symbol reads back on its own.
 TEST(SalidasProceso, SimbolosEnLasPaginasDelPrograma)
 {
     EntornoModulo e(true);
     const int perceptores = 150;
     e.escribirDatos(
-        e.presentador(1, perceptores) + declaracionVariada(e, "55555555K", "REF0000000003", perceptores, 180));
+        e.presentador(2, perceptores + 1) + declaracionVariada(e, "55555555K", "REF0000000003", perceptores, 180)
+        + e.declaracion("22222222J", "REF0000000001", 1));
     const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
     e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}, {"IDIOMA", "C"}});
     ASSERT_EQ(e.ejecutar(), 0) << e.salida().toStdString() << e.codigos().join(",").toStdString();
@@ -328,14 +329,17 @@ TEST(SalidasProceso, SimbolosEnLasPaginasDelPrograma)
     QList<int> paginasSimbolos;
     for (int i = 0; i < texto.size(); ++i)
         if (texto[i].contains(QStringLiteral("Códigos PDF417 de la declaración"))) paginasSimbolos << i + 1;
+    // The first declaration's pages; the second's one symbol on the last.
+    ASSERT_GE(paginasSimbolos.size(), 3) << e.codigos().join(",").toStdString();
+    paginasSimbolos.removeLast();
 
     // The slots' tops on the sheet (the PDF road puts a picture's top 2.8 mm
     // above its field's PY, twip y at y·277/15755 + 9 mm), a band from just
     // above each symbol to just above the next.
     QList<int> ys;
-    for (int py : {200, 5450, 10700}) ys << int((py * 277.0 / 15755.0 + 9.0 - 2.8) * 1440.0 / 25.4) - 60 - 200;
+    for (int py : {150, 5600, 11050}) ys << int((py * 277.0 / 15755.0 + 9.0 - 2.8) * 1440.0 / 25.4) - 60 - 200;
     QMap<int, QByteArray> segmentos;
-    for (int pagina : paginasSimbolos) segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos, ys, 5290);
+    for (int pagina : paginasSimbolos) segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos, ys, 5420);
     ASSERT_GE(segmentos.size(), 4);
     EXPECT_EQ(paginasSimbolos.size(), (segmentos.size() + 2) / 3);
     QByteArray unido;
