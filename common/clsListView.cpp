@@ -693,4 +693,16 @@ void clsListView::Imprimir(const QString& p_strTitulo, const Coleccion* p_colAnc
     if (cursor) QApplication::restoreOverrideCursor();
 }
 
+Coleccion clsListView::colFilasMarcadas(const QTreeWidget* p_Control, const Coleccion& p_colFilas)
+{
+    Coleccion marcadas;
+    for (int i = 0; i < p_Control->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = p_Control->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked) continue;
+        const int pos = item->data(0, kRoleTag).toString().toInt();
+        if (pos >= 1 && pos <= p_colFilas.count()) marcadas.add(p_colFilas.item(pos));
+    }
+    return marcadas;
+}
+
 } // namespace common

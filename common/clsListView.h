@@ -72,6 +72,9 @@ public:
     void OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden);
     bool booElementosSeleccionados(Coleccion& p_colElementos);
     bool booElementosCheckeados(Coleccion& p_colElementos);
+    // The entries of p_colFilas whose rows are ticked, in the list's order;
+    // each row's tag holds its entry's position (from 1) in p_colFilas.
+    static Coleccion colFilasMarcadas(const QTreeWidget* p_Control, const Coleccion& p_colFilas);
     void SeleccionarTodos();
     // An empty p_strFichero means strFicheroConfiguracion, which is then
     // written back into it.

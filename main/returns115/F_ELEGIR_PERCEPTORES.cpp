@@ -284,13 +284,7 @@ void F_ELEGIR_PERCEPTORES::cmd_Click(int p_intIndice)
     booPaso(QStringLiteral("Cmd Click"), [&] {
         if (p_intIndice == 0) {
             booAceptado = false;
-            colNifsSeleccionados.clear();
-            for (int i = 0; i < m_lv->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* item = m_lv->topLevelItem(i);
-                if (item->checkState(0) != Qt::Checked) continue;
-                const int pos = item->data(0, common::clsListView::kRoleTag).toString().toInt();
-                if (pos >= 1 && pos <= m_colFilas.count()) colNifsSeleccionados.add(m_colFilas.item(pos));
-            }
+            colNifsSeleccionados = common::clsListView::colFilasMarcadas(m_lv, m_colFilas);
             if (!colNifsSeleccionados.isEmpty()) {
                 booAceptado = true;
                 accept();
