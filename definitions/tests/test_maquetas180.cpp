@@ -269,10 +269,18 @@ void Maquetas::FondosEnmarcanSusCampos(int fondos)
         // lies inside the box drawn for it: "K_<counter>", or "L_<counter>_<line>"
         // for every line of a list.
         const QString pagina = nombre.left(5);
+        // Boxes may share an edge line but never cover one another.
+        QList<std::pair<QString, QRectF>> cajas;
         auto enCaja = [&](const QString& id, const QRectF& area) {
             ASSERT_TRUE(svg.elementExists(id)) << nombre.toStdString() << " has no box " << id.toStdString();
             const QRectF caja = svg.transformForElement(id).mapRect(svg.boundsOnElement(id));
             EXPECT_TRUE(caja.contains(area)) << nombre.toStdString() << " " << id.toStdString();
+            for (const auto& [otro, r] : cajas) {
+                const QRectF comun = caja.intersected(r);
+                EXPECT_FALSE(comun.width() > 30 && comun.height() > 30)
+                    << nombre.toStdString() << " " << id.toStdString() << " covers " << otro.toStdString();
+            }
+            cajas.append({id, caja});
         };
         auto area = [](int px, int py, const Campo& c) {
             const int ancho = c.tipo == QLatin1String("B") ? 100 : c.num * 96;
