@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 namespace common::formcontrols {
@@ -211,6 +213,27 @@ bool isMdiChild(QWidget* form)
     const QVariant flag = form->property("MDIChild");
     if (flag.isValid()) return flag.toBool();
     return qobject_cast<QMdiSubWindow*>(form) || qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
+
+bool wrapButtonCaption(QAbstractButton* b)
+{
+    const QString t = b->text();
+    const QFontMetrics fm(b->font());
+    // Room inside the frame; the mnemonic mark is not drawn.
+    const auto ancho = [&](const QString& x) { return fm.horizontalAdvance(QString(x).remove(u'&')); };
+    const int sitio = b->width() - 8;
+    if (t.contains(u'\n') || ancho(t) <= sitio || b->height() < 2 * fm.lineSpacing() + 4) return false;
+    int corte = -1, mejor = 0;
+    for (int i = t.indexOf(u' '); i >= 0; i = t.indexOf(u' ', i + 1)) {
+        const int w = std::max(ancho(t.left(i)), ancho(t.mid(i + 1)));
+        if (corte < 0 || w < mejor) {
+            corte = i;
+            mejor = w;
+        }
+    }
+    if (corte < 0) return false;
+    b->setText(t.left(corte) + u'\n' + t.mid(corte + 1));
+    return true;
 }
 
 } // namespace common::formcontrols

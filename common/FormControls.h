@@ -28,6 +28,7 @@
 #include <QString>
 #include <QVariant>
 
+class QAbstractButton;
 class QObject;
 class QWidget;
 
@@ -48,5 +49,10 @@ void set(QObject* control, const char* property, const QVariant& value);
 
 // Throws 438 for a null form.
 bool isMdiChild(QWidget* form);
+
+// Old-style buttons wrapped a caption wider than themselves; a Qt button draws
+// one line. When the button is tall enough for two lines, break its caption at
+// the blank that best balances them. Returns whether it was broken.
+bool wrapButtonCaption(QAbstractButton* button);
 
 } // namespace common::formcontrols

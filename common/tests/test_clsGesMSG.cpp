@@ -184,3 +184,29 @@ TEST_F(GesMSGTest, TwoArgumentFormTakesTagsAsWritten)
     EXPECT_EQ(tip->toolTip(), "TTT:AYUDA");
     EXPECT_EQ(texts(), QStringList{"No se pudo encontrar el mensaje ' ACEPTAR_BOTON' en el idioma 'E'."});
 }
+
+// A caption wider than its button goes onto two balanced lines only when the
+// button is tall enough for them and the caption has a blank to break at.
+TEST(ButtonCaptions, WiderThanTheButtonWrapsWhenTwoLinesFit)
+{
+    struct Caso {
+        const char* texto;
+        int ancho, alto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Seleccionar todas", 69, 37, "Seleccionar\ntodas"},
+        {"Guztiak &aukeratu", 69, 37, "Guztiak\n&aukeratu"},
+        {"Seleccionar todas", 200, 37, "Seleccionar todas"},
+        {"Seleccionar todas", 69, 20, "Seleccionar todas"},
+        {"Seleccionartodas", 69, 37, "Seleccionartodas"},
+    };
+    for (const Caso& c : casos) {
+        QPushButton b;
+        b.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+        b.resize(c.ancho, c.alto);
+        b.setText(QString::fromUtf8(c.texto));
+        fc::wrapButtonCaption(&b);
+        EXPECT_EQ(b.text(), QString::fromUtf8(c.esperado)) << c.texto << " " << c.ancho << "x" << c.alto;
+    }
+}

@@ -227,6 +227,8 @@ void F_SELECCION::InicializarPantalla() {
     trap.step([&] {
         m_cmdImprimirLista->setToolTip(gestor().objGestorMensajes->strMensaje(QStringLiteral("M_IMPRIMIR_LISTA")));
         m_cmdSelAll->setToolTip(gestor().objGestorMensajes->strMensaje(QStringLiteral("M_SELECCIONAR_TODAS")));
+        common::formcontrols::wrapButtonCaption(m_cmdSelAll);
+        common::formcontrols::wrapButtonCaption(m_cmdImprimirLista);
     });
     trap.step([&] {
         m_lista.strFicheroConfiguracion = gestor().strFicConfiguracion;
