@@ -550,7 +550,16 @@ bool ClsProcesadorImpresion::booImprimir_DocFichero(const QString& fichero, cons
 {
     std::unique_ptr<TituloTemporal> t;
     if (!titulo.isEmpty()) t = std::make_unique<TituloTemporal>(titulo);
-    return B_IMPRESION_FICHERO::booImprimirDocumentoFichero(*this, fichero, impresora, nullptr, QString(), QString(),
+    // The printer road: a blank name is the current printer. Handed on
+    // blank it would mean the PDF road, which has no file name here and
+    // failed with a misleading "bad file name" box; with no printer
+    // installed the printer's own refusal says so instead.
+    QString nombre = impresora.trimmed();
+    if (nombre.isEmpty()) {
+        if (!B_PRINTER::booSeleccionarImpresora(QString())) return false;
+        nombre = B_PRINTER::strImpresoraActual();
+    }
+    return B_IMPRESION_FICHERO::booImprimirDocumentoFichero(*this, fichero, nombre, nullptr, QString(), QString(),
                                                            false, endDoc, paginaAdic, datoAdic);
 }
 

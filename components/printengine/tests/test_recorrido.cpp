@@ -177,4 +177,29 @@ TEST_F(Recorrido, PrinterRoadDrawsTheSamePagesThroughQtPdfOutput)
     pi.DestruirCarpetasTemporales();
 }
 
+// The printer road with no printer named prints on the current printer; with
+// none installed it says so, and never takes the PDF road (which then had no
+// file name and showed "Nombre o número de archivo incorrecto").
+TEST_F(Recorrido, PrinterRoadWithABlankNameUsesTheCurrentPrinter)
+{
+    auto copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QStringLiteral("R"), true, QString(), nullptr);
+    ASSERT_TRUE(copia);
+    const QString fichero = imprimirDocumento(*copia);
+    const QString salida = doc.ruta(QStringLiteral("actual.pdf"));
+    B_PRINTER::EstablecerFicheroSalida(salida);
+    B_PRINTER::EstablecerImpresorasInstaladas(QStringList{QStringLiteral("Impresora de pruebas")});
+    EXPECT_TRUE(copia->booImprimir_DocFichero(fichero, QStringLiteral("  "), true));
+    EXPECT_TRUE(pruebas::pdfCorrecto(salida));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+
+    B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    EXPECT_FALSE(copia->booImprimir_DocFichero(fichero, QString(), true));
+    const QString cajas = ui->boxTexts().join(" | ");
+    EXPECT_TRUE(cajas.contains(QStringLiteral("No hay ninguna impresora instalada"))) << cajas.toStdString();
+    EXPECT_FALSE(cajas.contains(QStringLiteral("archivo incorrecto"))) << cajas.toStdString();
+    B_PRINTER::EstablecerFicheroSalida(QString());
+    B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    pi.DestruirCarpetasTemporales();
+}
+
 } // namespace
