@@ -358,12 +358,19 @@ TEST(Internet115, CuartaDeclaracionDeOtroPeriodo)
     EXPECT_FALSE(QFile::exists(m.estado() + "/ZKQNET.TXT"));
 }
 
-// The real program on an Internet run: one return paid by direct debit, and
-// three returns of different declarants. The file is read back as the
-// in-process road's is (with the key the installation gives), holds one
-// printed-forms group per return, and the summary sheet in the run's PDF
-// shows the file's name, size and number of returns and, for several, the
-// list of declarants.
+// The real program on an Internet run: one return paid by direct debit,
+// three returns of different declarants, and three whose names carry signs
+// the host does not take. The file is read back as the in-process road's is
+// (with the key the installation gives), holds one printed-forms group per
+// return, and the summary sheet in the run's PDF shows the file's name, size
+// and number of returns and, for several, the list of declarants.
+//
+// The module reads its data file folded to the host character set, as the
+// main program's screens and importer fold what they store: an apostrophe
+// or a double quote becomes a blank, "<" ">" become "(" ")", small letters
+// capitals, "&" and "Ñ" stay. The file then carries the folded name, escaped
+// where XML needs it, in the declaration, its data record and its printed
+// forms; the checker compares it with the data file folded the same way.
 TEST(Internet115, EjecucionDelModuloEscribeFicheroYHoja)
 {
     const QString clave = platform::profile::readString(
@@ -373,24 +380,35 @@ TEST(Internet115, EjecucionDelModuloEscribeFicheroYHoja)
         const char* nombre;
         QList<Declaracion> declaraciones;
         bool domiciliada;
+        QStringList plegados;  // each name as the file carries it; empty: as written
     };
     const QList<Caso> casos = {
-        {"una domiciliada", {declarante("12345678Z", "ETXEBERRIA GARCIA ANE")}, true},
+        {"una domiciliada", {declarante("12345678Z", "ETXEBERRIA GARCIA ANE")}, true, {}},
         {"tres declarantes",
          {declarante("11111111H", "GARCIA & HIJOS SL"), declarante("22222222J", "ARANA ZELVORA JON"),
           declarante("33333333P", "IBAÑEZ MUÑOZ IÑAKI")},
-         false},
+         false,
+         {}},
+        {"nombres con signos",
+         {declarante("11111111H", "O'NEILL ZELVORA ANE"), declarante("22222222J", "GARCIA & HIJOS <SL>"),
+          declarante("33333333P", "\"LA ZELVORANA\" ibañez")},
+         false,
+         {"O NEILL ZELVORA ANE", "GARCIA & HIJOS (SL)", QString::fromUtf8(" LA ZELVORANA  IBAÑEZ")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         prueba115::Modulo115 m;
-        QStringList lineas;
-        for (const Declaracion& d : c.declaraciones) {
-            QStringList r = m.registros(d);
-            if (c.domiciliada)
-                r.insert(2, m.registro("RA3", {{322, kIBAN[0]}, {323, kIBAN[1]}, {324, kIBAN[2]}, {325, kIBAN[3]},
-                                               {326, kIBAN[4]}, {327, kIBAN[5]}}));
-            lineas += r;
+        QStringList lineas, plegadas;
+        for (int i = 0; i < c.declaraciones.size(); ++i) {
+            Declaracion d = c.declaraciones[i];
+            for (int vez = 0; vez < 2; ++vez) {
+                QStringList r = m.registros(d);
+                if (c.domiciliada)
+                    r.insert(2, m.registro("RA3", {{322, kIBAN[0]}, {323, kIBAN[1]}, {324, kIBAN[2]},
+                                                   {325, kIBAN[3]}, {326, kIBAN[4]}, {327, kIBAN[5]}}));
+                (vez == 0 ? lineas : plegadas) += r;
+                if (!c.plegados.isEmpty()) d.nombre = c.plegados[i];
+            }
         }
         m.escribirDatos(lineas);
         const QString envio = m.fichero("ENVIO.115");
@@ -400,18 +418,36 @@ TEST(Internet115, EjecucionDelModuloEscribeFicheroYHoja)
         EXPECT_EQ(m.resumen().last(), "102/MEN/0");
         for (const prueba115::Hallazgo& h : m.hallazgos()) EXPECT_NE(h.tipo, "GRV") << h.codigo.toStdString();
 
+        // The checker reads the data file as the module folded it.
+        const QString comparado = m.fichero("PLEGADOS.TXT");
+        QByteArray bytes;
+        for (const QString& l : plegadas) bytes += platform::encode(l) + "\r\n";
+        ASSERT_TRUE(testsupport::writeBytes(comparado, bytes));
         QProcess py;
         py.start("python3", {QStringLiteral(ZKQ_COMPROBAR_INTERNET), envio, clave, prueba115::rutaDefinicion115(),
-                             m.datos(), ","});
+                             comparado, ","});
         ASSERT_TRUE(py.waitForFinished(60000));
         ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
         const QJsonObject r = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
-        EXPECT_EQ(r["xmllint"].toInt(-1), 0);
+        EXPECT_EQ(r["xmllint"].toInt(-1), 0) << r["xmllint_errors"].toString().toStdString();
         EXPECT_EQ(r["hash"].toString(), r["digest"].toString());
         EXPECT_EQ(r["numero"].toString(), QString::number(c.declaraciones.size()));
         EXPECT_EQ(r["impresos"].toInt(), c.declaraciones.size());
         EXPECT_TRUE(r["mismatches"].toArray().isEmpty())
             << QJsonDocument(r["mismatches"].toArray()).toJson().toStdString();
+        const QJsonArray entradas = r["entries"].toArray();
+        ASSERT_EQ(entradas.size(), c.declaraciones.size());
+        for (int i = 0; i < entradas.size(); ++i) {
+            const QString nombre = c.plegados.isEmpty() ? c.declaraciones[i].nombre : c.plegados[i];
+            EXPECT_EQ(entradas[i].toObject()["ri"].toObject()["NOMBRE"].toString().trimmed(), nombre.trimmed());
+            // The data record (the return's PDF417 data) carries it too.
+            const QJsonArray registros = entradas[i].toObject()["records"].toArray();
+            ASSERT_EQ(registros.size(), 1);
+            EXPECT_TRUE(registros[0].toString().contains(nombre.trimmed())) << registros[0].toString().toStdString();
+        }
+        // The printed forms: every name in a field record of its group.
+        for (const QString& nombre : c.plegados)
+            EXPECT_TRUE(r["impresos_texto"].toString().contains(nombre.trimmed())) << nombre.toStdString();
 
         QProcess qpdf;
         qpdf.start("qpdf", {"--check", hoja});

@@ -12,6 +12,7 @@ prints one JSON object:
   root, hash, digest   root tag, RC/HASH, the seal recomputed here
   numero      RD/@NUMERO; entries: [{name, ri:{..}, rp:{..}, records:[..]}]
   impresos    number of REG elements of IMPRESOS
+  impresos_texto  the print records of IMPRESOS, one a line
   mismatches  every element whose value differs from the data file's field
               (mapped through MI_FORMATO_XML, MI_OBJETOS and
               MI_FORMATO_ENTRADA of the definition database; form 115's
@@ -169,6 +170,7 @@ for i, dec in enumerate(rd.findall('DECLAR')):
                      'reg': regs[i].get('NAME') if i < len(regs) else None})
 salida['entries'] = entradas
 salida['impresos'] = len(raiz.findall('IMPRESOS/REG'))
+salida['impresos_texto'] = '\n'.join(s.text or '' for s in raiz.findall('IMPRESOS/REG/SUBREG'))
 salida['r0'] = {e.tag: (e.text or '') for e in raiz.find('R0')}
 
 db = sqlite3.connect(base)
