@@ -30,7 +30,6 @@ using common::Coleccion;
 using common::ColeccionPtr;
 using common::Currency;
 using common::StepTrap;
-using pmshared::Partidas::strPartida2;
 
 namespace {
 
@@ -54,12 +53,6 @@ clsMI10I::~clsMI10I()
     });
 }
 
-QString clsMI10I::strMensaje(const QString& strCodigo, const QString& strTipo) const
-{
-    if (!objGestorMensajes || !objGestorParametros) return QString();
-    return objGestorMensajes->strMensaje(strCodigo, strTipo, objGestorParametros->strParametro(QStringLiteral("IDIOMA")));
-}
-
 bool clsMI10I::booCancelado() const
 {
     const auto* progreso = objGestorProgreso();
@@ -68,30 +61,7 @@ bool clsMI10I::booCancelado() const
 
 void clsMI10I::EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion)
 {
-    objGestorErrores->booActualizarFicheroErrores(m_lngNumeroDeclaracionProceso, strCodigo, strTipo, strDescripcion,
-                                                  m_strReferencia);
-}
-
-QString clsMI10I::strTipoRegistro(const QString& strRegistro) const
-{
-    return objProcesadorFicheros->strFTO_ExtraerCampo(strRegistro, QStringLiteral("TIPO_REG"), QString(), 0, QString());
-}
-
-QString clsMI10I::strReferenciaDeclaracion(const QStringList& p_colRegistros, const QString& p_strTipo,
-                                           const QString& p_strCampo) const
-{
-    StepTrap trap(QStringLiteral("strReferenciaDeclaracion"));
-    QString resultado;
-    for (const QString& registro : p_colRegistros) {
-        bool encontrado = false;
-        trap.step([&] {
-            if (strTipoRegistro(registro) != p_strTipo) return;
-            encontrado = true;
-            resultado = objProcesadorFicheros->strFTO_ExtraerCampo(registro, p_strCampo, QString(), 0, QString());
-        });
-        if (encontrado) break;
-    }
-    return resultado;
+    clsMIBase::EscribirHallazgo(strCodigo, strTipo, strDescripcion, m_strReferencia);
 }
 
 bool clsMI10I::booProcesarDeclaracion(QStringList& p_colRegistros, bool p_booUltimaDec,
@@ -201,17 +171,7 @@ bool clsMI10I::booProcesarDeclaracion(QStringList& p_colRegistros, bool p_booUlt
 
 bool clsMI10I::booComprobarFormatoRegistros(const QStringList& p_colRegistros)
 {
-    StepTrap trap(QStringLiteral("Comprobar formato registros"));
-    bool correcto = true;
-    for (const QString& registro : p_colRegistros) {
-        trap.step([&] {
-            Coleccion faltas;
-            if (objProcesadorFicheros->booVerificarRegistro(registro, faltas, true)) return;
-            correcto = false;
-            for (const auto& f : faltas) EscribirHallazgo(QStringLiteral("050"), QStringLiteral("GRV"), f.value.toString());
-        });
-    }
-    return correcto && !trap.failed();
+    return clsMIBase::booComprobarFormatoRegistros(p_colRegistros, m_strReferencia);
 }
 
 bool clsMI10I::booComprobarCondicionesRegistros(const QStringList& p_colRegistros)
@@ -236,166 +196,33 @@ bool clsMI10I::booComprobarCondicionesRegistros(const QStringList& p_colRegistro
     return correcto && !trap.failed();
 }
 
-bool clsMI10I::booAnadirCondicion(const QString& p_strTipo, int32_t p_lngPosicion, int32_t p_lngCantidad,
-                                  const QString& p_strMensajeFalta, const QString& p_strMensajeCantidad,
-                                  Coleccion& p_colCondiciones)
-{
-    StepTrap trap(QStringLiteral("Añadir Condición"));
-    trap.step([&] {
-        pmshared::Condiciones::Anadir(p_colCondiciones, p_strTipo, p_lngPosicion, p_lngCantidad, p_strMensajeFalta,
-                                      p_strMensajeCantidad);
-    });
-    return !trap.failed();
-}
-
 bool clsMI10I::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones)
 {
-    return pmshared::Condiciones::booComprobar(
-        p_colCondiciones, p_colRegistros, [&](const QString& r) { return strTipoRegistro(r); },
-        QStringLiteral("Comprobar Condiciones"), [&](const QString& mensaje) {
-            EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
-                             strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ") + mensaje);
-        });
+    return clsMIBase::booComprobarCondiciones(p_colRegistros, p_colCondiciones, QStringLiteral("Comprobar Condiciones"),
+                                              QStringLiteral(". "), m_strReferencia);
 }
 
 // --- Box records ------------------------------------------------------------------------------
 
 bool clsMI10I::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Coleccion& p_colValores)
 {
-    StepTrap trap(QStringLiteral("Cargar Declaracion"));
-    bool fallo = false;
-    bool topes = false;
-    bool cajas = false;
-    QStringList pendientes;
-
-    while (!p_colRegistros.isEmpty() && !fallo) {
-        const QString registro = p_colRegistros.first();
-        trap.step([&] {
-            const QString tipo = strTipoRegistro(registro);
-            if (tipo.startsWith(u'R')) {
-                Coleccion mapa;
-                objProcesadorFicheros->booFTO_MAP(registro, mapa);
-                while (mapa.count() > 0 && !fallo) {
-                    const ColeccionPtr entrada = mapa.item(1).value<ColeccionPtr>();
-                    if (entrada
-                        && !booAsignarFIC_DEC(entrada->item(QStringLiteral("OBJETO")).toString(),
-                                              entrada->item(QStringLiteral("PROPIEDAD")).toString(),
-                                              entrada->item(QStringLiteral("VALOR")).toString(), p_colValores))
-                        fallo = true;
-                    mapa.remove(1);
-                }
-            } else if (tipo.startsWith(u'P')) {
-                Coleccion campos;
-                objProcesadorFicheros->booFTO_COL(registro, campos);
-                const QString tipoCaja = campos.count() >= 1 ? campos.item(1).toString() : QString();
-                const QString partida = campos.count() >= 2 ? campos.item(2).toString() : QString();
-                QString valor;
-                for (int i = 3; i <= campos.count(); ++i) valor += campos.item(i).toString();
-
-                // The length first: a box of the wrong length goes no further.
-                if (!booValidarLongitudPartidas(valor, tipoCaja, partida)) {
-                    fallo = true;
-                    return;
-                }
-                valor = strConvertirValorFIC(tipoCaja, valor);
-                QString objeto, propiedad;
-                const int32_t numero = int32_t(common::Val(partida));
-                if (!objGestorObjetos->booObtenerObjetoyPropiedadPorPartida(numero, objeto, propiedad)) {
-                    fallo = true;
-                    EscribirHallazgo(QStringLiteral("158"), QStringLiteral("GRV"),
-                                     strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ")
-                                         + strMensaje(QStringLiteral("158"), QStringLiteral("GRV")) + u' '
-                                         + strPartida2(partida));
-                    return;
-                }
-                const QString externo = common::trimBlanks(objGestorObjetos->strTipoExterno(objeto, propiedad));
-                if (!booValidarTipoPartidas(tipoCaja, partida, externo, pendientes)) {
-                    cajas = true;
-                    fallo = true;
-                }
-                if (!fallo) {
-                    if (!booValidarTopesPartidas(objeto, propiedad, partida, valor, tipoCaja, pendientes))
-                        topes = true; // not stored; the next records still load
-                    else if (!booAsignarFIC_DEC(objeto, propiedad, valor, p_colValores))
-                        fallo = true;
-                }
-            }
-        });
-        if (trap.failed()) fallo = true;
-        p_colRegistros.removeFirst();
-    }
-    if (topes || cajas) {
-        for (const QString& pendiente : pendientes) {
-            trap.step([&] {
-                EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
-                                 strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + QStringLiteral(". ") + pendiente);
-            });
-        }
-        fallo = true;
-    }
-    return !fallo && !trap.failed();
-}
-
-bool clsMI10I::booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strValor,
-                                 Coleccion& p_colValores)
-{
-    return pmshared::Partidas::booAsignarFIC_DEC(*objGestorObjetos, p_strObjeto, p_strPropiedad, p_strValor, p_colValores,
-                                                 QStringLiteral("AsignarFIC_DEC"));
+    ReglasCarga reglas;
+    reglas.strTitulo = QStringLiteral("Cargar Declaracion");
+    reglas.strReferencia = m_strReferencia;
+    reglas.strTituloFIC_DEC = QStringLiteral("AsignarFIC_DEC");
+    reglas.strTituloConvertir = QStringLiteral("Convertir Valor FIC");
+    reglas.strCodigoLongitud = QStringLiteral("186");
+    reglas.strCodigoLongitudAviso = QStringLiteral("187");
+    reglas.booLongitudPrimero = true;
+    reglas.strTras148 = QStringLiteral(". ");
+    reglas.strAntesNumero = QStringLiteral(" ");
+    reglas.strTras148Pendiente = QStringLiteral(". ");
+    return booCargarRegistros(p_colRegistros, p_colValores, reglas);
 }
 
 QString clsMI10I::strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const
 {
     return pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor, QStringLiteral("Convertir Valor FIC"));
-}
-
-bool clsMI10I::booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo,
-                                          const QString& p_strPartida)
-{
-    StepTrap trap(QStringLiteral("Validar longitud Partidas"));
-    bool correcto = true;
-    trap.step([&] {
-        int esperada = 0;
-        QString tipoHallazgo;
-        pmshared::Partidas::booLongitudTipo(p_strTipo, esperada, tipoHallazgo);
-        if (p_strValor.size() == esperada) return;
-        const QString codigo = tipoHallazgo == QLatin1String("GRV") ? QStringLiteral("186") : QStringLiteral("187");
-        EscribirHallazgo(codigo, tipoHallazgo,
-                         strMensaje(codigo, tipoHallazgo) + u' ' + p_strPartida + QStringLiteral(" (") + p_strTipo + u'-'
-                             + QString::number(esperada) + u')');
-        if (tipoHallazgo == QLatin1String("GRV")) correcto = false;
-    });
-    return correcto && !trap.failed();
-}
-
-bool clsMI10I::booValidarTipoPartidas(const QString& p_strTipo, const QString& p_strPartida,
-                                      const QString& p_strTipoExterno, QStringList& p_colMensajes)
-{
-    StepTrap trap(QStringLiteral("Validar Tipo Partidas"));
-    bool correcto = true;
-    trap.step([&] {
-        if (p_strTipo == p_strTipoExterno) return;
-        p_colMensajes << strMensaje(QStringLiteral("161"), QStringLiteral("GRV")) + u' ' + strPartida2(p_strPartida) + u' '
-                             + p_strTipo;
-        correcto = false;
-    });
-    return correcto && !trap.failed();
-}
-
-bool clsMI10I::booValidarTopesPartidas(const QString& p_strObjeto, const QString& p_strPropiedad,
-                                       const QString& p_strPartida, const QString& p_strValor, const QString& p_strTipo,
-                                       QStringList& p_colMensajes)
-{
-    StepTrap trap(QStringLiteral("Validar Topes Importes"));
-    bool correcto = true;
-    trap.step([&] {
-        const QString tipo = common::trimBlanks(p_strTipo).toUpper();
-        const int32_t n = objGestorObjetos->lngNumero(p_strObjeto, p_strPropiedad);
-        if (pmshared::Partidas::booDentroTope(tipo, n, p_strValor)) return;
-        const QString codigo = tipo == QLatin1String("P00IM") ? QStringLiteral("157") : QStringLiteral("159");
-        p_colMensajes << strMensaje(codigo, QStringLiteral("GRV")) + u' ' + strPartida2(p_strPartida);
-        correcto = false;
-    });
-    return correcto && !trap.failed();
 }
 
 // --- Calculated values ----------------------------------------------------------------------

@@ -77,9 +77,6 @@ bool clsMain::booLeerFicheroDatos()
     auto paso = [&](auto&& accion) {
         if (!trap.step(accion)) booFallo = true;
     };
-    auto escribir = [&](const QString& codigo, const QString& tipo, const QString& texto, const QString& referencia) {
-        return objGestorErrores.booActualizarFicheroErrores(0, codigo, tipo, texto, referencia);
-    };
     printservices::clsGestorProgreso* progreso = objGestorProgreso();
     if (!progreso) return false;
 
@@ -104,37 +101,19 @@ bool clsMain::booLeerFicheroDatos()
             throw common::RunTimeError(common::rterr::FileNotFound, strFicheroDatos);
     });
     paso([&] {
-        if (!objGestorErrores.booAbrirFicErrores()) {
-            booFallo = true;
-            return;
-        }
-        // A message missing from the table becomes a note in the error file
-        // rather than a box nobody may be there to close.
-        objGestorMensajes.objGestorErrores(&objGestorErrores);
-        const QString ahora = platform::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        if (!escribir(QStringLiteral("094"), QStringLiteral("MEN"),
-                      strMensaje(QStringLiteral("094"), QStringLiteral("MEN")) + u' ' + ahora + u' ' + strFicheroDatos,
-                      kReferenciaProceso))
-            booFallo = true;
+        if (!booAbrirFicheroErrores(strFicheroDatos, kReferenciaProceso)) booFallo = true;
     });
 
     paso([&] {
-        if (objProcesadorImpresion) return;
-        objProcesadorImpresion = std::make_unique<printengine::ClsProcesadorImpresion>();
         const Version v = versionPrograma();
-        if (!objProcesadorImpresion->booIniciar(
-                *m_dtb, strIdioma, QStringLiteral("10I"),
-                BFG_FIC::strComponerRuta(strCarpetaModulo(), QStringLiteral("_WMF")), kAplicacion, v.intMayor,
-                v.intMenor, v.intRevision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
-                QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
-                QStringLiteral("MI_MENSAJES_PROIMP"), QStringLiteral("PARTIDAS MAESTRO")))
+        if (!booIniciarProcesadorImpresion(strIdioma, QStringLiteral("10I"), strCarpetaModulo(), kAplicacion,
+                                           v.intMayor, v.intMenor, v.intRevision))
             booFallo = true;
     });
 
     printengine::clsDocPDF objDocPDF;
     paso([&] {
-        if (common::trimBlanks(strParametro(QStringLiteral("F_PDF"))).isEmpty() || !objProcesadorImpresion) return;
-        if (!objProcesadorImpresion->booIniciarDocumentoPDF(objDocPDF, kAplicacion)) booFallo = true;
+        if (!booIniciarDocumentoPDF(objDocPDF, kAplicacion)) booFallo = true;
     });
 
     bool booColectiva = false;
@@ -157,10 +136,11 @@ bool clsMain::booLeerFicheroDatos()
             const int longitud = intLongitudCabecera(tipo);
             if (!booEsPartida(tipo) && longitud > 0 && linea.size() != longitud) {
                 booFallo = true;
-                escribir(QStringLiteral("820"), QStringLiteral("GRV"),
-                         strMensaje(QStringLiteral("820"), QStringLiteral("GRV")) + QStringLiteral(" (")
-                             + strMensaje(QStringLiteral("830"), QStringLiteral("MEN")) + u' ' + tipo + u')',
-                         QString());
+                objGestorErrores.booActualizarFicheroErrores(
+                    0, QStringLiteral("820"), QStringLiteral("GRV"),
+                    strMensaje(QStringLiteral("820"), QStringLiteral("GRV")) + QStringLiteral(" (")
+                        + strMensaje(QStringLiteral("830"), QStringLiteral("MEN")) + u' ' + tipo + u')',
+                    QString());
             }
             if (!booFallo) colRegistros << linea;
         });
@@ -180,15 +160,7 @@ bool clsMain::booLeerFicheroDatos()
     });
 
     m_booCancelado = booCancelado();
-    paso([&] {
-        const QString fin = strMensaje(QStringLiteral("114"), QStringLiteral("MEN"));
-        if (!m_booCancelado) progreso->strProcesoEnCurso(fin);
-        const QString codigo = booFallo ? QStringLiteral("103") : QStringLiteral("102");
-        const bool escrito = escribir(codigo, QStringLiteral("MEN"), strMensaje(codigo, QStringLiteral("MEN")), QString());
-        objGestorMensajes.objGestorErrores(nullptr);
-        m_booCierreEscrito = escrito && objGestorErrores.booCerrarFicErrores();
-        if (!m_booCancelado) progreso->curProgreso(progreso->curProgreso() + Currency::fromUnits(50));
-    });
+    paso([&] { CerrarLectura(booFallo, *progreso); });
     if (trap.failed()) booFallo = true;
     return !booFallo;
 }
@@ -199,19 +171,11 @@ bool clsMain::booTratarDeclaracion(QStringList& colRegistros, bool booColectiva,
     StepTrap trap(QStringLiteral("Tratar Declaración"));
     bool fallo = false;
     clsMI10I objMI10I;
-    trap.step([&] {
-        objMI10I.objGestorObjetos = &objGestorObjetos;
-        objMI10I.objProcesadorFicheros = &objProcesadorFicheros;
-        objMI10I.objGestorParametros = &objGestorParametros;
-        objMI10I.objGestorErrores = &objGestorErrores;
-        objMI10I.objGestorMensajes = &objGestorMensajes;
-        objMI10I.objProcesadorImpresion = objProcesadorImpresion.get();
-        objMI10I.booColectiva = booColectiva;
-    });
+    trap.step([&] { PrepararProceso(objMI10I, booColectiva); });
     if (!colRegistros.isEmpty() && !booCancelado()) {
         ++m_lngContadorDeclaraciones;
         const int32_t n = m_lngContadorDeclaraciones;
-        QString referencia = QStringLiteral("REF") + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+        QString referencia = strReferenciaProvisional(n);
         trap.step([&] {
             objGestorProgreso()->strProcesoGeneral(strMensaje(QStringLiteral("155"), QStringLiteral("MEN")) + u' '
                                                    + QString::number(n));

@@ -7,7 +7,6 @@
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
-#include "shared/Condiciones.h"
 #include "shared/FuncionesBasicas.h"
 #include "objects/clsgestorObjetos.h"
 #include "printservices/ClsGestorErrores.h"
@@ -25,46 +24,9 @@ using common::ColeccionPtr;
 using common::Currency;
 using common::StepTrap;
 
-QString clsMI115::strMensaje(const QString& strCodigo, const QString& strTipo) const
-{
-    if (!objGestorMensajes || !objGestorParametros) return QString();
-    return objGestorMensajes->strMensaje(strCodigo, strTipo, objGestorParametros->strParametro(QStringLiteral("IDIOMA")));
-}
-
 bool clsMI115::booCancelado() const
 {
     return objGestorProgreso && objGestorProgreso->booCancelado();
-}
-
-QString clsMI115::strReferenciaDeclaracion(const QStringList& p_colRegistros, const QString& p_strTipo,
-                                           const QString& p_strCampo) const
-{
-    StepTrap trap(QStringLiteral("strReferenciaDeclaracion"));
-    QString resultado;
-    for (const QString& registro : p_colRegistros) {
-        bool encontrado = false;
-        trap.step([&] {
-            const QString tipo =
-                objProcesadorFicheros->strFTO_ExtraerCampo(registro, QStringLiteral("TIPO_REG"), QString(), 0, QString());
-            if (tipo != p_strTipo) return;
-            encontrado = true;
-            resultado = objProcesadorFicheros->strFTO_ExtraerCampo(registro, p_strCampo, QString(), 0, QString());
-        });
-        if (encontrado) break;
-    }
-    return resultado;
-}
-
-void clsMI115::EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
-                                const QString& strReferencia)
-{
-    objGestorErrores->booActualizarFicheroErrores(m_lngNumeroDeclaracionProceso, strCodigo, strTipo, strDescripcion,
-                                                  strReferencia);
-}
-
-QString clsMI115::strTipoRegistro(const QString& strRegistro) const
-{
-    return objProcesadorFicheros->strFTO_ExtraerCampo(strRegistro, QStringLiteral("TIPO_REG"), QString(), 0, QString());
 }
 
 bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_colValores,
@@ -184,21 +146,6 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
 
 // --- Record checks --------------------------------------------------------------------------
 
-bool clsMI115::booComprobarFormatoRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
-{
-    StepTrap trap(QStringLiteral("Comprobar formato registros"));
-    bool correcto = true;
-    for (const QString& registro : p_colRegistros) {
-        trap.step([&] {
-            Coleccion faltas;
-            if (objProcesadorFicheros->booVerificarRegistro(registro, faltas, true)) return;
-            correcto = false;
-            for (const auto& f : faltas) EscribirHallazgo(QStringLiteral("050"), QStringLiteral("GRV"), f.value.toString(), p_strReferencia);
-        });
-    }
-    return correcto && !trap.failed();
-}
-
 bool clsMI115::booComprobarCondicionesRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
 {
     StepTrap trap(QStringLiteral("Comprobar condiciones registros"));
@@ -224,23 +171,15 @@ bool clsMI115::booComprobarCondicionesRegistros(const QStringList& p_colRegistro
 bool clsMI115::booAnadirCondicion(const QString& p_strTipo, int16_t p_intPosicion, int16_t p_intCantidad,
                                   const QString& p_strMensaje, Coleccion& p_colCondiciones)
 {
-    StepTrap trap(QStringLiteral("Añadir Condición"));
-    trap.step([&] {
-        pmshared::Condiciones::Anadir(p_colCondiciones, p_strTipo, p_intPosicion, p_intCantidad, p_strMensaje,
-                                      p_strMensaje);
-    });
-    return !trap.failed();
+    return clsMIBase::booAnadirCondicion(p_strTipo, p_intPosicion, p_intCantidad, p_strMensaje, p_strMensaje,
+                                         p_colCondiciones);
 }
 
 bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones,
                                        const QString& p_strReferencia)
 {
-    return pmshared::Condiciones::booComprobar(
-        p_colCondiciones, p_colRegistros, [&](const QString& r) { return strTipoRegistro(r); },
-        QStringLiteral("Añadir Condición"), [&](const QString& mensaje) {
-            EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
-                             strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + mensaje, p_strReferencia);
-        });
+    return clsMIBase::booComprobarCondiciones(p_colRegistros, p_colCondiciones, QStringLiteral("Añadir Condición"),
+                                              QString(), p_strReferencia);
 }
 
 } // namespace form115

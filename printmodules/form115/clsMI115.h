@@ -7,6 +7,8 @@
 // The managers belong to the run object (clsMain115); this object only
 // points at them.
 
+#include "shared/clsMIBase.h"
+
 #include "common/KeyedCollection.h"
 
 #include <QString>
@@ -16,41 +18,25 @@
 namespace formats {
 class clsProcesadorFicheros;
 }
-namespace objects {
-class clsgestorObjetos;
-}
 namespace printengine {
 class ClsProcesadorImpresion;
 class clsDocPDF;
 } // namespace printengine
 namespace printservices {
-class clsGestorParametros;
 class clsGestor_XML;
-class ClsGestorErrores;
-class clsGestorMensajes;
 class clsGestorProgreso;
 } // namespace printservices
 
 namespace form115 {
 
-class clsMI115 {
+class clsMI115 : public pmshared::clsMIBase {
 public:
     clsMI115() = default;
-    clsMI115(const clsMI115&) = delete;
-    clsMI115& operator=(const clsMI115&) = delete;
 
-    formats::clsProcesadorFicheros* objProcesadorFicheros = nullptr;
-    objects::clsgestorObjetos* objGestorObjetos = nullptr;
+    // The form-115 managers beside the shared ones.
     formats::clsProcesadorFicheros* objProcesadorPDF = nullptr;
-    printservices::clsGestorParametros* objGestorParametros = nullptr;
     printservices::clsGestor_XML* objGestorXML = nullptr;
-    printservices::ClsGestorErrores* objGestorErrores = nullptr;
-    printservices::clsGestorMensajes* objGestorMensajes = nullptr;
     printservices::clsGestorProgreso* objGestorProgreso = nullptr;
-    printengine::ClsProcesadorImpresion* objProcesadorImpresion = nullptr;
-    bool booColectiva = false;
-
-    void lngNumeroDeclaracionProceso(int32_t p_lngNumeroDeclaracion) { m_lngNumeroDeclaracionProceso = p_lngNumeroDeclaracion; }
 
     // Processes the return's records into p_colValores (the return's
     // objects) and closes it with its findings "098", or "111" and "099", or
@@ -59,19 +45,12 @@ public:
                                 const QString& p_strReferencia, printservices::clsGestorProgreso& p_objGestorProgreso,
                                 printengine::clsDocPDF& p_objDocPDF);
 
-    // The field p_strCampo of the first record of type p_strTipo (exact
-    // comparison), untrimmed; empty when no record has that type.
-    QString strReferenciaDeclaracion(const QStringList& p_colRegistros, const QString& p_strTipo,
-                                     const QString& p_strCampo) const;
-
     // Public helpers of the outputs: a box value ready for storing (a
     // "P00IM" value gets its decimal point), and one part of an IBAN text.
     QString strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const;
     QString strParteIBAN(const QString& p_strIBANCompleto, int32_t p_lngParte, bool p_booEntrada) const;
 
     // --- Steps of a return (each writes its own findings) ---------------------------------
-    // Every record against its format: one "050" per fault.
-    bool booComprobarFormatoRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia);
     // The return begins with "R01" and holds exactly one "R05": "148" per
     // condition not met.
     bool booComprobarCondicionesRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia);
@@ -83,14 +62,6 @@ public:
     // return's objects; consumes the records it handles.
     bool booCargarRegistrosDeclaracion(QStringList& p_colRegistros, common::Coleccion& p_colValores,
                                        const QString& p_strReferencia);
-    bool booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strValor,
-                           common::Coleccion& p_colValores);
-    bool booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo, const QString& p_strPartida,
-                                    const QString& p_strReferencia);
-    bool booValidarTipoPartidas(const QString& p_strTipo, const QString& p_strPartida, const QString& p_strTipoExterno,
-                                QStringList& p_colMensajes);
-    bool booValidarTopesPartidas(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strPartida,
-                                 const QString& p_strValor, const QString& p_strTipo, QStringList& p_colMensajes);
     // The domestic account and the IBAN of a return complete each other.
     bool booCompletarDatosBancarios(bool p_booCuenta, bool p_booIBAN, common::Coleccion& p_colValores);
 
@@ -138,18 +109,11 @@ private:
     // Deletes the return's PDF417 bitmap (errors ignored) and empties
     // PDF_BMP_01.
     void BorrarSimboloPDF417(common::Coleccion& p_colValores);
-    QString strTipoRegistro(const QString& strRegistro) const;
     // The return's reference for a finding: its "R04" reference, else
     // "REF" and the number of the return.
     QString strReferenciaActual(const common::Coleccion& p_colValores) const;
-    void EscribirHallazgo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
-                          const QString& strReferencia);
 
-    // The text of a message in the run's language.
-    QString strMensaje(const QString& strCodigo, const QString& strTipo) const;
     bool booCancelado() const;
-
-    int32_t m_lngNumeroDeclaracionProceso = 0;
 };
 
 } // namespace form115

@@ -22,8 +22,6 @@ using common::StepTrap;
 
 namespace {
 
-using pmshared::Partidas::strPartida2;
-
 ColeccionPtr registroObjeto(Coleccion& colValores, const QString& objeto)
 {
     const ColeccionPtr r = colValores.item(objeto).value<ColeccionPtr>();
@@ -36,159 +34,41 @@ ColeccionPtr registroObjeto(Coleccion& colValores, const QString& objeto)
 bool clsMI115::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Coleccion& p_colValores,
                                              const QString& p_strReferencia)
 {
-    StepTrap trap(QStringLiteral("Cargar Declaración"));
-    bool fallo = false;
-    bool topes = false;
-    bool cajas = false;
+    // A return names its account once: as an account ("R03") or as an IBAN
+    // ("RA3"); the first of them completes the other form of the account.
     bool booR03 = false;
     bool booRA3 = false;
     bool bancarios = false;
-    QStringList pendientes;
-
-    while (!p_colRegistros.isEmpty() && !fallo) {
-        const QString registro = p_colRegistros.first();
-        trap.step([&] {
-            const QString tipo = strTipoRegistro(registro);
-            if (tipo.startsWith(u'R')) {
-                if (tipo.left(3) == QLatin1String("R03")) booR03 = true;
-                if (tipo.left(3) == QLatin1String("RA3")) booRA3 = true;
-                if (booR03 && booRA3) {
-                    // A return names its account once: as an account or as an IBAN.
-                    fallo = true;
-                    EscribirHallazgo(QStringLiteral("177"), QStringLiteral("GRV"),
-                                     strMensaje(QStringLiteral("177"), QStringLiteral("GRV")), p_strReferencia);
-                    return;
-                }
-                Coleccion mapa;
-                objProcesadorFicheros->booFTO_MAP(registro, mapa);
-                while (mapa.count() > 0 && !fallo) {
-                    const ColeccionPtr entrada = mapa.item(1).value<ColeccionPtr>();
-                    if (entrada
-                        && !booAsignarFIC_DEC(entrada->item(QStringLiteral("OBJETO")).toString(),
-                                              entrada->item(QStringLiteral("PROPIEDAD")).toString(),
-                                              entrada->item(QStringLiteral("VALOR")).toString(), p_colValores))
-                        fallo = true;
-                    mapa.remove(1);
-                }
-                if (!fallo && !bancarios && (booR03 || booRA3)) {
-                    if (!booCompletarDatosBancarios(booR03, booRA3, p_colValores))
-                        fallo = true;
-                    else
-                        bancarios = true;
-                }
-            } else if (tipo.startsWith(u'P')) {
-                Coleccion campos;
-                objProcesadorFicheros->booFTO_COL(registro, campos);
-                const QString tipoCaja = campos.count() >= 1 ? campos.item(1).toString() : QString();
-                const QString partida = campos.count() >= 2 ? campos.item(2).toString() : QString();
-                QString valor;
-                for (int i = 3; i <= campos.count(); ++i) valor += campos.item(i).toString();
-
-                QString objeto, propiedad;
-                const int32_t numero = int32_t(common::Val(partida));
-                if (!objGestorObjetos->booObtenerObjetoyPropiedadPorPartida(numero, objeto, propiedad)) {
-                    fallo = true;
-                    EscribirHallazgo(QStringLiteral("158"), QStringLiteral("GRV"),
-                                     strMensaje(QStringLiteral("148"), QStringLiteral("GRV"))
-                                         + strMensaje(QStringLiteral("158"), QStringLiteral("GRV")) + strPartida2(partida),
-                                     p_strReferencia);
-                    return;
-                }
-                const QString externo = common::trimBlanks(objGestorObjetos->strTipoExterno(objeto, propiedad));
-                if (!booValidarLongitudPartidas(valor, tipoCaja, partida, p_strReferencia)) {
-                    cajas = true;
-                    fallo = true;
-                }
-                valor = strConvertirValorFIC(tipoCaja, valor);
-                if (!booValidarTipoPartidas(tipoCaja, partida, externo, pendientes)) {
-                    cajas = true;
-                    fallo = true;
-                }
-                if (!fallo) {
-                    if (!booValidarTopesPartidas(objeto, propiedad, partida, valor, tipoCaja, pendientes))
-                        topes = true;  // not stored; the next records still load
-                    else if (!booAsignarFIC_DEC(objeto, propiedad, valor, p_colValores))
-                        fallo = true;
-                }
-            }
-        });
-        if (trap.failed()) fallo = true;
-        p_colRegistros.removeFirst();
-    }
-    if (topes || cajas) {
-        for (const QString& pendiente : pendientes) {
-            trap.step([&] {
-                EscribirHallazgo(QStringLiteral("148"), QStringLiteral("GRV"),
-                                 strMensaje(QStringLiteral("148"), QStringLiteral("GRV")) + u' ' + pendiente,
-                                 p_strReferencia);
-            });
-        }
-        fallo = true;
-    }
-    return !fallo && !trap.failed();
-}
-
-bool clsMI115::booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strValor,
-                                 Coleccion& p_colValores)
-{
-    return pmshared::Partidas::booAsignarFIC_DEC(*objGestorObjetos, p_strObjeto, p_strPropiedad, p_strValor, p_colValores,
-                                                 QStringLiteral("Asignar FIC_MEM"));
+    ReglasCarga reglas;
+    reglas.strTitulo = QStringLiteral("Cargar Declaración");
+    reglas.strReferencia = p_strReferencia;
+    reglas.strTituloFIC_DEC = QStringLiteral("Asignar FIC_MEM");
+    reglas.strTituloConvertir = QStringLiteral("Convertir valor FIC");
+    reglas.strCodigoLongitud = QStringLiteral("162");
+    reglas.strCodigoLongitudAviso = QStringLiteral("163");
+    reglas.booLongitudPrimero = false;
+    reglas.strTras148Pendiente = QStringLiteral(" ");
+    reglas.booNumeroNormalizado = true;
+    reglas.fnAntesCabecera = [&](const QString& tipo) {
+        if (tipo.left(3) == QLatin1String("R03")) booR03 = true;
+        if (tipo.left(3) == QLatin1String("RA3")) booRA3 = true;
+        if (!(booR03 && booRA3)) return true;
+        EscribirHallazgo(QStringLiteral("177"), QStringLiteral("GRV"),
+                         strMensaje(QStringLiteral("177"), QStringLiteral("GRV")), p_strReferencia);
+        return false;
+    };
+    reglas.fnDespuesCabecera = [&] {
+        if (bancarios || !(booR03 || booRA3)) return true;
+        if (!booCompletarDatosBancarios(booR03, booRA3, p_colValores)) return false;
+        bancarios = true;
+        return true;
+    };
+    return booCargarRegistros(p_colRegistros, p_colValores, reglas);
 }
 
 QString clsMI115::strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const
 {
     return pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor, QStringLiteral("Convertir valor FIC"));
-}
-
-bool clsMI115::booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo,
-                                          const QString& p_strPartida, const QString& p_strReferencia)
-{
-    StepTrap trap(QStringLiteral("Validar longitud Partidas"));
-    bool correcto = true;
-    trap.step([&] {
-        int esperada = 0;
-        QString tipoHallazgo;
-        pmshared::Partidas::booLongitudTipo(p_strTipo, esperada, tipoHallazgo);
-        if (p_strValor.size() == esperada) return;
-        const QString codigo = tipoHallazgo == QLatin1String("GRV") ? QStringLiteral("162") : QStringLiteral("163");
-        EscribirHallazgo(codigo, tipoHallazgo,
-                         strMensaje(codigo, tipoHallazgo) + u' ' + p_strPartida + QStringLiteral(" (") + p_strTipo + u'-'
-                             + QString::number(esperada) + u')',
-                         p_strReferencia);
-        if (tipoHallazgo == QLatin1String("GRV")) correcto = false;
-    });
-    return correcto && !trap.failed();
-}
-
-bool clsMI115::booValidarTipoPartidas(const QString& p_strTipo, const QString& p_strPartida,
-                                      const QString& p_strTipoExterno, QStringList& p_colMensajes)
-{
-    StepTrap trap(QStringLiteral("Validar Tipo Partidas"));
-    bool correcto = true;
-    trap.step([&] {
-        const QString partida = QString::number(qlonglong(common::Val(p_strPartida)));
-        if (p_strTipo == p_strTipoExterno) return;
-        p_colMensajes << strMensaje(QStringLiteral("161"), QStringLiteral("GRV")) + strPartida2(partida) + u' ' + p_strTipo;
-        correcto = false;
-    });
-    return correcto && !trap.failed();
-}
-
-bool clsMI115::booValidarTopesPartidas(const QString& p_strObjeto, const QString& p_strPropiedad,
-                                       const QString& p_strPartida, const QString& p_strValor, const QString& p_strTipo,
-                                       QStringList& p_colMensajes)
-{
-    StepTrap trap(QStringLiteral("Validar Topes Importes"));
-    bool correcto = true;
-    trap.step([&] {
-        const QString tipo = common::trimBlanks(p_strTipo).toUpper();
-        const int32_t n = objGestorObjetos->lngNumero(p_strObjeto, p_strPropiedad);
-        if (pmshared::Partidas::booDentroTope(tipo, n, p_strValor)) return;
-        const QString codigo = tipo == QLatin1String("P00IM") ? QStringLiteral("157") : QStringLiteral("159");
-        p_colMensajes << strMensaje(codigo, QStringLiteral("GRV")) + strPartida2(p_strPartida);
-        correcto = false;
-    });
-    return correcto && !trap.failed();
 }
 
 // --- Bank data ----------------------------------------------------------------------------------

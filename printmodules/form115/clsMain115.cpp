@@ -43,14 +43,6 @@ QString clsMain115::strReferenciaProcesoModulo() const
     return kReferenciaProceso;
 }
 
-void clsMain115::EscribirRegistroError(int32_t lngNumero, const QString& strCodigo, const QString& strTipo,
-                                       const QString& strDescripcion, const QString& strReferencia, bool* booEscrito)
-{
-    const bool escrito =
-        objGestorErrores.booActualizarFicheroErrores(lngNumero, strCodigo, strTipo, strDescripcion, strReferencia);
-    if (booEscrito) *booEscrito = escrito;
-}
-
 // --- The run -------------------------------------------------------------------------
 
 void clsMain115::PasosArranquePropios(platform::sql::Database& dtb, const PasoArranque& ejecutar)
@@ -118,22 +110,15 @@ bool clsMain115::booLeerFicheroDatos()
     });
 
     paso([&] {
-        if (objProcesadorImpresion) return;
-        objProcesadorImpresion = std::make_unique<printengine::ClsProcesadorImpresion>();
         const Version v = versionPrograma();
-        if (!objProcesadorImpresion->booIniciar(
-                *m_dtb, strParametro(QStringLiteral("IDIOMA")), QStringLiteral("115"),
-                BFG_FIC::strComponerRuta(strCarpetaModulo(), QStringLiteral("_WMF")), kAplicacion, v.intMayor,
-                v.intMenor, v.intRevision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
-                QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
-                QStringLiteral("MI_MENSAJES_PROIMP"), QStringLiteral("PARTIDAS MAESTRO")))
+        if (!booIniciarProcesadorImpresion(strParametro(QStringLiteral("IDIOMA")), QStringLiteral("115"),
+                                           strCarpetaModulo(), kAplicacion, v.intMayor, v.intMenor, v.intRevision))
             booFallo = true;
     });
 
     printengine::clsDocPDF objDocPDF;
     paso([&] {
-        if (strFicheroPDF.isEmpty() || !objProcesadorImpresion) return;
-        if (!objProcesadorImpresion->booIniciarDocumentoPDF(objDocPDF, kAplicacion)) booFallo = true;
+        if (!booIniciarDocumentoPDF(objDocPDF, kAplicacion)) booFallo = true;
     });
 
     // Opening the data file and the error file runs after any failure, so the
@@ -144,27 +129,14 @@ bool clsMain115::booLeerFicheroDatos()
             throw common::RunTimeError(common::rterr::FileNotFound, strFicheroDatos);
     });
     paso([&] {
-        if (!objGestorErrores.booAbrirFicErrores()) {
-            booFallo = true;
-            return;
-        }
-        // A message missing from the table becomes a note in the error file
-        // rather than a box nobody may be there to close.
-        objGestorMensajes.objGestorErrores(&objGestorErrores);
-        const QString ahora = platform::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        bool escrito = false;
-        EscribirRegistroError(0, QStringLiteral("094"), QStringLiteral("MEN"),
-                              strMensaje(QStringLiteral("094"), QStringLiteral("MEN")) + u' ' + ahora + u' '
-                                  + strFicheroDatos,
-                              kReferenciaProceso, &escrito);
-        if (!escrito) booFallo = true;
+        if (!booAbrirFicheroErrores(strFicheroDatos, kReferenciaProceso)) booFallo = true;
     });
     paso([&] {
         if (!strFicheroInternet.isEmpty() && BFG_FIC::strExtraerExtension(strFicheroInternet) != QLatin1String("115")) {
             booFallo = true;
-            EscribirRegistroError(0, QStringLiteral("213"), QStringLiteral("GRV"),
-                                  common::trimBlanks(strMensaje(QStringLiteral("213"), QStringLiteral("GRV"))),
-                                  kReferenciaProceso);
+            objGestorErrores.booActualizarFicheroErrores(
+                0, QStringLiteral("213"), QStringLiteral("GRV"),
+                common::trimBlanks(strMensaje(QStringLiteral("213"), QStringLiteral("GRV"))), kReferenciaProceso);
         }
     });
 
@@ -220,21 +192,20 @@ bool clsMain115::booLeerFicheroDatos()
     });
 
     m_booCancelado = cancelado();
-    paso([&] {
-        const QString fin = strMensaje(QStringLiteral("114"), QStringLiteral("MEN"));
-        if (!m_booCancelado) objGestorProgreso->strProcesoEnCurso(fin);
-        const QString codigo = booFallo ? QStringLiteral("103") : QStringLiteral("102");
-        bool escrito = false;
-        EscribirRegistroError(0, codigo, QStringLiteral("MEN"), strMensaje(codigo, QStringLiteral("MEN")), QString(),
-                              &escrito);
-        objGestorMensajes.objGestorErrores(nullptr);
-        m_booCierreEscrito = escrito && objGestorErrores.booCerrarFicErrores();
-        if (!m_booCancelado) objGestorProgreso->curProgreso(objGestorProgreso->curProgreso() + Currency::fromUnits(50));
-    });
+    paso([&] { CerrarLectura(booFallo, *objGestorProgreso); });
     if (trap.failed()) booFallo = true;
     colDatosInternet.clear();
     objGestorProgreso.reset();
     return !booFallo;
+}
+
+void clsMain115::PrepararProceso(clsMI115& objMI115, printservices::clsGestorProgreso& objGestorProgreso,
+                                 bool booColectiva)
+{
+    clsMainBase::PrepararProceso(objMI115, booColectiva);
+    objMI115.objProcesadorPDF = &objProcesadorPDF;
+    objMI115.objGestorXML = &objGestorXML;
+    objMI115.objGestorProgreso = &objGestorProgreso;
 }
 
 bool clsMain115::booTratarDeclaracion(QStringList& colRegistros, Coleccion& colValores,
@@ -244,23 +215,12 @@ bool clsMain115::booTratarDeclaracion(QStringList& colRegistros, Coleccion& colV
     StepTrap trap(QStringLiteral("Tratar Declaración"));
     bool fallo = false;
     clsMI115 objMI115;
-    trap.step([&] {
-        objMI115.objGestorObjetos = &objGestorObjetos;
-        objMI115.objProcesadorFicheros = &objProcesadorFicheros;
-        objMI115.objProcesadorPDF = &objProcesadorPDF;
-        objMI115.objGestorParametros = &objGestorParametros;
-        objMI115.objGestorXML = &objGestorXML;
-        objMI115.objGestorErrores = &objGestorErrores;
-        objMI115.objGestorMensajes = &objGestorMensajes;
-        objMI115.objGestorProgreso = &objGestorProgreso;
-        objMI115.objProcesadorImpresion = objProcesadorImpresion.get();
-        objMI115.booColectiva = booColectiva;
-    });
+    trap.step([&] { PrepararProceso(objMI115, objGestorProgreso, booColectiva); });
     if (!colRegistros.isEmpty() && !objGestorProgreso.booCancelado()) {
         ++m_lngContadorDeclaraciones;
         lngNumeroDeclaracionProceso(m_lngContadorDeclaraciones);
         const int32_t n = m_lngContadorDeclaraciones;
-        QString referencia = QStringLiteral("REF") + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+        QString referencia = strReferenciaProvisional(n);
         trap.step([&] {
             objGestorProgreso.strProcesoGeneral(common::trimBlanks(strMensaje(QStringLiteral("155"), QStringLiteral("MEN")))
                                                 + u' ' + QString::number(n));
@@ -287,15 +247,7 @@ void clsMain115::SalidasInternet(const QList<ColeccionPtr>& colDatosInternet,
 {
     objGestorProgreso.strProcesoEnCurso(strMensaje(QStringLiteral("113"), QStringLiteral("MEN")));
     clsMI115 objMI115;
-    objMI115.objGestorObjetos = &objGestorObjetos;
-    objMI115.objProcesadorFicheros = &objProcesadorFicheros;
-    objMI115.objProcesadorPDF = &objProcesadorPDF;
-    objMI115.objGestorParametros = &objGestorParametros;
-    objMI115.objGestorXML = &objGestorXML;
-    objMI115.objGestorErrores = &objGestorErrores;
-    objMI115.objGestorMensajes = &objGestorMensajes;
-    objMI115.objGestorProgreso = &objGestorProgreso;
-    objMI115.objProcesadorImpresion = objProcesadorImpresion.get();
+    PrepararProceso(objMI115, objGestorProgreso, false);
     Coleccion colXML;
 
     QCoreApplication::processEvents();

@@ -32,6 +32,7 @@ class clsGestorProgreso;
 
 namespace form115 {
 
+class clsMI115;
 using pmshared::Resultado;
 
 class clsMain115 : public pmshared::clsMainBase {
@@ -55,12 +56,12 @@ private:
     bool booTratarDeclaracion(QStringList& colRegistros, common::Coleccion& colValores,
                               printservices::clsGestorProgreso& objGestorProgreso, bool booColectiva,
                               printengine::clsDocPDF& objDocPDF);
+    // The processing object of one return, or of the Internet outputs,
+    // points at the run's managers.
+    void PrepararProceso(clsMI115& objMI115, printservices::clsGestorProgreso& objGestorProgreso, bool booColectiva);
     void SalidasInternet(const QList<common::ColeccionPtr>& colDatosInternet,
                          printservices::clsGestorProgreso& objGestorProgreso, printengine::clsDocPDF& objDocPDF,
                          bool& booFallo);
-
-    void EscribirRegistroError(int32_t lngNumero, const QString& strCodigo, const QString& strTipo,
-                               const QString& strDescripcion, const QString& strReferencia, bool* booEscrito = nullptr);
 
     int32_t m_lngNumeroDeclaracionProceso = 0;
 };

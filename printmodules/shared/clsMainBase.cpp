@@ -1,6 +1,7 @@
 #include "shared/clsMainBase.h"
 
 #include "shared/Principal.h"
+#include "shared/clsMIBase.h"
 
 #include "common/BFG_FIC.h"
 #include "common/FCC.h"
@@ -8,7 +9,12 @@
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
 #include "platform/UiService.h"
+#include "common/Currency.h"
+#include "platform/Clock.h"
 #include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/clsDocPDF.h"
+#include "printservices/clsGestorProgreso.h"
+#include "printservices/frmProgreso.h"
 
 namespace pmshared {
 
@@ -192,6 +198,65 @@ void clsMainBase::DejarErrorArranque(const QString& p_strTexto)
         Principal::DejarErrorArranque(fichero, objGestorErrores, m_dtb, m_booErroresIniciados, p_strTexto,
                                       strReferenciaProcesoModulo());
     });
+}
+
+// --- Pieces of the read runs ------------------------------------------------------------
+
+bool clsMainBase::booIniciarProcesadorImpresion(const QString& strIdioma, const QString& strDocumento,
+                                                const QString& strCarpetaModulo, const QString& strAplicacion,
+                                                int intMayor, int intMenor, int intRevision)
+{
+    if (objProcesadorImpresion) return true;
+    objProcesadorImpresion = std::make_unique<printengine::ClsProcesadorImpresion>();
+    return objProcesadorImpresion->booIniciar(
+        *m_dtb, strIdioma, strDocumento, BFG_FIC::strComponerRuta(strCarpetaModulo, QStringLiteral("_WMF")),
+        strAplicacion, intMayor, intMenor, intRevision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
+        QStringLiteral("MI_DEFIMP_PAGINAS"), QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
+        QStringLiteral("MI_MENSAJES_PROIMP"), QStringLiteral("PARTIDAS MAESTRO"));
+}
+
+bool clsMainBase::booIniciarDocumentoPDF(printengine::clsDocPDF& objDocPDF, const QString& strAplicacion)
+{
+    if (common::trimBlanks(strParametro(QStringLiteral("F_PDF"))).isEmpty() || !objProcesadorImpresion) return true;
+    return objProcesadorImpresion->booIniciarDocumentoPDF(objDocPDF, strAplicacion);
+}
+
+bool clsMainBase::booAbrirFicheroErrores(const QString& strFicheroDatos, const QString& strReferencia)
+{
+    if (!objGestorErrores.booAbrirFicErrores()) return false;
+    objGestorMensajes.objGestorErrores(&objGestorErrores);
+    const QString ahora = platform::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return objGestorErrores.booActualizarFicheroErrores(
+        0, QStringLiteral("094"), QStringLiteral("MEN"),
+        strMensaje(QStringLiteral("094"), QStringLiteral("MEN")) + u' ' + ahora + u' ' + strFicheroDatos, strReferencia);
+}
+
+void clsMainBase::PrepararProceso(clsMIBase& objMI, bool booColectiva)
+{
+    objMI.objGestorObjetos = &objGestorObjetos;
+    objMI.objProcesadorFicheros = &objProcesadorFicheros;
+    objMI.objGestorParametros = &objGestorParametros;
+    objMI.objGestorErrores = &objGestorErrores;
+    objMI.objGestorMensajes = &objGestorMensajes;
+    objMI.objProcesadorImpresion = objProcesadorImpresion.get();
+    objMI.booColectiva = booColectiva;
+}
+
+QString clsMainBase::strReferenciaProvisional(int32_t lngNumero)
+{
+    return QStringLiteral("REF") + QStringLiteral("%1").arg(lngNumero, 7, 10, QLatin1Char('0'));
+}
+
+void clsMainBase::CerrarLectura(bool booFallo, printservices::clsGestorProgreso& objProgreso)
+{
+    const QString fin = strMensaje(QStringLiteral("114"), QStringLiteral("MEN"));
+    if (!m_booCancelado) objProgreso.strProcesoEnCurso(fin);
+    const QString codigo = booFallo ? QStringLiteral("103") : QStringLiteral("102");
+    const bool escrito = objGestorErrores.booActualizarFicheroErrores(0, codigo, QStringLiteral("MEN"),
+                                                                     strMensaje(codigo, QStringLiteral("MEN")), QString());
+    objGestorMensajes.objGestorErrores(nullptr);
+    m_booCierreEscrito = escrito && objGestorErrores.booCerrarFicErrores();
+    if (!m_booCancelado) objProgreso.curProgreso(objProgreso.curProgreso() + common::Currency::fromUnits(50));
 }
 
 } // namespace pmshared

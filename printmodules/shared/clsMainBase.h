@@ -22,6 +22,14 @@ class Database;
 }
 namespace printengine {
 class ClsProcesadorImpresion;
+class clsDocPDF;
+} // namespace printengine
+namespace printservices {
+class clsGestorProgreso;
+}
+
+namespace pmshared {
+class clsMIBase;
 }
 
 namespace pmshared {
@@ -85,6 +93,32 @@ protected:
 
     QString strMensaje(const QString& strCodigo, const QString& strTipo);
     QString strParametro(const QString& strNombre) const;
+
+    // --- Pieces of the read runs (each may raise a run-time error, which the
+    // read run traps under its own title) ---------------------------------------------
+    // The run's print processor for the document, started once with the
+    // page images of the module folder's "_WMF"; false when it did not start.
+    bool booIniciarProcesadorImpresion(const QString& strIdioma, const QString& strDocumento,
+                                       const QString& strCarpetaModulo, const QString& strAplicacion, int intMayor,
+                                       int intMenor, int intRevision);
+    // The run's PDF document, started when parameter "F_PDF" names a file;
+    // false when it did not start.
+    bool booIniciarDocumentoPDF(printengine::clsDocPDF& objDocPDF, const QString& strAplicacion);
+    // Opens the error file and writes its opening record "094" (message,
+    // date and time, the data file); false when either failed. From here on
+    // a message missing from the table is a note in the error file rather
+    // than a box nobody may be there to close.
+    bool booAbrirFicheroErrores(const QString& strFicheroDatos, const QString& strReferencia);
+    // The certificate's or return's number in the run as a reference: "REF"
+    // and seven digits.
+    static QString strReferenciaProvisional(int32_t lngNumero);
+    // The processing object of one return or certificate points at the
+    // run's managers.
+    void PrepararProceso(clsMIBase& objMI, bool booColectiva);
+    // Writes the closing record ("103" after a failure, "102" otherwise) and
+    // closes the error file; unless the run was cancelled the progress
+    // window shows message 114 and advances by 50.
+    void CerrarLectura(bool booFallo, printservices::clsGestorProgreso& objProgreso);
 
     platform::sql::Database* m_dtb = nullptr;
     QString m_strLineaComandos;
