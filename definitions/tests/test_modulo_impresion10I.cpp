@@ -3,90 +3,45 @@
 // program's, its objects against the record layouts the main program writes,
 // and its messages in both languages.
 
-#include "RutasDefiniciones.h"
+#include "DefinicionesModulo.h"
 
-#include "objects/clsgestorObjetos.h"
-#include "platform/Profile.h"
-#include "platform/RecordingUi.h"
-#include "platform/SqlEngine.h"
-#include "platform/testsupport/TestFolders.h"
 #include "printservices/Impresoras.h"
-#include "printservices/clsGestorParametros.h"
 
 #include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace sql = platform::sql;
+class ModuloImpresion10I : public DefinicionesModulo {
+protected:
+    ModuloImpresion10I() : DefinicionesModulo(QStringLiteral("TRV10IR15.MDB")) {}
+};
 
-namespace {
-
-const QString kR10I = QStringLiteral("TRV10IR15.MDB");
-
-QList<QVariantList> filas10I(sql::Database& db, const QString& consulta)
+TEST_F(ModuloImpresion10I, ParametersReadEveryKeyTheMainProgramWrites)
 {
-    QList<QVariantList> out;
-    sql::Statement st = db.prepare(consulta);
-    EXPECT_TRUE(st.isValid()) << consulta.toStdString();
-    while (st.isValid() && st.next()) {
-        QVariantList fila;
-        for (int i = 0; i < st.columnCount(); ++i) fila << st.value(i);
-        out << fila;
-    }
-    return out;
-}
-
-} // namespace
-
-TEST(ModuloImpresion10I, ParametersReadEveryKeyTheMainProgramWrites)
-{
-    platform::ScopedRecordingUi ui;
     printservices::ImpresorasDePrueba impresoras({"LASER-1"}, "LASER-1");
-    sql::Database db;
-    ASSERT_TRUE(db.open(rutaDefinicion(kR10I), sql::OpenMode::ReadOnly));
-    testsupport::TempDir dir;
-    const QString fichero = dir.file("M10I.INI");
     const QList<QPair<QString, QString>> claves = {
         {"FICHERODATOS", "/tmp/ZKQ1.TMP"}, {"FICHEROERRORES", "/tmp/ZKQ2.TMP"}, {"COPIASINTERESADO", "2"},
         {"COPIASADMINISTRACION", "0"},     {"IMPRESORA", "LASER-1"},            {"ZKQ", "S"},
         {"IDIOMA", "E"},                   {"PREVISUALIZAR", "S"},              {"FicheroPDF", "/tmp/C.PDF"},
         {"AbrirPDF", "N"},
     };
-    for (const auto& c : claves) ASSERT_TRUE(platform::profile::writeString(fichero, "Parametros", c.first, c.second));
-    printservices::clsGestorParametros g;
-    bool aceptado = false;
-    ASSERT_TRUE(g.booCargarConfiguracion(db, "MI_PARAMETROS"));
-    ASSERT_TRUE(g.booCargar_FicParametros(fichero, aceptado, false));
     const QMap<QString, QString> esperado = {
         {"F_DATOS", "/tmp/ZKQ1.TMP"}, {"F_ERRORES", "/tmp/ZKQ2.TMP"}, {"COP_INT", "2"},
         {"COP_ADM", "0"},             {"IMPRESORA", "LASER-1"},       {"IDIOMA", "E"},
         {"PREVISUALIZAR", "S"},       {"F_PDF", "/tmp/C.PDF"},        {"TIPO_CARACTERES", "ANSI"},
         {"SOLO_UN_DOC", "N"},
     };
-    for (auto it = esperado.begin(); it != esperado.end(); ++it)
-        EXPECT_EQ(g.strParametro(it.key()), it.value()) << it.key().toStdString();
+    printservices::clsGestorParametros g;
+    comprobarParametros(g, dir.file("M10I.INI"), claves, esperado, {"TIPO_CARACTERES", "SOLO_UN_DOC"});
     EXPECT_TRUE(g.BooZkq());
     EXPECT_FALSE(g.BooAbrirPDF());
-    QString error;
-    EXPECT_TRUE(g.booValidarParametros(error)) << error.toStdString();
-    QSet<QString> escritas;
-    for (const auto& c : claves) escritas << c.first;
-    for (const QVariantList& f : filas10I(db, "SELECT NOMBRE, ENTRADA_INI FROM MI_PARAMETROS WHERE NOMBRE NOT IN ('TIPO_CARACTERES', 'SOLO_UN_DOC')"))
-        EXPECT_TRUE(escritas.contains(f[1].toString())) << f[0].toString().toStdString();
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
 
-TEST(ModuloImpresion10I, ObjectsCarryTheCountersAndBoxesOfTheRecordLayouts)
+TEST_F(ModuloImpresion10I, ObjectsCarryTheCountersAndBoxesOfTheRecordLayouts)
 {
-    platform::ScopedRecordingUi ui;
-    sql::Database db;
-    ASSERT_TRUE(db.open(rutaDefinicion(kR10I), sql::OpenMode::ReadOnly));
     objects::clsgestorObjetos objetos;
-    ASSERT_TRUE(objetos.booCargarGestorObjetos(db, "MI_OBJETOS"));
-    for (const char* nombre : {"DEC10I", "PERCEPTOR", "PAGADOR", "OTROS"}) {
-        common::Coleccion registro;
-        EXPECT_TRUE(objetos.booCrearObjeto(nombre, registro)) << nombre;
-    }
+    const QSet<int> contadores = comprobarContadores(objetos, {"DEC10I", "PERCEPTOR", "PAGADOR", "OTROS"});
     // The memory types the certificate's record and its calculated values read.
     const QMap<QString, QString> tipos = {
         {"DEC10I.EJERCICIO", "LNG"}, {"DEC10I.PERIODO", "STR"},   {"DEC10I.MODELO", "STR"},   {"DEC10I.IDIOMA", "STR"},
@@ -99,20 +54,10 @@ TEST(ModuloImpresion10I, ObjectsCarryTheCountersAndBoxesOfTheRecordLayouts)
         const QStringList p = it.key().split('.');
         EXPECT_EQ(objetos.strTipoMemoria(p[0], p[1]), it.value()) << it.key().toStdString();
     }
-    QSet<int> contadores;
-    for (const QVariantList& f : filas10I(db, "SELECT OBJETO, CAMPO, CONTADOR FROM MI_OBJETOS WHERE CONTADOR <> 0")) {
-        EXPECT_FALSE(contadores.contains(f[2].toInt())) << f[0].toString().toStdString() << "." << f[1].toString().toStdString();
-        contadores << f[2].toInt();
-    }
-    for (const QVariantList& f : filas10I(
-             db, "SELECT TIPO_REG, NOMBRE, CONTADOR, OBJETO, PROPIEDAD FROM MI_FORMATO_ENTRADA WHERE OBJETO IS NOT NULL")) {
-        SCOPED_TRACE((f[0].toString() + "." + f[1].toString()).toStdString());
-        EXPECT_EQ(objetos.lngContador(f[3].toString(), f[4].toString()), f[2].toInt());
-    }
     // Every counted header field loads into a property, except the R05
     // amounts and dates, which come with their box records.
-    for (const QVariantList& f : filas10I(db, "SELECT TIPO_REG, NOMBRE, CONTADOR FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'R%' "
-                                              "AND CONTADOR NOT IN ('0', '') AND OBJETO IS NULL")) {
+    for (const QVariantList& f : filas("SELECT TIPO_REG, NOMBRE, CONTADOR FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'R%' "
+                                       "AND CONTADOR NOT IN ('0', '') AND OBJETO IS NULL")) {
         EXPECT_EQ(f[0].toString(), "R05") << f[1].toString().toStdString();
         EXPECT_TRUE(contadores.contains(f[2].toInt())) << f[1].toString().toStdString();
     }
@@ -128,10 +73,8 @@ TEST(ModuloImpresion10I, ObjectsCarryTheCountersAndBoxesOfTheRecordLayouts)
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
 
-TEST(ModuloImpresion10I, EveryMessageOfTheModuleIsInBothLanguages)
+TEST_F(ModuloImpresion10I, EveryMessageOfTheModuleIsInBothLanguages)
 {
-    sql::Database db;
-    ASSERT_TRUE(db.open(rutaDefinicion(kR10I), sql::OpenMode::ReadOnly));
     const QStringList codigos = {
         "MEN/094", "MEN/098", "MEN/099", "MEN/102", "MEN/103", "MEN/111", "MEN/112", "MEN/114", "MEN/115", "MEN/116",
         "MEN/117", "MEN/118", "MEN/144", "MEN/146", "MEN/155", "MEN/500", "MEN/534", "MEN/830", "GRV/820", "GRV/050",
@@ -140,12 +83,12 @@ TEST(ModuloImpresion10I, EveryMessageOfTheModuleIsInBothLanguages)
         "GRV/730", "AVI/770", "GRV/890", "GRV/900", "GRV/910", "GRV/920", "GRV/930", "GRV/940", "GRV/950", "GRV/960",
         "AVI/760", "AVI/750",
     };
-    QMap<QString, QVariantList> filas;
-    for (const QVariantList& f : filas10I(db, "SELECT TIPO, CODIGO, DES_CAS, DES_EUS FROM MI_MENSAJES"))
-        filas[f[0].toString() + "/" + f[1].toString()] = f;
+    QMap<QString, QVariantList> porClave;
+    for (const QVariantList& f : filas("SELECT TIPO, CODIGO, DES_CAS, DES_EUS FROM MI_MENSAJES"))
+        porClave[f[0].toString() + "/" + f[1].toString()] = f;
     for (const QString& c : codigos) {
-        ASSERT_TRUE(filas.contains(c)) << c.toStdString();
-        EXPECT_FALSE(filas[c][2].toString().trimmed().isEmpty()) << c.toStdString();
-        EXPECT_FALSE(filas[c][3].toString().trimmed().isEmpty()) << c.toStdString();
+        ASSERT_TRUE(porClave.contains(c)) << c.toStdString();
+        EXPECT_FALSE(porClave[c][2].toString().trimmed().isEmpty()) << c.toStdString();
+        EXPECT_FALSE(porClave[c][3].toString().trimmed().isEmpty()) << c.toStdString();
     }
 }

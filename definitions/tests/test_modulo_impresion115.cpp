@@ -3,28 +3,17 @@
 // program's, its objects against the record layouts the main program writes,
 // and its messages against the module's registry.
 
+#include "DefinicionesModulo.h"
 #include "MensajesModulo115.h"
-#include "RutasDefiniciones.h"
 
-#include "formats/clsProcesadorFicheros.h"
-#include "objects/clsgestorObjetos.h"
-#include "platform/Profile.h"
-#include "platform/RecordingUi.h"
-#include "platform/SqlEngine.h"
-#include "platform/testsupport/TestFolders.h"
 #include "printservices/Impresoras.h"
 #include "printservices/clsGestorMensajes.h"
-#include "printservices/clsGestorParametros.h"
 
 #include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace sql = platform::sql;
-
 namespace {
-
-const QString kR115 = QStringLiteral("MI115/TRV115R16.MDB");
 
 struct Clave {
     const char* clave;
@@ -40,56 +29,26 @@ const Clave kFicheroPapel[] = {
     {"FicheroPDF", "/tmp/D115.PDF"},   {"AbrirPDF", "S"},                    {"TIPO_ORIGEN", "C"},
 };
 
-QList<QVariantList> filas(sql::Database& db, const QString& consulta)
-{
-    QList<QVariantList> out;
-    sql::Statement st = db.prepare(consulta);
-    EXPECT_TRUE(st.isValid()) << consulta.toStdString();
-    while (st.isValid() && st.next()) {
-        QVariantList fila;
-        for (int i = 0; i < st.columnCount(); ++i) fila << st.value(i);
-        out << fila;
-    }
-    return out;
-}
+class ModuloImpresion115 : public DefinicionesModulo {
+protected:
+    ModuloImpresion115() : DefinicionesModulo(QStringLiteral("MI115/TRV115R16.MDB")) {}
+};
 
-TEST(ModuloImpresion115, ParametersReadEveryKeyTheMainProgramWrites)
+TEST_F(ModuloImpresion115, ParametersReadEveryKeyTheMainProgramWrites)
 {
-    platform::ScopedRecordingUi ui;
     printservices::ImpresorasDePrueba impresoras({"LASER-1", "LASER-2"}, "LASER-2");
-    sql::Database db;
-    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
-    testsupport::TempDir dir;
-    const QString papel = dir.file("PAPEL.INI");
-    for (const Clave& c : kFicheroPapel)
-        ASSERT_TRUE(platform::profile::writeString(papel, "Parametros", c.clave, c.valor)) << c.clave;
-
-    printservices::clsGestorParametros g;
-    bool aceptado = false;
-    ASSERT_TRUE(g.booCargarConfiguracion(db, "MI_PARAMETROS"));
-    ASSERT_TRUE(g.booCargar_FicParametros(papel, aceptado, false));
+    QList<QPair<QString, QString>> claves;
+    for (const Clave& c : kFicheroPapel) claves << qMakePair(QString::fromLatin1(c.clave), QString::fromLatin1(c.valor));
     const QMap<QString, QString> esperado = {
         {"F_DATOS", "/tmp/ZKQ1.TMP"}, {"F_ERRORES", "/tmp/ZKQ2.TMP"}, {"F_INTERNET", ""},
         {"COP_INT", "2"},             {"COP_ADM", "1"},               {"IMPRESORA", "LASER-1"},
         {"IDIOMA", "E"},              {"PREVISUALIZAR", "S"},         {"F_PDF", "/tmp/D115.PDF"},
         {"TIPO_ORIGEN", "C"},         {"TIPO_CARACTERES", "ANSI"},    {"SOLO_UN_DOC", "N"},
     };
-    for (auto it = esperado.begin(); it != esperado.end(); ++it)
-        EXPECT_EQ(g.strParametro(it.key()), it.value()) << it.key().toStdString();
+    printservices::clsGestorParametros g;
+    comprobarParametros(g, dir.file("PAPEL.INI"), claves, esperado, {"TIPO_CARACTERES", "SOLO_UN_DOC"});
     EXPECT_TRUE(g.BooZkq());
     EXPECT_TRUE(g.BooAbrirPDF());
-    QString error;
-    EXPECT_TRUE(g.booValidarParametros(error)) << error.toStdString();
-
-    // Every parameter the main program can fill maps to a key it writes.
-    QSet<QString> escritas;
-    for (const Clave& c : kFicheroPapel) escritas << QString::fromLatin1(c.clave);
-    for (const QVariantList& f : filas(db, "SELECT NOMBRE, SECCION_INI, ENTRADA_INI FROM MI_PARAMETROS")) {
-        const QString nombre = f[0].toString();
-        if (nombre == "TIPO_CARACTERES" || nombre == "SOLO_UN_DOC") continue;
-        EXPECT_EQ(f[1].toString(), "Parametros") << nombre.toStdString();
-        EXPECT_TRUE(escritas.contains(f[2].toString())) << nombre.toStdString();
-    }
 
     // An Internet run's file: no copies, and the Internet file's name.
     const QString internet = dir.file("NET.INI");
@@ -99,47 +58,26 @@ TEST(ModuloImpresion115, ParametersReadEveryKeyTheMainProgramWrites)
         if (QLatin1String(c.clave).startsWith(QLatin1String("COPIAS"))) valor = "0";
         ASSERT_TRUE(platform::profile::writeString(internet, "Parametros", c.clave, valor));
     }
+    bool aceptado = false;
+    QString error;
     ASSERT_TRUE(g.booCargar_FicParametros(internet, aceptado, false));
     EXPECT_EQ(g.strParametro("F_INTERNET"), "/tmp/D.115");
     EXPECT_TRUE(g.booValidarParametros(error)) << error.toStdString();
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
 
-TEST(ModuloImpresion115, ObjectsCarryTheCountersOfTheRecordLayouts)
+TEST_F(ModuloImpresion115, ObjectsCarryTheCountersOfTheRecordLayouts)
 {
-    platform::ScopedRecordingUi ui;
-    sql::Database db;
-    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
     objects::clsgestorObjetos objetos;
-    ASSERT_TRUE(objetos.booCargarGestorObjetos(db, "MI_OBJETOS"));
-    for (const char* nombre : {"DECLARANTE", "DEC115", "OTROS", "XMLIMP"}) {
-        common::Coleccion registro;
-        EXPECT_TRUE(objetos.booCrearObjeto(nombre, registro)) << nombre;
-    }
-    // One value collection holds the four objects: a counter names one property.
-    QSet<int> contadores;
-    for (const QVariantList& f : filas(db, "SELECT OBJETO, CAMPO, CONTADOR FROM MI_OBJETOS WHERE CONTADOR <> 0")) {
-        EXPECT_FALSE(contadores.contains(f[2].toInt())) << f[0].toString().toStdString() << "." << f[1].toString().toStdString();
-        contadores << f[2].toInt();
-    }
-
-    // A field that names a property feeds that property, which has the field's counter.
-    for (const QVariantList& f :
-         filas(db, "SELECT TIPO_REG, NOMBRE, CONTADOR, OBJETO, PROPIEDAD FROM MI_FORMATO_ENTRADA WHERE OBJETO IS NOT NULL")) {
-        const QString campo = f[0].toString() + "." + f[1].toString();
-        SCOPED_TRACE(campo.toStdString());
-        const QString objeto = f[3].toString();
-        const QString propiedad = f[4].toString();
-        EXPECT_EQ(objetos.lngContador(objeto, propiedad), f[2].toInt());
-    }
+    comprobarContadores(objetos, {"DECLARANTE", "DEC115", "OTROS", "XMLIMP"});
     // Every counted field of a header record is loaded into a property.
-    EXPECT_TRUE(filas(db, "SELECT TIPO_REG, NOMBRE FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'R%' "
-                          "AND CONTADOR NOT IN ('0', '') AND OBJETO IS NULL AND TIPO_REG <> 'R05'")
+    EXPECT_TRUE(filas("SELECT TIPO_REG, NOMBRE FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'R%' "
+                      "AND CONTADOR NOT IN ('0', '') AND OBJETO IS NULL AND TIPO_REG <> 'R05'")
                     .isEmpty());
 
     // Boxes 1 to 7: the box record types the main program writes for them.
     QSet<QString> tiposCaja;
-    for (const QVariantList& f : filas(db, "SELECT DISTINCT TIPO_REG FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'P%'"))
+    for (const QVariantList& f : filas("SELECT DISTINCT TIPO_REG FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'P%'"))
         tiposCaja << f[0].toString();
     for (int partida = 1; partida <= 7; ++partida) {
         QString objeto, propiedad;
@@ -152,11 +90,8 @@ TEST(ModuloImpresion115, ObjectsCarryTheCountersOfTheRecordLayouts)
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
 
-TEST(ModuloImpresion115, EveryRegisteredMessageIsInTheTableInBothLanguages)
+TEST_F(ModuloImpresion115, EveryRegisteredMessageIsInTheTableInBothLanguages)
 {
-    platform::ScopedRecordingUi ui;
-    sql::Database db;
-    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
     printservices::clsGestorMensajes gestor;
     ASSERT_TRUE(gestor.booCargarMensajes(db, "MI_MENSAJES"));
     auto texto = [](std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); };
@@ -170,7 +105,7 @@ TEST(ModuloImpresion115, EveryRegisteredMessageIsInTheTableInBothLanguages)
         EXPECT_FALSE(cas.isEmpty()) << clave.toStdString();
         EXPECT_NE(cas, eus) << "Basque text missing: " << clave.toStdString();
     }
-    for (const QVariantList& f : filas(db, "SELECT TIPO, CODIGO FROM MI_MENSAJES")) {
+    for (const QVariantList& f : filas("SELECT TIPO, CODIGO FROM MI_MENSAJES")) {
         const QString clave = f[0].toString() + " " + f[1].toString();
         EXPECT_TRUE(registrados.contains(clave)) << "not in the registry: " << clave.toStdString();
     }
@@ -185,17 +120,15 @@ TEST(ModuloImpresion115, EveryRegisteredMessageIsInTheTableInBothLanguages)
 // error): every page's marks take the values the copies read, each sheet
 // page is where the sheet looks for it, and the return page is the only one
 // that starts a return.
-TEST(ModuloImpresion115, LayoutOfDocument115)
+TEST_F(ModuloImpresion115, LayoutOfDocument115)
 {
-    sql::Database db;
-    ASSERT_TRUE(db.open(rutaDefinicion(kR115), sql::OpenMode::ReadOnly));
-    const auto documentos = filas(db, "SELECT MARCAS FROM MI_DEFIMP_DOCUMENTOS WHERE ID_DOCUMENTO = '115'");
+    const auto documentos = filas("SELECT MARCAS FROM MI_DEFIMP_DOCUMENTOS WHERE ID_DOCUMENTO = '115'");
     ASSERT_EQ(documentos.size(), 1);
     EXPECT_EQ(documentos[0][0].toString(), "ADM,NET");
 
     QMap<QString, QString> especiales;
     QStringList administracion, impresa, internet, inicio;
-    for (const QVariantList& f : filas(db, "SELECT ID_PAGINA, MARCAS, COALESCE(ESPECIAL, ''), COALESCE(INICIO_DECLARACION, '') "
+    for (const QVariantList& f : filas("SELECT ID_PAGINA, MARCAS, COALESCE(ESPECIAL, ''), COALESCE(INICIO_DECLARACION, '') "
                                            "FROM MI_DEFIMP_PAGINAS WHERE ID_DOCUMENTO = '115' ORDER BY ORDEN")) {
         const QString pagina = f[0].toString();
         QMap<QString, QString> marcas;
@@ -215,7 +148,7 @@ TEST(ModuloImpresion115, LayoutOfDocument115)
 
     // The symbol only where the administration's copy prints it; the slip's
     // three barcodes on the slip.
-    const auto bitmaps = filas(db, "SELECT ID_PAGINA, CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '115' "
+    const auto bitmaps = filas("SELECT ID_PAGINA, CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '115' "
                                    "AND TIPO = 'B' ORDER BY ID_PAGINA, CONTADORPARTIDA");
     QStringList b;
     for (const QVariantList& f : bitmaps) b << f[0].toString() + "/" + f[1].toString();
