@@ -10,6 +10,7 @@
 #include "data/clsGestorConexSQL.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "import/clsGestorMarImpTRV.h"
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
@@ -180,10 +181,17 @@ bool clsDeclarante::booEliminar(const common::ColeccionPtr& p_colDatos, const QS
         if (!m_ctx.objGestorConexSQL->booGenerarDELETE(QStringLiteral("DATOS_DECLARANTE"), b, objetos, sql)
             || sql.count() != 4)
             return false;
+        // The rows and the declarant's import mark go together or not at all.
+        data::clsInterfazAlmacDAO36& bd = *m_ctx.objBDEscritura;
+        TransaccionEscritura transaccion(bd);
+        if (!transaccion.booIniciada()) return false;
+        bool ok = bd.booEjecutarListaSQL(sql, true, false);
         // Only the mark that is exactly this tax number: the recipients'
         // marks begin with it and stay.
-        sql.add(data::SentenciaSQL(QStringLiteral("DELETE FROM MARCAS_IMPORTACION WHERE IDENTIFICADOR = ?"), {nif}));
-        return m_ctx.objBDEscritura->booEjecutarListaSQL(sql, true, false);
+        if (ok) ok = importacion::clsGestorMarImpTRV().booDesMarcar(nif, *bd.Dtb(), false);
+        if (ok) ok = transaccion.booConfirmar();
+        transaccion.Deshacer();
+        return ok;
     } catch (...) {
         caja(QStringLiteral("(Declarante) ELIMINAR"));
         return false;

@@ -17,6 +17,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "data/clsInterfazAlmacDAO36.h"
+#include "import/clsGestorMarImpTRV.h"
 #include "messages/clsGestorAyuda.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Folders.h"
@@ -538,6 +539,11 @@ void Mdi::MnuRecuperarCopia_Click()
     }
     paso([&] { ReabrirBDEscritura(); });
     paso([&] { AccesoCompartido(); });
+    // A restored database may come from before the marks table.
+    paso([&] {
+        if (m_ctx.objBDEscritura && m_ctx.objBDEscritura->Dtb())
+            importacion::clsGestorMarImpTRV().booComprobarBD(*m_ctx.objBDEscritura->Dtb());
+    });
 }
 
 void Mdi::MnuImportarDatos_Click()

@@ -140,6 +140,12 @@ TEST_F(Declarantes, BorrarNoDejaHuerfanos)
     EXPECT_EQ(cuenta("PERCEPTOR", "NIFDECL_PERC = '12345678Z'"), 2);
     EXPECT_EQ(cuenta("DECLARACION_115"), 1);
     sql("DROP TRIGGER rechazo");
+    // A mark that cannot be removed takes the whole deletion back.
+    sql("CREATE TRIGGER marca BEFORE DELETE ON MARCAS_IMPORTACION BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_FALSE(dec.booEliminar(r, "C"));
+    EXPECT_EQ(cuenta("DECLARANTE", "NIF = '12345678Z'"), 1);
+    EXPECT_EQ(cuenta("PERCEPTOR", "NIFDECL_PERC = '12345678Z'"), 2);
+    sql("DROP TRIGGER marca");
 
     ui->clear();
     EXPECT_TRUE(dec.booEliminar(r, "C"));
