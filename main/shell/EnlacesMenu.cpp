@@ -14,6 +14,9 @@
 #include "returns115/F_M10I.h"
 #include "recipients/F_PERCEPTOR.h"
 #include "submission/clsGesPresentacion.h"
+#include "updates/clsGesActualiz.h"
+
+#include "shell/TRV180_MAIN.h"
 
 namespace shell {
 
@@ -23,6 +26,12 @@ namespace shell {
 EnlacesMenu enlacesPorDefecto()
 {
     EnlacesMenu e;
+    e.buscarActualizaciones = [](Contexto& ctx, const QString& idioma, bool& terminar, bool& copia) {
+        int32_t mayor = 0, menor = 0, revision = 0;
+        TRV180_MAIN::VersionPrograma(mayor, menor, revision);
+        updates::clsGesActualiz().GestionarActualizaciones(revision > 0, idioma, ctx.strFicheroINI, mayor, menor,
+                                                           revision, ctx.strCarpetaTrabajo, terminar, copia);
+    };
     e.nuevoDeclarante = [](Contexto& ctx, common::Coleccion& datos) {
         return records::clsDeclarante(ctx).booNUEVO(datos);
     };

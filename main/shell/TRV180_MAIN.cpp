@@ -17,6 +17,7 @@
 #include "data/clsGestorConexSQL.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "import/clsGestorMarImpTRV.h"
 #include "messages/clsGestorErrores.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
@@ -28,6 +29,9 @@
 #include "rules/clsGesVal180.h"
 #include "screens/F_INICIO.h"
 #include "screens/clsGestorPantallas.h"
+#include "updates/clsGesActualiz.h"
+
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 
@@ -52,6 +56,15 @@ QString strProgramaAKV() { return strPrograma(QStringLiteral("AKV")); }
 QString strNombreAplicacion() { return QStringLiteral("Vezuzudoduz u dazazavi r evavov"); }
 
 QString strTextoEjercicio() { return QStringLiteral("2015") + QStringLiteral("-") + QStringLiteral("2016"); }
+
+void VersionPrograma(int32_t& p_lngMayor, int32_t& p_lngMenor, int32_t& p_lngRevision)
+{
+    const QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    auto numero = [&](int i) { return i < partes.size() ? partes.at(i).trimmed().toInt() : 0; };
+    p_lngMayor = numero(0);
+    p_lngMenor = numero(1);
+    p_lngRevision = numero(2);
+}
 
 bool Main(Contexto& ctx)
 {
@@ -137,6 +150,20 @@ bool Main(Contexto& ctx)
         return true;
     });
 
+    // The automatic update search: it never stops the start-up, and its
+    // answer waits for the main window.
+    bool booNuevaVersion = false;
+    QString strMensajeVersion;
+    mensaje(QStringLiteral("Buscando Actualizaciones"));
+    pasoSiNoFallo([&] {
+        int32_t mayor = 0, menor = 0, revision = 0;
+        VersionPrograma(mayor, menor, revision);
+        updates::clsGesActualiz().ComprobarActualizaciones(revision > 0, strIdioma, ctx.strFicheroINI, mayor, menor,
+                                                           revision, ctx.strCarpetaTrabajo, booNuevaVersion,
+                                                           strMensajeVersion);
+        return true;
+    });
+
     mensaje(QStringLiteral("Abriendo el Interfaz de Red"));
     pasoSiNoFallo([&] {
         ctx.objGestorRed = std::make_unique<clsGestorRed>();
@@ -167,6 +194,11 @@ bool Main(Contexto& ctx)
     pasoSiNoFallo([&] {
         return abrir(ctx.objBDEscritura, BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB")),
                      false, kEjercicio);
+    });
+    // The import-marks table; its answer does not stop the start-up.
+    pasoSiNoFallo([&] {
+        importacion::clsGestorMarImpTRV().booComprobarBD(*ctx.objBDEscritura->Dtb());
+        return true;
     });
 
     mensaje(QStringLiteral("Cargando el gestor de mensajes"));
@@ -260,7 +292,8 @@ bool Main(Contexto& ctx)
     });
     ctx.objMdi = std::make_unique<Mdi>(ctx);
     ctx.objMdi->setStrIdioma(strIdioma);
-    ctx.objMdi->booNuevaActualizacion = false;
+    ctx.objMdi->booNuevaActualizacion = booNuevaVersion;
+    ctx.objMdi->strMensajeActualizacion = strMensajeVersion;
     ctx.objMdi->show();
     return true;
 }

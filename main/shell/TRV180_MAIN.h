@@ -17,6 +17,9 @@ namespace TRV180_MAIN {
 
 QString strNombreAplicacion();
 QString strTextoEjercicio();  // "2015-2016"
+// The running program's major, minor and revision numbers; a revision above
+// 0 is a test build.
+void VersionPrograma(int32_t& p_lngMayor, int32_t& p_lngMenor, int32_t& p_lngRevision);
 
 // Brings the program up. True when the main window (ctx.objMdi) is shown;
 // after a failure everything is released again.

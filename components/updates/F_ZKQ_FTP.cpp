@@ -1,0 +1,513 @@
+#include "updates/F_ZKQ_FTP.h"
+
+#include "updates/clsActualizacion.h"
+#include "updates/clsGesActualiz.h"
+#include "updates/clsGesMsgDll.h"
+
+#include "common/BFG_FIC.h"
+#include "common/FormControls.h"
+#include "common/RunTimeError.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/TextCodec.h"
+#include "screens/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+namespace updates {
+
+namespace {
+
+// Twip geometry (QWidget::rect would hide the helper's name).
+QRect twr(int32_t l, int32_t t, int32_t w, int32_t h) { return screens::twips::rect(l, t, w, h); }
+namespace fc = common::formcontrols;
+
+const char* const kTitulo = "Zelvorako Foru Kontzelua";
+
+QString strEspanol(int codigo) { return QString::fromUtf8(clsGesActualiz::mensajes().at(size_t(codigo - 1)).cas); }
+
+QLabel* etiqueta(QWidget* padre, int indice, int codigo, QRect geo, bool negrita = false, const char* color = nullptr)
+{
+    auto* l = new QLabel(strEspanol(codigo), padre);
+    fc::registerControl(l, QStringLiteral("lblEstado"), indice);
+    l->setProperty("Tag", QStringLiteral("M%1").arg(codigo));
+    l->setGeometry(geo);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont f = l->font();
+    f.setBold(negrita);
+    l->setFont(f);
+    if (color) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    return l;
+}
+
+void Caja(const QString& texto)
+{
+    platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, QString::fromUtf8(kTitulo));
+}
+
+// A procedure's statement: a failure shows its description titled with the
+// procedure and the next statement runs.
+template <typename F>
+bool sentencia(const QString& procedimiento, F&& f)
+{
+    try {
+        f();
+        return true;
+    } catch (...) {
+        platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, procedimiento);
+        return false;
+    }
+}
+
+} // namespace
+
+F_ZKQ_FTP::F_ZKQ_FTP(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_ZKQ_FTP"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twr(0, 0, 9630, 6450).size());
+    setWindowTitle(QStringLiteral("Gestión de actualizaciones"));
+    // Each wizard starts a new log.
+    m_strFicheroLog = BFG_FIC::strComponerRuta(platform::stateFolder(), QStringLiteral("ACTUALIZACIONES.LOG"));
+    if (QFile::exists(m_strFicheroLog)) QFile::remove(m_strFicheroLog);
+
+    auto* fra = new QFrame(this);
+    fc::registerControl(fra, QStringLiteral("fra"));
+    fra->setGeometry(twr(0, 0, 9630, 1170));
+    fra->setAutoFillBackground(true);
+    fra->setStyleSheet(QStringLiteral("QFrame#fra { background: white; }"));
+    auto* titulo = new QLabel(strEspanol(1), fra);
+    fc::registerControl(titulo, QStringLiteral("lbl"), 0);
+    titulo->setProperty("Tag", QStringLiteral("M1"));
+    titulo->setGeometry(twr(300, 120, 7800, 300));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    etiqueta(fra, 3, 2, twr(300, 450, 7800, 660));
+    m_lblPaso = new QLabel(QStringLiteral("1/3"), fra);
+    fc::registerControl(m_lblPaso, QStringLiteral("lblPaso"));
+    m_lblPaso->setGeometry(twr(8400, 120, 900, 300));
+    m_lblPaso->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    for (int i = 0; i < 3; ++i) {
+        m_frmPaso[i] = new QFrame(this);
+        fc::registerControl(m_frmPaso[i], QStringLiteral("frmPaso"), i + 1);
+        m_frmPaso[i]->setGeometry(twr(0, 1185, 9630, 4200));
+    }
+    QFrame* p1 = m_frmPaso[0];
+    etiqueta(p1, 14, 3, twr(300, 120, 9000, 480), true, "#C00000");
+    m_cmd[2] = new QPushButton(strEspanol(57), p1);
+    fc::registerControl(m_cmd[2], QStringLiteral("cmd"), 2);
+    m_cmd[2]->setGeometry(twr(300, 660, 2700, 375));
+    etiqueta(p1, 15, 4, twr(3150, 660, 6150, 480));
+    etiqueta(p1, 5, 5, twr(300, 1260, 9000, 255), true);
+    etiqueta(p1, 0, 6, twr(600, 1545, 8700, 255));
+    etiqueta(p1, 1, 7, twr(600, 1815, 8700, 255));
+    etiqueta(p1, 2, 8, twr(600, 2085, 8700, 255));
+    etiqueta(p1, 4, 9, twr(300, 2445, 9000, 255), true);
+    etiqueta(p1, 6, 10, twr(300, 2805, 9000, 255), true);
+    etiqueta(p1, 7, 11, twr(600, 3075, 8700, 450));
+    etiqueta(p1, 8, 12, twr(600, 3555, 8700, 480));
+    QFrame* p2 = m_frmPaso[1];
+    etiqueta(p2, 13, 13, twr(300, 120, 9000, 480), true);
+    m_txtVersion = new QPlainTextEdit(p2);
+    fc::registerControl(m_txtVersion, QStringLiteral("txtVersion"));
+    m_txtVersion->setGeometry(twr(300, 660, 9000, 3400));
+    m_txtVersion->setReadOnly(true);
+    QFrame* p3 = m_frmPaso[2];
+    etiqueta(p3, 9, 14, twr(300, 120, 9000, 255), true);
+    etiqueta(p3, 10, 15, twr(300, 3000, 9000, 450), true);
+    etiqueta(p3, 11, 16, twr(300, 3480, 9000, 255), true);
+
+    const int32_t x[2] = {5070, 6540};
+    for (int i = 0; i < 2; ++i) {
+        m_cmd[i] = new QPushButton(this);
+        fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
+        m_cmd[i]->setGeometry(twr(x[i], 5460, 1395, 375));
+    }
+    for (int i = 0; i < 3; ++i) connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+    m_cmdSalir = new QPushButton(this);
+    fc::registerControl(m_cmdSalir, QStringLiteral("cmdSalir"));
+    m_cmdSalir->setGeometry(twr(8010, 5460, 1395, 375));
+    connect(m_cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+
+    auto* status = new QFrame(this);
+    fc::registerControl(status, QStringLiteral("fraStatus"));
+    status->setGeometry(twr(0, 5955, 9630, 495));
+    status->setFrameShape(QFrame::StyledPanel);
+    m_imgNet = new QLabel(QStringLiteral("\u25CF"), status);
+    fc::registerControl(m_imgNet, QStringLiteral("imgNet"));
+    m_imgNet->setGeometry(twr(120, 120, 240, 255));
+    m_imgNet->hide();
+    m_lblStatus = new QLabel(status);
+    fc::registerControl(m_lblStatus, QStringLiteral("lblStatus"));
+    m_lblStatus->setGeometry(twr(450, 120, 9000, 255));
+    m_lblStatus->hide();
+    m_timEjecucion = new QTimer(this);
+    m_timEjecucion->setInterval(500);
+    connect(m_timEjecucion, &QTimer::timeout, this, [this] {
+        m_imgNet->setVisible(!m_imgNet->isVisible());
+        QApplication::processEvents();
+    });
+}
+
+F_ZKQ_FTP::~F_ZKQ_FTP()
+{
+    CerrarLog();
+    BorrarTemporales();
+}
+
+QString F_ZKQ_FTP::strTextoMensaje(int32_t p_lngCodigo, const QString& p_strDefecto) const
+{
+    return objGesMsg ? objGesMsg->strMensaje(p_lngCodigo, p_strDefecto) : QString();
+}
+
+QString F_ZKQ_FTP::strIdioma() const
+{
+    const QString i = objGesMsg ? objGesMsg->strIdioma : QString();
+    return i == QLatin1String("E") ? i : QStringLiteral("C");
+}
+
+QString F_ZKQ_FTP::strCarpetaDescargas() const
+{
+    try {
+        const QString carpeta = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("Descargas"));
+        if (!QDir().mkpath(carpeta)) return QString();
+        return carpeta;
+    } catch (...) {
+        return QString();
+    }
+}
+
+void F_ZKQ_FTP::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Form_Load();
+    }
+}
+
+void F_ZKQ_FTP::Form_Load()
+{
+    const QString proc = QStringLiteral("Form_Load");
+    sentencia(proc, [&] {
+        m_intPaso = 1;
+        EstablecerEstado();
+    });
+    sentencia(proc, [&] {
+        const QString raya = QStringLiteral(" ") + QString(80, QLatin1Char('-'));
+        EscribirLog(raya);
+        EscribirLog(QStringLiteral("     Inicio Proceso "));
+        EscribirLog(raya);
+        EscribirLog(QStringLiteral("     Fecha           : ") + platform::today().toString(QStringLiteral("yyyy/MM/dd")));
+        EscribirLog(QStringLiteral("     Hora            : ") + platform::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        EscribirLog(QStringLiteral("     Carpeta Trabajo : ") + strCarpetaTrabajo);
+        EscribirLog(QStringLiteral("     Archivo acts.   : ") + strArchivoActualizaciones);
+        EscribirLog(raya);
+    });
+    sentencia(proc, [&] {
+        setWindowTitle(strTextoMensaje(56, QStringLiteral("Gestión de actualizaciones")));
+        if (objGesMsg) objGesMsg->CargarMensajesFormulario(this);
+        m_cmd[2]->setText(strTextoMensaje(57, QStringLiteral("Hacer copia de seguridad ...")));
+    });
+}
+
+void F_ZKQ_FTP::EstablecerEstado()
+{
+    sentencia(QStringLiteral("EstablecerEstado"), [&] {
+        m_lblPaso->setText(QString::number(m_intPaso) + QStringLiteral("/3"));
+        for (int i = 0; i < 3; ++i) m_frmPaso[i]->setVisible(i + 1 == m_intPaso);
+        m_cmdSalir->setEnabled(true);
+        m_cmdSalir->setText(strTextoMensaje(53, QStringLiteral("Sali&r")));
+        m_cmd[0]->setText(strTextoMensaje(31, QStringLiteral("&Anterior")));
+        m_cmd[0]->setEnabled(m_intPaso > 1);
+        m_cmd[1]->setText(m_intPaso == 3 ? strTextoMensaje(33, QStringLiteral("Actuali&zar"))
+                                         : strTextoMensaje(32, QStringLiteral("S&iguiente")));
+        // Step 2 would fetch the installer: this program never runs what it
+        // downloads, so there is no step beyond the report.
+        m_cmd[1]->setEnabled(m_intPaso == 1);
+        m_cmd[2]->setEnabled(m_intPaso == 1);
+        if (m_intPaso == 1) {
+            BorrarTemporales();
+            m_objActualizacion.reset();
+        }
+        MostrarEstado(QString(), false, true);
+    });
+}
+
+void F_ZKQ_FTP::MostrarEstado(const QString& p_strTexto, bool p_booAnimar, bool p_booOcultar)
+{
+    try {
+        if (p_booOcultar) {
+            m_lblStatus->clear();
+            m_lblStatus->hide();
+        } else {
+            m_lblStatus->setText(p_strTexto);
+            m_lblStatus->show();
+            for (QPushButton* b : m_cmd) b->setEnabled(false);
+        }
+        if (p_booOcultar || !p_booAnimar) {
+            m_timEjecucion->stop();
+            m_imgNet->hide();
+        } else {
+            m_cmdSalir->setText(strTextoMensaje(40, QStringLiteral("&Cancelar")));
+            if (!m_timEjecucion->isActive()) {
+                m_imgNet->show();
+                m_timEjecucion->start();
+            }
+        }
+        m_lblStatus->repaint();
+        QThread::msleep(5);
+        QApplication::processEvents();
+    } catch (...) {
+    }
+}
+
+void F_ZKQ_FTP::ControlProceso(int32_t p_lngEstado, int32_t p_lngBytesLeidos)
+{
+    if (m_intProceso != 1 || !isVisible()) return;
+    QString texto;
+    auto mb = [](int64_t bytes) { return QLocale().toString(double(bytes) / 1024.0 / 1024.0, 'f', 2); };
+    switch (p_lngEstado) {
+    case 1: texto = strTextoMensaje(41, QStringLiteral("Inicializando")) + QStringLiteral(" ..."); break;
+    case 2: texto = strTextoMensaje(42, QStringLiteral("Comprobando conexión con Internet")) + QStringLiteral(" ..."); break;
+    case 3: texto = strTextoMensaje(43, QStringLiteral("Localizando archivo")) + QStringLiteral(" ..."); break;
+    case 4:
+        if (p_lngBytesLeidos <= 0) {
+            texto = strTextoMensaje(45, QStringLiteral("Iniciando descarga del archivo")) + QStringLiteral(" ...");
+        } else {
+            texto = strTextoMensaje(44, QStringLiteral("Descargando archivo")) + QStringLiteral(" ... ") + mb(p_lngBytesLeidos);
+            if (m_lngTamanoDescarga > 0) texto += QStringLiteral(" / ") + mb(m_lngTamanoDescarga);
+            texto += QStringLiteral(" Mb");
+        }
+        break;
+    case 5: texto = strTextoMensaje(46, QStringLiteral("Cerrando conexión")) + QStringLiteral(" ..."); break;
+    default: texto = QStringLiteral("Proceso en Estado '") + QString::number(p_lngEstado) + QStringLiteral("'."); break;
+    }
+    MostrarEstado(texto, true, false);
+}
+
+void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion, QString& p_strMensaje)
+{
+    const QString proc = QStringLiteral("ProcesoBusqueda");
+    const bool mostrar = !p_booModoSilecioso;
+    bool booFallo = false;
+    auto paso = [&](auto&& f) {
+        if (!sentencia(proc, f)) booFallo = true;
+    };
+    p_booHayNuevaVersion = false;
+    p_strMensaje.clear();
+    if (mostrar) m_cmdSalir->setEnabled(false);
+    QString temporal, local, aCargar;
+    bool desdeLocal = false;
+    paso([&] {
+        temporal = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("FTP"));
+        m_colTemporales << temporal;
+        QString nombre = strArchivoActualizaciones;
+        nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        nombre = nombre.section(QLatin1Char('/'), -1);
+        const QString descargas = strCarpetaDescargas();
+        if (!nombre.isEmpty() && !descargas.isEmpty()) local = BFG_FIC::strComponerRuta(descargas, nombre);
+    });
+    if (!booFallo) {
+        if (mostrar) {
+            MostrarEstado(strTextoMensaje(24, QStringLiteral("Iniciando descarga")) + QStringLiteral(" ..."), true, false);
+            m_cmdSalir->setEnabled(true);
+        }
+        m_lngTamanoDescarga = 0;
+        m_intProceso = 1;
+        clsZKQ_FTP ftp;
+        ftp.objGesMensajes = objGesMsg.get();
+        ftp.booPruebas = booPruebas;
+        m_objFTP = &ftp;
+        QString error;
+        int32_t estado = 0;
+        bool ok = false;
+        paso([&] { ok = ftp.booDescargarFicheroFTP(strArchivoActualizaciones, temporal, error, mostrar ? this : nullptr, estado); });
+        m_objFTP = nullptr;
+        if (!ok) {
+            booFallo = true;
+            EscribirLog(QStringLiteral("Error en Descarga del archivo de Actualizaciones"));
+            EscribirLog(error + QStringLiteral(" en estado ") + QString::number(estado));
+            if (mostrar) {
+                if (local.isEmpty() || !QFileInfo::exists(local)) {
+                    Caja(error);
+                } else {
+                    const QDateTime fecha = QFileInfo(local).lastModified();
+                    const QString pregunta =
+                        strTextoMensaje(25, QStringLiteral("No se puede recuperar el archivo de actualizaciones"))
+                        + QStringLiteral(".\r\n\r\n")
+                        + strTextoMensaje(26, QStringLiteral("¿Desea utilizar el archivo recuperado anteriormente?"))
+                        + QLatin1Char(' ') + fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" .. ")
+                        + fecha.toString(QStringLiteral("HH:mm:ss"));
+                    if (platform::msgBox(pregunta, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                         QString::fromUtf8(kTitulo))
+                        == platform::MsgResult::Yes) {
+                        booFallo = false;
+                        desdeLocal = true;
+                    }
+                }
+            }
+        }
+        aCargar = desdeLocal ? local : temporal;
+        m_intProceso = 0;
+        if (mostrar) m_cmdSalir->setEnabled(false);
+    }
+    if (!booFallo) {
+        if (mostrar) MostrarEstado(strTextoMensaje(27, QStringLiteral("Cargando fichero de configuración")) + QStringLiteral(" ..."), false, false);
+        paso([&] {
+            auto indice = std::make_unique<clsActualizacion>();
+            if (indice->booCargarArchivoIAV(aCargar)) {
+                m_objActualizacion = std::move(indice);
+                return;
+            }
+            booFallo = true;
+            if (mostrar)
+                Caja(strTextoMensaje(55, QStringLiteral("El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo"))
+                     + QStringLiteral("\r\n\r\nError: ") + indice->strMensajeError);
+        });
+    }
+    if (!booFallo && !desdeLocal && !local.isEmpty()) {
+        // Kept so that a later failed download can offer it.
+        paso([&] {
+            QFile::remove(local);
+            BFG_FIC::booCopiarFichero(temporal, local);
+        });
+    }
+    if (!booFallo) {
+        paso([&] {
+            if (!objGesActualiz) return;
+            objGesActualiz->strUltimaF = platform::today().toString(QStringLiteral("dd/MM/yyyy"));
+            objGesActualiz->strUltimaH = platform::currentTime().toString(QStringLiteral("HH:mm:ss"));
+            objGesActualiz->GuardarParametrosINI(strArchivoINI);
+        });
+        if (mostrar) MostrarEstado(strTextoMensaje(28, QStringLiteral("Comprobando versión")) + QStringLiteral(" ..."), false, false);
+    }
+    if (!booFallo && m_objActualizacion) {
+        paso([&] {
+            const int32_t actual = lngVersionUnica(lngAppMajor, lngAppMinor, lngAppRevision);
+            const int32_t publicada = m_objActualizacion->lngVersionUnica();
+            if (publicada == actual) {
+                if (mostrar)
+                    Caja(strTextoMensaje(29, QStringLiteral("Su aplicación ya está actualizada con la última versión"))
+                         + QStringLiteral(". (") + m_objActualizacion->strDescripcionVersion() + QStringLiteral(" )"));
+            } else if (publicada < actual) {
+                if (mostrar)
+                    Caja(strTextoMensaje(30, QStringLiteral("Su aplicación tiene una versión superior a la disponible en Internet"))
+                         + QStringLiteral("."));
+            } else if (p_booModoSilecioso) {
+                p_booHayNuevaVersion = true;
+                p_strMensaje = strTextoMensaje(58, QStringLiteral("Versión")) + QStringLiteral(": ")
+                               + m_objActualizacion->strDescripcionVersion_Numero() + QStringLiteral("\r\n\r\n")
+                               + strTextoMensaje(59, QStringLiteral("Fecha de publicación")) + QStringLiteral(": ")
+                               + m_objActualizacion->strDate;
+            } else {
+                QString texto;
+                for (const QString& linea : m_objActualizacion->colInforme(strIdioma())) {
+                    if (!texto.isEmpty()) texto += QLatin1Char('\n');
+                    texto += linea;
+                }
+                m_txtVersion->setPlainText(texto);
+                m_intPaso = 2;
+            }
+        });
+    }
+    if (mostrar) {
+        MostrarEstado(QString(), false, true);
+        EstablecerEstado();
+    }
+}
+
+void F_ZKQ_FTP::cmd_Click(int p_intIndice)
+{
+    sentencia(QStringLiteral("cmd_Click"), [&] {
+        switch (p_intIndice) {
+        case 0:
+            if (m_intPaso >= 2) {
+                --m_intPaso;
+                EstablecerEstado();
+            }
+            break;
+        case 1:
+            if (m_intPaso == 1) {
+                bool hay = false;
+                QString texto;
+                ProcesoBusqueda(false, hay, texto);
+            }
+            break;
+        case 2:
+            m_booLanzarCopiaSeguridad = true;
+            Caja(strTextoMensaje(60, QStringLiteral("Recuerde que una vez que haya realizado la copia de seguridad, deberá "
+                                                    "acceder a la opción Ayuda / Buscar actualizaciones")));
+            accept();
+            break;
+        default: break;
+        }
+    });
+}
+
+void F_ZKQ_FTP::cmdSalir_Click()
+{
+    if (m_intProceso == 1) {
+        if (m_objFTP) m_objFTP->Socilitud_CancelarProceso();
+        return;
+    }
+    if (m_intProceso == 0) close();
+}
+
+bool F_ZKQ_FTP::booCerrable() const { return m_intProceso == 0 && m_cmdSalir->isEnabled(); }
+
+void F_ZKQ_FTP::closeEvent(QCloseEvent* e)
+{
+    if (!booCerrable()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void F_ZKQ_FTP::reject()
+{
+    if (booCerrable()) QDialog::reject();
+}
+
+void F_ZKQ_FTP::EscribirLog(const QString& p_strLinea)
+{
+    if (!booLogActivado) return;
+    try {
+        if (!m_log.isOpen()) {
+            m_log.setFileName(m_strFicheroLog);
+            if (!m_log.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        }
+        m_log.write(platform::encode(p_strLinea) + "\r\n");
+        m_log.flush();
+    } catch (...) {
+    }
+}
+
+void F_ZKQ_FTP::CerrarLog()
+{
+    if (m_log.isOpen()) m_log.close();
+}
+
+void F_ZKQ_FTP::BorrarTemporales()
+{
+    while (!m_colTemporales.isEmpty()) {
+        BFG_FIC::booBorrarFichero(m_colTemporales.takeFirst());
+    }
+}
+
+} // namespace updates

@@ -1,0 +1,104 @@
+#pragma once
+// The update wizard "Gestión de actualizaciones": step 1 looks for a newer
+// version in the update index file, step 2 shows what the new version
+// changes. The same object, never shown, serves the automatic check at
+// start-up (ProcesoBusqueda in silent mode).
+//
+// Fetching and starting the installer is not offered here: the wizard
+// never runs anything it downloaded.
+
+#include "updates/clsZKQ_FTP.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QStringList>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QFrame;
+
+namespace updates {
+
+class clsActualizacion;
+class clsGesActualiz;
+class clsGesMsgDll;
+
+class F_ZKQ_FTP : public QDialog, public iControladorDescarga {
+    Q_OBJECT
+public:
+    explicit F_ZKQ_FTP(QWidget* parent = nullptr);
+    ~F_ZKQ_FTP() override;
+
+    QString strArchivoINI;
+    QString strArchivoActualizaciones;
+    QString strCarpetaTrabajo;
+    bool booLogActivado = false;
+    int32_t lngAppMajor = 0;
+    int32_t lngAppMinor = 0;
+    int32_t lngAppRevision = 0;
+    std::shared_ptr<clsGesMsgDll> objGesMsg;
+    bool booPruebas = false;
+    clsGesActualiz* objGesActualiz = nullptr;
+
+    bool booLanzarCopiaSeguridad() const { return m_booLanzarCopiaSeguridad; }
+    bool booTerminarAplicacion() const { return m_booTerminarAplicacion; }
+    // The work folder's "Descargas", created when missing; "" on failure.
+    QString strCarpetaDescargas() const;
+    // "C" unless the store's language is exactly "C" or "E".
+    QString strIdioma() const;
+    QString strFicheroLog() const { return m_strFicheroLog; }
+    int intPaso() const { return m_intPaso; }
+
+    void ControlProceso(int32_t p_lngEstado, int32_t p_lngBytesLeidos) override;
+    // Fetches and checks the index file; on a later version than the running
+    // one, in silent mode, sets the flag and the version's two-line text.
+    void ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion, QString& p_strMensaje);
+
+    void cmd_Click(int p_intIndice);
+    void cmdSalir_Click();
+    QPushButton* cmd(int i) const { return m_cmd[i]; }
+    QPushButton* cmdSalir() const { return m_cmdSalir; }
+    QPlainTextEdit* txtVersion() const { return m_txtVersion; }
+    QLabel* lblStatus() const { return m_lblStatus; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void Form_Load();
+    void EstablecerEstado();
+    void MostrarEstado(const QString& p_strTexto, bool p_booAnimar, bool p_booOcultar);
+    void EscribirLog(const QString& p_strLinea);
+    void CerrarLog();
+    void BorrarTemporales();
+    QString strTextoMensaje(int32_t p_lngCodigo, const QString& p_strDefecto) const;
+    bool booCerrable() const;
+
+    bool m_booLanzarCopiaSeguridad = false;
+    bool m_booTerminarAplicacion = false;
+    bool m_booCargado = false;
+    int m_intPaso = 1;
+    int m_intProceso = 0;
+    QStringList m_colTemporales;
+    QString m_strFicheroLog;
+    QFile m_log;
+    int32_t m_lngTamanoDescarga = 0;
+    std::unique_ptr<clsActualizacion> m_objActualizacion;
+    clsZKQ_FTP* m_objFTP = nullptr;
+
+    QFrame* m_frmPaso[3] = {nullptr, nullptr, nullptr};
+    QPushButton* m_cmd[3] = {nullptr, nullptr, nullptr};
+    QPushButton* m_cmdSalir = nullptr;
+    QPlainTextEdit* m_txtVersion = nullptr;
+    QLabel* m_lblPaso = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QLabel* m_imgNet = nullptr;
+    QTimer* m_timEjecucion = nullptr;
+};
+
+} // namespace updates
