@@ -150,7 +150,9 @@ TEST(ComprobarTablaMarcas, CasosSobreFicherosReales)
         const QString ruta = dir.filePath("TRV180W15.MDB");
         platform::sql::Database db;
         ASSERT_TRUE(db.open(ruta, platform::sql::OpenMode::Shared, true));
-        if (*c.antes) ASSERT_TRUE(db.execScript(c.antes));
+        if (*c.antes) {
+            ASSERT_TRUE(db.execScript(c.antes));
+        }
         const QStringList columnasAntes = db.columns("MARCAS_IMPORTACION");
         platform::ScopedRecordingUi ui;
         if (c.respuesta) ui->queueAnswer(*c.respuesta);
