@@ -139,7 +139,7 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
                       p_strFichero;
         return false;
     }
-    QString codigoUltimo;
+    QString codigoUltimo, referenciaUltima;
     int numLinea = 0;
     for (const QString& linea : lineas) {
         ++numLinea;
@@ -160,8 +160,14 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
         if (tipo == kTipoContinuacion) continue;
         codigoUltimo =
             m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("CODIGO"), QString(), 0, QString()).trimmed();
+        referenciaUltima =
+            m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("REFERENCIA"), QString(), 0, QString()).trimmed();
     }
-    if (codigoUltimo != strCodigoCierre(p_strModelo)) {
+    // Form 180 also closes each declaration with its closing code, under the
+    // declaration's reference: only the run's own closing record, which has
+    // none, says the whole run ended well.
+    const bool cierreDeDeclaracion = p_strModelo == kModelo180 && !referenciaUltima.isEmpty();
+    if (codigoUltimo != strCodigoCierre(p_strModelo) || cierreDeDeclaracion) {
         p_strMotivo = texto(c, "El módulo de impresión no ha terminado su trabajo correctamente.",
                           "Inprimatze moduluak ez du bere lana behar bezala amaitu.");
         return false;

@@ -65,8 +65,9 @@ public:
     bool booCargar(platform::sql::Database& p_DtbDefiniciones);
     // True when the run succeeded: the file exists and reads completely,
     // it holds no serious ("GRV") record, and its last record is the
-    // model's closing record of a good run ("098" form 180; "102" form 115
-    // and 10-I). Otherwise false, with the reason in p_strMotivo (Spanish
+    // model's closing record of a good run ("098" without a reference for
+    // form 180, whose declarations end with "098" under their own; "102"
+    // form 115 and 10-I). Otherwise false, with the reason in p_strMotivo (Spanish
     // for "C", Basque otherwise).
     bool booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo, const QString& p_strIdioma,
                               QString& p_strMotivo) const;

@@ -78,14 +78,15 @@ protected:
         return p;
     }
     // Error-file records built with the shipped layout, as the modules do.
-    QString registro(const QString& codigo, const QString& tipo, const QString& texto = "texto")
+    QString registro(const QString& codigo, const QString& tipo, const QString& texto = "texto",
+                     const QString& referencia = "REF")
     {
         if (!motor) {
             motor = std::make_unique<formats::clsProcesadorFicheros>();
             EXPECT_TRUE(motor->booFormatos_Cargar(*ctx.objBDLectura->Dtb(), "MI_FORMATO_LOG"));
         }
         Coleccion v;
-        for (const QVariant& x : {QVariant(1), QVariant(""), QVariant("REF"), QVariant(""), QVariant(codigo),
+        for (const QVariant& x : {QVariant(1), QVariant(""), QVariant(referencia), QVariant(""), QVariant(codigo),
                                   QVariant(""), QVariant(tipo), QVariant(""), QVariant(texto)})
             v.add(x);
         return motor->strCOL_FTO("ERROR", v);
@@ -172,7 +173,9 @@ TEST_F(FicherosPresentacion, ExitoDeLaEjecucionSegunElFicheroDeErrores)
 {
     LectorFicheroErrores lector;
     ASSERT_TRUE(lector.booCargar(*ctx.objBDLectura->Dtb()));
-    const QString avi = registro("200", "AVI"), men = registro("098", "MEN", "fin"),
+    // The run's closing record has no reference; a declaration's has its own.
+    const QString avi = registro("200", "AVI"), men = registro("098", "MEN", "fin", ""),
+                  menDeclaracion = registro("098", "MEN", "Ref.: B48000004", "B48000004"),
                   grv = registro("534", "GRV"), cont = registro("000", "-----", "sigue");
     ASSERT_EQ(avi.size(), men.size());
     QStringList cien;
@@ -198,6 +201,9 @@ TEST_F(FicherosPresentacion, ExitoDeLaEjecucionSegunElFicheroDeErrores)
         {"ultimo 103", QStringList{registro("103", "MEN")}, kModelo115, false},
         {"cierre del 180 en un 115", QStringList{men}, kModelo115, false},
         {"cierre y despues un aviso", QStringList{men, avi}, kModelo180, false},
+        {"sin el cierre de la ejecucion, tras el de una declaracion", QStringList{avi, menDeclaracion}, kModelo180,
+         false},
+        {"declaracion cerrada y luego la ejecucion", QStringList{menDeclaracion, avi, men}, kModelo180, true},
     };
     for (const auto& c : casos) {
         const QString fic = prog.file("err.txt");
