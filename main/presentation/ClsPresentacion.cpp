@@ -20,6 +20,7 @@
 #include "submission/clsGesPresentacion.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -292,15 +293,19 @@ QString ClsPresentacion::strNombreFicheroSalida(const QString& p_strTipo, int32_
         if (modelo.isEmpty()) return;
         // The manager corrects an exercise beyond four digits itself.
         const auto ejercicio = int16_t(std::min<int32_t>(p_intEjercicio, std::numeric_limits<int16_t>::max()));
-        if (p_strTipo == QLatin1String("INTERNET"))
-            resultado = submission::strNombreFicheroInternet(
-                ejercicio, letra, int16_t(numero), p_lngNumDeclaraciones, p_strNif, modelo,
-                BFG_FIC::strComponerRuta(platform::programFolder(), QStringLiteral("TerraPago")));
-        else if (p_strTipo == QLatin1String("PDF"))
-            resultado = submission::strNombreFicheroPDF(
-                ejercicio, letra, int16_t(numero), p_lngNumDeclaraciones, p_strNif, modelo,
-                BFG_FIC::strComponerRuta(platform::programFolder(), QStringLiteral("Inprimaketak")),
-                p_booImpColectiva, modelo);
+        const bool internet = p_strTipo == QLatin1String("INTERNET");
+        if (!internet && p_strTipo != QLatin1String("PDF")) return;
+        const QString carpeta = BFG_FIC::strComponerRuta(
+            platform::programFolder(), internet ? QStringLiteral("TerraPago") : QStringLiteral("Inprimaketak"));
+        // The print module writes into the proposed folder but does not
+        // make it: a fresh installation has none yet.
+        QDir().mkpath(carpeta);
+        if (internet)
+            resultado = submission::strNombreFicheroInternet(ejercicio, letra, int16_t(numero), p_lngNumDeclaraciones,
+                                                             p_strNif, modelo, carpeta);
+        else
+            resultado = submission::strNombreFicheroPDF(ejercicio, letra, int16_t(numero), p_lngNumDeclaraciones,
+                                                        p_strNif, modelo, carpeta, p_booImpColectiva, modelo);
     });
     return trap.failed() ? QString() : resultado;
 }
