@@ -461,6 +461,16 @@ bool ClsPresentacion::booPrepararDeclaracion115(Ejecucion115& p_run, const Colec
                 marca = cuentaDe(*dec);
             }
             const QString clave = strClaveEntidad(nif, contador);
+            // One Internet file carries one return per declarant: the print
+            // module refuses a second one, so the run stops here instead.
+            if (internet && p_run.lngNumDeclaraciones > 1)
+                for (auto it = p_run.colEntidades.keyBegin(); it != p_run.colEntidades.keyEnd(); ++it)
+                    if (it->section(QLatin1Char('_'), 0, 0).toUpper() == nif.trimmed().toUpper())
+                        throw RunTimeError(common::rterr::KeyNotUnique,
+                                           QString::fromUtf8("El declarante %1 tiene más de una declaración en la "
+                                                             "selección: un fichero para Internet lleva una sola por "
+                                                             "declarante.")
+                                               .arg(nif.trimmed()));
             if (p_run.colEntidades.contains(clave))
                 throw RunTimeError(common::rterr::KeyNotUnique,
                                    QStringLiteral("La declaración %1 de %2 está dos veces en la selección.")

@@ -236,9 +236,11 @@ TEST_F(Ejecucion115, SoloElFicheroDeErroresBuenoMarca)
 
 TEST_F(Ejecucion115, InternetDeVariasDeclaracionesNoReescribeLosDatosBancarios)
 {
-    // Two returns of one declarant in one Internet file.
+    // Two returns of two declarants paying by direct debit, in one Internet file.
+    declarante115("B48000020", "ZELVORA HIRU SL", kIBAN);
+    declaracion115("B48000020", 4, 80, "1T", kIBANPropio);
     fila("B48000004", 1);
-    fila("B48000004", 2, "95,00");
+    fila("B48000020", 4, "80,00");
     const auto antes = bancos();
     sustituto("exit 3");
     EXPECT_FALSE(presentar("I"));
@@ -251,7 +253,7 @@ TEST_F(Ejecucion115, InternetDeVariasDeclaracionesNoReescribeLosDatosBancarios)
     // The summary of payment forms, once: two by direct debit.
     EXPECT_EQ(ui->boxTexts().size(), 1) << boxes().toStdString();
     EXPECT_TRUE(ui->boxTexts().value(0).contains("2")) << boxes().toStdString();
-    for (int c : {1, 2}) {
+    for (int c : {1, 4}) {
         EXPECT_EQ(marca(c).toString(), "I");
         EXPECT_EQ(marca(c, "DOMICILIACION").toString(), "S");
     }
@@ -269,6 +271,20 @@ TEST_F(Ejecucion115, InternetDeVariasDeclaracionesNoReescribeLosDatosBancarios)
     EXPECT_EQ(par[3].second, "0");
     EXPECT_EQ(par[4].second, "0");
     EXPECT_EQ(par[5].second, "IMPRESORA UNO");
+
+    // A second return of one declarant cannot go in the same Internet file
+    // (the print module refuses it): the run stops before the module.
+    sql("UPDATE DECLARACION_115 SET DESTINO = NULL");
+    seleccion.clear();
+    fila("B48000004", 1);
+    fila("B48000012", 3, "57,00");
+    fila("B48000004", 2, "95,00");
+    const QString arrancado = dir.file("arrancado");
+    sustituto("touch " + arrancado + "\n" + bueno());
+    EXPECT_FALSE(presentar("I"));
+    EXPECT_TRUE(boxes().contains("B48000004")) << boxes().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(arrancado));
+    for (int c : {1, 2, 3}) EXPECT_FALSE(marcada(c));
 
     // Cancelling the summary stops the run before any record.
     seleccion.clear();
@@ -432,12 +448,12 @@ TEST_F(Ejecucion115, ElModuloDeImpresionLeeElFichero)
     EXPECT_FALSE(errores.contains("GRV")) << errores.toStdString();
     EXPECT_EQ(marca(1).toString(), "P");
 
-    // This build's module cannot yet write the Internet file: it says so
-    // with a serious record, and nothing is marked.
+    // The Internet file's summary sheet goes to a printer that is not
+    // installed: the module ends with errors and nothing is marked.
     sql("UPDATE DECLARACION_115 SET DESTINO = NULL");
     EXPECT_FALSE(presentar("I"));
     platform::readTextFile(strFicheroFijo("ZKQERR.TXT"), errores);
-    EXPECT_TRUE(errores.contains("GRV")) << errores.toStdString();
+    EXPECT_FALSE(errores.contains(" 102 MEN")) << errores.toStdString();
     EXPECT_FALSE(marcada(1));
     EXPECT_FALSE(marcada(3));
 }
