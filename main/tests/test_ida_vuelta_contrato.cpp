@@ -20,6 +20,10 @@ namespace {
 
 enum class Caso {
     Limpio,
+    // A clean run whose module finds everything from its own place, as
+    // when the main program was started from the build's folder: no
+    // program-folder variable reaches it.
+    LimpioComoInstalado,
     Hallazgos,
     MuertoAMitad,
     CortadoEnUnRegistro,
@@ -35,6 +39,7 @@ const char* nombreCaso(Caso c)
 {
     switch (c) {
     case Caso::Limpio: return "limpio";
+    case Caso::LimpioComoInstalado: return "limpio_como_instalado";
     case Caso::Hallazgos: return "hallazgos";
     case Caso::MuertoAMitad: return "muerto_a_mitad";
     case Caso::CortadoEnUnRegistro: return "cortado_en_un_registro";
@@ -63,7 +68,7 @@ std::vector<Fila> tabla()
 {
     std::vector<Fila> filas;
     for (const Via& v : vias())
-        for (Caso c : {Caso::Limpio, Caso::Hallazgos, Caso::MuertoAMitad, Caso::CortadoEnUnRegistro,
+        for (Caso c : {Caso::Limpio, Caso::LimpioComoInstalado, Caso::Hallazgos, Caso::MuertoAMitad, Caso::CortadoEnUnRegistro,
                        Caso::SinRegistroDeCierre, Caso::SinFicheroDeErrores, Caso::FicheroIlegible,
                        Caso::FicheroEsCarpeta, Caso::SalidaFallida, Caso::EstadoNoCeroTrasFicheroCompleto})
             filas.push_back({v, c});
@@ -93,6 +98,8 @@ protected:
     {
         const QString real = QStringLiteral("\"$REAL\" \"$@\"\nST=$?\n");
         switch (c) {
+        case Caso::LimpioComoInstalado:
+            return QStringLiteral("touch \"$MARCA\"\nexec env -u ZKQ_PROGRAM_DIR \"$REAL\" \"$@\"");
         case Caso::MuertoAMitad:
             // Killed from outside once the error file holds more than its
             // opening record; the mark says the kill found it running.
@@ -171,7 +178,8 @@ TEST_P(Contrato, NadaSeMarcaSinUnaEjecucionCorrecta)
     // Whatever happened, nothing changed but the recipients' validation
     // marks and, after a clean run, the presented returns' stamps.
     QSet<QString> permitidas = {QStringLiteral("PERCEPTOR.MARCA")};
-    if (c == Caso::Limpio)
+    const bool limpio = c == Caso::Limpio || c == Caso::LimpioComoInstalado;
+    if (limpio)
         for (const QString& col : columnasSello(v.modelo)) permitidas << tablaSello(v.modelo) + u'.' + col;
     EXPECT_EQ(diferencias(antes, despues, permitidas), QStringList());
     const QStringList sellados =
@@ -183,7 +191,7 @@ TEST_P(Contrato, NadaSeMarcaSinUnaEjecucionCorrecta)
         EXPECT_TRUE(QFileInfo::exists(marca())) << "the sabotage did not happen";
     }
 
-    if (c == Caso::Limpio) {
+    if (limpio) {
         EXPECT_TRUE(r.booCorrecto);
         const QStringList esperados = v.modelo == Modelo::M10I ? QStringList() : presentadas(v);
         EXPECT_EQ(sellados, esperados);
