@@ -347,7 +347,12 @@ bool clsInterfazAlmacDAO36::booCrearLista(Coleccion& p_Lista, const QStringList&
         {p_Definicion[kCodigo], p_Definicion[kDesCas], p_Definicion[kDesEus], p_Definicion[kOrden]});
     Coleccion tablas = coleccionTextos({p_Definicion[kTabla]});
     Coleccion opciones;
-    Coleccion orden = p_booKeyOrden ? coleccionTextos({p_Definicion[kOrden]}) : Coleccion();
+    // A list keyed by order comes in that order; any other list in the order
+    // of its selected columns, code first, so no reader depends on the
+    // engine's plan for the DISTINCT rows.
+    Coleccion orden = p_booKeyOrden ? coleccionTextos({p_Definicion[kOrden]})
+                                    : coleccionTextos({p_Definicion[kCodigo], p_Definicion[kDesCas],
+                                                       p_Definicion[kDesEus], p_Definicion[kOrden]});
     Coleccion filas;
     if (!booRecuperarDatos(campos, tablas, opciones, orden, filas)) return false;
 

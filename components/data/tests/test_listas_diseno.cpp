@@ -80,6 +80,32 @@ TEST_F(ListasTest, PlainListsKeyByCodeAndResolveTheYear)
     EXPECT_TRUE(ui->calls().isEmpty());
 }
 
+TEST_F(ListasTest, PlainListComesInCodeOrderWhateverTheStoredOrder)
+{
+    // No index on the code: without an order the rows would come as stored.
+    ASSERT_TRUE(crearBase(ruta, "CREATE TABLE LISTA_DESORDEN (CODIGO TEXT, TXT_CAS TEXT, TXT_EUS TEXT);"
+                                "INSERT INTO LISTA_DESORDEN VALUES ('CL', 'Calle', 'Kalea');"
+                                "INSERT INTO LISTA_DESORDEN VALUES ('AV', 'Avenida', 'Etorbidea');"
+                                "INSERT INTO LISTA_DESORDEN VALUES ('PZ', 'Plaza', 'Plaza');"
+                                "INSERT INTO LISTA_DESORDEN VALUES ('BO', 'Bulevar', 'Bulebarra');"
+                                "CREATE TABLE LISTA_NUMEROS (CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
+                                "INSERT INTO LISTA_NUMEROS VALUES (10, 'Diez', 'Hamar');"
+                                "INSERT INTO LISTA_NUMEROS VALUES (9, 'Nueve', 'Bederatzi');"
+                                "INSERT INTO LISTA_NUMEROS VALUES (2, 'Dos', 'Bi');"));
+    ASSERT_TRUE(bd.booAgregarLista("DESORDEN", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_DESORDEN",
+                                   listas));
+    ASSERT_TRUE(bd.booAgregarLista("NUMEROS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_NUMEROS", listas));
+    auto claves = [&](const QString& nombre) {
+        QStringList l;
+        const ColeccionPtr c = lista(nombre);
+        for (int i = 1; i <= c->count(); ++i) l << c->keyAt(i);
+        return l;
+    };
+    EXPECT_EQ(claves("DESORDEN"), (QStringList{"K_AV", "K_BO", "K_CL", "K_PZ"}));
+    // A numeric column sorts by number, not as text.
+    EXPECT_EQ(claves("NUMEROS"), (QStringList{"K_2", "K_9", "K_10"}));
+}
+
 TEST_F(ListasTest, ListKeyedByOrderComesInOrder)
 {
     ASSERT_TRUE(bd.booAgregarLista("TIPO_VIA", "TVIAN", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_TIPO_VIA",
