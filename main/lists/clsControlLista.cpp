@@ -3,6 +3,7 @@
 #include "common/VbConv.h"
 #include "platform/Regional.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lists {
@@ -127,6 +128,25 @@ QString strFormatoNumero(double p_dblValor, int p_intDecimales)
     for (int i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, miles);
     QString resultado = entera + platform::decimalSeparator() + decimales;
     if (p_dblValor < 0 && redondeado != 0) resultado.prepend(QLatin1Char('-'));
+    return resultado;
+}
+
+QString strFormatoNumero(common::Currency p_curValor, int p_intDecimales)
+{
+    const int decimales = std::clamp(p_intDecimales, 0, 4);
+    // Halves away from zero, on the exact ten-thousandths.
+    const common::Currency redondeado = p_curValor.rounded(decimales);
+    const int64_t raw = redondeado.raw();
+    // The magnitude as unsigned, so the smallest amount has one too.
+    const uint64_t magnitud = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    QString entera = QString::number(magnitud / uint64_t(common::Currency::kScale));
+    const QString miles = platform::thousandsSeparator();
+    for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, miles);
+    QString resultado = entera;
+    if (decimales > 0)
+        resultado += platform::decimalSeparator()
+            + QStringLiteral("%1").arg(magnitud % uint64_t(common::Currency::kScale), 4, 10, QLatin1Char('0')).left(decimales);
+    if (raw < 0) resultado.prepend(QLatin1Char('-'));
     return resultado;
 }
 

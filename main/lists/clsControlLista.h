@@ -2,6 +2,7 @@
 // One column of a list, as a row of the column table describes it, and the
 // data-type codes that decide how its values are shown, compared and printed.
 
+#include "common/Currency.h"
 #include "common/KeyedCollection.h"
 
 #include <QString>
@@ -69,5 +70,7 @@ int intAlineacionLista(const QString& p_strAlineacion);
 // A number written "##,##0." followed by p_intDecimales zeros, with the
 // regional separators (an amount is two decimals).
 QString strFormatoNumero(double p_dblValor, int p_intDecimales);
+// The same for an amount, exactly (at most four decimals).
+QString strFormatoNumero(common::Currency p_curValor, int p_intDecimales);
 
 } // namespace lists

@@ -28,8 +28,25 @@ QString strTexto(const QVariant& v)
 std::optional<double> numero(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<common::Currency>()) return v.value<common::Currency>().toDouble();
     if (common::isNumberType(v)) return v.toDouble();
     return common::parseNumeric(v.toString());
+}
+
+// A cell as an amount: an amount as it is, a number or a regional number
+// text to the nearest ten-thousandth; nothing for anything else.
+std::optional<common::Currency> importe(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<common::Currency>()) return v.value<common::Currency>();
+    const std::optional<double> n = common::isNumberType(v) ? std::optional<double>(v.toDouble())
+                                                            : common::parseNumeric(v.toString());
+    if (!n) return std::nullopt;
+    try {
+        return common::Currency::fromDouble(*n);
+    } catch (const std::exception&) {
+        return std::nullopt;  // beyond an amount's range: not summed
+    }
 }
 
 QVariant valorEn(const common::Coleccion& fila, int i)
@@ -54,7 +71,9 @@ QString strAjustar(const QString& p_strTexto, int p_intAlineacion, int p_lngAnch
 QString strValorListado(const clsControlLista& p_col, const QVariant& p_valor)
 {
     const TipoClase clase = p_col.intClase();
-    if (clase == kImporte || clase == kPorcentaje) {
+    if (clase == kImporte) {
+        if (const auto i = importe(p_valor)) return strFormatoNumero(*i, p_col.intDecimales());
+    } else if (clase == kPorcentaje) {
         if (const auto n = numero(p_valor)) return strFormatoNumero(*n, p_col.intDecimales());
     }
     return strTexto(p_valor);
@@ -66,7 +85,9 @@ std::vector<LineaListado> LineasImpresas(const std::vector<clsControlLista>& p_d
 {
     const size_t nc = p_def.size();
     std::vector<int> ancho(nc);
-    std::vector<double> total(nc, 0.0);
+    // Totals are amounts: a sum of many cents stays exact.
+    std::vector<common::Currency> total(nc);
+    std::vector<bool> desbordado(nc, false);
     for (size_t i = 0; i < nc; ++i) ancho[i] = p_def[i].intMaxLong;
     std::vector<QString> marcas;
     for (auto& fila : p_filas) {
@@ -81,7 +102,13 @@ std::vector<LineaListado> LineasImpresas(const std::vector<clsControlLista>& p_d
             ancho[i] = std::max(ancho[i], int(strValorListado(p_def[i], v).trimmed().size()));
             for (const QString& t : p_op.colTotales) {
                 if (t.trimmed().toUpper() != p_def[i].strOrigenDato.trimmed().toUpper()) continue;
-                if (const auto n = numero(v)) total[i] += std::round(*n * 100.0) / 100.0;
+                if (const auto n = importe(v); n && !desbordado[i]) {
+                    try {
+                        total[i] += n->rounded(2);
+                    } catch (const common::CurrencyOverflow&) {
+                        desbordado[i] = true;  // no total rather than a wrong one
+                    }
+                }
             }
         }
     }
@@ -140,7 +167,8 @@ std::vector<LineaListado> LineasImpresas(const std::vector<clsControlLista>& p_d
         QString totales;
         for (size_t i = 0; i < nc; ++i)
             if (p_def[i].lngAncho > 0) {
-                const QString t = total[i] != 0 ? strFormatoNumero(total[i], 2) : QString();
+                const QString t =
+                    !total[i].isZero() && !desbordado[i] ? strFormatoNumero(total[i], 2) : QString();
                 totales += QLatin1Char(' ') + strAjustar(t, 1, std::max<int>(ancho[i], int(t.size())));
             }
         agregar(QString(), true);

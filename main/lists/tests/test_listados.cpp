@@ -77,6 +77,41 @@ TEST(ListadoImpreso, LineasConMarcasTotalesYAnchosDelTextoFormateado)
     EXPECT_FALSE(lineas[4].booNegrita);
 }
 
+TEST(ListadoImpreso, TotalesExactosEnCentimos)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    OpcionesListado op;
+    op.colTotales = {"BASE"};
+    auto total = [&](const std::vector<common::Coleccion>& filas) {
+        const auto lineas = LineasImpresas(columnas(), filas, op);
+        return lineas.at(lineas.size() - 2).texto.trimmed();
+    };
+    // Many cents, as an amount, a number and a regional text.
+    std::vector<common::Coleccion> centimos;
+    for (int i = 0; i < 100000; ++i) {
+        const QVariant v = i % 3 == 0   ? QVariant::fromValue(common::Currency::fromRaw(100))
+                           : i % 3 == 1 ? QVariant(0.01)
+                                        : QVariant(QStringLiteral("0,01"));
+        centimos.push_back(fila("1", v, QVariant()));
+    }
+    EXPECT_EQ(total(centimos), "1.000,00");
+
+    // Amounts beyond a double's cents: each line and the total stay exact.
+    const auto grande = common::Currency::fromRaw(999999999999999900LL);  // 99.999.999.999.999,99
+    std::vector<common::Coleccion> grandes = {fila("1", QVariant::fromValue(grande), QVariant()),
+                                              fila("2", QVariant::fromValue(common::Currency::fromRaw(100)), QVariant())};
+    const auto lineas = LineasImpresas(columnas(), grandes, op);
+    bool linea = false;
+    for (const auto& l : lineas) linea = linea || l.texto.contains("99.999.999.999.999,99");
+    EXPECT_TRUE(linea);
+    EXPECT_EQ(total(grandes), "100.000.000.000.000,00");
+    // Half a cent rounds away from zero on every line before the sum.
+    EXPECT_EQ(total({fila("1", QVariant::fromValue(common::Currency::fromRaw(50)), QVariant()),
+                     fila("2", QVariant::fromValue(common::Currency::fromRaw(-50)), QVariant()),
+                     fila("3", QVariant::fromValue(common::Currency::fromRaw(50)), QVariant())}),
+              "0,01");
+}
+
 TEST(ListadoImpreso, NumerosDeRegistroDeCincoCifrasYCabeceraConTitulo)
 {
     std::vector<common::Coleccion> filas;
