@@ -21,6 +21,13 @@ inline common::ColeccionPtr ptrRegistro(common::Coleccion& p_Registro)
     return common::ColeccionPtr(common::ColeccionPtr(), &p_Registro);
 }
 
+// A property of a record as text; an empty text when the record lacks it.
+inline QString strTextoRegistro(const common::Coleccion& p_Registro, const QString& p_strPropiedad)
+{
+    const QVariant* v = p_Registro.find(p_strPropiedad);
+    return v ? v->toString() : QString();
+}
+
 // The record of an object in a bundle; a run-time error when it is absent.
 common::Coleccion& registroDe(const common::Coleccion& p_colDatos, const QString& p_strObjeto);
 

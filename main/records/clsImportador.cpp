@@ -25,12 +25,6 @@ namespace {
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kPerceptor = QStringLiteral("PERCEPTOR");
 
-QString texto(const Coleccion& registro, const QString& propiedad)
-{
-    const QVariant* v = registro.find(propiedad);
-    return v ? v->toString() : QString();
-}
-
 } // namespace
 
 clsImportador::clsImportador(shell::Contexto& ctx) : m_ctx(ctx) {}
@@ -63,8 +57,8 @@ bool clsImportador::booObtenerDescProv(const Coleccion& p_colProvincias, int32_t
     const QVariant* item = p_colProvincias.find(MAIN::strClaveLista(QString::number(p_lngCod), true));
     if (!item) return false;
     const ColeccionPtr provincia = item->value<ColeccionPtr>();
-    if (!provincia || BFG_FOR::lngBAS_VAL(texto(*provincia, QStringLiteral("CODIGO"))) != p_lngCod) return false;
-    const QString descripcion = texto(*provincia, columna);
+    if (!provincia || BFG_FOR::lngBAS_VAL(strTextoRegistro(*provincia, QStringLiteral("CODIGO"))) != p_lngCod) return false;
+    const QString descripcion = strTextoRegistro(*provincia, columna);
     if (descripcion.isEmpty()) return false;
     p_strProv = descripcion;
     return true;
@@ -150,10 +144,10 @@ bool clsImportador::booDarFormatoDeclarante(const Coleccion& p_colMAC, Coleccion
             return;
         }
         const QString contacto =
-            MAIN::strFormatearNombre(texto(declarante, QStringLiteral("NOMB_PERS")), QStringLiteral("00000002W"));
+            MAIN::strFormatearNombre(strTextoRegistro(declarante, QStringLiteral("NOMB_PERS")), QStringLiteral("00000002W"));
         objetos.AsignarValor(kDeclarante, QStringLiteral("NOMB_PERS"), QVariant(contacto), declarante);
         const QString nombre =
-            MAIN::strFormatearNombre(texto(declarante, QStringLiteral("NOMBRE")), texto(declarante, QStringLiteral("NIF")));
+            MAIN::strFormatearNombre(strTextoRegistro(declarante, QStringLiteral("NOMBRE")), strTextoRegistro(declarante, QStringLiteral("NIF")));
         objetos.AsignarValor(kDeclarante, QStringLiteral("NOMBRE"), QVariant(nombre), declarante);
         QString tipo = QStringLiteral("R");
         if (nombre != contacto) {
@@ -181,17 +175,17 @@ bool clsImportador::booDarFormato(Coleccion& p_colEntidad)
         if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
         Coleccion& perceptor = registroDe(p_colEntidad, kPerceptor);
-        const QString nif = texto(perceptor, QStringLiteral("NIFPERC"));
-        const QString nifRep = texto(perceptor, QStringLiteral("NIF_REP"));
+        const QString nif = strTextoRegistro(perceptor, QStringLiteral("NIFPERC"));
+        const QString nifRep = strTextoRegistro(perceptor, QStringLiteral("NIF_REP"));
         if (!nif.isEmpty() || !nifRep.isEmpty()) {
             objetos.AsignarValor(kPerceptor, QStringLiteral("NOMBRE_PERCEPTOR"),
-                                 QVariant(MAIN::strFormatearNombre(texto(perceptor, QStringLiteral("NOMBRE_PERCEPTOR")), nif)),
+                                 QVariant(MAIN::strFormatearNombre(strTextoRegistro(perceptor, QStringLiteral("NOMBRE_PERCEPTOR")), nif)),
                                  perceptor);
             objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), QVariant::fromValue<qint32>(1), perceptor);
             objetos.AsignarValor(kPerceptor, QStringLiteral("COD_REPRESENTADO"), QVariant(QStringLiteral("0")),
                                  perceptor);
         }
-        if (texto(perceptor, QStringLiteral("SIGNOBASE")) == QLatin1String("N")) {
+        if (strTextoRegistro(perceptor, QStringLiteral("SIGNOBASE")) == QLatin1String("N")) {
             common::Currency base;
             objetos.RecuperarValor(kPerceptor, QStringLiteral("BASERET"), base, perceptor);
             objetos.AsignarValor(kPerceptor, QStringLiteral("BASERET"), -base, perceptor);

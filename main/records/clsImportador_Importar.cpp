@@ -37,12 +37,6 @@ const QString kEjercicio = QStringLiteral("2015");
 constexpr int32_t kMensajePerceptorOmitido = 141;
 constexpr int32_t kMensajeGrupoDeshecho = 142;
 
-QString texto(const Coleccion& registro, const QString& propiedad)
-{
-    const QVariant* v = registro.find(propiedad);
-    return v ? v->toString() : QString();
-}
-
 QString entreParentesis(const QString& p_strTexto, const QString& p_strValor)
 {
     return p_strTexto + QStringLiteral(" (") + p_strValor + QStringLiteral(")");
@@ -86,7 +80,7 @@ void clsImportador::ImportarDeclarante(Coleccion& p_colDatos, bool p_booReemplaz
     booObtenerObjetoDesdeMAC(mac, *declarante, kDeclarante);
     const bool booCorto = mac.count() == 2;
     booDarFormatoDeclarante(mac, entidad, booCorto);
-    const QString nif = texto(*declarante, QStringLiteral("NIF"));
+    const QString nif = strTextoRegistro(*declarante, QStringLiteral("NIF"));
     m_grupo->strNif = common::trimBlanks(nif).toUpper();
 
     // From here until the group is confirmed no other copy of the program
@@ -144,10 +138,10 @@ void clsImportador::ImportarPerceptor(Coleccion& p_colDatos, QStringList& p_colE
     booDarFormatoDeclarante(macDeclarante, entidad, booCorto);
 
     // Only under a declarant stored in this group.
-    const QString nifDeclarante = common::trimBlanks(texto(*declarante, QStringLiteral("NIF"))).toUpper();
+    const QString nifDeclarante = common::trimBlanks(strTextoRegistro(*declarante, QStringLiteral("NIF"))).toUpper();
     if (!m_grupo || m_grupo->booFallido || !m_grupo->transaccion || m_grupo->strNif != nifDeclarante) {
-        QString nif = common::trimBlanks(texto(*perceptor, QStringLiteral("NIFPERC")));
-        if (nif.isEmpty()) nif = texto(*perceptor, QStringLiteral("NOMBRE_PERCEPTOR"));
+        QString nif = common::trimBlanks(strTextoRegistro(*perceptor, QStringLiteral("NIFPERC")));
+        if (nif.isEmpty()) nif = strTextoRegistro(*perceptor, QStringLiteral("NOMBRE_PERCEPTOR"));
         p_colErrores << entreParentesis(strMensaje(QStringLiteral("PAN"), kMensajePerceptorOmitido), nif);
         return;
     }

@@ -41,12 +41,6 @@ constexpr int16_t kRevisionAplicacion = 0;
 // Message of the tree entry of a declarant without tax number.
 constexpr int32_t kMensajeDeclaranteSinNif = 140;
 
-QString texto(const Coleccion& registro, const QString& propiedad)
-{
-    const QVariant* v = registro.find(propiedad);
-    return v ? v->toString() : QString();
-}
-
 // The correction notices as tree entries, read by position.
 QList<QStringList> entradasModificaciones(const Coleccion& p_colModificaciones)
 {
@@ -100,8 +94,8 @@ bool clsImportador::booValidarDeclarante(Coleccion& p_colDatos, importacion::iGe
         const bool booCorto = mac.count() == 2;
         if (!booCorto) booObtenerObjetoDesdeMAC(mac, *declarante, kDeclarante);
         booDarFormatoDeclarante(mac, entidad, booCorto);
-        const QString nif = texto(*declarante, QStringLiteral("NIF"));
-        const QString nombre = texto(*declarante, QStringLiteral("NOMBRE"));
+        const QString nif = strTextoRegistro(*declarante, QStringLiteral("NIF"));
+        const QString nombre = strTextoRegistro(*declarante, QStringLiteral("NOMBRE"));
         submission::clsArbolErrores& arbol = p_objGestor.objArbolErrores();
         const QString grupo = strMensaje(QStringLiteral("GRP"), 2) + QStringLiteral(":") + nombre;
 
@@ -170,8 +164,8 @@ bool clsImportador::booValidarPerceptor(Coleccion& p_colDatos, importacion::iGes
             }
         }
         booDarFormato(entidad);
-        if (common::trimBlanks(texto(*perceptor, QStringLiteral("NIFPERC"))).isEmpty()
-            && common::trimBlanks(texto(*perceptor, QStringLiteral("NIF_REP"))).isEmpty()) {
+        if (common::trimBlanks(strTextoRegistro(*perceptor, QStringLiteral("NIFPERC"))).isEmpty()
+            && common::trimBlanks(strTextoRegistro(*perceptor, QStringLiteral("NIF_REP"))).isEmpty()) {
             p_booRechazar = true;
             return;
         }
@@ -180,10 +174,10 @@ bool clsImportador::booValidarPerceptor(Coleccion& p_colDatos, importacion::iGes
         const ColeccionPtr declarante = nuevoRegistro(kDeclarante, entidadDeclarante);
         if (!booCorto) booObtenerObjetoDesdeMAC(macDeclarante, *declarante, kDeclarante);
         booDarFormatoDeclarante(macDeclarante, entidadDeclarante, booCorto);
-        if (MAIN::booExisteDeclarante(m_ctx, texto(*declarante, QStringLiteral("NIF")))) p_booExiste = true;
+        if (MAIN::booExisteDeclarante(m_ctx, strTextoRegistro(*declarante, QStringLiteral("NIF")))) p_booExiste = true;
 
         submission::clsArbolErrores& arbol = p_objGestor.objArbolErrores();
-        const QString nombre = texto(*perceptor, QStringLiteral("NOMBRE_PERCEPTOR"));
+        const QString nombre = strTextoRegistro(*perceptor, QStringLiteral("NOMBRE_PERCEPTOR"));
         bool booGrupo = false;
         const auto agregarGrupo = [&] {
             if (booGrupo) return;
