@@ -24,17 +24,24 @@ CarpetaPrograma::CarpetaPrograma()
         for (const QString& f : origen.entryList(QDir::Files))
             QFile::copy(origen.filePath(f), file(QString::fromLatin1(carpeta) + u'/' + f));
     }
-    m_habia = qEnvironmentVariableIsSet("ZKQ_PROGRAM_DIR");
-    m_anterior = qgetenv("ZKQ_PROGRAM_DIR");
-    qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(path()));
+    m_programa = std::make_unique<Variable>("ZKQ_PROGRAM_DIR", path());
+    m_carpetaEstado = std::make_unique<Variable>("ZKQ_STATE_DIR", estado());
 }
 
-CarpetaPrograma::~CarpetaPrograma()
+CarpetaPrograma::~CarpetaPrograma() = default;
+
+CarpetaPrograma::Variable::Variable(const char* nombre, const QString& valor)
+    : m_nombre(nombre), m_anterior(qgetenv(nombre)), m_habia(qEnvironmentVariableIsSet(nombre))
+{
+    qputenv(m_nombre, QFile::encodeName(valor));
+}
+
+CarpetaPrograma::Variable::~Variable()
 {
     if (m_habia)
-        qputenv("ZKQ_PROGRAM_DIR", m_anterior);
+        qputenv(m_nombre, m_anterior);
     else
-        qunsetenv("ZKQ_PROGRAM_DIR");
+        qunsetenv(m_nombre);
 }
 
 QString CarpetaPrograma::carpetaBuild() { return QStringLiteral(ZKQ_BUILD_PROGRAM_DIR); }

@@ -1,11 +1,14 @@
 #pragma once
 // A fresh program folder for one test: the shipped databases and the backup
 // program of the build, and nothing else; the program folder points at it
-// while the object lives.
+// while the object lives. The state folder (kept exchange files, pending
+// tasks) is fresh too, so no file an earlier test kept there reaches the
+// next test when all run in one process.
 
 #include "platform/testsupport/TestFolders.h"
 
 #include <QString>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -25,8 +28,25 @@ public:
 
     static QString carpetaBuild();
 
+    QString estado() const { return m_estado.path(); }
+
 private:
+    // An environment setting for the object's lifetime.
+    class Variable {
+    public:
+        Variable(const char* nombre, const QString& valor);
+        ~Variable();
+        Variable(const Variable&) = delete;
+        Variable& operator=(const Variable&) = delete;
+
+    private:
+        const char* m_nombre;
+        QByteArray m_anterior;
+        bool m_habia;
+    };
+
     testsupport::TempDir m_dir;
-    QByteArray m_anterior;
-    bool m_habia = false;
+    testsupport::TempDir m_estado;
+    std::unique_ptr<Variable> m_programa;
+    std::unique_ptr<Variable> m_carpetaEstado;
 };
