@@ -292,6 +292,8 @@ TEST_F(FicherosPresentacion, NombresPropuestos)
         }
     }
     const QString terra = BFG_FIC::strComponerRuta(platform::programFolder(), "TerraPago");
+    const QString inprimaketak = BFG_FIC::strComponerRuta(platform::programFolder(), "Inprimaketak");
+    ASSERT_FALSE(QFileInfo::exists(terra));
     QString nif = " 12345678Z ";
     bool colectiva = false;
     EXPECT_EQ(pres->strNombreFicheroSalida("INTERNET", 2015, "00A", 1, "180", nif, colectiva),
@@ -301,8 +303,11 @@ TEST_F(FicherosPresentacion, NombresPropuestos)
     EXPECT_EQ(pres->strNombreFicheroSalida("INTERNET", 2015, "00A", 3, "180", vacio, colectiva),
               BFG_FIC::strComponerRuta(terra, "2015A00cE000001.180"));
     EXPECT_EQ(pres->strNombreFicheroSalida("PDF", 2015, "00A", 1, "180", nif, colectiva),
-              BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(platform::programFolder(), "Inprimaketak"),
-                                       "2015A00i12345678_180.PDF"));
+              BFG_FIC::strComponerRuta(inprimaketak, "2015A00i12345678_180.PDF"));
+    // A fresh installation has neither folder: proposing a name makes it, so
+    // the print module can write the file there.
+    EXPECT_TRUE(QFileInfo(terra).isDir() && QFileInfo(terra).isWritable());
+    EXPECT_TRUE(QFileInfo(inprimaketak).isDir());
     for (const auto& [tipo, ej, per, modelo] :
          {std::tuple<QString, int, QString, QString>{"INTERNET", 2015, "123T", "180"},
           {"INTERNET", -1, "00A", "180"},
