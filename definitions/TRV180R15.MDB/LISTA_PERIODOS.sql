@@ -1,6 +1,8 @@
 -- Periods of form 115: quarters "1T".."4T" then months "01M".."12M"
 -- (a code holding "M" is monthly). MESINI/MESFIN are month numbers and DIAS the
 -- last day of the last month, as the period dates are built from them.
+-- The user template's LISTA_PERIODOS reads this same file (the form-115 list
+-- sorts by ORDEN).
 INSERT INTO LISTA_PERIODOS (CODIGO, ORDEN, TXT_CAS, TXT_EUS, MESINI, MESFIN, DIAS) VALUES ('1T', 1, 'PRIMER TRIMESTRE', '1. HIRUHILEKOA', '1', '3', '31');
 INSERT INTO LISTA_PERIODOS (CODIGO, ORDEN, TXT_CAS, TXT_EUS, MESINI, MESFIN, DIAS) VALUES ('2T', 2, 'SEGUNDO TRIMESTRE', '2. HIRUHILEKOA', '4', '6', '30');
 INSERT INTO LISTA_PERIODOS (CODIGO, ORDEN, TXT_CAS, TXT_EUS, MESINI, MESFIN, DIAS) VALUES ('3T', 3, 'TERCER TRIMESTRE', '3. HIRUHILEKOA', '7', '9', '30');
