@@ -12,10 +12,9 @@ namespace cert10i {
 
 inline const QString kAplicacion = QStringLiteral("KWP10I15");
 inline const QString kEjercicio = QStringLiteral("2015");
-// The certificate's reference travels in its opening record: the data file's
-// "R04" layout has no reference field, and asking it for one raised a box
-// for every certificate.
-inline const QString kRegistroReferencia = QStringLiteral("R01");
+// The record whose field "REFERENCIA" may carry the certificate's reference
+// (the payer's record; its layout holds the field).
+inline const QString kRegistroReferencia = QStringLiteral("R04");
 inline const QString kAutoridad = QStringLiteral("Zelvorako Foru Kontzelua");
 inline const QString kBaseDefiniciones = QStringLiteral("TRV10IR15.MDB");
 // Reference of the run's own records in the error file.

@@ -43,9 +43,11 @@ QStringList Ficheros10I::certificado(const QString& nifPerceptor) const
 {
     const QString nombre = QStringLiteral("ETXEBERRIA GARCIA ANE");
     QStringList out;
-    out << registro(QStringLiteral("R01"));
-    out << registro(QStringLiteral("R04"), {{303, QStringLiteral("CL")}, {304, QStringLiteral("NAGUSIA")},
-                                            {310, QStringLiteral("BILBAO")}, {313, QStringLiteral("48001")}});
+    // The payer's address: each header record takes the fields its layout holds.
+    const QMap<int, QVariant> pagador = {{303, QStringLiteral("CL")}, {304, QStringLiteral("NAGUSIA")},
+                                         {310, QStringLiteral("BILBAO")}, {313, QStringLiteral("48001")}};
+    out << registro(QStringLiteral("R01"), pagador);
+    out << registro(QStringLiteral("R04"), pagador);
     out << registro(QStringLiteral("R05"), {{501, nifPerceptor}, {502, nombre},
                                             {803, QVariant::fromValue(Currency::fromUnits(1000))},
                                             {804, QVariant::fromValue(Currency::fromUnits(190))},

@@ -22,17 +22,26 @@ QString conLongitud(QString linea, int longitud)
 
 } // namespace
 
+// The certificate's findings carry the reference of its payer's record
+// ("R04"), or the run's "REF" and number when that field is blank.
 TEST(Modulo10I, OneGoodCertificateReadsToTheEndWithItsCopies)
 {
-    Ficheros10I f;
-    f.escribirDatos(f.certificado());
-    f.escribirParametros();
-    ASSERT_EQ(f.ejecutar(), 0);
-    EXPECT_EQ(f.resumen(), QStringList({"094/MEN/0", "098/MEN/1", "102/MEN/0"}));
-    const auto h = f.hallazgos();
-    EXPECT_EQ(h.value(1).referencia, "REF0000001");
-    for (const char* copia : {"ZKQPAR.TXT", "ZKQDAT.TXT", "ZKQERR.TXT"})
-        EXPECT_TRUE(QFile::exists(QDir(f.estado()).filePath(copia))) << copia;
+    for (const QString& referencia : {QString(), QStringLiteral("ZKQ0000004711")}) {
+        SCOPED_TRACE(referencia.toStdString());
+        Ficheros10I f;
+        QStringList lineas = f.certificado();
+        for (QString& l : lineas)
+            if (l.startsWith(QLatin1String("R04")) && !referencia.isEmpty())
+                l.replace(139, 13, referencia);  // REFERENCIA, positions 140-152
+        f.escribirDatos(lineas);
+        f.escribirParametros();
+        ASSERT_EQ(f.ejecutar(), 0);
+        EXPECT_EQ(f.resumen(), QStringList({"094/MEN/0", "098/MEN/1", "102/MEN/0"}));
+        const auto h = f.hallazgos();
+        EXPECT_EQ(h.value(1).referencia, referencia.isEmpty() ? QStringLiteral("REF0000001") : referencia);
+        for (const char* copia : {"ZKQPAR.TXT", "ZKQDAT.TXT", "ZKQERR.TXT"})
+            EXPECT_TRUE(QFile::exists(QDir(f.estado()).filePath(copia))) << copia;
+    }
 }
 
 TEST(Modulo10I, HeaderLengthsStopTheReadOnlyForTheThreeMeasuredRecords)
