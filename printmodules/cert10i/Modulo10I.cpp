@@ -2,6 +2,7 @@
 
 #include "common/BFG_FIC.h"
 #include "platform/Folders.h"
+#include "shared/Principal.h"
 
 namespace cert10i {
 
@@ -16,9 +17,7 @@ Version versionPrograma()
 
 QString strCarpetaModulo()
 {
-    if (!qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR"))
-        return platform::joinPath(platform::programFolder(), QStringLiteral("M10I"));
-    return platform::programFolder();
+    return pmshared::Principal::strCarpetaModulo(QStringLiteral("M10I"));
 }
 
 QString strBaseDefiniciones()

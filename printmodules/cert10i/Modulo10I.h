@@ -2,6 +2,8 @@
 // What the whole 10-I print module shares: its name, version, the folders
 // it works in and the progress window of its run.
 
+#include "shared/FuncionesBasicas.h"
+
 #include <QString>
 
 namespace printservices {
@@ -20,11 +22,7 @@ inline const QString kBaseDefiniciones = QStringLiteral("TRV10IR15.MDB");
 // Reference of the run's own records in the error file.
 inline const QString kReferenciaProceso = QStringLiteral("----------");
 
-struct Version {
-    int intMayor = 1;
-    int intMenor = 0;
-    int intRevision = 0;
-};
+using Version = pmshared::FuncionesBasicas::VersionPrograma;
 Version versionPrograma();
 
 // The module folder: the main program's "M10I" folder. It is the program

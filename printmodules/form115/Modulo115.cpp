@@ -28,9 +28,7 @@ QString strVersionCorta()
 
 QString strCarpetaModulo()
 {
-    if (!qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR"))
-        return platform::joinPath(platform::programFolder(), QStringLiteral("MI115"));
-    return platform::programFolder();
+    return pmshared::Principal::strCarpetaModulo(QStringLiteral("MI115"));
 }
 
 QString strCarpetaEstado()

@@ -2,6 +2,7 @@
 // What the whole form-115 print module shares: its name, fiscal year and
 // version, the folders it works in, and the few fixed texts of its boxes.
 
+#include "shared/FuncionesBasicas.h"
 #include "shared/SimbolosPDF417.h"
 
 #include <QString>
@@ -17,11 +18,7 @@ inline const QString kBaseDefiniciones = QStringLiteral("TRV115R16.MDB");
 // Reference of the run's own records in the error file.
 inline const QString kReferenciaProceso = QStringLiteral("----------");
 
-struct Version {
-    int intMayor = 1;
-    int intMenor = 0;
-    int intRevision = 0;
-};
+using Version = pmshared::FuncionesBasicas::VersionPrograma;
 // The program's version numbers.
 Version versionPrograma();
 // "V." major "." minor, then "." revision when the revision is above 0.

@@ -5,12 +5,20 @@
 #include "common/VbConv.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/Folders.h"
 #include "printservices/ClsGestorErrores.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
 namespace pmshared::Principal {
+
+QString strCarpetaModulo(const QString& p_strCarpeta)
+{
+    if (!qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR"))
+        return platform::joinPath(platform::programFolder(), p_strCarpeta);
+    return platform::programFolder();
+}
 
 bool booRealizarCopia(const QString& strOrigen, const QString& strDestino)
 {

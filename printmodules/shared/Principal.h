@@ -27,6 +27,12 @@ bool booHayPantalla();
 // answer again), so a preview can be driven on the offscreen platform.
 void EstablecerHayPantalla(std::optional<bool> p_booHay);
 
+// The folder of a print module that the main program keeps in a folder of
+// its own (p_strCarpeta, e.g. "MI115"): that folder of the program folder
+// when the program folder is set (ZKQ_PROGRAM_DIR, as in development and
+// tests), otherwise the folder of the running program.
+QString strCarpetaModulo(const QString& p_strCarpeta);
+
 // After a failed start: the error file strFichero (nothing when it is
 // blank) receives one serious record "103" with the text, so the main
 // program always learns why. The error manager is initialised from the
