@@ -376,8 +376,6 @@ QStringList EntornoIdaVuelta::clavesSello(Modelo p_modelo)
 // ---------------------------------------------------------------------------
 // Returns entered through the record classes
 
-namespace {
-
 // A declarant with a whole address in province 48, contact of its own.
 ColeccionPtr nuevoDeclarante(shell::Contexto& ctx, const QString& nif, const QString& nombre, const QString& iban)
 {
@@ -455,7 +453,29 @@ void nuevoPerceptor(shell::Contexto& ctx, const ColeccionPtr& declarante, const 
     EXPECT_TRUE(p.booMEM_BAS(bundle, true, QStringLiteral("C"), importacion, anterior)) << nif.toStdString();
 }
 
-} // namespace
+void nuevaDeclaracion115(shell::Contexto& ctx, const ColeccionPtr& declarante, double retencion,
+                         const QString& periodo)
+{
+    records::clsDeclaracion115 d(ctx);
+    auto r = common::newColeccion();
+    ASSERT_TRUE(d.booNueva(*r));
+    asignar(ctx, *r, "DEC_115", "EJERCICIO", lng(2016));
+    asignar(ctx, *r, "DEC_115", "PERIODO", periodo);
+    asignar(ctx, *r, "DEC_115", "IDIOMA", QStringLiteral("C"));
+    asignar(ctx, *r, "DEC_115", "NUM_ARR_DIN", lng(2));
+    asignar(ctx, *r, "DEC_115", "IMPORTE_ARR", cur(retencion * 5));
+    asignar(ctx, *r, "DEC_115", "IMPORTE_RETEN", cur(retencion));
+    asignar(ctx, *r, "DEC_115", "DEUDA", QStringLiteral("N"));
+    asignar(ctx, *r, "DEC_115", "APLAZAMIENTO", QStringLiteral("N"));
+    d.Calcular(*r);
+    auto otros = common::newColeccion();
+    ctx.objGestorObjetos->booCrearObjeto(QStringLiteral("OTROS_115"), *otros);
+    Coleccion bundle;
+    bundle.add(QVariant::fromValue(r), QStringLiteral("DEC_115"));
+    bundle.add(QVariant::fromValue(declarante), QStringLiteral("DECLARANTE"));
+    bundle.add(QVariant::fromValue(otros), QStringLiteral("OTROS_115"));
+    EXPECT_TRUE(d.booMEM_BAS(bundle, true, QStringLiteral("C")));
+}
 
 void EntornoIdaVuelta::datos180()
 {
@@ -497,31 +517,9 @@ void EntornoIdaVuelta::datos115()
     const ColeccionPtr a = nuevoDeclarante(ctx, QStringLiteral("B48000004"), QStringLiteral("ZELVORA ALOKAIRUAK SL"),
                                            QStringLiteral("ES9121000418450200051332"));
     const ColeccionPtr b = nuevoDeclarante(ctx, QStringLiteral("B48000012"), QStringLiteral("ZELVORA ETXEAK SL"), {});
-    records::clsDeclaracion115 d(ctx);
-    struct Alta {
-        ColeccionPtr declarante;
-        double retencion;
-    };
-    for (const Alta& alta : {Alta{a, 190}, Alta{a, 95}, Alta{b, 57}}) {
-        auto r = common::newColeccion();
-        ASSERT_TRUE(d.booNueva(*r));
-        asignar(ctx, *r, "DEC_115", "EJERCICIO", lng(2016));
-        asignar(ctx, *r, "DEC_115", "PERIODO", QStringLiteral("1T"));
-        asignar(ctx, *r, "DEC_115", "IDIOMA", QStringLiteral("C"));
-        asignar(ctx, *r, "DEC_115", "NUM_ARR_DIN", lng(2));
-        asignar(ctx, *r, "DEC_115", "IMPORTE_ARR", cur(alta.retencion * 5));
-        asignar(ctx, *r, "DEC_115", "IMPORTE_RETEN", cur(alta.retencion));
-        asignar(ctx, *r, "DEC_115", "DEUDA", QStringLiteral("N"));
-        asignar(ctx, *r, "DEC_115", "APLAZAMIENTO", QStringLiteral("N"));
-        d.Calcular(*r);
-        auto otros = common::newColeccion();
-        ctx.objGestorObjetos->booCrearObjeto(QStringLiteral("OTROS_115"), *otros);
-        Coleccion bundle;
-        bundle.add(QVariant::fromValue(r), QStringLiteral("DEC_115"));
-        bundle.add(QVariant::fromValue(alta.declarante), QStringLiteral("DECLARANTE"));
-        bundle.add(QVariant::fromValue(otros), QStringLiteral("OTROS_115"));
-        ASSERT_TRUE(d.booMEM_BAS(bundle, true, QStringLiteral("C"))) << boxes().toStdString();
-    }
+    nuevaDeclaracion115(ctx, a, 190);
+    nuevaDeclaracion115(ctx, a, 95);
+    nuevaDeclaracion115(ctx, b, 57);
     ASSERT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
 }
 
@@ -562,7 +560,7 @@ Resultado EntornoIdaVuelta::presentar(const Via& p_via, const QStringList& p_ele
             {QStringLiteral("INT"), !opciones.strCopias.isEmpty() ? opciones.strCopias
                                     : p_via.pdf                   ? QStringLiteral("1")
                                                                   : QStringLiteral("0")},
-            {QStringLiteral("ADM"), QStringLiteral("0")},
+            {QStringLiteral("ADM"), opciones.strCopiasAdministracion},
             {QStringLiteral("PREV"), QStringLiteral(" ")},
             {QStringLiteral("ABRIRPDF"), QStringLiteral("N")},
             {QStringLiteral("FICPDF"), p_via.pdf ? opciones.strPDF : QString()}};

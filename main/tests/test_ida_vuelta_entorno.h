@@ -75,6 +75,21 @@ struct Resultado {
     QString strTextoCajas() const { return cajas.join(QStringLiteral(" | ")); }
 };
 
+// ---- Returns entered through the record classes ----
+// A declarant with a whole address in province 48 and a contact of its own;
+// with p_strIBAN, its account.
+common::ColeccionPtr nuevoDeclarante(shell::Contexto& ctx, const QString& p_strNif, const QString& p_strNombre,
+                                     const QString& p_strIBAN);
+// The declarant's form-180 summary of 2015, accepted on its screen.
+void resumenAceptado(shell::Contexto& ctx, const common::ColeccionPtr& p_declarante);
+// A recipient line of a flat in province 48 that passes every rule (20%).
+void nuevoPerceptor(shell::Contexto& ctx, const common::ColeccionPtr& p_declarante, const QString& p_strNif,
+                    const QString& p_strNombre, double p_dblBase);
+// A form-115 return of 2016 of the declarant: two lessors, rent five times
+// the withholding.
+void nuevaDeclaracion115(shell::Contexto& ctx, const common::ColeccionPtr& p_declarante, double p_dblRetencion,
+                         const QString& p_strPeriodo = QStringLiteral("1T"));
+
 class EntornoIdaVuelta : public EntornoPresentacion {
 protected:
     void SetUp() override;
@@ -105,6 +120,7 @@ protected:
         QString strUnidad;           // the unit folder (form 180)
         QString strImpresora;        // empty: no printer
         QString strCopias;           // interested party's copies; empty: 1 on a PDF road, else 0
+        QString strCopiasAdministracion = QStringLiteral("0");  // the administration's copy
         bool booAceptar = true;
     } opciones;
 
