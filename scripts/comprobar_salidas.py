@@ -4,12 +4,14 @@ make them.
 
 usage: comprobar_salidas.py FOLDER
 
-FOLDER holds one sub-folder per run (or is itself one), each with an
-"ejecucion.json" that names the run's files, relative to it:
+Every folder below FOLDER (or FOLDER itself) that holds an "ejecucion.json"
+is one run; the file names the run's files, relative to it:
   modelo        "180", "115" or "10I"
   modo          "P" print/PDF, "I" Internet, "C" 10-I batch
   definiciones  the definition database the print module read
   datos, errores, parametros, marcas   the exchange files kept after the run
+  intercambio   other files the run wrote in the file code page (the
+                removable unit's file)
   pdf           the PDF documents the run wrote (list)
   internet      the Internet file, when one was asked for
   clave         the seal key of the installation (default: the built-in one)
@@ -385,14 +387,14 @@ def comprobar_ejecucion(carpeta):
     run['_base'] = ruta(carpeta, run['definiciones'])
     run['_datos'] = ruta(carpeta, run['datos'])
 
-    for clave in ('datos', 'errores', 'parametros', 'marcas'):
-        if run.get(clave):
-            f = ruta(carpeta, run[clave])
-            if not os.path.isfile(f):
-                hallazgos.append('%s: missing' % run[clave])
-                continue
-            for fallo in comprobar_codificacion(f):
-                hallazgos.append('%s: %s' % (run[clave], fallo))
+    intercambio = [run[c] for c in ('datos', 'errores', 'parametros', 'marcas') if run.get(c)]
+    for nombre in intercambio + run.get('intercambio', []):
+        f = ruta(carpeta, nombre)
+        if not os.path.isfile(f):
+            hallazgos.append('%s: missing' % nombre)
+            continue
+        for fallo in comprobar_codificacion(f):
+            hallazgos.append('%s: %s' % (nombre, fallo))
 
     correcta, motivo, registros = leer_errores(run['_base'], ruta(carpeta, run['errores']), modelo)
     informe['errores'] = {'correcta': correcta, 'motivo': motivo, 'registros': len(registros)}
@@ -433,6 +435,15 @@ def comprobar_ejecucion(carpeta):
     if run.get('internet'):
         run['_internet'] = ruta(carpeta, run['internet'])
         comprobar_internet(run, hallazgos, informe)
+        if textos and os.path.isfile(run['_internet']):
+            # The summary sheet names the file sent and its size, with the
+            # regional thousands separator.
+            miles = '.' if run.get('decimal', ',') == ',' else ','
+            tam = '{:,}'.format(os.path.getsize(run['_internet'])).replace(',', miles)
+            if os.path.basename(run['_internet']) not in todo:
+                hallazgos.append('the sheet does not name the Internet file')
+            if tam not in todo:
+                hallazgos.append('the sheet does not show the file size %s' % tam)
 
     informe['hallazgos'] = hallazgos
     return informe
@@ -443,17 +454,16 @@ def main():
         sys.stderr.write(__doc__)
         return 2
     raiz = sys.argv[1]
-    carpetas = [raiz] if os.path.isfile(os.path.join(raiz, 'ejecucion.json')) else sorted(
-        os.path.join(raiz, d) for d in os.listdir(raiz) if os.path.isfile(os.path.join(raiz, d, 'ejecucion.json')))
+    carpetas = sorted(d for d, _, ficheros in os.walk(raiz) if 'ejecucion.json' in ficheros)
     if not carpetas:
         sys.stderr.write('no run (ejecucion.json) in %s\n' % raiz)
         return 2
     informe = {}
     for c in carpetas:
         try:
-            informe[os.path.basename(c)] = comprobar_ejecucion(c)
+            informe[os.path.relpath(c, raiz)] = comprobar_ejecucion(c)
         except Exception as e:  # a run that cannot even be read is a finding too
-            informe[os.path.basename(c)] = {'hallazgos': ['%s: %r' % (type(e).__name__, e)]}
+            informe[os.path.relpath(c, raiz)] = {'hallazgos': ['%s: %r' % (type(e).__name__, e)]}
     print(json.dumps(informe, ensure_ascii=False, indent=1))
     malos = {k: v['hallazgos'] for k, v in informe.items() if v['hallazgos']}
     for k, v in malos.items():

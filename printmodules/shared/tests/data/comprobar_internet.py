@@ -329,12 +329,23 @@ def comparar_115():
             return derivado(d, objeto, propiedad)
         return d['registros'][sitio[0]][sitio[1]:sitio[1] + sitio[2]]
 
+    firma = ('LOCALIDAD', 'DIA', 'MES', 'ANYO')
+
+    def firma_borrada(d):
+        # The module clears a signature place and date that are not whole
+        # (a run without signature writes day "00" and year "0000").
+        valores = [str(valor_de(d, 'DEC115', p) or '').strip() for p in firma]
+        return any(not v or v.strip('0') == '' for v in valores)
+
     desajustes, comparados = [], 0
     for entrada, d in zip(entradas, declaraciones):
+        borrada = firma_borrada(d)
         for grupo, nombre, objeto, propiedad in formato:
             en_fichero = valor_de(d, objeto, propiedad)
             if en_fichero is None:
                 continue
+            if borrada and objeto == 'DEC115' and propiedad in firma:
+                en_fichero = ''
             en_xml = (entrada['ri'] if grupo == 'RI' else entrada['rp']).get(nombre)
             if en_xml is None:
                 desajustes.append([entrada['name'], nombre, 'missing', en_fichero, en_xml])
@@ -343,6 +354,9 @@ def comparar_115():
             if tipo == 'CUR':
                 # Box amounts are cents; other amounts the print form's own.
                 igual = importe(en_xml) == (en_fichero if partida else importe(en_fichero))
+            elif tipo == 'BOO':
+                # A flag ("S"/"N" in the file) is printed as a mark or nothing.
+                igual = (str(en_fichero).strip() == 'S') == bool(en_xml.strip())
             elif partida or tipo == 'LNG':
                 igual = int(str(en_fichero).strip() or 0) == int(en_xml.strip().replace('.', '').replace(',', '') or 0)
             else:
