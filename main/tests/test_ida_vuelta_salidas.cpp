@@ -8,69 +8,14 @@
 #include "test_ida_vuelta_salidas.h"
 
 #include "platform/Folders.h"
-#include "platform/Profile.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QProcess>
 
 namespace idavuelta {
 namespace {
 
-// The Internet roads with the summary sheet into a PDF document.
-const Via kInternet180 = {"180_internet_hoja", Modelo::M180, "I", true, false};
-const Via kInternet115 = {"115_internet_hoja", Modelo::M115, "I", true, false};
-
-class SalidasIdaVuelta : public EntornoIdaVuelta {
-protected:
-    void SetUp() override
-    {
-        EntornoIdaVuelta::SetUp();
-        if (HasFatalFailure()) return;
-        // The form-115 module keeps a plain copy of the slip barcodes' texts
-        // (in the state folder) only when the installation asks for it.
-        platform::profile::writeString(prog.file(QStringLiteral("Instal.ini")), QStringLiteral("Opciones"),
-                                       QStringLiteral("COPIA_ZKQEAN"), QStringLiteral("S"));
-    }
-    QString definiciones(Modelo m) const
-    {
-        return prog.file(m == Modelo::M180   ? QStringLiteral("TRV180R15.MDB")
-                         : m == Modelo::M115 ? QStringLiteral("MI115/TRV115R16.MDB")
-                                             : QStringLiteral("TRV10IR15.MDB"));
-    }
-    // The runs of this test only (the wrapper keeps every test's runs).
-    QString carpeta() const
-    {
-        return QDir(strCarpetaSalidas(m_salidas.path()))
-            .filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    // Runs the road as the menu does, with the administration copy into a
-    // PDF where the road prints, and keeps what it left.
-    void ejecutar(const Via& p_via, const DescripcionSalida& p_desc, const QStringList& p_seleccion = {})
-    {
-        opciones.strPDF = dir.file(QStringLiteral("salida/%1.PDF").arg(QString::fromLatin1(p_via.nombre)));
-        // The administration's copy (with the PDF417 symbols and the
-        // payment slip) where a PDF takes it: no printer is installed here.
-        opciones.strCopiasAdministracion = p_via.pdf ? QStringLiteral("1") : QStringLiteral("0");
-        // A unit folder of this run's own, so that only its file is kept.
-        opciones.strUnidad = dir.file(QStringLiteral("unidad_%1").arg(QString::fromLatin1(p_via.nombre)));
-        QDir().mkpath(opciones.strUnidad);
-        const Resultado r = presentar(p_via, p_seleccion);
-        ASSERT_TRUE(r.booCorrecto) << p_via.nombre << ": " << r.strTextoCajas().toStdString();
-        const QString error = strGuardarSalida(p_via, r, p_desc, definiciones(p_via.modelo), carpeta(),
-                                               QString::fromLatin1(p_via.nombre));
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    void comprobar()
-    {
-        const Comprobacion c = comprobarSalidas(carpeta());
-        EXPECT_EQ(c.intEstado, 0) << c.strHallazgos.toStdString();
-        for (auto it = c.informe.begin(); it != c.informe.end(); ++it)
-            EXPECT_TRUE(it.value().toObject().value("hallazgos").toArray().isEmpty()) << it.key().toStdString();
-    }
-
-private:
-    testsupport::TempDir m_salidas;
-};
+using SalidasIdaVuelta = EntornoSalidas;
 
 TEST_F(SalidasIdaVuelta, Formulario180)
 {
@@ -81,7 +26,7 @@ TEST_F(SalidasIdaVuelta, Formulario180)
     d.intSimbolos = 2;
     ejecutar(via("180_pdf"), d);
     ejecutar(via("180_unidad"), DescripcionSalida());
-    ejecutar(kInternet180, DescripcionSalida{{"12345678Z", "GARCIA LOPEZ JUAN"}, -1, {}, QStringLiteral(",")});
+    ejecutar(kInternet180, conValores({"12345678Z", "GARCIA LOPEZ JUAN"}));
     comprobar();
 }
 
@@ -93,7 +38,7 @@ TEST_F(SalidasIdaVuelta, Formulario115)
     d.intSimbolos = 1;
     d.strCopiaCodigos = platform::joinPath(platform::stateFolder(), QStringLiteral("ZKQEAN.TXT"));
     ejecutar(via("115_impresion"), d, {QStringLiteral("B48000004/1")});
-    ejecutar(kInternet115, DescripcionSalida{{"ZELVORA ETXEAK SL"}, -1, {}, QStringLiteral(",")},
+    ejecutar(kInternet115, conValores({"ZELVORA ETXEAK SL"}),
              {QStringLiteral("B48000004/1"), QStringLiteral("B48000012/3")});
     comprobar();
 }
@@ -105,6 +50,58 @@ TEST_F(SalidasIdaVuelta, Certificados10I)
     d.colValores = {"ZELVORA ERRENTAK SL", "ETXEBARRIA URIARTE MIKEL", "GOIKOETXEA ARANA ANE", "ZUBIZARRETA LASA JON"};
     ejecutar(via("10I_lote"), d);
     comprobar();
+}
+
+// The checks see faults: a clean run's outputs, each spoilt in one way,
+// give one finding each.
+TEST_F(SalidasIdaVuelta, CadaFaltaSeVe)
+{
+    datos115();
+    ejecutar(kInternet115, conValores({"ZELVORA ETXEAK SL"}), {QStringLiteral("B48000004/1"), QStringLiteral("B48000012/3")});
+    const QString limpia = QDir(carpeta()).filePath(QString::fromLatin1(kInternet115.nombre));
+    ASSERT_EQ(comprobarSalidas(limpia).intEstado, 0);
+    const char* kEstropear = R"PY(
+import json, os, shutil, sys, zipfile
+origen, destino, falta = sys.argv[1:4]
+shutil.copytree(origen, destino)
+j = json.load(open(os.path.join(destino, 'ejecucion.json')))
+if falta == 'lf':
+    f = os.path.join(destino, j['datos'])
+    datos = open(f, 'rb').read()
+    open(f, 'wb').write(datos.replace(b'\r\n', b'\n', 1))
+elif falta == 'lector':
+    j['lector_principal']['correcta'] = False
+elif falta == 'valor':
+    j['valores'].append('NADIE LO ESCRIBIO')
+elif falta == 'sello':
+    f = os.path.join(destino, j['internet'])
+    z = zipfile.ZipFile(f)
+    nombre = z.namelist()[0]
+    texto = z.read(nombre).replace(b'ZELVORA ETXEAK SL', b'ZELVORA ETXEAK SA')
+    z.close()
+    with zipfile.ZipFile(f, 'w', zipfile.ZIP_DEFLATED) as w:
+        w.writestr(nombre, texto)
+json.dump(j, open(os.path.join(destino, 'ejecucion.json'), 'w'))
+)PY";
+    struct Caso {
+        const char* falta;
+        const char* hallazgo;
+    } casos[] = {{"lf", "a line end other than CR LF"},
+                 {"lector", "the main program read it as False"},
+                 {"valor", "NADIE LO ESCRIBIO"},
+                 {"sello", "seal"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falta);
+        const QString estropeada = dir.file(QStringLiteral("estropeada_%1").arg(QString::fromLatin1(c.falta)));
+        QProcess py;
+        py.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kEstropear), limpia, estropeada,
+                                             QString::fromLatin1(c.falta)});
+        ASSERT_TRUE(py.waitForFinished(60000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        const Comprobacion r = comprobarSalidas(estropeada);
+        EXPECT_EQ(r.intEstado, 1);
+        EXPECT_TRUE(r.strHallazgos.contains(QString::fromLatin1(c.hallazgo))) << r.strHallazgos.toStdString();
+    }
 }
 
 } // namespace

@@ -19,6 +19,13 @@ struct DescripcionSalida {
     QString strDecimal = QStringLiteral(",");
 };
 
+inline DescripcionSalida conValores(QStringList p_colValores)
+{
+    DescripcionSalida d;
+    d.colValores = std::move(p_colValores);
+    return d;
+}
+
 // Copies the exchange files, the PDF, the Internet file and the definition
 // database the module read into p_strCarpeta/p_strNombre, with the main
 // program's own reading of the error file, and writes "ejecucion.json".
@@ -37,5 +44,29 @@ Comprobacion comprobarSalidas(const QString& p_strCarpeta);
 // The folder to keep outputs in: $ZKQ_SALIDAS when set (the wrapper script
 // asks for the runs to stay), else p_strTemporal.
 QString strCarpetaSalidas(const QString& p_strTemporal);
+
+// The Internet roads with the summary sheet into a PDF document.
+inline const Via kInternet180 = {"180_internet_hoja", Modelo::M180, "I", true, false};
+inline const Via kInternet115 = {"115_internet_hoja", Modelo::M115, "I", true, false};
+
+// Round trips whose outputs are kept and checked from outside.
+class EntornoSalidas : public EntornoIdaVuelta {
+protected:
+    void SetUp() override;
+    // The definition database the model's module reads.
+    QString definiciones(Modelo p_modelo) const;
+    // The runs of this test only (the wrapper keeps every test's runs).
+    QString carpeta() const;
+    // Runs the road as the menu does, with the administration copy into a
+    // PDF where the road prints, and keeps what it left under the road's
+    // name (or p_strNombre). The run must succeed.
+    Resultado ejecutar(const Via& p_via, const DescripcionSalida& p_desc, const QStringList& p_seleccion = {},
+                       const QString& p_strNombre = {});
+    // The outside checks over this test's runs: no finding.
+    void comprobar();
+
+private:
+    testsupport::TempDir m_salidas;
+};
 
 } // namespace idavuelta

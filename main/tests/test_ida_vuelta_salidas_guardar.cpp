@@ -2,6 +2,7 @@
 
 #include "presentation/FicherosIntercambio.h"
 
+#include "platform/Profile.h"
 #include "platform/SqlEngine.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 namespace idavuelta {
 
@@ -106,6 +108,55 @@ QString strCarpetaSalidas(const QString& p_strTemporal)
     if (pedida.isEmpty()) return p_strTemporal;
     QDir().mkpath(pedida);
     return pedida;
+}
+
+void EntornoSalidas::SetUp()
+{
+    EntornoIdaVuelta::SetUp();
+    if (HasFatalFailure()) return;
+    // The form-115 module keeps a plain copy of the slip barcodes' texts
+    // (in the state folder) only when the installation asks for it.
+    platform::profile::writeString(prog.file(QStringLiteral("Instal.ini")), QStringLiteral("Opciones"),
+                                   QStringLiteral("COPIA_ZKQEAN"), QStringLiteral("S"));
+}
+
+QString EntornoSalidas::definiciones(Modelo p_modelo) const
+{
+    return prog.file(p_modelo == Modelo::M180   ? QStringLiteral("TRV180R15.MDB")
+                     : p_modelo == Modelo::M115 ? QStringLiteral("MI115/TRV115R16.MDB")
+                                                : QStringLiteral("TRV10IR15.MDB"));
+}
+
+QString EntornoSalidas::carpeta() const
+{
+    return QDir(strCarpetaSalidas(m_salidas.path()))
+        .filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+}
+
+Resultado EntornoSalidas::ejecutar(const Via& p_via, const DescripcionSalida& p_desc, const QStringList& p_seleccion,
+                                   const QString& p_strNombre)
+{
+    const QString nombre = p_strNombre.isEmpty() ? QString::fromLatin1(p_via.nombre) : p_strNombre;
+    opciones.strPDF = dir.file(QStringLiteral("salida/%1.PDF").arg(nombre));
+    // The administration's copy (with the PDF417 symbols and the payment
+    // slip) where a PDF takes it: no printer is installed here.
+    opciones.strCopiasAdministracion = p_via.pdf ? QStringLiteral("1") : QStringLiteral("0");
+    // A unit folder of this run's own, so that only its file is kept.
+    opciones.strUnidad = dir.file(QStringLiteral("unidad_%1").arg(nombre));
+    QDir().mkpath(opciones.strUnidad);
+    const Resultado r = presentar(p_via, p_seleccion);
+    EXPECT_TRUE(r.booCorrecto) << nombre.toStdString() << ": " << r.strTextoCajas().toStdString();
+    if (!r.booCorrecto) return r;
+    const QString error = strGuardarSalida(p_via, r, p_desc, definiciones(p_via.modelo), carpeta(), nombre);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return r;
+}
+
+void EntornoSalidas::comprobar()
+{
+    const Comprobacion c = comprobarSalidas(carpeta());
+    EXPECT_EQ(c.intEstado, 0) << c.strHallazgos.toStdString();
+    EXPECT_FALSE(c.informe.isEmpty()) << "no run was checked";
 }
 
 } // namespace idavuelta
