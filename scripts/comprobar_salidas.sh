@@ -13,7 +13,7 @@ mkdir -p "$salidas"
 export QT_QPA_PLATFORM=offscreen
 # The runs keep their outputs here instead of a temporary folder.
 estado=0
-ZKQ_SALIDAS="$salidas" "$build/tests/trv180_tests" --gtest_filter='SalidasIdaVuelta.*' || estado=$?
+ZKQ_SALIDAS="$salidas" "$build/tests/trv180_tests" --gtest_filter='SalidasIdaVuelta.*:ModelosIdaVuelta.*' || estado=$?
 python3 "$root/scripts/comprobar_salidas.py" "$salidas" > "$salidas/informe.json" || estado=$?
 echo "outputs and report (informe.json) in $salidas"
 exit "$estado"
