@@ -53,3 +53,5 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '155', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '500', 'NIF', 'IFZ');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '534', 'No se encuentra el fichero de datos', 'Ez da datu-fitxategia aurkitu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '830', 'Tipo de registro', 'Erregistro mota');
+-- A PDF document of the copies that did not reach the disk (a failed output).
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '992', 'No se pudo generar una de las salidas solicitadas', 'Ezin izan da eskatutako irteeretako bat sortu');

@@ -57,6 +57,7 @@ inline constexpr std::array kMensajesModulo115 = {
     MensajeModulo{"GRV", "162", "box checks: wrong value length (serious)"},
     MensajeModulo{"GRV", "177", "box records: account record and IBAN record together"},
     MensajeModulo{"GRV", "213", "Internet file name without the extension 115"},
+    MensajeModulo{"GRV", "992", "the PDF document of the copies was not written"},
     MensajeModulo{"MEN", "094", "first record of the error file"},
     MensajeModulo{"MEN", "098", "closing finding of a return processed"},
     MensajeModulo{"MEN", "099", "closing finding of a return that failed or was cancelled"},

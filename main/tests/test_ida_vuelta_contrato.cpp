@@ -59,11 +59,6 @@ struct Fila {
 };
 void PrintTo(const Fila& f, std::ostream* os) { *os << f.via.nombre << " / " << nombreCaso(f.caso); }
 
-// Rows whose fault lies in a print module still being mended: the module
-// ends well although the PDF document of the copies was never written.
-const QStringList kPendientesDelModulo = {QStringLiteral("115_impresion_salida_fallida"),
-                                          QStringLiteral("10I_lote_salida_fallida")};
-
 std::vector<Fila> tabla()
 {
     std::vector<Fila> filas;
@@ -155,8 +150,6 @@ TEST_P(Contrato, NadaSeMarcaSinUnaEjecucionCorrecta)
 {
     const Via v = GetParam().via;
     const Caso c = GetParam().caso;
-    if (kPendientesDelModulo.contains(QString::fromLatin1(v.nombre) + u'_' + QString::fromLatin1(nombreCaso(c))))
-        GTEST_SKIP() << "the print module reports success without its PDF document";
     datos(v.modelo);
     if (HasFatalFailure()) return;
     if (c == Caso::Hallazgos) romperContenido(v.modelo);
@@ -248,6 +241,11 @@ TEST_P(Contrato, NadaSeMarcaSinUnaEjecucionCorrecta)
     }
     if (!motivo.isEmpty()) {
         EXPECT_TRUE(cajas.contains(motivo)) << motivo.toStdString();
+    }
+    if (c == Caso::SalidaFallida) {
+        // The module says which output failed, and the user sees its file.
+        EXPECT_TRUE(errores.contains(QStringLiteral(" GRV "))) << "no serious record names the failed output";
+        EXPECT_TRUE(r.ventanas.contains("fichero"));
     }
 }
 

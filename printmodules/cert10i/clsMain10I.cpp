@@ -15,6 +15,7 @@
 #include "printengine/clsDocPDF.h"
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
+#include "shared/Copias.h"
 #include "shared/FuncionesBasicas.h"
 #include "shared/LectorLineas.h"
 #include "shared/Principal.h"
@@ -156,7 +157,15 @@ bool clsMain::booLeerFicheroDatos()
         if (booFallo || common::trimBlanks(objDocPDF.strNombreFicheroPDF()).isEmpty()) return;
         const int32_t copias = FCC::lngConvFIC_MEM(strParametro(QStringLiteral("COP_INT")));
         const bool abrir = objGestorParametros.BooZkq() ? objGestorParametros.BooAbrirPDF() : false;
-        if (copias > 0) objDocPDF.booGenerarDocumentoPDF(abrir);
+        // A document that did not reach the disk is a failed output.
+        if (copias > 0 && !pmshared::Copias::booGuardarDocumentoPDF(objDocPDF, abrir)) {
+            booFallo = true;
+            objGestorErrores.booActualizarFicheroErrores(
+                0, QStringLiteral("992"), QStringLiteral("GRV"),
+                strMensaje(QStringLiteral("992"), QStringLiteral("GRV")) + QStringLiteral(": ") +
+                    objDocPDF.strNombreFicheroPDF().trimmed(),
+                QString());
+        }
     });
 
     m_booCancelado = booCancelado();

@@ -11,6 +11,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
+#include "shared/Copias.h"
 #include "shared/FuncionesBasicas.h"
 #include "shared/LectorLineas.h"
 #include "shared/Principal.h"
@@ -188,7 +189,15 @@ bool clsMain115::booLeerFicheroDatos()
 
     paso([&] {
         if (booFallo || common::trimBlanks(objDocPDF.strNombreFicheroPDF()).isEmpty()) return;
-        objDocPDF.booGenerarDocumentoPDF(objGestorParametros.BooZkq() ? objGestorParametros.BooAbrirPDF() : false);
+        // A document that did not reach the disk is a failed output.
+        if (!pmshared::Copias::booGuardarDocumentoPDF(objDocPDF, pmshared::Copias::booAbrirPDF(objGestorParametros))) {
+            booFallo = true;
+            objGestorErrores.booActualizarFicheroErrores(
+                0, QStringLiteral("992"), QStringLiteral("GRV"),
+                strMensaje(QStringLiteral("992"), QStringLiteral("GRV")) + QStringLiteral(": ") +
+                    objDocPDF.strNombreFicheroPDF().trimmed(),
+                QString());
+        }
     });
 
     m_booCancelado = cancelado();

@@ -6,6 +6,8 @@
 #include "printengine/clsDocPDF.h"
 #include "printservices/clsGestorParametros.h"
 
+#include <QFileInfo>
+
 namespace pmshared::Copias {
 
 void DecidirSalida(printengine::ClsProcesadorImpresion& objProcesadorImpresion, printengine::clsDocPDF& objDocPDF,
@@ -33,6 +35,14 @@ bool booImprimirCopiaPDF(printengine::ClsProcesadorImpresion& objDoc, printengin
 {
     return objDoc.booImprimirPDF_DocFichero(objDoc.strFicheroDOC(), &objDocPDF, QString(), QString(), booAbrir,
                                             QString(), nullptr);
+}
+
+bool booGuardarDocumentoPDF(printengine::clsDocPDF& objDocPDF, bool booAbrir)
+{
+    const QString fichero = objDocPDF.strNombreFicheroPDF().trimmed();
+    objDocPDF.booGenerarDocumentoPDF(booAbrir);
+    const QFileInfo f(fichero);
+    return !fichero.isEmpty() && f.isFile() && f.size() > 0;
 }
 
 void Previsualizar(printengine::ClsProcesadorImpresion& objDoc, const QString& strReferencia,

@@ -43,6 +43,10 @@ bool booImprimirCopia(printengine::ClsProcesadorImpresion& objDoc, const Salida&
 bool booImprimirCopiaPDF(printengine::ClsProcesadorImpresion& objDoc, printengine::clsDocPDF& objDocPDF,
                          bool booAbrir);
 
+// Saves the run's PDF document and says whether it is really on disk: the
+// document's own save answers true whatever happened.
+bool booGuardarDocumentoPDF(printengine::clsDocPDF& objDocPDF, bool booAbrir);
+
 // The preview of a copy's print-record file; true in booImpresionSolicitada
 // when the user asked to print from it. With nobody at the screen there is
 // no one to close the window: the preview is skipped and the copy goes out

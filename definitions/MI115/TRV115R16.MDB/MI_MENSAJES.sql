@@ -85,3 +85,5 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '534', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '145', 'Ejemplar para la Administración', 'Administrazioarentzako alea');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('MEN', '146', 'Ejemplar para el interesado', 'Interesdunarentzako alea');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('AVI', '178', 'No hay pantalla: se omite la vista previa y se imprime la declaración', 'Ez dago pantailarik: aurrebista ez da erakusten eta aitorpena inprimatzen da');
+-- A PDF document of the copies that did not reach the disk (a failed output).
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '992', 'No se pudo generar una de las salidas solicitadas', 'Ezin izan da eskatutako irteeretako bat sortu');
