@@ -146,6 +146,24 @@ bool Statement::bind(int index, const QVariant& value)
             // unpaired one is stored as it always was.
             const QString& text = *static_cast<const QString*>(value.constData());
             const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
+            // ASCII (nearly every text) is its own UTF-8: narrowed here, the
+            // engine copies it once instead of copying and converting it.
+            char16_t todos = 0;
+            for (const char16_t* c = data; c != data + text.size(); ++c) todos |= *c;
+            if (todos < 0x80) {
+                constexpr qsizetype kCorto = 256;
+                char corto[kCorto];
+                QByteArray largo;
+                char* ascii = corto;
+                if (text.size() > kCorto) {
+                    largo.resize(text.size());
+                    ascii = largo.data();
+                }
+                for (qsizetype i = 0; i < text.size(); ++i) ascii[i] = char(data[i]);
+                rc = sqlite3_bind_text64(m_stmt, index, ascii, sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
             const bool surrogates = std::any_of(data, data + text.size(), [](char16_t c) {
                 return c >= 0xD800 && c <= 0xDFFF;
             });
@@ -491,6 +509,9 @@ bool changesSchema(const QString& sql)
 {
     qsizetype i = 0;
     while (i < sql.size() && sql.at(i).isSpace()) ++i;
+    // Nearly every text starts with none of the words' letters.
+    const char16_t first = i < sql.size() ? char16_t(sql.at(i).unicode() & ~0x20) : u'\0';
+    if (first != u'C' && first != u'A' && first != u'D' && first != u'V') return false;
     const QStringView head = QStringView(sql).mid(i, 8);
     for (const char* word : {"CREATE", "ALTER", "DROP", "ATTACH", "DETACH", "VACUUM"})
         if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;

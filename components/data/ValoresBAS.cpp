@@ -50,8 +50,8 @@ bool fechaEnSuSitio(int dia, int mes, int ano)
 
 bool booValorColumna(const QVariant& p_Memoria, int32_t p_lngNumero, const QString& p_strTipo, QVariant& p_Valor)
 {
-    const bool numero = p_strTipo == QLatin1String("NUM");
-    const bool texto = p_strTipo == QLatin1String("TXT");
+    const bool numero = esTipo(p_strTipo, "NUM");
+    const bool texto = esTipo(p_strTipo, "TXT");
     if (!numero && !texto) return false;
     if (p_Memoria.metaType() == QMetaType::fromType<Currency>()) {
         if (!numero || !decimalesTratables(p_lngNumero)) return false;
@@ -99,12 +99,12 @@ bool booValorMemoria(const QVariant& p_Columna, const QString& p_strTipoMemoria,
 {
     const int tipo = p_Columna.isValid() ? p_Columna.typeId() : QMetaType::UnknownType;
     if (tipo != QMetaType::UnknownType && tipo != QMetaType::LongLong && tipo != QMetaType::Double) return false;
-    if (p_strTipoMemoria == QLatin1String("BOO")) {
+    if (esTipo(p_strTipoMemoria, "BOO")) {
         // Only the text "S" is true; no number reads as it.
         p_Valor = false;
         return true;
     }
-    if (p_strTipoMemoria == QLatin1String("CUR")) {
+    if (esTipo(p_strTipoMemoria, "CUR")) {
         if (!decimalesTratables(p_lngNumero)) return false;
         Currency importe;
         if (tipo == QMetaType::LongLong) {
@@ -126,7 +126,7 @@ bool booValorMemoria(const QVariant& p_Columna, const QString& p_strTipoMemoria,
         p_Valor = QVariant::fromValue(importe);
         return true;
     }
-    if (p_strTipoMemoria == QLatin1String("LNG")) {
+    if (esTipo(p_strTipoMemoria, "LNG")) {
         if (tipo == QMetaType::UnknownType) {
             p_Valor = QVariant::fromValue<int32_t>(0);
             return true;

@@ -12,6 +12,22 @@
 
 namespace data::valores {
 
+// A type code ("NUM", "CUR", ...) compared without a call: the mapping
+// asks it for every value.
+inline bool esTipo(const QString& p_strTipo, const char (&p_codigo)[4])
+{
+    const QChar* c = p_strTipo.constData();
+    return p_strTipo.size() == 3 && c[0] == QLatin1Char(p_codigo[0]) && c[1] == QLatin1Char(p_codigo[1])
+           && c[2] == QLatin1Char(p_codigo[2]);
+}
+
+// Equal texts, at once when they share their data (the object names of a
+// table's columns are loaded to share it).
+inline bool mismoTexto(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // The value a column of type p_strTipo ("TXT", "NUM", "FEC") is bound
 // with for an amount, a 32-bit integer or a flag of memory with number
 // p_lngNumero: an invalid QVariant for Null.

@@ -83,7 +83,7 @@ bool clsConexion::booGenerarSQL(const Coleccion& p_Valores, iGestorObjetos& p_Ge
             }
         });
         if (!ok || trap.failed()) return false;
-        p_SQL.add(sentencia);
+        p_SQL.add(std::move(sentencia));
     }
     return true;
 }

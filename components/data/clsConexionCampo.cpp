@@ -70,7 +70,11 @@ bool clsConexionCampo::booValorBAS(const common::Coleccion* p_Registro, const co
                 throw RunTimeError(common::rterr::TypeMismatch);
             return;
         }
-        const QVariant& valorMemoria = p_Registro->item(strPropiedad);
+        int posicion = m_posicion.valor.load(std::memory_order_relaxed);
+        const QVariant* encontrado = p_Registro->findHinted(strPropiedad, posicion);
+        if (!encontrado) encontrado = &p_Registro->item(strPropiedad);  // throws, as it always did
+        m_posicion.valor.store(posicion, std::memory_order_relaxed);
+        const QVariant& valorMemoria = *encontrado;
         const int32_t n = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
         if (valores::booValorColumna(valorMemoria, n, strTipo, p_Valor)) return;
         QString strBAS;
@@ -83,13 +87,13 @@ bool clsConexionCampo::booValorBAS(const common::Coleccion* p_Registro, const co
         }
         if (strBAS.isEmpty()) strBAS = FCC::strConvMEM_BAS(valorMemoria, n).trimmed();
         if (strBAS.isEmpty()) return;  // NULL
-        if (strTipo == QLatin1String("NUM")) {
+        if (valores::esTipo(strTipo, "NUM")) {
             if (!valores::booNumeroSQL(strBAS)) {
                 p_Valor = strBAS;
                 return;
             }
             p_Valor = motor::varNumeroSQL(strBAS);
-        } else if (strTipo == QLatin1String("FEC")) {
+        } else if (valores::esTipo(strTipo, "FEC")) {
             QString strFecha;
             if (!valores::booFechaMEM_BAS(strBAS, strFecha)) strFecha = FCC::strFechaMEM_BAS(strBAS);
             if (strFecha.isEmpty())

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 
 namespace data {
 
@@ -35,6 +36,21 @@ public:
     // Takes the row's values by position: column, key flag, object,
     // property, type; each trimmed and upper-cased.
     bool booCargarPropiedades(const QString& p_strConexion, const QString& p_strTabla, const QStringList& p_Fila);
+
+private:
+    // Where the property stood in the last record read: records of one
+    // object share their layout, so the next one is looked at there first.
+    struct Posicion {
+        mutable std::atomic<int> valor{-1};
+        Posicion() = default;
+        Posicion(const Posicion& o) : valor(o.valor.load(std::memory_order_relaxed)) {}
+        Posicion& operator=(const Posicion& o)
+        {
+            valor.store(o.valor.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            return *this;
+        }
+    };
+    Posicion m_posicion;
 };
 
 } // namespace data

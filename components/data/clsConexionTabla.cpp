@@ -29,7 +29,7 @@ public:
     explicit Registros(const Coleccion& p_Valores) : m_valores(p_Valores) {}
     bool valor(const clsConexionCampo& campo, iGestorObjetos& gestor, QVariant& valor)
     {
-        if (!m_objeto || *m_objeto != campo.strObjeto) {
+        if (!m_objeto || !valores::mismoTexto(*m_objeto, campo.strObjeto)) {
             m_registro = campo.registroDe(m_valores);
             m_objeto = m_registro ? &campo.strObjeto : nullptr;
         }
@@ -75,9 +75,16 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
     strConexion = p_strConexion;
     strNombre = p_strTabla;
     if (!trap.step([&] { motor::strNombreSQL(strNombre); })) return false;
+    QString strObjetoAnterior;
     while (!p_Filas.isEmpty()) {
         clsConexionCampo campo;
         if (!campo.booCargarPropiedades(p_strConexion, p_strTabla, p_Filas.first())) return false;
+        // Columns of one object share its name, so that runs of them are
+        // told apart by a pointer.
+        if (campo.strObjeto == strObjetoAnterior)
+            campo.strObjeto = strObjetoAnterior;
+        else
+            strObjetoAnterior = campo.strObjeto;
         if (!trap.step([&] {
                 if (!colCampos.add(campo, campo.strNombre)) throw RunTimeError(common::rterr::DuplicateKey);
             }))
@@ -315,15 +322,15 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
             if (booTexto || !valores::booValorMemoria(bas, strTipoMemoria, n, valor)) {
                 // A value of the engine reads as the text the rows of texts hold.
                 const QString strTexto = booTexto ? bas.toString() : common::trimBlanks(motor::strTextoValor(bas));
-                if (strTipoMemoria == QLatin1String("CUR")) {
+                if (valores::esTipo(strTipoMemoria, "CUR")) {
                     valor = QVariant::fromValue(FCC::curConvBAS_MEM(strTexto, n));
-                } else if (strTipoMemoria == QLatin1String("LNG")) {
+                } else if (valores::esTipo(strTipoMemoria, "LNG")) {
                     valor = QVariant::fromValue<int32_t>(FCC::lngConvBAS_MEM(strTexto, n));
-                } else if (strTipoMemoria == QLatin1String("BOO")) {
+                } else if (valores::esTipo(strTipoMemoria, "BOO")) {
                     valor = FCC::booConvBAS_MEM(strTexto);
-                } else if (strTipoMemoria == QLatin1String("STR")) {
+                } else if (valores::esTipo(strTipoMemoria, "STR")) {
                     QString strFecha;
-                    if (campo.strTipo == QLatin1String("FEC")
+                    if (valores::esTipo(campo.strTipo, "FEC")
                         && valores::booFechaBAS_MEM(common::trimBlanks(strTexto), strFecha))
                         valor = strFecha;
                     else
@@ -338,7 +345,7 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
                     valor = QString();
                 }
             }
-            if (!strObjetoAnterior || *strObjetoAnterior != campo.strObjeto) {
+            if (!strObjetoAnterior || !valores::mismoTexto(*strObjetoAnterior, campo.strObjeto)) {
                 strObjetoAnterior = nullptr;
                 registroAnterior = p_MEM.item(campo.strObjeto).value<ColeccionPtr>();
                 if (!registroAnterior) throw RunTimeError(common::rterr::TypeMismatch);

@@ -47,8 +47,13 @@ void enlazar(clsSGBD::Statement& rs, const SentenciaSQL& sentencia)
                                                 QStringLiteral("la sentencia espera %1 valores y se le dan %2")
                                                     .arg(rs.parameterCount())
                                                     .arg(sentencia.colValores.size())));
-    for (int i = 0; i < sentencia.colValores.size(); ++i)
-        if (!rs.bind(i + 1, valorMotor(sentencia.colValores.at(i)))) errorMotor(rs.error());
+    for (int i = 0; i < sentencia.colValores.size(); ++i) {
+        // Bound in place: only an amount needs a value of its own.
+        const QVariant& valor = sentencia.colValores.at(i);
+        const bool ok = valor.metaType() == QMetaType::fromType<common::Currency>() ? rs.bind(i + 1, valorMotor(valor))
+                                                                                    : rs.bind(i + 1, valor);
+        if (!ok) errorMotor(rs.error());
+    }
 }
 
 QString texto(const QVariant& item)

@@ -376,3 +376,35 @@ TEST_F(SqlEngineTest, AnExclusiveHolderKeepsEveryoneElseOut)
     // Nothing but the database file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"TRV180W15.MDB"}));
 }
+
+TEST_F(SqlEngineTest, TextsAreStoredAsTheirUtf8)
+{
+    // Plain ASCII texts take a shorter road into the engine than others:
+    // every kind, short and long, must be stored as the same UTF-8 bytes.
+    const QString largo = QString(300, QLatin1Char('x')) + QLatin1Char('Z');
+    const QString casos[] = {
+        QString(""),
+        QString("12345678Z"),
+        QString(QChar(0)) + QString("tras un nulo"),
+        QString(255, QLatin1Char('a')) + QLatin1Char('b'),
+        QString(256, QLatin1Char('a')) + QLatin1Char('b'),
+        largo,
+        largo + QString::fromUtf8("Ñ"),
+        QString::fromUtf8("ZELVORA €"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 cuatro bytes"),
+        QString::fromUtf8("\x7F\xC2\x80"),
+    };
+    Statement insert = db.prepare("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES (?, ?)");
+    int n = 0;
+    for (const QString& texto : casos) {
+        ASSERT_TRUE(insert.bind(1, QString::number(++n)));
+        ASSERT_TRUE(insert.bind(2, texto));
+        ASSERT_TRUE(insert.exec()) << qPrintable(insert.error().message);
+        const QVariantList clave{QString::number(n)};
+        EXPECT_EQ(db.scalar("SELECT NOMBRE FROM PERCEPTORES WHERE NIF = ?", clave).toString(), texto) << n;
+        EXPECT_EQ(db.scalar("SELECT hex(NOMBRE) FROM PERCEPTORES WHERE NIF = ?", clave).toString(),
+                  QString::fromLatin1(texto.toUtf8().toHex().toUpper()))
+            << n;
+        EXPECT_EQ(db.scalar("SELECT typeof(NOMBRE) FROM PERCEPTORES WHERE NIF = ?", clave).toString(), "text") << n;
+    }
+}

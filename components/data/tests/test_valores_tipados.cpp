@@ -313,3 +313,35 @@ TEST_F(CuentaTest, TypedAndTextReadsFillTheRecordAlike)
         EXPECT_EQ(cajas[0], cajas[1]) << sql;
     }
 }
+
+TEST_F(CuentaTest, RecordsOfAnotherLayoutStoreTheirOwnValues)
+{
+    // The mapping remembers where each property stood in the last record;
+    // a record with its properties in another order, keys in another case,
+    // or a property missing, must still give each column its own value.
+    ASSERT_TRUE(guardar("INSERT"));
+    cuenta = registro({{"titular", QString("ZELVORA")},
+                       {"Activa", false},
+                       {"alta", QString("31-12-2014")},
+                       {"grande", QVariant::fromValue(Currency::fromRaw(70000))},
+                       {"fino", QVariant::fromValue(Currency::fromRaw(300))},
+                       {"saldo", QVariant::fromValue(Currency::fromRaw(250000))},
+                       {"id", QVariant::fromValue<int32_t>(2)}});
+    datos = valores({{"CUENTA", cuenta}});
+    ASSERT_TRUE(guardar("INSERT"));
+    cuenta->remove("SALDO");
+    cuenta->item("ID") = QVariant::fromValue<int32_t>(3);
+    EXPECT_FALSE(guardar("INSERT"));
+    EXPECT_FALSE(ui->boxes().isEmpty());
+
+    platform::sql::Statement filas = usuario.Dtb()->prepare(
+        "SELECT ID, SALDO, FINO, GRANDE, ALTA, ACTIVA, TITULAR FROM CUENTA ORDER BY ID");
+    QStringList leidas;
+    while (filas.next()) {
+        QStringList fila;
+        for (int i = 0; i < 7; ++i) fila << (filas.isNull(i) ? QString("NULL") : filas.value(i).toString());
+        leidas << fila.join('|');
+    }
+    EXPECT_EQ(leidas, QStringList({"1|NULL|NULL|123456789012.34|2015-03-04|S|ZELVORA",
+                                   "2|25|0.03|7|2014-12-31|N|ZELVORA"}));
+}
