@@ -69,17 +69,6 @@ public:
         int i = indexOf(key);
         return i < 0 ? nullptr : &m_items[size_t(i)].value;
     }
-    // The same, trying first the 0-based position hint and leaving there
-    // the position found: readers that take the same property from many
-    // records of one layout skip the search.
-    const T* findHinted(const QString& key, int& hint) const {
-        if (hint >= 0 && hint < count() && sameKeyAscii(m_items[size_t(hint)].key, key))
-            return &m_items[size_t(hint)].value;
-        const int i = indexOf(key);
-        if (i < 0) return nullptr;
-        hint = i;
-        return &m_items[size_t(i)].value;
-    }
     T* findAt(int pos) { return validPos(pos) ? &m_items[size_t(pos - 1)].value : nullptr; }
     const T* findAt(int pos) const { return validPos(pos) ? &m_items[size_t(pos - 1)].value : nullptr; }
 
@@ -191,22 +180,6 @@ private:
             char16_t c = x[i].unicode(), d = y[i].unicode();
             if (c == d) continue;
             if (c >= 128 || d >= 128) return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-            if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
-            if (d >= u'A' && d <= u'Z') d = char16_t(d + 32);
-            if (c != d) return false;
-        }
-        return true;
-    }
-    // Equal under the fold of A-Z with every other character the same:
-    // then both fold alike, so the item is the one a search finds. Any
-    // other difference is left to the search.
-    static bool sameKeyAscii(const QString& a, const QString& b) {
-        if (a.size() != b.size() || a.isEmpty()) return false;
-        const QChar* x = a.constData();
-        const QChar* y = b.constData();
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            char16_t c = x[i].unicode(), d = y[i].unicode();
-            if (c == d) continue;
             if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
             if (d >= u'A' && d <= u'Z') d = char16_t(d + 32);
             if (c != d) return false;

@@ -1,7 +1,6 @@
 #include "common/KeyedCollection.h"
 
 #include <gtest/gtest.h>
-#include <utility>
 
 using common::Coleccion;
 using common::ColeccionPtr;
@@ -128,40 +127,4 @@ TEST(KeyedCollection, SameRulesOnceTheCollectionIsLarge)
     c.clear();
     EXPECT_TRUE(c.add(1, "clave19"));
     EXPECT_EQ(c.position("Clave19"), 1);
-}
-
-TEST(KeyedCollection, AHintedLookUpFindsWhatASearchFinds)
-{
-    // The hint only saves the search: wherever it points, the item is the
-    // one the key names, in small and large collections alike.
-    for (int tamano : {4, 20}) {
-        Coleccion c;
-        for (int i = 0; i < tamano - 2; ++i) ASSERT_TRUE(c.add(i, QStringLiteral("Clave%1").arg(i)));
-        ASSERT_TRUE(c.add(100, "Año"));
-        ASSERT_TRUE(c.add(200, QString(QChar(0x212A))));  // KELVIN SIGN: folds to "k", but is not "K"
-        struct Caso {
-            QString clave;
-            int pista;
-            int valor;  // -1: not found
-            int pistaDespues;
-        };
-        const Caso casos[] = {
-            {"clave1", 1, 1, 1},               // hint right, other case
-            {"CLAVE1", 0, 1, 1},               // hint on another key: searched, hint moved
-            {"Clave0", 99, 0, 0},              // hint out of range
-            {"Clave0", -5, 0, 0},
-            {"AÑO", tamano - 2, 100, tamano - 2},  // non-ASCII letters differ: searched
-            {"k", 0, 200, tamano - 1},             // found by the search's folding only
-            {"nada", 1, -1, 1},                // missing: null, hint kept
-            {"", 1, -1, 1},
-        };
-        for (const Caso& k : casos) {
-            int pista = k.pista;
-            const QVariant* v = std::as_const(c).findHinted(k.clave, pista);
-            const QVariant* buscado = std::as_const(c).find(k.clave);
-            EXPECT_EQ(v, buscado) << qPrintable(k.clave) << " " << tamano;
-            EXPECT_EQ(v ? v->toInt() : -1, k.valor) << qPrintable(k.clave) << " " << tamano;
-            EXPECT_EQ(pista, k.pistaDespues) << qPrintable(k.clave) << " " << tamano;
-        }
-    }
 }

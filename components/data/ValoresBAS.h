@@ -21,6 +21,24 @@ inline bool esTipo(const QString& p_strTipo, const char (&p_codigo)[4])
            && c[2] == QLatin1Char(p_codigo[2]);
 }
 
+// Keys equal under the fold of A-Z with every other character the same:
+// then a keyed collection holding one finds it by the other. Any other
+// difference is left to the collection's own search.
+inline bool mismaClave(const QString& a, const QString& b)
+{
+    if (a.size() != b.size() || a.isEmpty()) return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t c = x[i].unicode(), d = y[i].unicode();
+        if (c == d) continue;
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+        if (d >= u'A' && d <= u'Z') d = char16_t(d + 32);
+        if (c != d) return false;
+    }
+    return true;
+}
+
 // Equal texts, at once when they share their data (the object names of a
 // table's columns are loaded to share it).
 inline bool mismoTexto(const QString& a, const QString& b)

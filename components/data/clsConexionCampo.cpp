@@ -70,10 +70,16 @@ bool clsConexionCampo::booValorBAS(const common::Coleccion* p_Registro, const co
                 throw RunTimeError(common::rterr::TypeMismatch);
             return;
         }
-        int posicion = m_posicion.valor.load(std::memory_order_relaxed);
-        const QVariant* encontrado = p_Registro->findHinted(strPropiedad, posicion);
-        if (!encontrado) encontrado = &p_Registro->item(strPropiedad);  // throws, as it always did
-        m_posicion.valor.store(posicion, std::memory_order_relaxed);
+        const QVariant* encontrado = nullptr;
+        const int posicion = m_posicion.valor.load(std::memory_order_relaxed);
+        if (posicion >= 0 && posicion < p_Registro->count()) {
+            const auto& entrada = *(p_Registro->begin() + posicion);
+            if (valores::mismaClave(entrada.key, strPropiedad)) encontrado = &entrada.value;
+        }
+        if (!encontrado) {
+            encontrado = &p_Registro->item(strPropiedad);  // a missing property fails as it always did
+            m_posicion.valor.store(p_Registro->position(strPropiedad) - 1, std::memory_order_relaxed);
+        }
         const QVariant& valorMemoria = *encontrado;
         const int32_t n = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
         if (valores::booValorColumna(valorMemoria, n, strTipo, p_Valor)) return;

@@ -345,3 +345,32 @@ TEST_F(CuentaTest, RecordsOfAnotherLayoutStoreTheirOwnValues)
     EXPECT_EQ(leidas, QStringList({"1|NULL|NULL|123456789012.34|2015-03-04|S|ZELVORA",
                                    "2|25|0.03|7|2014-12-31|N|ZELVORA"}));
 }
+
+TEST(ValoresTipados, AKeyTakenAtItsLastPlaceIsTheOneASearchFinds)
+{
+    // The property is first looked for where it stood in the last record;
+    // a key accepted there must be the one the record's own search finds.
+    const QString kelvin(QChar(0x212A));  // folds to "k" without being "K"
+    struct Caso {
+        QString guardada, buscada;
+        bool aceptada;
+    };
+    const Caso casos[] = {
+        {"SALDO", "SALDO", true}, {"saldo", "SALDO", true}, {"Saldo1", "sALDO1", true},
+        {"SALDO", "SALDA", false}, {"SALDO", "SALDOS", false}, {"", "", false},
+        {"AÑO", "AÑO", true},      {"Año", "AÑO", false},   // left to the search
+        {kelvin, "K", false},      {"[", "{", false},       {"@", "`", false},
+    };
+    for (int relleno : {0, 12}) {  // small and large records are searched differently
+        for (const Caso& k : casos) {
+            Coleccion registro;
+            for (int i = 0; i < relleno; ++i) registro.add(i, QStringLiteral("RELLENO%1").arg(i));
+            registro.add(QString("valor"), k.guardada);
+            EXPECT_EQ(data::valores::mismaClave(registro.keyAt(relleno + 1), k.buscada), k.aceptada)
+                << qPrintable(k.guardada + "/" + k.buscada);
+            if (k.aceptada) {
+                EXPECT_EQ(registro.position(k.buscada), relleno + 1) << qPrintable(k.buscada);
+            }
+        }
+    }
+}
