@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace common::formcontrols {
 
@@ -222,17 +224,43 @@ bool wrapButtonCaption(QAbstractButton* b)
     // Room inside the frame; the mnemonic mark is not drawn.
     const auto ancho = [&](const QString& x) { return fm.horizontalAdvance(QString(x).remove(u'&')); };
     const int sitio = b->width() - 8;
-    if (t.contains(u'\n') || ancho(t) <= sitio || b->height() < 2 * fm.lineSpacing() + 4) return false;
-    int corte = -1, mejor = 0;
-    for (int i = t.indexOf(u' '); i >= 0; i = t.indexOf(u' ', i + 1)) {
-        const int w = std::max(ancho(t.left(i)), ancho(t.mid(i + 1)));
-        if (corte < 0 || w < mejor) {
-            corte = i;
-            mejor = w;
+    const int lineasCaben = (b->height() - 4) / fm.lineSpacing();
+    if (t.contains(u'\n') || ancho(t) <= sitio || lineasCaben < 2) return false;
+    const QStringList palabras = t.split(u' ');
+    const int n = int(palabras.size());
+    if (n < 2) return false;
+    // The widest line of words i..j-1.
+    const auto linea = [&](int i, int j) { return palabras.mid(i, j - i).join(u' '); };
+    // For each number of lines, the break that keeps the widest line
+    // narrowest (mejor[k][j]: the first j words on k lines); the fewest
+    // lines that fit win, else the most the button holds.
+    const int maxLineas = std::min(lineasCaben, n);
+    constexpr int kSinValor = std::numeric_limits<int>::max();
+    std::vector<std::vector<int>> mejor(maxLineas + 1, std::vector<int>(n + 1, kSinValor));
+    std::vector<std::vector<int>> corte(maxLineas + 1, std::vector<int>(n + 1, 0));
+    for (int j = 1; j <= n; ++j) mejor[1][j] = ancho(linea(0, j));
+    int elegidas = maxLineas;
+    for (int k = 2; k <= maxLineas; ++k) {
+        for (int j = k; j <= n; ++j)
+            for (int i = k - 1; i < j; ++i) {
+                const int w = std::max(mejor[k - 1][i], ancho(linea(i, j)));
+                if (w < mejor[k][j]) {
+                    mejor[k][j] = w;
+                    corte[k][j] = i;
+                }
+            }
+        if (mejor[k][n] <= sitio) {
+            elegidas = k;
+            break;
         }
     }
-    if (corte < 0) return false;
-    b->setText(t.left(corte) + u'\n' + t.mid(corte + 1));
+    QStringList lineas;
+    for (int k = elegidas, j = n; k >= 1; --k) {
+        const int i = k > 1 ? corte[k][j] : 0;
+        lineas.prepend(linea(i, j));
+        j = i;
+    }
+    b->setText(lineas.join(u'\n'));
     return true;
 }
 

@@ -51,8 +51,10 @@ void set(QObject* control, const char* property, const QVariant& value);
 bool isMdiChild(QWidget* form);
 
 // Old-style buttons wrapped a caption wider than themselves; a Qt button draws
-// one line. When the button is tall enough for two lines, break its caption at
-// the blank that best balances them. Returns whether it was broken.
+// one line. When the button is tall enough for two lines or more, break its
+// caption at blanks onto the fewest lines that fit its width (balanced, so
+// the widest line is as narrow as it can be), or onto as many as its height
+// holds when none fit. Returns whether it was broken.
 bool wrapButtonCaption(QAbstractButton* button);
 
 } // namespace common::formcontrols

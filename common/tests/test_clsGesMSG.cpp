@@ -187,7 +187,7 @@ TEST_F(GesMSGTest, TwoArgumentFormTakesTagsAsWritten)
 
 // A caption wider than its button goes onto two balanced lines only when the
 // button is tall enough for them and the caption has a blank to break at.
-TEST(ButtonCaptions, WiderThanTheButtonWrapsWhenTwoLinesFit)
+TEST(ButtonCaptions, WiderThanTheButtonWrapsOntoTheLinesItsHeightHolds)
 {
     struct Caso {
         const char* texto;
@@ -200,6 +200,12 @@ TEST(ButtonCaptions, WiderThanTheButtonWrapsWhenTwoLinesFit)
         {"Seleccionar todas", 200, 37, "Seleccionar todas"},
         {"Seleccionar todas", 69, 20, "Seleccionar todas"},
         {"Seleccionartodas", 69, 37, "Seleccionartodas"},
+        // Three or four lines where two are too wide, in a button tall enough.
+        {"&Resumen retenciones e ingresos a cta", 85, 40, "&Resumen\nretenciones e\ningresos a cta"},
+        {"&Atxikipenen eta konturako sarreren laburpena", 85, 52,
+         "&Atxikipenen\neta konturako\nsarreren\nlaburpena"},
+        // Too low for all it needs: as many lines as it holds.
+        {"&Resumen retenciones e ingresos a cta", 85, 32, "&Resumen retenciones\ne ingresos a cta"},
     };
     for (const Caso& c : casos) {
         QPushButton b;
@@ -207,6 +213,6 @@ TEST(ButtonCaptions, WiderThanTheButtonWrapsWhenTwoLinesFit)
         b.resize(c.ancho, c.alto);
         b.setText(QString::fromUtf8(c.texto));
         fc::wrapButtonCaption(&b);
-        EXPECT_EQ(b.text(), QString::fromUtf8(c.esperado)) << c.texto << " " << c.ancho << "x" << c.alto;
+        EXPECT_EQ(b.text().toStdString(), c.esperado) << c.ancho << "x" << c.alto;
     }
 }

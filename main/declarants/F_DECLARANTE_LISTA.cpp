@@ -87,15 +87,19 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(shell::Contexto& ctx, QWidget* parent)
                              {3, "&Resumen retenciones e ingresos a cta"},
                              {8, "&Modelo 115"}, {6, "&Perceptores"},
                              {7, "&Otras Opciones"}, {4, "&Salir"}};
-    int fila = 0;
+    // Two lines high each, the summary's long caption four (its Basque text
+    // needs them in the column's width); the column ends above the list's
+    // bottom.
+    int32_t arriba = 300;
     for (const Boton& b : botones) {
+        const int32_t alto = b.indice == 3 ? 780 : 420;
         auto* boton = new QPushButton(QString::fromUtf8(b.caption), panel);
-        boton->setGeometry(tw::rect(7680, 300 + fila * 540, 1275, 480));
+        boton->setGeometry(tw::rect(7680, arriba, 1275, alto));
         fc::registerControl(boton, QStringLiteral("cmd"), b.indice);
         const int i = b.indice;
         connect(boton, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         m_cmd[b.indice] = boton;
-        ++fila;
+        arriba += alto + 60;
     }
 
     m_mnuOtrasOpciones = new QMenu(this);
@@ -146,7 +150,10 @@ void F_DECLARANTE_LISTA::resizeEvent(QResizeEvent* e)
 void F_DECLARANTE_LISTA::Form_Load()
 {
     const QString t = QStringLiteral("Carga Formulario");
-    paso(t, [&] { booInicializar(); });
+    paso(t, [&] {
+        booInicializar();
+        for (QPushButton* b : m_cmd) fc::wrapButtonCaption(b);
+    });
     booActivo = true;
     paso(t, [&] {
         const bool eus = strIdioma == QLatin1String("E");

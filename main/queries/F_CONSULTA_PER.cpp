@@ -171,6 +171,7 @@ void F_CONSULTA_PER::Cargar()
         // auto-sized labels do.
         for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindChildrenRecursively))
             if (fc::name(l).compare(QLatin1String("lbl"), Qt::CaseInsensitive) == 0) l->adjustSize();
+        for (QPushButton* b : m_cmd) fc::wrapButtonCaption(b);
     });
     trap.step([&] {
         m_ctx.objGestorPantallas->InicializarInterfaz(this, *m_ctx.objGestorObjetos, QStringLiteral("F_CONSULTA_PER"),
