@@ -67,9 +67,22 @@ void F_INICIO::Form_Load()
         move(zona.x() + (zona.width() - width()) / 2, zona.y() + (zona.height() - height()) / 2);
     }
     m_lblCaption->setText(strCaption);
+    EncajarTitulo();
     m_lblAplicacion->setText(strAplicacion);
     m_lblEjercicio->setText(strEjercicio);
     strMensaje(QStringLiteral("Iniciando Aplicación"));
+}
+
+void F_INICIO::EncajarTitulo()
+{
+    // The designer's 18-point face drew the authority's name narrower than
+    // its metric twin does: step the size down until the name fits the
+    // label's width.
+    QFont f = m_lblCaption->font();
+    f.setPointSizeF(18);
+    while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(strCaption) > m_lblCaption->contentsRect().width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    m_lblCaption->setFont(f);
 }
 
 void F_INICIO::strMensaje(const QString& p_strMensaje)

@@ -29,6 +29,7 @@ protected:
 
 private:
     void Form_Load();
+    void EncajarTitulo();
 
     QLabel* m_lblCaption;
     QLabel* m_lblAplicacion;

@@ -37,14 +37,18 @@ F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(QWidget* parent) : QDialog(parent) {
     auto* frame = new QGroupBox(this);
     frame->setFlat(true);
     frame->setStyleSheet(QStringLiteral("QGroupBox { background: #E0E0E0; border: none; }"));
-    frame->setGeometry(0, px(-30), px(5805), px(1905));
+    // Designed 30 twips above the window's top edge (a border-hiding trick
+    // of framed panels; this one has no border): it starts at the edge, its
+    // contents 30 twips higher up in it, so all stays where designed.
+    constexpr int kArriba = 30;
+    frame->setGeometry(0, 0, px(5805), px(1905 - kArriba));
     fc::registerControl(frame, QStringLiteral("Frame1"));
 
     const int geo[4][4] = {{615, 240, 4845, 300}, {810, 840, 1815, 330}, {2685, 840, 2925, 330},
                            {810, 1260, 4230, 390}};
     for (int i = 0; i < 4; ++i) {
         m_lbl[i] = new QLabel(frame);
-        m_lbl[i]->setGeometry(px(geo[i][0]), px(geo[i][1]), px(geo[i][2]), px(geo[i][3]));
+        m_lbl[i]->setGeometry(px(geo[i][0]), px(geo[i][1] - kArriba), px(geo[i][2]), px(geo[i][3]));
         m_lbl[i]->setWordWrap(i == 3);
         fc::registerControl(m_lbl[i], QStringLiteral("Lbl"), i);
     }
@@ -54,7 +58,7 @@ F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(QWidget* parent) : QDialog(parent) {
     m_lbl[2]->setFont(negrita);
 
     m_image1 = new QLabel(frame);
-    m_image1->setGeometry(px(150), px(855), px(480), px(480));
+    m_image1->setGeometry(px(150), px(855 - kArriba), px(480), px(480));
     m_image1->setScaledContents(true);
     m_image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     fc::registerControl(m_image1, QStringLiteral("Image1"));

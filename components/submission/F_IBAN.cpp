@@ -74,7 +74,10 @@ F_IBAN::F_IBAN(QWidget* parent) : QDialog(parent) {
     m_fraIBAN->setGeometry(px(120), px(1410), px(6330), px(1050));
     fc::registerControl(m_fraIBAN, QStringLiteral("fraIBAN"));
 
-    const int izquierdas[4] = {90, 1500, 2910, 3960};
+    // Each box starts past its label's longer caption (Basque "Entitatea",
+    // Spanish "Sucursal").
+    const int izquierdas[4] = {90, 1500, 2910, 3750};
+    const int hastaCaja[4] = {720, 720, 420, 720};
     const int anchos[4] = {600, 600, 360, 1500};
     auto* digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     for (int i = 0; i < 4; ++i) {
@@ -86,7 +89,7 @@ F_IBAN::F_IBAN(QWidget* parent) : QDialog(parent) {
         m_txt[i]->setMaxLength(kLongitudes[i]);
         // Digits only, typed or pasted: letters could only end in a failure.
         m_txt[i]->setValidator(digitos);
-        m_txt[i]->setGeometry(px(izquierdas[i] + (i == 3 ? 720 : 600)), px(120), px(anchos[i]), px(285));
+        m_txt[i]->setGeometry(px(izquierdas[i] + hastaCaja[i]), px(120), px(anchos[i]), px(285));
         fc::registerControl(m_txt[i], QStringLiteral("Txt"), i);
         connect(m_txt[i], &QLineEdit::textChanged, this, [this] { txt_Change(); });
     }

@@ -178,7 +178,9 @@ QString F_IMPRESORA::strObtenerMensaje(int p_intMensaje) const {
 // Design places, then the preview row's removal and the extra rows' growth.
 void F_IMPRESORA::Disponer() {
     const int d = booHabilPrevisualizacion ? 0 : 180;
-    geo(m_fra[0], 0, 0, 5115, 1545);
+    // The option panels end where the output panel begins (designed 5
+    // twips into it).
+    geo(m_fra[0], 0, 0, 5115, 1540);
     geo(m_txt[3], 270, 450, 930, 240);
     geo(m_txt[0], 1260, 450, 2745, 240);
     geo(m_txt[1], 2550, 810, 630, 240);
@@ -187,7 +189,7 @@ void F_IMPRESORA::Disponer() {
     geo(m_lbl[0], 1290, 255, 1005, 195);
     geo(m_lbl[1], 915, 870, 1845, 165);
     geo(m_lbl[2], 915, 1140, 1935, 165);
-    geo(m_fra[1], 0, 0, 5115, 1545);
+    geo(m_fra[1], 0, 0, 5115, 1540);
     geo(m_lbl[5], 135, 285, 4755, 195);
     geo(m_txtFichero, 150, 495, 4560, 285);
     geo(m_lblInternet, 135, 1080, 4335, 255);

@@ -45,7 +45,8 @@ F_ORDEN::F_ORDEN(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHi
     m_fra = new QGroupBox(this);
     m_fra->setFlat(true);
     m_fra->setStyleSheet(QStringLiteral("QGroupBox { background: #E0E0E0; border: none; }"));
-    m_fra->setGeometry(0, 0, px(5505), px(3885));
+    // Designed 15 twips wider than the window, which only cut it off.
+    m_fra->setGeometry(0, 0, px(5490), px(3885));
     fc::registerControl(m_fra, QStringLiteral("Fra"));
 
     QFont negrita(QStringLiteral("Liberation Sans"));

@@ -68,7 +68,9 @@ F_TERRAPAGO::F_TERRAPAGO(QWidget* parent) : QDialog(parent) {
     fc::registerControl(m_lblPregunta, QStringLiteral("lblPregunta"));
 
     m_lblAviso = new QLabel(this);
-    m_lblAviso->setGeometry(px(810), px(1260), px(5625), px(225));
+    // 90 twips wider each side than designed, same centre: the Basque notice
+    // is a few pixels wider than the designed label.
+    m_lblAviso->setGeometry(px(720), px(1260), px(5805), px(225));
     m_lblAviso->setAlignment(Qt::AlignCenter);
     fc::registerControl(m_lblAviso, QStringLiteral("lblAviso"));
 
@@ -85,7 +87,8 @@ F_TERRAPAGO::F_TERRAPAGO(QWidget* parent) : QDialog(parent) {
     connect(m_cmdNo, &QPushButton::clicked, this, [this] { cmdNo_Click(); });
 
     m_chk = new QCheckBox(this);
-    m_chk->setGeometry(px(180), px(2250), px(195) + 6, px(225));
+    // Wide enough for the style's check mark, up to its text label.
+    m_chk->setGeometry(px(180), px(2250), px(450) - px(180), px(225));
     fc::registerControl(m_chk, QStringLiteral("chkNoPreguntar"));
 
     m_lblCheck = new QLabel(this);

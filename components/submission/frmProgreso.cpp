@@ -28,7 +28,8 @@ frmProgreso::frmProgreso(QWidget* parent) : QDialog(parent) {
     panel->setFrameShape(QFrame::NoFrame);
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral("QFrame#Panel { background: #E0E0E0; }"));
-    panel->setGeometry(0, 0, px(5265), px(1245));
+    // Designed 30 twips wider than the window, which only cut it off.
+    panel->setGeometry(0, 0, px(5235), px(1245));
     fc::registerControl(panel, QStringLiteral("Panel"));
 
     m_lblMensaje = new QLabel(panel);

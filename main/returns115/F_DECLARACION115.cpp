@@ -124,8 +124,10 @@ F_DECLARACION115::F_DECLARACION115(shell::Contexto& ctx, QWidget* parent)
     fc::registerControl(m_chk, QStringLiteral("chk"), 0);
     etiqueta(f, QStringLiteral("Lbl"), 10, QStringLiteral("Total importe a ingresar"), 120, 4290, 4680);
     m_txt[6] = crearTexto(f, 6, 4920, 4260, 1800);
-    // A further member of the array, beyond the visible part of the frame.
+    // A further member of the array, beyond the visible part of the frame:
+    // hidden, so neither Tab nor Enter can bring an unseen box the focus.
     m_txt80 = crearTexto(f, 80, 8400, 4260, 600);
+    m_txt80->setVisible(false);
 
     // Print and Internet file (picture button with its caption), accept, cancel.
     const int32_t topBotones = 5250;

@@ -68,7 +68,9 @@ F_ELEGIR_PERCEPTORES::F_ELEGIR_PERCEPTORES(shell::Contexto& ctx, QWidget* parent
 
     m_fra1 = new QFrame(this);
     m_fra1->setObjectName(QStringLiteral("Fra1"));
-    m_fra1->setGeometry(tw::rect(0, 0, 6495, 4350));
+    // The borderless panel is drawn 45 twips wider than the window, which
+    // only cut it off: it ends at the window's edge.
+    m_fra1->setGeometry(tw::rect(0, 0, 6450, 4350));
     m_fra1->setAutoFillBackground(true);
     m_fra1->setStyleSheet(QStringLiteral("QFrame#Fra1 { background-color: rgb(224, 224, 224); }"));
     fc::registerControl(m_fra1, QStringLiteral("Fra"), 1);

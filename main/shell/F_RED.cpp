@@ -65,9 +65,13 @@ F_RUTA_BD::F_RUTA_BD(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(6120 / 15, 2025 / 15);
     auto* layout = new QVBoxLayout(this);
+    // Narrow side margins: the panel's one-line label takes nearly the
+    // whole width of the window.
+    layout->setContentsMargins(4, layout->contentsMargins().top(), 4, layout->contentsMargins().bottom());
     banda(this, layout);
     auto* fra = new QGroupBox(this);
     auto* fl = new QVBoxLayout(fra);
+    fl->setContentsMargins(6, fl->contentsMargins().top(), 6, fl->contentsMargins().bottom());
     fl->addWidget(new QLabel(QStringLiteral("Indique la Carpeta de Red donde el programa ubicará los datos compartidos"), fra));
     auto* fila = new QHBoxLayout;
     m_txt = new QLineEdit(fra);

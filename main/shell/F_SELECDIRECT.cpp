@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,6 +74,12 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget* parent) : QDialog(parent)
     common::formcontrols::registerControl(m_dir, QStringLiteral("Dir"));
     m_drive = new QComboBox(m_fra);
     common::formcontrols::registerControl(m_drive, QStringLiteral("DriveListBox"));
+    // The folder label is shortened to the width the panel gives it (again
+    // whenever that changes); its text must not widen the panel.
+    m_lbl[1]->setSizePolicy(QSizePolicy::Ignored, m_lbl[1]->sizePolicy().verticalPolicy());
+    m_lbl[1]->installEventFilter(this);
+    // The Basque heading takes two lines in the panel's width.
+    m_lbl[0]->setWordWrap(true);
     fl->addWidget(m_lbl[0]);
     fl->addWidget(m_lbl[1]);
     fl->addWidget(m_dir, 1);
@@ -103,6 +110,12 @@ void F_SELECDIRECT::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     AcortarEtiqueta();
+}
+
+bool F_SELECDIRECT::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lbl[1] && event->type() == QEvent::Resize) AcortarEtiqueta();
+    return QDialog::eventFilter(watched, event);
 }
 
 void F_SELECDIRECT::Form_Load()
@@ -170,7 +183,7 @@ void F_SELECDIRECT::AcortarEtiqueta()
 {
     if (!m_lbl[1] || !m_fra) return;
     const QFontMetrics fm = m_lbl[1]->fontMetrics();
-    const int ancho = m_fra->width() - 16;
+    const int ancho = m_lbl[1]->contentsRect().width();
     m_lbl[1]->setText(strAcortarRuta(m_strCarpeta, [&](const QString& s) { return fm.horizontalAdvance(s) <= ancho; }));
 }
 

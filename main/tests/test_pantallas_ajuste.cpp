@@ -1,8 +1,8 @@
-// Every screen of the main program that opens without a running main
-// window, in Spanish and in Basque: each visible caption fits its control
-// (its text's width plus what the control itself takes: margins, frame,
-// check mark), each control lies inside its window, and no two sibling
-// controls cover each other. Measured in the form font the program sets.
+// Every screen of the main program, in Spanish and in Basque, opened the
+// way the program opens it: each visible caption fits its control (its
+// text's width plus what the control itself takes: margins, frame, check
+// mark), each control lies inside its window, and no two sibling controls
+// cover each other. Measured in the form font the program sets.
 
 #include "test_perceptores_entorno.h"
 
@@ -20,22 +20,60 @@
 #include "records/clsDeclarante.h"
 #include "records/clsPerceptor.h"
 #include "records/clsPresentador.h"
+#include "returns115/F_DECLARACION115.h"
+#include "returns115/F_DECLARACION_LISTA.h"
+#include "returns115/F_ELEGIR_PERCEPTORES.h"
+#include "returns115/F_M10I.h"
+#include "returns115/F_PERIODO.h"
+#include "returns115/F_PROCESO10I.h"
+#include "records/ClsM10I.h"
+#include "records/clsDeclaracion115.h"
 #include "shell/F_ATTCON.h"
+#include "shell/F_BUSCAR_BD.h"
+#include "shell/F_CONVER.h"
 #include "shell/F_ESCUDO.h"
+#include "shell/F_IMPORTAR.h"
+#include "shell/F_RED.h"
+#include "shell/F_SELECDIRECT.h"
 #include "shell/Mdi.h"
+#include "shell/Mensajes.h"
+
+#include "submission/F_ARBOL_ERRORES.h"
+#include "submission/F_AVANCE.h"
+#include "submission/F_AVISOFORMAPAGO.h"
+#include "submission/F_CAMBIARFP.h"
+#include "submission/F_IBAN.h"
+#include "submission/F_IMPRESORA.h"
+#include "submission/F_IMP_BASICA.h"
+#include "submission/F_MOSTRAR.h"
+#include "submission/F_ORDEN.h"
+#include "submission/F_SELECCION.h"
+#include "submission/F_TERRAPAGO.h"
+#include "submission/clsArbolErrores.h"
+#include "submission/clsGesPresentacion.h"
+#include "submission/ModuloImpresion.h"
+#include "submission/frmProgreso.h"
 
 #include "common/FormControls.h"
 #include "platform/Folders.h"
+#include "common/clsGesMSG.h"
+#include "screens/F_INICIO.h"
 #include "screens/FuentePantalla.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -188,6 +226,55 @@ protected:
         w.close();
     }
 
+    // For a window whose opener waits on it (a modal run or a local loop):
+    // the first new window that comes up is checked and closed once the
+    // opener waits in its loop (a close while the window is still being
+    // shown would leave that loop waiting for ever), which lets it return.
+    void revisarAlAbrir(const QString& pantalla, const std::function<void()>& abrir)
+    {
+        QList<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) antes << w;
+        QPointer<QWidget> vista;
+        bool revisada = false;
+        const int nivel = QThread::currentThread()->loopLevel();
+        QTimer vigia;
+        vigia.setInterval(10);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (!vista)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (!revisada && w->isVisible() && !antes.contains(w) && !qobject_cast<QMenu*>(w)) vista = w;
+            if (!vista || !vista->isVisible() || QThread::currentThread()->loopLevel() <= nivel) return;
+            if (!revisada) {
+                revisada = true;
+                for (const QString& d : defectos(vista)) fallos << pantalla + ": " + d;
+            }
+            if (auto* d = qobject_cast<QDialog*>(vista.data()))
+                d->reject();
+            else
+                vista->close();
+        });
+        vigia.start();
+        abrir();
+        vigia.stop();
+        EXPECT_TRUE(revisada) << pantalla.toStdString() << " did not come up";
+    }
+    // The presentation manager as the main window's print menu sets it up.
+    std::unique_ptr<submission::clsGesPresentacion> gestorPresentacion(const QString& idioma, bool modelo115)
+    {
+        auto g = std::make_unique<submission::clsGesPresentacion>();
+        g->strIdioma(idioma);
+        g->strModelo = modelo115 ? QStringLiteral("115") : QStringLiteral("180");
+        g->strBD = QDir(ctx.strCarpetaTrabajo).filePath("TRV180W15.MDB");
+        g->strCaption = shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 31, idioma);
+        g->strConsulta = modelo115 ? QStringLiteral("LST05") : QStringLiteral("LST04");
+        g->strFicConfiguracion = QDir(platform::stateFolder()).filePath(modelo115 ? "TRV115_2016.INI" : "TRV180_2015.INI");
+        const QString definicion =
+            QDir(platform::programFolder()).filePath(modelo115 ? "MI115/TRV115R16.MDB" : "TRV180R15.MDB");
+        EXPECT_TRUE(g->booCargarConfiguracion(definicion)) << boxes().toStdString();
+        return g;
+    }
+
     common::ColeccionPtr declarante;
     QStringList fallos;
     QFont m_fuente;
@@ -307,6 +394,206 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
              f.strIdioma = idioma;
              revisar(f, "F_ATTCON " + idioma);
          }},
+        // Start-up and installation windows.
+        {"F_INICIO",
+         [&](const QString& idioma) {
+             if (idioma != "C") return;  // one window for both languages
+             screens::F_INICIO f;
+             f.strAplicacion = QStringLiteral("Atxikipenak - Retenciones\nModelos 180 y 115");
+             f.strEjercicio = QStringLiteral("2015");
+             revisar(f, "F_INICIO");
+         }},
+        {"F_RED",
+         [&](const QString& idioma) {
+             if (idioma != "C") return;
+             shell::F_RED f;
+             revisar(f, "F_RED");
+         }},
+        {"F_RUTA_BD",
+         [&](const QString& idioma) {
+             shell::F_RUTA_BD f;
+             f.strIdioma = idioma;
+             revisar(f, "F_RUTA_BD " + idioma);
+         }},
+        {"F_SELECDIRECT",
+         [&](const QString& idioma) {
+             shell::F_SELECDIRECT f;
+             f.strIdioma = idioma;
+             f.strArchivoDefecto = ctx.strCarpetaTrabajo;
+             revisar(f, "F_SELECDIRECT " + idioma);
+         }},
+        {"F_IMPORTAR",
+         [&](const QString& idioma) {
+             shell::F_IMPORTAR f(ctx);
+             f.strIdioma = idioma;
+             revisar(f, "F_IMPORTAR " + idioma);
+         }},
+        {"F_BUSCAR_BD",
+         [&](const QString& idioma) {
+             if (idioma != "C") return;
+             shell::F_BUSCAR_BD f;
+             f.strAplicacion = QStringLiteral("Modelo 180");
+             f.strBDE = QDir(ctx.strCarpetaTrabajo).filePath("TRV180W14.MDB");
+             revisar(f, "F_BUSCAR_BD");
+         }},
+        {"F_CONVER",
+         [&](const QString& idioma) {
+             shell::F_CONVER f;
+             f.strIdioma = idioma;
+             f.Actualizar();
+             revisar(f, "F_CONVER " + idioma);
+         }},
+        // Form 115 and the 10-I certificates.
+        {"F_DECLARACION_LISTA",
+         [&](const QString& idioma) {
+             returns115::F_DECLARACION_LISTA f(ctx);
+             f.strIdioma = idioma;
+             f.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+             f.colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
+             revisar(f, "F_DECLARACION_LISTA " + idioma);
+         }},
+        {"F_DECLARACION115",
+         [&](const QString& idioma) {
+             auto r = common::newColeccion();
+             records::clsDeclaracion115(ctx).booNueva(*r);
+             returns115::F_DECLARACION115 f(ctx);
+             f.strIdioma = idioma;
+             f.booAlta = true;
+             f.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+             f.colDatos.add(QVariant::fromValue(r), "DEC_115");
+             revisar(f, "F_DECLARACION115 " + idioma);
+         }},
+        {"F_PERIODO",
+         [&](const QString& idioma) {
+             returns115::F_PERIODO f(ctx);
+             f.strIdioma = idioma;
+             f.strNif = QStringLiteral("12345678Z");
+             f.booAlta = true;
+             f.Cargar();
+             revisar(f, "F_PERIODO " + idioma);
+         }},
+        {"F_ELEGIR_PERCEPTORES",
+         [&](const QString& idioma) {
+             returns115::F_ELEGIR_PERCEPTORES f(ctx);
+             f.strIdioma = idioma;
+             f.strNifDeclarante = QStringLiteral("12345678Z");
+             f.strNombreDeclarante = QStringLiteral("GARCIA LOPEZ ANA");
+             f.Cargar();
+             revisar(f, "F_ELEGIR_PERCEPTORES " + idioma);
+         }},
+        {"F_M10I",
+         [&](const QString& idioma) {
+             auto perc = nuevo("PERCEPTOR");
+             auto cert = common::newColeccion();
+             records::ClsM10I(ctx).booBAS_MEM(*cert, *declarante, *perc, 2015);
+             returns115::F_M10I f(ctx);
+             f.strIdioma = idioma;
+             f.booAlta = true;
+             f.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+             f.colDatos.add(QVariant::fromValue(perc), "PERCEPTOR");
+             f.colDatos.add(QVariant::fromValue(cert), "DEC_10I");
+             revisar(f, "F_M10I " + idioma);
+         }},
+        {"F_PROCESO10I",
+         [&](const QString& idioma) {
+             returns115::F_PROCESO10I f(ctx);
+             f.strIdioma = idioma;
+             f.Cargar();
+             f.Agregar10I(QStringLiteral("GARCIA LOPEZ ANA"));
+             f.AsignarValidacion(true);
+             f.FinValidacion();
+             revisar(f, "F_PROCESO10I " + idioma);
+         }},
+        // Printing and presenting: the selection screens of both forms and
+        // the windows a run opens, through the manager the program uses.
+        {"F_SELECCION",
+         [&](const QString& idioma) {
+             for (bool m115 : {false, true}) {
+                 auto g = gestorPresentacion(idioma, m115);
+                 g->frmSeleccion = std::make_unique<submission::F_SELECCION>();
+                 g->frmSeleccion->objGesPresentacion = g.get();
+                 revisar(*g->frmSeleccion, QStringLiteral("F_SELECCION %1 %2").arg(g->strModelo, idioma));
+                 submission::F_ORDEN orden;
+                 orden.objGesPresentacion = g.get();
+                 revisar(orden, QStringLiteral("F_ORDEN %1 %2").arg(g->strModelo, idioma));
+                 g->Cerrar();
+             }
+         }},
+        {"F_IMPRESORA",
+         [&](const QString& idioma) {
+             for (bool papel : {true, false}) {
+                 submission::F_IMPRESORA f(nullptr, true);
+                 f.strIdioma = idioma;
+                 f.booImpresion = papel;
+                 f.strValorParametro(QStringLiteral("FIN"), QStringLiteral("/tmp/180A2015.NET"));
+                 f.strFicPDF = QStringLiteral("/tmp/180A2015.PDF");
+                 revisar(f, QStringLiteral("F_IMPRESORA %1 %2").arg(papel ? "P" : "I", idioma));
+             }
+         }},
+        {"F_IMP_BASICA",
+         [&](const QString& idioma) {
+             submission::F_IMP_BASICA f;
+             f.strIdioma = idioma;
+             revisar(f, "F_IMP_BASICA " + idioma);
+         }},
+        {"progreso",
+         [&](const QString& idioma) {
+             auto g = gestorPresentacion(idioma, false);
+             g->MostrarFormularioAvance();
+             revisar(*g->frmAvance, "F_AVANCE " + idioma);
+             g->MostrarFormularioProgreso();
+             g->frmProgreso->strProceso(QStringLiteral("12345678Z GARCIA LOPEZ ANA"));
+             revisar(*g->frmProgreso, "frmProgreso " + idioma);
+             g->Cerrar();
+         }},
+        {"forma de pago",
+         [&](const QString& idioma) {
+             auto g = gestorPresentacion(idioma, true);
+             for (bool domiciliada : {false, true}) {
+                 auto& aviso = *g->frmAvisoCartaPago;
+                 aviso.objGesPresentacion = g.get();
+                 aviso.strModelo = QStringLiteral("115");
+                 aviso.strNif = QStringLiteral("12345678Z");
+                 aviso.booDomiciliacion = domiciliada;
+                 aviso.booCodigoIBAN = true;
+                 revisarAlAbrir(QStringLiteral("F_AVISOFORMAPAGO %1 %2").arg(domiciliada ? "D" : "C", idioma),
+                                [&] { g->MostrarFormularioAvisoCartaPago(nullptr); });
+                 auto& cambio = *g->frmCambiarFP;
+                 cambio.objGesPresentacion = g.get();
+                 cambio.strModelo = QStringLiteral("115");
+                 cambio.booDomiciliacion = domiciliada;
+                 cambio.booCodigoIBAN = true;
+                 revisarAlAbrir(QStringLiteral("F_CAMBIARFP %1 %2").arg(domiciliada ? "D" : "C", idioma),
+                                [&] { g->MostrarFormularioCambiarFP(); });
+             }
+             revisarAlAbrir("F_IBAN " + idioma, [&] { g->booMostrarPantallaIBAN(); });
+             revisarAlAbrir("F_TERRAPAGO " + idioma, [&] { g->booMostrarConexionTerraPago(); });
+             g->Cerrar();
+         }},
+        {"F_ARBOL_ERRORES",
+         [&](const QString& idioma) {
+             auto g = gestorPresentacion(idioma, false);
+             submission::clsArbolErrores arbol;
+             arbol.strModelo = QStringLiteral("180");
+             arbol.AgregarGrupo(QStringLiteral("12345678Z GARCIA LOPEZ ANA"), QStringLiteral("K1"), QString(), true,
+                                QStringLiteral("INFORMATIVO"));
+             QList<QStringList> errores = {{QStringLiteral("El NIF no es correcto"), QStringLiteral("NIF"),
+                                            QStringLiteral("12345678A")}};
+             arbol.AgregarColeccionErrores(QStringLiteral("K1"), errores);
+             revisarAlAbrir("F_ARBOL_ERRORES " + idioma,
+                            [&] { arbol.MostrarVentana(g->objGestorMensajes.get(), false); });
+             g->Cerrar();
+         }},
+        {"F_MOSTRAR",
+         [&](const QString& idioma) {
+             if (idioma != "C") return;  // no language of its own
+             QTemporaryDir dir;
+             QFile fichero(dir.filePath("180A2015.TXT"));
+             ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+             fichero.write("1180...\r\n");
+             fichero.close();
+             revisarAlAbrir("F_MOSTRAR", [&] { submission::booMostrarFichero(fichero.fileName()); });
+         }},
     };
     for (const char* idioma : {"C", "E"})
         for (const Pantalla& p : pantallas) {
@@ -314,25 +601,5 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
             p.abrir(QString::fromLatin1(idioma));
             QCoreApplication::processEvents();
         }
-    // Still too narrow, known: long button captions that a Windows button
-    // wraps onto several lines; a Qt button draws one line, and the button
-    // columns have no room for two or three. They wait for a wider button
-    // column. Listed whole, so a fixed one shows here too.
-    const QStringList conocidos = {
-        "F_DECLARANTE_LISTA C: cmd(3) \"&Resumen retenciones e ingresos a cta\"",
-        "F_DECLARANTE_LISTA E: cmd(3) \"&Atxikipenen eta konturako sarreren laburpena\"",
-        "F_DECLARANTE_LISTA E: cmd(7) \"Beste &aukera batzuk\"",
-        "F_CONSULTA_PER E: cmd(4) \"Ordenatu honela ...\"",
-    };
-    QStringList nuevos;
-    QStringList vistos;
-    for (const QString& f : fallos) {
-        const QString clave = f.section(QStringLiteral(": "), 0, 1);
-        if (conocidos.contains(clave))
-            vistos << clave;
-        else
-            nuevos << f;
-    }
-    EXPECT_TRUE(nuevos.isEmpty()) << nuevos.join("\n").toStdString();
-    for (const QString& c : conocidos) EXPECT_TRUE(vistos.contains(c)) << "now fits: " << c.toStdString();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
 }
