@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -61,7 +60,7 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, int indice, const QStrin
 } // namespace
 
 F_DECLARACION115::F_DECLARACION115(shell::Contexto& ctx, QWidget* parent)
-    : PantallaRegistro(ctx, QStringLiteral("F_DECLARACION115"), parent), m_objDeclaracion115(ctx)
+    : PantallaEntrada(ctx, QStringLiteral("F_DECLARACION115"), parent), m_objDeclaracion115(ctx)
 {
     fc::registerControl(this, QStringLiteral("F_DECLARACION115"));
     setWindowTitle(QStringLiteral("Declaración"));
@@ -154,23 +153,8 @@ F_DECLARACION115::F_DECLARACION115(shell::Contexto& ctx, QWidget* parent)
     m_mnuVacio->addMenu(QString())->setObjectName(QStringLiteral("Mnuvacio"));
     m_mnuVacio->setVisible(false);
 
-    for (int i = 0; i < 7; ++i) {
-        connect(m_txt[i], &screens::ctlTextBox::Change, this, [this] {
-            if (!m_booCargando) m_booModificado = true;
-        });
-        connect(m_txt[i], &screens::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
-    }
-    // The box's own NoFocus reaches its inner field through the focus
-    // proxy: give the fields back Tab and click focus.
-    for (int i = 0; i < 7; ++i) {
-        m_txt[i]->txt()->installEventFilter(this);
-        m_txt[i]->txt()->setFocusPolicy(Qt::StrongFocus);
-    }
-    m_txt80->txt()->installEventFilter(this);
-    m_txt80->txt()->setFocusPolicy(Qt::StrongFocus);
-    connect(m_txt80, &screens::ctlTextBox::Change, this, [this] {
-        if (!m_booCargando) m_booModificado = true;
-    });
+    for (int i = 0; i < 7; ++i) ConectarCaja(m_txt[i], i);
+    ConectarCaja(m_txt80, 80);
 }
 
 screens::ctlTextBox* F_DECLARACION115::txt(int i) const
@@ -179,21 +163,9 @@ screens::ctlTextBox* F_DECLARACION115::txt(int i) const
     return i >= 0 && i < 7 ? m_txt[i] : nullptr;
 }
 
-bool F_DECLARACION115::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return PantallaRegistro::eventFilter(watched, event);
-}
-
 void F_DECLARACION115::showEvent(QShowEvent* e)
 {
-    PantallaRegistro::showEvent(e);
+    PantallaEntrada::showEvent(e);
     if (!m_booCargado) {
         m_booCargado = true;
         Form_Load();
@@ -202,7 +174,7 @@ void F_DECLARACION115::showEvent(QShowEvent* e)
 
 void F_DECLARACION115::resizeEvent(QResizeEvent* e)
 {
-    PantallaRegistro::resizeEvent(e);
+    PantallaEntrada::resizeEvent(e);
     booPaso(QStringLiteral("Form_Resize"), [&] {
         m_fra->move(qMax(0, (width() - m_fra->width()) / 2), qMax(0, (height() - m_fra->height()) / 2 - tw::px(100)));
     });
@@ -255,14 +227,6 @@ void F_DECLARACION115::Calcular(Coleccion& p_colDatos)
         records::clsDeclaracion115 calculo(m_ctx);
         calculo.Calcular(*registro(p_colDatos, kDec115));
     });
-}
-
-void F_DECLARACION115::MEM_PAN(Coleccion& p_colDatos)
-{
-    m_booCargando = true;
-    booPaso(QStringLiteral("MEM->PAN"), [&] { booMEM_PAN(p_colDatos); });
-    m_booCargando = false;
-    m_booModificado = false;
 }
 
 void F_DECLARACION115::PAN_MEM(Coleccion& p_colDatos)

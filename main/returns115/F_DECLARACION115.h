@@ -6,7 +6,7 @@
 // window of the main window; the return list puts the declarant
 // ("DECLARANTE") and the return ("DEC_115") into colDatos and waits.
 
-#include "declarants/PantallaRegistro.h"
+#include "returns115/PantallaEntrada.h"
 
 #include "records/clsDeclaracion115.h"
 
@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace returns115 {
 
-class F_DECLARACION115 : public declarants::PantallaRegistro {
+class F_DECLARACION115 : public PantallaEntrada {
     Q_OBJECT
 public:
     explicit F_DECLARACION115(shell::Contexto& ctx, QWidget* parent = nullptr);
@@ -34,27 +34,22 @@ public:
     QLabel* LblDato(int i) const { return i >= 0 && i < 4 ? m_lblDato[i] : nullptr; }
 
     void cmd_Click(int p_intIndice);
-    void txt_LostFocus(int p_intIndice);
+    void txt_LostFocus(int p_intIndice) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
     // The screen sees keys before its boxes: Enter moves on like Tab.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Form_Load();
     void PAN_MEM(common::Coleccion& p_colDatos);
-    void MEM_PAN(common::Coleccion& p_colDatos);
     void ActualizarFecha();
     void Calcular(common::Coleccion& p_colDatos);
     bool booAceptar();
     bool booPresentar(const QString& p_strTipo);
 
     records::clsDeclaracion115 m_objDeclaracion115;
-    bool m_booModificado = false;
-    bool m_booCargando = false;
-    bool m_booCargado = false;
 
     QFrame* m_fra = nullptr;
     QFrame* m_frame1 = nullptr;

@@ -16,7 +16,6 @@
 #include "screens/ctlTextBox.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +37,7 @@ const QString kPerceptor = QStringLiteral("PERCEPTOR");
 } // namespace
 
 F_M10I::F_M10I(shell::Contexto& ctx, QWidget* parent)
-    : PantallaRegistro(ctx, QStringLiteral("F_M10I"), parent), m_objM10I(ctx)
+    : PantallaEntrada(ctx, QStringLiteral("F_M10I"), parent), m_objM10I(ctx)
 {
     fc::registerControl(this, QStringLiteral("F_M10I"));
     setWindowTitle(QStringLiteral("MODELO 10I"));
@@ -94,17 +93,8 @@ F_M10I::F_M10I(shell::Contexto& ctx, QWidget* parent)
         fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
-    for (int i = 0; i < 20; ++i) {
-        if (!m_txt[i]) continue;
-        connect(m_txt[i], &screens::ctlTextBox::Change, this, [this] {
-            if (!m_booCargando) m_booModificado = true;
-        });
-        connect(m_txt[i], &screens::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
-        m_txt[i]->txt()->installEventFilter(this);
-        // The box's own NoFocus reaches its inner field through the focus
-        // proxy: give the fields back Tab and click focus.
-        m_txt[i]->txt()->setFocusPolicy(Qt::StrongFocus);
-    }
+    for (int i = 0; i < 20; ++i)
+        if (m_txt[i]) ConectarCaja(m_txt[i], i);
 }
 
 screens::ctlTextBox* F_M10I::txt(int i) const
@@ -121,21 +111,9 @@ void F_M10I::MostrarModal()
     if (booActivo) bucle.exec();
 }
 
-bool F_M10I::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return PantallaRegistro::eventFilter(watched, event);
-}
-
 void F_M10I::showEvent(QShowEvent* e)
 {
-    PantallaRegistro::showEvent(e);
+    PantallaEntrada::showEvent(e);
     Cargar();
 }
 
@@ -156,14 +134,6 @@ void F_M10I::Cargar()
         m_ctx.objGestorPantallas->Habilitar(kDec10I, QStringLiteral("FECFIN"), this, strNombre);
     });
     MEM_PAN(colDatos);
-}
-
-void F_M10I::MEM_PAN(Coleccion& p_colDatos)
-{
-    m_booCargando = true;
-    booPaso(QStringLiteral("MEM->PAN"), [&] { booMEM_PAN(p_colDatos); });
-    m_booCargando = false;
-    m_booModificado = false;
 }
 
 void F_M10I::PAN_MEM(Coleccion& p_colDatos)

@@ -6,7 +6,7 @@
 // certificate without storing it. A modal window over the recipient
 // screen.
 
-#include "declarants/PantallaRegistro.h"
+#include "returns115/PantallaEntrada.h"
 
 #include "records/ClsM10I.h"
 
@@ -19,7 +19,7 @@ class F_PERCEPTOR;
 
 namespace returns115 {
 
-class F_M10I : public declarants::PantallaRegistro {
+class F_M10I : public PantallaEntrada {
     Q_OBJECT
 public:
     explicit F_M10I(shell::Contexto& ctx, QWidget* parent = nullptr);
@@ -31,7 +31,7 @@ public:
     QPushButton* cmd(int i) const { return i >= 0 && i < 3 ? m_cmd[i] : nullptr; }
 
     void cmd_Click(int p_intIndice);
-    void txt_LostFocus(int p_intIndice);
+    void txt_LostFocus(int p_intIndice) override;
     // Shows the window modally and returns when it has closed.
     void MostrarModal();
     // Form_Load (showing does it once; tests may call it first).
@@ -40,16 +40,11 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     // The screen sees keys before its boxes: Enter moves on like Tab.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PAN_MEM(common::Coleccion& p_colDatos);
-    void MEM_PAN(common::Coleccion& p_colDatos);
 
     records::ClsM10I m_objM10I;
-    bool m_booModificado = false;
-    bool m_booCargando = false;
-    bool m_booCargado = false;
     QFrame* m_fra = nullptr;
     screens::ctlTextBox* m_txt[20] = {};
     QPushButton* m_cmd[3] = {};
