@@ -847,6 +847,14 @@ QString clsProcesadorFicheros::strCampoEnPosicion(const QString& registro, qsize
     return "la posición " + QString::number(posicion + 1) + " del registro";
 }
 
+QString clsProcesadorFicheros::strRechazoPagina(const QString& p_strRegistro) const
+{
+    if (platform::representable(p_strRegistro)) return QString();
+    qsizetype posicion = 0;
+    while (platform::representable(p_strRegistro.mid(posicion, 1))) ++posicion;
+    return platform::unrepresentableMessage(strCampoEnPosicion(p_strRegistro, posicion), p_strRegistro.mid(posicion));
+}
+
 bool clsProcesadorFicheros::escribirLineas(const QString& fichero, const QStringList& lineas, bool sinSaltoFinal,
                                            const QString& titulo) const
 {

@@ -239,6 +239,12 @@ public:
     QString strMAC_FTO(const QString& p_strTipo, const common::Coleccion& p_Datos) const;
     QString strCOL_FTO(const QString& p_strTipo, const common::Coleccion& p_Datos) const;
 
+    // The refusal of a record that the file's code page cannot hold, naming
+    // the field of the record's format that holds the first such character
+    // (its position when the format is unknown); empty when the page holds
+    // the whole record. A record must never reach a file with "?" instead.
+    QString strRechazoPagina(const QString& p_strRegistro) const;
+
     // Splits a record at a one-character separator into trimmed texts
     // (tabs, line feeds and carriage returns dropped), padded with empty
     // texts up to p_intCampos.

@@ -260,9 +260,9 @@ bool clsFicheroDatos115::booCrearFichero115(Coleccion& p_colObjetos, const QStri
     }) && ok;
     if (!ok) return false;
     if (!booRecuperarPartidas(kObjDec115, p_colObjetos, registros)) return false;
-    return booGuardarRegistros(p_strFichero, registros, false, [&formatos](const QString& t, QString& tipo) {
-        return lngLongitudRegistro115(formatos, t, tipo);
-    });
+    return booGuardarRegistros(
+        p_strFichero, registros, false,
+        [&formatos](const QString& t, QString& tipo) { return lngLongitudRegistro115(formatos, t, tipo); }, &formatos);
 }
 
 } // namespace presentation

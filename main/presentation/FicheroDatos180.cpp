@@ -7,6 +7,7 @@
 
 #include "common/RunTimeError.h"
 #include "data/clsInterfazAlmacDAO36.h"
+#include "formats/clsProcesadorFicheros.h"
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "messages/clsRegError.h"
@@ -74,17 +75,20 @@ int lngLongitudRegistro180(const QString& p_strTipo)
     return 0;
 }
 
-bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir)
+bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir,
+                         const formats::clsProcesadorFicheros* p_objFormatos)
 {
-    return booGuardarRegistros(p_strFichero, p_colRegistros, p_booReescribir,
-                               [](const QString& texto, QString& tipo) {
-                                   tipo = texto.left(1);
-                                   return lngLongitudRegistro180(tipo);
-                               });
+    return booGuardarRegistros(
+        p_strFichero, p_colRegistros, p_booReescribir,
+        [](const QString& texto, QString& tipo) {
+            tipo = texto.left(1);
+            return lngLongitudRegistro180(tipo);
+        },
+        p_objFormatos);
 }
 
 bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir,
-                         const LongitudRegistro& p_fnLongitud)
+                         const LongitudRegistro& p_fnLongitud, const formats::clsProcesadorFicheros* p_objFormatos)
 {
     const QString titulo = QStringLiteral("Guardar Registros");
     // Every text is checked before anything is written: a bad record must
@@ -105,8 +109,12 @@ bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros,
                              .arg(texto.size()));
             return false;
         }
-        const QString sinPagina = platform::unrepresentableMessage(
-            QStringLiteral("el registro de tipo \"") + tipo + QStringLiteral("\""), texto);
+        // The field is named when the records' layout is at hand, so the
+        // user knows which value to change.
+        const QString sinPagina =
+            p_objFormatos ? p_objFormatos->strRechazoPagina(texto)
+                          : platform::unrepresentableMessage(
+                                QStringLiteral("el registro de tipo \"") + tipo + QStringLiteral("\""), texto);
         if (!sinPagina.isEmpty()) {
             caja(titulo, sinPagina);
             return false;
@@ -264,7 +272,7 @@ bool clsFicheroDatos180::booCargarPresentador(int32_t& p_lngGrupo, const QString
     Coleccion registros;
     if (!presentador.booObtenerRegistros(*colPresentador, *colOtros, registros)) return false;
     // Written even when the presenter has findings: its group shows them.
-    return booGuardarRegistros(p_strFichero, registros, false);
+    return booGuardarRegistros(p_strFichero, registros, false, ctx.objProcesadorFicheros.get());
 }
 
 bool clsFicheroDatos180::booUltimarPresentador(const QString& p_strFichero, int32_t p_lngNumDeclaraciones,
@@ -282,7 +290,7 @@ bool clsFicheroDatos180::booUltimarPresentador(const QString& p_strFichero, int3
     if (p_booHayErrores) return true;
     Coleccion registros;
     if (!records::clsPresentador(ctx).booObtenerRegistros(*colPresentador, *colOtros, registros)) return false;
-    return booGuardarRegistros(p_strFichero, registros, true);
+    return booGuardarRegistros(p_strFichero, registros, true, ctx.objProcesadorFicheros.get());
 }
 
 bool clsFicheroDatos180::booCargarDeclarante(const QString& p_strNif, int32_t& p_lngGrupo, bool& p_booHayErrores)
@@ -417,8 +425,8 @@ bool clsFicheroDatos180::booUltimarDeclarante(const QString& p_strFichero, int32
     if (ok && !p_booHayErrores) {
         ok = records::clsDeclarante(ctx).booObtenerRegistros(*colDeclarante, *colDeclaracion, *colOtros,
                                                               colRegistrosDeclarante) &&
-             booGuardarRegistros(p_strFichero, colRegistrosDeclarante, false) &&
-             booGuardarRegistros(p_strFichero, colRegistrosPerceptor, false);
+             booGuardarRegistros(p_strFichero, colRegistrosDeclarante, false, ctx.objProcesadorFicheros.get()) &&
+             booGuardarRegistros(p_strFichero, colRegistrosPerceptor, false, ctx.objProcesadorFicheros.get());
     }
     colRegistrosDeclarante.clear();
     colRegistrosPerceptor.clear();

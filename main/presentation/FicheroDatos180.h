@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+namespace formats { class clsProcesadorFicheros; }
 namespace shell { struct Contexto; }
 namespace submission { class clsArbolErrores; }
 
@@ -31,14 +32,18 @@ int lngLongitudRegistro180(const QString& p_strTipo);
 // is written. With p_booReescribir the texts replace the first lines of the
 // file: they must match those lines' lengths, and the new file is written
 // under a temporary name and renamed over the old one only when complete.
-// False after a box (titled "Guardar Registros") on any failure.
-bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir);
+// False after a box (titled "Guardar Registros") on any failure. With the
+// records' formats engine, a text the page cannot hold is refused naming
+// the field that holds it.
+bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir,
+                         const formats::clsProcesadorFicheros* p_objFormatos = nullptr);
 // The same for another model's records: p_fnLongitud names the record's
 // type (into p_strTipo) and gives the length it must have, 0 when the type
 // is unknown.
 using LongitudRegistro = std::function<int(const QString& p_strTexto, QString& p_strTipo)>;
 bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir,
-                         const LongitudRegistro& p_fnLongitud);
+                         const LongitudRegistro& p_fnLongitud,
+                         const formats::clsProcesadorFicheros* p_objFormatos = nullptr);
 
 class clsFicheroDatos180 {
 public:

@@ -205,6 +205,14 @@ bool ClsM10I::booMEM_BAS(Coleccion& p_colDatos, bool p_booAlta, const QString& p
                                         : m_ctx.objGestorConexSQL->booGenerarUPDATE(conexion, p_colDatos, objetosSQL, sql);
         if (!generado || sql.count() != 1) return;
         data::clsInterfazAlmacDAO36& bd = *m_ctx.objBDEscritura;
+        TransaccionEscritura transaccion(bd);
+        if (!transaccion.booIniciada()) return;
+        if (p_booAlta) {
+            QString nifDeclarante;
+            gestor(m_ctx).RecuperarValor(kDeclarante, QStringLiteral("NIF"), nifDeclarante,
+                                         registroDe(p_colDatos, kDeclarante));
+            if (!booDeclaranteGrabado(bd, nifDeclarante, kTitulo)) return;
+        }
         int filas = 0;
         if (!booEjecutar(bd, sql.item(1), true, false, filas)) {
             if (bd.booClaveDuplicada())
@@ -219,7 +227,7 @@ bool ClsM10I::booMEM_BAS(Coleccion& p_colDatos, bool p_booAlta, const QString& p
                              platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
             return;
         }
-        ok = true;
+        ok = transaccion.booConfirmar();
     });
     return ok && !trap.failed();
 }
@@ -322,6 +330,18 @@ bool ClsM10I::booCrearFicheroDatosM10I(Coleccion& p_colDatos, const QString& p_s
             }
     });
     if (trap.failed()) ok = false;
+    // A value the file's page cannot hold is refused naming its field,
+    // before any line is written.
+    if (ok)
+        trap.step([&] {
+            for (const QString& r : registros) {
+                const QString rechazo = m_ctx.objProcesadorFicheros10I->strRechazoPagina(r);
+                if (rechazo.isEmpty()) continue;
+                platform::msgBox(rechazo, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitulo);
+                ok = false;
+                return;
+            }
+        });
     if (ok) trap.step([&] { ok = platform::writeTextLines(p_strFichero, registros, platform::CodePage::Ansi1252, true); });
     return ok && !trap.failed();
 }

@@ -2,6 +2,7 @@
 
 #include "common/RunTimeError.h"
 #include "data/clsInterfazAlmacDAO36.h"
+#include "platform/UiService.h"
 
 namespace records {
 
@@ -49,6 +50,21 @@ void TransaccionEscritura::Deshacer()
         m_BD.Dtb()->execScript(QStringLiteral("ROLLBACK TO registro; RELEASE registro"));
     else
         m_BD.DeshacerTransaccion();
+}
+
+bool booDeclaranteGrabado(data::clsInterfazAlmacDAO36& p_BD, const QString& p_strNif, const QString& p_strTitulo)
+{
+    common::Coleccion filas;
+    if (!p_BD.booRecuperarDatosSQL(
+            data::SentenciaSQL(QStringLiteral("SELECT 1 FROM [DECLARANTE] WHERE [NIF] = ?"), {p_strNif.trimmed()}),
+            filas))
+        return false;
+    if (!filas.isEmpty()) return true;
+    platform::msgBox(QStringLiteral("El declarante %1 ya no está grabado en la base de datos (otro usuario puede "
+                                    "haberlo eliminado). No se graba nada.")
+                         .arg(p_strNif.trimmed()),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information, p_strTitulo);
+    return false;
 }
 
 bool booEjecutar(data::clsInterfazAlmacDAO36& p_BD, const data::SentenciaSQL& p_SQL, bool p_booMensajeError,

@@ -51,6 +51,14 @@ private:
     bool m_booAnidada = false;
 };
 
+// A row that hangs on a declarant (a recipient line, a form-115 return, a
+// 10-I certificate) goes in only while the declarant is stored: another
+// copy on the same work folder may have deleted it since this one read it.
+// Call inside the store's write transaction, which keeps the delete out
+// until the row is in. False, with a box titled p_strTitulo, when the
+// declarant is gone.
+bool booDeclaranteGrabado(data::clsInterfazAlmacDAO36& p_BD, const QString& p_strNif, const QString& p_strTitulo);
+
 // Runs one statement; p_lngFilas gets the rows it changed (0 when it
 // failed).
 bool booEjecutar(data::clsInterfazAlmacDAO36& p_BD, const data::SentenciaSQL& p_SQL, bool p_booMensajeError,

@@ -95,6 +95,10 @@ bool clsDeclaracion115::booMEM_BAS(Coleccion& p_colDatos, bool p_booAlta, const 
         TransaccionEscritura transaccion(bd);
         if (!transaccion.booIniciada()) return;
         if (p_booAlta) {
+            QString nifDeclarante;
+            m_ctx.objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), nifDeclarante,
+                                                   registroDe(p_colDatos, kDeclarante));
+            if (!booDeclaranteGrabado(bd, nifDeclarante, kTitulo)) return;
             Coleccion filas;
             if (!bd.booRecuperarDatosSQL(data::SentenciaSQL(QStringLiteral("SELECT MAX([CONTADOR]) FROM [DECLARACION_115]")),
                                          filas))

@@ -175,6 +175,7 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
     objetos.RecuperarValor(kPerceptor, QStringLiteral("NIF_REP"), strNifRep, linea);
     objetos.RecuperarValor(kDeclarante, QStringLiteral("NIF"), strNifDecl, declarante);
     const QString strNombreBusqueda = MAIN::strFormatearNombre(strNombre, strNif);
+    if (p_booAlta && !booDeclaranteGrabado(bd, strNifDecl, kTitulo)) return false;
 
     // Representative code: a represented person already stored under this
     // declarant and representative keeps its code and NIF.

@@ -303,4 +303,40 @@ TEST_F(Fichero10I, NadaSeEscribeSiFaltaUnRegistro)
     EXPECT_TRUE(despues.mid(antes.size()).contains("P00TX0011187654321X"));
 }
 
+// A name with a character the file's page lacks is refused naming the
+// record's field and the character, and nothing is written; the euro sign
+// goes out as its byte.
+TEST_F(Fichero10I, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
+{
+    struct Caso {
+        const char* nombre;
+        QString letra;
+        bool escrito;
+    };
+    const Caso casos[] = {
+        {"euro", QString::fromUtf8("€"), true},
+        {"omega", QString::fromUtf8("Ω"), false},
+        {"emoji", QString::fromUtf8("😀"), false},
+        {"letra china", QString::fromUtf8("中"), false},
+    };
+    records::ClsM10I m10i(ctx);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString f = dir.filePath(QStringLiteral("ZKQDAT_%1.TXT").arg(c.nombre));
+        Coleccion cert = certificado();
+        poner(*cert.item("DECLARANTE").value<ColeccionPtr>(), "DECLARANTE", "NOMBRE", "ZELVORA " + c.letra + " SL");
+        ui->clear();
+        EXPECT_EQ(m10i.booCrearFicheroDatosM10I(cert, f), c.escrito) << boxes().toStdString();
+        if (c.escrito) {
+            EXPECT_TRUE(leer(f).contains(QByteArray("ZELVORA \x80 SL")));
+            EXPECT_FALSE(leer(f).contains('?'));
+        } else {
+            EXPECT_FALSE(QFile::exists(f));
+            ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+            EXPECT_TRUE(boxes().contains("el campo '")) << boxes().toStdString();
+            EXPECT_TRUE(boxes().contains("'" + c.letra + "'")) << boxes().toStdString();
+        }
+    }
+}
+
 } // namespace

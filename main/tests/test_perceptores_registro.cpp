@@ -23,6 +23,9 @@ protected:
         declarante = nuevo("DECLARANTE");
         poner(*declarante, "DECLARANTE", "NIF", QStringLiteral("B48000000"));
         poner(*declarante, "DECLARANTE", "NOMBRE", QStringLiteral("ZELVORA ASESORES SL"));
+        // Lines go in only under a stored declarant.
+        ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ASESORES SL')"));
+        ASSERT_TRUE(bd().exec("INSERT INTO DECLARANTE (NIF) VALUES ('B48000000')"));
     }
     ColeccionPtr linea(const QString& nif, const QString& nombre)
     {

@@ -169,6 +169,49 @@ TEST_F(Fichero115, DeclaracionQueNoSePuedeEscribirNoDejaLineas)
     EXPECT_TRUE(l.fallos.isEmpty()) << l.fallos.join("\n").toStdString();
 }
 
+// The declarant's name with a character the page lacks: refused naming
+// the record's field and the character, no line written; the euro sign
+// goes out as its byte.
+TEST_F(Fichero115, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
+{
+    struct Caso {
+        const char* nombre;
+        QString letra;
+        bool escrito;
+    };
+    const Caso casos[] = {
+        {"euro", QString::fromUtf8("€"), true},
+        {"omega", QString::fromUtf8("Ω"), false},
+        {"emoji", QString::fromUtf8("😀"), false},
+        {"letra china", QString::fromUtf8("中"), false},
+    };
+    declarante115("B48000004", "ZELVORA ALOKAIRUAK SL", kIBAN);
+    declaracion115("B48000004", 1, 190);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        auto objs = objetos("B48000004", 1);
+        poner(*de(objs, "DECLARANTE"), "DECLARANTE", "NOMBRE", "ZELVORA " + c.letra + " SL");
+        ui->clear();
+        EXPECT_EQ(crear(objs, "P"), c.escrito) << boxes().toStdString();
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains('?'));
+        if (c.escrito) {
+            EXPECT_TRUE(bytes.contains(QByteArray("ZELVORA \x80 SL")));
+        } else {
+            ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+            EXPECT_TRUE(boxes().contains("el campo '")) << boxes().toStdString();
+            EXPECT_TRUE(boxes().contains("'" + c.letra + "'")) << boxes().toStdString();
+            EXPECT_TRUE(bytes.isEmpty());
+        }
+    }
+}
+
 // Box records by data type, on a definition of our own that has a box of
 // each kind (the shipped return has no percentage box).
 TEST_F(Fichero115, CajasPorTipoDeDato)

@@ -390,6 +390,51 @@ TEST_F(Fichero180, RegistrosRechazadosAntesDeEscribir)
     EXPECT_EQ(f.readAll(), platform::encode("0" + QString(499, 'A')) + "\r\n" + platform::encode(seis) + "\r\n");
 }
 
+// A recipient's name with a character the file's code page lacks is
+// refused naming the record's field and the character; nothing of it
+// reaches the file as "?". The euro sign is in the page and goes out as
+// its byte.
+TEST_F(Fichero180, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
+{
+    struct Caso {
+        const char* nombre;
+        QString letra;
+        bool escrito;
+    };
+    const Caso casos[] = {
+        {"euro", QString::fromUtf8("€"), true},
+        {"omega", QString::fromUtf8("Ω"), false},
+        {"emoji", QString::fromUtf8("😀"), false},
+        {"letra china", QString::fromUtf8("中"), false},
+    };
+    declaranteCon("B48000004", "ZELVORA ASESORES SL", {100});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("UPDATE PERSONAS SET NOMBRE = ? WHERE NIF = ?", {"ETXEBARRIA " + c.letra + " MIKEL", kNifsPerceptores[0]});
+        {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        ui->clear();
+        bool hallazgos = false;
+        const bool ok = generar({"B48000004"}, hallazgos);
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains('?'));
+        if (c.escrito) {
+            EXPECT_TRUE(ok && !hallazgos) << boxes().toStdString();
+            EXPECT_TRUE(bytes.contains(QByteArray("ETXEBARRIA \x80 MIKEL")));
+        } else {
+            EXPECT_FALSE(ok);
+            ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+            EXPECT_TRUE(boxes().contains("el campo 'NOMBRE_PERC'")) << boxes().toStdString();
+            EXPECT_TRUE(boxes().contains("'" + c.letra + "'")) << boxes().toStdString();
+            EXPECT_FALSE(bytes.contains("ETXEBARRIA"));
+        }
+    }
+}
+
 // The file as the print module reads it: a clean run (status 0, closing
 // record, no serious record) on a collective and on a single return.
 TEST_F(Fichero180, ElModuloDeImpresionLeeElFichero)
