@@ -42,6 +42,8 @@ protected:
         ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES (?, 'ARANA BENGOA IKER', 'ZELVORA'), "
                               "('30567891V', 'GOITIA LARRAÑAGA MIREN', 'ZELVORA')",
                               {kDecl}));
+        // Lines go in only under a stored declarant.
+        ASSERT_TRUE(bd().exec("INSERT INTO DECLARANTE (NIF) VALUES (?)", {kDecl}));
     }
     QString mensaje(const char* g, int n) { return shell::TRV180_MAIN::strObtenerMensaje(ctx, g, n, "C"); }
     std::unique_ptr<F_PERCEPTOR> editorNuevo()
