@@ -41,7 +41,7 @@ INSERT INTO [PARTIDAS MAESTRO] (CONTADOR, PARTIDA, TIPO) VALUES
 (325, 325, 'N'),
 (327, 327, 'N'),
 (328, 328, 'T'),
-(329, 329, 'I'),
+(423, 329, 'I'),
 (331, 331, 'I'),
 (333, 333, 'T'),
 (334, 334, 'T'),

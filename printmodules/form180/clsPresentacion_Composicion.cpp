@@ -162,6 +162,14 @@ void clsPresentacion::ComponerDeclaraciones(bool p_booEjemplarAdministracion, in
             g.AsignarValor(kDEC_180, QStringLiteral("SOP_COL_DECL_SN"), QVariant(QString()), dec);
         }
     });
+    // The cover's base box shows units without sign (the sign has its own
+    // box); the declarant keeps the base as it arrived, in hundredths.
+    paso([&] {
+        common::Currency base;
+        g.RecuperarValor(kDECLARANTE, QStringLiteral("IMPORTEBASE_DECL"), base, declarante());
+        if (base < common::Currency()) base = -base;
+        g.AsignarValor(kDEC_180, QStringLiteral("BASE_IMPR_DECL"), base, registro(colOtros, kDEC_180));
+    });
     paso([&] {
         QString referencia;
         g.RecuperarValor(kDECLARANTE, QStringLiteral("REFERENCIA_IMPRESION_DECL"), referencia, declarante());

@@ -309,6 +309,10 @@ TEST(SalidasProceso, ImpresosDelProgramaEnCadaIdioma)
         EXPECT_TRUE(todo.contains("Taldekakoa / Colectiva"));
         EXPECT_TRUE(texto[6].contains("11111111H"));
         EXPECT_TRUE(QFileInfo::exists(e.carpetaUnidad() + QStringLiteral("/RTTRV2015.TXT")));
+        // The covers' base box in units (two recipients of 1.000,00 each),
+        // not the hundredths the declarant's record carries.
+        EXPECT_GE(todo.count(QStringLiteral("2.000,00")), 4);
+        EXPECT_FALSE(todo.contains("200.000,00"));
     }
 }
 
