@@ -275,6 +275,14 @@ void ctlTextBox::pintar(int fondo, int texto)
     p.setColor(QPalette::Active, QPalette::Text, color(texto));
     p.setColor(QPalette::Inactive, QPalette::Text, color(texto));
     m_txt->setPalette(p);
+    // A style sheet on any screen frame above the box makes Qt draw it with
+    // the style-sheet style, which keeps the text colour of the palette but
+    // not its background: the focused box then showed white text on white.
+    // The same colours as a style sheet of the field hold under any parent.
+    m_txt->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }"
+                                        " QLineEdit:disabled { color: %3; }")
+                             .arg(color(fondo).name(), color(texto).name(),
+                                  p.color(QPalette::Disabled, QPalette::Text).name()));
     m_lngBackColor = fondo;
     m_lngForeColor = texto;
 }

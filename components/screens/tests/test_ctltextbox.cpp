@@ -7,8 +7,12 @@
 #include "screens/ModControles.h"
 #include "screens/ctlTextBox.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QFrame>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -232,6 +236,46 @@ TEST(ctlTextBoxWidget, TabMovesThroughBoxesAndSkipsOnesWithoutTabStop)
     // Focusing the control itself gives the field the focus.
     primera->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), primera->txt());
+}
+
+// Screens lay their boxes on frames that carry a style sheet (a grey field
+// area); the focused box must still be drawn blue with white text there, and
+// an unfocused one white with black text.
+TEST(ctlTextBoxWidget, FocusColoursShowUnderAFrameWithAStyleSheet)
+{
+    QWidget form;
+    auto* marco = new QFrame(&form);
+    marco->setGeometry(0, 0, 200, 80);
+    marco->setStyleSheet(QStringLiteral("QFrame { background: #E0E0E0; border: none; }"));
+    auto* caja = new ctlTextBox(marco);
+    auto* otra = new ctlTextBox(marco);
+    caja->setGeometry(10, 10, 150, 20);
+    otra->setGeometry(10, 40, 150, 20);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    // Counts the pixels of the field's picture near a colour.
+    auto pixeles = [](QWidget* w, QColor c) {
+        const QImage img = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) < 60)
+                    ++n;
+            }
+        return n;
+    };
+    caja->Enfocar();
+    QTest::keyClicks(caja->txt(), QStringLiteral("WWWWWWWW"));
+    const int area = caja->txt()->width() * caja->txt()->height();
+    EXPECT_GT(pixeles(caja->txt(), Qt::blue), area / 2);  // blue ground
+    EXPECT_GT(pixeles(caja->txt(), Qt::white), 20);       // white letters on it
+    otra->Enfocar();
+    EXPECT_GT(pixeles(caja->txt(), Qt::white), area / 2);  // back to white ground
+    EXPECT_GT(pixeles(caja->txt(), Qt::black), 20);        // with black letters
+    EXPECT_EQ(pixeles(caja->txt(), Qt::blue), 0);
 }
 
 TEST(ctlTextBoxWidget, ScreenManagerSetsItUp)
