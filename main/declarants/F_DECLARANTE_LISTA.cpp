@@ -54,6 +54,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(shell::Contexto& ctx, QWidget* parent)
     fc::registerControl(this, QStringLiteral("F_DECLARANTE_LISTA"));
     setWindowTitle(QStringLiteral("Lista de Declarantes"));
     resize(tw::px(9075), tw::px(5775));
+    // The declarant list opens maximised in the main window.
+    setWindowState(Qt::WindowMaximized);
     MostrarPantalla = [](PantallaRegistro& p) { p.MostrarYEsperar(); };
 
     m_frame = new QFrame(this);

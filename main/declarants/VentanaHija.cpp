@@ -35,12 +35,13 @@ void MostrarHija(shell::Contexto& ctx, QWidget* p_Form)
     }
     // The opener owns the screen and reads it after it closes; the frame
     // around it goes with it.
+    const shell::FormaHija forma = shell::FormaDeHija(p_Form);
     QPointer<QMdiSubWindow> marco = area->addSubWindow(p_Form);
     marco->setAttribute(Qt::WA_DeleteOnClose, false);
     QObject::connect(p_Form, &QObject::destroyed, area, [marco] {
         if (marco) marco->deleteLater();
     });
-    marco->show();
+    shell::MostrarMarcoHija(marco, p_Form, forma);
     area->setActiveSubWindow(marco);
 }
 

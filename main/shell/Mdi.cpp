@@ -311,15 +311,34 @@ void Mdi::closeEvent(QCloseEvent* e)
 
 // --- Record lists ---------------------------------------------------------------------------
 
+FormaHija FormaDeHija(const QWidget* p_Form)
+{
+    return {p_Form->size(), (p_Form->windowState() & Qt::WindowMaximized) != 0};
+}
+
+void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget* p_Form, const FormaHija& p_Forma)
+{
+    if (p_Forma.booMaximizada) {
+        p_Marco->showMaximized();
+        return;
+    }
+    p_Marco->show();
+    // A screen laid out by hand has no size hint, so its frame came up as
+    // small as a title bar: give the frame room for the screen's own size.
+    if (!(p_Marco->windowState() & Qt::WindowMaximized))
+        p_Marco->resize(p_Forma.tamano + (p_Marco->size() - p_Form->size()));
+}
+
 void Mdi::MostrarHija(QWidget* p_Form)
 {
     if (!p_Form) return;
     p_Form->setAttribute(Qt::WA_DeleteOnClose);
+    const FormaHija forma = FormaDeHija(p_Form);
     QMdiSubWindow* sub = m_area->addSubWindow(p_Form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A screen that showed itself was hidden by the move into the window.
     p_Form->show();
-    sub->show();
+    MostrarMarcoHija(sub, p_Form, forma);
 }
 
 void Mdi::ListaDeclarantes(const ColeccionPtr& p_colDeclarante, bool& p_booSeleccionar)

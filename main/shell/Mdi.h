@@ -13,12 +13,14 @@
 #include "common/KeyedCollection.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 namespace records {
@@ -119,5 +121,15 @@ private:
     std::unique_ptr<records::clsPresentador> m_objPresentador;
     QMdiArea* m_area = nullptr;
 };
+
+// Shows the frame of a child window at the screen's own size, or maximised
+// when the screen asked for it with setWindowState; both are read from the
+// screen before it goes into the frame, which resets them.
+struct FormaHija {
+    QSize tamano;
+    bool booMaximizada = false;
+};
+FormaHija FormaDeHija(const QWidget* p_Form);
+void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget* p_Form, const FormaHija& p_Forma);
 
 } // namespace shell

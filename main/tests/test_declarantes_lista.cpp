@@ -260,6 +260,10 @@ TEST_F(ListaDeclarantes, DesdeLaVentanaPrincipalPrimeroElPresentador)
         if (auto* l = qobject_cast<F_DECLARANTE_LISTA*>(s->widget())) lista = l;
     ASSERT_TRUE(lista);
     EXPECT_TRUE(lista->booActivo);
+    // It opens maximised in the main window.
+    auto* marco = qobject_cast<QMdiSubWindow*>(lista->parentWidget());
+    ASSERT_TRUE(marco);
+    EXPECT_TRUE(marco->isMaximized());
     EXPECT_EQ(lista->cmd(0)->text(), "&Nuevo");
     EXPECT_EQ(lista->windowTitle(), "Lista de Declarantes");
 }

@@ -13,6 +13,7 @@
 #include "shell/TRV180_MAIN.h"
 #include "shell/clsGestorRed.h"
 
+#include "declarants/VentanaHija.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 
 #include "data/clsInterfazAlmacDAO36.h"
@@ -427,4 +428,30 @@ TEST_F(Ventana, DeclarantListNeedsAPresenterFirst)
     EXPECT_EQ(mdi->areaMdi()->subWindowList().size(), 1);
     ASSERT_TRUE(recibido);
     EXPECT_TRUE(recibido->contains("NIF"));
+}
+
+// Screens are laid out by hand and have no size hint: their child-window
+// frame must still show the whole screen, on both roads into the window.
+TEST_F(Ventana, ChildWindowFramesShowTheWholeScreen)
+{
+    auto* lista = new QWidget;
+    lista->resize(500, 300);
+    mdi->MostrarHija(lista);
+    auto* ficha = new QWidget;
+    ficha->resize(420, 260);
+    declarants::MostrarHija(ctx, ficha);
+    for (QWidget* w : {lista, ficha}) {
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_TRUE(marco);
+        EXPECT_FALSE(marco->isMaximized());
+        EXPECT_EQ(w->size(), w == lista ? QSize(500, 300) : QSize(420, 260));
+    }
+    // A screen that asks to open maximised does.
+    auto* grande = new QWidget;
+    grande->resize(300, 200);
+    grande->setWindowState(Qt::WindowMaximized);
+    mdi->MostrarHija(grande);
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(grande->parentWidget())->isMaximized());
+    delete ficha;
+    for (QMdiSubWindow* s : mdi->areaMdi()->subWindowList()) s->close();
 }
