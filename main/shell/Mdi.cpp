@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace shell {
@@ -336,6 +337,11 @@ void Mdi::MostrarHija(QWidget* p_Form)
     const FormaHija forma = FormaDeHija(p_Form);
     QMdiSubWindow* sub = m_area->addSubWindow(p_Form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that closes itself (its exit button) goes away with its
+    // frame; an empty frame would stay and keep the main window open.
+    QObject::connect(p_Form, &QObject::destroyed, m_area, [marco = QPointer<QMdiSubWindow>(sub)] {
+        if (marco) marco->deleteLater();
+    });
     // A screen that showed itself was hidden by the move into the window.
     p_Form->show();
     MostrarMarcoHija(sub, p_Form, forma);

@@ -452,6 +452,16 @@ TEST_F(Ventana, ChildWindowFramesShowTheWholeScreen)
     grande->setWindowState(Qt::WindowMaximized);
     mdi->MostrarHija(grande);
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(grande->parentWidget())->isMaximized());
+    // A screen that closes itself takes its frame along, on both roads.
+    lista->close();
     delete ficha;
-    for (QMdiSubWindow* s : mdi->areaMdi()->subWindowList()) s->close();
+    auto borrar = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    borrar();
+    ASSERT_EQ(mdi->areaMdi()->subWindowList().size(), 1);
+    EXPECT_EQ(mdi->areaMdi()->subWindowList().first()->widget(), grande);
+    grande->close();
+    borrar();
+    EXPECT_TRUE(mdi->areaMdi()->subWindowList().isEmpty());
 }
