@@ -317,17 +317,17 @@ FormaHija FormaDeHija(const QWidget* p_Form)
     return {p_Form->size(), (p_Form->windowState() & Qt::WindowMaximized) != 0};
 }
 
-void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget* p_Form, const FormaHija& p_Forma)
+void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget*, const FormaHija& p_Forma)
 {
-    if (p_Forma.booMaximizada) {
-        p_Marco->showMaximized();
-        return;
-    }
     p_Marco->show();
     // A screen laid out by hand has no size hint, so its frame came up as
-    // small as a title bar: give the frame room for the screen's own size.
-    if (!(p_Marco->windowState() & Qt::WindowMaximized))
-        p_Marco->resize(p_Forma.tamano + (p_Marco->size() - p_Form->size()));
+    // small as a title bar, also when it went back from maximised (the main
+    // window maximises a new child while another is): the frame's normal
+    // size is made room for the screen's own size.
+    const bool booMaximizada = (p_Marco->windowState() & Qt::WindowMaximized) != 0;
+    if (booMaximizada) p_Marco->showNormal();
+    p_Marco->resize(p_Forma.tamano.grownBy(p_Marco->contentsMargins()));
+    if (booMaximizada || p_Forma.booMaximizada) p_Marco->showMaximized();
 }
 
 void Mdi::MostrarHija(QWidget* p_Form)

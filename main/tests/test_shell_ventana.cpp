@@ -451,7 +451,21 @@ TEST_F(Ventana, ChildWindowFramesShowTheWholeScreen)
     grande->resize(300, 200);
     grande->setWindowState(Qt::WindowMaximized);
     mdi->MostrarHija(grande);
-    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(grande->parentWidget())->isMaximized());
+    auto* marcoGrande = qobject_cast<QMdiSubWindow*>(grande->parentWidget());
+    EXPECT_TRUE(marcoGrande->isMaximized());
+    // The next child comes up maximised too; back to normal it shows whole.
+    auto* siguiente = new QWidget;
+    siguiente->resize(380, 240);
+    mdi->MostrarHija(siguiente);
+    auto* marcoSiguiente = qobject_cast<QMdiSubWindow*>(siguiente->parentWidget());
+    ASSERT_TRUE(marcoSiguiente);
+    marcoSiguiente->showNormal();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(siguiente->size(), QSize(380, 240));
+    siguiente->close();
+    marcoGrande->showNormal();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(grande->size(), QSize(300, 200));
     // A screen that closes itself takes its frame along, on both roads.
     lista->close();
     delete ficha;
