@@ -449,11 +449,13 @@ TEST_F(Ejecucion115, ElModuloDeImpresionLeeElFichero)
     EXPECT_EQ(marca(1).toString(), "P");
 
     // The Internet file's summary sheet goes to a printer that is not
-    // installed: the module ends with errors and nothing is marked.
+    // installed: the module ends with errors, says which output failed, and
+    // nothing is marked.
     sql("UPDATE DECLARACION_115 SET DESTINO = NULL");
     EXPECT_FALSE(presentar("I"));
     platform::readTextFile(strFicheroFijo("ZKQERR.TXT"), errores);
     EXPECT_FALSE(errores.contains(" 102 MEN")) << errores.toStdString();
+    EXPECT_TRUE(errores.contains("992") && errores.contains("GRV")) << errores.toStdString();
     EXPECT_FALSE(marcada(1));
     EXPECT_FALSE(marcada(3));
 }

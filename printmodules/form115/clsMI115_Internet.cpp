@@ -351,12 +351,21 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
             p_objProcImp.Preview_ModoDeclaracion(p_strReferencia, idioma, impresora, imprimir);
         }
     });
-    // 10.
+    // 10. A sheet that reaches neither printer nor PDF is said in the error
+    // file, so the main program can tell the user which output failed.
+    auto salidaFallida = [&](const QString& p_strSalida) {
+        fallo = true;
+        const QString c = QStringLiteral("992");
+        trap.step([&] {
+            EscribirHallazgo(c, QStringLiteral("GRV"), strMensaje(c, QStringLiteral("GRV")) + QStringLiteral(": ") + p_strSalida,
+                             p_strReferencia);
+        });
+    };
     if (imprimir) {
         if (normal) {
             bool hecho = false;
             trap.step([&] { hecho = p_objProcImp.booImprimir_DocFichero(p_objProcImp.strFicheroDOC(), impresora, true); });
-            if (!hecho) fallo = true;
+            if (!hecho) salidaFallida(impresora.trimmed().isEmpty() ? kTituloHoja : impresora.trimmed());
         }
         if (conPDF) {
             bool hecho = false;
@@ -364,7 +373,7 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
                 hecho = p_objProcImp.booImprimirPDF_DocFichero(p_objProcImp.strFicheroDOC(), &p_objDocPDF, QString(),
                                                                QString(), false);
             });
-            if (!hecho) fallo = true;
+            if (!hecho) salidaFallida(pdf.trimmed());
         }
     }
     // 11.
