@@ -1,6 +1,7 @@
 // The 10-I certificate: sums of the recipient's lines, its store, the line
 // number of a batch recipient and its data-file records.
 
+#include "CasosPaginaCodigos.h"
 #include "ProgramaArrancado.h"
 
 #include "records/ClsM10I.h"
@@ -308,19 +309,8 @@ TEST_F(Fichero10I, NadaSeEscribeSiFaltaUnRegistro)
 // goes out as its byte.
 TEST_F(Fichero10I, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
 {
-    struct Caso {
-        const char* nombre;
-        QString letra;
-        bool escrito;
-    };
-    const Caso casos[] = {
-        {"euro", QString::fromUtf8("€"), true},
-        {"omega", QString::fromUtf8("Ω"), false},
-        {"emoji", QString::fromUtf8("😀"), false},
-        {"letra china", QString::fromUtf8("中"), false},
-    };
     records::ClsM10I m10i(ctx);
-    for (const Caso& c : casos) {
+    for (const pruebas::CasoPaginaCodigos& c : pruebas::casosPaginaCodigos()) {
         SCOPED_TRACE(c.nombre);
         const QString f = dir.filePath(QStringLiteral("ZKQDAT_%1.TXT").arg(c.nombre));
         Coleccion cert = certificado();

@@ -3,6 +3,7 @@
 // Every file is read back by an independent script against the shipped
 // layouts.
 
+#include "CasosPaginaCodigos.h"
 #include "test_presentacion115_entorno.h"
 
 #include "messages/clsGestorErrores.h"
@@ -174,20 +175,9 @@ TEST_F(Fichero115, DeclaracionQueNoSePuedeEscribirNoDejaLineas)
 // goes out as its byte.
 TEST_F(Fichero115, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
 {
-    struct Caso {
-        const char* nombre;
-        QString letra;
-        bool escrito;
-    };
-    const Caso casos[] = {
-        {"euro", QString::fromUtf8("€"), true},
-        {"omega", QString::fromUtf8("Ω"), false},
-        {"emoji", QString::fromUtf8("😀"), false},
-        {"letra china", QString::fromUtf8("中"), false},
-    };
     declarante115("B48000004", "ZELVORA ALOKAIRUAK SL", kIBAN);
     declaracion115("B48000004", 1, 190);
-    for (const Caso& c : casos) {
+    for (const pruebas::CasoPaginaCodigos& c : pruebas::casosPaginaCodigos()) {
         SCOPED_TRACE(c.nombre);
         {
             QFile f(fichero);

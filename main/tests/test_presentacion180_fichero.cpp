@@ -3,6 +3,7 @@
 // refused records; each file is read back by an independent script against
 // the shipped layouts and by the real print module.
 
+#include "CasosPaginaCodigos.h"
 #include "test_presentacion_entorno.h"
 
 #include "presentation/FicheroDatos180.h"
@@ -396,19 +397,8 @@ TEST_F(Fichero180, RegistrosRechazadosAntesDeEscribir)
 // its byte.
 TEST_F(Fichero180, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
 {
-    struct Caso {
-        const char* nombre;
-        QString letra;
-        bool escrito;
-    };
-    const Caso casos[] = {
-        {"euro", QString::fromUtf8("€"), true},
-        {"omega", QString::fromUtf8("Ω"), false},
-        {"emoji", QString::fromUtf8("😀"), false},
-        {"letra china", QString::fromUtf8("中"), false},
-    };
     declaranteCon("B48000004", "ZELVORA ASESORES SL", {100});
-    for (const Caso& c : casos) {
+    for (const pruebas::CasoPaginaCodigos& c : pruebas::casosPaginaCodigos()) {
         SCOPED_TRACE(c.nombre);
         sql("UPDATE PERSONAS SET NOMBRE = ? WHERE NIF = ?", {"ETXEBARRIA " + c.letra + " MIKEL", kNifsPerceptores[0]});
         {
