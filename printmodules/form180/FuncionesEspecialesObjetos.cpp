@@ -17,6 +17,13 @@ ColeccionPtr colObjeto(const common::Coleccion& p_colObjetos, const QString& p_s
     return v->value<ColeccionPtr>();
 }
 
+common::Coleccion& colObjetoExigido(const common::Coleccion& p_colObjetos, const QString& p_strObjeto)
+{
+    const ColeccionPtr c = colObjeto(p_colObjetos, p_strObjeto);
+    if (!c) throw common::RunTimeError(common::rterr::ElementNotFound);
+    return *c;
+}
+
 bool booAgregarObjeto(const objects::clsgestorObjetos& p_objGestorObjetos, const QString& p_strObjeto,
                       common::Coleccion& p_colDestino)
 {

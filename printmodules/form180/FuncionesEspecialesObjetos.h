@@ -42,4 +42,8 @@ QString strConvertirValorFIC(const QString& p_strFormato, const QString& p_strVa
 // it is not there.
 common::ColeccionPtr colObjeto(const common::Coleccion& p_colObjetos, const QString& p_strObjeto);
 
+// The same, for a step that cannot go on without it: a missing object is a
+// run-time error the step's trap reports.
+common::Coleccion& colObjetoExigido(const common::Coleccion& p_colObjetos, const QString& p_strObjeto);
+
 } // namespace kwp180::FuncionesEspecialesObjetos

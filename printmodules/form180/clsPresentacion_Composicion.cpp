@@ -42,12 +42,6 @@ const QString kETIQUETA = QStringLiteral("ETIQUETA");
 const QString kPDF180 = QStringLiteral("PDF180");
 const QString kMarca = QStringLiteral("X");
 
-Coleccion& registro(const Coleccion& p_colObjetos, const QString& p_strObjeto)
-{
-    const ColeccionPtr c = feo::colObjeto(p_colObjetos, p_strObjeto);
-    if (!c) throw RunTimeError(common::rterr::ElementNotFound);
-    return *c;
-}
 
 } // namespace
 
@@ -68,24 +62,24 @@ void clsPresentacion::ComponerPresentador(bool p_booEjemplarAdministracion)
     auto paso = [&](auto&& f) { trap.step(f); };
     paso([&] {
         g.AsignarValor(kOTROS, QStringLiteral("EJEMPLAR_ADM_SN"), QVariant(p_booEjemplarAdministracion ? kMarca : QString()),
-                       registro(colOtros, kOTROS));
+                       feo::colObjetoExigido(colOtros, kOTROS));
     });
     paso([&] {
         g.AsignarValor(kOTROS, QStringLiteral("EJEMPLAR_INT_SN"), QVariant(p_booEjemplarAdministracion ? QString() : kMarca),
-                       registro(colOtros, kOTROS));
+                       feo::colObjetoExigido(colOtros, kOTROS));
     });
     paso([&] {
-        Coleccion& pres = registro(objPresentador->colValores, kPRESENTADOR);
+        Coleccion& pres = feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR);
         QString piso;
         g.RecuperarValor(kPRESENTADOR, QStringLiteral("PISO"), piso, pres);
         g.AsignarValor(kPRESENTADOR, QStringLiteral("PISO_IMPR_PRES"), QVariant(piso), pres);
     });
     paso([&] {
         g.AsignarValor(kPRESENTADOR, QStringLiteral("SELLO_PRES"), QVariant(strSelloDigital),
-                       registro(objPresentador->colValores, kPRESENTADOR));
+                       feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR));
     });
     paso([&] {
-        Coleccion& pres = registro(objPresentador->colValores, kPRESENTADOR);
+        Coleccion& pres = feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR);
         qint32 codPos = 0;
         g.RecuperarValor(kPRESENTADOR, QStringLiteral("COD_POS"), codPos, pres);
         const QString texto = codPos != 0 ? QStringLiteral("%1").arg(codPos, 5, 10, QLatin1Char('0')) : QString();
@@ -94,11 +88,11 @@ void clsPresentacion::ComponerPresentador(bool p_booEjemplarAdministracion)
     paso([&] {
         QString referencia;
         g.RecuperarValor(kPRESENTADOR, QStringLiteral("REFERENCIA_IMPRESION_PRES"), referencia,
-                         registro(objPresentador->colValores, kPRESENTADOR));
-        g.AsignarValor(kDEC_180, QStringLiteral("REFERENCIA"), QVariant(referencia), registro(colOtros, kDEC_180));
+                         feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR));
+        g.AsignarValor(kDEC_180, QStringLiteral("REFERENCIA"), QVariant(referencia), feo::colObjetoExigido(colOtros, kDEC_180));
     });
     paso([&] {
-        Coleccion& pres = registro(objPresentador->colValores, kPRESENTADOR);
+        Coleccion& pres = feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR);
         QString descripcion;
         StepTrap(QStringLiteral("Componer Presentador")).step([&] {
             qint32 codProv = 0;
@@ -121,7 +115,7 @@ void clsPresentacion::ComponerDeclaraciones(bool p_booEjemplarAdministracion, in
     auto declarante = [&]() -> Coleccion& {
         if (p_lngDeclaracion < 1 || p_lngDeclaracion > int32_t(colDeclaraciones.size()))
             throw RunTimeError(common::rterr::SubscriptOutOfRange);
-        return registro(colDeclaraciones[size_t(p_lngDeclaracion - 1)]->objDeclarante->colValores, kDECLARANTE);
+        return feo::colObjetoExigido(colDeclaraciones[size_t(p_lngDeclaracion - 1)]->objDeclarante->colValores, kDECLARANTE);
     };
     QString complementaria, sustitutiva;
     paso([&] {
@@ -132,28 +126,28 @@ void clsPresentacion::ComponerDeclaraciones(bool p_booEjemplarAdministracion, in
     paso([&] {
         g.AsignarValor(kDEC_180, QStringLiteral("DECL_COMP_DECLN"),
                        QVariant(complementaria.toUpper() == QLatin1String("C") ? kMarca : QString()),
-                       registro(colOtros, kDEC_180));
+                       feo::colObjetoExigido(colOtros, kDEC_180));
     });
     paso([&] {
         g.AsignarValor(kDEC_180, QStringLiteral("DECL_SUST_DECLN"),
                        QVariant(sustitutiva.toUpper() == QLatin1String("S") ? kMarca : QString()),
-                       registro(colOtros, kDEC_180));
+                       feo::colObjetoExigido(colOtros, kDEC_180));
     });
     paso([&] {
         g.AsignarValor(kPRESENTADOR, QStringLiteral("SELLO_PRES"), QVariant(strSelloDigital),
-                       registro(objPresentador->colValores, kPRESENTADOR));
+                       feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR));
     });
     paso([&] {
         g.AsignarValor(kOTROS, QStringLiteral("EJEMPLAR_ADM_SN"), QVariant(p_booEjemplarAdministracion ? kMarca : QString()),
-                       registro(colOtros, kOTROS));
+                       feo::colObjetoExigido(colOtros, kOTROS));
     });
     paso([&] {
         g.AsignarValor(kOTROS, QStringLiteral("EJEMPLAR_INT_SN"), QVariant(p_booEjemplarAdministracion ? QString() : kMarca),
-                       registro(colOtros, kOTROS));
+                       feo::colObjetoExigido(colOtros, kOTROS));
     });
     // The support marks follow the number of declarations only.
     paso([&] {
-        Coleccion& dec = registro(colOtros, kDEC_180);
+        Coleccion& dec = feo::colObjetoExigido(colOtros, kDEC_180);
         if (colDeclaraciones.size() > 1) {
             g.AsignarValor(kDEC_180, QStringLiteral("SOP_COL_DECL_SN"), QVariant(kMarca), dec);
             g.AsignarValor(kDEC_180, QStringLiteral("SOP_IND_SN"), QVariant(QString()), dec);
@@ -168,12 +162,12 @@ void clsPresentacion::ComponerDeclaraciones(bool p_booEjemplarAdministracion, in
         common::Currency base;
         g.RecuperarValor(kDECLARANTE, QStringLiteral("IMPORTEBASE_DECL"), base, declarante());
         if (base < common::Currency()) base = -base;
-        g.AsignarValor(kDEC_180, QStringLiteral("BASE_IMPR_DECL"), base, registro(colOtros, kDEC_180));
+        g.AsignarValor(kDEC_180, QStringLiteral("BASE_IMPR_DECL"), base, feo::colObjetoExigido(colOtros, kDEC_180));
     });
     paso([&] {
         QString referencia;
         g.RecuperarValor(kDECLARANTE, QStringLiteral("REFERENCIA_IMPRESION_DECL"), referencia, declarante());
-        g.AsignarValor(kDEC_180, QStringLiteral("REFERENCIA"), QVariant(referencia), registro(colOtros, kDEC_180));
+        g.AsignarValor(kDEC_180, QStringLiteral("REFERENCIA"), QVariant(referencia), feo::colObjetoExigido(colOtros, kDEC_180));
     });
 }
 
@@ -186,7 +180,7 @@ void clsPresentacion::ComponerEtiquetas(bool p_booExistePresentador, Coleccion& 
     QString nif, nombre, contacto, tipo;
     if (p_booExistePresentador) {
         paso([&] {
-            const Coleccion& pres = registro(objPresentador->colValores, kPRESENTADOR);
+            const Coleccion& pres = feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR);
             g.RecuperarValor(kPRESENTADOR, QStringLiteral("EJERCICIO_0"), ejercicio, pres);
             g.RecuperarValor(kPRESENTADOR, QStringLiteral("NIF_PRES"), nif, pres);
             g.RecuperarValor(kPRESENTADOR, QStringLiteral("NOMBRE_PRES"), nombre, pres);
@@ -201,7 +195,7 @@ void clsPresentacion::ComponerEtiquetas(bool p_booExistePresentador, Coleccion& 
     } else {
         paso([&] {
             if (colDeclaraciones.empty()) throw RunTimeError(common::rterr::SubscriptOutOfRange);
-            const Coleccion& decl = registro(colDeclaraciones.front()->objDeclarante->colValores, kDECLARANTE);
+            const Coleccion& decl = feo::colObjetoExigido(colDeclaraciones.front()->objDeclarante->colValores, kDECLARANTE);
             g.RecuperarValor(kDECLARANTE, QStringLiteral("EJERCICIO_1"), ejercicio, decl);
             g.RecuperarValor(kDECLARANTE, QStringLiteral("NIF_DECL_1"), nif, decl);
             g.RecuperarValor(kDECLARANTE, QStringLiteral("NOMBRE_DECL_1"), nombre, decl);
@@ -214,7 +208,7 @@ void clsPresentacion::ComponerEtiquetas(bool p_booExistePresentador, Coleccion& 
         tipo = QStringLiteral("Banakoa / Individual");
     }
     paso([&] {
-        Coleccion& et = registro(p_colEtiqueta, kETIQUETA);
+        Coleccion& et = feo::colObjetoExigido(p_colEtiqueta, kETIQUETA);
         g.AsignarValor(kETIQUETA, QStringLiteral("TOTALREG_ETIQ"), QVariant(registros), et);
         g.AsignarValor(kETIQUETA, QStringLiteral("SELLO"), QVariant(strSelloDigital), et);
         g.AsignarValor(kETIQUETA, QStringLiteral("DESCTIPODECL_ETIQUETA"), QVariant(tipo), et);
@@ -265,7 +259,7 @@ bool clsPresentacion::booImprimirEtiquetas(bool p_booExistePresentador, printeng
     auto datos = common::newColeccion();
     trap.step([&] {
         // Label values in their Spanish screen form whatever the run's language.
-        objGestorObjetos->booObtenerMAC_IMP(registro(colEtiqueta, kETIQUETA), kETIQUETA, *datos, false,
+        objGestorObjetos->booObtenerMAC_IMP(feo::colObjetoExigido(colEtiqueta, kETIQUETA), kETIQUETA, *datos, false,
                                             QStringLiteral("C"));
     });
     QString titulo;

@@ -49,12 +49,6 @@ const QString kPDF180 = QStringLiteral("PDF180");
 // The template library of the run's PDF document.
 const QString kBibliotecaPDF = QStringLiteral("KW15");
 
-Coleccion& registro(const Coleccion& p_colObjetos, const QString& p_strObjeto)
-{
-    const ColeccionPtr c = feo::colObjeto(p_colObjetos, p_strObjeto);
-    if (!c) throw RunTimeError(common::rterr::ElementNotFound);
-    return *c;
-}
 
 // The module's program folder (where its page images lie): MODIMP below
 // the main program's folder when ZKQ_PROGRAM_DIR names it, else the
@@ -293,7 +287,7 @@ bool clsPresentacion::booImprimirPresentador(
         objGestorObjetos->AsignarValor(kDEC_180, QStringLiteral("VERSION"),
             QVariant(pmshared::FuncionesBasicas::strEtiquetaVersion(
                 *objGestorParametros, QStringLiteral("2014"), Principal::kVersion)),
-            registro(colOtros, kDEC_180));
+            feo::colObjetoExigido(colOtros, kDEC_180));
     });
     trap.step([&] { ComponerPresentador(p_booEjemplarAdministracion); });
     ColeccionPtr valores;
@@ -304,10 +298,10 @@ bool clsPresentacion::booImprimirPresentador(
         }
         valores = common::newColeccion();
         objGestorObjetos->booObtenerMAC_IMP(
-            registro(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR, *valores, false, QStringLiteral("C"));
+            feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR, *valores, false, QStringLiteral("C"));
         objGestorObjetos->booObtenerMAC_IMP(
-            registro(colOtros, kDEC_180), kDEC_180, *valores, false, QStringLiteral("C"));
-        objGestorObjetos->booObtenerMAC_IMP(registro(colOtros, kOTROS), kOTROS, *valores, false, QStringLiteral("C"));
+            feo::colObjetoExigido(colOtros, kDEC_180), kDEC_180, *valores, false, QStringLiteral("C"));
+        objGestorObjetos->booObtenerMAC_IMP(feo::colObjetoExigido(colOtros, kOTROS), kOTROS, *valores, false, QStringLiteral("C"));
     });
     trap.step([&] {
         const auto paginas = p_objDocumento.colPaginas();
@@ -333,7 +327,7 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
         objGestorObjetos->AsignarValor(kDEC_180, QStringLiteral("VERSION"),
             QVariant(pmshared::FuncionesBasicas::strEtiquetaVersion(
                 *objGestorParametros, QStringLiteral("2014"), Principal::kVersion)),
-            registro(colOtros, kDEC_180));
+            feo::colObjetoExigido(colOtros, kDEC_180));
     });
     const auto paginas = p_objDocumento.colPaginas();
     for (size_t i = 0; i < colDeclaraciones.size(); ++i) {
@@ -371,10 +365,10 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
             const auto mac = [&](const Coleccion& rec, const QString& objeto) {
                 objGestorObjetos->booObtenerMAC_IMP(rec, objeto, *valores, false, QStringLiteral("C"));
             };
-            mac(registro(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR);
-            mac(registro(declaracion.objDeclarante->colValores, kDECLARANTE), kDECLARANTE);
-            mac(registro(colOtros, kDEC_180), kDEC_180);
-            mac(registro(colOtros, kOTROS), kOTROS);
+            mac(feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR), kPRESENTADOR);
+            mac(feo::colObjetoExigido(declaracion.objDeclarante->colValores, kDECLARANTE), kDECLARANTE);
+            mac(feo::colObjetoExigido(colOtros, kDEC_180), kDEC_180);
+            mac(feo::colObjetoExigido(colOtros, kOTROS), kOTROS);
             if (p_booEjemplarAdministracion) mac(colPDF180, kPDF180);
         });
         const ColeccionPtr listas = colListasDeclaracion(declaracion);
