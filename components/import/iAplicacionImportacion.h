@@ -62,7 +62,9 @@ public:
     // Stores one kept record. p_colDatosSiguiente / p_strEntidadSiguiente:
     // the next kept record (empty after the last). p_boolSiguienteTratado
     // true skips the next record. Texts added to p_colErrores go to the
-    // import's message list. The manager does not examine the result.
+    // import's message list. False: the record, and the group of records
+    // it belongs to (a record of a top entity and those that hang from
+    // it), is not stored; the manager imports no later group.
     virtual bool booImportar(common::Coleccion& p_colDatos, const QString& p_strObjeto,
                              const common::Coleccion& p_colDatosSiguiente, const QString& p_strEntidadSiguiente,
                              bool& p_boolSiguienteTratado, bool& p_booReemplazar, bool p_booImportable,

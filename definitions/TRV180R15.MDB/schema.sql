@@ -443,3 +443,39 @@ CREATE TABLE MI_BIBLIOTECAS_PDF_MAESTRO (CODIGO TEXT PRIMARY KEY, DESCRIPCION TE
   DESA_CARPETA_BIBLIOTECA_PDF TEXT);
 CREATE TABLE MI_BIBLIOTECAS_PDF_METAFILES (BIBLIOTECA TEXT, NUM_PAGINA INTEGER, FICHERO_WMF TEXT,
   PRIMARY KEY (BIBLIOTECA, NUM_PAGINA));
+
+-- Importable entities of the import manager: one row per kind of record of
+-- an import file, with its record type, its parent entity (its own name at
+-- the top) and its texts in both languages.
+CREATE TABLE IMPORTACION_ENTIDADES (
+  ENTIDAD          TEXT    NOT NULL PRIMARY KEY,
+  DES_CAS          TEXT,
+  DES_EUS          TEXT,
+  DES_PLURAL_CAS   TEXT,
+  DES_PLURAL_EUS   TEXT,
+  PADRE            TEXT    NOT NULL,
+  LISTA_MSG_CAS    TEXT,
+  LISTA_MSG_EUS    TEXT,
+  LISTA_CODIGO     TEXT,
+  LISTA_CAMPO      TEXT,
+  TIPO_REGISTRO    TEXT    NOT NULL,
+  RECHAZO_CAS      TEXT,
+  RECHAZO_EUS      TEXT,
+  FRASE1_CAS       TEXT,
+  FRASE2_CAS       TEXT,
+  FRASE3_CAS       TEXT,
+  FRASE4_CAS       TEXT,
+  FRASE1_EUS       TEXT,
+  FRASE2_EUS       TEXT,
+  FRASE3_EUS       TEXT,
+  FRASE4_EUS       TEXT,
+  ENTIDAD_ASOCIADA TEXT,
+  ORDEN            INTEGER NOT NULL
+);
+
+-- Messages of the import manager's windows, by code.
+CREATE TABLE IMPORTACION_MENSAJES (
+  CODIGO   TEXT PRIMARY KEY,
+  DES_CAS  TEXT,
+  DES_EUS  TEXT
+);

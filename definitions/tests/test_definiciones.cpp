@@ -10,6 +10,7 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "formats/ClsFormato.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "import/clsGesImportacion.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
@@ -459,4 +460,44 @@ TEST(Definiciones, ListsAndQueryScreensReadExistingFields)
         for (const QVariantList& f : seleccion)
             EXPECT_TRUE(cols.contains(f[0].toString().toUpper())) << consulta << ": " << f[0].toString().toStdString();
     }
+}
+
+// The import manager loads its entities from the form-180 definitions:
+// every message its windows ask for has both texts, every entity's parent
+// is an entity, and each entity's record type is a layout of the import
+// format.
+TEST(Definiciones, ImportManagerMessagesAndEntities)
+{
+    Base r180(kR180);
+    QMap<QString, QVariantList> mensajes;
+    for (const QVariantList& f : r180.filas("SELECT CODIGO, DES_CAS, DES_EUS FROM IMPORTACION_MENSAJES"))
+        mensajes.insert(f[0].toString(), f);
+    for (const QString& codigo : importacion::codigosMensajesImportacion()) {
+        ASSERT_TRUE(mensajes.contains(codigo)) << codigo.toStdString();
+        EXPECT_FALSE(mensajes[codigo][1].toString().trimmed().isEmpty()) << codigo.toStdString();
+        EXPECT_FALSE(mensajes[codigo][2].toString().trimmed().isEmpty()) << codigo.toStdString();
+    }
+    QSet<QString> tipos;
+    for (const QVariantList& f : r180.filas("SELECT DISTINCT TIPO_REG FROM MI_FORMATO_ENTRADA")) tipos << f[0].toString();
+    platform::ScopedRecordingUi ui;
+    for (const char* idioma : {"C", "E"}) {
+        importacion::clsGesImportacion gestor;
+        gestor.strIdioma = idioma;
+        ASSERT_TRUE(gestor.booInicializar(rutaDefinicion(kR180))) << ui->boxTexts().join('|').toStdString();
+        ASSERT_FALSE(gestor.colEntidades.isEmpty());
+        int comprueban = 0;
+        for (const auto& e : gestor.colEntidades) {
+            const importacion::clsEntidad& entidad = *e.value;
+            EXPECT_TRUE(gestor.objEntidad(entidad.strPadre)) << entidad.strNombre.toStdString();
+            EXPECT_TRUE(tipos.contains(entidad.strTipoRegistro)) << entidad.strNombre.toStdString();
+            for (const QString& t : {entidad.strDescripcionPlural, entidad.strMensajeRechazo})
+                EXPECT_FALSE(t.trimmed().isEmpty()) << entidad.strNombre.toStdString();
+            if (entidad.booComprobarExistencia()) {
+                ++comprueban;
+                for (const QString& frase : entidad.colFrases) EXPECT_FALSE(frase.trimmed().isEmpty());
+            }
+        }
+        EXPECT_EQ(comprueban, 1) << "one entity asks the existing-records question";
+    }
+    EXPECT_TRUE(ui->boxTexts().isEmpty());
 }

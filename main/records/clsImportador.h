@@ -114,6 +114,8 @@ private:
         bool booFallido = false;
     };
     std::unique_ptr<Grupo> m_grupo;
+    // The current booImportar call undid a group.
+    bool m_booGrupoDeshecho = false;
 };
 
 } // namespace records

@@ -49,6 +49,7 @@ bool clsImportador::booImportar(Coleccion& p_colDatos, const QString& p_strObjet
                                 bool p_booImportable, QStringList& p_colErrores)
 {
     StepTrap trap(QStringLiteral("Validar Datos Importacion"));
+    m_booGrupoDeshecho = false;
     if (p_strObjeto == kDeclarante) {
         // A declarant begins a new group: whatever was open is complete.
         CerrarGrupo(p_colErrores);
@@ -64,7 +65,8 @@ bool clsImportador::booImportar(Coleccion& p_colDatos, const QString& p_strObjet
     }
     // The group ends where its recipients end.
     if (p_strEntidadSiguiente.trimmed().toUpper() != kPerceptor) CerrarGrupo(p_colErrores);
-    return !trap.failed();
+    // False tells the manager that this record's group is not stored.
+    return !trap.failed() && !m_booGrupoDeshecho;
 }
 
 void clsImportador::ImportarDeclarante(Coleccion& p_colDatos, bool p_booReemplazar, bool p_booImportable,
@@ -164,6 +166,7 @@ void clsImportador::FallarGrupo(QStringList& p_colErrores)
 {
     if (!m_grupo || m_grupo->booFallido) return;
     m_grupo->booFallido = true;
+    m_booGrupoDeshecho = true;
     if (m_grupo->transaccion) m_grupo->transaccion->Deshacer();
     p_colErrores << entreParentesis(strMensaje(QStringLiteral("PAN"), kMensajeGrupoDeshecho), m_grupo->strNif);
 }

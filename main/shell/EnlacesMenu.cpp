@@ -8,6 +8,7 @@
 #include "presentation/ClsPresentacion.h"
 #include "queries/F_CONSULTA_PER.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
+#include "records/ImportarDatos.h"
 #include "records/clsDeclarante.h"
 #include "returns115/EnlacesPresentacion.h"
 #include "returns115/F_DECLARACION_LISTA.h"
@@ -83,6 +84,7 @@ EnlacesMenu enlacesPorDefecto()
         if (gestor.booCargarConfiguracion(p.strBDLectura)) gestor.booMostrarPantallaSeleccion();
         gestor.Cerrar();
     };
+    e.importarDatos = [](Contexto& ctx, const QString& idioma) { records::ImportarDatos(ctx, idioma); };
     e.consultas = [](Contexto& ctx, const QString& idioma, const QString& bdLectura, const QString& bdEscritura) {
         queries::MostrarConsultaPerceptores(ctx, idioma, bdLectura, bdEscritura);
     };

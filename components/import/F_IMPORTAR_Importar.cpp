@@ -1,0 +1,220 @@
+// The kept records of the file check and the import step: each record goes
+// to the host's importer with its ancestors' values and a look at the next
+// record, group by group (a record of a top entity and the records that
+// hang from it), stopping between groups when one was not stored.
+
+#include "import/F_IMPORTAR.h"
+
+#include "import/clsGesImportacion.h"
+
+#include "common/RunTimeError.h"
+#include "submission/F_AVANCE.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+
+namespace importacion {
+
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::RunTimeError;
+using common::StepTrap;
+
+void F_IMPORTAR::AlmacenarDato(const ColeccionPtr& p_colValores, const clsEntidad& p_entidad, const QString& p_strClave,
+                               const QString& p_strClavePadre, int32_t p_lngLinea)
+{
+    StepTrap trap(QStringLiteral("Almacenar Dato"));
+    trap.step([&] {
+        auto dato = std::make_shared<clsDatoImp>();
+        dato->colMac = p_colValores;
+        dato->strClave = p_strClave;
+        dato->strClavePadre = p_strClavePadre;
+        dato->strEntidad = p_entidad.strNombre;
+        dato->lngLinea = p_lngLinea;
+        if (!m_colDatosImportar.add(dato, p_strClave)) throw RunTimeError(common::rterr::DuplicateKey);
+    });
+}
+
+bool F_IMPORTAR::booObtenerDato(DatoImpPtr& p_dato, const QString& p_strClave) const
+{
+    const DatoImpPtr* d = m_colDatosImportar.find(p_strClave);
+    if (!d) return false;
+    p_dato = *d;
+    return true;
+}
+
+bool F_IMPORTAR::booObtenerDatosValidacion(Coleccion& p_colDestino, const clsEntidad& p_entidad,
+                                           const ColeccionPtr& p_colValores, const QMap<QString, QString>& p_colClaves)
+{
+    StepTrap trap{QString()};
+    bool ok = false;
+    trap.step([&] {
+        p_colDestino.add(QVariant::fromValue(p_colValores), p_entidad.strNombre);
+        if (p_entidad.booRaiz()) {
+            ok = true;
+            return;
+        }
+        QString clave = p_colClaves.value(p_entidad.strPadre);
+        while (!clave.isEmpty()) {
+            DatoImpPtr dato;
+            if (!booObtenerDato(dato, clave)) return;
+            // An entity met twice means a chain that never reaches its top.
+            if (!p_colDestino.add(QVariant::fromValue(dato->colMac), dato->strEntidad)) return;
+            const clsEntidad* entidad = m_gestor.objEntidad(dato->strEntidad);
+            if (!entidad) return;
+            if (entidad->booRaiz()) break;
+            clave = p_colClaves.value(entidad->strPadre);
+            if (clave.isEmpty()) return;
+        }
+        ok = !clave.isEmpty();
+    });
+    return ok && !trap.failed();
+}
+
+void F_IMPORTAR::ObtenerDatosImportacion(Coleccion& p_colDestino, const clsDatoImp& p_dato)
+{
+    StepTrap trap(QString::fromUtf8("Obtener Datos Importación"));
+    trap.step([&] {
+        p_colDestino.add(QVariant::fromValue(p_dato.colMac), p_dato.strEntidad);
+        QString clave = p_dato.strClavePadre;
+        DatoImpPtr dato;
+        // Ends at a key no kept record has, or at an entity met twice.
+        while (!clave.isEmpty() && booObtenerDato(dato, clave) &&
+               p_colDestino.add(QVariant::fromValue(dato->colMac), dato->strEntidad))
+            clave = dato->strClavePadre;
+    });
+}
+
+void F_IMPORTAR::AgregarLineaLista(const QString& p_strLinea)
+{
+    if (m_lstErrores->count() >= kMaximoLineasLista) return;
+    m_lstErrores->addItem(p_strLinea);
+    m_lstErrores->setCurrentRow(m_lstErrores->count() - 1);
+}
+
+void F_IMPORTAR::RealizarImportacion()
+{
+    StepTrap trap(QString::fromUtf8("Realizar Importación"));
+    iAplicacionImportacion* app = m_gestor.objAppImportacion;
+    m_lstErrores->clear();
+    bool saltar = false;
+    try {
+        if (app) app->AntesDeImportar(this);
+    } catch (...) {
+    }
+    m_lbl[9]->setText(strMensaje(QStringLiteral("M_IMPORTANDO")));
+    const auto terminar = [&] {
+        m_cmd[0]->setEnabled(false);
+        m_cmd[1]->setEnabled(false);
+        m_booImportado = true;
+    };
+    if (m_booRechazoTotal || !app) {
+        // The importer refused the rest of the file: a file judged fatally
+        // wrong is not imported in part.
+        const QString texto = strMensaje(QStringLiteral("M_IMPORTACION_ANULADA"));
+        m_lbl[9]->setText(texto);
+        AgregarLineaLista(texto);
+        terminar();
+        return;
+    }
+
+    const int n = m_colDatosImportar.count();
+    std::unique_ptr<submission::F_AVANCE> avance;
+    const bool cancelable = booVisibleCancelar();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        avance = std::make_unique<submission::F_AVANCE>(this);
+        avance->booVisibleCancelar = cancelable;
+        // The import stops between two groups when the user asks.
+        avance->booHabilitarCancelar = cancelable;
+        avance->lngMaximo = n;
+        avance->lngMinimo = 1;
+        avance->lngIncremento = 1;
+        avance->booAutoReverse = true;
+        avance->strCancelar(strMensaje(QStringLiteral("M_CANCELAR")));
+        avance->strTitulo(strMensaje(QStringLiteral("M_IMPORTANDO")));
+        m_frmAvance = avance.get();
+        avance->Mostrar();
+    }
+
+    int32_t almacenados = 0;
+    bool grupoFallido = false;
+    int detenidoEn = 0;  // position of the first datum of the first group not stored
+    int inicioGrupo = 1;
+    const auto esRaiz = [&](int i) { return (*m_colDatosImportar.findAt(i))->strClavePadre.isEmpty(); };
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1 && esRaiz(i)) {
+            // The group before is complete: stored, or the import stops here.
+            if (grupoFallido) {
+                detenidoEn = inicioGrupo;
+                break;
+            }
+            ++almacenados;
+            inicioGrupo = i;
+            if (avance && avance->booCancelarPulsado) {
+                detenidoEn = i;
+                break;
+            }
+        }
+        if (avance) avance->Avanzar(QStringLiteral("%1/%2").arg(i).arg(n));
+        QCoreApplication::processEvents();
+        const clsDatoImp& dato = **m_colDatosImportar.findAt(i);
+        Coleccion datos, siguiente;
+        QStringList hallazgos;
+        QString entidadSiguiente;
+        ObtenerDatosImportacion(datos, dato);
+        if (i < n) {
+            const clsDatoImp& proximo = **m_colDatosImportar.findAt(i + 1);
+            ObtenerDatosImportacion(siguiente, proximo);
+            entidadSiguiente = proximo.strEntidad;
+        }
+        bool reemplazar = m_booExistenDatos && m_opt[1]->isChecked();
+        if (saltar) {
+            saltar = false;
+        } else if (!trap.step([&] {
+                       if (!app->booImportar(datos, dato.strEntidad, siguiente, entidadSiguiente, saltar, reemplazar,
+                                             true, hallazgos))
+                           grupoFallido = true;
+                   })) {
+            grupoFallido = true;
+        }
+        if (!trap.failed())
+            for (const QString& h : hallazgos) AgregarLineaLista(h);
+    }
+    if (n > 0 && detenidoEn == 0) {
+        if (grupoFallido)
+            detenidoEn = inicioGrupo;
+        else
+            ++almacenados;
+    }
+    if (avance) avance->Descargar(true);
+    m_frmAvance = nullptr;
+    avance.reset();
+
+    if (detenidoEn == 0) {
+        m_lbl[9]->setText(strMensaje(QStringLiteral("M_FINAL_IMPORTACION")));
+    } else {
+        // Say what is in and name what is not, so nothing is taken for
+        // imported that was not.
+        m_lbl[9]->setText(strMensaje(QStringLiteral("M_IMPORTACION_DETENIDA")));
+        QStringList lineas{strMensaje(QStringLiteral("M_GRUPOS_IMPORTADOS")).arg(almacenados)};
+        for (int i = detenidoEn; i <= n; ++i) {
+            const clsDatoImp& dato = **m_colDatosImportar.findAt(i);
+            if (!dato.strClavePadre.isEmpty() && i != detenidoEn) continue;
+            const clsEntidad* entidad = m_gestor.objEntidad(dato.strEntidad);
+            lineas << strMensaje(QStringLiteral("M_GRUPO_NO_IMPORTADO"))
+                          .arg(entidad ? entidad->strDescricion : dato.strEntidad)
+                          .arg(dato.lngLinea);
+        }
+        // The summary is never crowded out by the importer's findings.
+        while (m_lstErrores->count() > kMaximoLineasLista - lineas.size() && m_lstErrores->count() > 0)
+            delete m_lstErrores->takeItem(m_lstErrores->count() - 1);
+        for (const QString& l : lineas) AgregarLineaLista(l);
+    }
+    terminar();
+}
+
+} // namespace importacion

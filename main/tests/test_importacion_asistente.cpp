@@ -1,0 +1,113 @@
+// The import wizard of the Utilities menu end to end: the real importer on
+// the started program's user database, a file of declarants with their
+// recipients checked and imported through the wizard's steps.
+
+#include "test_importador_entorno.h"
+
+#include "records/ImportarDatos.h"
+
+#include "import/F_IMPORTAR.h"
+#include "import/clsGesImportacion.h"
+#include "platform/Folders.h"
+#include "platform/TextCodec.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class AsistenteImportacion : public EntornoImportador {
+protected:
+    // The file written, checked and imported; the lines of the last step.
+    QStringList importar(importacion::clsGesImportacion& gestor, const QStringList& lineas)
+    {
+        const QString ruta = platform::joinPath(platform::stateFolder(), "importar.txt");
+        EXPECT_TRUE(platform::writeTextLines(ruta, lineas));
+        importacion::F_IMPORTAR f(gestor, "C");
+        f.txtFichero()->setText(ruta);
+        f.cmd(1)->click();
+        f.cmd(1)->click();
+        // Declarants the program holds: their recipients are added.
+        if (f.booExistenDatos()) f.opt(0)->setChecked(true);
+        f.cmd(1)->click();
+        EXPECT_EQ(f.intPaso(), 3);
+        cabecera = f.lbl9()->text();
+        QStringList l;
+        for (int i = 0; i < f.lstErrores()->count(); ++i) l << f.lstErrores()->item(i)->text();
+        return l;
+    }
+    QStringList fichero()
+    {
+        return {declaranteLinea("B48000004", "PRIMERA SL"),
+                perceptorLinea("B48000004", "11111111H", "UNO UNO ANE"),
+                declaranteLinea("B48000012", "SEGUNDA SL"),
+                perceptorLinea("B48000012", "22222222J", "DOS DOS ANE"),
+                perceptorLinea("B48000012", "33333333P", "TRES TRES ANE")};
+    }
+    QString importacionMensaje(importacion::clsGesImportacion& g, const char* codigo) { return g.strMensaje(codigo); }
+    QString cabecera;
+};
+
+TEST_F(AsistenteImportacion, DosDeclarantesConSusPerceptores)
+{
+    const auto gestor = records::objPrepararImportacion(ctx, "C", *imp);
+    ASSERT_TRUE(gestor);
+    ASSERT_EQ(gestor->colFormatosImportacion.count(), 1);
+    EXPECT_EQ((*gestor->colFormatosImportacion.findAt(1))->strDescripcion, mensaje("PAN", 35));
+    EXPECT_EQ(gestor->StrFicheroINI, ctx.strFicheroINI);
+    EXPECT_TRUE(importar(*gestor, fichero()).isEmpty());
+    EXPECT_EQ(cabecera, importacionMensaje(*gestor, "M_FINAL_IMPORTACION"));
+    EXPECT_EQ(filas("SELECT NIF FROM DECLARANTE ORDER BY 1"), QStringList({"B48000004", "B48000012"}));
+    EXPECT_EQ(filas("SELECT NIFDECL_PERC, NIFPERC FROM PERCEPTOR ORDER BY NUM_PERCEPCION"),
+              QStringList({"B48000004|11111111H", "B48000012|22222222J", "B48000012|33333333P"}));
+    EXPECT_EQ(filas("SELECT IDENTIFICADOR FROM MARCAS_IMPORTACION ORDER BY 1"),
+              QStringList({"B48000004", "B48000012"}));
+    // The wizard remembers the file in the main INI.
+    EXPECT_TRUE(gestor->strParametroIni("Fichero").endsWith("importar.txt"));
+    EXPECT_EQ(boxes(), "");
+}
+
+TEST_F(AsistenteImportacion, FalloEnElSegundoDeclaranteLoDejaComoEstaba)
+{
+    // The second declarant is stored already, with one recipient line.
+    declarante("B48000012", "SEGUNDA SL");
+    perceptor("B48000012", 1, "87654321X", "ARANA GOITI JON");
+    const QString antes = filas("SELECT NIFDECL_PERC, NUM_PERCEPCION, NIFPERC FROM PERCEPTOR").join(';');
+    sql("CREATE TRIGGER fallo BEFORE INSERT ON PERCEPTOR WHEN NEW.NIFPERC = '33333333P' "
+        "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END");
+    const auto gestor = records::objPrepararImportacion(ctx, "C", *imp);
+    ASSERT_TRUE(gestor);
+    const QStringList lista = importar(*gestor, fichero());
+    EXPECT_EQ(filas("SELECT NIF FROM DECLARANTE ORDER BY 1"), QStringList({"B48000004", "B48000012"}));
+    EXPECT_EQ(filas("SELECT NIFDECL_PERC, NUM_PERCEPCION, NIFPERC FROM PERCEPTOR WHERE NIFDECL_PERC = 'B48000012'")
+                  .join(';'),
+              antes);
+    EXPECT_EQ(filas("SELECT NIFPERC FROM PERCEPTOR WHERE NIFDECL_PERC = 'B48000004'"), QStringList({"11111111H"}));
+    EXPECT_EQ(filas("SELECT IDENTIFICADOR FROM MARCAS_IMPORTACION"), QStringList({"B48000004"}));
+    // The importer names the declarant; the wizard says what is in and
+    // which group is not.
+    EXPECT_EQ(cabecera, importacionMensaje(*gestor, "M_IMPORTACION_DETENIDA"));
+    EXPECT_TRUE(lista.contains(mensaje("PAN", 142) + " (B48000012)")) << lista.join('\n').toStdString();
+    EXPECT_EQ(lista.mid(lista.size() - 2),
+              QStringList({importacionMensaje(*gestor, "M_GRUPOS_IMPORTADOS").arg(1),
+                           importacionMensaje(*gestor, "M_GRUPO_NO_IMPORTADO").arg("Declarante").arg(3)}));
+}
+
+TEST_F(AsistenteImportacion, DeclaranteSinNifAnulaLaImportacion)
+{
+    QStringList lineas = fichero();
+    lineas.insert(2, declaranteLinea("", "SIN NIF SL"));
+    const auto gestor = records::objPrepararImportacion(ctx, "E", *imp);
+    ASSERT_TRUE(gestor);
+    const QStringList lista = importar(*gestor, lineas);
+    EXPECT_TRUE(filas("SELECT NIF FROM DECLARANTE").isEmpty());
+    EXPECT_TRUE(filas("SELECT NIFPERC FROM PERCEPTOR").isEmpty());
+    const QString anulada = importacionMensaje(*gestor, "M_IMPORTACION_ANULADA");
+    EXPECT_TRUE(anulada.startsWith("Fitxategiak"));
+    EXPECT_EQ(lista, QStringList({anulada}));
+}
+
+} // namespace
