@@ -42,15 +42,20 @@ function(zkq_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# zkq_definition_database(<file name>): builds the SQLite file named exactly
-# <file name> in the program folder from definitions/<file name>/schema.sql
-# followed by every other .sql file there, in name order.
+# zkq_definition_database(<file name> [DEST <path>]): builds the SQLite file
+# named exactly <file name> in the program folder (or <path> below it) from
+# definitions/<file name>/schema.sql followed by every other .sql file
+# there, in name order. Target: db_<path as a C identifier>.
 function(zkq_definition_database dbname)
+  cmake_parse_arguments(ARG "" "DEST" "" ${ARGN})
+  if(NOT ARG_DEST)
+    set(ARG_DEST ${dbname})
+  endif()
   set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${dbname})
   file(GLOB _rows CONFIGURE_DEPENDS ${_dir}/*.sql)
   list(REMOVE_ITEM _rows ${_dir}/schema.sql)
   list(SORT _rows)
-  set(_out ${ZKQ_PROGRAM_DIR}/${dbname})
+  set(_out ${ZKQ_PROGRAM_DIR}/${ARG_DEST})
   add_custom_command(
     OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -DSQLITE3=${SQLITE3_SHELL} -DOUT=${_out}
@@ -59,7 +64,7 @@ function(zkq_definition_database dbname)
     DEPENDS ${_dir}/schema.sql ${_rows} ${PROJECT_SOURCE_DIR}/cmake/BuildDatabase.cmake
     COMMENT "Building definition database ${dbname}"
     VERBATIM)
-  string(MAKE_C_IDENTIFIER "db_${dbname}" _target)
+  string(MAKE_C_IDENTIFIER "db_${ARG_DEST}" _target)
   add_custom_target(${_target} ALL DEPENDS ${_out})
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "shell/Contexto.h"
 #include "shell/Mensajes.h"
 #include "shell/Mdi.h"
+#include "shell/ModuloEscritos.h"
 
 #include "common/RunTimeError.h"
 
@@ -78,15 +79,18 @@ bool CambiarNifDeclarante(shell::Contexto& ctx, const common::ColeccionPtr& p_co
     return true;
 }
 
-void AbrirEscrito(shell::Contexto&, int, const QString&, const QString&, const QString&)
+void AbrirEscrito(shell::Contexto& ctx, int p_intEscrito, const QString& p_strNif, const QString& p_strNombre,
+                  const QString& p_strIdioma)
 {
-    // The letters belong to the attached-documents module.
-    noDisponible();
+    static const char* const escritos[] = {"RECTIFICACION", "REQUERIMIENTO", "RECURSO"};
+    if (p_intEscrito < 1 || p_intEscrito > 3) noDisponible();
+    shell::AbrirModuloEscritos(ctx, QString::fromLatin1(escritos[p_intEscrito - 1]), p_strIdioma, p_strNif,
+                               p_strNombre);
 }
 
-bool booEscritoDisponible(int)
+bool booEscritoDisponible(int p_intEscrito)
 {
-    return false;
+    return p_intEscrito >= 1 && p_intEscrito <= 3;
 }
 
 } // namespace declarants

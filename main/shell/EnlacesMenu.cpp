@@ -2,6 +2,7 @@
 
 #include "shell/Contexto.h"
 #include "shell/Mdi.h"
+#include "shell/ModuloEscritos.h"
 
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
@@ -87,6 +88,10 @@ EnlacesMenu enlacesPorDefecto()
     e.importarDatos = [](Contexto& ctx, const QString& idioma) { records::ImportarDatos(ctx, idioma); };
     e.consultas = [](Contexto& ctx, const QString& idioma, const QString& bdLectura, const QString& bdEscritura) {
         queries::MostrarConsultaPerceptores(ctx, idioma, bdLectura, bdEscritura);
+    };
+    // The letters run in the attached-documents module's own program, waited for.
+    e.escrito = [](Contexto& ctx, const QString& documento, const QString& idioma) {
+        AbrirModuloEscritos(ctx, documento, idioma);
     };
     return e;
 }

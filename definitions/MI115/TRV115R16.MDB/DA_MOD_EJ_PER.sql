@@ -1,0 +1,1 @@
+../../TRV180R15.MDB/DA_MOD_EJ_PER.sql

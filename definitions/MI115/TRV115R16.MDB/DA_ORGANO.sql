@@ -1,0 +1,1 @@
+../../TRV180R15.MDB/DA_ORGANO.sql
