@@ -1,8 +1,10 @@
 #include "screens/ctlTextBox.h"
 
 #include "common/BFG_FOR.h"
+#include "common/FuncionesBasicas.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -37,6 +39,27 @@ bool refusedAlways(QChar c)
     return c != QChar(0x00F1) && c != QChar(0x00D1);
 }
 
+// A letter the stored texts cannot hold (plain ANSI letters and the eñe)
+// becomes the letter the host folding gives, so the user sees what will be
+// stored instead of losing it: "Í" gives "I", "ç" gives "c" (the case as
+// typed). A letter outside the ANSI code page first loses its accent.
+// Anything else comes back as it is (and is refused further on).
+QChar chrPlegar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 127 || c == QChar(0x00F1) || c == QChar(0x00D1) || !c.isLetter()) return c;
+    QString texto(c);
+    if (platform::encode(texto, platform::CodePage::Ansi1252) == QByteArrayLiteral("?")) {
+        const QString base = texto.normalized(QString::NormalizationForm_D);
+        if (base.isEmpty() || base.at(0).unicode() >= 127 || !base.at(0).isLetter()) return c;
+        texto = base.left(1).toUpper();
+    }
+    FuncionesBasicas::booConvertir_Cadena_HOST(texto, false, false, false, false);
+    if (texto.size() != 1 || !texto.at(0).isLetterOrNumber()) return c;
+    // The folding gives capitals; a letter typed in lower case stays so.
+    return c.isLower() ? texto.at(0).toLower() : texto.at(0);
+}
+
 } // namespace
 
 QString strNormalizarFormato(const QString& formato)
@@ -67,6 +90,7 @@ QString strCaracteresAceptados(const ReglasTexto& r)
 std::optional<QChar> chrFiltrar(QChar c, const ReglasTexto& r, int longitud, int seleccionados, int maximo)
 {
     if (c == QChar(8) || c == QChar(9)) return c;
+    c = chrPlegar(c);
     if (refusedAlways(c)) return std::nullopt;
     if (maximo > 0 && longitud >= maximo && seleccionados == 0) return std::nullopt;
     if (strNormalizarFormato(r.strFormato) == QLatin1String("TEXTO") && r.booMayusculas) c = c.toUpper();
@@ -104,15 +128,21 @@ CorteDigitos cortarDigitos(const QString& texto, const QString& formato, int32_t
     const int32_t enteros = maximoDigitos - decimales;
     const int32_t maxDecimales = decimales < 0 ? 0 : decimales;
     if (enteros <= 0 || (entera.size() <= enteros && decimal.size() <= maxDecimales)) return r;
-    // Dropping integer digits changes the value's magnitude; so does
-    // reading a lone "." as a decimal point when what follows is longer than
-    // the decimals allowed (it most likely groups thousands). Neither is cut.
+    // Dropping integer digits or decimals would store another value than
+    // the one typed, so such a text is kept and reported. A lone "." before
+    // more digits than the decimals allowed most likely groups thousands:
+    // reported too. Only zeros past the allowed decimals go; they leave the
+    // value as it is.
     const bool puntoSolo = !texto.contains(u',') && texto.count(u'.') == 1;
-    if (entera.size() > enteros || (puntoSolo && decimal.size() > maxDecimales)) {
+    if (puntoSolo && decimal.size() > maxDecimales) {
         r.desbordado = true;
         return r;
     }
-    decimal = decimal.left(maxDecimales);
+    while (decimal.size() > maxDecimales && decimal.endsWith(u'0')) decimal.chop(1);
+    if (entera.size() > enteros || decimal.size() > maxDecimales) {
+        r.desbordado = true;
+        return r;
+    }
     r.texto = signo + (entera.isEmpty() ? QStringLiteral("0") : entera)
               + (decimal.isEmpty() ? QString() : QStringLiteral(",") + decimal);
     return r;

@@ -4,12 +4,13 @@
 // character rules) and moves values through `Text`; the field filters
 // every character that reaches it (typed, pasted, dropped) by its format
 // and rules, turns blue while it has the focus and, when a number or
-// amount field is left, cuts its digits to the allowed counts.
+// amount field is left, checks its digits against the allowed counts.
 //
-// A cut that would change the value's magnitude (integer digits beyond
-// the allowed count, or a lone "." read as a decimal point while it more
-// likely groups thousands) is not made: the field reports it and keeps
-// what was typed.
+// A letter the stored texts cannot hold is folded as it is typed (to the
+// host folding's letter), never dropped. A number with more integer digits
+// or more decimals than allowed is not cut (a cut would store another value
+// than the one typed): the field reports it and keeps what was typed; only
+// zeros past the allowed decimals are dropped.
 //
 // The key filter and the digit cut are plain functions so they can be
 // checked without a window.
@@ -54,8 +55,10 @@ struct CorteDigitos {
     QString texto;           // what the field shows after leaving it
     bool desbordado = false; // a cut was needed that would change the value; texto is the input
 };
-// The digit cut on leaving a "NUMERO" or "IMPORTE" field (other formats and
-// empty texts come back unchanged).
+// The digit check on leaving a "NUMERO" or "IMPORTE" field (other formats
+// and empty texts come back unchanged): too many integer digits or decimals
+// are reported (desbordado) and the text kept; zeros past the allowed
+// decimals are dropped.
 CorteDigitos cortarDigitos(const QString& texto, const QString& formato, int32_t maximoDigitos, int32_t decimales);
 // The report of a refused cut, in the field's language ("E" Basque).
 QString strMensajeDesbordamiento(const QString& texto, int32_t maximoDigitos, int32_t decimales,

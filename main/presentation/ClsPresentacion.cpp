@@ -295,8 +295,11 @@ QString ClsPresentacion::strNombreFicheroSalida(const QString& p_strTipo, int32_
         const auto ejercicio = int16_t(std::min<int32_t>(p_intEjercicio, std::numeric_limits<int16_t>::max()));
         const bool internet = p_strTipo == QLatin1String("INTERNET");
         if (!internet && p_strTipo != QLatin1String("PDF")) return;
-        const QString carpeta = BFG_FIC::strComponerRuta(
-            platform::programFolder(), internet ? QStringLiteral("TerraPago") : QStringLiteral("Inprimaketak"));
+        // The outputs are the user's data: they go to the work folder, never
+        // to the read-only program folder.
+        const QString trabajo = ctx.strCarpetaTrabajo.isEmpty() ? platform::defaultWorkFolder() : ctx.strCarpetaTrabajo;
+        const QString carpeta =
+            BFG_FIC::strComponerRuta(trabajo, internet ? QStringLiteral("TerraPago") : QStringLiteral("Inprimaketak"));
         // The print module writes into the proposed folder but does not
         // make it: a fresh installation has none yet.
         QDir().mkpath(carpeta);

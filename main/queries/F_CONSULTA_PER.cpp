@@ -334,6 +334,13 @@ void F_CONSULTA_PER::Reformatear()
             m_ctx.objGestorPantallas->Interfaces().item(QStringLiteral("F_CONSULTA_PER"))->booMEM_PAN(
                 this, valores, *m_ctx.objGestorObjetos, strIdioma);
         });
+        // The screen form writes the province code as a bare number; a code
+        // with its name keeps its two digits ("05").
+        common::StepTrap::silent().step([&] {
+            const int32_t codigo = BFG_FOR::lngBAS_VAL(m_txt[2]->Text());
+            if (codigo > 0 && !m_txtD->text().trimmed().isEmpty())
+                m_txt[2]->setText(QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')));
+        });
         m_booCargando = false;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "shell/Contexto.h"
 #include "shell/Mensajes.h"
+#include "shell/TRV180_MAIN.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -61,7 +62,7 @@ QString clsConsultas::strMensaje(const QString& grupo, int numero) const
 
 QString clsConsultas::strFicheroOrden() const
 {
-    return B_Utilidades_Comun::str_NombreFichero(platform::programFolder(), StrFicheroINI);
+    return B_Utilidades_Comun::str_NombreFichero(shell::TRV180_MAIN::strCarpetaINI(), StrFicheroINI);
 }
 
 bool clsConsultas::booInicializar(QWidget* p_Form, QTreeWidget* p_objListView)
@@ -234,7 +235,7 @@ void clsConsultas::ObtenerCamposOrdenarPor()
 void clsConsultas::LeerOrden()
 {
     m_colOrden = std::make_shared<lists::Orden>();
-    const QString carpeta = platform::programFolder();
+    const QString carpeta = shell::TRV180_MAIN::strCarpetaINI();
     const QString seccion = strSeccionOrden();
     const int n = B_Utilidades_Comun::str_LeerINI(carpeta, StrFicheroINI, seccion, QStringLiteral("NumeroCampos"),
                                                   QStringLiteral("0"))
@@ -263,7 +264,7 @@ void clsConsultas::LeerOrden()
 
 void clsConsultas::EscribirOrden() const
 {
-    const QString carpeta = platform::programFolder();
+    const QString carpeta = shell::TRV180_MAIN::strCarpetaINI();
     const QString seccion = strSeccionOrden();
     B_Utilidades_Comun::str_EscribirINI(carpeta, StrFicheroINI, seccion, QStringLiteral("NumeroCampos"),
                                         QString::number(m_colOrden->size()));

@@ -11,6 +11,7 @@
 #include "platform/UiService.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -74,10 +75,12 @@ QString ClsConfInstalacion::strTipoInstalacion() const
 
 QString ClsConfInstalacion::strCarpetaTrabajo() const
 {
-    if (strTipoInstalacion() == QLatin1String("LOCAL")) return platform::programFolder();
+    // The program folder is read-only once installed: a local installation
+    // keeps its data in the work folder.
+    if (strTipoInstalacion() == QLatin1String("LOCAL")) return platform::defaultWorkFolder();
     // Not upper-cased: file names on this system are case-sensitive, and an
     // upper-cased path names another folder.
-    return strLeer(QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), platform::programFolder());
+    return strLeer(QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), platform::defaultWorkFolder());
 }
 
 QString ClsConfInstalacion::strIdioma() const
@@ -142,8 +145,30 @@ bool ClsConfInstalacion::booCompletarInstalacion()
         BFG_FINI::voidEscribirIni(StrFicheroINI, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"),
                                   booRed ? strCarpeta : QString());
     }
+    if (!booFallo && strTipoInstalacion() == QLatin1String("LOCAL") && !booInstalarArchivosLocales()) booFallo = true;
     if (!booFallo && !booActualizarVersion()) booFallo = true;
     return !booFallo;
+}
+
+bool ClsConfInstalacion::booInstalarArchivosLocales()
+{
+    // The local work folder gets, once, what the network folder gets at its
+    // installation; files already there are the user's and stay as they are.
+    const QString carpeta = strCarpetaTrabajo();
+    if (!QFileInfo(carpeta).isDir() && !QDir().mkpath(carpeta)) {
+        caja(QStringLiteral("No se pudo crear la carpeta de trabajo: ") + carpeta, QString::fromUtf8(kTitulo));
+        return false;
+    }
+    for (const Archivo& a : m_colArchivosRed) {
+        const QString destino = BFG_FIC::strComponerRuta(carpeta, BFG_FIC::strExtraerNombre(a.strRuta));
+        if (QFileInfo::exists(destino)) continue;
+        // The user database is made from its template further on.
+        if (a.strClave.compare(QLatin1String(kClaveEscritura), Qt::CaseInsensitive) == 0) continue;
+        // A shipped file that is missing is reported by the step that opens it.
+        if (!QFileInfo(a.strRuta).isFile()) continue;
+        if (!booCopiarArchivoRed(a.strRuta, destino)) return false;
+    }
+    return true;
 }
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString& p_strCarpeta)

@@ -43,6 +43,7 @@ public:
 
 private:
     bool booInstalarArchivosRed(const QString& p_strCarpeta);
+    bool booInstalarArchivosLocales();
     bool booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino);
     bool booActualizarVersion();
     bool booComprobarVersion(bool& p_booActualizar, const QString& p_strBD);

@@ -282,7 +282,7 @@ void Mdi::CambiarIdioma(const QString& p_strIdioma)
         B_Utilidades_Comun::PonerVersion(this);
     });
     callado([&] {
-        B_Utilidades_Comun::str_EscribirINI(platform::programFolder(), QStringLiteral("TRV180_2015.INI"),
+        B_Utilidades_Comun::str_EscribirINI(TRV180_MAIN::strCarpetaINI(), QStringLiteral("TRV180_2015.INI"),
                                             QStringLiteral("Opciones"), QStringLiteral("Idioma"), m_strIdioma);
     });
 }

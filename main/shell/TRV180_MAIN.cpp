@@ -53,6 +53,10 @@ QString strProgramaAKV() { return strPrograma(QStringLiteral("AKV")); }
 
 } // namespace
 
+QString strCarpetaINI() { return platform::stateFolder(); }
+
+QString strFicheroINIPrograma() { return BFG_FIC::strComponerRuta(strCarpetaINI(), QString::fromLatin1(kINI)); }
+
 QString strNombreAplicacion() { return QStringLiteral("Vezuzudoduz u dazazavi r evavov"); }
 
 QString strTextoEjercicio() { return QStringLiteral("2015") + QStringLiteral("-") + QStringLiteral("2016"); }
@@ -84,8 +88,8 @@ bool Main(Contexto& ctx)
         if (!booFallo) paso(f);
     };
 
-    const QString carpeta = platform::programFolder();
-    ctx.strFicheroINI = BFG_FIC::strComponerRuta(carpeta, QString::fromLatin1(kINI));
+    const QString carpeta = strCarpetaINI();
+    ctx.strFicheroINI = strFicheroINIPrograma();
     const QString strIdioma = B_Utilidades_Comun::str_LeerINI(carpeta, QString::fromLatin1(kINI), QStringLiteral("Opciones"),
                                                               QStringLiteral("Idioma"), QStringLiteral("C"));
     BFG_ConfigRegional::ComprobarConfiguracionRegional();

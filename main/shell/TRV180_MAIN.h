@@ -21,6 +21,12 @@ QString strTextoEjercicio();  // "2015-2016"
 // 0 is a test build.
 void VersionPrograma(int32_t& p_lngMayor, int32_t& p_lngMenor, int32_t& p_lngRevision);
 
+// The folder of the program's own INI: the program folder is read-only once
+// installed, so the INI lives in the program's state folder.
+QString strCarpetaINI();
+// That INI, "TRV180_2015.INI".
+QString strFicheroINIPrograma();
+
 // Brings the program up. True when the main window (ctx.objMdi) is shown;
 // after a failure everything is released again.
 bool Main(Contexto& ctx);

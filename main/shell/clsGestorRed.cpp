@@ -46,7 +46,7 @@ QString strNormalizar(const QString& texto) { return texto.trimmed().toUpper(); 
 } // namespace
 
 clsGestorRed::clsGestorRed()
-    : m_strCarpetaUsuarios(BFG_FIC::strComponerRuta(platform::programFolder(), QStringLiteral("\\_Usuarios")))
+    : m_strCarpetaUsuarios(BFG_FIC::strComponerRuta(platform::defaultWorkFolder(), QStringLiteral("_Usuarios")))
 {
     LeerConfiguracionRed();
 }

@@ -26,6 +26,7 @@ CarpetaPrograma::CarpetaPrograma()
     }
     m_programa = std::make_unique<Variable>("ZKQ_PROGRAM_DIR", path());
     m_carpetaEstado = std::make_unique<Variable>("ZKQ_STATE_DIR", estado());
+    m_carpetaTrabajo = std::make_unique<Variable>("ZKQ_WORK_DIR", trabajo());
 }
 
 CarpetaPrograma::~CarpetaPrograma() = default;

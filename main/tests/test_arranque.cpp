@@ -43,15 +43,15 @@ TEST(Arranque, CarpetaNuevaLlegaALaVentanaPrincipal)
     ASSERT_TRUE(ctx.objMdi);
     EXPECT_TRUE(ctx.objMdi->isVisible());
     EXPECT_EQ(ctx.objMdi->strIdioma(), QStringLiteral("C"));
-    EXPECT_EQ(ctx.strCarpetaTrabajo, prog.path());
+    EXPECT_EQ(ctx.strCarpetaTrabajo, prog.trabajo());
     // The user database came from the template, the first run is over and
     // the settled choice is recorded.
-    EXPECT_TRUE(QFileInfo::exists(prog.file("TRV180W15.MDB")));
+    EXPECT_TRUE(QFileInfo::exists(prog.datos("TRV180W15.MDB")));
     EXPECT_EQ(prog.leerIni("Instalacion", "PrimeraVez"), QStringLiteral("N"));
     EXPECT_EQ(prog.leerIni("Instalacion", "TipoInstalacion"), QStringLiteral("LOCAL"));
     EXPECT_EQ(prog.leerIni("Instalacion", "CarpetaRed"), QString());
-    EXPECT_EQ(prog.leerIni("AKV", "ArchivoAKV"), prog.file("TRV180_2015.AKV"));
-    EXPECT_EQ(prog.leerIni("AKV_AGREGAR", "Archivo"), prog.file("TRV180W15.MDB"));
+    EXPECT_EQ(prog.leerIni("AKV", "ArchivoAKV"), prog.datos("TRV180_2015.AKV"));
+    EXPECT_EQ(prog.leerIni("AKV_AGREGAR", "Archivo"), prog.datos("TRV180W15.MDB"));
     // Every manager is up, and the lists the rules read are there.
     EXPECT_TRUE(ctx.objGestorRed && ctx.objGestorRed->booConectado());
     EXPECT_EQ(ctx.objGestorRed->strUsuario(), QStringLiteral("Usuario_0001.TXT"));
@@ -70,7 +70,7 @@ TEST(Arranque, CarpetaNuevaLlegaALaVentanaPrincipal)
     MAIN::LiberarGestores(ctx);
     ctx.objMdi.reset();
     ASSERT_TRUE(MAIN::Main(ctx2)) << ui->boxTexts().join(" | ").toStdString();
-    EXPECT_EQ(platform::zip::entryCount(prog.file("TRV180_2015.AKV"), QString()), 2);
+    EXPECT_EQ(platform::zip::entryCount(prog.datos("TRV180_2015.AKV"), QString()), 2);
 }
 
 TEST(Arranque, FaltaUnaBaseDeDefinicionesYCierraConElTextoExacto)
@@ -93,7 +93,7 @@ TEST(Arranque, FaltaUnaBaseDeDefinicionesYCierraConElTextoExacto)
     EXPECT_FALSE(ctx.objGestorRed);
     EXPECT_FALSE(ctx.objGestorPantallas);
     EXPECT_EQ(prog.leerIni("Instalacion", "PrimeraVez"), QStringLiteral("<ninguno>"));
-    EXPECT_FALSE(QFileInfo::exists(prog.file("_Usuarios/Usuario_0001.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(prog.datos("_Usuarios/Usuario_0001.TXT")));
 }
 
 TEST(Arranque, RedDesactivadaAvisaYArranca)
@@ -109,8 +109,8 @@ TEST(Arranque, RedDesactivadaAvisaYArranca)
     EXPECT_EQ(ui->boxes().first().text,
               QStringLiteral("La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\nComprobar configuración en: '")
                   + config + QStringLiteral("'."));
-    EXPECT_TRUE(QDir(prog.file("_Usuarios")).exists());
-    EXPECT_TRUE(QDir(prog.file("_Usuarios")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(prog.datos("_Usuarios")).exists());
+    EXPECT_TRUE(QDir(prog.datos("_Usuarios")).entryList(QDir::Files).isEmpty());
 }
 
 TEST(Arranque, FallosDeLaRed)
@@ -132,9 +132,11 @@ TEST(Arranque, FallosDeLaRed)
         }
         shell::clsGestorRed otra;
         if (!c.quitarRed) {
-            QString usuarios = prog.file("_Usuarios");
+            // The other copy holds the work folder's network database.
+            ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), prog.datos("TRV180N15.MDB")));
+            QString usuarios = prog.datos("_Usuarios");
             ASSERT_TRUE(otra.booInicializar(usuarios));
-            otra.strBD_RED = prog.file("TRV180N15.MDB");
+            otra.strBD_RED = prog.datos("TRV180N15.MDB");
             ASSERT_TRUE(otra.booConectarAccesoExclusivo());
         }
         platform::ScopedRecordingUi ui;
@@ -170,14 +172,14 @@ TEST(Arranque, CopiaAutomatica)
         Contexto ctx;
         instalacionLocal(ctx);
         EXPECT_EQ(MAIN::Main(ctx), c.arranca) << ui->boxTexts().join(" | ").toStdString();
-        EXPECT_EQ(prog.leerIni("AKV", "ArchivoAKV"), prog.file("TRV180_2015.AKV"));
+        EXPECT_EQ(prog.leerIni("AKV", "ArchivoAKV"), prog.datos("TRV180_2015.AKV"));
         if (!c.arranca) {
             ASSERT_EQ(ui->boxes().size(), 2);
             EXPECT_EQ(ui->boxes().at(0).title, QStringLiteral("booLanzarProceso"));
             EXPECT_EQ(ui->boxes().at(1).text, kCierre);
             // Nothing after the backup but the screen manager object.
             EXPECT_TRUE(ctx.objGestorPantallas == nullptr);  // released by the closing step
-            EXPECT_FALSE(QDir(prog.file("_Usuarios")).exists());
+            EXPECT_FALSE(QDir(prog.datos("_Usuarios")).exists());
         }
     }
 }

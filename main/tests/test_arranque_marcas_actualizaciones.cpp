@@ -101,7 +101,7 @@ TEST(ArranqueActualizaciones, BusquedaAutomaticaLlegaALaVentanaPrincipal)
 TEST(ArranqueMarcas, TablaDeMarcasComprobadaAlArrancar)
 {
     CarpetaPrograma prog;
-    const QString bd = prog.file("TRV180W15.MDB");
+    const QString bd = prog.datos("TRV180W15.MDB");
     {
         platform::ScopedRecordingUi ui;
         Contexto ctx;
@@ -157,7 +157,7 @@ TEST(ArranqueMarcas, RestauracionYBusquedaDesdeElMenu)
     shell::Mdi* mdi = ctx.objMdi.get();
     // The restored database predates the marks table: it is there again
     // once the restore has reopened the database.
-    const QString bd = prog.file("TRV180W15.MDB");
+    const QString bd = prog.datos("TRV180W15.MDB");
     enlaces->recuperarCopia = [&](Contexto&, const shell::PeticionRestaurar&, bool&) {
         ejecutar(bd, "DROP TABLE MARCAS_IMPORTACION");
         return true;

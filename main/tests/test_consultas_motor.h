@@ -58,7 +58,7 @@ protected:
         persona("77777777B", "DE OTRO RETENEDOR");
         sql("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV)"
             " VALUES ('B2222222B', 99, '77777777B', 1, 500, 19, 95, 2015)");
-        ini = QDir(platform::programFolder()).filePath(QStringLiteral("TRV180_2015.INI"));
+        ini = QDir(platform::stateFolder()).filePath(QStringLiteral("TRV180_2015.INI"));
     }
 
     // The bare window the engine works on.

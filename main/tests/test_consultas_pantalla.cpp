@@ -79,7 +79,13 @@ TEST_F(ConsultasPantalla, AbreConElPrimerRetenedorYBusca)
     const QStringList desde100 = Filas(f->Lis(), 0);
     EXPECT_EQ(QSet<QString>(desde100.begin(), desde100.end()), (QSet<QString>{"11111111H", "44444444A"}));
 
-    // Province typed as 48: shown "48" with its name.
+    // A province code keeps two digits after leaving its box and after
+    // leaving any other box (both rewrite the boxes in screen form).
+    Escribir(*f, 2, "5");
+    EXPECT_EQ(f->txt(2)->Text(), QStringLiteral("05"));
+    EXPECT_EQ(f->txtD()->text(), QStringLiteral("AVILA"));
+    Escribir(*f, 4, "100");
+    EXPECT_EQ(f->txt(2)->Text(), QStringLiteral("05"));
     Escribir(*f, 2, "48");
     EXPECT_EQ(f->txt(2)->Text(), QStringLiteral("48"));
     EXPECT_EQ(f->txtD()->text(), QStringLiteral("ZELVORA"));

@@ -79,7 +79,7 @@ protected:
     {
         QProcess p;
         p.start(QStringLiteral(ZKQ_RED_PROBE),
-                {prog.file("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", nif});
+                {prog.datos("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", nif});
         EXPECT_TRUE(p.waitForStarted(10000));
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(10000));
@@ -151,7 +151,7 @@ TEST_F(ListaDeclarantes, OtraCopiaTieneElDeclaranteYElTraspasoLoConserva)
     // Another copy holds it: message PAN 19 and nothing opens.
     QProcess otra;
     otra.start(QStringLiteral(ZKQ_RED_PROBE),
-               {prog.file("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", "12345678Z"});
+               {prog.datos("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", "12345678Z"});
     ASSERT_TRUE(otra.waitForStarted(10000));
     ASSERT_TRUE(otra.waitForReadyRead(10000));
     for (int i : {1, 2, 3}) {
@@ -282,7 +282,7 @@ TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
     // Another copy connected: no exclusive access, message PAN 6, and the
     // copy is back on shared access with the list reloaded.
     QProcess otra;
-    otra.start(QStringLiteral(ZKQ_RED_PROBE), {prog.file("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared"});
+    otra.start(QStringLiteral(ZKQ_RED_PROBE), {prog.datos("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared"});
     ASSERT_TRUE(otra.waitForStarted(10000));
     ASSERT_TRUE(otra.waitForReadyRead(10000));
     l->cmd_Click(5);

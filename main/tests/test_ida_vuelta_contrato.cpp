@@ -135,7 +135,7 @@ protected:
         f.close();
         if (QLatin1String(v.tipo) == QLatin1String("I"))
             // The Internet file's folder of the installation is a regular file.
-            ASSERT_TRUE(QFile::rename(regular, prog.file(QStringLiteral("TerraPago"))));
+            ASSERT_TRUE(QFile::rename(regular, prog.datos(QStringLiteral("TerraPago"))));
         else if (v.pdf) opciones.strPDF = regular + QStringLiteral("/PRESENTACION.PDF");
         else if (v.unidad) opciones.strUnidad = dir.file(QStringLiteral("unidad_que_no_existe"));
         else if (v.modelo == Modelo::M180 && QLatin1String(v.tipo) == QLatin1String("P")) {

@@ -291,6 +291,7 @@ void EntornoIdaVuelta::instalarModulos()
     QDir().mkpath(dir.file(QStringLiteral("unidad")));
     sqlDefiniciones(QStringLiteral("UPDATE MI_PARAMETROS SET VALOR_DEFECTO = ? WHERE NOMBRE = 'UNIDAD'"),
                     {dir.file(QStringLiteral("unidad"))});
+    m_strUnidadDefinida = dir.file(QStringLiteral("unidad"));
 }
 
 void EntornoIdaVuelta::sqlDefiniciones(const QString& p_texto, const QVariantList& p_valores)
@@ -563,12 +564,18 @@ Resultado EntornoIdaVuelta::presentar(const Via& p_via, const QStringList& p_ele
             {QStringLiteral("ADM"), opciones.strCopiasAdministracion},
             {QStringLiteral("PREV"), QStringLiteral(" ")},
             {QStringLiteral("ABRIRPDF"), QStringLiteral("N")},
-            {QStringLiteral("FICPDF"), p_via.pdf ? opciones.strPDF : QString()}};
+            {QStringLiteral("FICPDF"),
+             !p_via.pdf ? QString() : opciones.booPDFPropuesto ? f.strFicPDF : opciones.strPDF}};
         for (const auto& [k, v] : valores) f.strValorParametro(k, v);
         f.booAceptarPulsado = opciones.booAceptar;
     };
-    sqlDefiniciones(QStringLiteral("UPDATE MI_PARAMETROS SET VALOR_DEFECTO = ? WHERE NOMBRE = 'UNIDAD'"),
-                    {opciones.strUnidad});
+    // Written only when it changes: a write of the same value still touches
+    // the program folder's database.
+    if (opciones.strUnidad != m_strUnidadDefinida) {
+        sqlDefiniciones(QStringLiteral("UPDATE MI_PARAMETROS SET VALOR_DEFECTO = ? WHERE NOMBRE = 'UNIDAD'"),
+                        {opciones.strUnidad});
+        m_strUnidadDefinida = opciones.strUnidad;
+    }
     m_resultado.strUnidad = opciones.strUnidad;
 
     if (p_via.modelo == Modelo::M10I) {

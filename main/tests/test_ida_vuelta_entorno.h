@@ -117,6 +117,7 @@ protected:
     // The output options the run is answered with; reset by SetUp.
     struct Opciones {
         QString strPDF;              // FICPDF when the road asks for a PDF
+        bool booPDFPropuesto = false;  // FICPDF: the name the dialog proposes instead
         QString strUnidad;           // the unit folder (form 180)
         QString strImpresora;        // empty: no printer
         QString strCopias;           // interested party's copies; empty: 1 on a PDF road, else 0
@@ -152,6 +153,7 @@ private:
     void sqlDefiniciones(const QString& p_texto, const QVariantList& p_valores);
     Resultado m_resultado;
     QTimer m_cerrador;
+    QString m_strUnidadDefinida;  // the unit folder the definitions hold
 };
 
 } // namespace idavuelta

@@ -63,7 +63,7 @@ struct Instalacion {
         };
         prog.escribirIni("Instalacion", "PrimeraVez", "N");
     }
-    QString usuario() const { return prog.file("TRV180W15.MDB"); }
+    QString usuario() const { return prog.datos("TRV180W15.MDB"); }
 };
 
 } // namespace
@@ -111,7 +111,7 @@ TEST(VersionBD, Parejas)
         if (c.actualiza) {
             EXPECT_EQ(valor(i.usuario() + ".ANTERIOR", "SELECT MAX(NUMERO) FROM T_VERSION").toInt(), c.usuario);
         }
-        EXPECT_TRUE(QDir(i.prog.path()).entryList({"ZKQ*"}).isEmpty());
+        EXPECT_TRUE(QDir(i.prog.trabajo()).entryList({"ZKQ*"}).isEmpty());
     }
 }
 
@@ -132,7 +132,7 @@ TEST(VersionBD, TraspasoFallidoDejaIntactoElFichero)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
     EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
-    EXPECT_TRUE(QDir(i.prog.path()).entryList({"ZKQ*"}).isEmpty());
+    EXPECT_TRUE(QDir(i.prog.trabajo()).entryList({"ZKQ*"}).isEmpty());
 }
 
 TEST(PrimeraVez, LocalYRed)
@@ -145,9 +145,12 @@ TEST(PrimeraVez, LocalYRed)
         EXPECT_TRUE(i.conf.booCompletarInstalacion());
         EXPECT_EQ(i.prog.leerIni("Instalacion", "TipoInstalacion"), "LOCAL");
         EXPECT_EQ(i.prog.leerIni("Instalacion", "CarpetaRed"), "");
-        EXPECT_EQ(i.conf.strCarpetaTrabajo(), i.prog.path());
+        // The data go to the work folder, never to the program folder.
+        EXPECT_EQ(i.conf.strCarpetaTrabajo(), i.prog.trabajo());
         EXPECT_TRUE(i.conf.booPrimerPuesto());
         EXPECT_TRUE(QFileInfo::exists(i.usuario()));
+        EXPECT_TRUE(QFileInfo::exists(i.prog.datos("TRV180N15.MDB")));
+        EXPECT_FALSE(QFileInfo::exists(i.prog.file("TRV180W15.MDB")));
     }
     {
         SCOPED_TRACE("network folder: one file only is refused, then an empty one is filled");

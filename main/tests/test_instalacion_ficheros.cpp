@@ -34,7 +34,7 @@ protected:
     {
         platform::profile::writeString(prog.ini(), seccion, clave, valor);
     }
-    bool completar() { return clsInstalacion(datos.path()).booCompletarInstalacion(prog.path(), "TRV180_2015.INI"); }
+    bool completar() { return clsInstalacion(datos.path()).booCompletarInstalacion(prog.estado(), "TRV180_2015.INI"); }
 
     CarpetaPrograma prog;
     testsupport::TempDir datos, fuera;

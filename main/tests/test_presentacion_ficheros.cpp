@@ -291,8 +291,10 @@ TEST_F(FicherosPresentacion, NombresPropuestos)
             EXPECT_EQ(l, p.letra);
         }
     }
-    const QString terra = BFG_FIC::strComponerRuta(platform::programFolder(), "TerraPago");
-    const QString inprimaketak = BFG_FIC::strComponerRuta(platform::programFolder(), "Inprimaketak");
+    // The outputs go to the work folder: the program folder is read-only.
+    const QString terra = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, "TerraPago");
+    const QString inprimaketak = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, "Inprimaketak");
+    EXPECT_EQ(ctx.strCarpetaTrabajo, prog.trabajo());
     ASSERT_FALSE(QFileInfo::exists(terra));
     QString nif = " 12345678Z ";
     bool colectiva = false;

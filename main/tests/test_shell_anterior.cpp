@@ -345,7 +345,7 @@ TEST_F(Anterior, FirstRunOffersTheCopyOnce)
         };
         ASSERT_TRUE(shell::TRV180_MAIN::Main(ctx)) << rui->boxTexts().join(" | ").toStdString();
         EXPECT_TRUE(vista);
-        EXPECT_EQ(filas(p.file("TRV180W15.MDB"), "SELECT COUNT(*) FROM DECLARANTE"),
+        EXPECT_EQ(filas(p.datos("TRV180W15.MDB"), "SELECT COUNT(*) FROM DECLARANTE"),
                   QStringList{QString::number(c.declarantes)});
         EXPECT_EQ(p.leerIni("Instalacion", "PrimeraVez"), "N");
     }

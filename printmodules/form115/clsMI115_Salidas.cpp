@@ -171,10 +171,13 @@ bool clsMI115::booObtenerValoresCalculados(Coleccion& p_colValores, bool p_booIn
         asignar(kOTROS, "AP_EPI_RESTO_XML", restoXML);
         asignar(kOTROS, "AP_EPI_TODO", todo);
     });
-    // 7. Printed date.
+    // 7. Printed place and date: the place of the print options, a comma
+    // and the date; without a place (an Internet run has none), the date.
     trap.step([&] {
-        asignar(kDEC115, "IMP_FECHA", leerTexto(kDEC115, "DIA") + u' ' + leerTexto(kDEC115, "MES") + u' '
-                                          + leerTexto(kDEC115, "ANYO"));
+        const QString fecha =
+            leerTexto(kDEC115, "DIA") + u' ' + leerTexto(kDEC115, "MES") + u' ' + leerTexto(kDEC115, "ANYO");
+        const QString localidad = common::trimBlanks(leerTexto(kDEC115, "LOCALIDAD"));
+        asignar(kDEC115, "IMP_FECHA", localidad.isEmpty() ? fecha : localidad + QStringLiteral(", ") + fecha);
     });
     // 8. Period.
     trap.step([&] {
@@ -218,6 +221,9 @@ bool clsMI115::booObtenerValoresCalculados(Coleccion& p_colValores, bool p_booIn
     auto sinCuenta = [&] {
         for (const char* p : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"}) asignar(kDEC115, p, QString());
         asignar(kOTROS, "CUENTA_COMPLETA", kCuentaVacia);
+        // The zeros are the barcode's and the Internet file's form of no
+        // account; the printed box stays blank.
+        asignar(kOTROS, "IMP_CUENTA", QString());
         asignar(kOTROS, "DOMIC_PDF", QStringLiteral("0"));
         asignar(kDECLARANTE, "CODIBAN", QString());
     };
@@ -263,6 +269,7 @@ bool clsMI115::booObtenerValoresCalculados(Coleccion& p_colValores, bool p_booIn
                 for (int parte = 1; parte <= 6; ++parte) grupos << strParteIBAN(iban, parte, false);
                 asignar(kOTROS, "PIE_PAG", grupos.join(u'-'));
                 asignar(kOTROS, "CUENTA_COMPLETA", completa);
+                asignar(kOTROS, "IMP_CUENTA", completa);
                 asignar(kOTROS, "DOMIC_PDF", QStringLiteral("1"));
             } else {
                 sinCuenta();

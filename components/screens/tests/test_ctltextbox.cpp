@@ -1,4 +1,4 @@
-// The formatted text box: its key filter and digit cut as plain functions,
+// The formatted text box: its key filter and digit check as plain functions,
 // then the real widget typed into, pasted into and left, offscreen, and set
 // up by the screen manager's control set-up.
 
@@ -84,8 +84,8 @@ TEST(ctlTextBoxLogica, KeyFilterTable)
         {"eñe upper-cased", kEnie, mayus, QString(kEnieMay)},
         {"letter upper-cased", 'b', mayus, "B"},
         {"space stays", ' ', mayus, " "},
-        {"accented refused", QChar(0x00E1), libre, ""},
-        {"accented refused in text", QChar(0x00E1), mayus, ""},
+        {"sign outside the plain letters", QChar(0x00BF), libre, ""},
+        {"euro sign", QChar(0x20AC), mayus, ""},
         {"apostrophe", '\'', libre, ""},
         {"double quote", '"', libre, ""},
         {"asterisk", '*', libre, ""},
@@ -110,6 +110,38 @@ TEST(ctlTextBoxLogica, KeyFilterTable)
     EXPECT_EQ(filtrar('1', importe, 500, 0, 0), "1");
 }
 
+// A letter the stored texts cannot hold becomes the host folding's letter,
+// in every format that takes letters; it is never dropped.
+TEST(ctlTextBoxLogica, LettersTheStoredFormCannotHoldAreFolded)
+{
+    ReglasTexto mayus = reglas("TEXTO");
+    mayus.booMayusculas = true;
+    ReglasTexto letras = reglas("TEXTO");
+    letras.booCualquierCaracter = false;
+    letras.booAlfabeticos = true;
+    letras.booEspacios = true;
+    const ReglasTexto libre = reglas("TEXTO");
+    struct Caso {
+        const char* que;
+        QString entrada;
+        ReglasTexto r;
+        QString espera;
+    };
+    const Caso casos[] = {
+        {"a name in capitals", QString::fromUtf8("GARCÍA LÓPEZ"), libre, "GARCIA LOPEZ"},
+        {"diaeresis", QString::fromUtf8("ARGÜELLES"), libre, "ARGUELLES"},
+        {"lower-case accents in an upper-case box", QString::fromUtf8("garcía muñoz"), mayus,
+         QString("GARCIA MU") + kEnieMay + "OZ"},
+        {"lower-case letters stay lower-case", QString::fromUtf8("ramón güell"), libre, "ramon guell"},
+        {"the eñe is kept", QString(kEnie) + kEnieMay, libre, QString(kEnie) + kEnieMay},
+        {"c with cedilla", QString::fromUtf8("Çç"), libre, "Cc"},
+        {"a letters-only box takes the folded letter", QString::fromUtf8("JOSÉ ÀNGEL"), letras, "JOSE ANGEL"},
+        {"a letter outside the code page loses its accent", QString::fromUtf8("ĆÓDŹ Ő"), libre, "CODZ O"},
+        {"signs are still refused", QString::fromUtf8("A¿B€Cº"), libre, "ABC"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TF::strFiltrar(c.entrada, c.r, 0, 0, 0), c.espera) << c.que;
+}
+
 TEST(ctlTextBoxLogica, RunsOfTextGoThroughTheSameFilter)
 {
     ReglasTexto r = reglas("IMPORTE");
@@ -129,18 +161,24 @@ TEST(ctlTextBoxLogica, DigitCutTable)
         bool desbordado;
     };
     const Caso casos[] = {
-        {"1.234,567", "IMPORTE", 13, 2, "1234,56", false},
         {"1234,5", "IMPORTE", 13, 2, "1234,5", false},
-        {",567", "IMPORTE", 13, 2, "0,56", false},
-        {"-,567", "IMPORTE", 13, 2, "-0,56", false},
         {"1.234.567", "IMPORTE", 13, 2, "1.234.567", false},
-        {"12,5", "NUMERO", 5, 0, "12", false},
+        // Zeros past the allowed decimals leave the value as it is.
+        {"1.234,500", "IMPORTE", 13, 2, "1234,50", false},
+        {"-,500", "IMPORTE", 13, 2, "-0,50", false},
+        {"12,0", "NUMERO", 5, 0, "12", false},
         {"99999999999999", "IMPORTE", 0, 2, "99999999999999", false},
         {"99999,999", "IMPORTE", 2, 2, "99999,999", false},
         {"  ", "IMPORTE", 13, 2, "  ", false},
         {"12345,678", "TEXTO", 5, 2, "12345,678", false},
-        // A cut that would change the magnitude is refused and reported.
+        // A cut that would change the value is refused and reported:
+        // integer digits and decimals alike.
         {"12345,678", "IMPORTE", 5, 2, "12345,678", true},
+        {"1.234,5678", "IMPORTE", 13, 2, "1.234,5678", true},
+        {",567", "IMPORTE", 13, 2, ",567", true},
+        {"-,567", "IMPORTE", 13, 2, "-,567", true},
+        {"12,5", "NUMERO", 5, 0, "12,5", true},
+        {"1.230", "IMPORTE", 13, 2, "1.230", true},
         {"1.234", "IMPORTE", 13, 2, "1.234", true},
         {"1.500", "NUMERO", 5, 0, "1.500", true},
         {"1.25", "IMPORTE", 13, 2, "1.25", false},
@@ -179,15 +217,17 @@ TEST(ctlTextBoxWidget, TypingPastingAndLeaving)
     EXPECT_EQ(caja->lngBackColor(), 0xFFFFFF);
     EXPECT_TRUE(ui->boxes().isEmpty());
 
-    // Pasted text is filtered like typed text, then the field is left and
-    // the decimals cut.
+    // Pasted text is filtered like typed text; extra decimals are kept and
+    // reported on leaving, never cut.
     caja->setText("");
     caja->Enfocar();
     QApplication::clipboard()->setText("x1.234,5678\"");
     QTest::keySequence(caja->txt(), QKeySequence::Paste);
     EXPECT_EQ(caja->Text(), "1.234,5678");
     otra->setFocus();
-    EXPECT_EQ(caja->Text(), "1234,56");
+    EXPECT_EQ(caja->Text(), "1.234,5678");
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_TRUE(ui->boxes()[0].text.contains("1.234,5678"));
 
     // Too many integer digits: reported once, the input kept.
     caja->Enfocar();
@@ -195,8 +235,16 @@ TEST(ctlTextBoxWidget, TypingPastingAndLeaving)
     QTest::keyClicks(caja->txt(), "123456,7");
     otra->setFocus();
     EXPECT_EQ(caja->Text(), "123456,7");
-    ASSERT_EQ(ui->boxes().size(), 1);
-    EXPECT_TRUE(ui->boxes()[0].text.contains("123456,7"));
+    ASSERT_EQ(ui->boxes().size(), 2);
+    EXPECT_TRUE(ui->boxes()[1].text.contains("123456,7"));
+
+    // An accented name shows folded as it is typed.
+    auto* nombre = new ctlTextBox(&form);
+    nombre->setGeometry(0, 60, 120, 20);
+    nombre->show();
+    nombre->Enfocar();
+    QTest::keyClicks(nombre->txt(), QString::fromUtf8("GARCÍA LÓPEZ"));
+    EXPECT_EQ(nombre->Text(), "GARCIA LOPEZ");
 
     // Values set through Text are not filtered; Text is read trimmed.
     caja->setProperty("Text", "  a'b  ");

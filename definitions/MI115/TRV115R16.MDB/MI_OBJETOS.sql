@@ -101,10 +101,11 @@ INSERT INTO MI_OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, 
 ('XMLIMP', 2, 'XML_SELLOHOJA', 13, 13, 13, 0, 902, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Sello de la hoja (Internet)', 'Orriaren zigilua (Internet)', NULL, 0, NULL, NULL),
 ('XMLIMP', 12, 'XML_TIPO_RESULTADO', 1, 1, 1, 0, 912, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Tipo de resultado (Internet)', 'Emaitza mota (Internet)', NULL, 0, NULL, NULL),
 ('XMLIMP', 13, 'XML_VERSION', 20, 20, 20, 0, 913, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Versión (Internet)', 'Bertsioa (Internet)', NULL, 0, NULL, NULL);
--- Printed copies: the copy marks; Internet summary sheet: the file's values and the list's row number.
+-- Printed copies: the copy marks and the printed account (blank without a direct debit); Internet summary sheet: the file's values and the list's row number.
 INSERT INTO MI_OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CONTADOR, CONTADOR_ALTERNATIVO, TIPO, TIPO_DATO, TIPO_EXT, TIPO_SAL, MODALIDAD, TAG, OBLIGATORIO, ADMITE_NEG, DES_CAS, DES_EUS, VAL_DEF, PARTIDA, SUBPARTIDA, VAR_XML) VALUES
 ('OTROS', 40, 'EJEMPLAR', 40, 40, 40, 0, 744, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Ejemplar', 'Alea', NULL, 0, NULL, NULL),
 ('OTROS', 41, 'EJEMPLAR_ADMIN_EUS', 40, 40, 40, 0, 745, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Ejemplar de la Administración (euskera)', 'Administrazioaren alea (euskaraz)', NULL, 0, NULL, NULL),
+('OTROS', 42, 'IMP_CUENTA', 30, 30, 30, 0, 746, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Cuenta de domiciliación impresa', 'Helbideratze-kontua inprimatuta', NULL, 0, NULL, NULL),
 ('XMLIMP', 14, 'XML_FIC_NOM', 255, 255, 255, 0, 914, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Fichero para Internet', 'Interneterako fitxategia', NULL, 0, NULL, NULL),
 ('XMLIMP', 15, 'XML_NOM_FIC_AJUSTADO', 60, 60, 60, 0, 915, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Fichero para Internet (abreviado)', 'Interneterako fitxategia (laburtuta)', NULL, 0, NULL, NULL),
 ('XMLIMP', 16, 'XML_FIC_FECHA', 10, 10, 10, 0, 916, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Fecha del fichero', 'Fitxategiaren data', NULL, 0, NULL, NULL),

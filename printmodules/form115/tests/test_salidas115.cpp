@@ -131,6 +131,8 @@ TEST(Salidas115, ValoresCalculadosSegunTotalEjecucionYCuenta)
         EXPECT_EQ(s.txt(c, "XMLIMP", "XML_RESULTADO"), k.impTot);
         EXPECT_EQ(s.txt(c, "OTROS", "DOMIC_PDF"), k.domic);
         EXPECT_EQ(s.txt(c, "OTROS", "CUENTA_COMPLETA"), k.cuenta);
+        // The printed account box: the account with a direct debit, else blank.
+        EXPECT_EQ(s.txt(c, "OTROS", "IMP_CUENTA"), QString(k.domic) == "1" ? k.cuenta : "");
         EXPECT_EQ(s.txt(c, "XMLIMP", "XML_FORMA_PAGO"), k.formaPago);
         const bool domiciliada = QString(k.domic) == "1";
         EXPECT_EQ(s.txt(c, "OTROS", "PIE_PAG"), domiciliada ? k.formaPago : "");
@@ -375,5 +377,25 @@ TEST(Salidas115, SinSimboloOSinCodigosLaDeclaracionFalla)
         EXPECT_FALSE(correcto);
         EXPECT_EQ(s.p.resumen(), "127/GRV 099/MEN");
         EXPECT_EQ(s.txt(valores, "OTROS", "CB_DESC_JUSTIFICANTE"), "");
+    }
+}
+
+// "Lugar y fecha": the place of the print options before the date; a run
+// without a place (Internet) prints the date alone.
+TEST(Salidas115, LugarYFechaImpresos)
+{
+    struct Caso {
+        const char *localidad, *espera;
+    };
+    for (const Caso& k : {Caso{"BILBAO", "BILBAO, 05 ABRIL 2016"}, Caso{"  ", "05 ABRIL 2016"}}) {
+        SCOPED_TRACE(k.localidad);
+        Salidas s;
+        Coleccion c = s.declaracion(Currency());
+        s.poner(c, "DEC115", "LOCALIDAD", QString(k.localidad));
+        s.poner(c, "DEC115", "DIA", QStringLiteral("05"));
+        s.poner(c, "DEC115", "MES", QStringLiteral("ABRIL"));
+        s.poner(c, "DEC115", "ANYO", QStringLiteral("2016"));
+        ASSERT_TRUE(s.calcular(c, false));
+        EXPECT_EQ(s.txt(c, "DEC115", "IMP_FECHA"), k.espera);
     }
 }

@@ -1,0 +1,145 @@
+// An installed program folder is read-only. A new user on a fresh machine
+// (new work and state folders) starts the program, stores a declarant,
+// presents form 180 to a PDF and switches the language, and the program
+// folder ends exactly as it began: same entries, same bytes. Tests may run
+// as root, where permission bits stop no write, so the folder's listing and
+// checksums are compared as well.
+
+#include "test_ida_vuelta_entorno.h"
+
+#include "shell/Mdi.h"
+#include "shell/TRV180_MAIN.h"
+
+#include "platform/Profile.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <sys/stat.h>
+
+namespace idavuelta {
+namespace {
+
+// Every entry below the folder: a folder, a link and its target, or a
+// file's size and SHA-256.
+QMap<QString, QString> inventario(const QString& p_carpeta)
+{
+    QMap<QString, QString> r;
+    QDirIterator it(p_carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir raiz(p_carpeta);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QFileInfo info(ruta);
+        QString ficha;
+        if (info.isSymLink()) {
+            ficha = QStringLiteral("enlace ") + info.symLinkTarget();
+        } else if (info.isDir()) {
+            ficha = QStringLiteral("carpeta");
+        } else {
+            QFile f(ruta);
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            if (f.open(QIODevice::ReadOnly)) h.addData(&f);
+            ficha = QString::number(info.size()) + u' ' + QString::fromLatin1(h.result().toHex());
+        }
+        r.insert(raiz.relativeFilePath(ruta), ficha);
+    }
+    return r;
+}
+
+// The mode's write bits. Qt reads its "user" flag as what the running user
+// may do (for root, everything) and sets it as the owner's bit, so it is
+// cleared but never checked.
+constexpr QFile::Permissions kEscritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+
+// chmod -R a-w (or u+w back). Files hard-linked to the build's are first
+// made copies of their own, so the build's modes stay untouched.
+void ponerSoloLectura(const QString& p_carpeta, bool p_booSoloLectura)
+{
+    QStringList entradas{p_carpeta};
+    QDirIterator it(p_carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) entradas << it.next();
+    for (const QString& ruta : entradas) {
+        const QFileInfo info(ruta);
+        if (info.isSymLink()) continue;
+        struct stat st {};
+        if (p_booSoloLectura && info.isFile() && ::stat(QFile::encodeName(ruta).constData(), &st) == 0
+            && st.st_nlink > 1) {
+            const QString copia = ruta + QStringLiteral(".copia");
+            ASSERT_TRUE(QFile::copy(ruta, copia)) << ruta.toStdString();
+            ASSERT_TRUE(QFile::remove(ruta));
+            ASSERT_TRUE(QFile::rename(copia, ruta));
+            QFile::setPermissions(ruta, info.permissions());
+        }
+        const QFile::Permissions p = QFile::permissions(ruta);
+        QFile::setPermissions(ruta, p_booSoloLectura ? (p & ~(kEscritura | QFile::WriteUser)) : (p | QFile::WriteOwner));
+    }
+}
+
+class CarpetaSoloLectura : public EntornoIdaVuelta {
+protected:
+    void SetUp() override
+    {
+        EntornoIdaVuelta::SetUp();
+        if (HasFatalFailure()) return;
+        // A fresh machine: the started program goes, and the work and state
+        // folders are new ones.
+        shell::TRV180_MAIN::LiberarGestores(ctx);
+        ctx.objMdi.reset();
+        qputenv("ZKQ_WORK_DIR", QFile::encodeName(trabajo.path()));
+        qputenv("ZKQ_STATE_DIR", QFile::encodeName(estado.path()));
+        ponerSoloLectura(prog.path(), true);
+    }
+    void TearDown() override
+    {
+        EntornoIdaVuelta::TearDown();
+        ponerSoloLectura(prog.path(), false);
+    }
+
+    testsupport::TempDir trabajo;
+    testsupport::TempDir estado;
+};
+
+TEST_F(CarpetaSoloLectura, NadaNuevoNiCambiadoEnLaCarpetaDelPrograma)
+{
+    const QMap<QString, QString> antes = inventario(prog.path());
+    ASSERT_FALSE(antes.isEmpty());
+    EXPECT_FALSE(QFileInfo(prog.path()).permissions() & kEscritura);
+
+    ASSERT_TRUE(shell::TRV180_MAIN::Main(ctx)) << boxes().toStdString();
+    EXPECT_EQ(ctx.strCarpetaTrabajo, trabajo.path());
+    EXPECT_EQ(ctx.strFicheroINI, estado.file(QStringLiteral("TRV180_2015.INI")));
+
+    datos180();
+    opciones.booPDFPropuesto = true;
+    const Resultado r = presentar(via("180_pdf"), {kDeclarantes180[0]});
+    EXPECT_TRUE(r.booCorrecto) << r.strTextoCajas().toStdString() << "\n"
+                               << testsupport::readBytes(r.strErrores).toStdString();
+    // The proposed PDF lies in the work folder's output folder.
+    EXPECT_EQ(QFileInfo(r.strPDF).path(), trabajo.file(QStringLiteral("Inprimaketak")));
+    EXPECT_GT(QFileInfo(r.strPDF).size(), 0) << r.strPDF.toStdString();
+
+    ctx.objMdi->mnuIdEus_Click();
+    EXPECT_EQ(ctx.objMdi->strIdioma(), QStringLiteral("E"));
+    EXPECT_EQ(platform::profile::readString(ctx.strFicheroINI, QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                                            QString()),
+              QStringLiteral("E"));
+
+    // The user's data are all in the work folder.
+    for (const char* nombre : {"TRV180W15.MDB", "TRV180N15.MDB", "TRV180N15.MDB.acceso", "TRV180_2015.AKV",
+                               "_Usuarios/Usuario_0001.TXT"})
+        EXPECT_TRUE(QFileInfo::exists(trabajo.file(QString::fromLatin1(nombre)))) << nombre;
+
+    const QMap<QString, QString> despues = inventario(prog.path());
+    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
+        EXPECT_EQ(antes.value(it.key(), QStringLiteral("(nuevo)")), it.value()) << it.key().toStdString();
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_TRUE(despues.contains(it.key())) << "removed: " << it.key().toStdString();
+}
+
+} // namespace
+} // namespace idavuelta
