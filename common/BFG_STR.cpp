@@ -230,4 +230,21 @@ QString strEliminarComillasDoblesExtremos(const QString& strTexto)
     return text;
 }
 
+QString strEscaparXML(const QString& strTexto, bool booAtributo)
+{
+    QString out;
+    out.reserve(strTexto.size());
+    for (QChar c : strTexto) {
+        switch (c.unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        case u'\'': out += booAtributo ? QLatin1String("&apos;") : QLatin1String("'"); break;
+        case u'"': out += booAtributo ? QLatin1String("&quot;") : QLatin1String("\""); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace BFG_STR

@@ -40,5 +40,8 @@ bool booTodoDigitos(const QString& strTexto);
 // The text between the first strInicio and the first strFin after it.
 QString strExtraerTextoDelimitado(const QString& strTexto, const QString& strInicio, const QString& strFin);
 QString strEliminarComillasDoblesExtremos(const QString& strTexto);
+// A text as XML character data: "&", "<" and ">" written as references;
+// with booAtributo also both quotes, for a value between quotes.
+QString strEscaparXML(const QString& strTexto, bool booAtributo = false);
 
 } // namespace BFG_STR

@@ -56,6 +56,8 @@ const ByteTable& table(CodePage page)
 {
     static const ByteTable ansi = buildTable("WINDOWS-1252");
     static const ByteTable oem = buildTable("CP850");
+    static const ByteTable latin1 = buildTable("ISO-8859-1");
+    if (page == CodePage::Latin1) return latin1;
     return page == CodePage::Oem850 ? oem : ansi;
 }
 

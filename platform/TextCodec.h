@@ -15,7 +15,9 @@
 
 namespace platform {
 
-enum class CodePage { Ansi1252, Oem850, Utf8 };
+// Latin1: ISO-8859-1, for documents that declare it (it lacks the
+// characters Windows-1252 puts at 0x80-0x9F, such as "€").
+enum class CodePage { Ansi1252, Oem850, Utf8, Latin1 };
 
 // Characters the page cannot hold become "?": one byte for each UTF-16 unit
 // of the text, so the byte count equals the QString length.

@@ -1,6 +1,7 @@
 #include "printengine/B_FUN_IMAGEN.h"
 
 #include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/clsFicFC_XML.h"
 #include "printengine/iFicFC_XML.h"
 
 #include "common/BFG_FIC.h"
@@ -742,7 +743,10 @@ FabricaFicFC_XML& fabrica()
 
 void EstablecerFabricaFicFC_XML(FabricaFicFC_XML f) { fabrica() = std::move(f); }
 
-std::unique_ptr<iFicFC_XML> crearFicFC_XML() { return fabrica() ? fabrica()() : nullptr; }
+std::unique_ptr<iFicFC_XML> crearFicFC_XML()
+{
+    return fabrica() ? fabrica()() : fabricaFicFC_XML(FamiliaMotor::General)();
+}
 
 namespace B_FUN_IMAGEN {
 
@@ -765,7 +769,7 @@ bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QStrin
             valorXML = QString(v).remove(u' ');
         } else if (t == QLatin1String("TX")) {
             tipoXML = QStringLiteral("TXT");
-            valorXML = QString(v).replace(u'&', QStringLiteral("&amp;"));
+            valorXML = v;
         } else if (t == QLatin1String("N0")) {
             tipoXML = QStringLiteral("ENT");
             valorXML = QString(v).remove(u'.').remove(u',').trimmed();
@@ -795,6 +799,8 @@ bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QStrin
                                    platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
+        // Every value is character data of the common format's XML.
+        valorXML = BFG_STR::strEscaparXML(valorXML);
         ok = true;
     });
     return ok && !trap.failed();
@@ -823,7 +829,8 @@ bool booGenerarRegistroXML(ClsProcesadorImpresion* pi, const QString& clase, QSt
         QString linea;
         trap.step([&] {
             linea = cierre ? QStringLiteral("   </PAGINA>")
-                           : QStringLiteral("   <PAGINA NUM='%1'>").arg(prop(pagina, "ID_PAG_FTO_COMUN"));
+                           : QStringLiteral("   <PAGINA NUM='%1'>")
+                                 .arg(BFG_STR::strEscaparXML(prop(pagina, "ID_PAG_FTO_COMUN"), true));
         });
         if (!esAnexo() && !trap.failed()) lineasPagina.append(linea);
         return !trap.failed();
@@ -866,7 +873,7 @@ bool booGenerarRegistroXML(ClsProcesadorImpresion* pi, const QString& clase, QSt
         if (m220) {
             const double n = common::Val(prop(campo, "PARTIDA_NUMERO"));
             const double tag = common::Val(prop(campo, "TAG"));
-            if ((n == 2850 || n == 2851) && tag != 0) parC = lngNumero(prop(campo, "TAG"));
+            if ((n == 2850 || n == 2852) && tag != 0) parC = lngNumero(prop(campo, "TAG"));
             if (parC == 13 && prop(pagina, "ID_PAG_FTO_COMUN") != QLatin1String("01")) parC = -1;
         }
         if (!tipoC.isEmpty()) {
@@ -880,8 +887,10 @@ bool booGenerarRegistroXML(ClsProcesadorImpresion* pi, const QString& clase, QSt
         conjunto->add(QStringLiteral("      <SECUENCIA>%1</SECUENCIA>").arg(secC), QStringLiteral("SECUENCIA"));
         conjunto->add(QStringLiteral("      <VALOR>%1</VALOR>").arg(valorXML), QStringLiteral("VALOR"));
         conjunto->add(QStringLiteral("      <TIPO>%1</TIPO>").arg(tipoXML), QStringLiteral("TIPO"));
-        conjunto->add(QStringLiteral("      <PX>%1</PX>").arg(prop(campo, "PX")), QStringLiteral("PX"));
-        conjunto->add(QStringLiteral("      <PY>%1</PY>").arg(prop(campo, "PY")), QStringLiteral("PY"));
+        conjunto->add(QStringLiteral("      <PX>%1</PX>").arg(BFG_STR::strEscaparXML(prop(campo, "PX"))),
+                      QStringLiteral("PX"));
+        conjunto->add(QStringLiteral("      <PY>%1</PY>").arg(BFG_STR::strEscaparXML(prop(campo, "PY"))),
+                      QStringLiteral("PY"));
         conjunto->add(QStringLiteral("   </PARTIDA>"));
     });
     if (conjunto->count() > 0 || !convertido) {

@@ -2,9 +2,9 @@
 // What the print engine needs of the common-format XML writer: a file that
 // receives every saved page as XML page records, the conversion of box
 // numbers to the common numbering, and the store of grouped list data.
-// The writer itself belongs to the XML data subsystem, which installs its
-// factory; without one, a document that asks for an XML print file cannot
-// be made.
+// The engine makes the common-format page file of the general family
+// (clsFicFC_XML) unless a client installs another factory, as the
+// attached-documents family does for its own tables.
 
 #include "printengine/Utilidades.h"
 
@@ -34,7 +34,8 @@ public:
 
 using FabricaFicFC_XML = std::function<std::unique_ptr<iFicFC_XML>()>;
 void EstablecerFabricaFicFC_XML(FabricaFicFC_XML fabrica);
-// A new writer, or null when no factory is installed.
+// A new writer: the installed factory's (null when it gives none), or the
+// general family's page file when no factory is installed.
 std::unique_ptr<iFicFC_XML> crearFicFC_XML();
 
 } // namespace printengine

@@ -2,6 +2,7 @@
 
 #include "common/BFG_BAS.h"
 #include "common/BFG_FIC.h"
+#include "common/BFG_STR.h"
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
@@ -112,22 +113,7 @@ clsGestor_XML::~clsGestor_XML()
     if (!m_strFicheroDeclaraciones.isEmpty()) QFile::remove(m_strFicheroDeclaraciones);
 }
 
-QString clsGestor_XML::strEscaparXML(const QString& texto)
-{
-    QString out;
-    out.reserve(texto.size());
-    for (QChar c : texto) {
-        switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'\'': out += QLatin1String("&apos;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+QString clsGestor_XML::strEscaparXML(const QString& texto) { return BFG_STR::strEscaparXML(texto, true); }
 
 // --- Format ------------------------------------------------------------------------
 

@@ -503,3 +503,9 @@ CREATE TABLE DA_ORGANO (
   ORG_CAS TEXT    NOT NULL,
   ORG_EUS TEXT    NOT NULL
 );
+
+-- Boxes of the common transmission format that are totals of a list: they
+-- keep their own sequence when a list's boxes are renumbered. MODELO "*"
+-- stands for every model.
+CREATE TABLE MI_TOTALES_LISTADOS (NUM_PARTIDA INTEGER NOT NULL, MODELO TEXT NOT NULL,
+  PRIMARY KEY (NUM_PARTIDA, MODELO));

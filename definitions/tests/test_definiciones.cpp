@@ -501,3 +501,20 @@ TEST(Definiciones, ImportManagerMessagesAndEntities)
     }
     EXPECT_TRUE(ui->boxTexts().isEmpty());
 }
+
+namespace {
+
+// Every list total is a box the model's layout prints ("*": any model's).
+TEST(Definiciones, ListTotalsAreBoxesOfTheirModel)
+{
+    Base r180(kR180);
+    const auto totales = r180.filas(QStringLiteral(
+        "SELECT T.NUM_PARTIDA, T.MODELO, (SELECT COUNT(*) FROM MI_DEFIMP_CAMPOS C JOIN [PARTIDAS MAESTRO] P "
+        "ON P.CONTADOR = C.CONTADORPARTIDA WHERE P.PARTIDA = T.NUM_PARTIDA AND (T.MODELO = '*' OR C.ID_DOCUMENTO = "
+        "T.MODELO)) FROM MI_TOTALES_LISTADOS T"));
+    EXPECT_FALSE(totales.isEmpty());
+    for (const QVariantList& f : totales)
+        EXPECT_GT(f[2].toInt(), 0) << f[1].toString().toStdString() << " " << f[0].toInt();
+}
+
+} // namespace

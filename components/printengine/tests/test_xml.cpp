@@ -59,7 +59,8 @@ TEST(RegistrosXML, ValueConversions)
         const char *tipo, *valor, *tipoXml, *valorXml;
         bool ok;
     } casos[] = {
-        {"TX", "A&B", "TXT", "A&amp;B", true},     {"EP", "48 1234 5", "TXT", "4812345", true},
+        {"TX", "A&B <C>", "TXT", "A&amp;B &lt;C&gt;", true}, {"EP", "48 1234 5", "TXT", "4812345", true},
+        {"MR", "<X>", "MAR", "&lt;X&gt;", true},
         {"N0", "1.234", "ENT", "1234", true},      {"IM", "1.234,56", "IMP", "123456", true},
         {"PR", "12,5", "PCT", "12.5", true},       {"N3", "1.234,567", "DEC", "1234.567", true},
         {"FE", "09032015", "FEC", "20150309", true}, {"FE", "09/03/2015", "FEC", "20150309", true},
@@ -125,10 +126,13 @@ TEST(RegistrosXML, WithoutAWriterTheDocumentIsRefused)
 {
     platform::ScopedRecordingUi ui;
     DocumentoPrueba doc;
+    // A factory that gives no writer.
+    EstablecerFabricaFicFC_XML([] { return std::unique_ptr<iFicFC_XML>(); });
     ClsProcesadorImpresion pi;
     ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(), QStringLiteral("T"), 1, 0, 0));
     EXPECT_FALSE(pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, doc.ruta(QStringLiteral("fc.xml")),
                                                        nullptr));
+    EstablecerFabricaFicFC_XML(nullptr);
     EXPECT_EQ(ui->boxTexts().size(), 1);
     pi.DestruirCarpetasTemporales();
 }
