@@ -19,22 +19,58 @@ void showFailure(const std::exception& e)
     platform::msgBox(QString::fromLocal8Bit(e.what()), platform::MsgButtons::Ok);
 }
 
-} // namespace
+// A file that takes at most a given number of bytes; a write past it fails.
+class LimitedFile : public QIODevice {
+public:
+    LimitedFile(QFile& file, qint64 limit) : m_file(file), m_left(limit) { open(QIODevice::WriteOnly); }
 
-bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDestiny)
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (len > m_left) return -1;
+        const qint64 written = m_file.write(data, len);
+        if (written > 0) m_left -= written;
+        return written;
+    }
+
+private:
+    QFile& m_file;
+    qint64 m_left;
+};
+
+bool extract(const QString& sSource, const QString& sDestiny, qint64 limit)
 {
     try {
         QFile source(sSource);
         if (sSource.isEmpty() || !source.open(QIODevice::ReadOnly)) return false;
         QFile destination(sDestiny);
         if (sDestiny.isEmpty() || !destination.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        const int rc = platform::dcl::explode(source, destination);
+        int rc = 0;
+        if (limit < 0) {
+            rc = platform::dcl::explode(source, destination);
+        } else {
+            LimitedFile limited(destination, limit);
+            rc = platform::dcl::explode(source, limited);
+        }
         destination.close();
         return qint16(rc) == 0;
     } catch (const std::exception& e) {
         showFailure(e);
         return false;
     }
+}
+
+} // namespace
+
+bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDestiny)
+{
+    return extract(sSource, sDestiny, -1);
+}
+
+bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDestiny, qint64 lngMaximo)
+{
+    return extract(sSource, sDestiny, qMax<qint64>(lngMaximo, 0));
 }
 
 bool clsCompresorPkware::bPKWCompress(const QString& sSource, const QString& sDestiny)

@@ -1,6 +1,6 @@
 #include "shell/ClsConfInstalacion.h"
 
-#include "shell/ClsConversionBD.h"
+#include "backup/ClsConversionBD.h"
 #include "shell/F_RED.h"
 
 #include "common/BFG_FIC.h"

@@ -9,9 +9,13 @@
 #include <QString>
 #include <functional>
 
+namespace backup {
+class ClsConversionBD;
+}
+
 namespace shell {
 
-class ClsConversionBD;
+using backup::ClsConversionBD;
 
 // The two first-run questions; the defaults show the installation dialogs.
 struct DialogosInstalacion {

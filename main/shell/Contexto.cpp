@@ -1,6 +1,6 @@
 #include "shell/Contexto.h"
 
-#include "shell/ClsConversionBD.h"
+#include "backup/ClsConversionBD.h"
 #include "shell/Mdi.h"
 #include "shell/TRV180_MAIN.h"
 #include "shell/clsGestorRed.h"

@@ -34,9 +34,13 @@ namespace screens {
 class clsGestorPantallas;
 }
 
+namespace backup {
+class ClsConversionBD;
+}
+
 namespace shell {
 
-class ClsConversionBD;
+using backup::ClsConversionBD;
 class clsGestorRed;
 class F_IMPORTAR;
 class Mdi;

@@ -20,6 +20,8 @@
 
 #include "shell/TRV180_MAIN.h"
 
+#include "backup/clsGestorCopiaSeguridad.h"
+
 namespace shell {
 
 // One entry per screen or component; fill an entry when its screen lands
@@ -86,6 +88,32 @@ EnlacesMenu enlacesPorDefecto()
         gestor.Cerrar();
     };
     e.importarDatos = [](Contexto& ctx, const QString& idioma) { records::ImportarDatos(ctx, idioma); };
+    e.hacerCopia = [](Contexto&, const PeticionCopia& p, QString& ruta, bool& cancelado) {
+        backup::clsGestorCopiaSeguridad gestor;
+        gestor.strIdioma = p.strIdioma;
+        gestor.strClave = p.strClave;
+        gestor.strModelo = p.strModelo;
+        gestor.intEjercicio = p.intEjercicio;
+        gestor.strCarpetaTrabajo = p.strCarpetaTrabajo;
+        gestor.strCarpetaSeleccionArchivos = p.strCarpetaSeleccionArchivos;
+        bool ok = true;
+        for (const QString& f : p.colFicheros) ok = ok && gestor.booAgregarFichero(QString(), f);
+        return ok && gestor.booSalvar(ruta, cancelado);
+    };
+    e.recuperarCopia = [](Contexto&, const PeticionRestaurar& p, bool& cancelado) {
+        backup::clsGestorCopiaSeguridad gestor;
+        gestor.strIdioma = p.strIdioma;
+        gestor.strClave = p.strClave;
+        gestor.strCarpetaTrabajo = p.strCarpetaTrabajo;
+        gestor.strCarpetaSeleccionArchivos = p.strCarpetaSeleccionArchivos;
+        gestor.strBDLectura = p.strBDLectura;
+        gestor.strFIni = p.strFIni;
+        gestor.colConsultas = p.colConsultas;
+        gestor.strBDPlantilla = p.strBDPlantilla;
+        if (p.objConversorBD) gestor.objConversorBD = p.objConversorBD;
+        for (const QString& f : p.colFicheros) gestor.booAgregarFichero(QString(), f);
+        return gestor.booRestaurar(cancelado, true);
+    };
     e.consultas = [](Contexto& ctx, const QString& idioma, const QString& bdLectura, const QString& bdEscritura) {
         queries::MostrarConsultaPerceptores(ctx, idioma, bdLectura, bdEscritura);
     };

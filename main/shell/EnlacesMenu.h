@@ -19,10 +19,14 @@
 
 class QWidget;
 
+namespace backup {
+class ClsConversionBD;
+}
+
 namespace shell {
 
 struct Contexto;
-class ClsConversionBD;
+using backup::ClsConversionBD;
 class Mdi;
 
 // What the backup manager is given to write a backup.
@@ -46,6 +50,8 @@ struct PeticionRestaurar {
     QString strFIni;
     QStringList colConsultas;
     ClsConversionBD* objConversorBD = nullptr;
+    QStringList colFicheros;  // the names in the work folder that a backup may restore
+    QString strBDPlantilla;   // the empty user database: the layout a restored one must have
 };
 
 // One presentation run (form 180 or 115) of the submission manager.

@@ -549,6 +549,8 @@ void Mdi::MnuRecuperarCopia_Click()
             p.strFIni = m_ctx.strFicheroINI;
             p.colConsultas << QStringLiteral("RESUMEN_DECLARANTES") << QStringLiteral("RESUMEN_PRESENTADOR");
             p.objConversorBD = m_ctx.objConversionBD.get();
+            p.colFicheros << QStringLiteral("TRV180W15.MDB");
+            p.strBDPlantilla = strPrograma(QStringLiteral("TRV180W15VB.MDB"));
         });
         setEnabled(false);
         paso([&] {

@@ -1,7 +1,7 @@
 #include "shell/TRV180_MAIN.h"
 
 #include "shell/ClsConfInstalacion.h"
-#include "shell/ClsConversionBD.h"
+#include "backup/ClsConversionBD.h"
 #include "shell/Contexto.h"
 #include "shell/Mdi.h"
 #include "shell/clsObtenerBdAnterior.h"

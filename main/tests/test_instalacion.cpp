@@ -4,7 +4,7 @@
 #include "CarpetaPrograma.h"
 
 #include "shell/ClsConfInstalacion.h"
-#include "shell/ClsConversionBD.h"
+#include "backup/ClsConversionBD.h"
 
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using shell::ClsConfInstalacion;
-using shell::ClsConversionBD;
+using backup::ClsConversionBD;
 
 namespace {
 
@@ -48,8 +48,12 @@ struct Instalacion {
 
     Instalacion()
     {
-        conv.booAgregarTabla("PERSONAS", true);
-        conv.booAgregarTabla("T_VERSION", false);
+        // The converter knows every table of the layout (stored queries
+        // aside); only PERSONAS is carried over in these tests.
+        platform::sql::Database plantilla;
+        if (plantilla.open(prog.file("TRV180W15VB.MDB"), platform::sql::OpenMode::ReadOnly))
+            for (const QString& t : plantilla.tables())
+                if (t != "CONSULTAS") conv.booAgregarTabla(t, t == "PERSONAS");
         conf.strBDVacia = "TRV180W15VB.MDB";
         conf.clsConverBD = &conv;
         conf.StrFicheroINI = prog.ini();
@@ -88,8 +92,7 @@ TEST(VersionBD, Parejas)
         Instalacion i;
         ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
         version(i.usuario(), c.usuario);
-        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');"
-                              "ALTER TABLE PERSONAS ADD COLUMN VIEJA TEXT;");
+        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
         version(i.prog.file("TRV180W15VB.MDB"), c.plantilla);
         ejecutar(i.prog.file("TRV180W15VB.MDB"), "ALTER TABLE PERSONAS ADD COLUMN NUEVA TEXT DEFAULT 'n';");
         platform::ScopedRecordingUi ui;

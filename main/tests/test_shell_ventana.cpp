@@ -96,7 +96,8 @@ TEST_F(Ventana, MenusInBothLanguages)
     EXPECT_TRUE(mdi->accion("mnuIdCas")->isChecked());
     // Entries whose screens are not in this build are disabled; the
     // window's own are not.
-    EXPECT_FALSE(mdi->accion("MnuHacerCopia")->isEnabled());
+    EXPECT_TRUE(mdi->accion("MnuHacerCopia")->isEnabled());
+    EXPECT_EQ(mdi->accion("MnuVisor")->isEnabled(), bool(shell::enlacesMenu().visor));
     EXPECT_TRUE(mdi->accion("mnuAyCons")->isEnabled());
 
     mdi->accion("mnuIdEus")->trigger();

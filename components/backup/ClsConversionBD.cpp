@@ -1,0 +1,228 @@
+#include "backup/ClsConversionBD.h"
+
+#include "backup/FicherosCopia.h"
+#include "common/BFG_FIC.h"
+#include "common/RunTimeError.h"
+#include "platform/SqlEngine.h"
+#include "platform/UiService.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace backup {
+
+namespace {
+
+namespace sql = platform::sql;
+
+void caja(const QString& texto, const QString& titulo, platform::MsgIcon icono = platform::MsgIcon::Information)
+{
+    platform::msgBox(texto, platform::MsgButtons::Ok, icono, titulo);
+}
+
+const QString kTituloVersion = QString::fromUtf8("Nueva Versión");
+const QString kTituloTranspasar = QStringLiteral("Transpasar Datos");
+const QString kTituloCopia = QStringLiteral("Copia Registro de Tablas");
+
+// Stored queries live in this table of every user database; it is the
+// engine's, as the system tables are, not one of the registered ones.
+bool booTablaDelMotor(const QString& nombre)
+{
+    return nombre.startsWith(QLatin1String("MSYS")) || nombre == QLatin1String("CONSULTAS");
+}
+
+// Runs a statement, throwing its failure so the caller's trap shows it.
+void ejecutar(sql::Database& dtb, const QString& sentencia, const QVariantList& parametros = {})
+{
+    if (!dtb.exec(sentencia, parametros)) throw common::RunTimeError(3000, dtb.lastError().message);
+}
+
+} // namespace
+
+bool ClsConversionBD::booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos)
+{
+    const QString nombre = p_strTabla.trimmed().toUpper();
+    booTransferirTodas = false;
+    for (const Tabla& t : m_colTablas) {
+        if (t.strNombre != nombre) continue;
+        caja(common::runTimeErrorText(common::rterr::DuplicateKey), QStringLiteral("booAgregarTabla"));
+        caja(QStringLiteral("Nombre de Tabla repetido '") + nombre + QStringLiteral("'."), QString(),
+             platform::MsgIcon::None);
+        return false;
+    }
+    m_colTablas.append({nombre, p_booTraspasarDatos});
+    return true;
+}
+
+int32_t ClsConversionBD::lngVersionBD(const QString& p_strBD) const
+{
+    if (!BFG_FIC::booExisteFichero(p_strBD)) {
+        caja(QString::fromUtf8("No se encuentra la base de datos cuya versión desea consultar.") + QStringLiteral("\r\n\r\n")
+                 + QStringLiteral("Base de datos: ") + p_strBD,
+             kTituloVersion);
+        return 0;
+    }
+    common::StepTrap trap(kTituloVersion);
+    int32_t version = 0;
+    trap.step([&] {
+        sql::Database dtb;
+        if (!booAbrirDefensiva(dtb, p_strBD, sql::OpenMode::ReadOnly))
+            throw common::RunTimeError(3000, dtb.lastError().message);
+        const QVariant v = dtb.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM T_VERSION"));
+        if (dtb.lastError()) throw common::RunTimeError(3000, dtb.lastError().message);
+        if (!v.isValid()) throw common::RunTimeError(94, QString::fromUtf8("Uso no válido de Null"));
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok || n < INT32_MIN || n > INT32_MAX) throw common::RunTimeError(common::rterr::Overflow);
+        version = int32_t(n);
+    });
+    return trap.failed() ? 0 : version;
+}
+
+bool ClsConversionBD::booCopiarComprobado(const QString& p_strOrigen, const QString& p_strDestino) const
+{
+    // A copy would put whatever the origin holds in the destination's
+    // place: it must be a sound database of the destination's layout.
+    QString motivo = strComprobarBaseDatos(p_strOrigen);
+    if (motivo.isEmpty() && BFG_FIC::booExisteFichero(p_strDestino))
+        motivo = strCompararEstructura(p_strDestino, p_strOrigen);
+    if (!motivo.isEmpty()) {
+        caja(QStringLiteral("La base de datos '") + p_strOrigen
+                 + QStringLiteral("' no tiene la estructura de la base de datos del programa: ") + motivo
+                 + QStringLiteral("."),
+             kTituloTranspasar);
+        return false;
+    }
+    return booCopiarSustituyendo(p_strOrigen, p_strDestino);
+}
+
+bool ClsConversionBD::booComprobarTablas(const QString& p_strBD) const
+{
+    if (!BFG_FIC::booExisteFichero(p_strBD)) {
+        caja(QStringLiteral("No se encuentra el archivo '") + p_strBD + QStringLiteral("'."), QString());
+        return false;
+    }
+    common::StepTrap trap(QStringLiteral("booComprobarTablas"));
+    bool ok = true;
+    trap.step([&] {
+        sql::Database dtb;
+        if (!booAbrirDefensiva(dtb, p_strBD, sql::OpenMode::Shared))
+            throw common::RunTimeError(3000, dtb.lastError().message);
+        if (booTransferirTodas) return;
+        int n = 0;
+        for (const QString& tabla : dtb.tables()) {
+            const QString nombre = tabla.trimmed().toUpper();
+            if (booTablaDelMotor(nombre)) continue;
+            ++n;
+            bool registrada = false;
+            for (const Tabla& t : m_colTablas) registrada = registrada || t.strNombre == nombre;
+            if (!registrada) {
+                caja(QStringLiteral("No se encuentra la tabla '") + nombre + QStringLiteral("'."), QString());
+                ok = false;
+                return;
+            }
+        }
+        dtb.close();
+        if (n != m_colTablas.size()) {
+            caja(QString::fromUtf8("El número de tablas de la BD ") + QString::number(n)
+                     + QStringLiteral(" es diferente al de tablas consignadas ") + QString::number(m_colTablas.size())
+                     + QStringLiteral("."),
+                 QString());
+            ok = false;
+        }
+    });
+    return ok && !trap.failed();
+}
+
+bool ClsConversionBD::booCopiaRegistroTablas(const QString& p_strOrigen, const QString& p_strCopia) const
+{
+    common::StepTrap trap(kTituloCopia);
+    trap.step([&] {
+        sql::Database dtb;
+        if (!booAbrirDefensiva(dtb, p_strCopia, sql::OpenMode::Exclusive))
+            throw common::RunTimeError(3000, dtb.lastError().message);
+        if (!dtb.attach(p_strOrigen, QStringLiteral("origen")))
+            throw common::RunTimeError(3000, dtb.lastError().message);
+        // All tables in one transaction; the relations between them are
+        // checked once every table holds its new rows.
+        if (!dtb.beginTransaction()) throw common::RunTimeError(3000, dtb.lastError().message);
+        ejecutar(dtb, QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+        for (const Tabla& t : m_colTablas)
+            if (t.booDatos) ejecutar(dtb, QStringLiteral("DELETE FROM main.") + sql::Database::quoteIdentifier(t.strNombre));
+        for (const Tabla& t : m_colTablas) {
+            if (!t.booDatos) continue;
+            const QString fuente =
+                dtb.scalar(QStringLiteral("SELECT name FROM origen.sqlite_schema WHERE type = 'table' AND "
+                                          "upper(name) = ?1"),
+                           {t.strNombre})
+                    .toString();
+            if (fuente.isEmpty()) throw common::RunTimeError(3078, QStringLiteral("no such table: ") + t.strNombre);
+            const QString destino = dtb.tableName(t.strNombre);
+            const QStringList columnasDestino = dtb.columns(destino);
+            QStringList columnas;
+            auto st = dtb.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, 'origen')"));
+            st.bind(1, fuente);
+            while (st.next()) {
+                const QString c = st.value(0).toString();
+                if (!columnasDestino.contains(c, Qt::CaseInsensitive))
+                    throw common::RunTimeError(3000, QStringLiteral("table ") + t.strNombre
+                                                         + QStringLiteral(" has no column named ") + c);
+                columnas << sql::Database::quoteIdentifier(c);
+            }
+            if (st.error()) throw common::RunTimeError(3000, st.error().message);
+            const QString lista = columnas.join(QLatin1String(", "));
+            ejecutar(dtb, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%3")
+                              .arg(sql::Database::quoteIdentifier(destino), lista,
+                                   sql::Database::quoteIdentifier(fuente)));
+        }
+        if (!dtb.commit()) throw common::RunTimeError(3000, dtb.lastError().message);
+        dtb.detach(QStringLiteral("origen"));
+    });
+    return !trap.failed();
+}
+
+bool ClsConversionBD::booTranspasarDatos(const QString& p_strBD_Origen, const QString& p_strBD_Destino)
+{
+    bool booFallo = false;
+    bool booSaltar = false;
+    QString origen = p_strBD_Origen;
+    QString destino = p_strBD_Destino;
+    QString intermedia;
+    common::StepTrap trap(kTituloTranspasar);
+    trap.step([&] {
+        if (origen.isEmpty()) {
+            caja(QStringLiteral("Debe establecer el parametro 'strBD_Origen'."), QString());
+            booFallo = true;
+        }
+        if (destino.isEmpty()) {
+            caja(QStringLiteral("Debe establecer el parametro 'strBD_Destino'."), QString());
+            booFallo = true;
+        }
+        if (!booFallo && lngVersionBD(origen) == lngVersionBD(destino)) {
+            booSaltar = true;
+            if (!booCopiarComprobado(origen, destino)) booFallo = true;
+        }
+        if (!booSaltar && objConversorPersonalizado) {
+            if (objConversorPersonalizado->booTraspasarDatos(*this, origen, destino, intermedia, booFallo)) {
+                if (!intermedia.isEmpty()) origen = intermedia;
+                else booSaltar = true;
+            }
+        }
+        if (booSaltar || booFallo) return;
+        if (!booComprobarTablas(destino)) {
+            booFallo = true;
+            return;
+        }
+        // The work copy lies beside the destination, so that it can take
+        // the destination's place in one step once it is complete.
+        const QString copia = strTemporalEn(QFileInfo(destino).absolutePath());
+        if (copia.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
+        booFallo = !BFG_FIC::booCopiarFichero(destino, copia) || !booCopiaRegistroTablas(origen, copia)
+                   || !booSustituirFichero(copia, destino);
+        QFile::remove(copia);
+    });
+    if (!intermedia.isEmpty()) BFG_FIC::booBorrarFichero(intermedia);
+    return !booFallo && !trap.failed();
+}
+
+} // namespace backup

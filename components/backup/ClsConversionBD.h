@@ -1,0 +1,71 @@
+#pragma once
+// The user database's converter: the tables of the user database, each
+// marked as data to carry over or not; a database's layout version (the
+// largest NUMERO of T_VERSION); and moving the data tables' rows from one
+// user database into another whose layout may be newer. The main program
+// keeps one from start-up to the end and hands it to every restore.
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace backup {
+
+class ClsConversionBD;
+
+// A converter of the host's own that may take over a transfer (or part of
+// it) before the standard one runs. The default takes over nothing.
+class iConversorPersonalizado {
+public:
+    virtual ~iConversorPersonalizado() = default;
+    // True when it has done its part: with p_strBD_Intermedia set, the
+    // standard transfer goes on from that database (deleted afterwards);
+    // left empty, the transfer is complete. False lets the standard
+    // transfer run from the origin as it now stands. Either path may be
+    // changed, and p_booFallo set to fail the transfer.
+    virtual bool booTraspasarDatos(ClsConversionBD& p_objConversion, QString& p_strBD_Origen,
+                                   QString& p_strBD_Destino, QString& p_strBD_Intermedia, bool& p_booFallo)
+    {
+        (void)p_objConversion, (void)p_strBD_Origen, (void)p_strBD_Destino, (void)p_strBD_Intermedia,
+            (void)p_booFallo;
+        return false;
+    }
+};
+
+class ClsConversionBD {
+public:
+    // The custom converter; none by default. Not owned.
+    iConversorPersonalizado* objConversorPersonalizado = nullptr;
+    // While true the destination's tables are not checked against the
+    // registered ones; every booAgregarTabla sets it false again.
+    bool booTransferirTodas = false;
+
+    // Registers a table (name trimmed and upper-cased); p_booTraspasarDatos
+    // true when its rows are user data. A name registered before is
+    // refused with two boxes and the first entry stays.
+    bool booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos);
+    // The database's version; 0 (after a box) when it cannot be read.
+    int32_t lngVersionBD(const QString& p_strBD) const;
+    // Moves the data into the destination: a checked copy of the origin
+    // when both versions are equal, otherwise the destination keeps its
+    // layout and its rows of the tables that are not data, and each data
+    // table receives exactly the origin's rows. The destination is replaced
+    // in one step once the result is complete; after a failure it is as it
+    // was. Failures are told in boxes.
+    bool booTranspasarDatos(const QString& p_strBD_Origen, const QString& p_strBD_Destino);
+
+    struct Tabla {
+        QString strNombre;  // TABLA
+        bool booDatos = false;  // DATOS
+    };
+    const QList<Tabla>& colTablas() const { return m_colTablas; }
+
+private:
+    bool booComprobarTablas(const QString& p_strBD) const;
+    bool booCopiaRegistroTablas(const QString& p_strOrigen, const QString& p_strCopia) const;
+    bool booCopiarComprobado(const QString& p_strOrigen, const QString& p_strDestino) const;
+
+    QList<Tabla> m_colTablas;
+};
+
+} // namespace backup

@@ -1,0 +1,43 @@
+#pragma once
+// File and database steps shared by the backup manager and the converter:
+// replacing a file in one step, databases opened with the engine's
+// defensive settings (their content may come from a backup file), and the
+// checks made on a database before it takes the user database's place.
+
+#include <QString>
+
+namespace platform::sql {
+class Database;
+enum class OpenMode;
+} // namespace platform::sql
+
+namespace backup {
+
+// A new empty file in the folder ("ZKQ" names), for a result built beside
+// the file it will replace; empty on failure.
+QString strTemporalEn(const QString& p_strCarpeta);
+
+// Puts p_strNuevo in the place of p_strDestino in one step (its content is
+// flushed to the disk first); false, with both files as they were, when the
+// rename fails.
+bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino);
+
+// Copies a file beside the target and renames it over the target; the
+// target is either untouched or the whole copy. Shows the copy service's
+// box on failure.
+bool booCopiarSustituyendo(const QString& p_strOrigen, const QString& p_strDestino);
+
+// Opens a database whose schema may have been written by someone else:
+// schema functions are not trusted and the defensive setting is on.
+bool booAbrirDefensiva(platform::sql::Database& p_dtb, const QString& p_strBD, platform::sql::OpenMode p_modo);
+
+// Empty when the file is an SQLite database that passes the engine's
+// integrity check; otherwise why not.
+QString strComprobarBaseDatos(const QString& p_strBD);
+
+// Empty when p_strBD holds exactly the tables of p_strModelo, each with the
+// same columns (names compared without regard to case or order); otherwise
+// the first difference found.
+QString strCompararEstructura(const QString& p_strModelo, const QString& p_strBD);
+
+} // namespace backup

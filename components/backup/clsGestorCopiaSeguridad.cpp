@@ -1,0 +1,382 @@
+#include "backup/clsGestorCopiaSeguridad.h"
+
+#include "backup/F_ELEGIR.h"
+#include "backup/F_GUARDAR.h"
+#include "backup/FicherosCopia.h"
+#include "common/BFG_BAS.h"
+#include "common/BFG_FIC.h"
+#include "common/RunTimeError.h"
+#include "common/clsFicTemporal.h"
+#include "platform/UiService.h"
+#include "toolkit/ToolkitHelpers.h"
+#include "toolkit/clsCompresorPkware.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace backup {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".ZKQ");
+const QString kTituloZKQ = QStringLiteral("ZKQ");
+
+void caja(const QString& texto, const QString& titulo = QString())
+{
+    platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
+}
+
+// "C" exactly, as these messages compare it.
+QString strTexto(const QString& idioma, const char* cas, const char* eus)
+{
+    return QString::fromUtf8(idioma == QLatin1String("C") ? cas : eus);
+}
+
+// A name that stays inside its folder: no separator, not "." or "..".
+bool booNombreSimple(const QString& nombre)
+{
+    return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\'))
+           && nombre != QLatin1String(".") && nombre != QLatin1String("..");
+}
+
+QWidget* ventanaActiva()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
+}
+
+} // namespace
+
+clsGestorCopiaSeguridad::clsGestorCopiaSeguridad()
+    : objConversorBD(nullptr), m_objConversorPropio(std::make_unique<ClsConversionBD>())
+{
+    objConversorBD = m_objConversorPropio.get();
+}
+
+clsGestorCopiaSeguridad::~clsGestorCopiaSeguridad() = default;
+
+QString clsGestorCopiaSeguridad::strNombreDefecto() const
+{
+    return QStringLiteral("Copia Seguridad") + QLatin1Char(' ') + strModelo + QLatin1Char(' ')
+           + (strEjercicio.isEmpty() ? QString::number(intEjercicio) : strEjercicio);
+}
+
+QString clsGestorCopiaSeguridad::strRutaFichero(const QString& p_strSubRuta, const QString& p_strNombre) const
+{
+    return BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(strCarpetaTrabajo, p_strSubRuta.trimmed()),
+                                    p_strNombre.trimmed());
+}
+
+bool clsGestorCopiaSeguridad::booAgregarFichero(const QString& p_strSubRuta, const QString& p_strArchivo)
+{
+    m_colFicheros.append({p_strSubRuta, p_strArchivo});
+    return true;
+}
+
+bool clsGestorCopiaSeguridad::booElegirFicheroGuardar(QString& p_strRuta)
+{
+    F_GUARDAR f(ventanaActiva());
+    f.strIdioma = strIdioma;
+    f.strPathDefecto = strCarpetaSeleccionArchivos;
+    f.strArchivoDefecto = strNombreDefecto();
+    f.exec();
+    if (!f.booAceptar) return false;
+    p_strRuta = f.strArchivoEscogido();
+    return true;
+}
+
+bool clsGestorCopiaSeguridad::booElegirFicheroRestaurar(QString& p_strRuta)
+{
+    F_ELEGIR f(ventanaActiva());
+    f.strIdioma = strIdioma;
+    f.strPathDefecto = strCarpetaSeleccionArchivos;
+    f.AddExtension(QStringLiteral("*") + kExtension, QStringLiteral("Copia de seguridad"),
+                   QStringLiteral("Segurtasun  kopia"));
+    f.exec();
+    if (!f.booAceptar) return false;
+    p_strRuta = f.strArchivoEscogido();
+    return true;
+}
+
+bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancelado)
+{
+    p_booCancelado = false;
+    bool booFallo = false;
+    const QString datos = clsFicTemporal().strCrear();
+    common::StepTrap trap(QStringLiteral("Salvar fichero"));
+    trap.step([&] {
+        if (datos.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
+        QString ruta;
+        if (!booElegirFicheroGuardar(ruta)) {
+            p_booCancelado = true;
+            return;
+        }
+        p_strFichero = ruta;
+        if (BFG_FIC::booExisteFichero(p_strFichero)) {
+            const QString pregunta =
+                strIdioma.trimmed().toUpper() == QLatin1String("E")
+                    ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
+                    : QString::fromUtf8("El Fichero ya existe ¿Desea sobreescribirlo?");
+            if (platform::msgBox(pregunta, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                 QStringLiteral("Zelvorako Foru Kontzelua"))
+                != platform::MsgResult::Yes) {
+                p_booCancelado = true;
+                return;
+            }
+        }
+        toolkit::helpers::WaitPointer reloj;
+        m_colRegistros.clear();
+        for (const Fichero& fichero : m_colFicheros) {
+            const QString origen = strRutaFichero(fichero.strSubRuta, fichero.strNombre);
+            const QString comprimido = clsFicTemporal().strCrear();
+            if (comprimido.isEmpty() || !toolkit::clsCompresorPkware().bPKWCompress(origen, comprimido)) {
+                BFG_FIC::booBorrarFichero(comprimido);
+                caja(strTexto(strIdioma, "No se ha podido comprimir el fichero", "Fitxategia ezin izan da konprimatu"),
+                     kTituloZKQ);
+                booFallo = true;
+                return;
+            }
+            m_colRegistros.append({fichero.strSubRuta, fichero.strNombre,
+                                   QString::number(QFileInfo(comprimido).size()),
+                                   QString::number(QFileInfo(origen).size())});
+            const bool agregado = BFG_FIC::booAgregarFichero(datos, comprimido);
+            BFG_FIC::booBorrarFichero(comprimido);
+            if (!agregado) {
+                booFallo = true;
+                return;
+            }
+        }
+        // Written and checked beside the chosen name, which it takes over
+        // only once it reads back whole: a failed save leaves no backup
+        // that looks good, and an older file of that name stays as it was.
+        const QString nuevo = strTemporalEn(QFileInfo(p_strFichero).absolutePath());
+        if (nuevo.isEmpty()) caja(common::runTimeErrorText(common::rterr::PathNotFound), QStringLiteral("Crear fichero"));
+        if (nuevo.isEmpty()
+            || !formato::booCrearFichero(nuevo, datos, strClave, int(m_colFicheros.size()), m_colRegistros)) {
+            if (!nuevo.isEmpty()) QFile::remove(nuevo);
+            p_strFichero.clear();
+            booFallo = true;
+            return;
+        }
+        booFallo = !booComprobarCopia(nuevo) || !booSustituirFichero(nuevo, p_strFichero);
+        QFile::remove(nuevo);
+    });
+    BFG_FIC::booBorrarFichero(datos);
+    return p_booCancelado || (!booFallo && !trap.failed());
+}
+
+bool clsGestorCopiaSeguridad::booComprobarCopia(const QString& p_strCopia)
+{
+    common::StepTrap trap(QStringLiteral("Comprobar Copia Seguridad"));
+    bool ok = false;
+    trap.step([&] {
+        QList<RegistroFichero> registros;
+        if (!formato::booRecuperarCabeceras(p_strCopia, strClave, strIdioma, registros)) return;
+        ok = formato::booRecomponerFicheros(p_strCopia, registros, [&](int i, const QString& stream) {
+            const QString expandido = clsFicTemporal().strCrear();
+            const bool igual = !expandido.isEmpty() && toolkit::clsCompresorPkware().bPKWExtract(stream, expandido)
+                               && [&] {
+                                      QString resultado, motivo;
+                                      return BFG_FIC::booCompararFicheros(
+                                          expandido, strRutaFichero(registros[i].strSubRutina, registros[i].strNombre),
+                                          resultado, motivo);
+                                  }();
+            BFG_FIC::booBorrarFichero(expandido);
+            return igual;
+        });
+    });
+    return ok && !trap.failed();
+}
+
+bool clsGestorCopiaSeguridad::booNombresRestaurables(QStringList& p_colNombres) const
+{
+    // Where a stored file goes is decided here, never by the backup: only
+    // a file of the work folder itself that this restore expects, under
+    // the expected spelling.
+    p_colNombres.clear();
+    for (const RegistroFichero& r : m_colRegistros) {
+        const QString sub = r.strSubRutina.trimmed();
+        const QString nombre = r.strNombre.trimmed();
+        QString esperado;
+        if (sub.isEmpty() && booNombreSimple(nombre))
+            for (const Fichero& f : m_colFicheros)
+                if (f.strSubRuta.trimmed().isEmpty() && f.strNombre.trimmed().compare(nombre, Qt::CaseInsensitive) == 0)
+                    esperado = f.strNombre.trimmed();
+        if (esperado.isEmpty()) {
+            caja(QStringLiteral("La copia de seguridad contiene un fichero que este programa no restaura: '")
+                 + (sub.isEmpty() ? nombre : sub + QLatin1Char('/') + nombre) + QStringLiteral("'."));
+            return false;
+        }
+        p_colNombres << esperado;
+    }
+    return true;
+}
+
+bool clsGestorCopiaSeguridad::booDescomprimir(const QString& p_strStream, const RegistroFichero& p_registro,
+                                              const QString& p_strDestino)
+{
+    bool ok = false;
+    common::StepTrap trap(QStringLiteral("Descomprimir fichero"));
+    trap.step([&] {
+        // The stream must give back exactly the size its line states.
+        const qint64 tamano = formato::lngTamano(p_registro.strTamOrig);
+        ok = tamano >= 0 && toolkit::clsCompresorPkware().bPKWExtract(p_strStream, p_strDestino, tamano)
+             && QFileInfo(p_strDestino).size() == tamano;
+        if (!ok)
+            caja(strTexto(strIdioma, "No se ha podido descomprimir el fichero", "Fitxategia ezin izan da deskonprimatu"),
+                 kTituloZKQ);
+    });
+    return ok && !trap.failed();
+}
+
+bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strCopia, const QString& p_strBD,
+                                                  bool& p_booCancelado)
+{
+    bool aceptado = false;
+    common::StepTrap trap(QStringLiteral("Aceptar Contenido"));
+    trap.step([&] {
+        if (!BFG_BAS::booComprobarBD(p_strBD, 2, QStringLiteral("RESUMEN_DECLARANTES"))) {
+            if (colConsultas.isEmpty()) {
+                aceptado = true;
+                return;
+            }
+            caja(strTexto(strIdioma, "No se recuperarán los datos por no ser una copia de seguridad de este ejercicio",
+                          "Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia"),
+                 kTituloZKQ);
+            return;
+        }
+        if (colConsultas.isEmpty()) {
+            aceptado = true;
+            return;
+        }
+        DatosInforme datos{strBDLectura, strFIni, p_strCopia, strIdioma, p_strBD, colConsultas,
+                           strTituloListaElementos, strTituloNumElementos};
+        iInformeContenido porDefecto;
+        aceptado = (objInforme ? objInforme : &porDefecto)->booAceptar(datos);
+    });
+    if (!aceptado) p_booCancelado = true;
+    return aceptado && !trap.failed();
+}
+
+bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre)
+{
+    // The data about to be replaced are kept first, under the first free
+    // number.
+    const QString carpeta = strCarpetaTrabajo + QStringLiteral("/_bak");
+    BFG_FIC::CrearCarpeta(carpeta);
+    const QString base = BFG_FIC::strExtraerNombreSinExtension(p_strNombre);
+    QString copia;
+    for (int n = 1;; ++n) {
+        copia = carpeta + QLatin1Char('/') + base + QString::number(n) + QStringLiteral(".BAK");
+        if (!QFileInfo::exists(copia) && !QFileInfo(copia).isSymLink()) break;
+    }
+    if (!BFG_FIC::booCopiarFichero(p_strBD, copia)) return false;
+    strFicheroBAK = copia;
+    return true;
+}
+
+bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, const QString& p_strBD,
+                                             bool p_booUtilizarConversor)
+{
+    // The new database is built and checked beside the program's and takes
+    // its place in one step.
+    const QString nueva = strTemporalEn(strCarpetaTrabajo);
+    if (nueva.isEmpty()) {
+        caja(QStringLiteral("No se pudo crear un fichero temporal en '") + strCarpetaTrabajo + QStringLiteral("'."));
+        return false;
+    }
+    bool ok = false;
+    if (p_booUtilizarConversor)
+        ok = objConversorBD && BFG_FIC::booCopiarFichero(p_strBD, nueva)
+             && objConversorBD->booTranspasarDatos(p_strRestaurado, nueva);
+    else
+        ok = BFG_FIC::booCopiarFichero(p_strRestaurado, nueva);
+    if (ok) {
+        const QString modelo = BFG_FIC::booExisteFichero(strBDPlantilla) ? strBDPlantilla : p_strBD;
+        QString motivo = strComprobarBaseDatos(nueva);
+        if (motivo.isEmpty()) motivo = strCompararEstructura(modelo, nueva);
+        if (!motivo.isEmpty()) {
+            caja(QString::fromUtf8("La base de datos recuperada no es válida (") + motivo
+                 + QString::fromUtf8("); no se ha modificado la base de datos del programa."));
+            ok = false;
+        }
+    }
+    if (ok && !booSustituirFichero(nueva, p_strBD)) {
+        caja(QStringLiteral("No se pudo sustituir la base de datos del programa '") + p_strBD + QStringLiteral("'."));
+        ok = false;
+    }
+    QFile::remove(nueva);
+    return ok;
+}
+
+bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor)
+{
+    bool booFallo = false;
+    const QString temporal = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("_TmpCs"));
+    common::StepTrap trap(QStringLiteral("Restaurar"));
+    trap.step([&] {
+        if (!BFG_FIC::booExisteCarpeta(temporal) && !BFG_FIC::booCrearCarpetaExtendida(temporal)) {
+            caja(QStringLiteral("No se pudo crear '") + temporal + QStringLiteral("'."));
+            booFallo = true;
+            return;
+        }
+        BFG_FIC::VaciarCarpeta(temporal);
+        QString copia;
+        if (!booElegirFicheroRestaurar(copia)) {
+            p_booCancelado = true;
+            return;
+        }
+        QString restaurado;
+        QStringList nombres;
+        {
+            toolkit::helpers::WaitPointer reloj;
+            if (copia.trimmed().isEmpty() || !formato::booRecuperarCabeceras(copia, strClave, strIdioma, m_colRegistros)
+                || !booNombresRestaurables(nombres)) {
+                booFallo = true;
+                return;
+            }
+            const bool ok = formato::booRecomponerFicheros(copia, m_colRegistros, [&](int i, const QString& stream) {
+                const QString destino = BFG_FIC::strComponerRuta(temporal, nombres[i]);
+                if (!booDescomprimir(stream, m_colRegistros[i], destino)) return false;
+                // Older backups hold databases of another engine, which
+                // cannot be read here.
+                const QString motivo = strComprobarBaseDatos(destino);
+                if (!motivo.isEmpty()) {
+                    caja(QStringLiteral("El fichero '") + nombres[i]
+                         + QStringLiteral("' de la copia de seguridad no es una base de datos que este programa pueda "
+                                          "leer (")
+                         + motivo + QStringLiteral(")."));
+                    return false;
+                }
+                if (m_colRegistros.size() == 1 && !booAceptarContenido(copia, destino, p_booCancelado)) return false;
+                restaurado = destino;
+                return true;
+            });
+            if (!ok) {
+                if (!p_booCancelado) booFallo = true;
+                return;
+            }
+        }
+        if (!BFG_FIC::booExisteFichero(restaurado)) {
+            caja(QString::fromUtf8("No se pudo completar la restauración ya que no se encontró el archivo temporal de la "
+                                   "copia: '")
+                 + restaurado + QStringLiteral("'."));
+            booFallo = true;
+            return;
+        }
+        const QString nombre = BFG_FIC::strExtraerNombre(restaurado);
+        const QString bd = BFG_FIC::strComponerRuta(strCarpetaTrabajo, nombre);
+        if (!BFG_FIC::booExisteFichero(bd)) {
+            caja(QStringLiteral("No se pudo encontrar la base de datos del programa."));
+            booFallo = true;
+            return;
+        }
+        toolkit::helpers::WaitPointer reloj;
+        booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre))
+                   || !booSustituirBD(restaurado, bd, p_booUtilizarConversor);
+    });
+    if (BFG_FIC::booExisteCarpeta(temporal)) BFG_FIC::booEliminarCarpetaRecursiva(temporal, true);
+    return p_booCancelado || (!booFallo && !trap.failed());
+}
+
+} // namespace backup

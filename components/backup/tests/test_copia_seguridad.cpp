@@ -1,0 +1,402 @@
+// Save and restore of the user database through one backup file.
+
+#include "Ayudantes.h"
+
+#include "backup/FicherosCopia.h"
+#include "platform/RecordingUi.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace pruebas;
+using platform::ScopedRecordingUi;
+
+namespace {
+
+const QString kClave = "COP_180_2015";
+
+// A work folder with a user database made from the shipped empty one and
+// filled with two declarants; a folder beside it that nothing may touch.
+struct Entorno {
+    testsupport::TempDir raiz;
+    QString trabajo = raiz.file("trabajo");
+    QString fuera = raiz.file("fuera");
+    QString plantilla = raiz.file("TRV180W15VB.MDB");
+    QString bd = trabajo + "/TRV180W15.MDB";
+
+    Entorno()
+    {
+        QDir().mkpath(trabajo);
+        QDir().mkpath(fuera);
+        QFile::copy(ZKQ_BUILD_PROGRAM_DIR "/TRV180W15VB.MDB", plantilla);
+        QFile(plantilla).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile::copy(plantilla, bd);
+        QFile(bd).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Ejecutar(bd, "INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES "
+                     "('12345678Z', 'ZELVORA ASESORES SL', 48, 'ZELVORA'),"
+                     "('00000000T', 'ALQUILERES ZELVORA SA', 48, 'ZELVORA'),"
+                     "('11111111H', 'ARRENDADOR UNO', 48, 'ZELVORA');"
+                     "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES) VALUES ('PRESENTADOR', '12345678Z');"
+                     "INSERT INTO DECLARANTE (NIF, EJERCICIO, IMP_RESUMEN_01) VALUES ('12345678Z', 2015, 1234.56),"
+                     "('00000000T', 2015, 10);"
+                     "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, BASERET, RETINGR) VALUES "
+                     "('12345678Z', 1, '11111111H', 1000, 190);"
+                     "INSERT INTO DECLARACION_115 (NIF, EJERCICIO, PERIODO, CONTADOR, IMPORTE_TOTAL) VALUES "
+                     "('00000000T', 2015, '1T', 1, 95);");
+    }
+
+    void Configurar(GestorPrueba& g) const
+    {
+        g.strClave = kClave;
+        g.strModelo = "180";
+        g.intEjercicio = 2015;
+        g.strCarpetaTrabajo = trabajo;
+        g.strCarpetaSeleccionArchivos = trabajo;
+        g.strBDPlantilla = plantilla;
+        g.booAgregarFichero("", "TRV180W15.MDB");
+        RegistrarTablas(*g.objConversorBD, plantilla);
+    }
+
+    // Saves the user database as it stands into the named file.
+    bool Salvar(const QString& copia) const
+    {
+        GestorPrueba g;
+        Configurar(g);
+        g.colRespuestas << copia;
+        QString ruta;
+        bool cancelado = false;
+        return g.booSalvar(ruta, cancelado) && !cancelado && ruta == copia;
+    }
+
+    // Every file below the root but inside the work folder's "_bak".
+    QStringList Ficheros() const
+    {
+        QStringList r;
+        for (QDirIterator it(raiz.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+             it.hasNext();)
+            r << it.next().mid(raiz.path().size());
+        r.sort();
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(CopiaSeguridad, FormatoDeUnFicheroYLecturaIndependiente)
+{
+    Entorno e;
+    ScopedRecordingUi ui;
+    const QString copia = e.fuera + "/Copia.ZKQ";
+    ASSERT_TRUE(e.Salvar(copia));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    const QByteArray b = Bytes(copia);
+    const QByteArray bd = Bytes(e.bd);
+    ASSERT_GT(b.size(), 185);
+    EXPECT_EQ(b.left(10), QByteArray("185       "));
+    EXPECT_EQ(b.mid(10, 40), Campo(kClave, 40).toLatin1());
+    EXPECT_EQ(b.mid(72, 40), Campo("Comentario", 40).toLatin1());
+    EXPECT_EQ(b.mid(112, 8), QByteArray("1     \r\n"));
+    EXPECT_EQ(b.mid(120, 30), QByteArray(30, ' '));
+    EXPECT_EQ(b.mid(150, 15), QByteArray("TRV180W15.MDB  "));
+    EXPECT_EQ(b.mid(165, 9).trimmed().toLongLong(), b.size() - 185);
+    EXPECT_EQ(b.mid(174, 9).trimmed().toLongLong(), bd.size());
+    EXPECT_EQ(b.mid(183, 2), QByteArray("\r\n"));
+    // A reader written from the layout, with its own expander, gets the
+    // database back byte for byte.
+    const QString salida = e.raiz.file("leida.MDB");
+    QProcess p;
+    p.start("python3", {"-c",
+                        "import sys, os\n"
+                        "sys.path.insert(0, os.path.dirname(sys.argv[1]))\n"
+                        "import dcl\n"
+                        "d = open(sys.argv[2], 'rb').read()\n"
+                        "largo = int(d[:10]); n = int(d[112:118]); pos = largo\n"
+                        "for k in range(n):\n"
+                        "    linea = d[120 + 65 * k:183 + 65 * k]\n"
+                        "    comp, orig = int(linea[45:54]), int(linea[54:63])\n"
+                        "    datos = dcl.expandir(d[pos:pos + comp]); pos += comp\n"
+                        "    assert len(datos) == orig\n"
+                        "    open(sys.argv[3], 'wb').write(datos)\n"
+                        "assert pos == len(d)\n",
+                        ZKQ_DCL_PY, copia, salida});
+    ASSERT_TRUE(p.waitForFinished(50000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(Bytes(salida), bd);
+}
+
+TEST(CopiaSeguridad, SalvarCanceladoSobrescrituraYFallo)
+{
+    struct Caso {
+        const char* nombre;
+        bool existe;          // a file of that name was there before
+        bool elegir;          // the chooser is accepted
+        platform::MsgResult respuesta;  // to the overwrite question
+        bool quitarBD;        // the file to store is missing
+        bool ok, cancelado, escrito;
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {"chooser cancelled", false, false, platform::MsgResult::Yes, false, true, true, false, nullptr},
+        {"no to overwrite", true, true, platform::MsgResult::No, false, true, true, false,
+         "El Fichero ya existe ¿Desea sobreescribirlo?"},
+        {"yes to overwrite", true, true, platform::MsgResult::Yes, false, true, false, true,
+         "El Fichero ya existe ¿Desea sobreescribirlo?"},
+        {"cannot compress", true, true, platform::MsgResult::Yes, true, false, false, false,
+         "No se ha podido comprimir el fichero"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        if (c.existe) testsupport::writeBytes(copia, "anterior");
+        if (c.quitarBD) QFile::remove(e.bd);
+        ScopedRecordingUi ui;
+        ui->queueAnswer(c.respuesta);
+        GestorPrueba g;
+        e.Configurar(g);
+        g.colRespuestas << (c.elegir ? copia : QString());
+        QString ruta;
+        bool cancelado = true;
+        EXPECT_EQ(g.booSalvar(ruta, cancelado), c.ok);
+        EXPECT_EQ(cancelado, c.cancelado);
+        if (c.caja) {
+            ASSERT_FALSE(ui->boxes().isEmpty());
+            EXPECT_EQ(ui->boxTexts().last(), QString::fromUtf8(c.caja));
+        } else {
+            EXPECT_TRUE(ui->boxes().isEmpty());
+        }
+        if (c.escrito)
+            EXPECT_EQ(Bytes(copia).left(3), QByteArray("185"));
+        else if (c.existe)
+            EXPECT_EQ(Bytes(copia), QByteArray("anterior"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(copia));
+        // Only the backup itself is ever left in its folder.
+        EXPECT_EQ(QDir(e.fuera).entryList(QDir::Files), c.existe || c.escrito ? QStringList{"Copia.ZKQ"} : QStringList{});
+    }
+}
+
+TEST(CopiaSeguridad, RestaurarDevuelveCadaTablaYGuardaLoSustituido)
+{
+    Entorno e;
+    const QString copia = e.fuera + "/Copia.ZKQ";
+    ASSERT_TRUE(e.Salvar(copia));
+    const QString antes = Volcado(e.bd);
+    ASSERT_TRUE(antes.contains("ZELVORA ASESORES SL"));
+    Ejecutar(e.bd, "DELETE FROM PERCEPTOR; UPDATE PERSONAS SET NOMBRE = 'CAMBIADO' WHERE NIF = '12345678Z';"
+                   "INSERT INTO MARCAS_IMPORTACION VALUES ('00000000T');");
+    const QString cambiada = Volcado(e.bd);
+    ASSERT_NE(cambiada, antes);
+
+    ScopedRecordingUi ui;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        GestorPrueba g;
+        e.Configurar(g);
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_FALSE(cancelado);
+        EXPECT_EQ(Volcado(e.bd), antes);
+        // What was replaced is kept under the next number.
+        EXPECT_EQ(g.strFicheroBAK, e.trabajo + QString("/_bak/TRV180W15%1.BAK").arg(vez));
+        EXPECT_EQ(Volcado(g.strFicheroBAK), vez == 1 ? cambiada : antes);
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+    EXPECT_EQ(e.Ficheros(), QStringList({"/TRV180W15VB.MDB", "/fuera/Copia.ZKQ", "/trabajo/TRV180W15.MDB",
+                                         "/trabajo/_bak/TRV180W151.BAK", "/trabajo/_bak/TRV180W152.BAK"}));
+}
+
+TEST(CopiaSeguridad, RestaurarDisenoAnteriorPasaPorElConversor)
+{
+    Entorno e;
+    // The backup comes from a layout one column short and one version
+    // older than the program's.
+    Ejecutar(e.bd, "ALTER TABLE DA_PERSONAS DROP COLUMN EMAIL;"
+                   "INSERT INTO DA_PERSONAS (NIF, NOM) VALUES ('12345678Z', 'ZELVORA ASESORES SL');");
+    const QString copia = e.fuera + "/Anterior.ZKQ";
+    ASSERT_TRUE(e.Salvar(copia));
+    const QString origen = Volcado(e.bd);
+    for (const QString& bd : {e.plantilla, e.bd}) Ejecutar(bd, "UPDATE T_VERSION SET NUMERO = 2;");
+    QFile::remove(e.bd);
+    QFile::copy(e.plantilla, e.bd);
+
+    ScopedRecordingUi ui;
+    GestorPrueba g;
+    e.Configurar(g);
+    g.colRespuestas << copia;
+    bool cancelado = false;
+    ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(backup::ClsConversionBD().lngVersionBD(e.bd), 2);
+    platform::sql::Database d;
+    ASSERT_TRUE(d.open(e.bd, platform::sql::OpenMode::ReadOnly));
+    EXPECT_TRUE(d.columns("DA_PERSONAS").contains("EMAIL"));
+    EXPECT_EQ(d.scalar("SELECT NOM || '/' || ifnull(EMAIL, 'nulo') FROM DA_PERSONAS").toString(),
+              "ZELVORA ASESORES SL/nulo");
+    EXPECT_EQ(d.scalar("SELECT group_concat(NOMBRE, ',') FROM (SELECT NOMBRE FROM PERSONAS ORDER BY NIF)").toString(),
+              "ALQUILERES ZELVORA SA,ARRENDADOR UNO,ZELVORA ASESORES SL");
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM PERCEPTOR").toInt(), 1);
+    EXPECT_TRUE(origen.contains("INSERT INTO PERCEPTOR"));
+}
+
+TEST(CopiaSeguridad, ContenidoRechazadoTerminaComoCancelado)
+{
+    struct Informe : backup::iInformeContenido {
+        bool respuesta = false;
+        int llamadas = 0;
+        backup::DatosInforme datos;
+        bool bdExpandida = false;
+        bool booAceptar(const backup::DatosInforme& p) override
+        {
+            ++llamadas;
+            datos = p;
+            bdExpandida = QFileInfo(p.strBDE).isFile();
+            return respuesta;
+        }
+    };
+    struct Caso {
+        const char* nombre;
+        bool quitarResumen;  // the backup's database lacks the summary
+        bool consultas;      // summaries asked for
+        bool respuesta;
+        bool restaurado;
+        int llamadas;
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {"report accepted", false, true, true, true, 1, nullptr},
+        {"report rejected", false, true, false, false, 1, nullptr},
+        {"no summaries asked", false, false, false, true, 0, nullptr},
+        {"another year", true, true, true, false, 0,
+         "No se recuperarán los datos por no ser una copia de seguridad de este ejercicio"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        if (c.quitarResumen) Ejecutar(e.bd, "DELETE FROM CONSULTAS WHERE NOMBRE = 'RESUMEN_DECLARANTES'");
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        Ejecutar(e.bd, "DELETE FROM PERCEPTOR");
+        const QByteArray antes = Bytes(e.bd);
+        ScopedRecordingUi ui;
+        Informe informe;
+        informe.respuesta = c.respuesta;
+        GestorPrueba g;
+        e.Configurar(g);
+        if (c.consultas) g.colConsultas = QStringList{"RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"};
+        g.strBDLectura = "TRV180R15.MDB";
+        g.objInforme = &informe;
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        EXPECT_TRUE(g.booRestaurar(cancelado, true));
+        EXPECT_EQ(cancelado, !c.restaurado);
+        EXPECT_EQ(informe.llamadas, c.llamadas);
+        if (c.llamadas) {
+            EXPECT_EQ(informe.datos.strRutaCs, copia);
+            EXPECT_EQ(informe.datos.strBDL, "TRV180R15.MDB");
+            EXPECT_EQ(informe.datos.colConsultas, g.colConsultas);
+            EXPECT_TRUE(informe.bdExpandida);
+        }
+        EXPECT_EQ(ui->boxTexts(), c.caja ? QStringList{QString::fromUtf8(c.caja)} : QStringList{});
+        if (c.restaurado)
+            EXPECT_NE(Bytes(e.bd), antes);
+        else
+            EXPECT_EQ(Bytes(e.bd), antes);
+        EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+    }
+}
+
+TEST(CopiaSeguridad, CopiasHostilesSeRechazanSinTocarNada)
+{
+    Entorno base;
+    const QByteArray bd = Bytes(base.bd);
+    const QByteArray stream = Comprimir(bd);
+    const QString orig = QString::number(bd.size());
+    QByteArray azar(4096, '\0');
+    for (int i = 0; i < azar.size(); ++i) azar[i] = char((i * 7919 + 13) % 251);
+    const QByteArray mayor = Comprimir(bd + QByteArray(100, 'x'));
+
+    const QString ajeno = "que este programa no restaura";
+    const QString claveMal = "La clave no coincide con la de esta copia de seguridad (COP_180_2015)";
+    const QString danado = "no es una copia de seguridad válida: está incompleto o dañado.";
+    struct Caso {
+        const char* nombre;
+        QByteArray copia;
+        QString caja;  // the start of the last box, or a part of it
+    };
+    const QList<Caso> casos = {
+        {"parent sub-path", CopiaAMano(kClave, {{"..", "TRV180W15.MDB", stream, "", orig}}),
+         "La copia de seguridad contiene un fichero que este programa no restaura: '../TRV180W15.MDB'."},
+        {"dotted sub-path", CopiaAMano(kClave, {{"../../fuera", "TRV180W15.MDB", stream, "", orig}}), ajeno},
+        {"absolute name", CopiaAMano(kClave, {{"", "/tmp/ZKQ.MDB", stream, "", orig}}), ajeno},
+        {"name with a parent", CopiaAMano(kClave, {{"", "../TRV180W15.MDB", stream, "", orig}}), ajeno},
+        {"another name", CopiaAMano(kClave, {{"", "OTRA.MDB", stream, "", orig}}), ajeno},
+        {"one good, one other", CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "", orig}, {"", "..", stream, "", orig}}),
+         ajeno},
+        {"key of another year", CopiaAMano("COP_180_2014", {{"", "TRV180W15.MDB", stream, "", orig}}), claveMal},
+        {"truncated stream", CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "", orig}}).chopped(10), danado},
+        {"size past the end",
+         CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, QString::number(stream.size() + 50), orig}}), danado},
+        {"header length past the end", CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "", orig}}, "999999"),
+         danado},
+        {"size not a number", CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "-5", orig}}), danado},
+        {"expands past its size", CopiaAMano(kClave, {{"", "TRV180W15.MDB", mayor, "", orig}}),
+         "No se ha podido descomprimir el fichero"},
+        {"expands short of its size",
+         CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "", QString::number(bd.size() + 1)}}),
+         "No se ha podido descomprimir el fichero"},
+        {"random bytes as the database",
+         CopiaAMano(kClave, {{"", "TRV180W15.MDB", Comprimir(azar), "", QString::number(azar.size())}}),
+         "El fichero 'TRV180W15.MDB' de la copia de seguridad no es una base de datos que este programa pueda leer"},
+        {"not a backup", QByteArray("PK\x03\x04 anything at all"), "La entrada sobrepasa el final del archivo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        const QString copia = e.fuera + "/Hostil.ZKQ";
+        testsupport::writeBytes(copia, c.copia);
+        const QByteArray antes = Bytes(e.bd);
+        const QStringList ficheros = e.Ficheros();
+        ScopedRecordingUi ui;
+        GestorPrueba g;
+        e.Configurar(g);
+        g.colConsultas = QStringList{"RESUMEN_DECLARANTES"};
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        EXPECT_FALSE(g.booRestaurar(cancelado, true));
+        EXPECT_FALSE(cancelado);
+        ASSERT_FALSE(ui->boxes().isEmpty());
+        EXPECT_TRUE(ui->boxTexts().last().contains(c.caja)) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(Bytes(e.bd), antes);
+        EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+        EXPECT_TRUE(g.strFicheroBAK.isEmpty());
+        EXPECT_EQ(e.Ficheros(), ficheros);
+        EXPECT_TRUE(QDir(e.trabajo).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
+{
+    for (const QString momento : {"antes", "despues"}) {
+        SCOPED_TRACE(momento.toStdString());
+        Entorno e;
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        const QString nueva = Volcado(e.bd);
+        Ejecutar(e.bd, "DELETE FROM PERCEPTOR; DELETE FROM DECLARACION_115;");
+        const QString antigua = Volcado(e.bd);
+        QProcess p;
+        p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, copia, e.plantilla, momento});
+        ASSERT_TRUE(p.waitForFinished(50000));
+        // The probe kills itself when the new database takes the old one's
+        // place, just before or just after the rename.
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(backup::strComprobarBaseDatos(e.bd), QString());
+        EXPECT_EQ(Volcado(e.bd), momento == "antes" ? antigua : nueva);
+    }
+}

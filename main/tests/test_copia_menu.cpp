@@ -1,0 +1,121 @@
+// The Utilities menu's backup entries: a backup written through the save
+// chooser and brought back through the restore chooser, with the program's
+// own converter.
+
+#include "CarpetaPrograma.h"
+
+#include "backup/ArbolCarpetas.h"
+#include "backup/ClsConversionBD.h"
+#include "backup/F_ELEGIR.h"
+#include "backup/F_GUARDAR.h"
+#include "shell/Contexto.h"
+#include "shell/EnlacesMenu.h"
+
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString valor(const QString& bd, const QString& sql)
+{
+    platform::sql::Database d;
+    return d.open(bd, platform::sql::OpenMode::ReadOnly) ? d.scalar(sql).toString() : QString("<sin abrir>");
+}
+
+// Acts on the chooser of that type once it is shown.
+template <typename Ventana, typename F>
+void alMostrarse(F accion)
+{
+    QTimer::singleShot(0, [accion] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<Ventana*>(w); v && v->isVisible()) accion(*v);
+    });
+}
+
+} // namespace
+
+TEST(CopiaMenu, SalvarYRestaurarPorLasEntradas)
+{
+    CarpetaPrograma prog;
+    testsupport::TempDir trabajo;
+    const QString bd = trabajo.file("TRV180W15.MDB");
+    ASSERT_TRUE(QFile::copy(prog.file("TRV180W15VB.MDB"), bd));
+    QFile(bd).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    platform::sql::Database d;
+    ASSERT_TRUE(d.open(bd));
+    ASSERT_TRUE(d.execScript("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');"
+                             "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('12345678Z', 2015);"));
+    d.close();
+    const shell::EnlacesMenu e = shell::enlacesPorDefecto();
+    ASSERT_TRUE(e.hacerCopia && e.recuperarCopia);
+    shell::Contexto ctx;
+    platform::ScopedRecordingUi ui;
+
+    shell::PeticionCopia copia;
+    copia.strIdioma = "C";
+    copia.strClave = "COP_180_2015";
+    copia.strModelo = "180";
+    copia.intEjercicio = 2015;
+    copia.strCarpetaTrabajo = copia.strCarpetaSeleccionArchivos = trabajo.path();
+    copia.colFicheros << "TRV180W15.MDB";
+    QString propuesto;
+    alMostrarse<backup::F_GUARDAR>([&](backup::F_GUARDAR& f) {
+        propuesto = f.txtArchivo()->text();
+        f.txtArchivo()->setText("Copia.dat");
+        f.cmd(0)->click();
+    });
+    QString ruta;
+    bool cancelado = true;
+    ASSERT_TRUE(e.hacerCopia(ctx, copia, ruta, cancelado)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(propuesto, "Copia Seguridad 180 2015");
+    EXPECT_EQ(ruta, trabajo.file("Copia.ZKQ"));
+
+    ASSERT_TRUE(d.open(bd));
+    d.execScript("DELETE FROM DECLARANTE; DELETE FROM PERSONAS;");
+    d.close();
+
+    backup::ClsConversionBD conv;
+    {
+        platform::sql::Database p;
+        ASSERT_TRUE(p.open(prog.file("TRV180W15VB.MDB"), platform::sql::OpenMode::ReadOnly));
+        for (const QString& t : p.tables())
+            if (t != "CONSULTAS") conv.booAgregarTabla(t, !t.startsWith("T_") && !t.contains("LISTA_PERIODOS"));
+    }
+    shell::PeticionRestaurar restaurar;
+    restaurar.strIdioma = "C";
+    restaurar.strClave = "COP_180_2015";
+    restaurar.strCarpetaTrabajo = restaurar.strCarpetaSeleccionArchivos = trabajo.path();
+    restaurar.colConsultas << "RESUMEN_DECLARANTES" << "RESUMEN_PRESENTADOR";
+    restaurar.objConversorBD = &conv;
+    restaurar.colFicheros << "TRV180W15.MDB";
+    restaurar.strBDPlantilla = prog.file("TRV180W15VB.MDB");
+    QStringList listados;
+    bool aceptable = false;
+    alMostrarse<backup::F_ELEGIR>([&](backup::F_ELEGIR& f) {
+        for (int i = 0; i < f.Archivo()->count(); ++i) listados << f.Archivo()->item(i)->text();
+        f.Archivo()->setCurrentRow(0);
+        emit f.Archivo()->itemClicked(f.Archivo()->item(0));
+        aceptable = f.cmd(0)->isEnabled();
+        f.cmd(0)->click();
+    });
+    cancelado = false;
+    ASSERT_TRUE(e.recuperarCopia(ctx, restaurar, cancelado)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(listados, QStringList{"Copia.ZKQ"});
+    EXPECT_TRUE(aceptable);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(valor(bd, "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
+    EXPECT_EQ(valor(bd, "SELECT count(*) FROM DECLARANTE"), "1");
+    EXPECT_TRUE(QFile::exists(trabajo.file("_bak/TRV180W151.BAK")));
+    EXPECT_FALSE(QDir(trabajo.file("_TmpCs")).exists());
+}
