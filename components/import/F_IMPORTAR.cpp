@@ -66,24 +66,25 @@ F_IMPORTAR::~F_IMPORTAR()
 
 void F_IMPORTAR::Construir()
 {
-    setFixedSize(px(10335), px(6900));
+    setFixedSize(px(10335), px(7050));
     setWindowTitle(QString::fromUtf8("Importación de Datos"));
     QFont negrita = font();
     negrita.setBold(true);
 
     auto* banda = new QFrame(this);
-    banda->setGeometry(0, 0, px(10335), px(780));
+    banda->setGeometry(0, 0, px(10335), px(900));
     banda->setAutoFillBackground(true);
     banda->setStyleSheet(QStringLiteral("background: white;"));
-    m_lblTitulo = etiqueta(banda, QString(), 240, 90, 9800, 255);
+    m_lblTitulo = etiqueta(banda, QString(), 240, 60, 9800, 255);
     m_lblTitulo->setFont(negrita);
     fc::registerControl(m_lblTitulo, QStringLiteral("lblMensajePasoTitulo"));
-    m_lblExplicacion = etiqueta(banda, QString(), 480, 375, 9600, 390);
+    // Room for an explanation of two lines.
+    m_lblExplicacion = etiqueta(banda, QString(), 480, 330, 9600, 555);
     m_lblExplicacion->setWordWrap(true);
     fc::registerControl(m_lblExplicacion, QStringLiteral("lblMensajePasoExplicacion"));
 
     m_fraCentral = new QFrame(this);
-    m_fraCentral->setGeometry(0, px(795), px(10335), px(5655));
+    m_fraCentral->setGeometry(0, px(915), px(10335), px(5655));
     m_fraCentral->setFrameShape(QFrame::StyledPanel);
     fc::registerControl(m_fraCentral, QStringLiteral("fraCentral"));
     for (int i = 0; i < 4; ++i) {
@@ -154,6 +155,7 @@ void F_IMPORTAR::Construir()
     QFont pequena = font();
     pequena.setPointSizeF(6.75);
     plantilla.GrdEntidad->setFont(pequena);
+    plantilla.GrdEntidad->horizontalHeader()->setFont(pequena);
     plantilla.GrdEntidad->verticalHeader()->setVisible(false);
     plantilla.GrdEntidad->verticalHeader()->setDefaultSectionSize(px(240));
     plantilla.GrdEntidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -216,14 +218,14 @@ void F_IMPORTAR::Construir()
         int indice, x, ancho;
         const char* texto;
         const char* tag;
-    } botones[5] = {{3, 120, 2205, "&Registros Rechazados", "M_LST_RECHAZADOS"},
-                    {4, 2400, 2000, "&Lista de Errores", "M_LST_ERRORES"},
+    } botones[5] = {{3, 120, 2550, "&Registros Rechazados", "M_LST_RECHAZADOS"},
+                    {4, 2760, 2000, "&Lista de Errores", "M_LST_ERRORES"},
                     {0, 5280, 1500, "< &Anterior", "M_ANTERIOR"},
                     {1, 6840, 1500, "Si&guiente >", "M_SIGUIENTE"},
                     {2, 8640, 1500, "&Salir", "M_SALIR"}};
     for (const auto& b : botones) {
         auto* c = new QPushButton(QString::fromUtf8(b.texto), this);
-        c->setGeometry(px(b.x), px(6480), px(b.ancho), px(375));
+        c->setGeometry(px(b.x), px(6615), px(b.ancho), px(375));
         c->setProperty("Tag", QString::fromLatin1(b.tag));
         c->setAutoDefault(false);
         fc::registerControl(c, QStringLiteral("cmd"), b.indice);
@@ -387,11 +389,11 @@ void F_IMPORTAR::CambioPaso(bool p_booSiguiente)
         m_opt[0]->setAutoExclusive(true);
         m_opt[1]->setAutoExclusive(true);
     } else if (m_intPaso == 3) {
+        // Each control's own state, not the one it takes from its frame.
         QHash<QWidget*, bool> estado;
-        for (QWidget* w : findChildren<QWidget*>()) {
-            estado.insert(w, w->isEnabled());
-            w->setEnabled(false);
-        }
+        const QList<QWidget*> controles = findChildren<QWidget*>();
+        for (QWidget* w : controles) estado.insert(w, !w->testAttribute(Qt::WA_ForceDisabled));
+        for (QWidget* w : controles) w->setEnabled(false);
         RealizarImportacion();
         for (auto it = estado.cbegin(); it != estado.cend(); ++it)
             // The import leaves back and next off: only exit stays in use.
@@ -529,6 +531,7 @@ void F_IMPORTAR::closeEvent(QCloseEvent* event)
     }
     m_booActivo = false;
     event->accept();
+    LiberarConAvance(m_gestor.objGestorMensajes, [this] { m_colDatosImportar = common::KeyedCollection<DatoImpPtr>(); });
     QDialog::done(QDialog::Accepted);
 }
 

@@ -148,6 +148,7 @@ void F_IMPORTAR::CargarDatosImportar()
                 f.GrdEntidad->setGeometry(plantilla.GrdEntidad->x(), anterior.GrdEntidad->y() + paso,
                                           plantilla.GrdEntidad->width(), plantilla.GrdEntidad->height());
                 f.GrdEntidad->setFont(plantilla.GrdEntidad->font());
+                f.GrdEntidad->horizontalHeader()->setFont(plantilla.GrdEntidad->font());
                 f.GrdEntidad->verticalHeader()->setVisible(false);
                 f.GrdEntidad->verticalHeader()->setDefaultSectionSize(
                     plantilla.GrdEntidad->verticalHeader()->defaultSectionSize());

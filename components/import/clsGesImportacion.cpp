@@ -7,7 +7,9 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/UiService.h"
+#include "submission/F_AVANCE.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -38,7 +40,45 @@ clsGesImportacion::clsGesImportacion()
 {
 }
 
-clsGesImportacion::~clsGesImportacion() = default;
+clsGesImportacion::~clsGesImportacion()
+{
+    LiberarConAvance(objGestorMensajes, [this] {
+        colFormatosImportacion = common::KeyedCollection<FormatoPtr>();
+        colEntidades = common::KeyedCollection<EntidadPtr>();
+        colListas = common::KeyedCollection<ColeccionPtr>();
+        m_arbol.Inicializar();
+        objAppImportacion = nullptr;
+        m_frmAsistente = nullptr;
+    });
+}
+
+void LiberarConAvance(common::clsGesMSG& p_objGesMensajes, const std::function<void()>& p_liberar)
+{
+    std::unique_ptr<submission::F_AVANCE> avance;
+    const auto texto = [&](const char* codigo) {
+        return p_objGesMensajes.colMensajes && p_objGesMensajes.colMensajes->contains(QLatin1String(codigo))
+                   ? p_objGesMensajes.strMensaje(QLatin1String(codigo))
+                   : QString();
+    };
+    try {
+        const QString titulo = texto("M_DESCARGA");
+        if (!titulo.isEmpty() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QCoreApplication::processEvents();
+            avance = std::make_unique<submission::F_AVANCE>();
+            avance->lngMinimo = 1;
+            avance->lngMaximo = 100;
+            avance->lngIncremento = 1;
+            avance->booAutoIncremento = true;
+            avance->booAutoReverse = true;
+            avance->strTitulo(titulo);
+            avance->strCancelar(texto("M_CANCELAR"));
+            avance->Mostrar();
+        }
+    } catch (...) {
+    }
+    p_liberar();
+    if (avance) avance->Descargar(true);
+}
 
 bool clsGesImportacion::booAgregarListaCOL(const ColeccionPtr& p_Lista, const QString& p_strNombre)
 {

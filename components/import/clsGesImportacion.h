@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace importacion {
@@ -96,6 +97,11 @@ private:
     submission::clsArbolErrores m_arbol;
     QPointer<F_IMPORTAR> m_frmAsistente;
 };
+
+// Runs p_liberar under the release window (title "M_DESCARGA", a bar that
+// advances by itself), which then fills and closes. Without a widget
+// application, or without the texts, no window shows.
+void LiberarConAvance(common::clsGesMSG& p_objGesMensajes, const std::function<void()>& p_liberar);
 
 // Every message code the import manager's windows ask for.
 QStringList codigosMensajesImportacion();

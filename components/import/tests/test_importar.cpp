@@ -51,6 +51,10 @@ TEST_F(Importar, CadaRegistroConSusAntecesoresYElSiguiente)
     EXPECT_TRUE(l[2].entidadesSiguiente.isEmpty());
     EXPECT_EQ(textos(), QStringList({"A:UNO", "B:DOS", "B:TRES"}));
     EXPECT_EQ(f.lbl9()->text(), "M_FINAL_IMPORTACION");
+    // Only the exit button stays in use; the list can still be read.
+    EXPECT_TRUE(f.cmd(2)->isEnabled());
+    EXPECT_FALSE(f.cmd(1)->isEnabled());
+    EXPECT_TRUE(f.lstErrores()->isEnabled());
 }
 
 TEST_F(Importar, SaltoDelSiguienteYListaDe500Lineas)
