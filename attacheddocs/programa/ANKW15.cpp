@@ -10,6 +10,7 @@
 // own), --nif and --nombre (the taxpayer, from the declarant list),
 // --varios-modelos, --pruebas.
 
+#include "attacheddocs/F_ESCRITO.h"
 #include "attacheddocs/PRINCIPAL.h"
 #include "attacheddocs/clsRecurso.h"
 #include "attacheddocs/clsRectificacion.h"
@@ -33,6 +34,11 @@ int main(int argc, char** argv)
     platform::setProgramName(nombre);
     platform::installDesktopUi();
     platform::setDefaultTitle(nombre);
+    // A letter is written by a person: without a display there is no one to
+    // write it, and the run says so and ends instead of waiting.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")
+        && QGuiApplication::platformName() != QLatin1String("minimal"))
+        anexos::RegistrarVentanasEscrito();
 
     QCommandLineParser p;
     const QCommandLineOption escrito(QStringLiteral("escrito"), QString(), QStringLiteral("escrito"));

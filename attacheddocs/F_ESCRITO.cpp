@@ -1,0 +1,355 @@
+#include "attacheddocs/F_ESCRITO.h"
+
+#include "attacheddocs/F_ALEG_DOCU.h"
+#include "attacheddocs/clsEscrito.h"
+
+#include "common/FormControls.h"
+#include "common/RunTimeError.h"
+#include "screens/Twips.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace anexos {
+
+namespace fc = common::formcontrols;
+using common::RunTimeError;
+using common::StepTrap;
+namespace tw = screens::twips;
+
+namespace {
+
+[[noreturn]] void noDisponible()
+{
+    throw RunTimeError(common::rterr::NotSupported,
+                       QStringLiteral("Esta opción no está disponible en esta versión del programa."));
+}
+
+} // namespace
+
+SeccionesEscrito& seccionesEscrito()
+{
+    static SeccionesEscrito s;
+    return s;
+}
+
+F_ESCRITO::F_ESCRITO(Familia p_Familia, QWidget* parent) : QDialog(parent), m_familia(std::move(p_Familia))
+{
+    setObjectName(m_familia.strNombre);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(tw::rect(0, 0, 4935, 3135).size());
+    setWindowTitle(m_familia.strTitulo);
+    // Created with the window, replaced by the caller's in Inicializar.
+    m_colContribuyente = common::newColeccion();
+    m_colRepresentante = common::newColeccion();
+
+    m_fra = new QFrame(this);
+    m_fra->setFrameShape(QFrame::NoFrame);
+    m_fra->setGeometry(tw::rect(0, 0, 4935, 2535));
+    m_fra->setAutoFillBackground(true);
+    QPalette gris = m_fra->palette();
+    gris.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    m_fra->setPalette(gris);
+    fc::registerControl(m_fra, QStringLiteral("fra"));
+
+    const int secciones = int(m_familia.colEtiquetas.size());
+    m_cmd.resize(size_t(intAbrir() + 1), nullptr);
+    for (int i = 0; i < secciones; ++i) {
+        const int y = m_familia.colFilas.value(i);
+        auto* b = new QPushButton(QStringLiteral("..."), m_fra);
+        b->setGeometry(tw::rect(360, y, 295, 295));
+        m_cmd[size_t(i)] = b;
+        auto* l = new QLabel(m_familia.colEtiquetas.value(i), m_fra);
+        const bool ancha = m_familia.booRecurso && i == 1;
+        l->setGeometry(tw::rect(840, y + 60, ancha ? 2895 : 2415, 255));
+        fc::registerControl(l, QStringLiteral("lbl"), i);
+        m_lbl.push_back(l);
+    }
+    auto* imprimir = new QPushButton(this);
+    imprimir->setGeometry(tw::rect(840, 2640, 435, 405));
+    imprimir->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_cmd[size_t(intImprimir())] = imprimir;
+    auto* salir = new QPushButton(QStringLiteral("Salir_"), this);
+    salir->setGeometry(tw::rect(3780, 2640, 1095, 405));
+    m_cmd[size_t(intSalir())] = salir;
+    auto* abrir = new QPushButton(this);
+    abrir->setGeometry(tw::rect(240, 2640, 435, 405));
+    abrir->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    m_cmd[size_t(intAbrir())] = abrir;
+    for (int i = 0; i < int(m_cmd.size()); ++i) {
+        m_cmd[size_t(i)]->setAutoDefault(false);
+        fc::registerControl(m_cmd[size_t(i)], QStringLiteral("cmd"), i);
+        connect(m_cmd[size_t(i)], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+    }
+}
+
+F_ESCRITO::~F_ESCRITO() = default;
+
+void F_ESCRITO::Inicializar(clsEscrito& p_objEscrito, const common::ColeccionPtr& p_colContribuyente,
+                            const common::ColeccionPtr& p_colRepresentante, const QString& p_strIdioma,
+                            const QString& p_strModelo)
+{
+    StepTrap trap(m_familia.strTituloInicializar);
+    m_objEscrito = &p_objEscrito;
+    trap.step([&] {
+        if (p_colContribuyente) m_colContribuyente = p_colContribuyente;
+        if (p_colRepresentante) m_colRepresentante = p_colRepresentante;
+    });
+    m_strIdioma = p_strIdioma;
+    m_strModelo = p_strModelo;
+}
+
+void F_ESCRITO::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_booCargado) return;
+    m_booCargado = true;
+    Form_Load();
+}
+
+void F_ESCRITO::Form_Load()
+{
+    StepTrap trap(QStringLiteral("Form_Load"));
+    trap.step([&] {
+        auto* def = PRINCIPAL::objGestorPantallas().Definiciones().find(m_familia.strNombre);
+        if (def && *def) (*def)->booInicializarPantalla(this, m_strIdioma, false);
+    });
+    // At first only the first section, the saved letters and the exit.
+    for (int i = 1; i < intSalir(); ++i) m_cmd[size_t(i)]->setEnabled(false);
+}
+
+void F_ESCRITO::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves on to the next control, as Tab does.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void F_ESCRITO::Habilitar(int p_intDesde, int p_intHasta)
+{
+    for (int i = p_intDesde; i <= p_intHasta; ++i) m_cmd[size_t(i)]->setEnabled(true);
+}
+
+void F_ESCRITO::cmd_Click(int p_intIndice)
+{
+    StepTrap trap(QStringLiteral("cmd_Click"));
+    trap.step([&] {
+        if (p_intIndice == intSalir()) {
+            close();
+        } else if (p_intIndice == intAbrir()) {
+            AbrirGuardado();
+        } else if (p_intIndice == intImprimir()) {
+            ImprimirDocumento();
+        } else if (p_intIndice == 2) {
+            MostrarTexto(true, m_familia.strPropAleg, m_familia.strConAleg);
+        } else if (p_intIndice == 3) {
+            MostrarTexto(false, m_familia.strPropDoc, m_familia.strConDoc);
+        } else if (!m_familia.booRecurso) {
+            if (p_intIndice == 0) MostrarCabecera();
+            if (p_intIndice == 1) MostrarDatosIdentificativos();
+        } else {
+            if (p_intIndice == 0) MostrarDatosIdentificativos();
+            if (p_intIndice == 1) MostrarIdentificacion();
+            if (p_intIndice == 4) MostrarSuspension();
+        }
+    });
+}
+
+void F_ESCRITO::MostrarCabecera()
+{
+    StepTrap trap(QStringLiteral("Mostrar cabecera"));
+    trap.step([&] {
+        if (!seccionesEscrito().cabecera || !m_objEscrito) noDisponible();
+        if (seccionesEscrito().cabecera(*m_objEscrito, m_strIdioma, m_strModelo, m_booAlta)) {
+            m_booAlta = false;
+            Habilitar(1, 1);
+        }
+    });
+}
+
+void F_ESCRITO::MostrarDatosIdentificativos()
+{
+    StepTrap trap(QStringLiteral("Mostrar datos identificativos"));
+    trap.step([&] {
+        if (!seccionesEscrito().personas || !m_objEscrito) noDisponible();
+        ParametrosPersonas p = m_familia.personas;
+        p.objClase = m_objEscrito;
+        p.strIdioma = m_strIdioma;
+        p.colRecurrente = m_colContribuyente;
+        p.colRepresentante = m_colRepresentante;
+        if (!seccionesEscrito().personas(p, m_booAlta)) return;
+        if (m_familia.booRecurso) {
+            m_booAlta = false;
+            Habilitar(1, 1);
+        } else {
+            Habilitar(2, 4);
+        }
+    });
+}
+
+void F_ESCRITO::MostrarIdentificacion()
+{
+    StepTrap trap(QStringLiteral("Mostrar identificacion"));
+    trap.step([&] {
+        if (!seccionesEscrito().cabecera || !m_objEscrito) noDisponible();
+        if (seccionesEscrito().cabecera(*m_objEscrito, m_strIdioma, m_strModelo, m_booAlta)) {
+            m_booAlta = false;
+            Habilitar(2, 5);
+        }
+    });
+}
+
+void F_ESCRITO::MostrarSuspension()
+{
+    StepTrap trap(QStringLiteral("Mostrar suspensión"));
+    trap.step([&] {
+        if (!seccionesEscrito().suspension || !m_objEscrito) noDisponible();
+        if (seccionesEscrito().suspension(*m_objEscrito, m_strIdioma, m_booAlta)) m_booAlta = false;
+    });
+}
+
+void F_ESCRITO::MostrarTexto(bool p_booAlegacion, const QString& p_strPropiedad, const QString& p_strConexion)
+{
+    StepTrap trap(QStringLiteral("Mostrar texto"));
+    if (!trap.step([&] {
+            if (!m_objEscrito) throw RunTimeError(91);
+        }))
+        return;
+    QString texto;
+    trap.step([&] { PRINCIPAL::RecuperarTexto(texto, m_familia.strObjeto, p_strPropiedad, *m_objEscrito, m_booAlta); });
+    F_ALEG_DOCU ventana(this);
+    ventana.booAlegacion = p_booAlegacion;
+    ventana.booDocumentacion = !p_booAlegacion;
+    ventana.strIdioma = m_strIdioma;
+    ventana.strTexto = texto;
+    trap.step([&] { ventana.exec(); });
+    if (ventana.booAceptar)
+        trap.step([&] {
+            PRINCIPAL::GuardarTexto(ventana.strTexto, p_strConexion, m_familia.strObjeto, p_strPropiedad, *m_objEscrito,
+                                    m_strIdioma, m_booAlta);
+        });
+}
+
+void F_ESCRITO::AbrirGuardado()
+{
+    if (!m_objEscrito) throw RunTimeError(91);
+    PRINCIPAL::RecuperarDatos(*m_colContribuyente, *this, *m_objEscrito, m_booAlta, m_strIdioma);
+    if (m_lngSecuencia > 0) Habilitar(1, intImprimir());
+}
+
+void F_ESCRITO::ImprimirDocumento()
+{
+    StepTrap trap(QStringLiteral("Imprimir Documento"));
+    trap.step([&] {
+        if (!seccionesEscrito().imprimir) noDisponible();
+        seccionesEscrito().imprimir(*this);
+    });
+}
+
+namespace {
+
+ParametrosPersonas nombresPersonas(const char* objeto, const char* conPer, const char* conRep, const char* conMod,
+                                   const char* nombre, const char* cabPer, const char* cabRep, bool banco)
+{
+    ParametrosPersonas p;
+    p.strObjeto = QString::fromLatin1(objeto);
+    p.strConPer = QString::fromLatin1(conPer);
+    p.strConRep = QString::fromLatin1(conRep);
+    p.strConMod = QString::fromLatin1(conMod);
+    p.strNombre = QString::fromLatin1(nombre);
+    p.strCabPer = QString::fromLatin1(cabPer);
+    p.strCabRep = QString::fromLatin1(cabRep);
+    p.booDatosBancarios = banco;
+    return p;
+}
+
+} // namespace
+
+F_ESCRITO* F_REQUER(QWidget* parent)
+{
+    F_ESCRITO::Familia f;
+    f.strNombre = QStringLiteral("F_REQUER");
+    f.strTitulo = QStringLiteral("Contestación a Requerimiento_");
+    f.strTituloInicializar = QStringLiteral("Pasar Clase");
+    f.strObjeto = QStringLiteral("CONTESTACION");
+    f.colEtiquetas = {QStringLiteral("Datos Requerimiento_"), QStringLiteral("Contribuyente y Representante_"),
+                      QStringLiteral("Alegaciones_"), QStringLiteral("Documentación_")};
+    f.colFilas = {480, 840, 1200, 1560};
+    f.strPropAleg = QStringLiteral("CONT_CON_ALEG");
+    f.strConAleg = QStringLiteral("REQ_ALEGACION");
+    f.strPropDoc = QStringLiteral("CONT_CON_DOC");
+    f.strConDoc = QStringLiteral("REQ_DOCUMENTACION");
+    f.personas = nombresPersonas("CONTESTACION", "PERSONA_CONTRIBUYENTE_REQ", "PERSONA_REPRESENTANTE_REQ",
+                                 "CONTESTACION_REQUERIMIENTO", "F_REQ_PERSONAS", "CONT_CON_", "CONT_REP_", false);
+    return new F_ESCRITO(std::move(f), parent);
+}
+
+F_ESCRITO* F_RECTIF(QWidget* parent)
+{
+    F_ESCRITO::Familia f;
+    f.strNombre = QStringLiteral("F_RECTIF");
+    f.strTitulo = QStringLiteral("Escrito de Rectificación_");
+    f.strTituloInicializar = QStringLiteral("Inicializar");
+    f.strObjeto = QStringLiteral("RECTIFICACION");
+    f.colEtiquetas = {QStringLiteral("Datos Rectificación_"), QStringLiteral("Contribuyente y Representante_"),
+                      QStringLiteral("Alegaciones_"), QStringLiteral("Documentación_")};
+    f.colFilas = {480, 840, 1200, 1560};
+    f.strPropAleg = QStringLiteral("RECT_CON_ALEG");
+    f.strConAleg = QStringLiteral("REC_ALEGACION");
+    f.strPropDoc = QStringLiteral("RECT_CON_DOC");
+    f.strConDoc = QStringLiteral("REC_DOCUMENTACION");
+    f.personas = nombresPersonas("RECTIFICACION", "PERSONA_CONTRIBUYENTE_REC", "PERSONA_REPRESENTANTE_REC",
+                                 "ESCRITO_RECTIFICACION", "F_REC_PERSONAS", "RECT_CON_", "RECT_REP_", false);
+    return new F_ESCRITO(std::move(f), parent);
+}
+
+F_ESCRITO* F_RECURSO(QWidget* parent)
+{
+    F_ESCRITO::Familia f;
+    f.strNombre = QStringLiteral("F_RECURSO");
+    f.strTitulo = QStringLiteral("Recurso de Reposición_");
+    f.strTituloInicializar = QStringLiteral("Inicializar");
+    f.strObjeto = QStringLiteral("RECURSO");
+    f.colEtiquetas = {QStringLiteral("Recurrente y Representante_"), QStringLiteral("Identificación_"),
+                      QStringLiteral("Alegaciones_"), QStringLiteral("Documentación_"),
+                      QStringLiteral("Solicitud de suspensión_")};
+    f.colFilas = {360, 720, 1080, 1440, 1800};
+    f.booRecurso = true;
+    f.strPropAleg = QStringLiteral("RECU_ALEGACION");
+    f.strConAleg = QStringLiteral("RECURSO_ALEGACION");
+    f.strPropDoc = QStringLiteral("RECU_DOC");
+    f.strConDoc = QStringLiteral("RECURSO_DOCUMENTACION");
+    f.personas = nombresPersonas("RECURSO", "PERSONA_RECURRENTE_RECURSO", "PERSONA_REPRESENTANTE_RECURSO",
+                                 "RECURSO_REPOSICION", "F_RECU_PERSONAS", "RECU_REC_", "RECU_REP_", true);
+    return new F_ESCRITO(std::move(f), parent);
+}
+
+namespace {
+
+void abrirVentanaPrincipal(clsEscrito& e, const common::ColeccionPtr& con, const common::ColeccionPtr& rep,
+                           const QString& idioma, const QString& modelo)
+{
+    const QString objeto = e.descripcion().strObjeto;
+    std::unique_ptr<F_ESCRITO> v(objeto == QLatin1String("RECTIFICACION") ? F_RECTIF()
+                                 : objeto == QLatin1String("RECURSO")     ? F_RECURSO()
+                                                                           : F_REQUER());
+    v->Inicializar(e, con, rep, idioma, modelo);
+    v->exec();
+}
+
+} // namespace
+
+void RegistrarVentanasEscrito()
+{
+    clsEscrito::EstablecerVentanaPrincipal(&abrirVentanaPrincipal);
+}
+
+} // namespace anexos
