@@ -1,6 +1,7 @@
 #include "attacheddocs/F_ESCRITO.h"
 
 #include "attacheddocs/F_ALEG_DOCU.h"
+#include "attacheddocs/F_SOL_SUSPENSION.h"
 #include "attacheddocs/clsEscrito.h"
 
 #include "common/FormControls.h"
@@ -34,7 +35,11 @@ namespace {
 
 SeccionesEscrito& seccionesEscrito()
 {
-    static SeccionesEscrito s;
+    static SeccionesEscrito s = [] {
+        SeccionesEscrito r;
+        r.suspension = &MostrarSolicitudSuspension;
+        return r;
+    }();
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include "attacheddocs/F_ALEG_DOCU.h"
 #include "attacheddocs/F_ESCRITO.h"
+#include "attacheddocs/F_SOL_SUSPENSION.h"
 #include "attacheddocs/clsRecurso.h"
 #include "attacheddocs/clsRectificacion.h"
 #include "attacheddocs/clsRequerimiento.h"
@@ -12,6 +13,7 @@
 #include "common/FormControls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -201,6 +203,53 @@ TEST_F(AnexosVentanas, VentanaDeTextoEnCadaIdioma)
         EXPECT_TRUE(d.booAceptar);
         EXPECT_EQ(d.strTexto, QString());
     }
+}
+
+TEST_F(AnexosVentanas, SolicitudDeSuspensionSeGuardaSeMuestraYSeCambia)
+{
+    clsRecurso e;
+    ASSERT_TRUE(arrancar(e, kLectura180(), "E"));
+    auto marcar = [](F_SOL_SUSPENSION& d, std::initializer_list<int> marcas) {
+        for (int i : {0, 1, 3}) qobject_cast<QCheckBox*>(fc::find(&d, "chk", i))->setChecked(false);
+        for (int i : marcas) qobject_cast<QCheckBox*>(fc::find(&d, "chk", i))->setChecked(true);
+    };
+    auto guardado = [&] { return filas("SELECT DEPOSITO, AVAL, FIANZA, SEGURO FROM DA_RECURSO"); };
+    {
+        // Cancelling after ticking stores nothing.
+        F_SOL_SUSPENSION d;
+        d.Inicializar(e, "E", true);
+        d.show();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Etetea eskatzea"));
+        EXPECT_EQ(qobject_cast<QCheckBox*>(fc::find(&d, "chk", 3))->text(), QStringLiteral("Kauzio-asegurua."));
+        marcar(d, {0});
+        d.cmd_Click(1);
+        EXPECT_FALSE(d.booAceptar);
+        EXPECT_TRUE(guardado().isEmpty());
+    }
+    {
+        // A new appeal: its row is inserted under a new number.
+        F_SOL_SUSPENSION d;
+        d.Inicializar(e, "E", true);
+        d.show();
+        marcar(d, {0, 3});
+        d.cmd_Click(0);
+        EXPECT_TRUE(d.booAceptar);
+        EXPECT_EQ(guardado(), (QList<QStringList>{{"S", "N", "", "S"}}));
+    }
+    {
+        // Opened again it shows the stored ticks; a change updates the row.
+        F_SOL_SUSPENSION d;
+        d.Inicializar(e, "E", false);
+        d.show();
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(fc::find(&d, "chk", 0))->isChecked());
+        EXPECT_FALSE(qobject_cast<QCheckBox*>(fc::find(&d, "chk", 1))->isChecked());
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(fc::find(&d, "chk", 3))->isChecked());
+        marcar(d, {1});
+        d.cmd_Click(0);
+        EXPECT_TRUE(d.booAceptar);
+        EXPECT_EQ(guardado(), (QList<QStringList>{{"N", "S", "", "N"}}));
+    }
+    EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -19,4 +19,13 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_REQUER', 'lbl', 0, 'Datos del requerimiento', 'Errekerimenduaren datuak', 'LABEL'),
 ('F_REQUER', 'lbl', 1, 'Contribuyente y representante', 'Zergaduna eta ordezkaria', 'LABEL'),
 ('F_REQUER', 'lbl', 2, 'Alegaciones', 'Alegazioak', 'LABEL'),
-('F_REQUER', 'lbl', 3, 'Documentación', 'Dokumentazioa', 'LABEL');
+('F_REQUER', 'lbl', 3, 'Documentación', 'Dokumentazioa', 'LABEL'),
+('F_SOL_SUSPENSION', 'F_SOL_SUSPENSION', -1, 'Solicitud de suspensión', 'Etetea eskatzea', 'FORM'),
+('F_SOL_SUSPENSION', 'chk', 0, 'Depósito en dinero efectivo o valores públicos en la Tesorería.', 'Diruzko edo balore publikoetako gordailua Diruzaintzan.', 'CHECK'),
+('F_SOL_SUSPENSION', 'chk', 1, 'Aval o fianza de carácter solidario prestado por una entidad de crédito o sociedad de garantía recíproca.', 'Kreditu-erakunde batek edo elkarrekiko berme-sozietate batek emandako abal edo fidantza solidarioa.', 'CHECK'),
+('F_SOL_SUSPENSION', 'chk', 3, 'Seguro de caución.', 'Kauzio-asegurua.', 'CHECK'),
+('F_SOL_SUSPENSION', 'cmd', 0, 'Aceptar', 'Ados', 'BOTON'),
+('F_SOL_SUSPENSION', 'cmd', 1, 'Cancelar', 'Utzi', 'BOTON'),
+('F_SOL_SUSPENSION', 'lbl', 0, 'Si solicita la SUSPENSIÓN DE LA EJECUCIÓN del acto que se impugna, indique la GARANTÍA que aporta:', 'Aurkaratzen den egintzaren BETEARAZPENA ETETEA eskatzen baduzu, adierazi zer BERME ematen duzun:', 'LABEL'),
+('F_SOL_SUSPENSION', 'lbl', 1, 'NOTA: Debe presentar en el Registro el documento original en el que se formalice el aval o el seguro de caución.', 'OHARRA: Abala edo kauzio-asegurua formalizatzen duen jatorrizko agiria Erregistroan aurkeztu behar duzu.', 'LABEL'),
+('F_SOL_SUSPENSION', 'lbl', 3, 'NO es necesario aportar garantía para suspender el procedimiento en los supuestos que detalla la normativa del recurso de reposición previo al económico-administrativo.', 'EZ da bermerik eman behar prozedura eteteko, ekonomiko-administratiboaren aurreko berraztertzeko errekurtsoaren araudiak zehazten dituen kasuetan.', 'LABEL');
