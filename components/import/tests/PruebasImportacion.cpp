@@ -101,13 +101,13 @@ QString EntornoImportacion::crearDefiniciones(bool conMensajes)
     return ruta;
 }
 
-std::unique_ptr<importacion::clsGesImportacion> EntornoImportacion::nuevoGestor()
+std::unique_ptr<importacion::clsGesImportacion> EntornoImportacion::nuevoGestor(QString p_strDef)
 {
     auto g = std::make_unique<importacion::clsGesImportacion>();
     g->StrFicheroINI = dir.file(QStringLiteral("prog.ini"));
     g->strFicheroLog = dir.file(QStringLiteral("Importacion.Log"));
     g->objAppImportacion = &imp;
-    const QString def = crearDefiniciones();
+    const QString def = p_strDef.isEmpty() ? crearDefiniciones() : p_strDef;
     EXPECT_TRUE(g->booInicializar(def));
     EXPECT_TRUE(g->booAgregarFormato(QStringLiteral("fmt"), def, QStringLiteral("FMT"), QStringLiteral("Formato"), false,
                                      QString()));

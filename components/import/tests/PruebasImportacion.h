@@ -64,8 +64,9 @@ public:
     EntornoImportacion();
     // A database with messages (text = code), entities and layouts.
     QString crearDefiniciones(bool conMensajes = true);
-    // A manager initialised on the definitions, with format "FMT".
-    std::unique_ptr<importacion::clsGesImportacion> nuevoGestor();
+    // A manager initialised on new definitions (or on those of p_strDef),
+    // with format "FMT".
+    std::unique_ptr<importacion::clsGesImportacion> nuevoGestor(QString p_strDef = QString());
     // A file of the test folder holding these bytes.
     QString fichero(const QByteArray& bytes, const QString& nombre = QStringLiteral("datos.txt"));
     QByteArray log() const;

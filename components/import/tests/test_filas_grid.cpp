@@ -42,13 +42,7 @@ protected:
             EXPECT_TRUE(db.exec("DELETE FROM IMPORTACION_ENTIDADES"));
         }
         db.close();
-        auto g = std::make_unique<importacion::clsGesImportacion>();
-        g->StrFicheroINI = dir.file("prog.ini");
-        g->strFicheroLog = dir.file("Importacion.Log");
-        g->objAppImportacion = &imp;
-        EXPECT_TRUE(g->booInicializar(def));
-        EXPECT_TRUE(g->booAgregarFormato("FMT", def, "FMT", "Formato", false, QString()));
-        return g;
+        return nuevoGestor(def);
     }
 };
 
@@ -102,12 +96,7 @@ TEST_F(FilasGrid, ColumnasPorLosCamposYComoMucho500Filas)
               "INSERT INTO FMT VALUES ('A', 6, 'LARGO', 'TXT', 40, '0', 'N', NULL, 'Largo', NULL, NULL, NULL, 'N')"})
             ASSERT_TRUE(db.exec(s)) << s;
     }
-    gestor = std::make_unique<importacion::clsGesImportacion>();
-    gestor->strFicheroLog = dir.file("Importacion.Log");
-    gestor->StrFicheroINI = dir.file("prog.ini");
-    gestor->objAppImportacion = &imp;
-    ASSERT_TRUE(gestor->booInicializar(def));
-    ASSERT_TRUE(gestor->booAgregarFormato("FMT", def, "FMT", "Formato", false, QString()));
+    gestor = nuevoGestor(def);
     QByteArray datos;
     const QByteArray linea = "A7OFS" + QByteArray(40, 'L');
     for (int i = 0; i < 501; ++i) datos += linea + "\r\n";
