@@ -113,6 +113,25 @@ bool clsDeclarante::booBAS_MEM(const common::ColeccionPtr& p_colDatos, const QSt
     }
 }
 
+void clsDeclarante::CompletarDireccionGuardada(common::Coleccion& p_colDatos)
+{
+    const common::ColeccionPtr registro = p_colDatos.item(kObjeto).value<common::ColeccionPtr>();
+    if (!registro) return;
+    auto guardado = common::newColeccion();
+    if (!booBAS_MEM(guardado, texto(*registro, QStringLiteral("NIF")))) return;
+    auto vacio = [](const QVariant* v) {
+        return !v || v->toString().trimmed().isEmpty() || (v->typeId() != QMetaType::QString && v->toString() == u'0');
+    };
+    for (const char* p : {"SIGLAS", "VIA", "NUMERO", "LETRA", "ESCALERA", "PISO", "MANO", "MUNICIPIO", "CODPROV",
+                          "DESCPROV", "COD_POS"}) {
+        const QString propiedad = QString::fromLatin1(p);
+        const QVariant* propio = registro->find(propiedad);
+        const QVariant* anterior = guardado->find(propiedad);
+        if (vacio(propio) && !vacio(anterior))
+            m_ctx.objGestorObjetos->AsignarValor(kObjeto, propiedad, *anterior, *registro);
+    }
+}
+
 bool clsDeclarante::booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma)
 {
     data::clsInterfazAlmacDAO36* bd = m_ctx.objBDEscritura.get();
@@ -144,8 +163,12 @@ bool clsDeclarante::booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, co
             ok = bd->booEjecutarSQL(sql.item(2), true, true);
         } else if (bd->booClaveDuplicada()) {
             // The person is known already (another role): insert the
-            // declarant row and bring the person row up to date.
+            // declarant row and bring the person row up to date. The
+            // declarant screen has no address boxes: an address this record
+            // leaves empty keeps the stored one, which the payer's boxes of
+            // every form print.
             if (bd->booEjecutarSQL(sql.item(2), true, false)) {
+                CompletarDireccionGuardada(p_colDatos);
                 data::ListaSentencias actualizar;
                 ok = conexiones.booGenerarUPDATE(persona, p_colDatos, objetos, actualizar) && actualizar.count() == 1
                      && bd->booEjecutarSQL(actualizar.item(1), true, true);

@@ -56,6 +56,10 @@ public:
     void CalcularIBAN(common::Coleccion& p_colDatos);
 
 private:
+    // Fills the address of the bundle's declarant record, where it is empty,
+    // from the stored person row of its tax number.
+    void CompletarDireccionGuardada(common::Coleccion& p_colDatos);
+
     shell::Contexto& m_ctx;
 };
 

@@ -96,6 +96,25 @@ TEST_F(Declarantes, AltaYDuplicados)
     }
     sql("DROP TRIGGER IF EXISTS rechazo");
 
+    // A known person's stored address (the declarant screen has none) stays
+    // when it becomes a declarant: the payer's boxes print it.
+    sql("DELETE FROM DECLARANTE");
+    sql("DELETE FROM PERSONAS");
+    sql("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUNICIPIO, CODPROV, DESCPROV, COD_POS) "
+        "VALUES ('12345678Z', 'NOMBRE ANTERIOR', 'CL', 'MAYOR', 3, 'BILBAO', 48, 'ZELVORA', '48001')");
+    {
+        auto conocida = nuevo("12345678Z", "GARCIA LOPEZ ANA");
+        Coleccion b = bundle(conocida);
+        ASSERT_TRUE(dec.booMEM_BAS(b, true, "C")) << boxes().toStdString();
+        EXPECT_EQ(valor("SELECT NOMBRE || '|' || SIGLAS || '|' || VIA || '|' || NUMERO || '|' || MUNICIPIO || '|' || "
+                        "CODPROV || '|' || COD_POS FROM PERSONAS WHERE NIF = '12345678Z'")
+                      .toString(),
+                  "GARCIA LOPEZ ANA|CL|MAYOR|3|BILBAO|48|48001");
+        auto cargado = common::newColeccion();
+        ASSERT_TRUE(dec.booBAS_MEM(cargado, "12345678Z"));
+        EXPECT_EQ(cargado->item("VIA").toString(), "MAYOR");
+    }
+
     // A change of the stored one updates both rows.
     auto r = common::newColeccion();
     ASSERT_TRUE(dec.booBAS_MEM(r, " 12345678z "));

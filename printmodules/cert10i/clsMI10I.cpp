@@ -35,6 +35,7 @@ namespace {
 
 const QString kDEC10I = QStringLiteral("DEC10I");
 const QString kOTROS = QStringLiteral("OTROS");
+const QString kPAGADOR = QStringLiteral("PAGADOR");
 
 ColeccionPtr registroObjeto(const Coleccion& colValores, const QString& objeto)
 {
@@ -257,6 +258,13 @@ bool clsMI10I::booObtenerValoresCalculados(Coleccion& p_colValores, bool /*p_boo
                            && common::trimBlanks(anyo).isEmpty() && common::trimBlanks(localidad).isEmpty();
         escribir(kOTROS, QStringLiteral("IMP_FECHA"),
                  vacio ? QString() : localidad + QStringLiteral(", ") + dia + u' ' + mes + u' ' + anyo);
+    });
+    // The data file writes the payer's street number with leading zeros; the
+    // printed box shows the number as written, and nothing without one.
+    trap.step([&] {
+        QString numero = common::trimBlanks(leer(kPAGADOR, QStringLiteral("NUMERO")));
+        while (numero.startsWith(u'0')) numero.remove(0, 1);
+        escribir(kPAGADOR, QStringLiteral("NUMERO"), numero);
     });
     trap.step([&] {
         const QString idioma = leer(kDEC10I, QStringLiteral("IDIOMA"));

@@ -246,6 +246,15 @@ TEST_F(Certificado10I, CalculatedValues)
         EXPECT_EQ(valor(col, "DEC10I", "FEC_FIN"), c.finFinal);
         EXPECT_TRUE(valor(col, "OTROS", "IMP_VERSION").endsWith("-2008")) << valor(col, "OTROS", "IMP_VERSION").toStdString();
     }
+    // The payer's street number as the data file gives it: without its
+    // leading zeros, and blank when there is none.
+    for (const auto& [numero, impreso] : {std::pair<QString, QString>{"00003", "3"}, {"00120", "120"}, {"00000", ""}, {"", ""}}) {
+        SCOPED_TRACE(numero.toStdString());
+        Coleccion col = nuevo();
+        poner(col, "PAGADOR", "NUMERO", numero);
+        ASSERT_TRUE(mi.booObtenerValoresCalculados(col, true));
+        EXPECT_EQ(valor(col, "PAGADOR", "NUMERO"), impreso);
+    }
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
 }
 
