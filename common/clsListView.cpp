@@ -43,8 +43,9 @@ Qt::Alignment qtAlignment(int code)
     }
 }
 
-// "##,##0.00" with the regional separators.
-QString formatGrouped(double value)
+} // namespace
+
+QString clsListView::strFormatoMiles(double value)
 {
     QString digits;
     bool negative = value < 0;
@@ -62,6 +63,8 @@ QString formatGrouped(double value)
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, thousands);
     return (negative ? QStringLiteral("-") : QString()) + whole + platform::decimalSeparator() + digits.mid(dot + 1);
 }
+
+namespace {
 
 // A colour given as 0x00BBGGRR.
 QColor vbColor(int32_t value)
@@ -277,7 +280,7 @@ bool clsListView::booAgregarFila(const Coleccion& p_colFila, const QString& p_st
             const QVariant* visible = description ? description->find(QStringLiteral("VISIBLE")) : nullptr;
             if (!visible || !visible->toBool()) return;
             if (p_booDetectarFtoNumerico && std::fabs(Val(text)) > 0 && IsNumeric(text))
-                text = formatGrouped(*parseNumeric(text));
+                text = strFormatoMiles(*parseNumeric(text));
             QTreeWidget* tree = list();
             if (!item) {
                 if (!p_strkey.isEmpty() && itemByKey(p_strkey))
@@ -305,6 +308,7 @@ bool clsListView::booAgregarFila(const Coleccion& p_colFila, const QString& p_st
                 item->setFont(column, font);
             }
             if (p_lngForeColor != -1) item->setForeground(column, vbColor(p_lngForeColor));
+            else if (p_booBold && booNegritaAzul) item->setForeground(column, QColor(0, 0, 128));
         });
         if (!ok) break;
     }
@@ -523,8 +527,9 @@ void clsListView::GuardarConfiguracion(QString& p_strFichero)
     const QString file = p_strFichero;
     const QString main = strSeccionConfiguracion();
     try {
-        BFG_FINI::voidEscribirIni(file, main, QStringLiteral("Sorted"), m_sorted ? QStringLiteral("S") : QStringLiteral("N"));
-        if (m_sorted) {
+        if (booGuardarOrden)
+            BFG_FINI::voidEscribirIni(file, main, QStringLiteral("Sorted"), m_sorted ? QStringLiteral("S") : QStringLiteral("N"));
+        if (booGuardarOrden && m_sorted) {
             BFG_FINI::voidEscribirIni(file, main, QStringLiteral("SortKey"), QString::number(m_sortKey));
             BFG_FINI::voidEscribirIni(file, main, QStringLiteral("SortOrder"), QString::number(m_sortOrder));
         }

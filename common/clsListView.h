@@ -43,6 +43,15 @@ public:
 
     clsListView();
 
+    // A number as "##,##0.00" with the regional separators.
+    static QString strFormatoMiles(double value);
+
+    // Whether the saved layout keeps the sort state besides the columns'
+    // count and widths.
+    bool booGuardarOrden = true;
+    // Whether a bold row is also dark blue.
+    bool booNegritaAzul = false;
+
     // Every declared column's description {"TITULO", "VISIBLE", "KEY"},
     // under its key ("K_0", "K_1", ...).
     const Coleccion& colColumnas() const { return m_colColumnas; }

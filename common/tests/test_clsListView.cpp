@@ -290,6 +290,28 @@ TEST_F(ListViewTest, IniLayoutRoundTrip)
     EXPECT_EQ(platform::profile::sections(empty).value(1), "Perceptores - Columna1");
 }
 
+// The options of a build whose layout keeps only the widths and whose
+// bold rows are dark blue.
+TEST_F(ListViewTest, OptionsWidthsOnlyAndDarkBlueBold)
+{
+    testsupport::TempDir dir;
+    lv.booGuardarOrden = false;
+    lv.booNegritaAzul = true;
+    fill(true);
+    lv.OrdenarPorColumna(2, false);
+    ASSERT_TRUE(lv.booAgregarFila(rowOf({"6", "Fede", "Tolosa"}), "R6", QString(), true));
+    QString file = dir.file("layout.ini");
+    lv.GuardarConfiguracion(file);
+    EXPECT_EQ(platform::profile::keys(file, "Configuracion"), QStringList{"Columnas"});
+    QTreeWidgetItem* bold = nullptr;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        if (tree.topLevelItem(i)->text(0) == "6") bold = tree.topLevelItem(i);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_TRUE(bold->font(2).bold());
+    EXPECT_EQ(bold->foreground(2).color(), QColor(0, 0, 128));
+    EXPECT_NE(tree.topLevelItem(0)->foreground(0).color(), QColor(0, 0, 128));
+}
+
 TEST_F(ListViewTest, LoadingRules)
 {
     testsupport::TempDir dir;

@@ -1,8 +1,10 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 
+#include "backup/ClsLLamarInforme.h"
 #include "backup/F_ELEGIR.h"
 #include "backup/F_GUARDAR.h"
 #include "backup/FicherosCopia.h"
+#include "backup/ResumenCopia.h"
 #include "common/BFG_BAS.h"
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
@@ -235,7 +237,12 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strCopia, con
     bool aceptado = false;
     common::StepTrap trap(QStringLiteral("Aceptar Contenido"));
     trap.step([&] {
-        if (!BFG_BAS::booComprobarBD(p_strBD, 2, QStringLiteral("RESUMEN_DECLARANTES"))) {
+        // The program's own summary must be able to read the backup's
+        // tables, or it is not a backup of this year's layout.
+        const bool resumen = BFG_BAS::booComprobarBD(p_strBD, 2, QStringLiteral("RESUMEN_DECLARANTES"))
+                             && (!BFG_FIC::booExisteFichero(strBDPlantilla)
+                                 || booResumenDisponible(strBDPlantilla, p_strBD, QStringLiteral("RESUMEN_DECLARANTES")));
+        if (!resumen) {
             if (colConsultas.isEmpty()) {
                 aceptado = true;
                 return;
@@ -250,9 +257,9 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strCopia, con
             return;
         }
         DatosInforme datos{strBDLectura, strFIni, p_strCopia, strIdioma, p_strBD, colConsultas,
-                           strTituloListaElementos, strTituloNumElementos};
-        iInformeContenido porDefecto;
-        aceptado = (objInforme ? objInforme : &porDefecto)->booAceptar(datos);
+                           strTituloListaElementos, strTituloNumElementos, strBDPlantilla};
+        InformeCopia informe;
+        aceptado = (objInforme ? objInforme : &informe)->booAceptar(datos);
     });
     if (!aceptado) p_booCancelado = true;
     return aceptado && !trap.failed();

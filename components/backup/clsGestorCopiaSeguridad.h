@@ -40,7 +40,7 @@ public:
     // The empty user-database template: a restored database must have its
     // tables and columns (those of the database it replaces when empty).
     QString strBDPlantilla;
-    // The content report; null shows none and accepts.
+    // The content report; null: the report window (ClsLLamarInforme).
     iInformeContenido* objInforme = nullptr;
 
     // A file to save; for a restore, a file that a backup may hold (only

@@ -16,18 +16,15 @@ struct DatosInforme {
     QStringList colConsultas;  // the summaries to show, in order
     QString strTituloListaElementos;
     QString strTituloNumElementos;
+    QString strBDPlantilla;    // the empty user database, whose views are the summaries
 };
 
 class iInformeContenido {
 public:
     virtual ~iInformeContenido() = default;
     // Shows what the backup holds and waits for the user; true when the
-    // restore may go on. The default accepts every backup.
-    virtual bool booAceptar(const DatosInforme& p_datos)
-    {
-        (void)p_datos;
-        return true;
-    }
+    // restore may go on.
+    virtual bool booAceptar(const DatosInforme& p_datos) = 0;
 };
 
 } // namespace backup

@@ -412,6 +412,21 @@ CREATE TABLE PRESENTACION_CAMPOS (
   FORMATEO        TEXT
 );
 
+-- The columns of the backup content report's list, one row each in ORDEN;
+-- they follow the fields of the user database's declarants' summary.
+CREATE TABLE COPIASEGURIDAD_CAMPOS (
+  ORDEN      INTEGER NOT NULL PRIMARY KEY,
+  CAMPO      TEXT    NOT NULL UNIQUE,
+  TIPO       TEXT    NOT NULL,
+  LONGITUD   INTEGER NOT NULL,
+  ALINEACION TEXT    NOT NULL,
+  DES_CAS    TEXT    NOT NULL,
+  DES_EUS    TEXT    NOT NULL,
+  TIT_CAS    TEXT    NOT NULL,
+  TIT_EUS    TEXT    NOT NULL,
+  VISIBLE    TEXT    NOT NULL
+);
+
 CREATE TABLE PRESENTACION_COMBOS (
   ORDEN             INTEGER NOT NULL PRIMARY KEY,
   NOMBRE            TEXT    NOT NULL UNIQUE,

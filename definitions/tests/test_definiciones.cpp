@@ -517,4 +517,19 @@ TEST(Definiciones, ListTotalsAreBoxesOfTheirModel)
         EXPECT_GT(f[2].toInt(), 0) << f[1].toString().toStdString() << " " << f[0].toInt();
 }
 
+// The backup content report shows field i of the declarants' summary in
+// column i: its column rows name the summary's fields, in order.
+TEST(Definiciones, BackupReportColumnsFollowTheDeclarantsSummary)
+{
+    Base r180(kR180), plantilla(kPlantilla);
+    QStringList campos;
+    for (const QVariantList& f : r180.filas("SELECT CAMPO FROM COPIASEGURIDAD_CAMPOS ORDER BY ORDEN"))
+        campos << f[0].toString().toUpper();
+    sql::Statement st = plantilla.db.prepare("SELECT * FROM RESUMEN_DECLARANTES");
+    ASSERT_TRUE(st.isValid());
+    QStringList vista;
+    for (const QString& c : st.columnNames()) vista << c.toUpper();
+    EXPECT_EQ(campos, vista);
+}
+
 } // namespace

@@ -546,7 +546,8 @@ void Mdi::MnuRecuperarCopia_Click()
             p.strCarpetaTrabajo = m_ctx.strCarpetaTrabajo;
             p.strCarpetaSeleccionArchivos = m_ctx.strCarpetaTrabajo;
             p.strBDLectura = strPrograma(QStringLiteral("TRV180R15.MDB"));
-            p.strFIni = m_ctx.strFicheroINI;
+            // The report keeps its list's layout where the program may write.
+            p.strFIni = BFG_FIC::strComponerRuta(platform::stateFolder(), QStringLiteral("TRV180_2015.INI"));
             p.colConsultas << QStringLiteral("RESUMEN_DECLARANTES") << QStringLiteral("RESUMEN_PRESENTADOR");
             p.objConversorBD = m_ctx.objConversionBD.get();
             p.colFicheros << QStringLiteral("TRV180W15.MDB");

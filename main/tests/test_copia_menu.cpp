@@ -8,6 +8,7 @@
 #include "backup/ClsConversionBD.h"
 #include "backup/F_ELEGIR.h"
 #include "backup/F_GUARDAR.h"
+#include "backup/F_INFORME_CS.h"
 #include "shell/Contexto.h"
 #include "shell/EnlacesMenu.h"
 
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,21 +101,32 @@ TEST(CopiaMenu, SalvarYRestaurarPorLasEntradas)
     restaurar.objConversorBD = &conv;
     restaurar.colFicheros << "TRV180W15.MDB";
     restaurar.strBDPlantilla = prog.file("TRV180W15VB.MDB");
+    restaurar.strBDLectura = prog.file("TRV180R15.MDB");
+    restaurar.strFIni = trabajo.file("estado.INI");
     QStringList listados;
     bool aceptable = false;
+    int declarantes = -1;
     alMostrarse<backup::F_ELEGIR>([&](backup::F_ELEGIR& f) {
         for (int i = 0; i < f.Archivo()->count(); ++i) listados << f.Archivo()->item(i)->text();
         f.Archivo()->setCurrentRow(0);
         emit f.Archivo()->itemClicked(f.Archivo()->item(0));
         aceptable = f.cmd(0)->isEnabled();
         f.cmd(0)->click();
+        // Then the content report, accepted and confirmed.
+        alMostrarse<backup::F_INFORME_CS>([&](backup::F_INFORME_CS& r) {
+            declarantes = r.LtCS()->topLevelItemCount();
+            r.Cmd(0)->click();
+        });
     });
+    ui->queueAnswer(platform::MsgResult::Yes);
     cancelado = false;
     ASSERT_TRUE(e.recuperarCopia(ctx, restaurar, cancelado)) << ui->boxTexts().join(" | ").toStdString();
     EXPECT_FALSE(cancelado);
     EXPECT_EQ(listados, QStringList{"Copia.ZKQ"});
     EXPECT_TRUE(aceptable);
-    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(declarantes, 1);
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxTexts().first().startsWith("Al restaurar la copia de seguridad"));
     EXPECT_EQ(valor(bd, "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
     EXPECT_EQ(valor(bd, "SELECT count(*) FROM DECLARANTE"), "1");
     EXPECT_TRUE(QFile::exists(trabajo.file("_bak/TRV180W151.BAK")));
