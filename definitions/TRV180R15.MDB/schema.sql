@@ -524,3 +524,19 @@ CREATE TABLE DA_ORGANO (
 -- stands for every model.
 CREATE TABLE MI_TOTALES_LISTADOS (NUM_PARTIDA INTEGER NOT NULL, MODELO TEXT NOT NULL,
   PRIMARY KEY (NUM_PARTIDA, MODELO));
+
+-- Header records of the saved-document container: one row per field, in
+-- layout order (ORDEN) within its record. DEFINE_REG "S" marks a field
+-- that identifies the record by its fixed value VAL_DEFECTO; TIPO "NUM" is a
+-- zero-filled number, anything else text; LONGITUD 0 a free-length last
+-- field.
+CREATE TABLE FORMATO_ZKQ (
+  REGISTRO    TEXT    NOT NULL,
+  ORDEN       INTEGER NOT NULL,
+  CAMPO       TEXT    NOT NULL,
+  TIPO        TEXT    NOT NULL,
+  LONGITUD    INTEGER NOT NULL,
+  VAL_DEFECTO TEXT,
+  DEFINE_REG  TEXT    NOT NULL,
+  PRIMARY KEY (REGISTRO, ORDEN)
+);

@@ -15,6 +15,7 @@
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/TestFolders.h"
+#include "printengine/BFG_FOR_FIC.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -530,6 +531,94 @@ TEST(Definiciones, BackupReportColumnsFollowTheDeclarantsSummary)
     QStringList vista;
     for (const QString& c : st.columnNames()) vista << c.toUpper();
     EXPECT_EQ(campos, vista);
+}
+
+} // namespace
+
+namespace {
+
+// The container's header records: every record it asks for, with the
+// fields it reads and writes, set apart by identifying fields that survive
+// fitting, with widths that hold every value it writes.
+TEST(Definiciones, ContainerHeaderRecordsHoldWhatTheContainerWrites)
+{
+    namespace F = printengine::BFG_FOR_FIC;
+    platform::ScopedRecordingUi ui;
+    Base r180(kR180);
+    common::Coleccion filas;
+    for (const QVariantList& f :
+         r180.filas("SELECT REGISTRO, ORDEN, CAMPO, TIPO, LONGITUD, VAL_DEFECTO, DEFINE_REG FROM FORMATO_ZKQ "
+                    "ORDER BY REGISTRO, ORDEN")) {
+        auto fila = common::newColeccion();
+        const char* columnas[] = {"REGISTRO", "ORDEN", "CAMPO", "TIPO", "LONGITUD", "VAL_DEFECTO", "DEFINE_REG"};
+        for (int i = 0; i < 7; ++i) fila->add(f[i].toString(), QString::fromLatin1(columnas[i]));
+        filas.add(QVariant::fromValue(fila));
+    }
+    const F::FormatoPtr formato = F::colFormatoDeFilas(QStringLiteral("ZKQ"), filas);
+    ASSERT_TRUE(formato);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join('|').toStdString();
+
+    // The longest page code any shipped layout prints.
+    int codigoMasLargo = 0;
+    for (const QString& bd : {kR180, kR115, kR10I})
+        for (const QVariantList& f : Base(bd).filas("SELECT FIC_CAS FROM MI_DEFIMP_PAGINAS UNION SELECT FIC_EUS FROM MI_DEFIMP_PAGINAS"))
+            codigoMasLargo = qMax(codigoMasLargo, int(QFileInfo(f[0].toString()).completeBaseName().size()));
+
+    struct Requisito {
+        const char* registro;
+        QStringList campos;  // besides the identifying ones; no other in records the container writes
+        bool escrito;
+    } requisitos[] = {
+        {"DEF", {"TIPO", "SUBTIPO"}, true},
+        {"CF1", {"NUM_WMF", "LONG_RIM", "NUM_RIM", "NUM_VARS"}, true},
+        {"CF2", {"LON_XML", "NUM_VARS"}, false},
+        {"CAW", {"COD_WMF", "LON_WMF"}, true},
+        {"VR:", {"VARIABLE"}, true},
+    };
+    // Minimum width and kind of each value field: text, or digits enough for
+    // a count of 99,999 or a size of 2 GB.
+    const QMap<QString, std::pair<int, bool>> anchos{
+        {"TIPO", {3, false}},     {"SUBTIPO", {7, false}},   {"COD_WMF", {codigoMasLargo, false}},
+        {"VARIABLE", {60, false}}, {"NUM_WMF", {5, true}},   {"NUM_RIM", {5, true}},
+        {"NUM_VARS", {5, true}},  {"LONG_RIM", {10, true}},  {"LON_WMF", {10, true}},
+        {"LON_XML", {10, true}}};
+    for (const auto& r : requisitos) {
+        const F::RegistroPtr reg = F::colRegistroFormato(formato, QString::fromLatin1(r.registro));
+        ASSERT_TRUE(reg) << r.registro;
+        EXPECT_FALSE(reg->REG_CPOS_TIPO.isEmpty()) << r.registro;
+        QStringList valorCampos;
+        common::Coleccion valores;
+        for (const auto& c : reg->REG_CPOS) {
+            if (c->CPO_DEFINE_TIPO) {
+                EXPECT_TRUE(F::booValorCabe(*c, c->CPO_VAL)) << r.registro << " " << c->CPO_NOM.toStdString();
+                continue;
+            }
+            valorCampos << c->CPO_NOM;
+            const auto ancho = anchos.value(c->CPO_NOM, {0, false});
+            EXPECT_EQ(c->CPO_TIP == QLatin1String("NUM"), ancho.second) << c->CPO_NOM.toStdString();
+            const bool libre = c->CPO_LON == 0 && c == reg->REG_CPOS.last() && !ancho.second;
+            EXPECT_TRUE(libre || c->CPO_LON >= ancho.first) << c->CPO_NOM.toStdString() << " " << c->CPO_LON;
+            valores.add(ancho.second ? QString(ancho.first, u'9') : QString(qMax(ancho.first, 1), u'x'), c->CPO_NOM);
+        }
+        for (const QString& c : r.campos) EXPECT_TRUE(valorCampos.contains(c)) << r.registro << " " << c.toStdString();
+        if (r.escrito) {
+            EXPECT_EQ(valorCampos.size(), r.campos.size()) << r.registro;
+        }
+        // A line of the record, with its widest values, is identified as that
+        // record and gives its values back.
+        const QString linea = F::strGenerarRegistro(reg, valores);
+        QString nombre;
+        EXPECT_TRUE(F::booIdentificarRegistro(formato, linea, nombre)) << r.registro;
+        EXPECT_EQ(nombre, QString::fromLatin1(r.registro));
+        const auto leidos = F::colValoresRegistro(linea, reg);
+        for (const auto& v : valores) {
+            const QString leido = leidos->item(v.key).toString();
+            const bool numero = anchos.value(v.key).second;
+            EXPECT_EQ(numero ? QString::number(leido.toLongLong()) : leido, v.value.toString())
+                << r.registro << " " << v.key.toStdString();
+        }
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join('|').toStdString();
 }
 
 } // namespace
