@@ -1,6 +1,7 @@
 #include "attacheddocs/F_ESCRITO.h"
 
 #include "attacheddocs/F_ALEG_DOCU.h"
+#include "attacheddocs/F_LISTA.h"
 #include "attacheddocs/F_SOL_SUSPENSION.h"
 #include "attacheddocs/clsEscrito.h"
 
@@ -355,6 +356,8 @@ void abrirVentanaPrincipal(clsEscrito& e, const common::ColeccionPtr& con, const
 void RegistrarVentanasEscrito()
 {
     clsEscrito::EstablecerVentanaPrincipal(&abrirVentanaPrincipal);
+    PRINCIPAL::EstablecerFabricaListaEscritos(
+        []() -> std::unique_ptr<PRINCIPAL::iListaEscritos> { return std::make_unique<F_LISTA>(); });
 }
 
 } // namespace anexos

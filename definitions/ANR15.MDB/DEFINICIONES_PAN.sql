@@ -1,6 +1,10 @@
 -- Captions of the letter windows in Spanish and Basque, by window, control
 -- and index (-1: a control outside a control array), ordered by window.
 INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
+('F_LISTA', 'F_LISTA', -1, 'Escritos guardados', 'Gordetako idazkiak', 'FORM'),
+('F_LISTA', 'cmd', 0, '&Imprimir listado', '&Zerrenda inprimatu', 'BOTON'),
+('F_LISTA', 'cmd', 2, '&Abrir', '&Ireki', 'BOTON'),
+('F_LISTA', 'cmd', 3, '&Salir', '&Irten', 'BOTON'),
 ('F_RECTIF', 'F_RECTIF', -1, 'Escrito de rectificación', 'Zuzenketa-idazkia', 'FORM'),
 ('F_RECTIF', 'cmd', 5, 'Salir', 'Irten', 'BOTON'),
 ('F_RECTIF', 'lbl', 0, 'Datos de la rectificación', 'Zuzenketaren datuak', 'LABEL'),

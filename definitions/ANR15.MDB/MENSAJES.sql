@@ -13,7 +13,16 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
 ('GRV', 3, 'La cuenta bancaria no es correcta', 'Banku-kontua ez da zuzena'),
 ('GRV', 4, 'Debe marcar uno, y solo uno, de los actos recurridos.', 'Errekurritutako egintzetatik bat, eta bakarra, markatu behar duzu.'),
 ('GRV', 6, 'El NIF del representante no puede ser el del contribuyente', 'Ordezkariaren IFZ ezin da zergadunarena izan'),
+('PAN', 3, 'Ordenar por NIF', 'IFZren arabera ordenatu'),
+('PAN', 4, 'Ordenar por nombre', 'Izenaren arabera ordenatu'),
+('PAN', 5, 'Contestaciones a requerimientos', 'Errekerimenduei erantzunak'),
+('PAN', 6, 'Escritos guardados:', 'Gordetako idazkiak:'),
+('PAN', 7, 'Escritos de rectificación', 'Zuzenketa-idazkiak'),
+('PAN', 8, 'Escritos guardados:', 'Gordetako idazkiak:'),
+('PAN', 9, 'Recursos de reposición', 'Berraztertzeko errekurtsoak'),
+('PAN', 10, 'Escritos guardados:', 'Gordetako idazkiak:'),
 ('PAN', 11, 'Alegaciones', 'Alegazioak'),
 ('PAN', 12, 'Documentación', 'Dokumentazioa'),
 ('PAN', 13, 'Aceptar', 'Ados'),
-('PAN', 14, 'Cancelar', 'Utzi');
+('PAN', 14, 'Cancelar', 'Utzi'),
+('PAN', 25, 'Listado de escritos', 'Idazkien zerrenda');

@@ -1,5 +1,6 @@
 -- The three letters: reply to a requirement (CONTESTACION), rectification
--- (RECTIFICACION) and appeal (RECURSO). TAG names the window that edits a
+-- (RECTIFICACION) and appeal (RECURSO); LST_REQ, LST_RECT and LST_RECU the rows of
+-- their saved-letters lists. TAG names the window that edits a
 -- property; OBLIGATORIO marks what a letter must hold. Counters: 1xx, 3xx, 5xx.
 INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CONTADOR, CONTADOR_ALTERNATIVO, TIPO, TIPO_DATO, TIPO_EXT, TIPO_SAL, MODALIDAD, TAG, OBLIGATORIO, ADMITE_NEG, DES_CAS, DES_EUS, VAL_DEF, PARTIDA, SUBPARTIDA, VAR_XML) VALUES
 ('CONTESTACION', 5, 'CONT_CONC_IMP', 120, 120, 120, 0, 105, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_CAB_REQ', 'S', 'N', 'Concepto impositivo', 'Zerga-kontzeptua', NULL, 0, NULL, NULL),
@@ -38,6 +39,30 @@ INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CON
 ('CONTESTACION', 32, 'CONT_REP_TEL', 9, 9, 9, 0, 132, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_REQ_PERSONAS', 'N', 'N', 'Teléfono del representante', 'Telefonoa (ordezkaria)', NULL, 0, NULL, NULL),
 ('CONTESTACION', 24, 'CONT_REP_VIA', 50, 50, 50, 0, 124, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_REQ_PERSONAS', 'N', 'N', 'Domicilio del representante', 'Helbidea (ordezkaria)', NULL, 0, NULL, NULL),
 ('CONTESTACION', 1, 'CONT_SECUENCIA', 9, 9, 9, 0, 101, 0, 'LNG', 'ENTERO', NULL, NULL, NULL, NULL, 'N', 'N', 'Número de escrito', 'Idazkiaren zenbakia', NULL, 0, NULL, NULL),
+('LST_RECT', 3, 'CONC_IMP', 120, 120, 120, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Concepto', 'Kontzeptua', NULL, 0, NULL, NULL),
+('LST_RECT', 5, 'DES_PERIODO_CAS', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Periodo', 'Aldia', NULL, 0, NULL, NULL),
+('LST_RECT', 6, 'DES_PERIODO_EUS', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Periodo', 'Aldia', NULL, 0, NULL, NULL),
+('LST_RECT', 4, 'EJERCICIO', 4, 4, 4, 0, 0, 0, 'LNG', 'ENTERO', NULL, NULL, NULL, NULL, 'N', 'N', 'Ejercicio', 'Ekitaldia', NULL, 0, NULL, NULL),
+('LST_RECT', 8, 'MODELO', 3, 3, 3, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Modelo', 'Eredua', NULL, 0, NULL, NULL),
+('LST_RECT', 1, 'NIF', 9, 9, 9, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'NIF', 'IFZ', NULL, 0, NULL, NULL),
+('LST_RECT', 2, 'NOMBRE', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Apellidos y nombre o razón social', 'Abizenak eta izena edo sozietatearen izena', NULL, 0, NULL, NULL),
+('LST_RECT', 7, 'SECUENCIA', 9, 9, 9, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Número', 'Zenbakia', NULL, 0, NULL, NULL),
+('LST_RECU', 3, 'CONC_IMP', 120, 120, 120, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Concepto', 'Kontzeptua', NULL, 0, NULL, NULL),
+('LST_RECU', 5, 'DES_PERIODO_CAS', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Periodo', 'Aldia', NULL, 0, NULL, NULL),
+('LST_RECU', 6, 'DES_PERIODO_EUS', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Periodo', 'Aldia', NULL, 0, NULL, NULL),
+('LST_RECU', 4, 'EJERCICIO', 4, 4, 4, 0, 0, 0, 'LNG', 'ENTERO', NULL, NULL, NULL, NULL, 'N', 'N', 'Ejercicio', 'Ekitaldia', NULL, 0, NULL, NULL),
+('LST_RECU', 8, 'MODELO', 3, 3, 3, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Modelo', 'Eredua', NULL, 0, NULL, NULL),
+('LST_RECU', 1, 'NIF', 9, 9, 9, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'NIF', 'IFZ', NULL, 0, NULL, NULL),
+('LST_RECU', 2, 'NOMBRE', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Apellidos y nombre o razón social', 'Abizenak eta izena edo sozietatearen izena', NULL, 0, NULL, NULL),
+('LST_RECU', 7, 'SECUENCIA', 9, 9, 9, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Número', 'Zenbakia', NULL, 0, NULL, NULL),
+('LST_REQ', 3, 'CONC_IMP', 120, 120, 120, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Concepto', 'Kontzeptua', NULL, 0, NULL, NULL),
+('LST_REQ', 5, 'DES_PERIODO_CAS', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Periodo', 'Aldia', NULL, 0, NULL, NULL),
+('LST_REQ', 6, 'DES_PERIODO_EUS', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Periodo', 'Aldia', NULL, 0, NULL, NULL),
+('LST_REQ', 4, 'EJERCICIO', 4, 4, 4, 0, 0, 0, 'LNG', 'ENTERO', NULL, NULL, NULL, NULL, 'N', 'N', 'Ejercicio', 'Ekitaldia', NULL, 0, NULL, NULL),
+('LST_REQ', 8, 'MODELO', 3, 3, 3, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Modelo', 'Eredua', NULL, 0, NULL, NULL),
+('LST_REQ', 1, 'NIF', 9, 9, 9, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'NIF', 'IFZ', NULL, 0, NULL, NULL),
+('LST_REQ', 2, 'NOMBRE', 40, 40, 40, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Apellidos y nombre o razón social', 'Abizenak eta izena edo sozietatearen izena', NULL, 0, NULL, NULL),
+('LST_REQ', 7, 'SECUENCIA', 9, 9, 9, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Número', 'Zenbakia', NULL, 0, NULL, NULL),
 ('RECTIFICACION', 5, 'RECT_CONC_IMP', 120, 120, 120, 0, 305, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_CAB_REC', 'S', 'N', 'Concepto impositivo', 'Zerga-kontzeptua', NULL, 0, NULL, NULL),
 ('RECTIFICACION', 33, 'RECT_CON_ALEG', 65000, 65000, 65000, 0, 333, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Alegaciones', 'Alegazioak', NULL, 0, NULL, NULL),
 ('RECTIFICACION', 16, 'RECT_CON_CPO', 5, 5, 5, 0, 316, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_REC_PERSONAS', 'S', 'N', 'Código postal del contribuyente', 'Posta-kodea (zergaduna)', NULL, 0, NULL, NULL),

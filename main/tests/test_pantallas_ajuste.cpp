@@ -4,6 +4,13 @@
 // mark), each control lies inside its window, and no two sibling controls
 // cover each other. Measured in the form font the program sets.
 
+#include "attacheddocs/F_ALEG_DOCU.h"
+#include "attacheddocs/F_ESCRITO.h"
+#include "attacheddocs/F_SOL_SUSPENSION.h"
+#include "attacheddocs/PRINCIPAL.h"
+#include "attacheddocs/clsRecurso.h"
+#include "attacheddocs/clsRectificacion.h"
+#include "attacheddocs/clsRequerimiento.h"
 #include "test_perceptores_entorno.h"
 
 #include "declarants/F_DECLARACION.h"
@@ -583,6 +590,41 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
              revisarAlAbrir("F_ARBOL_ERRORES " + idioma,
                             [&] { arbol.MostrarVentana(g->objGestorMensajes.get(), false); });
              g->Cerrar();
+         }},
+        // The attached-documents module's windows, on its own definitions.
+        {"ESCRITOS",
+         [&](const QString& idioma) {
+             const QDir build(CarpetaPrograma::carpetaBuild());
+             QDir(platform::programFolder()).mkpath(QStringLiteral("_AN/_WMF"));
+             for (const char* n : {"_AN/ANR15.MDB", "_AN/ANW15.MDB"})
+                 QFile::copy(build.filePath(QString::fromLatin1(n)),
+                             QDir(platform::programFolder()).filePath(QString::fromLatin1(n)));
+             anexos::clsRequerimiento req;
+             anexos::clsRectificacion rect;
+             anexos::clsRecurso recu;
+             for (anexos::clsEscrito* e : std::initializer_list<anexos::clsEscrito*>{&req, &rect, &recu}) {
+                 e->strBDProgramaAyuda(QDir(platform::programFolder()).filePath("TRV180R15.MDB"));
+                 e->strBDEscrituraTRV(QDir(ctx.strCarpetaTrabajo).filePath("TRV180W15.MDB"));
+                 ASSERT_TRUE(anexos::PRINCIPAL::InicializarModulo(false, e->descripcion().strDocumento, idioma, *e))
+                     << boxes().toStdString();
+                 std::unique_ptr<anexos::F_ESCRITO> f(e == &req    ? anexos::F_REQUER()
+                                                      : e == &rect ? anexos::F_RECTIF()
+                                                                   : anexos::F_RECURSO());
+                 f->Inicializar(*e, e->colContribuyente(), e->colRepresentante(), idioma, "180");
+                 revisar(*f, f->strNombre() + " " + idioma);
+                 for (bool alegacion : {true, false}) {
+                     anexos::F_ALEG_DOCU t;
+                     t.strIdioma = idioma;
+                     t.booAlegacion = alegacion;
+                     revisar(t, QStringLiteral("F_ALEG_DOCU %1 %2").arg(alegacion).arg(idioma));
+                 }
+                 if (e == &recu) {
+                     anexos::F_SOL_SUSPENSION s;
+                     s.Inicializar(*e, idioma, true);
+                     revisar(s, "F_SOL_SUSPENSION " + idioma);
+                 }
+                 anexos::PRINCIPAL::LiberarModulo();
+             }
          }},
         {"F_MOSTRAR",
          [&](const QString& idioma) {

@@ -1,0 +1,63 @@
+#pragma once
+// The saved letters of one kind, optionally of one contributor, in a grid:
+// the user opens one again, orders the list by name or by tax number, or
+// prints it.
+
+#include "attacheddocs/PRINCIPAL.h"
+
+#include "screens/clsControladorGrid.h"
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+class QPushButton;
+
+namespace screens {
+class FlexGrid;
+}
+
+namespace anexos {
+
+class F_LISTA : public QDialog, public PRINCIPAL::iListaEscritos {
+    Q_OBJECT
+public:
+    explicit F_LISTA(QWidget* parent = nullptr);
+    ~F_LISTA() override;
+
+    void Inicializar(bool p_booRectificacion, bool p_booRequerimiento, bool p_booRecurso, const QString& p_strNif,
+                     const QString& p_strTitulo, const QString& p_strIdioma) override;
+    void MostrarModal() override { exec(); }
+    int32_t lngSecuencia() const override { return m_lngSecuencia; }
+
+    void cmd_Click(int p_intIndice);
+    void grdLista_DblClick() { cmd_Click(2); }
+    screens::FlexGrid* grdLista() const { return m_grdLista; }
+    screens::clsControladorGrid& controlador() { return m_objGrid; }
+    QPushButton* cmd(int i) const { return m_cmd[i]; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Form_Load();
+    void CargarGrid(int32_t p_lngSecuencia);
+    void ImprimirLista();
+    int32_t lngSecuenciaSeleccionada();
+
+    bool m_booRectificacion = false;
+    bool m_booRequerimiento = false;
+    bool m_booRecurso = false;
+    QString m_strNif;
+    QString m_strTitulo;
+    QString m_strIdioma = QStringLiteral("C");
+    QString m_strOrden = QStringLiteral("NOMBRE");
+    QString m_strObjeto;
+    int32_t m_lngSecuencia = 0;
+    bool m_booCargado = false;
+    screens::clsControladorGrid m_objGrid;
+    screens::FlexGrid* m_grdLista;
+    QPushButton* m_cmd[4];
+};
+
+} // namespace anexos
