@@ -380,6 +380,36 @@ TEST(CopiaSeguridad, CopiasHostilesSeRechazanSinTocarNada)
     }
 }
 
+TEST(CopiaSeguridad, ClaveSinMayusculasYClaveLarga)
+{
+    struct Caso {
+        const char* nombre;
+        QString guardada;
+        QString esperada;
+        bool ok;
+    };
+    const QList<Caso> casos = {
+        {"stored in small letters", "cop_180_2015", kClave, true},
+        {"expected key over 40 characters", QString(40, 'K'), QString(41, 'K'), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        const QByteArray bd = Bytes(e.bd);
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        testsupport::writeBytes(copia, CopiaAMano(c.guardada, {{"", "TRV180W15.MDB", Comprimir(bd), "",
+                                                                  QString::number(bd.size())}}));
+        ScopedRecordingUi ui;
+        GestorPrueba g;
+        e.Configurar(g);
+        g.strClave = c.esperada;
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        EXPECT_EQ(g.booRestaurar(cancelado, true), c.ok) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(ui->boxes().isEmpty(), c.ok);
+    }
+}
+
 TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
 {
     for (const QString momento : {"antes", "despues"}) {

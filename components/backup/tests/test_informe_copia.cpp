@@ -237,6 +237,45 @@ TEST(F_INFORME_CS, LaCopiaNoEligeLaSentencia)
     }
 }
 
+TEST(F_INFORME_CS, ResumenesNoRegistrados)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList consultas;
+        int filas;
+        const char* caja;
+    };
+    const QList<Caso> casos = {
+        {"none", {}, 0, "Falta la Consulta RESUMEN_DECLARANTES en la base de Datos"},
+        {"declarants only", {"RESUMEN_DECLARANTES"}, 2, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Informe inf(false);
+        ScopedRecordingUi ui;
+        F_INFORME_CS f;
+        inf.Preparar(f);
+        f.colConsultas.clear();
+        for (const QString& n : c.consultas) f.colConsultas.add(n, n);
+        // Titles of blanks keep the standard texts.
+        f.strTituloListaElementos = "   ";
+        f.strTituloNumElementos = "   ";
+        f.show();
+        EXPECT_EQ(ui->boxTexts(), c.caja ? QStringList{c.caja} : QStringList{});
+        // The presenter line is hidden and the list moves up into its place.
+        EXPECT_FALSE(f.LblDato(2)->isVisible());
+        EXPECT_FALSE(f.Lbl(3)->isVisible());
+        EXPECT_EQ(f.Lbl(2)->y(), f.Lbl(3)->y());
+        EXPECT_EQ(f.Lbl(2)->text(), "Resumen de los Declarantes");
+        EXPECT_EQ(f.LtCS()->y(), f.Lbl(3)->y() + (1920 - 1635) / 15);
+        EXPECT_EQ(f.LtCS()->height(), 3225 / 15 + (1920 - 1635) / 15);
+        EXPECT_EQ(f.LtCS()->topLevelItemCount(), c.filas);
+        EXPECT_EQ(f.Lbl(4)->text(), c.filas ? QString::fromUtf8("Nº Declarantes: 2") : QString::fromUtf8("Nº Declarantes:"));
+        EXPECT_EQ(f.LblDato(0)->text(), c.filas ? inf.copia : QString());
+        f.close();
+    }
+}
+
 TEST(F_INFORME_CS, AnchosGuardadosYLeidos)
 {
     Informe inf(false);
