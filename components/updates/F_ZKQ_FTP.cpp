@@ -1,14 +1,17 @@
 #include "updates/F_ZKQ_FTP.h"
 
+#include "updates/DigestoMD5.h"
 #include "updates/clsActualizacion.h"
 #include "updates/clsGesActualiz.h"
 #include "updates/clsGesMsgDll.h"
 
 #include "common/BFG_FIC.h"
+#include "common/B_API.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/Regional.h"
 #include "platform/TextCodec.h"
 #include "screens/Twips.h"
 
@@ -17,12 +20,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace updates {
 
@@ -49,6 +54,14 @@ QLabel* etiqueta(QWidget* padre, int indice, int codigo, QRect geo, bool negrita
     l->setFont(f);
     if (color) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
     return l;
+}
+
+// "###,###,###,##0" with the regional thousands separator.
+QString strMiles(int64_t n)
+{
+    QString digitos = QString::number(n < 0 ? -n : n);
+    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3) digitos.insert(i, platform::thousandsSeparator());
+    return n < 0 ? QStringLiteral("-") + digitos : digitos;
 }
 
 void Caja(const QString& texto)
@@ -128,6 +141,10 @@ F_ZKQ_FTP::F_ZKQ_FTP(QWidget* parent) : QDialog(parent)
     m_txtVersion->setReadOnly(true);
     QFrame* p3 = m_frmPaso[2];
     etiqueta(p3, 9, 14, twr(300, 120, 9000, 255), true);
+    m_lvDetalles = new QTreeWidget(p3);
+    fc::registerControl(m_lvDetalles, QStringLiteral("lvDetalles"));
+    m_lvDetalles->setGeometry(twr(300, 450, 9000, 2430));
+    connect(m_lvDetalles, &QTreeWidget::itemDoubleClicked, this, [this] { lvDetalles_DblClick(); });
     etiqueta(p3, 10, 15, twr(300, 3000, 9000, 450), true);
     etiqueta(p3, 11, 16, twr(300, 3480, 9000, 255), true);
 
@@ -219,6 +236,17 @@ void F_ZKQ_FTP::Form_Load()
         EscribirLog(raya);
     });
     sentencia(proc, [&] {
+        m_objDetalles.strNombre = QStringLiteral("DetallesFTP");
+        m_objDetalles.Conectar(m_lvDetalles, true, false, true);
+        const int32_t c1 = 500, c2 = 1500;
+        m_objDetalles.booAgregarColumna(QStringLiteral("C1"), screens::twips::px(c1));
+        m_objDetalles.booAgregarColumna(QStringLiteral("C2"), screens::twips::px(c2));
+        m_objDetalles.booAgregarColumna(QStringLiteral("C3"), m_lvDetalles->width() - screens::twips::px(c1)
+                                                                 - screens::twips::px(2300));
+        m_lvDetalles->setHeaderHidden(true);
+        m_lvDetalles->setRootIsDecorated(false);
+    });
+    sentencia(proc, [&] {
         setWindowTitle(strTextoMensaje(56, QStringLiteral("Gestión de actualizaciones")));
         if (objGesMsg) objGesMsg->CargarMensajesFormulario(this);
         m_cmd[2]->setText(strTextoMensaje(57, QStringLiteral("Hacer copia de seguridad ...")));
@@ -236,13 +264,24 @@ void F_ZKQ_FTP::EstablecerEstado()
         m_cmd[0]->setEnabled(m_intPaso > 1);
         m_cmd[1]->setText(m_intPaso == 3 ? strTextoMensaje(33, QStringLiteral("Actuali&zar"))
                                          : strTextoMensaje(32, QStringLiteral("S&iguiente")));
-        // Step 2 would fetch the installer: this program never runs what it
-        // downloads, so there is no step beyond the report.
-        m_cmd[1]->setEnabled(m_intPaso == 1);
+        m_cmd[1]->setEnabled(true);
         m_cmd[2]->setEnabled(m_intPaso == 1);
         if (m_intPaso == 1) {
             BorrarTemporales();
             m_objActualizacion.reset();
+        }
+        if (m_intPaso == 3 && m_objActualizacion) {
+            const clsActualizacion& a = *m_objActualizacion;
+            const QString memorizado = strFicheroMemorizado();
+            const QString carpeta = BFG_FIC::strExtraerRuta(memorizado, false);
+            m_objDetalles.Clear();
+            AgregarDetalle(strTextoMensaje(34, QStringLiteral("Versión")),
+                           QString::number(a.lngAppMajor) + QLatin1Char('.') + QString::number(a.lngAppMinor), false, QString());
+            AgregarDetalle(strTextoMensaje(35, QStringLiteral("Fecha")), a.strDate, false, QString());
+            AgregarDetalle(strTextoMensaje(36, QStringLiteral("Archivo")), BFG_FIC::strExtraerNombre(memorizado), true, QString());
+            AgregarDetalle(strTextoMensaje(37, QStringLiteral("Carpeta")), carpeta, false, carpeta);
+            AgregarDetalle(strTextoMensaje(38, QStringLiteral("Tamaño")), strMiles(a.lngSize) + QStringLiteral(" Bytes"), false, QString());
+            AgregarDetalle(strTextoMensaje(39, QStringLiteral("Control")), a.strControl, false, QString());
         }
         MostrarEstado(QString(), false, true);
     });
@@ -320,7 +359,8 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
         nombre = nombre.section(QLatin1Char('/'), -1);
         const QString descargas = strCarpetaDescargas();
-        if (!nombre.isEmpty() && !descargas.isEmpty()) local = BFG_FIC::strComponerRuta(descargas, nombre);
+        if (!nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..") && !descargas.isEmpty())
+            local = BFG_FIC::strComponerRuta(descargas, nombre);
     });
     if (!booFallo) {
         if (mostrar) {
@@ -387,24 +427,26 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
             BFG_FIC::booCopiarFichero(temporal, local);
         });
     }
-    if (!booFallo) {
+    // Only a search that reached the server counts as done: the kept old
+    // index says nothing about what the server offers today.
+    if (!booFallo && !desdeLocal) {
         paso([&] {
             if (!objGesActualiz) return;
             objGesActualiz->strUltimaF = platform::today().toString(QStringLiteral("dd/MM/yyyy"));
             objGesActualiz->strUltimaH = platform::currentTime().toString(QStringLiteral("HH:mm:ss"));
             objGesActualiz->GuardarParametrosINI(strArchivoINI);
         });
-        if (mostrar) MostrarEstado(strTextoMensaje(28, QStringLiteral("Comprobando versión")) + QStringLiteral(" ..."), false, false);
     }
+    if (!booFallo && mostrar)
+        MostrarEstado(strTextoMensaje(28, QStringLiteral("Comprobando versión")) + QStringLiteral(" ..."), false, false);
     if (!booFallo && m_objActualizacion) {
         paso([&] {
-            const int32_t actual = lngVersionUnica(lngAppMajor, lngAppMinor, lngAppRevision);
-            const int32_t publicada = m_objActualizacion->lngVersionUnica();
-            if (publicada == actual) {
+            const int comparacion = m_objActualizacion->intCompararVersion(lngAppMajor, lngAppMinor, lngAppRevision);
+            if (comparacion == 0) {
                 if (mostrar)
                     Caja(strTextoMensaje(29, QStringLiteral("Su aplicación ya está actualizada con la última versión"))
                          + QStringLiteral(". (") + m_objActualizacion->strDescripcionVersion() + QStringLiteral(" )"));
-            } else if (publicada < actual) {
+            } else if (comparacion < 0) {
                 if (mostrar)
                     Caja(strTextoMensaje(30, QStringLiteral("Su aplicación tiene una versión superior a la disponible en Internet"))
                          + QStringLiteral("."));
@@ -446,6 +488,10 @@ void F_ZKQ_FTP::cmd_Click(int p_intIndice)
                 bool hay = false;
                 QString texto;
                 ProcesoBusqueda(false, hay, texto);
+            } else if (m_intPaso == 2) {
+                ProcesoDescarga();
+            } else if (m_intPaso == 3) {
+                ProcesoInstalacion();
             }
             break;
         case 2:
@@ -463,6 +509,10 @@ void F_ZKQ_FTP::cmdSalir_Click()
 {
     if (m_intProceso == 1) {
         if (m_objFTP) m_objFTP->Socilitud_CancelarProceso();
+        return;
+    }
+    if (m_intProceso == 2) {
+        m_booSolicitudCancelacion = true;
         return;
     }
     if (m_intProceso == 0) close();
@@ -508,6 +558,256 @@ void F_ZKQ_FTP::BorrarTemporales()
     while (!m_colTemporales.isEmpty()) {
         BFG_FIC::booBorrarFichero(m_colTemporales.takeFirst());
     }
+}
+
+QString F_ZKQ_FTP::strFicheroMemorizado() const
+{
+    try {
+        if (!m_objActualizacion) return QString();
+        QString nombre = m_objActualizacion->strFile;
+        nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        nombre = nombre.section(QLatin1Char('/'), -1).trimmed();
+        // The name comes from the server: it may only name a file inside the
+        // downloads folder.
+        if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return QString();
+        const QString carpeta = strCarpetaDescargas();
+        if (carpeta.isEmpty()) return QString();
+        return BFG_FIC::strComponerRuta(carpeta, nombre);
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString F_ZKQ_FTP::strIndiceSinInstalador() const
+{
+    if (!m_objActualizacion) return QStringLiteral("No se pudo recuperar el archivo de actualizaciones.");
+    // Nothing is fetched, kept or started that cannot be checked.
+    if (!booEsDigesto(m_objActualizacion->strControl.trimmed()))
+        return QStringLiteral("No se pudo recuperar el campo de control.");
+    if (strFicheroMemorizado().isEmpty())
+        return QStringLiteral("Nombre de archivo incorrecto: '") + m_objActualizacion->strFile + QStringLiteral("'.");
+    return QString();
+}
+
+bool F_ZKQ_FTP::MemorizarDescarga(const QString& p_strFichero)
+{
+    try {
+        const QString memorizado = strFicheroMemorizado();
+        if (memorizado.isEmpty()) return false;
+        return BFG_FIC::booCopiarFichero(p_strFichero, memorizado);
+    } catch (...) {
+        platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, QStringLiteral("MemorizarDescarga"));
+        return false;
+    }
+}
+
+void F_ZKQ_FTP::AgregarDetalle(const QString& p_strEtiqueta, const QString& p_strValor, bool p_booNegrita,
+                               const QString& p_strTag)
+{
+    try {
+        common::Coleccion fila;
+        fila.add(QString());
+        fila.add(p_strEtiqueta);
+        fila.add(p_strValor);
+        m_objDetalles.booAgregarFila(fila, QString(), QString(), p_booNegrita, p_strTag, false, -1);
+    } catch (...) {
+    }
+}
+
+void F_ZKQ_FTP::lvDetalles_DblClick()
+{
+    try {
+        const QTreeWidgetItem* fila = m_lvDetalles->currentItem();
+        if (!fila) return;
+        const QString carpeta = fila->data(0, common::clsListView::kRoleTag).toString();
+        if (!carpeta.isEmpty() && BFG_FIC::booExisteCarpeta(carpeta)) B_API::ExplorarCarpeta(this, carpeta);
+    } catch (...) {
+    }
+}
+
+F_ZKQ_FTP::Integridad F_ZKQ_FTP::ComprobarIntegridad(const QString& p_strFichero)
+{
+    MostrarEstado(strTextoMensaje(21, QStringLiteral("Comprobando la integridad del archivo descargado")) + QStringLiteral(" ..."),
+                  false, false);
+    m_intProceso = 2;
+    m_lngLlamadasControl = 0;
+    m_booSolicitudCancelacion = false;
+    m_cmdSalir->setEnabled(true);
+    const QString pregunta = strTextoMensaje(
+        54, QStringLiteral("¿Desea cancelar el proceso de comprobación de la integridad del archivo?"));
+    bool cancelada = false;
+    QString digesto;
+    try {
+        digesto = strMD5Fichero(p_strFichero, [&](const QString& avance) {
+            // One call per 1200 blocks of 64 bytes.
+            MostrarEstado(strTextoMensaje(21, QStringLiteral("Comprobando integridad del archivo descargado"))
+                              + QStringLiteral(" ... ") + avance,
+                          false, false);
+            if (m_booSolicitudCancelacion) {
+                if (common::msgBoxUntitled(pregunta, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+                    == platform::MsgResult::Yes) {
+                    cancelada = true;
+                    return false;
+                }
+                m_booSolicitudCancelacion = false;
+            }
+            return true;
+        });
+    } catch (...) {
+        digesto.clear();
+    }
+    m_intProceso = 0;
+    m_cmdSalir->setEnabled(false);
+    if (cancelada) return Integridad::Cancelada;
+    return m_objActualizacion && booMismoDigesto(digesto, m_objActualizacion->strControl.trimmed()) ? Integridad::Correcta
+                                                                                                 : Integridad::Distinta;
+}
+
+void F_ZKQ_FTP::ProcesoDescarga()
+{
+    bool booFallo = false;
+    bool booUsarMemorizado = false;
+    auto paso = [&](auto&& f) {
+        if (booFallo) return;
+        if (!sentencia(QStringLiteral("cmd_Click"), f)) booFallo = true;
+    };
+    m_cmdSalir->setEnabled(false);
+    QString temporal, memorizado, destino;
+    paso([&] {
+        const QString motivo = strIndiceSinInstalador();
+        if (!motivo.isEmpty()) {
+            booFallo = true;
+            Caja(strTextoMensaje(55, QStringLiteral("El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo"))
+                 + QStringLiteral("\r\n\r\nError: ") + motivo);
+            return;
+        }
+        memorizado = strFicheroMemorizado();
+        temporal = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("FTP"));
+        if (temporal.isEmpty()) throw common::RunTimeError(common::rterr::FileNotFound);
+        m_colTemporales << temporal;
+        destino = temporal;
+    });
+    paso([&] {
+        MostrarEstado(strTextoMensaje(18, QStringLiteral("Comprobando descargas")) + QStringLiteral(" ..."), false, false);
+        if (BFG_FIC::booExisteFichero(memorizado)) {
+            booUsarMemorizado = true;
+            destino = memorizado;
+        }
+    });
+    if (!booFallo && !booUsarMemorizado) {
+        paso([&] {
+            Caja(strTextoMensaje(61, QStringLiteral("Dependiendo del tamaño de la actualización y de la velocidad de la "
+                                                    "conexión, el proceso puede durar varios minutos.")));
+            MostrarEstado(strTextoMensaje(19, QStringLiteral("Iniciando descarga")) + QStringLiteral(" ..."), true, false);
+            m_lngTamanoDescarga = m_objActualizacion->lngSize;
+            m_intProceso = 1;
+            m_cmdSalir->setEnabled(true);
+            clsZKQ_FTP ftp;
+            ftp.objGesMensajes = objGesMsg.get();
+            ftp.booPruebas = booPruebas;
+            ftp.lngSegundosSinDatos = lngSegundosSinDatos;
+            m_objFTP = &ftp;
+            QString error;
+            int32_t estado = 0;
+            bool ok = false;
+            try {
+                ok = ftp.booDescargarFicheroFTP(m_objActualizacion->strFile, temporal, error, this, estado);
+            } catch (...) {
+                error = common::errorTextOf(std::current_exception());
+            }
+            m_objFTP = nullptr;
+            m_cmdSalir->setEnabled(false);
+            m_intProceso = 0;
+            if (!ok) {
+                booFallo = true;
+                Caja(error);
+            }
+        });
+    }
+    paso([&] {
+        MostrarEstado(strTextoMensaje(20, QStringLiteral("Comprobando tamaño del archivo descargado")) + QStringLiteral(" ..."),
+                      false, false);
+        if (QFileInfo(destino).size() != int64_t(m_objActualizacion->lngSize)) {
+            booFallo = true;
+            Caja(QStringLiteral("Tamaño del archivo Incorrecto."));
+            // So that the next press of Next fetches it afresh.
+            if (booUsarMemorizado) BFG_FIC::booBorrarFichero(memorizado);
+        }
+    });
+    // The kept installer is checked like a fresh one: it may have changed
+    // since it was kept.
+    paso([&] {
+        switch (ComprobarIntegridad(destino)) {
+        case Integridad::Correcta: break;
+        case Integridad::Cancelada: booFallo = true; break;
+        case Integridad::Distinta:
+            booFallo = true;
+            Caja(strTextoMensaje(22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente"))
+                 + QStringLiteral("."));
+            if (booUsarMemorizado) BFG_FIC::booBorrarFichero(memorizado);
+            break;
+        }
+    });
+    if (!booUsarMemorizado) {
+        paso([&] {
+            MostrarEstado(strTextoMensaje(23, QStringLiteral("Guardando el archivo descargado")) + QStringLiteral(" ..."),
+                          false, false);
+            if (!MemorizarDescarga(temporal)) {
+                booFallo = true;
+                BFG_FIC::booBorrarFichero(memorizado);
+            }
+        });
+        // A download that failed a check is not kept anywhere.
+        if (booFallo && !temporal.isEmpty()) BFG_FIC::booBorrarFichero(temporal);
+    }
+    MostrarEstado(QString(), false, true);
+    if (!booFallo) m_intPaso = 3;
+    EstablecerEstado();
+}
+
+void F_ZKQ_FTP::ProcesoInstalacion()
+{
+    bool booFallo = false;
+    m_cmdSalir->setEnabled(false);
+    const bool booSinError = sentencia(QStringLiteral("cmd_Click"), [&] {
+        const QString memorizado = strFicheroMemorizado();
+        if (memorizado.isEmpty() || !BFG_FIC::booExisteFichero(memorizado)) {
+            booFallo = true;
+            Caja(strTextoMensaje(17, QStringLiteral("Archivo no encontrado")) + QStringLiteral(" '") + memorizado
+                 + QStringLiteral("'."));
+            return;
+        }
+        // The very file that is about to start, read again now.
+        const Integridad integridad = ComprobarIntegridad(memorizado);
+        if (integridad != Integridad::Correcta) {
+            booFallo = true;
+            if (integridad == Integridad::Distinta) {
+                Caja(strTextoMensaje(22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente"))
+                     + QStringLiteral("."));
+                // Not this file: the next Next fetches it again.
+                BFG_FIC::booBorrarFichero(memorizado);
+                m_intPaso = 2;
+            }
+            return;
+        }
+        // Executable only now that it has passed.
+        QFile::setPermissions(memorizado, QFile::permissions(memorizado) | QFile::ExeOwner | QFile::ExeUser);
+        QString error;
+        if (!B_API::booLanzarProceso({memorizado}, 1, false, error)) {
+            booFallo = true;
+            Caja(error);
+        }
+    });
+    if (!booSinError) booFallo = true;
+    m_cmdSalir->setEnabled(true);
+    MostrarEstado(QString(), false, true);
+    if (booFallo) {
+        EstablecerEstado();
+        return;
+    }
+    m_booTerminarAplicacion = true;
+    accept();
 }
 
 } // namespace updates

@@ -1,13 +1,19 @@
 #pragma once
 // The update wizard "Gestión de actualizaciones": step 1 looks for a newer
 // version in the update index file, step 2 shows what the new version
-// changes. The same object, never shown, serves the automatic check at
-// start-up (ProcesoBusqueda in silent mode).
+// changes and fetches its installer (or reuses the one kept from an earlier
+// run), step 3 lists the installer's details and starts it. The same
+// object, never shown, serves the automatic check at start-up
+// (ProcesoBusqueda in silent mode).
 //
-// Fetching and starting the installer is not offered here: the wizard
-// never runs anything it downloaded.
+// The installer is started only when the digest of that very file, read
+// again just before it starts, equals the index's. An index fetched over
+// plain FTP is not signed: its digest shows that the installer arrived
+// whole and unchanged since the index was published, not who published it.
 
 #include "updates/clsZKQ_FTP.h"
+
+#include "common/clsListView.h"
 
 #include <QDialog>
 #include <QFile>
@@ -19,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QFrame;
+class QTreeWidget;
 
 namespace updates {
 
@@ -42,11 +49,17 @@ public:
     std::shared_ptr<clsGesMsgDll> objGesMsg;
     bool booPruebas = false;
     clsGesActualiz* objGesActualiz = nullptr;
+    // Seconds without a byte after which a download gives up.
+    int32_t lngSegundosSinDatos = 30;
 
     bool booLanzarCopiaSeguridad() const { return m_booLanzarCopiaSeguridad; }
     bool booTerminarAplicacion() const { return m_booTerminarAplicacion; }
     // The work folder's "Descargas", created when missing; "" on failure.
     QString strCarpetaDescargas() const;
+    // The installer kept in the downloads folder under the file name of the
+    // index's address; "" while no index is loaded or when that name is
+    // not a plain file name.
+    QString strFicheroMemorizado() const;
     // "C" unless the store's language is exactly "C" or "E".
     QString strIdioma() const;
     QString strFicheroLog() const { return m_strFicheroLog; }
@@ -63,6 +76,9 @@ public:
     QPushButton* cmdSalir() const { return m_cmdSalir; }
     QPlainTextEdit* txtVersion() const { return m_txtVersion; }
     QLabel* lblStatus() const { return m_lblStatus; }
+    QTreeWidget* lvDetalles() const { return m_lvDetalles; }
+    // Opens the folder that the selected row names, if any.
+    void lvDetalles_DblClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -78,6 +94,17 @@ private:
     void BorrarTemporales();
     QString strTextoMensaje(int32_t p_lngCodigo, const QString& p_strDefecto) const;
     bool booCerrable() const;
+    void ProcesoDescarga();
+    void ProcesoInstalacion();
+    enum class Integridad { Correcta, Distinta, Cancelada };
+    // The digest of the file against the index's, with the status line and
+    // the exit button's cancel.
+    Integridad ComprobarIntegridad(const QString& p_strFichero);
+    bool MemorizarDescarga(const QString& p_strFichero);
+    void AgregarDetalle(const QString& p_strEtiqueta, const QString& p_strValor, bool p_booNegrita,
+                        const QString& p_strTag);
+    // Why the loaded index cannot name an installer to fetch; "" when it can.
+    QString strIndiceSinInstalador() const;
 
     bool m_booLanzarCopiaSeguridad = false;
     bool m_booTerminarAplicacion = false;
@@ -88,6 +115,8 @@ private:
     QString m_strFicheroLog;
     QFile m_log;
     int32_t m_lngTamanoDescarga = 0;
+    int32_t m_lngLlamadasControl = 0;
+    bool m_booSolicitudCancelacion = false;
     std::unique_ptr<clsActualizacion> m_objActualizacion;
     clsZKQ_FTP* m_objFTP = nullptr;
 
@@ -99,6 +128,8 @@ private:
     QLabel* m_lblStatus = nullptr;
     QLabel* m_imgNet = nullptr;
     QTimer* m_timEjecucion = nullptr;
+    QTreeWidget* m_lvDetalles = nullptr;
+    common::clsListView m_objDetalles;
 };
 
 } // namespace updates

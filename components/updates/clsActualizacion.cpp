@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+
 namespace updates {
 
 namespace {
@@ -127,4 +129,13 @@ QString clsActualizacion::strDescripcionVersion() const
 }
 
 int32_t clsActualizacion::lngVersionUnica() const { return updates::lngVersionUnica(lngAppMajor, lngAppMinor, lngAppRevision); }
+
+int clsActualizacion::intCompararVersion(int32_t p_lngMajor, int32_t p_lngMinor, int32_t p_lngRevision) const
+{
+    // Major, then minor, then revision.
+    const auto esta = std::tie(lngAppMajor, lngAppMinor, lngAppRevision);
+    const auto otra = std::tie(p_lngMajor, p_lngMinor, p_lngRevision);
+    return esta < otra ? -1 : (otra < esta ? 1 : 0);
+}
+
 } // namespace updates

@@ -38,8 +38,13 @@ public:
     QString strDescripcionVersion_Numero() const;
     // "v2.5.3 20/12/2015".
     QString strDescripcionVersion() const;
-    // major × 10000 + minor × 100 + revision; 0 when it does not fit.
+    // major × 10000 + minor × 100 + revision; 0 when it does not fit. The
+    // number mixes up versions whose minor or revision reaches 100 (1.100.0
+    // and 2.0.0): compare with intCompararVersion.
     int32_t lngVersionUnica() const;
+    // Below 0, 0 or above 0 as this version is older than, the same as or
+    // newer than the one given.
+    int intCompararVersion(int32_t p_lngMajor, int32_t p_lngMinor, int32_t p_lngRevision) const;
 
 private:
     QList<QPair<QString, QStringList>> m_colInformes;  // language code, lines; in file order

@@ -157,6 +157,10 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                     fallar(strTexto(51, QStringLiteral("Descarga cancelada por el usuario")));
                 } else if (t.booErrorEscritura) {
                     fallar(QStringLiteral("Error de Ejecución: ") + common::runTimeErrorText(common::rterr::DeviceIoError));
+                } else if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST
+                           || rc == CURLE_COULDNT_RESOLVE_PROXY) {
+                    // No server answered at all.
+                    fallar(strTexto(48, QStringLiteral("No se pudo realizar la conexión a Internet")));
                 } else if (rc != CURLE_OK) {
                     // A transfer cut short is a failure: a partial file is
                     // never handed on as if it were whole.

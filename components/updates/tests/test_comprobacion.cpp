@@ -172,6 +172,23 @@ TEST_F(Comprobacion, VersionNuevaEncontrada)
     EXPECT_TRUE(mensaje.startsWith("Aplikazioaren bertsio berria duzu erabilgarri.\r\n\r\nBertsioa: 2.0"));
 }
 
+// Versions compare by major, then minor, then revision: one combined
+// number would make 1.100.0 the same as 2.0.0.
+TEST_F(Comprobacion, VersionesComparadasPorPartes)
+{
+    struct Caso {
+        int32_t mayor, menor, revision;
+        bool nueva;
+    };
+    const Caso casos[] = {{1, 100, 0, true}, {1, 255, 255, true}, {2, 0, 0, false}, {2, 0, 1, false}, {1, 99, 100, true}};
+    for (const Caso& c : casos) {
+        escribir("FechaUltimaComprobacion", "01/03/2016");
+        hay = !c.nueva;
+        clsGesActualiz().ComprobarActualizaciones(false, "C", ini, c.mayor, c.menor, c.revision, trabajo, hay, mensaje);
+        EXPECT_EQ(hay, c.nueva) << c.mayor << "." << c.menor << "." << c.revision;
+    }
+}
+
 TEST_F(Comprobacion, SinVersionNuevaOSinRespuestaTerminaCallada)
 {
     struct Caso {
@@ -341,7 +358,7 @@ TEST_F(Comprobacion, AsistenteBuscaMuestraInformeYPideCopia)
         w.cmd_Click(1);
         paso = w.intPaso();
         informe = w.txtVersion()->toPlainText();
-        EXPECT_FALSE(w.cmd(1)->isEnabled());  // no download of the installer
+        EXPECT_TRUE(w.cmd(1)->isEnabled());  // Next fetches the installer
         w.cmd_Click(0);
         EXPECT_EQ(w.intPaso(), 1);
         w.cmd_Click(2);
@@ -366,6 +383,7 @@ TEST_F(Comprobacion, AsistenteSinDescargaOfreceLaCopiaGuardada)
     platform::profile::writeString(ini, "GesAct", "Archivo", QUrl::fromLocalFile(dir.filePath("pub/nada/TRV180.IAV")).toString());
     for (auto respuesta : {platform::MsgResult::No, platform::MsgResult::Yes}) {
         ui->clear();
+        escribir("FechaUltimaComprobacion", "01/03/2016");
         ui->queueAnswer(respuesta);
         int paso = 0;
         clsGesActualiz::fnMostrarAsistente() = [&](updates::F_ZKQ_FTP& w) {
@@ -384,6 +402,8 @@ TEST_F(Comprobacion, AsistenteSinDescargaOfreceLaCopiaGuardada)
                                                         "¿Desea utilizar el archivo recuperado anteriormente? "));
         EXPECT_EQ(paso, respuesta == platform::MsgResult::Yes ? 2 : 1);
         EXPECT_FALSE(copia);
+        // The server was not reached: the search does not count as done.
+        EXPECT_EQ(leer(ini, "FechaUltimaComprobacion"), QString("01/03/2016"));
     }
     clsGesActualiz::fnMostrarAsistente() = [](updates::F_ZKQ_FTP& w) { w.exec(); };
 }

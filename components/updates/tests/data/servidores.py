@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Servers for the update tests, on 127.0.0.1 only: an anonymous, read-only
+FTP server (passive mode) and a small HTTP server, both over the folder given
+as the first argument. Prints "FTP <port> HTTP <port>" and serves until its
+standard input closes or it is killed.
+
+HTTP paths with a fault:
+  /medio/<file>   announces the whole size, sends half of it and closes;
+  /parado/<file>  announces the whole size, sends a few bytes and then
+                  nothing more.
+"""
+import logging
+import os
+import sys
+import threading
+import time
+from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+raiz = os.path.abspath(sys.argv[1])
+logging.disable(logging.CRITICAL)
+
+
+class Http(SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=raiz, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        partes = self.path.split("/")
+        if len(partes) == 3 and partes[1] in ("medio", "parado"):
+            with open(os.path.join(raiz, os.path.basename(partes[2])), "rb") as f:
+                datos = f.read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(datos)))
+            self.end_headers()
+            if partes[1] == "medio":
+                self.wfile.write(datos[: len(datos) // 2])
+                self.wfile.flush()
+                self.close_connection = True
+                return
+            self.wfile.write(datos[:10])
+            self.wfile.flush()
+            time.sleep(3600)
+            return
+        super().do_GET()
+
+
+autorizador = DummyAuthorizer()
+autorizador.add_anonymous(raiz)
+
+
+class Ftp(FTPHandler):
+    authorizer = autorizador
+
+
+ftp = FTPServer(("127.0.0.1", 0), Ftp)
+http = ThreadingHTTPServer(("127.0.0.1", 0), Http)
+http.daemon_threads = True
+threading.Thread(target=ftp.serve_forever, daemon=True).start()
+threading.Thread(target=http.serve_forever, daemon=True).start()
+print("FTP %d HTTP %d" % (ftp.socket.getsockname()[1], http.server_address[1]), flush=True)
+sys.stdin.read()

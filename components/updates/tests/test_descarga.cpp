@@ -1,0 +1,296 @@
+// Steps 2 and 3 of the update wizard against real servers on 127.0.0.1 that
+// the test starts (an FTP server in passive mode and a small HTTP server,
+// tests/data/servidores.py): the index and the installer are made here. The
+// installer is a small script that leaves a marker file when it runs, so a
+// test sees whether anything was started.
+
+#include "updates/F_ZKQ_FTP.h"
+#include "updates/clsActualizacion.h"
+#include "updates/clsGesActualiz.h"
+
+#include "common/clsListView.h"
+#include "platform/Clock.h"
+#include "platform/Profile.h"
+#include "platform/RecordingUi.h"
+#include "platform/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using updates::clsGesActualiz;
+using updates::F_ZKQ_FTP;
+
+QByteArray leerFichero(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribirFichero(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+// A port on which nothing listens.
+int puertoCerrado()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+bool esperarFichero(const QString& ruta, int ms)
+{
+    QDeadlineTimer plazo(ms);
+    while (!QFileInfo::exists(ruta) && !plazo.hasExpired()) QThread::msleep(50);
+    return QFileInfo::exists(ruta);
+}
+
+class Asistente : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        pub = dir.filePath("pub");
+        QDir().mkpath(pub);
+        ini = dir.filePath("TRV180_2015.INI");
+        trabajo = dir.filePath("trabajo");
+        marca = dir.filePath("marca");
+        guardado = trabajo + "/Descargas/instalar.sh";
+        // More than one progress block of the integrity check.
+        QByteArray script = "#!/bin/sh\necho instalado > '" + marca.toUtf8() + "'\n";
+        for (int i = 0; i < 2000; ++i) script += "# relleno del instalador de pruebas " + QByteArray::number(i) + "\n";
+        instalador = script;
+        escribirFichero(pub + "/instalar.sh", instalador);
+
+        servidor.setProgram("/usr/bin/python3");
+        servidor.setArguments({QStringLiteral(ZKQ_TEST_DATA "/servidores.py"), pub});
+        servidor.start();
+        ASSERT_TRUE(servidor.waitForStarted(10000));
+        ASSERT_TRUE(servidor.waitForReadyRead(20000)) << servidor.readAllStandardError().toStdString();
+        const QList<QByteArray> puertos = servidor.readLine().trimmed().split(' ');
+        ASSERT_EQ(puertos.size(), 4) << "python3-pyftpdlib is needed";
+        ftp = "ftp://127.0.0.1:" + QString::fromLatin1(puertos[1]);
+        http = "http://127.0.0.1:" + QString::fromLatin1(puertos[3]);
+        platform::profile::writeString(ini, "GesAct", "Archivo", ftp + "/TRV180.IAV");
+        // Lower-case hexadecimal, as many servers write it.
+        publicar(ftp + "/instalar.sh", QString::number(instalador.size()),
+                 QString::fromLatin1(QCryptographicHash::hash(instalador, QCryptographicHash::Md5).toHex()));
+    }
+    void TearDown() override
+    {
+        servidor.kill();
+        servidor.waitForFinished(5000);
+        clsGesActualiz::fnMostrarAsistente() = [](F_ZKQ_FTP& w) { w.exec(); };
+    }
+    void publicar(const QString& fichero, const QString& tamano, const QString& control)
+    {
+        QStringList lineas = {"[CURRENT VERSION]", QString("CHECK=") + updates::kCheckIndice, "APPMAJOR=2",
+                              "APPMINOR=1", "APPREVISION=0", "FILE=" + fichero, "SIZE=" + tamano, "DATE=01/03/2016",
+                              "[INF/C]", "Novedades", "[INF/E]", "Berriak"};
+        if (!control.isNull()) lineas.insert(7, "CONTROL=" + control);
+        ASSERT_TRUE(platform::writeTextLines(pub + "/TRV180.IAV", lineas));
+    }
+    // Opens the wizard from the menu: search, then Next on step 2; `luego`
+    // continues on the window while it is open.
+    void ejecutar(const std::function<void(F_ZKQ_FTP&)>& luego = {})
+    {
+        clsGesActualiz::fnMostrarAsistente() = [&](F_ZKQ_FTP& w) {
+            w.lngSegundosSinDatos = 1;
+            w.show();
+            w.cmd_Click(1);
+            ASSERT_EQ(w.intPaso(), 2);
+            w.cmd_Click(1);
+            paso = w.intPaso();
+            if (luego) luego(w);
+            abierta = w.isVisible();
+        };
+        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+    }
+    QStringList descargas() const { return QDir(trabajo + "/Descargas").entryList(QDir::Files); }
+
+    QTemporaryDir dir;
+    QString pub, ini, trabajo, marca, guardado, ftp, http;
+    QByteArray instalador;
+    QProcess servidor;
+    platform::ScopedClock reloj{QDateTime(QDate(2016, 3, 10), QTime(9, 30, 15))};
+    platform::ScopedRecordingUi ui;
+    int paso = 0;
+    bool abierta = false, terminar = false, copia = false;
+};
+
+TEST_F(Asistente, DescargaComprobadaSeGuardaYSeInstalaEnElPaso3)
+{
+    QStringList filas;
+    QString carpeta;
+    ejecutar([&](F_ZKQ_FTP& w) {
+        ASSERT_EQ(w.intPaso(), 3);
+        EXPECT_EQ(w.cmd(1)->text(), QString("Actuali&zar"));
+        // Nothing is started before the step-3 button, nor executable.
+        EXPECT_FALSE(QFileInfo::exists(marca));
+        EXPECT_FALSE(QFileInfo(guardado).isExecutable());
+        QTreeWidget* lv = w.lvDetalles();
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            filas << lv->topLevelItem(i)->text(1) + "=" + lv->topLevelItem(i)->text(2);
+        carpeta = lv->topLevelItem(3)->data(0, common::clsListView::kRoleTag).toString();
+        EXPECT_TRUE(lv->topLevelItem(2)->font(0).bold());
+        EXPECT_TRUE(lv->isHeaderHidden());
+        // Double-clicking the folder row opens the downloads folder; another
+        // row opens nothing.
+        lv->setCurrentItem(lv->topLevelItem(1));
+        w.lvDetalles_DblClick();
+        lv->setCurrentItem(lv->topLevelItem(3));
+        w.lvDetalles_DblClick();
+        w.cmd_Click(1);
+    });
+    const QString descargasDir = trabajo + "/Descargas/";
+    EXPECT_EQ(filas, QStringList({"Versión=2.1", "Fecha=01/03/2016", "Archivo=instalar.sh", "Carpeta=" + descargasDir,
+                                  "Tamaño=" + QString::number(instalador.size() / 1000) + "." +
+                                      QString::number(instalador.size() % 1000).rightJustified(3, '0') + " Bytes",
+                                  "Control=" + QString::fromLatin1(QCryptographicHash::hash(instalador, QCryptographicHash::Md5).toHex())}));
+    EXPECT_EQ(carpeta, descargasDir);
+    EXPECT_EQ(ui->openedTargets(), QStringList({descargasDir}));
+    EXPECT_TRUE(terminar);
+    EXPECT_FALSE(abierta);
+    EXPECT_TRUE(esperarFichero(marca, 20000));
+    EXPECT_EQ(leerFichero(guardado), instalador);
+    EXPECT_TRUE(QFileInfo(guardado).isExecutable());
+    // One box: the note before the download.
+    EXPECT_EQ(ui->boxTexts(), QStringList({"Dependiendo del tamaño de la actualización y de la velocidad de la conexión, "
+                                           "el proceso puede durar varios minutos."}));
+
+    // A later run finds the kept installer, checks it again and does not
+    // fetch it: the server no longer has it.
+    QFile::remove(pub + "/instalar.sh");
+    QFile::remove(marca);
+    ui->clear();
+    ejecutar();
+    EXPECT_EQ(paso, 3);
+    EXPECT_TRUE(ui->boxTexts().isEmpty());
+}
+
+// Every fault leaves step 2 on screen, nothing started and nothing kept.
+TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
+{
+    const QByteArray md5 = QCryptographicHash::hash(instalador, QCryptographicHash::Md5).toHex().toUpper();
+    const QString tamano = QString::number(instalador.size());
+    struct Caso {
+        const char* nombre;
+        std::function<void(Asistente&)> preparar;
+        QString caja;  // the last box's text begins so
+    };
+    const QString sinConexion = "No se pudo realizar la conexión a Internet";
+    const QString sinFichero = "No se pudo conectar con el archivo.\r\n\r\n";
+    const Caso casos[] = {
+        {"FTP: conexion rechazada",
+         [&](Asistente& t) { t.publicar(QString("ftp://127.0.0.1:%1/instalar.sh").arg(puertoCerrado()), tamano, md5); },
+         sinConexion},
+        {"HTTP: conexion rechazada",
+         [&](Asistente& t) { t.publicar(QString("http://127.0.0.1:%1/instalar.sh").arg(puertoCerrado()), tamano, md5); },
+         sinConexion},
+        {"HTTP: cierra a medias", [&](Asistente& t) { t.publicar(t.http + "/medio/instalar.sh", tamano, md5); }, sinFichero},
+        {"HTTP: se para", [&](Asistente& t) { t.publicar(t.http + "/parado/instalar.sh", tamano, md5); }, sinFichero},
+        {"FTP: no existe", [&](Asistente& t) { t.publicar(t.ftp + "/otro.sh", tamano, md5); }, sinFichero},
+        {"FTP: tamano distinto",
+         [&](Asistente& t) { t.publicar(t.ftp + "/instalar.sh", QString::number(t.instalador.size() + 1), md5); },
+         "Tamaño del archivo Incorrecto."},
+        {"FTP: un byte cambiado",
+         [&](Asistente& t) {
+             QByteArray otro = t.instalador;
+             otro[otro.size() - 2] = 'Z';
+             escribirFichero(t.pub + "/instalar.sh", otro);
+         },
+         "El archivo de actualizaciones no se descargó correctamente."},
+        {"HTTP: un byte cambiado",
+         [&](Asistente& t) {
+             QByteArray otro = t.instalador;
+             otro[100] = 'Z';
+             escribirFichero(t.pub + "/instalar.sh", otro);
+             t.publicar(t.http + "/instalar.sh", tamano, md5);
+         },
+         "El archivo de actualizaciones no se descargó correctamente."},
+        {"indice sin control", [&](Asistente& t) { t.publicar(t.ftp + "/instalar.sh", tamano, QString()); },
+         "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo\r\n\r\n"
+         "Error: No se pudo recuperar el campo de control."},
+        {"control que no es un digesto", [&](Asistente& t) { t.publicar(t.ftp + "/instalar.sh", tamano, "1234"); },
+         "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo\r\n\r\n"
+         "Error: No se pudo recuperar el campo de control."},
+        {"nombre que sale de la carpeta", [&](Asistente& t) { t.publicar(t.ftp + "/..", tamano, md5); },
+         "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo\r\n\r\n"
+         "Error: Nombre de archivo incorrecto: '"},
+        {"instalador guardado alterado despues",
+         [&](Asistente& t) {
+             QDir().mkpath(t.trabajo + "/Descargas");
+             QByteArray otro = t.instalador;
+             otro[otro.size() - 2] = 'Z';
+             escribirFichero(t.guardado, otro);
+         },
+         "El archivo de actualizaciones no se descargó correctamente."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        ui->clear();
+        SetUp();
+        c.preparar(*this);
+        ejecutar();
+        EXPECT_EQ(paso, 2);
+        EXPECT_FALSE(terminar);
+        ASSERT_FALSE(ui->boxTexts().isEmpty());
+        EXPECT_TRUE(ui->boxTexts().last().startsWith(c.caja)) << ui->boxTexts().last().toStdString();
+        EXPECT_EQ(descargas(), QStringList({"TRV180.IAV"}));
+        EXPECT_FALSE(QFileInfo::exists(marca));
+    }
+}
+
+// The kept installer changes between step 2 and the step-3 button: it is
+// not started, and the next Next fetches it again.
+TEST_F(Asistente, InstaladorCambiadoAntesDeInstalarNoSeInicia)
+{
+    int pasoFinal = 0;
+    ejecutar([&](F_ZKQ_FTP& w) {
+        ASSERT_EQ(w.intPaso(), 3);
+        QByteArray otro = instalador;
+        otro.replace("instalado", "cambiado!");
+        escribirFichero(guardado, otro);
+        ui->clear();
+        w.cmd_Click(1);
+        pasoFinal = w.intPaso();
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(pasoFinal, 2);
+    EXPECT_FALSE(terminar);
+    EXPECT_EQ(ui->boxTexts(), QStringList({"El archivo de actualizaciones no se descargó correctamente."}));
+    EXPECT_FALSE(QFileInfo::exists(guardado));
+    QThread::msleep(300);
+    EXPECT_FALSE(QFileInfo::exists(marca));
+}
+
+} // namespace
