@@ -17,10 +17,14 @@
 #include "recipients/F_PERCEPTOR.h"
 #include "submission/clsGesPresentacion.h"
 #include "updates/clsGesActualiz.h"
+#include "updates/clsGesParamApp.h"
 
 #include "shell/TRV180_MAIN.h"
 
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "common/BFG_FIC.h"
+
+#include <QCoreApplication>
 
 namespace shell {
 
@@ -35,6 +39,15 @@ EnlacesMenu enlacesPorDefecto()
         TRV180_MAIN::VersionPrograma(mayor, menor, revision);
         updates::clsGesActualiz().GestionarActualizaciones(revision > 0, idioma, ctx.strFicheroINI, mayor, menor,
                                                            revision, ctx.strCarpetaTrabajo, terminar, copia);
+    };
+    e.parametros = [](Contexto& ctx, const QString& idioma) {
+        int32_t mayor = 0, menor = 0, revision = 0;
+        TRV180_MAIN::VersionPrograma(mayor, menor, revision);
+        const bool akv = true;
+        updates::clsGesParamApp().Gestionar(
+            idioma, ctx.strFicheroINI, BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB")),
+            BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180N15.MDB")),
+            QCoreApplication::applicationFilePath(), mayor, menor, revision, akv);
     };
     e.nuevoDeclarante = [](Contexto& ctx, common::Coleccion& datos) {
         return records::clsDeclarante(ctx).booNUEVO(datos);
