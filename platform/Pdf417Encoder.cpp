@@ -229,6 +229,7 @@ bool Pdf417Encoder::setInputFile(const QString& path)
         m_error = QStringLiteral("cannot read ") + path;
         m_hasInput = false;
         m_input.clear();
+        m_fileId.clear();
         abort();
         m_split = false;
         return false;
@@ -240,6 +241,8 @@ bool Pdf417Encoder::setInputFile(const QString& path)
 void Pdf417Encoder::setInputData(const QByteArray& data)
 {
     m_input = data;
+    // One identifier triplet (000-899) for the sequence, from its data.
+    m_fileId = QStringLiteral("%1").arg(qChecksum(QByteArrayView(m_input)) % 900, 3, 10, QLatin1Char('0'));
     m_hasInput = true;
     m_split = false;
     m_blocks.clear();
@@ -255,8 +258,7 @@ void Pdf417Encoder::abort()
 
 QString Pdf417Encoder::fileId() const
 {
-    // One identifier triplet (000-899) for the sequence, from its data.
-    return QStringLiteral("%1").arg(qChecksum(QByteArrayView(m_input)) % 900, 3, 10, QLatin1Char('0'));
+    return m_fileId;
 }
 
 // The smallest error-correction level at which the chunk fits a symbol of
@@ -415,6 +417,7 @@ bool Pdf417Encoder::split()
         }
         m_blocks.append(m_input.mid(pos, lo));
         pos += lo;
+        if (m_blockLimit > 0 && m_blocks.size() > m_blockLimit) return true;
     }
     return true;
 }

@@ -43,6 +43,14 @@ public:
     // The number of blocks the input needs (after a first encode()); 0
     // before, or when it cannot be encoded.
     int blockCount() const { return int(m_blocks.size()); }
+    // A caller that refuses more than n blocks: the split stops once the
+    // data need more, and blockCount is then n + 1 (0: no limit). Such a
+    // split is only a count; its blocks are not to be encoded.
+    void setBlockLimit(int n)
+    {
+        m_blockLimit = n;
+        m_split = false;
+    }
     // Writes the bitmap of the block last encoded. False when there is none
     // or the file cannot be written.
     bool makeImage(const QString& path) const;
@@ -77,8 +85,12 @@ private:
     bool m_macro = false;
     bool m_hasInput = false;
     QByteArray m_input;
+    // The input's identifier, taken once: fitting the blocks asks for it
+    // at every try.
+    QString m_fileId;
     QList<QByteArray> m_blocks;
     bool m_split = false;
+    int m_blockLimit = 0;
     int m_position = 0;
     QByteArray m_lastImage;
     int m_lastRows = 0;

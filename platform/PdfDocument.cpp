@@ -4,6 +4,7 @@
 #include <QImage>
 #include <cmath>
 #include <podofo/podofo.h>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,9 @@ struct PdfDocument::Impl {
     std::unique_ptr<PoDoFo::PdfMemDocument> templ;
     std::unique_ptr<PoDoFo::PdfMemDocument> doc = std::make_unique<PoDoFo::PdfMemDocument>();
     std::vector<PoDoFo::PdfXObject*> imported;  // owned by doc
+    // Each template page is imported once into the document and drawn on
+    // every page that uses it: the reference of each page imported.
+    std::map<int, int> referencePerPage;
     PoDoFo::PdfPage* page = nullptr;            // owned by doc
     std::unique_ptr<PoDoFo::PdfPainter> painter;
     PoDoFo::PdfFont* font = nullptr;            // owned by doc
@@ -68,6 +72,7 @@ bool PdfDocument::openTemplate(const QString& path)
         auto t = std::make_unique<PoDoFo::PdfMemDocument>();
         t->Load(QFile::encodeName(path).constData());
         m->templ = std::move(t);
+        m->referencePerPage.clear();
         return true;
     } catch (const PoDoFo::PdfError& e) {
         m_lastError = podofoText(e);
@@ -86,8 +91,10 @@ int PdfDocument::importPage(int pageNumber)
             m_lastError = QStringLiteral("The template has no page %1.").arg(pageNumber);
             return 0;
         }
+        if (const auto it = m->referencePerPage.find(pageNumber); it != m->referencePerPage.end()) return it->second;
         auto* x = new PoDoFo::PdfXObject(*m->templ, pageNumber - 1, m->doc.get());
         m->imported.push_back(x);
+        m->referencePerPage[pageNumber] = int(m->imported.size());
         return int(m->imported.size());
     } catch (const PoDoFo::PdfError& e) {
         m_lastError = podofoText(e);

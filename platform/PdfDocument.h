@@ -22,7 +22,8 @@ public:
     // Opens the template whose pages importPage copies; the document being
     // built starts empty.
     bool openTemplate(const QString& path);
-    // Imports page n (1-based) of the template; the reference for
+    // Imports page n (1-based) of the template, once per template: a page
+    // asked again gives the same reference. The reference for
     // placeImportedPage, or 0 on failure.
     int importPage(int pageNumber);
     // 1 portrait, 2 landscape: the orientation of the next added page.

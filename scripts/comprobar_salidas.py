@@ -28,7 +28,8 @@ main program's reader said (and, the run being clean, that it succeeded);
 every PDF passes `qpdf --check` and its text (`pdftotext`) holds the entered
 values; every PDF417 symbol (pages rendered by `pdftoppm`, decoded by
 `ZXingReader`) expands back to its data, whose records map through
-MI_FORMATO_PDF to the data file's fields; every payment-slip barcode reads as
+MI_FORMATO_PDF to the data file's fields (the declarant's base and sign of
+record "1" to its record "8"); every payment-slip barcode reads as
 GS1-128 with the texts the module stored; every Internet file passes the
 Internet checker (zip, real XML parsers, seal, fields).
 
@@ -203,6 +204,16 @@ def digitos(t):
     return int(re.sub(r'\D', '', t) or 0)
 
 
+# The symbol's base and sign are values of its own object (OTROS); they must
+# be the data file's: the declarant's from its "8", a recipient's from its "2".
+BASES_PDF = {
+    'PDF_SIGNO_BASE_RET_1': ('8', 'SIGNO_IMPORTEBASE_DECL', 'TXT'),
+    'PDF_BASE_RETENCIONES_1': ('8', 'IMPORTEBASE_DECL', 'NUM'),
+    'PDF_SIGNO_BASE_RET_2': ('2', 'SIGNO_BASERET_PERC', 'TXT'),
+    'PDF_BASE_RETENCIONES_2': ('2', 'BASERET_PERC', 'NUM'),
+}
+
+
 def comparar_180(base, lineas_pdf, datos, hallazgos, donde):
     """Each PDF417 record of form 180 against the data file's record of the
     same object and property: the declarant's "1" (with the presenter's NIF
@@ -221,13 +232,18 @@ def comparar_180(base, lineas_pdf, datos, hallazgos, donde):
         hallazgos.append('%s: no declarant record first' % donde)
         return 0
     nif = registros_pdf[0]['NIF_DECLARANTE'][0].strip()
-    # The declaration's block of the data file: its "1" and the "2" after it.
-    bloque, dentro = [], False
+    # The declaration's block of the data file: its "1" and the "2" after it,
+    # and its "8", which carries the declarant's base.
+    bloque, ocho, dentro = [], None, False
     for l in lineas:
         if l[0] == '1':
             dentro = trocear(l, entrada['1'])['NIF_DECL_1'][0].strip() == nif
         if dentro and l[0] in '12':
             bloque.append(l)
+        if dentro and l[0] == '8' and ocho is None:
+            ocho = l
+    if ocho is None:
+        hallazgos.append('%s: no record "8" of %s in the data file to check its base' % (donde, nif))
     if len(bloque) != len(lineas_pdf):
         hallazgos.append('%s: %d records, the data file has %d for %s' % (donde, len(lineas_pdf), len(bloque), nif))
         return 0
@@ -238,11 +254,11 @@ def comparar_180(base, lineas_pdf, datos, hallazgos, donde):
             hallazgos.append('%s: record %r where the data file has %r' % (donde, linea_pdf[:1], linea[:1]))
             continue
         for nombre, (valor, dato, objeto, propiedad) in r_pdf.items():
-            sitio = por_propiedad.get((objeto, propiedad))
+            sitio = por_propiedad.get((objeto, propiedad)) or BASES_PDF.get(propiedad)
             if not sitio:
                 continue
             tipo, campo, dato_e = sitio
-            fuente = linea if tipo == linea[:1] else presentador if tipo == '0' else None
+            fuente = (linea if tipo == linea[:1] else presentador if tipo == '0' else ocho if tipo == '8' else None)
             if fuente is None:
                 continue
             en_datos = trocear(fuente, entrada[tipo])[campo][0]

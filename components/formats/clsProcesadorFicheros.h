@@ -244,6 +244,9 @@ public:
     // (its position when the format is unknown); empty when the page holds
     // the whole record. A record must never reach a file with "?" instead.
     QString strRechazoPagina(const QString& p_strRegistro) const;
+    // What holds position posicion (from 0) of a record: its format's field
+    // when the record's format is known, else the position itself.
+    QString strCampoEnPosicion(const QString& registro, qsizetype posicion) const;
 
     // Splits a record at a one-character separator into trimmed texts
     // (tabs, line feeds and carriage returns dropped), padded with empty
@@ -299,9 +302,6 @@ private:
                              const QString& titulo) const;
     bool extraerTexto(const QString& registro, const QString& nombre, const QString& tabla, int16_t fila,
                       QString& texto) const;
-    // What holds position posicion (from 0) of a record: its format's field
-    // when the record's format is known, else the position itself.
-    QString strCampoEnPosicion(const QString& registro, qsizetype posicion) const;
     bool escribirLineas(const QString& fichero, const QStringList& lineas, bool sinSaltoFinal,
                         const QString& titulo) const;
 

@@ -108,6 +108,7 @@ clsPDF::~clsPDF()
 void clsPDF::reset()
 {
     m_intNum_Bloques = 0;
+    m_lngNum_Bloques_Necesarios = 0;
     m_blocks.clear();
     m_intContador = 0;
     m_booGenerado = false;
@@ -398,11 +399,15 @@ bool clsPDF::booCodificarBloques()
         if (m_compressedFile.isEmpty()) {
             m_intError = 40;
         } else {
-            // Counting pass.
+            // Counting pass: it stops as soon as the data need more
+            // symbols than allowed, before any is drawn.
             m_encoder->setInputFile(m_compressedFile);
+            m_encoder->setBlockLimit(m_intNum_Maximo_Bloques);
             int status = m_encoder->encode();
             const int n = status < 0 ? 0 : m_encoder->blockCount();
+            m_lngNum_Bloques_Necesarios = n;
             m_encoder->abort();
+            m_encoder->setBlockLimit(0);
             if (n > m_intNum_Maximo_Bloques) {
                 m_intError = 30;
             } else if (status < 0) {

@@ -33,6 +33,10 @@ public:
     void intFormato(int16_t value) { m_intFormato = value; }
     int16_t intNum_Maximo_Bloques() const { return m_intNum_Maximo_Bloques; }
     int16_t intNum_Bloques() const { return m_intNum_Bloques; }
+    // Symbols the last run's data need, as its counting pass found them
+    // before any bitmap was made: the maximum plus one when they need more
+    // (the pass stops there); 0 when it did not get that far.
+    int32_t lngNum_Bloques_Necesarios() const { return m_lngNum_Bloques_Necesarios; }
     int16_t intError() const { return m_intError; }
     int16_t intContador() const { return m_intContador; }
     bool booGenerado() const { return m_booGenerado; }
@@ -71,6 +75,7 @@ private:
     int16_t m_intFormato = 58;
     int16_t m_intNum_Maximo_Bloques = 1;
     int16_t m_intNum_Bloques = 0;
+    int32_t m_lngNum_Bloques_Necesarios = 0;
     int16_t m_intError = 0;
     int16_t m_intContador = 0;
     bool m_booGenerado = false;

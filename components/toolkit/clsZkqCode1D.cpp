@@ -337,6 +337,9 @@ bool clsZkqCode1D::booGenerarEtiquetas(const QString& p_strModelo, const QString
         const QString ejercicio2 = QString::number(p_lngEjDevengo).right(2);
         const qint64 cents = p_curResultado.raw() / 100;  // the amount times 100, whole part
         const QString importe = p_curResultado.raw() < 0 ? QString() : QString::number(cents);
+        // A barcode that says another amount than the slip is worse than
+        // none: an amount too long for its twelve digits is refused.
+        if (importe.size() > 12) return false;
 
         Coleccion values;
         values.add(modelo, QStringLiteral("MODELO"));

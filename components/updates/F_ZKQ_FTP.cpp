@@ -542,6 +542,8 @@ void F_ZKQ_FTP::EscribirLog(const QString& p_strLinea)
             m_log.setFileName(m_strFicheroLog);
             if (!m_log.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
         }
+        // A line the code page cannot hold is refused, never written with "?".
+        if (!platform::representable(p_strLinea)) return;
         m_log.write(platform::encode(p_strLinea) + "\r\n");
         m_log.flush();
     } catch (...) {

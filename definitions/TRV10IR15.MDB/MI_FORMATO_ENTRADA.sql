@@ -33,11 +33,11 @@ INSERT INTO MI_FORMATO_ENTRADA (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, CO
 ('R05', 20, 'NIF_PERCEPTOR', 'TXT', 9, '501', 'N', NULL, 'NIF del arrendador', 'PERCEPTOR', 'NIF', NULL, 'N'),
 ('R05', 30, 'NOMBRE_PERCEPTOR', 'TXT', 40, '502', 'N', NULL, 'Apellidos y nombre o razón social del arrendador', 'PERCEPTOR', 'NOMBRE', NULL, 'N'),
 ('R05', 40, 'NIF_REPRESENTANTE', 'TXT', 9, '503', 'N', NULL, 'NIF del representante legal', 'PERCEPTOR', 'NIF_REPRESENTANTE', NULL, 'N'),
-('R05', 50, 'IMPINT', 'CENT', 13, '803', 'N', NULL, 'Rendimientos íntegros dinerarios (céntimos)', NULL, NULL, NULL, 'N'),
-('R05', 60, 'RETEN', 'CENT', 13, '804', 'N', NULL, 'Retenciones (céntimos)', NULL, NULL, NULL, 'N'),
-('R05', 70, 'VALOR', 'CENT', 13, '805', 'N', NULL, 'Valor de las retribuciones en especie (céntimos)', NULL, NULL, NULL, 'N'),
-('R05', 80, 'INGCTA', 'CENT', 13, '806', 'N', NULL, 'Ingresos a cuenta (céntimos)', NULL, NULL, NULL, 'N'),
+('R05', 50, 'IMPINT', 'CENT+-', 14, '803', 'N', NULL, 'Rendimientos íntegros dinerarios (céntimos, con signo)', NULL, NULL, NULL, 'N'),
+('R05', 60, 'RETEN', 'CENT+-', 14, '804', 'N', NULL, 'Retenciones (céntimos, con signo)', NULL, NULL, NULL, 'N'),
+('R05', 70, 'VALOR', 'CENT+-', 14, '805', 'N', NULL, 'Valor de las retribuciones en especie (céntimos, con signo)', NULL, NULL, NULL, 'N'),
+('R05', 80, 'INGCTA', 'CENT+-', 14, '806', 'N', NULL, 'Ingresos a cuenta (céntimos, con signo)', NULL, NULL, NULL, 'N'),
 ('R05', 90, 'FECINI', 'TXT', 10, '807', 'N', NULL, 'Inicio del periodo impositivo', NULL, NULL, NULL, 'N'),
 ('R05', 100, 'FECFIN', 'TXT', 10, '808', 'N', NULL, 'Fin del periodo impositivo', NULL, NULL, NULL, 'N'),
 ('R05', 110, 'REF_CAT', 'TXT', 20, '512', 'N', NULL, 'Referencia catastral o número fijo', 'PERCEPTOR', 'REF_CAT', NULL, 'N'),
-('R05', 120, 'BLANCOS', 'TXT', 23, '0', 'N', NULL, 'Blancos de relleno', NULL, NULL, NULL, 'N');
+('R05', 120, 'BLANCOS', 'TXT', 19, '0', 'N', NULL, 'Blancos de relleno', NULL, NULL, NULL, 'N');

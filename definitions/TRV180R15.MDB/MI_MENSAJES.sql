@@ -107,5 +107,6 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '993', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '994', 'No se pudo leer el fichero de datos', 'Ezin izan da datu-fitxategia irakurri');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('AVI', '995', 'Aviso del módulo de impresión', 'Inprimatze-moduluaren oharra');
 -- Outputs of a paper or PDF presentation: symbols and removable unit.
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('AVI', '996', 'Más de ocho códigos PDF417: sin página PDF417, preséntela por Internet o en soporte', 'Zortzi PDF417 kode baino gehiago: PDF417 orririk gabe, aurkeztu Internet bidez edo euskarrian');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '996', 'No se pudieron generar los códigos PDF417 de la declaración', 'Ezin izan dira aitorpenaren PDF417 kodeak sortu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '997', 'No se pudo copiar el fichero en la unidad', 'Ezin izan da fitxategia unitatean kopiatu');

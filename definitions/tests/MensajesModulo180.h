@@ -120,6 +120,7 @@ inline constexpr std::array kMensajesModulo180 = {
     MensajeModulo{"GRV", "993", "the run was cancelled: nothing presented"},
     MensajeModulo{"GRV", "994", "the data file could not be read"},
     MensajeModulo{"AVI", "995", "a box of an unattended run (followed by its title and text)"},
+    MensajeModulo{"AVI", "996", "a return needs more than eight PDF417 symbols: printed without them (followed by the declarant)"},
     MensajeModulo{"GRV", "996", "PDF417 symbols of a return not made (followed by the declarant)"},
     MensajeModulo{"GRV", "997", "unit file not copied to the unit folder (followed by why)"},
 };

@@ -373,7 +373,7 @@ TEST(Definiciones, RecordsCarryTheirValuesWhereTheFormatSays)
     const QString r05 = f10i.strMAC_FTO("R05", mac10);
     ASSERT_EQ(r05.size(), 176) << ui->boxTexts().join("\n").toStdString();
     EXPECT_EQ(f10i.strFTO_ExtraerCampo(r05, "NIF_PERCEPTOR", "", 0, "R05"), "87654321X");
-    EXPECT_EQ(f10i.strFTO_ExtraerCampo(r05, "IMPINT", "", 0, "R05"), "0000000123450");
+    EXPECT_EQ(f10i.strFTO_ExtraerCampo(r05, "IMPINT", "", 0, "R05"), "+0000000123450");
     EXPECT_EQ(f10i.strMAC_FTO("R01", mac10).size(), 67);
     EXPECT_EQ(f10i.strMAC_FTO("R04", mac10).size(), 153);
 }

@@ -558,6 +558,23 @@ bool ClsPresentacion::ActualizarTablasPresentacion(const Coleccion& p_colClave, 
     });
 }
 
+bool ClsPresentacion::booMarcarEnUnaTransaccion(const std::function<bool()>& p_marcar, const QString& p_strTitulo)
+{
+    data::clsInterfazAlmacDAO36* bd = ctx.objBDEscritura.get();
+    bool ok = bd && bd->booIniciarTransaccion();
+    if (ok) ok = p_marcar();
+    if (ok) ok = bd->booConfirmarTransaccion();
+    if (!ok) {
+        if (bd) bd->DeshacerTransaccion();
+        platform::msgBox(strIdioma == QLatin1String("E")
+                             ? QStringLiteral("Ezin izan dira aurkeztutako aitorpenak markatu: ez da bat ere markatu.")
+                             : QStringLiteral("No se pudieron marcar las declaraciones presentadas: no se ha marcado "
+                                              "ninguna."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, p_strTitulo);
+    }
+    return ok;
+}
+
 bool ClsPresentacion::ActualizarMarcaError(const Coleccion& p_colPerceptor, const QString& p_strNifDeclarante,
                                            const QString& p_strMarca)
 {

@@ -177,6 +177,9 @@ public:
     // entity itself. A refused statement is reported and gives false.
     bool ActualizarTablasPresentacion(const common::Coleccion& p_colClave, const QString& p_strDestino,
                                       bool p_booModelo115, const QString& p_strOrigenDomiciliacion);
+    // Runs p_marcar (the stamps of one run's returns) in one transaction:
+    // when any stamp fails, none stays and a box titled p_strTitulo says so.
+    bool booMarcarEnUnaTransaccion(const std::function<bool()>& p_marcar, const QString& p_strTitulo);
     // The validation mark of one recipient line, found by its full key: the
     // declarant's tax number and the line's NUM_PERCEPCION. False after a
     // box when the statement failed.

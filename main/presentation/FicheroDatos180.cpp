@@ -184,8 +184,28 @@ QString clsFicheroDatos180::strMensaje(const QString& p_strGrupo, int32_t p_lngN
 
 void clsFicheroDatos180::Avanzar(const QString& p_strTexto)
 {
-    if (fnAvanzar) fnAvanzar(p_strTexto);
+    // Redrawing the window and running the event loop for every recipient
+    // cost more than the recipient itself: the steps are counted and shown
+    // at most every 100 ms.
+    ++m_lngPasosPendientes;
+    m_strUltimoPaso = p_strTexto;
+    if (m_relojAvance.isValid() && m_relojAvance.elapsed() < 100) return;
+    VaciarAvance();
+}
+
+void clsFicheroDatos180::VaciarAvance()
+{
+    m_relojAvance.start();
+    if (m_lngPasosPendientes == 0) return;
+    if (fnAvanzar) fnAvanzar(m_strUltimoPaso, m_lngPasosPendientes);
+    m_lngPasosPendientes = 0;
     QCoreApplication::processEvents();
+}
+
+void clsFicheroDatos180::TotalAvance(int32_t p_lngTotal)
+{
+    VaciarAvance();
+    if (fnTotalAvance) fnTotalAvance(p_lngTotal);
 }
 
 bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const ColeccionPtr& p_colOtros,
@@ -197,7 +217,9 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
     int32_t lngTotalRegPerceptores = 0;
     p_booHayErrores = false;
     objArbol.Inicializar();
-    if (fnTotalAvance) fnTotalAvance(int32_t(p_colNifs.size()));
+    m_relojAvance.invalidate();
+    m_lngPasosPendientes = 0;
+    TotalAvance(int32_t(p_colNifs.size()));
     const bool booColectiva = p_colNifs.size() > 1;
     bool ok = true;
     if (booColectiva) ok = booCargarPresentador(lngGrupo, p_strFichero, p_booHayErrores);
@@ -216,7 +238,7 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
         if (!ok) break;
         const int32_t lngGrupoDeclarante = lngGrupo;
         if (colPerceptores.count() > 0) {
-            if (fnTotalAvance) fnTotalAvance(colPerceptores.count());
+            TotalAvance(colPerceptores.count());
             Avanzar(textoCampo(*colDeclarante, QStringLiteral("NOMBRE")));
             ++lngGrupo;
             const int32_t lngGrupoPerceptores = lngGrupo;
@@ -236,6 +258,7 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
             ok = booUltimarDeclarante(p_strFichero, lngGrupo, curBase, curRetenciones, lngNumRegPerceptores,
                                       lngTotalRegPerceptores, p_booHayErrores);
     }
+    VaciarAvance();
     colDeclarante.reset();
     colDeclaracion.reset();
     colPerceptores.clear();

@@ -10,6 +10,7 @@
 #include "common/Currency.h"
 #include "common/KeyedCollection.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -50,10 +51,11 @@ public:
     clsFicheroDatos180(shell::Contexto& p_ctx, ClsPresentacion& p_objPresentacion,
                        submission::clsArbolErrores& p_objArbol, const QString& p_strIdioma);
 
-    // How progress is shown: the total of the next steps, then one step
-    // with a name. Both optional.
+    // How progress is shown: the total of the next steps, then steps with
+    // the name of the last. Both optional. The steps arrive a few times a
+    // second, several at once, not one call per recipient.
     std::function<void(int32_t)> fnTotalAvance;
-    std::function<void(const QString&)> fnAvanzar;
+    std::function<void(const QString&, int32_t)> fnAvanzar;
 
     // The whole file for the selected returns (declarants' tax numbers in
     // selection order). p_colOtros: the OTROS record the run filled (model,
@@ -93,6 +95,12 @@ public:
 private:
     QString strMensaje(const QString& p_strGrupo, int32_t p_lngNumero) const;
     void Avanzar(const QString& p_strTexto);
+    // Hands over the steps not shown yet.
+    void VaciarAvance();
+    void TotalAvance(int32_t p_lngTotal);
+    QElapsedTimer m_relojAvance;
+    int32_t m_lngPasosPendientes = 0;
+    QString m_strUltimoPaso;
 
     shell::Contexto& ctx;
     ClsPresentacion& objPresentacion;

@@ -12,8 +12,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace presentation {
 
@@ -194,14 +195,36 @@ QString strFicheroFijo(const QString& p_strNombre)
 bool MoverFichero(const QString& p_strTemporal, const QString& p_strFijo)
 {
     if (p_strTemporal.isEmpty() || !QFileInfo(p_strTemporal).isFile()) return false;
-    std::error_code ec;
-    std::filesystem::copy_file(std::filesystem::path(p_strTemporal.toStdString()),
-                               std::filesystem::path(p_strFijo.toStdString()),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    QFile origen(p_strTemporal);
+    if (!origen.open(QIODevice::ReadOnly)) return false;
+    // Written to a new file beside the fixed name and renamed over it: a
+    // rename replaces whatever stands at the name (a symbolic link too)
+    // and never writes through it, and the name holds the old or the new.
+    QTemporaryFile nuevo(QFileInfo(p_strFijo).absolutePath() + QStringLiteral("/.zkq-XXXXXX"));
+    if (!nuevo.open()) return false;
+    while (!origen.atEnd()) {
+        const QByteArray trozo = origen.read(1 << 16);
+        if (trozo.isEmpty() && origen.error() != QFileDevice::NoError) return false;
+        if (nuevo.write(trozo) != trozo.size()) return false;
+    }
+    if (!nuevo.flush() || ::fsync(nuevo.handle()) != 0) return false;
+    if (::rename(QFile::encodeName(nuevo.fileName()).constData(), QFile::encodeName(p_strFijo).constData()) != 0)
+        return false;
+    nuevo.setAutoRemove(false);
     // The temporary file is the only copy until the fixed one holds it.
-    if (ec) return false;
+    origen.close();
     QFile::remove(p_strTemporal);
     return true;
+}
+
+void EliminarSalidasDeEjecucionFallida(const QStringList& p_colRutas, const QDateTime& p_dtInicio)
+{
+    for (const QString& r : p_colRutas) {
+        const QString ruta = r.trimmed();
+        if (ruta.isEmpty()) continue;
+        const QFileInfo f(ruta);
+        if (f.isFile() && f.lastModified() >= p_dtInicio) QFile::remove(ruta);
+    }
 }
 
 bool FicherosIntercambio::booCrear(bool p_booMarcas)

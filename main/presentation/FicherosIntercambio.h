@@ -6,6 +6,7 @@
 
 #include "common/KeyedCollection.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -51,6 +52,12 @@ struct ParametrosModulo {
 // the print modules' order. False (after the writer's box) when a key could
 // not be written: the module must then not be started.
 bool booEscribirParametros(const QString& p_strFichero, const ParametrosModulo& p_par);
+
+// A run that failed in any way must leave no output a user could take for
+// a presentation: every named file written since p_dtInicio (the real
+// clock, taken before the module started) is removed. Files the run did
+// not write are left alone.
+void EliminarSalidasDeEjecucionFallida(const QStringList& p_colRutas, const QDateTime& p_dtInicio);
 
 // The installation's origin mark for the parameter file: key TIPO_ORIGEN of
 // [Opciones] in the program folder's "Instal.ini", trimmed; "I" when the

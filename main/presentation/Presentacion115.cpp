@@ -704,6 +704,7 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
                                                                  ficheros.strParametros);
     if (!run.booFallo) {
         const ComandoModulo cmd = comandoModulo(kModelo115, ficheros.strParametros);
+        const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
         const submission::ResultadoModulo resultado =
             gestor.booLlamarModuloImpresion(cmd.strPrograma, cmd.colArgumentos, ficheros.strErrores);
         // Only a module that ended well and whose error file says so has
@@ -716,6 +717,7 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
                                                          motivo);
         if (!correcto) {
             run.booFallo = true;
+            EliminarSalidasDeEjecucionFallida({internet ? opciones.strFicheroInternet : QString(), opciones.strFicheroPDF}, inicio);
             if (!motivo.isEmpty()) caja(motivo);
             if (QFileInfo::exists(ficheros.strErrores) && QFileInfo(ficheros.strErrores).size() > 0)
                 gestor.booMostrarFichero(ficheros.strErrores);
@@ -726,19 +728,24 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
     if (!run.booFallo) {
         p_booRecargar = true;
         if (!pantalla) {
-            for (int i = 1; i <= p_colDatos.count(); ++i) {
-                const ColeccionPtr r = fila(p_colDatos, i);
-                if (!r) continue;
-                QString entidad;
-                if (run.lngNumDeclaraciones == 1)
-                    entidad = run.strEntidad;
-                else
-                    trap.step([&] {
-                        entidad = run.colEntidades.value(
-                            strClaveEntidad(campo(*r, QStringLiteral("NIF")), lngEntero(campo(*r, QStringLiteral("CONTADOR")))));
-                    });
-                ActualizarTablasPresentacion(*r, run.strTipo, true, entidad);
-            }
+            booMarcarEnUnaTransaccion(
+                [&] {
+                    for (int i = 1; i <= p_colDatos.count(); ++i) {
+                        const ColeccionPtr r = fila(p_colDatos, i);
+                        if (!r) continue;
+                        QString entidad;
+                        if (run.lngNumDeclaraciones == 1)
+                            entidad = run.strEntidad;
+                        else
+                            trap.step([&] {
+                                entidad = run.colEntidades.value(strClaveEntidad(
+                                    campo(*r, QStringLiteral("NIF")), lngEntero(campo(*r, QStringLiteral("CONTADOR")))));
+                            });
+                        if (!ActualizarTablasPresentacion(*r, run.strTipo, true, entidad)) return false;
+                    }
+                    return true;
+                },
+                kTitulo);
         } else {
             trap.step([&] {
                 const ColeccionPtr dec = registro(p_colDatos, kObjDec115);

@@ -133,7 +133,9 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
                 progreso->lngTotal(n);
                 progreso->lngIncremento = 1;
             };
-            datos.fnAvanzar = [progreso](const QString& s) { progreso->Avanzar(s); };
+            datos.fnAvanzar = [progreso](const QString& s, int32_t pasos) {
+                progreso->Incrementar(pasos * progreso->lngIncremento, s);
+            };
         }
         QStringList nifs;
         for (int i = 1; i <= p_colSeleccion.count(); ++i)
@@ -154,6 +156,7 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
 
     if (!fallo && !hallazgos) {
         const ComandoModulo cmd = comandoModulo(kModelo180, ficheros.strParametros);
+        const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
         const submission::ResultadoModulo resultado =
             p_objGesPresentacion.booLlamarModuloImpresion(cmd.strPrograma, cmd.colArgumentos, ficheros.strErrores);
         // Returns are marked only after a run that ended well and whose
@@ -167,17 +170,25 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
                                                          strIdioma, motivo);
         if (!correcto) {
             fallo = true;
+            const QVariant* internet = colOpciones.find(QStringLiteral("FICNET"));
+            EliminarSalidasDeEjecucionFallida({internet ? internet->toString() : QString(), strFicheroPDF}, inicio);
             if (!motivo.isEmpty())
                 platform::msgBox(motivo, platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
             if (QFileInfo::exists(ficheros.strErrores) && QFileInfo(ficheros.strErrores).size() > 0)
                 p_objGesPresentacion.booMostrarFichero(ficheros.strErrores);
         } else {
             p_booRecargar = true;
-            for (int i = 1; i <= p_colSeleccion.count(); ++i) {
-                const QVariant* v = p_colSeleccion.findAt(i);
-                const ColeccionPtr fila = v ? v->value<ColeccionPtr>() : ColeccionPtr();
-                if (fila) ActualizarTablasPresentacion(*fila, p_strTipo, false, QStringLiteral("E"));
-            }
+            booMarcarEnUnaTransaccion(
+                [&] {
+                    for (int i = 1; i <= p_colSeleccion.count(); ++i) {
+                        const QVariant* v = p_colSeleccion.findAt(i);
+                        const ColeccionPtr fila = v ? v->value<ColeccionPtr>() : ColeccionPtr();
+                        if (fila && !ActualizarTablasPresentacion(*fila, p_strTipo, false, QStringLiteral("E")))
+                            return false;
+                    }
+                    return true;
+                },
+                titulo);
         }
     }
 

@@ -253,8 +253,8 @@ TEST_F(Fichero10I, RegistrosDelCertificado)
         EXPECT_TRUE(lineas.at(i).startsWith(tipos[i]));
     }
     EXPECT_EQ(lineas.at(0).mid(posicion("R01", "MODELO"), 9), "10I20150A");
-    EXPECT_EQ(lineas.at(2).mid(posicion("R05", "IMPINT"), 13), "0000000123450");
-    EXPECT_EQ(lineas.at(2).mid(posicion("R05", "RETEN"), 13), "0000000023456");
+    EXPECT_EQ(lineas.at(2).mid(posicion("R05", "IMPINT"), 14), "+0000000123450");
+    EXPECT_EQ(lineas.at(2).mid(posicion("R05", "RETEN"), 14), "+0000000023456");
     EXPECT_EQ(lineas.at(2).mid(posicion("R05", "FECINI"), 10), "01/07/2015");
     EXPECT_EQ(lineas.at(1).mid(posicion("R04", "NIF_DECLARANTE"), 9), "B48000000");
 
@@ -282,16 +282,25 @@ TEST_F(Fichero10I, NadaSeEscribeSiFaltaUnRegistro)
     ASSERT_TRUE(m10i.booCrearFicheroDatosM10I(primero, f));
     const QByteArray antes = leer(f);
 
-    // A missing object, and a negative sum that the unsigned cents field of
-    // R05 cannot hold (the engine says so): nothing of that certificate.
-    for (const char* caso : {"OTROS", "DECLARANTE", "negativo"}) {
+    // A missing object: nothing of that certificate.
+    for (const char* caso : {"OTROS", "DECLARANTE"}) {
         Coleccion c = certificado();
-        if (QByteArray(caso) == "negativo")
-            poner(*c.item("DEC_10I").value<ColeccionPtr>(), "DEC_10I", "RETEN", QVariant::fromValue(cur("-1234.5")));
-        else
-            c.remove(QString::fromLatin1(caso));
+        c.remove(QString::fromLatin1(caso));
         EXPECT_FALSE(m10i.booCrearFicheroDatosM10I(c, f)) << caso;
         EXPECT_EQ(leer(f), antes) << caso;
+    }
+
+    // A negative sum is written with its sign, as its box record has it.
+    {
+        const QString g = dir.filePath("NEGATIVO.TXT");
+        Coleccion c = certificado();
+        poner(*c.item("DEC_10I").value<ColeccionPtr>(), "DEC_10I", "RETEN", QVariant::fromValue(cur("-1234.5")));
+        ASSERT_TRUE(m10i.booCrearFicheroDatosM10I(c, g));
+        const QList<QByteArray> l = leer(g).split('\n');
+        ASSERT_GT(l.size(), 3);
+        EXPECT_TRUE(l.at(2).startsWith("R05"));
+        EXPECT_TRUE(l.at(2).contains("-0000000123450")) << l.at(2).toStdString();
+        EXPECT_EQ(l.at(2).size() - 1, 176);
     }
 
     // A second certificate follows the first, group after group.

@@ -33,6 +33,8 @@ enum class Caso {
     FicheroEsCarpeta,
     SalidaFallida,
     EstadoNoCeroTrasFicheroCompleto,
+    // Killed (SIGKILL) once its whole work and closing record are written.
+    MuertoTrasElCierre,
 };
 
 const char* nombreCaso(Caso c)
@@ -49,6 +51,7 @@ const char* nombreCaso(Caso c)
     case Caso::FicheroEsCarpeta: return "fichero_es_carpeta";
     case Caso::SalidaFallida: return "salida_fallida";
     case Caso::EstadoNoCeroTrasFicheroCompleto: return "estado_no_cero";
+    case Caso::MuertoTrasElCierre: return "muerto_tras_el_cierre";
     }
     return "";
 }
@@ -65,7 +68,8 @@ std::vector<Fila> tabla()
     for (const Via& v : vias())
         for (Caso c : {Caso::Limpio, Caso::LimpioComoInstalado, Caso::Hallazgos, Caso::MuertoAMitad, Caso::CortadoEnUnRegistro,
                        Caso::SinRegistroDeCierre, Caso::SinFicheroDeErrores, Caso::FicheroIlegible,
-                       Caso::FicheroEsCarpeta, Caso::SalidaFallida, Caso::EstadoNoCeroTrasFicheroCompleto})
+                       Caso::FicheroEsCarpeta, Caso::SalidaFallida, Caso::EstadoNoCeroTrasFicheroCompleto,
+                       Caso::MuertoTrasElCierre})
             filas.push_back({v, c});
     return filas;
 }
@@ -121,6 +125,8 @@ protected:
             return real + QStringLiteral("rm -f \"$ERR\" && mkdir \"$ERR\" && touch \"$MARCA\"\nexit $ST");
         case Caso::EstadoNoCeroTrasFicheroCompleto:
             return real + QStringLiteral("[ $ST -eq 0 ] && touch \"$MARCA\"\nexit 1");
+        case Caso::MuertoTrasElCierre:
+            return real + QStringLiteral("[ $ST -eq 0 ] && touch \"$MARCA\"\nkill -9 $$");
         default: return QString();
         }
     }
@@ -225,11 +231,19 @@ TEST_P(Contrato, NadaSeMarcaSinUnaEjecucionCorrecta)
     }
     EXPECT_FALSE(r.booCorrecto);
     EXPECT_FALSE(r.booRecargar);
+    // No output of a failed presentation is left where a user would take it
+    // for one (the 10-I batch keeps the certificates it printed).
+    if (v.modelo != Modelo::M10I)
+        for (const QString& salida : {r.strPDF, r.strInternet})
+            if (!salida.isEmpty()) {
+                EXPECT_FALSE(QFileInfo::exists(salida)) << salida.toStdString();
+            }
     // The user is told what failed.
     EXPECT_FALSE(r.cajas.isEmpty());
     QString motivo;
     switch (c) {
-    case Caso::MuertoAMitad: motivo = QStringLiteral("se ha interrumpido"); break;
+    case Caso::MuertoAMitad:
+    case Caso::MuertoTrasElCierre: motivo = QStringLiteral("se ha interrumpido"); break;
     case Caso::EstadoNoCeroTrasFicheroCompleto: motivo = QStringLiteral("código de error"); break;
     case Caso::SinFicheroDeErrores:
     case Caso::FicheroIlegible:

@@ -14,6 +14,7 @@
 #include "submission/ModuloImpresion.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -271,6 +272,33 @@ TEST_F(FicherosPresentacion, FicherosGuardadosConNombreFijo)
     EXPECT_TRUE(QFileInfo(strFicheroFijo("ZKQPAR.TXT")).isFile());
     QDir(strFicheroFijo("ZKQERR.TXT")).removeRecursively();
     QFile::remove(errores);
+}
+
+// A symbolic link planted at a fixed name is replaced by the file, never
+// written through: its target keeps its content.
+TEST_F(FicherosPresentacion, EnlacePlantadoEnElNombreFijoSeReemplaza)
+{
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString victima = fuera.filePath("victima.txt");
+    ASSERT_TRUE(platform::writeTextLines(victima, {"INTACTO"}));
+    QFile::remove(strFicheroFijo("ZKQDAT.TXT"));
+    ASSERT_TRUE(QFile::link(victima, strFicheroFijo("ZKQDAT.TXT")));
+
+    FicherosIntercambio f;
+    ASSERT_TRUE(f.booCrear(false));
+    ASSERT_TRUE(platform::writeTextLines(f.strDatos, {"12345678Z DATOS DEL DECLARANTE"}));
+    f.Guardar();
+    QStringList l;
+    ASSERT_TRUE(platform::readTextLines(victima, l));
+    EXPECT_EQ(l, QStringList{"INTACTO"});
+    const QFileInfo fijo(strFicheroFijo("ZKQDAT.TXT"));
+    EXPECT_FALSE(fijo.isSymLink());
+    ASSERT_TRUE(platform::readTextLines(fijo.filePath(), l));
+    EXPECT_EQ(l, QStringList{"12345678Z DATOS DEL DECLARANTE"});
+    // No file of the write is left beside the fixed names.
+    for (const QString& n : QDir(fijo.path()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(n.startsWith(".zkq-")) << n.toStdString();
 }
 
 TEST_F(FicherosPresentacion, NombresPropuestos)

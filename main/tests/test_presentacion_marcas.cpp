@@ -111,4 +111,30 @@ TEST_F(MarcasPresentacion, SentenciaRechazadaSeAvisa)
     EXPECT_TRUE(ui->boxes().at(1).text.contains("rechazada")) << ui->boxes().at(1).text.toStdString();
 }
 
+// The stamps of one run go in one transaction: the second declarant's
+// refused statement leaves the first unstamped too, and the user is told.
+TEST_F(MarcasPresentacion, UnaMarcaRechazadaNoDejaNingunaYLoDice)
+{
+    sql("CREATE TRIGGER no_sello BEFORE UPDATE ON DECLARANTE WHEN NEW.NIF = 'B0000002' "
+        "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    auto marcar = [&](std::initializer_list<const char*> nifs) {
+        return pres->booMarcarEnUnaTransaccion(
+            [&] {
+                for (const char* nif : nifs)
+                    if (!pres->ActualizarTablasPresentacion(clave({{"NIF", nif}, {"EJERCICIO", "2015"}}), "I", false, "E"))
+                        return false;
+                return true;
+            },
+            "Realizar Presentacion");
+    };
+    EXPECT_FALSE(marcar({"A0000001", "B0000002"}));
+    EXPECT_EQ(cuenta("DECLARANTE", "FECHA IS NOT NULL"), 0);
+    ASSERT_EQ(ui->boxes().size(), 2);
+    EXPECT_EQ(ui->boxes().at(1).title, QString("Realizar Presentacion"));
+    EXPECT_TRUE(ui->boxes().at(1).text.contains("ninguna")) << ui->boxes().at(1).text.toStdString();
+    // The connection is usable afterwards: a run that succeeds stamps all.
+    EXPECT_TRUE(marcar({"A0000001"}));
+    EXPECT_EQ(cuenta("DECLARANTE", "FECHA IS NOT NULL"), 1);
+}
+
 } // namespace

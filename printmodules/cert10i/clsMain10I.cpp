@@ -124,6 +124,8 @@ bool clsMain::booLeerFicheroDatos()
         paso([&] {
             QString linea;
             if (!lector.booLeerRegistro(linea, booAscii)) booFallo = true;
+            if (!booFallo && !booRegistroLegible(linea, lector, kReferenciaProceso))
+                booFallo = true;
             if (booFallo || common::trimBlanks(linea).isEmpty()) return;
             const QString tipo =
                 objProcesadorFicheros.strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_REG"), QString(), 0, QString());

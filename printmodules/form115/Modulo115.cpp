@@ -61,9 +61,11 @@ void EstablecerFuenteAleatoria(std::function<double()> p_fnFuente)
 void GuardarEnFicheroLOG(const QString& p_strFichero, const QString& p_strLinea, bool p_booRecortar)
 {
     common::StepTrap::silent().step([&] {
+        const QString linea = p_booRecortar ? common::trimBlanks(p_strLinea) : p_strLinea;
+        // A line the code page cannot hold is refused, never written with "?".
+        if (!platform::representable(linea)) return;
         QFile fichero(p_strFichero);
         if (!fichero.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-        const QString linea = p_booRecortar ? common::trimBlanks(p_strLinea) : p_strLinea;
         fichero.write(platform::encode(linea) + "\r\n");
     });
 }

@@ -148,6 +148,8 @@ bool clsMain115::booLeerFicheroDatos()
             const bool booAscii =
                 common::trimBlanks(strParametro(QStringLiteral("TIPO_CARACTERES"))).toUpper() == QLatin1String("ASCII");
             if (!lector.booLeerRegistro(linea, booAscii)) booFallo = true;
+            if (!booFallo && !booRegistroLegible(linea, lector, kReferenciaProceso))
+                booFallo = true;
             if (booFallo || linea.trimmed().isEmpty()) return;
             const QString tipo =
                 objProcesadorFicheros.strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_REG"), QString(), 0, QString());

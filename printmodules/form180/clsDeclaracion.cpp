@@ -99,14 +99,29 @@ bool clsDeclaracion::booGuardarRegistro(QString& p_strRegistro, const QString& p
         });
     }
     if (!Principal::booAgregarRegistroFichero(strFicheroDisco, p_strRegistro)) correcto = false;
-    QString pdf;
-    if (booCalcularRegistroPDF(p_strRegistro, p_strTipo, pdf) && !pdf.isEmpty()) {
-        if (!Principal::booAgregarRegistroFichero(strFicheroPDF, pmshared::FuncionesBasicas::strPrepararCadenaHOST(pdf)))
-            correcto = false;
+    if (p_strTipo == QLatin1String("1")) {
+        m_booPDFDeclarantePendiente = true;
     } else {
-        correcto = false;
+        if (!booGuardarRegistroPDFDeclarante()) correcto = false;
+        if (!booAgregarRegistroPDF(p_strRegistro, p_strTipo)) correcto = false;
     }
     return correcto && !trap.failed();
+}
+
+bool clsDeclaracion::booGuardarRegistroPDFDeclarante()
+{
+    if (!m_booPDFDeclarantePendiente) return true;
+    m_booPDFDeclarantePendiente = false;
+    return booAgregarRegistroPDF(QString(), QStringLiteral("1"));
+}
+
+bool clsDeclaracion::booAgregarRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo)
+{
+    // Only the administration copy carries the symbols these lines make.
+    if (!objPresentacion->booSimbolosPedidos()) return true;
+    QString pdf;
+    if (!booCalcularRegistroPDF(p_strRegistro, p_strTipo, pdf) || pdf.isEmpty()) return false;
+    return Principal::booAgregarRegistroFichero(strFicheroPDF, pmshared::FuncionesBasicas::strPrepararCadenaHOST(pdf));
 }
 
 bool clsDeclaracion::booCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strPDF)

@@ -46,12 +46,19 @@ public:
     // "1"; accrual year 2015 of a "2" to "0000"), appends it to the
     // unit-file part and its PDF417 line to the PDF417 data file. A record
     // whose PDF417 line cannot be built fails, and no line is written.
+    // The PDF417 line of a "1" carries the declarant's base, which only
+    // the record "8" brings: it waits for booGuardarRegistroPDFDeclarante
+    // (or the first "2", whichever comes first), so it still opens the file.
     bool booGuardarRegistro(QString& p_strRegistro, const QString& p_strTipo);
+    // Writes the waiting PDF417 line of the record "1"; true when none waits.
+    bool booGuardarRegistroPDFDeclarante();
 
     // Breaks the references and deletes both files; safe to call twice.
     void Terminar();
 
 private:
+    bool booAgregarRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo);
+    bool m_booPDFDeclarantePendiente = false;
     bool booCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strPDF);
     QString strDeclarante(const QString& p_strPropiedad, const QString& p_strTitulo) const;
 };

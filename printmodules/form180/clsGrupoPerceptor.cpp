@@ -90,6 +90,13 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const QString& p_strRegistro
         common::StepTrap::silent().step([&] {
             const common::ColeccionPtr perc = FuncionesEspecialesObjetos::colObjeto(valores, kPERCEPTOR);
             if (!perc) return;
+            // The rules left the base signed; the line prints its sign in
+            // the sign box only, so the amount goes without it.
+            common::Currency base;
+            p.objGestorObjetos->RecuperarValor(kPERCEPTOR, QStringLiteral("BASERETNUM_PERC"), base, *perc);
+            if (base < common::Currency())
+                p.objGestorObjetos->AsignarValor(kPERCEPTOR, QStringLiteral("BASERETNUM_PERC"),
+                                                 QVariant::fromValue(-base), *perc);
             auto linea = common::newColeccion();
             p.objGestorObjetos->booObtenerMAC_IMP(*perc, kPERCEPTOR, *linea, false, QStringLiteral("C"));
             colLineasImpresion.append(linea);

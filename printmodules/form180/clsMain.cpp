@@ -503,6 +503,16 @@ bool clsMain::booLeerFicheroDatos()
         ++lngLinea;
         trapLinea.step([&] {
             QString registro = platform::decode(bytes, platform::CodePage::Ansi1252);
+            // A NUL or an undefined byte would print as a blank: the record
+            // is refused, naming its field.
+            const qsizetype indefinido = fb::lngPosicionCaracterIndefinido(registro, booOEM);
+            if (indefinido >= 0) {
+                AnotarFinding(QStringLiteral("GRV"), QStringLiteral("050"), QString(),
+                              fb::strTextoCaracterIndefinido(objProcesadorFicheros, registro, indefinido,
+                                                             registro.at(indefinido)));
+                booErrorLectura = true;
+                return;
+            }
             if (booOEM) registro = fb::strOEMaANSI(registro);
             if (!fb::booConvertirCadenaHOSTCompleta(registro)) {
                 fallaLectura(QStringLiteral("línea ") + QString::number(lngLinea));
@@ -670,6 +680,7 @@ bool clsMain::booLeerRegistro(const QString& p_strRegistro, const QString& p_str
                 rechazado = true;
             if (!m_booDeclaracionValida) m_booErroresContenido = true;
             if (!abierta->objDeclarante->booValidar()) contenidoFallido();
+            if (!rechazado && !abierta->booGuardarRegistroPDFDeclarante()) rechazado = true;
             p_curCaracteresLeidos += Currency::fromUnits(459);
             if (Principal::objGestorProgreso)
                 Principal::objGestorProgreso->strProcesoGeneral(strMensaje(QStringLiteral("846"), QStringLiteral("MEN"))

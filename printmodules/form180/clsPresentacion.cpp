@@ -5,6 +5,7 @@
 #include "form180/clsLstDescrip.h"
 
 #include "common/RunTimeError.h"
+#include "common/FCC.h"
 #include "common/VbConv.h"
 #include "objects/clsgestorObjetos.h"
 #include "printservices/ClsGestorErrores.h"
@@ -213,6 +214,20 @@ void clsPresentacion::Terminar()
         QFile::remove(strFicheroDisco);
         strFicheroDisco.clear();
     }
+}
+
+bool clsPresentacion::booSimbolosPedidos()
+{
+    if (m_intSimbolosPedidos < 0) {
+        m_intSimbolosPedidos = 0;
+        common::StepTrap::silent().step([&] {
+            if (!objGestorParametros) return;
+            const bool internet = !objGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed().isEmpty();
+            const int32_t copias = FCC::lngConvFIC_MEM(objGestorParametros->strParametro(QStringLiteral("COP_ADM")));
+            m_intSimbolosPedidos = !internet && copias > 0 ? 1 : 0;
+        });
+    }
+    return m_intSimbolosPedidos == 1;
 }
 
 } // namespace kwp180

@@ -67,6 +67,11 @@ public:
     QString strSelloDigital;
     bool booSoporteH = false;
 
+    // Whether the run prints an administration copy, the only output that
+    // carries PDF417 symbols (a paper or PDF run asking for one); without it
+    // no PDF417 line is built. Read once from the parameters.
+    bool booSimbolosPedidos();
+
     // The content rules, which reach this presentation through
     // objReglasPresentacion.
     std::unique_ptr<form180rules::clsValidaciones180> objValidaciones180;
@@ -151,7 +156,10 @@ public:
     // The label page "18004" of the administration copy.
     bool booImprimirEtiquetas(bool p_booExistePresentador, printengine::ClsProcesadorImpresion& p_objDocumento);
     // The PDF417 symbols of a declaration, named in its PDF180 record.
-    bool booCalcularBMP(clsDeclaracion& p_objDeclaracion, common::Coleccion& p_colPDF180);
+    // p_booDemasiados, when given, says on false that the data need more
+    // symbols than a declaration may carry.
+    bool booCalcularBMP(clsDeclaracion& p_objDeclaracion, common::Coleccion& p_colPDF180,
+                        bool* p_booDemasiados = nullptr);
     // Adds to the progress value and shows message p_strCodigo; the
     // general line shows the additional message and text (empty without
     // an additional code).
@@ -182,12 +190,13 @@ public:
     bool booAnotarDirecto(const QString& p_strCodigo, const QString& p_strTipo = QStringLiteral("GRV"));
 
 private:
+    int m_intSimbolosPedidos = -1;
     class Reglas;
     int32_t m_lngNumRegDeclaracion = 0;
     int32_t m_lngNumUnidades = 0;
     QString strIdioma() const;
     QString strMensajeMEN(const QString& p_strCodigo) const;
-    QString strMensaje996() const;
+    QString strMensaje996(const QString& p_strTipo) const;
     std::unique_ptr<Reglas> m_objReglas;
 };
 

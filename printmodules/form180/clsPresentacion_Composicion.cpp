@@ -271,8 +271,9 @@ bool clsPresentacion::booImprimirEtiquetas(bool p_booExistePresentador, printeng
     return !trap.failed();
 }
 
-bool clsPresentacion::booCalcularBMP(clsDeclaracion& p_objDeclaracion, Coleccion& p_colPDF180)
+bool clsPresentacion::booCalcularBMP(clsDeclaracion& p_objDeclaracion, Coleccion& p_colPDF180, bool* p_booDemasiados)
 {
+    if (p_booDemasiados) *p_booDemasiados = false;
     StepTrap trap(QStringLiteral("Calcular BMP"));
     bool fallo = false;
     // The plain copy holds taxpayer data: only when the installation asks,
@@ -286,7 +287,9 @@ bool clsPresentacion::booCalcularBMP(clsDeclaracion& p_objDeclaracion, Coleccion
     }
     QStringList bloques;
     trap.step([&] {
-        if (!pmshared::SimbolosPDF417::booGenerarSimbolos(p_objDeclaracion.strFicheroPDF, 8, 58, bloques)) fallo = true;
+        if (!pmshared::SimbolosPDF417::booGenerarSimbolos(p_objDeclaracion.strFicheroPDF, 8, 58, bloques,
+                                                                 p_booDemasiados))
+            fallo = true;
     });
     if (!fallo) {
         for (int n = 1; n <= bloques.size(); ++n)

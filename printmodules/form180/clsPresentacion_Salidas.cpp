@@ -342,19 +342,25 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
                 p_lngParte, QStringLiteral("846"), declaracion.strReferencia());
         });
         trap.step([&] { objGestorObjetos->booCrearObjeto(kPDF180, colPDF180); });
-        trap.step([&] { ComponerDeclaraciones(p_booEjemplarAdministracion, n); });
+        // The symbols first: a declaration too large for them is known
+        // before any of its pages is composed.
         if (p_booEjemplarAdministracion && !p_booInternet) {
             trap.step([&] {
-                simbolos = booCalcularBMP(declaracion, colPDF180);
+                bool demasiados = false;
+                simbolos = booCalcularBMP(declaracion, colPDF180, &demasiados);
                 if (simbolos) return;
-                // A copy for the administration without its symbols cannot
-                // be read back: the output fails and names the declaration.
-                fallo = true;
-                const QString texto = strMensaje996() + QStringLiteral(": ") + declaracion.strNIFDeclarante();
-                objGestorErrores->booActualizarFicheroErrores(declaracion.lngNumeroDeclaracion, QStringLiteral("996"),
-                    QStringLiteral("GRV"), texto, declaracion.strReferencia());
+                const QString tipo = demasiados ? QStringLiteral("AVI") : QStringLiteral("GRV");
+                // Too large for eight symbols: its copy goes without PDF417
+                // pages and the user is told how to present it. Any other
+                // failure leaves a copy that cannot be read back: the output
+                // fails.
+                if (!demasiados) fallo = true;
+                const QString texto = strMensaje996(tipo) + QStringLiteral(": ") + declaracion.strNIFDeclarante();
+                objGestorErrores->booActualizarFicheroErrores(
+                    declaracion.lngNumeroDeclaracion, QStringLiteral("996"), tipo, texto, declaracion.strReferencia());
             });
         }
+        trap.step([&] { ComponerDeclaraciones(p_booEjemplarAdministracion, n); });
         ColeccionPtr valores;
         trap.step([&] {
             if (p_booInternet) {
@@ -415,10 +421,10 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
     return !fallo && !trap.failed();
 }
 
-QString clsPresentacion::strMensaje996() const
+QString clsPresentacion::strMensaje996(const QString& p_strTipo) const
 {
-    QString texto = objGestorMensajes->strMensaje(QStringLiteral("996"), QStringLiteral("GRV"), strIdioma()).trimmed();
-    if (texto.isEmpty()) texto = Principal::strMensajeAusente(QStringLiteral("GRV"), QStringLiteral("996"));
+    QString texto = objGestorMensajes->strMensaje(QStringLiteral("996"), p_strTipo, strIdioma()).trimmed();
+    if (texto.isEmpty()) texto = Principal::strMensajeAusente(p_strTipo, QStringLiteral("996"));
     return texto;
 }
 

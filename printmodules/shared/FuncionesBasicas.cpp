@@ -2,6 +2,7 @@
 
 #include "common/FuncionesBasicas.h"
 #include "common/RunTimeError.h"
+#include "formats/clsProcesadorFicheros.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "printservices/clsGestorParametros.h"
@@ -35,6 +36,25 @@ QString strANSIaOEM(const QString& strTexto)
         if (c.size() == strTexto.size()) r = c;
     });
     return r;
+}
+
+qsizetype lngPosicionCaracterIndefinido(const QString& strLinea, bool booOEM)
+{
+    for (qsizetype i = 0; i < strLinea.size(); ++i) {
+        const char16_t c = strLinea.at(i).unicode();
+        if (c == 0) return i;
+        if (!booOEM && (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90)) return i;
+    }
+    return -1;
+}
+
+QString strTextoCaracterIndefinido(const formats::clsProcesadorFicheros& objFormatos, const QString& strLinea,
+                                   qsizetype lngPosicion, QChar chrLeido)
+{
+    const uint byte = chrLeido.unicode();
+    return QStringLiteral("Carácter no válido (byte 0x%1) en ")
+               .arg(QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper())
+           + objFormatos.strCampoEnPosicion(strLinea, lngPosicion);
 }
 
 bool booConvertirCadenaHOSTCompleta(QString& strTexto)

@@ -11,6 +11,9 @@
 namespace printservices {
 class clsGestorParametros;
 }
+namespace formats {
+class clsProcesadorFicheros;
+}
 
 namespace pmshared::FuncionesBasicas {
 
@@ -31,6 +34,17 @@ QString strObtenerValorINI(const QString& strFichero, const QString& strSeccion,
 // unchanged when the conversion fails.
 QString strOEMaANSI(const QString& strTexto);
 QString strANSIaOEM(const QString& strTexto);
+
+// The position (from 0) of the first character of a data-file line, as
+// read in the Windows code page, that no record may hold: a NUL, or a byte
+// the page leaves undefined (0x81, 0x8D, 0x8F, 0x90), which would print as
+// a blank. A line of an OEM file (booOEM) is only checked for NUL, since
+// that page defines every other byte. -1 when there is none.
+qsizetype lngPosicionCaracterIndefinido(const QString& strLinea, bool booOEM);
+// The finding's text for such a character (as read, before any folding):
+// its byte and the field of the record's format that holds it.
+QString strTextoCaracterIndefinido(const formats::clsProcesadorFicheros& objFormatos, const QString& strLinea,
+                                   qsizetype lngPosicion, QChar chrLeido);
 
 // Folds strTexto in place to the host character set: with every option
 // ("*" and "#" to blanks, "<" ">" to "(" ")", capitals), or with capitals

@@ -42,6 +42,8 @@ bool LectorLineas::booLeer(QString& strLinea)
 bool LectorLineas::booLeerRegistro(QString& strLinea, bool booAscii)
 {
     if (!booLeer(strLinea)) throw common::RunTimeError(common::rterr::DeviceIoError);
+    m_posIndefinida = FuncionesBasicas::lngPosicionCaracterIndefinido(strLinea, booAscii);
+    m_chrIndefinido = m_posIndefinida >= 0 ? strLinea.at(m_posIndefinida) : QChar();
     if (booAscii) strLinea = FuncionesBasicas::strOEMaANSI(strLinea);
     return FuncionesBasicas::booConvertirCadenaHOSTCompleta(strLinea);
 }

@@ -21,12 +21,18 @@ public:
     // page when booAscii, then folded to the host character set. False when
     // the folding failed; a line that cannot be read is a run-time error
     // (a device fault) for the caller's trap.
+    // lngPosicionIndefinida then tells where the line, before any
+    // conversion, holds a character no record may hold (-1: nowhere).
     bool booLeerRegistro(QString& strLinea, bool booAscii);
+    qsizetype lngPosicionIndefinida() const { return m_posIndefinida; }
+    QChar chrIndefinido() const { return m_chrIndefinido; }
     void Cerrar() { m_fichero.close(); }
 
 private:
     QFile m_fichero;
     bool m_error = false;
+    qsizetype m_posIndefinida = -1;
+    QChar m_chrIndefinido;
 };
 
 } // namespace pmshared

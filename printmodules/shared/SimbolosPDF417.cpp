@@ -21,9 +21,10 @@ bool booCopiaPlanaPedida(const QString& p_strClave)
 }
 
 bool booGenerarSimbolos(const QString& p_strOrigen, int16_t p_intMaxBloques, int16_t p_intFormato,
-                        QStringList& p_colBloques)
+                        QStringList& p_colBloques, bool* p_booDemasiados)
 {
     p_colBloques.clear();
+    if (p_booDemasiados) *p_booDemasiados = false;
     QStringList hechos;
     bool correcto = false;
     {
@@ -37,6 +38,7 @@ bool booGenerarSimbolos(const QString& p_strOrigen, int16_t p_intMaxBloques, int
         const int16_t bloques = pdf.intNum_Bloques();
         for (int16_t i = 1; i <= bloques; ++i) hechos << pdf.strNF_Bloque(i);
         correcto = generado && bloques >= 1 && bloques <= p_intMaxBloques;
+        if (!generado && p_booDemasiados) *p_booDemasiados = pdf.lngNum_Bloques_Necesarios() > p_intMaxBloques;
         // Every symbol must be there: a return printed with a missing
         // block cannot be read back.
         for (const QString& h : hechos) {

@@ -20,9 +20,11 @@ bool booCopiaPlanaPedida(const QString& p_strClave);
 // succeeded and made between 1 and p_intMaxBloques symbols, each a
 // readable, non-empty bitmap file; p_colBloques then holds their paths in
 // order (the caller deletes them once printed). On false p_colBloques is
-// empty and no bitmap of this call is left behind.
+// empty and no bitmap of this call is left behind; p_booDemasiados, when
+// given, then says whether the data simply need more symbols than
+// p_intMaxBloques (found before any bitmap is made).
 bool booGenerarSimbolos(const QString& p_strOrigen, int16_t p_intMaxBloques, int16_t p_intFormato,
-                        QStringList& p_colBloques);
+                        QStringList& p_colBloques, bool* p_booDemasiados = nullptr);
 
 // The name of the property that holds symbol n (from 1): the prefix and n
 // in two digits ("PDF_BMP_07").

@@ -1,5 +1,6 @@
 #include "shared/clsMainBase.h"
 
+#include "shared/FuncionesBasicas.h"
 #include "shared/Principal.h"
 #include "shared/clsMIBase.h"
 
@@ -39,6 +40,19 @@ QString clsMainBase::strParametro(const QString& strNombre) const
 QString clsMainBase::strMensaje(const QString& strCodigo, const QString& strTipo)
 {
     return objGestorMensajes.strMensaje(strCodigo, strTipo, strParametro(QStringLiteral("IDIOMA")));
+}
+
+bool clsMainBase::booRegistroLegible(const QString& p_strRegistro, const LectorLineas& p_objLector,
+                                     const QString& p_strReferencia)
+{
+    const qsizetype posicion = p_objLector.lngPosicionIndefinida();
+    if (posicion < 0) return true;
+    objGestorErrores.booActualizarFicheroErrores(
+        0, QStringLiteral("050"), QStringLiteral("GRV"),
+        FuncionesBasicas::strTextoCaracterIndefinido(objProcesadorFicheros, p_strRegistro, posicion,
+                                                     p_objLector.chrIndefinido()),
+        p_strReferencia);
+    return false;
 }
 
 void clsMainBase::PasosArranquePropios(platform::sql::Database&, const PasoArranque&) {}

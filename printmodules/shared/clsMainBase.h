@@ -11,6 +11,7 @@
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
+#include "shared/LectorLineas.h"
 
 #include <QString>
 #include <cstdint>
@@ -92,6 +93,11 @@ protected:
     bool booComprobarFicheroDatos(const QString& strEtiqueta, const std::function<QString()>& strTitulo);
 
     QString strMensaje(const QString& strCodigo, const QString& strTipo);
+    // A data-file record the reader found holding a character no record may
+    // hold is refused with a serious "050" that names its field and byte.
+    // True when the record may go on.
+    bool booRegistroLegible(const QString& p_strRegistro, const LectorLineas& p_objLector,
+                            const QString& p_strReferencia);
     QString strParametro(const QString& strNombre) const;
 
     // --- Pieces of the read runs (each may raise a run-time error, which the

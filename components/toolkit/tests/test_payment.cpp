@@ -129,13 +129,21 @@ TEST_F(PaymentSlip, CheckDigitSevenAndTheFields)
     EXPECT_EQ(s.contReg, "905397502411538765432170000000000001150" "5" "X1234567 4T    ");
     removeBitmaps(s);
 
-    // Amounts of more than twelve digits in cents keep the rightmost twelve;
-    // a long tax number its first nine characters.
-    s = generate(code, "1234567890Z", false, "", 2015, "01", Currency::fromUnits(123456789012LL));
+    // A long tax number keeps its first nine characters; an amount of twelve
+    // digits in cents fills its field.
+    s = generate(code, "1234567890Z", false, "", 2015, "01", Currency::fromRaw(99999999999900LL));
     ASSERT_TRUE(s.ok);
-    EXPECT_EQ(s.contReg.mid(23, 12), "345678901200");
+    EXPECT_EQ(s.contReg.mid(23, 12), "999999999999");
     EXPECT_EQ(s.idReg.mid(10, 9), "123456789");
     removeBitmaps(s);
+
+    // One digit more cannot be carried whole: no slip at all, and no bitmap
+    // left behind, rather than a barcode of another amount.
+    const QStringList antes = QDir::temp().entryList({"ZKQBMP*"}, QDir::Files);
+    s = generate(code, "12345678Z", false, "", 2015, "01", Currency::fromUnits(19999999999LL) + Currency::fromRaw(9900));
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.contReg.isEmpty());
+    EXPECT_EQ(QDir::temp().entryList({"ZKQBMP*"}, QDir::Files), antes);
 }
 
 TEST_F(PaymentSlip, ReceiptNumberFromTheDigest)

@@ -76,6 +76,19 @@ TEST(Modulo10I, HeaderLengthsStopTheReadOnlyForTheThreeMeasuredRecords)
     }
 }
 
+// A NUL or a byte the code page leaves undefined in the recipient's name
+// is refused, naming the field, instead of printing as a blank.
+TEST(Modulo10I, CaracterIndefinidoSeRechazaNombrandoElCampo)
+{
+    for (const char16_t c : pmprueba::kCaracteresIndefinidos) {
+        SCOPED_TRACE(int(c));
+        Ficheros10I f;
+        f.escribirDatos(pmprueba::conCaracter(f.certificado(), 2, 14, c));  // R05 NOMBRE_PERCEPTOR
+        f.escribirParametros();
+        pmprueba::comprobarRechazoIndefinido(f, f.ejecutar(), c, QStringLiteral("NOMBRE_PERCEPTOR"));
+    }
+}
+
 TEST(Modulo10I, LineEndsBlankLinesAndUnmeasuredHeaderTypes)
 {
     Ficheros10I base;

@@ -2,6 +2,7 @@
 // the error file read back with its layout, and the kept copies.
 
 #include "Modulo115Prueba.h"
+#include "form115/Modulo115.h"
 
 #include "common/KeyedCollection.h"
 #include "platform/RecordingUi.h"
@@ -173,6 +174,19 @@ TEST(Modulo115, NombreDelFicheroInternet)
     }
 }
 
+// A NUL or a byte the code page leaves undefined in the declarant's name is
+// refused, naming the field, instead of printing as a blank.
+TEST(Modulo115, CaracterIndefinidoSeRechazaNombrandoElCampo)
+{
+    for (const char16_t c : pmprueba::kCaracteresIndefinidos) {
+        SCOPED_TRACE(int(c));
+        Modulo115 m;
+        m.escribirDatos(pmprueba::conCaracter(m.registros(Declaracion()), 0, 24, c));  // R01 NOMBRE
+        m.escribirParametros();
+        pmprueba::comprobarRechazoIndefinido(m, m.ejecutar(), c, QStringLiteral("NOMBRE"));
+    }
+}
+
 // The exchange files are kept in the state folder; the barcode texts of an
 // earlier run are gone.
 TEST(Modulo115, CopiasDeLosFicherosDeIntercambio)
@@ -249,4 +263,16 @@ TEST(Modulo115, FicheroDeErroresDeTresDeclaraciones)
     while (!obtenido.isEmpty() && obtenido.first().startsWith(QStringLiteral("0000000 ----------    000 -----")))
         obtenido.removeFirst();
     EXPECT_EQ(obtenido.join('\n'), esperado.join('\n'));
+}
+
+// The plain copy of the barcode texts takes a line its code page holds, as
+// bytes of that page; a line it cannot hold is refused, never written with
+// "?".
+TEST(Modulo115, CopiaPlanaRechazaLoQueSuPaginaNoTiene)
+{
+    Modulo115 m;
+    const QString fichero = m.fichero("ZKQEAN.TXT");
+    form115::GuardarEnFicheroLOG(fichero, QStringLiteral("  IBAÑEZ  "), true);
+    form115::GuardarEnFicheroLOG(fichero, QStringLiteral("IBAΩEZ"), true);
+    EXPECT_EQ(testsupport::readBytes(fichero), QByteArray("IBA\xD1" "EZ\r\n"));
 }

@@ -192,6 +192,32 @@ TEST(EjecucionModulo, LongitudErroneaNombraElTipoYElNif)
         << errores[1].descripcion.toStdString();
 }
 
+// A NUL or a byte the code page leaves undefined in a recipient's name is
+// refused with a serious record naming the field, instead of printing as a
+// blank; the run presents nothing.
+TEST(EjecucionModulo, CaracterIndefinidoSeRechazaNombrandoElCampo)
+{
+    for (const char16_t c : {char16_t(0x00), char16_t(0x81), char16_t(0x8D), char16_t(0x8F), char16_t(0x90)}) {
+        SCOPED_TRACE(int(c));
+        EntornoModulo e;
+        QStringList l = e.presentacionMinima();
+        l[4][37] = QChar(c);  // NOMBRE_PERC of the first recipient
+        e.escribirDatos(l);
+        e.escribirParametros();
+        e.ejecutar();
+        const QStringList codigos = e.codigos();
+        EXPECT_EQ(codigos.last(), QStringLiteral("099 MEN")) << codigos.join(",").toStdString();
+        bool nombrado = false;
+        for (const auto& r : e.errores())
+            if (r.codigo == QLatin1String("050") && r.tipo == QLatin1String("GRV")
+                && r.descripcion.contains(QStringLiteral("'NOMBRE_PERC'"))
+                && r.descripcion.contains(
+                    QStringLiteral("0x") + QStringLiteral("%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper()))
+                nombrado = true;
+        EXPECT_TRUE(nombrado) << codigos.join(",").toStdString();
+    }
+}
+
 // The loading steps: the first that fails stops the start, and the run
 // leaves a serious record naming the step (and the boxes a person would
 // have read), except when the error-file layout itself cannot be loaded.
@@ -382,7 +408,8 @@ TEST(EjecucionModulo, LineaPDF417ImposibleFallaLaEjecucion)
     EntornoModulo e;
     e.sql(QStringLiteral("DELETE FROM MI_FORMATO_PDF WHERE TIPO_REG = '2';"));
     e.escribirDatos(e.presentacionMinima());
-    e.escribirParametros();
+    // The lines are built only for the administration copy that carries them.
+    e.escribirParametros({{"COPIASADMINISTRACION", "1"}});
     EXPECT_EQ(e.ejecutar(), 1);
     const QStringList codigos = e.codigos();
     EXPECT_TRUE(codigos.contains(QStringLiteral("994 GRV"))) << codigos.join(u'|').toStdString();

@@ -184,7 +184,7 @@ TEST(RegistrosModulo, GrupoPerceptorSumaExactaYComprobacionesDeNif)
 
 TEST(RegistrosModulo, DeclaracionFicherosTemporalesYTotales)
 {
-    PresentacionEnMemoria m;
+    PresentacionEnMemoria m({{"COPIASADMINISTRACION", "1"}});
     platform::ScopedRecordingUi ui;
     m.p->booSoporteH = true;
     kwp180::clsDeclaracion& d = m.nuevaDeclaracion();
@@ -242,13 +242,19 @@ TEST(RegistrosModulo, DeclaracionFicherosTemporalesYTotales)
     EXPECT_TRUE(lineasPdf[0].contains(QStringLiteral("ARRIAGA LANDA MIREN")));
 
     // The same file read on its own against the authored layout.
-    QProcess script;
-    script.start("python3", {QStringLiteral(ZKQ_TEST_DATA) + "/comprobar_pdf417.py", m.e.rutaBase(), d.strFicheroPDF});
-    ASSERT_TRUE(script.waitForFinished(30000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    const QJsonArray campos = QJsonDocument::fromJson(script.readAllStandardOutput()).array();
+    auto leerPdf417 = [&](const QString& fichero) {
+        QProcess script;
+        script.start("python3", {QStringLiteral(ZKQ_TEST_DATA) + "/comprobar_pdf417.py", m.e.rutaBase(), fichero});
+        EXPECT_TRUE(script.waitForFinished(30000));
+        EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(script.readAllStandardOutput()).array();
+    };
+    const QJsonArray campos = leerPdf417(d.strFicheroPDF);
     ASSERT_EQ(campos.size(), 3);
     EXPECT_EQ(campos[0].toObject().value("NIF_DECLARANTE").toString(), QStringLiteral("22222222J"));
+    // The declarant's base and sign, which its record "8" carries.
+    EXPECT_EQ(campos[0].toObject().value("SIGNO_BASE").toString(), QStringLiteral(" "));
+    EXPECT_EQ(campos[0].toObject().value("BASE_RETENCIONES").toString(), QStringLiteral("000000000200000"));
     // The recipient line is built from the changed record: 2015 is "0000".
     EXPECT_EQ(campos[1].toObject().value("EJERCICIO_DEVENGO").toString(), QStringLiteral("0000"));
     EXPECT_EQ(campos[1].toObject().value("NOMBRE_PERCEPTOR").toString().trimmed(), QStringLiteral("IBARRA SOLO ANE"));
@@ -263,7 +269,17 @@ TEST(RegistrosModulo, DeclaracionFicherosTemporalesYTotales)
     QString unoC = l2[0];
     ASSERT_TRUE(mal.booGuardarRegistro(unoC, "1"));
     EXPECT_EQ(campo(m, unoC, "SOPORTE_DECL"), QStringLiteral("C"));
-    ASSERT_TRUE(mal.objDeclarante->booCargarRegistro(l2[1], "8", ok));
+    // The PDF417 line of the "1" waits for the "8", which brings the base.
+    EXPECT_TRUE(testsupport::readBytes(mal.strFicheroPDF).isEmpty());
+    QString ocho = l2[1];
+    ASSERT_TRUE(m.ficheros.booFTO_AsignarValor(ocho, "N", "SIGNO_IMPORTEBASE_DECL", QString(), 0, QString(), false, error));
+    ASSERT_TRUE(mal.objDeclarante->booCargarRegistro(ocho, "8", ok));
+    ASSERT_TRUE(mal.booGuardarRegistroPDFDeclarante());
+    ASSERT_TRUE(mal.booGuardarRegistroPDFDeclarante()); // written once
+    const QJsonArray malPdf = leerPdf417(mal.strFicheroPDF);
+    ASSERT_EQ(malPdf.size(), 1);
+    EXPECT_EQ(malPdf[0].toObject().value("SIGNO_BASE").toString(), QStringLiteral("N"));
+    EXPECT_EQ(malPdf[0].toObject().value("BASE_RETENCIONES").toString(), QStringLiteral("000000000100000"));
     ASSERT_TRUE(mal.objDeclarante->booValidar());
     EXPECT_FALSE(mal.booValidarDeclaracion());
     EXPECT_EQ(unir(m.codigos()), QStringLiteral("801 GRV | 840 GRV | 841 GRV"));
@@ -276,6 +292,34 @@ TEST(RegistrosModulo, DeclaracionFicherosTemporalesYTotales)
     d.Terminar();
     EXPECT_FALSE(QFileInfo::exists(disco1));
     EXPECT_FALSE(QFileInfo::exists(pdf1));
+}
+
+// Only an administration copy on paper or PDF carries PDF417 symbols:
+// without one no PDF417 line is built, and the unit-file part is whole.
+TEST(RegistrosModulo, SinCopiaDeLaAdministracionNingunaLineaPDF417)
+{
+    struct Caso {
+        const char* nombre;
+        QMap<QString, QString> parametros;
+        bool lineas;
+    };
+    for (const Caso& c : {Caso{"sin copia", {{"COPIASADMINISTRACION", "0"}}, false},
+                          Caso{"Internet", {{"COPIASADMINISTRACION", "1"}, {"FICHEROINTERNET", "/tmp/x.180"}}, false},
+                          Caso{"con copia", {{"COPIASADMINISTRACION", "1"}}, true}}) {
+        SCOPED_TRACE(c.nombre);
+        PresentacionEnMemoria m(c.parametros);
+        platform::ScopedRecordingUi ui;
+        kwp180::clsDeclaracion& d = m.nuevaDeclaracion();
+        QStringList l = m.e.declaracion("22222222J", "REF0000000001", 1);
+        bool ok = true;
+        ASSERT_TRUE(d.objDeclarante->booCargarRegistro(l[0], "1", ok));
+        ASSERT_TRUE(d.booGuardarRegistro(l[0], "1"));
+        ASSERT_TRUE(d.objDeclarante->booCargarRegistro(l[1], "8", ok));
+        ASSERT_TRUE(d.booGuardarRegistroPDFDeclarante());
+        ASSERT_TRUE(d.booGuardarRegistro(l[2], "2"));
+        EXPECT_EQ(testsupport::readBytes(d.strFicheroDisco).count('\n'), 2);
+        EXPECT_EQ(testsupport::readBytes(d.strFicheroPDF).count('\n'), c.lineas ? 2 : 0);
+    }
 }
 
 TEST(RegistrosModulo, LimiteDeRegistrosDeInternet)

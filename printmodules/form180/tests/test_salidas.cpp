@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -401,13 +402,16 @@ TEST(SalidasModulo, UnSoloTrabajoDeImpresora)
     }
 }
 
-// A declaration whose data need more than eight symbols fails the output
-// with a serious record naming it; the next declaration's symbols do not
-// let its PDF417 page print, and no bitmap is left behind.
-TEST(SalidasModulo, SimbolosDeMasDeOchoBloquesFallan)
+// A declaration whose data need more than eight symbols gets no PDF417
+// page and a warning naming it, and the output goes on; the next
+// declaration's symbols do not let its PDF417 page print, and no bitmap is
+// left behind.
+TEST(SalidasModulo, SimbolosDeMasDeOchoBloquesAvisan)
 {
     platform::ScopedRecordingUi ui;
-    Salidas s({{"COPIASADMINISTRACION", "1"}, {"COPIASINTERESADO", "0"}});
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("salida.pdf"));
+    Salidas s({{"COPIASADMINISTRACION", "1"}, {"COPIASINTERESADO", "0"}, {"FicheroPDF", pdf}});
     s.presentador(2, 2);
     kwp180::clsDeclaracion& grande = s.declaracion("22222222J", "REF0000000001", 1);
     s.declaracion("44444444A", "REF0000000002", 1);
@@ -421,18 +425,24 @@ TEST(SalidasModulo, SimbolosDeMasDeOchoBloquesFallan)
     kwp180::clsPresentacion& p = *s.m.p;
     common::Coleccion pdf180;
     ASSERT_TRUE(s.m.objetos.booCrearObjeto("PDF180", pdf180));
-    EXPECT_FALSE(p.booCalcularBMP(grande, pdf180));
+    bool demasiados = false;
+    EXPECT_FALSE(p.booCalcularBMP(grande, pdf180, &demasiados));
+    EXPECT_TRUE(demasiados);
     EXPECT_EQ(s.txt(pdf180, "PDF_BMP_01"), QString());
 
     bool normal = false, enPdf = false;
-    EXPECT_FALSE(s.salidas(normal, enPdf));
+    EXPECT_TRUE(s.salidas(normal, enPdf)) << ui->boxTexts().join("\n").toStdString();
+    // The large declaration's cover without its PDF417 page; the next one's.
+    EXPECT_EQ(paginasPdf(pdf).join(u' '), QStringLiteral("18001 18002 18002 18003 18004"));
     s.m.errores.booCerrarFicErrores();
     const auto errores = s.m.e.errores();
     bool nombrada = false;
-    for (const auto& r : errores)
-        if (r.codigo == QLatin1String("996") && r.tipo == QLatin1String("GRV")
+    for (const auto& r : errores) {
+        EXPECT_NE(r.tipo, QLatin1String("GRV")) << r.codigo.toStdString();
+        if (r.codigo == QLatin1String("996") && r.tipo == QLatin1String("AVI")
             && r.referencia == QLatin1String("REF0000000001") && r.descripcion.contains("22222222J"))
             nombrada = true;
+    }
     EXPECT_TRUE(nombrada);
     // No bitmap of the failed encoding stays in the temporary folder.
     QStringList despues = QDir::temp().entryList(QDir::Files);

@@ -115,6 +115,39 @@ void segmentosPagina(const QString& pdf, int pagina, const QString& carpeta, QMa
     }
 }
 
+// The symbol bands of the shipped layout's PDF417 pages: the slots' tops
+// on the sheet (the PDF road puts a picture's top 2.8 mm above its field's
+// PY, twip y at y·277/15755 + 9 mm), a band from just above each symbol to
+// just above the next (5420 twips high).
+QList<int> bandasDelPrograma()
+{
+    QList<int> ys;
+    for (int py : {150, 5600, 11050}) ys << int((py * 277.0 / 15755.0 + 9.0 - 2.8) * 1440.0 / 25.4) - 60 - 200;
+    return ys;
+}
+
+// The records of a symbol sequence: its segments joined in order, expanded,
+// past the control record, read by the layout's own reader. Empty, with a
+// failure, when a step fails.
+QJsonArray registrosSimbolos(const EntornoModulo& e, const QMap<int, QByteArray>& segmentos)
+{
+    QByteArray unido;
+    for (int i = 1; i <= segmentos.size(); ++i) {
+        EXPECT_TRUE(segmentos.contains(i)) << "segment " << i;
+        unido += segmentos.value(i);
+    }
+    QByteArray expandido;
+    EXPECT_EQ(platform::dcl::explode(unido, expandido), 0);
+    EXPECT_TRUE(expandido.startsWith("ZKQCODIGO"));
+    const QString fichero = e.fichero(QStringLiteral("pdf417.txt"));
+    EXPECT_TRUE(testsupport::writeBytes(fichero, expandido.mid(100)));
+    int estado = -1;
+    const QByteArray json = ejecutar(QStringLiteral("python3"),
+        {QStringLiteral(ZKQ_TEST_DATA "/comprobar_pdf417.py"), e.rutaBase(), fichero}, &estado);
+    EXPECT_EQ(estado, 0) << json.toStdString();
+    return estado == 0 ? QJsonDocument::fromJson(json).array() : QJsonArray();
+}
+
 } // namespace
 
 // A PDF run in each language: one administration copy and one for the
@@ -207,6 +240,10 @@ TEST(SalidasProceso, PresentacionEnPdfYEnLaUnidad)
             EXPECT_EQ(registros[0].toObject()["TIPO_REG"].toString(), "1");
             EXPECT_EQ(registros[0].toObject()["NIF_DECLARANTE"].toString(), nif);
             EXPECT_EQ(registros[0].toObject()["NIF_PRESENTADOR"].toString(), "11111111H");
+            // The declarant's base, as its cover prints it.
+            EXPECT_EQ(registros[0].toObject()["SIGNO_BASE"].toString(), " ");
+            EXPECT_EQ(registros[0].toObject()["BASE_RETENCIONES"].toString(),
+                QStringLiteral("%1").arg(qint64(perceptores) * 100000, 15, 10, QLatin1Char('0')));
             // Every recipient line in data-file order, with its own name.
             const int primera = d == 0 ? 5 : d == 1 ? 8 : 11; // line of its first "2" in the data file
             for (int k = 0; k < perceptores; ++k) {
@@ -237,43 +274,54 @@ TEST(SalidasProceso, PresentacionEnPdfYEnLaUnidad)
     }
 }
 
-// A unit folder that cannot take the file, or a declaration whose data
-// need more symbols than eight: a serious record that says which, a
-// non-zero exit, and the run's last line is "099", so the main program
-// marks nothing.
+// A unit folder that cannot take the file: a serious record that says
+// which, a non-zero exit, and the run's last line is "099", so the main
+// program marks nothing.
 TEST(SalidasProceso, SalidaFallidaNoPresentaNada)
 {
-    struct Caso {
-        const char* nombre;
-        bool soloLectura;
-        int perceptoresTercera;
-        const char* codigo;
-    };
-    for (const Caso& c : {Caso{"unidad de solo lectura", true, 1, "997 GRV"},
-                          Caso{"más de ocho símbolos", false, 260, "996 GRV"}}) {
-        SCOPED_TRACE(c.nombre);
-        EntornoModulo e;
-        e.escribirDatos(datos(e, c.perceptoresTercera));
-        const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
-        e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}});
-        if (c.soloLectura) QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_NE(e.ejecutar(), 0);
-        QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QStringList codigos = e.codigos();
-        EXPECT_TRUE(codigos.contains(QString::fromLatin1(c.codigo))) << codigos.join(",").toStdString();
-        EXPECT_TRUE(codigos.contains("992 GRV"));
-        EXPECT_EQ(codigos.last(), "099 MEN");
-        EXPECT_FALSE(QFileInfo::exists(pdf));
-        if (!c.soloLectura) {
-            // The serious record names the declaration.
-            bool nombrada = false;
-            for (const auto& r : e.errores())
-                if (r.codigo == QLatin1String("996") && r.referencia == QLatin1String("REF0000000003")
-                    && r.descripcion.contains("55555555K"))
-                    nombrada = true;
-            EXPECT_TRUE(nombrada);
-        }
-    }
+    EntornoModulo e;
+    e.escribirDatos(datos(e, 1));
+    const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
+    e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}});
+    QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_NE(e.ejecutar(), 0);
+    QFile::setPermissions(e.carpetaUnidad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList codigos = e.codigos();
+    EXPECT_TRUE(codigos.contains("997 GRV")) << codigos.join(",").toStdString();
+    EXPECT_TRUE(codigos.contains("992 GRV"));
+    EXPECT_EQ(codigos.last(), "099 MEN");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// A declaration whose data need more symbols than eight: its administration
+// copy goes without PDF417 pages, a warning names it and says how to present
+// it, and the run succeeds with every other declaration's symbols.
+TEST(SalidasProceso, DemasiadosSimbolosSinPaginaPDF417YConAviso)
+{
+    EntornoModulo e;
+    e.escribirDatos(datos(e, 260));
+    const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
+    e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}, {"COPIASINTERESADO", "1"}});
+    ASSERT_EQ(e.ejecutar(), 0) << e.codigos().join(",").toStdString();
+    const QStringList codigos = e.codigos();
+    EXPECT_FALSE(codigos.join(u',').contains("GRV")) << codigos.join(",").toStdString();
+    EXPECT_EQ(codigos.last(), "098 MEN");
+    bool nombrada = false;
+    for (const auto& r : e.errores())
+        if (r.codigo == QLatin1String("996") && r.tipo == QLatin1String("AVI")
+            && r.referencia == QLatin1String("REF0000000003") && r.descripcion.contains("55555555K")
+            && r.descripcion.contains("Internet"))
+            nombrada = true;
+    EXPECT_TRUE(nombrada);
+    int estado = -1;
+    ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &estado);
+    EXPECT_EQ(estado, 0);
+    // The first two declarations keep their symbol page; the third has none.
+    const QString orden = codigosPaginas(textoPaginas(pdf)).join(u' ');
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^18001 18002 18003 18002 18003 18002( 18002)* 18004 18001"))
+                    .match(orden)
+                    .hasMatch())
+        << orden.toStdString();
 }
 
 // The layout the program ships, in each language: every page in the run's
@@ -313,6 +361,17 @@ TEST(SalidasProceso, ImpresosDelProgramaEnCadaIdioma)
         // not the hundredths the declarant's record carries.
         EXPECT_GE(todo.count(QStringLiteral("2.000,00")), 4);
         EXPECT_FALSE(todo.contains("200.000,00"));
+        // Each template page is imported once into the document, however
+        // many pages draw it: fewer page backgrounds than pages.
+        const QString qdf = e.fichero(QStringLiteral("salida.qdf"));
+        ejecutar(QStringLiteral("qpdf"),
+            {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, qdf});
+        QFile f(qdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        const qsizetype fondos = contenido.count("/Subtype /Form");
+        EXPECT_GT(fondos, 0);
+        EXPECT_LT(fondos, 9) << fondos;
     }
 }
 
@@ -337,28 +396,50 @@ TEST(SalidasProceso, SimbolosEnLasPaginasDelPrograma)
     ASSERT_GE(paginasSimbolos.size(), 3) << e.codigos().join(",").toStdString();
     paginasSimbolos.removeLast();
 
-    // The slots' tops on the sheet (the PDF road puts a picture's top 2.8 mm
-    // above its field's PY, twip y at y·277/15755 + 9 mm), a band from just
-    // above each symbol to just above the next.
-    QList<int> ys;
-    for (int py : {150, 5600, 11050}) ys << int((py * 277.0 / 15755.0 + 9.0 - 2.8) * 1440.0 / 25.4) - 60 - 200;
     QMap<int, QByteArray> segmentos;
-    for (int pagina : paginasSimbolos) segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos, ys, 5420);
+    for (int pagina : paginasSimbolos)
+        segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos, bandasDelPrograma(), 5420);
     ASSERT_GE(segmentos.size(), 4);
     EXPECT_EQ(paginasSimbolos.size(), (segmentos.size() + 2) / 3);
-    QByteArray unido;
-    for (int i = 1; i <= segmentos.size(); ++i) {
-        ASSERT_TRUE(segmentos.contains(i)) << "segment " << i;
-        unido += segmentos[i];
+    EXPECT_EQ(registrosSimbolos(e, segmentos).size(), 1 + perceptores);
+}
+
+// A declaration whose base is negative: its recipient's line shows the
+// sign in its box and the amount without it, and the PDF417 symbol carries
+// the same sign and amount for the declarant and the recipient.
+TEST(SalidasProceso, BaseNegativaConSuSignoUnaVez)
+{
+    EntornoModulo e(true);
+    // An individual presentation: the declaration alone.
+    QStringList lineas = e.declaracion("22222222J", "REF0000000001", 1);
+    // A negative base withholds nothing.
+    const QList<std::tuple<int, const char*, const char*>> cambios = {{0, "IMP_RESUMEN_01", "0"},
+        {0, "IMP_RESUMEN_TOTAL", "0"}, {1, "SIGNO_IMPORTEBASE_DECL", "N"}, {1, "RETENCIONES_DECL", "0"},
+        {2, "SIGNO_BASERET_PERC", "N"}, {2, "PORCRET_PERC", "0"}, {2, "RETINGR_PERC", "0"}};
+    for (const auto& [linea, campo, valor] : cambios)
+        lineas[linea] = e.conCampo(lineas[linea], QString::fromLatin1(campo), QString::fromLatin1(valor));
+    e.escribirDatos(lineas);
+    const QString pdf = e.fichero(QStringLiteral("salida.pdf"));
+    e.escribirParametros({{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}, {"COPIASINTERESADO", "1"}});
+    ASSERT_EQ(e.ejecutar(), 0) << e.codigos().join(",").toStdString();
+    ASSERT_EQ(e.codigos().last(), QStringLiteral("098 MEN")) << e.codigos().join(",").toStdString();
+    const QStringList texto = textoPaginas(pdf);
+    const QString todo = texto.join(u'\f');
+    EXPECT_TRUE(todo.contains(QStringLiteral("1.000,00")));
+    EXPECT_FALSE(todo.contains(QStringLiteral("-1.000,00"))) << todo.toStdString();
+
+    // The symbol page of the administration copy.
+    int pagina = -1;
+    for (int i = 0; i < texto.size() && pagina < 0; ++i)
+        if (texto[i].contains(QStringLiteral("Códigos PDF417 de la declaración"))) pagina = i + 1;
+    ASSERT_GT(pagina, 0);
+    QMap<int, QByteArray> segmentos;
+    segmentosPagina(pdf, pagina, e.fichero(QString()), segmentos, bandasDelPrograma(), 5420);
+    ASSERT_EQ(segmentos.size(), 1);
+    const QJsonArray registros = registrosSimbolos(e, segmentos);
+    ASSERT_EQ(registros.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(registros[i].toObject()["SIGNO_BASE"].toString(), "N") << i;
+        EXPECT_EQ(registros[i].toObject()["BASE_RETENCIONES"].toString().toLongLong(), 100000) << i;
     }
-    QByteArray expandido;
-    ASSERT_EQ(platform::dcl::explode(unido, expandido), 0);
-    ASSERT_TRUE(expandido.startsWith("ZKQCODIGO"));
-    const QString fichero = e.fichero(QStringLiteral("pdf417.txt"));
-    ASSERT_TRUE(testsupport::writeBytes(fichero, expandido.mid(100)));
-    int estado = -1;
-    const QByteArray json = ejecutar(QStringLiteral("python3"),
-        {QStringLiteral(ZKQ_TEST_DATA "/comprobar_pdf417.py"), e.rutaBase(), fichero}, &estado);
-    ASSERT_EQ(estado, 0) << json.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(json).array().size(), 1 + perceptores);
 }

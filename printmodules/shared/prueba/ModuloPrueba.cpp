@@ -119,4 +119,27 @@ QStringList ModuloPrueba::resumen(const QString& fichero) const
     return out;
 }
 
+QStringList conCaracter(QStringList p_lineas, int p_linea, int p_posicion, char16_t p_caracter)
+{
+    p_lineas[p_linea][p_posicion] = QChar(p_caracter);
+    return p_lineas;
+}
+
+void comprobarRechazoIndefinido(const ModuloPrueba& m, int p_salida, char16_t p_caracter, const QString& p_campo)
+{
+    EXPECT_EQ(p_salida, 1) << m.salida().toStdString();
+    bool nombrado = false;
+    QStringList textos;
+    for (const Hallazgo& h : m.hallazgos()) {
+        textos << h.descripcion;
+        if (h.codigo == QLatin1String("050") && h.tipo == QLatin1String("GRV")
+            && h.descripcion.contains(QStringLiteral("'%1'").arg(p_campo))
+            && h.descripcion.contains(
+                QStringLiteral("0x") + QStringLiteral("%1").arg(uint(p_caracter), 2, 16, QLatin1Char('0')).toUpper()))
+            nombrado = true;
+    }
+    EXPECT_TRUE(nombrado) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(m.resumen().contains(QStringLiteral("103/MEN/0"))) << m.resumen().join(' ').toStdString();
+}
+
 } // namespace pmprueba

@@ -34,6 +34,17 @@ struct Hallazgo {
     QString descripcion;
 };
 
+// The characters no data-file record may hold, as the Windows code page
+// reads them: NUL and the page's four undefined bytes.
+inline constexpr char16_t kCaracteresIndefinidos[] = {0x00, 0x81, 0x8D, 0x8F, 0x90};
+
+class ModuloPrueba;
+// The lines with one character of line p_linea (at p_posicion) replaced.
+QStringList conCaracter(QStringList p_lineas, int p_linea, int p_posicion, char16_t p_caracter);
+// A run that read such a character: it failed, and a serious "050" names
+// the field and the byte.
+void comprobarRechazoIndefinido(const ModuloPrueba& m, int p_salida, char16_t p_caracter, const QString& p_campo);
+
 class ModuloPrueba {
 public:
     // rutaDefinicion: the module's definition database; programa: the

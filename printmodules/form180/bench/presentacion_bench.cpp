@@ -1,0 +1,246 @@
+// The presentation of one large declarant (one declaration of 1,000 or
+// 10,000 recipients of generated names): the form-180 print
+// module KWP18015 run as the main program runs it, to a PDF with the
+// administration's and the interested party's copies, and to the Internet
+// file. Each measures the module's own CPU time (user and system, from the
+// finished child), its peak memory and the size of what it wrote.
+//
+// Lean reference: the same data file written by a bare loop (fixed-width
+// fields padded by hand, Windows-1252, CR LF), Lean_FicheroDatos.
+//
+// Run by hand, on one core, interleaved:
+//   taskset -c 3 build/bench/presentacion_bench --benchmark_repetitions=3
+//       --benchmark_enable_random_interleaving=true
+
+#include "formats/clsProcesadorFicheros.h"
+
+#include "platform/SqlEngine.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kNif = QStringLiteral("55555555K");
+
+void salir(const char* texto)
+{
+    std::fprintf(stderr, "%s\n", texto);
+    std::exit(1);
+}
+
+// Three words of letters for recipient n, different for every n.
+QString nombre(int n)
+{
+    QString t;
+    quint32 x = quint32(n) * 2654435761u + 12345u;
+    for (int palabra = 0; palabra < 3; ++palabra) {
+        if (palabra) t += u' ';
+        for (int k = 0; k < 10; ++k) {
+            x = x * 1103515245u + 12345u;
+            t += QChar(u'A' + int((x >> 16) % 26));
+        }
+    }
+    return t;
+}
+
+// A program folder as the installation lays it out: the definition
+// database and the module's page images and templates.
+class Instalacion {
+public:
+    Instalacion()
+    {
+        if (!m_dir.isValid()) salir("no temporary folder");
+        QDir().mkpath(programa());
+        QDir().mkpath(m_dir.filePath("estado"));
+        if (!QFile::copy(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/TRV180R15.MDB"), base())) salir("no TRV180R15.MDB");
+        for (const char* carpeta : {"_WMF", "_PDF"}) {
+            const QDir origen(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/MODIMP/") + QString::fromLatin1(carpeta));
+            const QString destino = programa() + QStringLiteral("/MODIMP/") + QString::fromLatin1(carpeta);
+            QDir().mkpath(destino);
+            for (const QString& f : origen.entryList(QDir::Files)) QFile::copy(origen.filePath(f), destino + u'/' + f);
+        }
+        platform::sql::Database db;
+        if (!db.open(base(), platform::sql::OpenMode::ReadOnly)) salir("cannot open the definitions");
+        if (!m_motor.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA"))) salir("no record layouts");
+    }
+
+    QString programa() const { return m_dir.filePath("prog"); }
+    QString base() const { return programa() + QStringLiteral("/TRV180R15.MDB"); }
+    QString fichero(const QString& n) const { return m_dir.filePath(n); }
+
+    QString registro(const QString& tipo, const std::map<QString, QString>& campos)
+    {
+        QString r = m_motor.strGenerarRegistroValDefecto(tipo);
+        for (const auto& [campo, valor] : campos) {
+            QString error;
+            if (!m_motor.booFTO_AsignarValor(r, valor, campo, QString(), 0, tipo, false, error))
+                salir(qPrintable(campo + QStringLiteral(": ") + error));
+        }
+        return r;
+    }
+
+    // The data file of one declaration of n recipients.
+    QString datos(int n)
+    {
+        const QString f = fichero(QStringLiteral("datos_%1.txt").arg(n));
+        if (QFileInfo::exists(f)) return f;
+        const QString base = QString::number(qint64(n) * 100000), retencion = QString::number(qint64(n) * 20000);
+        QStringList l;
+        // An individual presentation: the declaration alone.
+        l << registro("1", {{"MODELO_1", "180"}, {"EJERCICIO_1", "2015"}, {"NIF_DECL_1", kNif},
+                            {"NOMBRE_DECL_1", "ARRIAGA LANDA MIREN"}, {"SIGLAS_DECL", "CL"}, {"VIA_DECL", "NAGUSIA"},
+                            {"NUMERO_DECL", "2"}, {"MUNICIPIO_DECL", "ZELVORA"}, {"COD_PROV_DECL", "48"},
+                            {"COD_POS_DECL", "48001"}, {"IMP_RESUMEN_01", retencion}, {"IMP_RESUMEN_TOTAL", retencion}})
+          << registro("8", {{"NIF_DECL_8", kNif}, {"NOMBRE_DECL_8", "ARRIAGA LANDA MIREN"}, {"TIPO_CONTACTO_DECL", "P"},
+                            {"NOMB_PERS_DECL", "ARRIAGA LANDA MIREN"}, {"TELEFONO_CONTACTO", "944000001"},
+                            {"TOTAL_PERC_DECL", QString::number(n)}, {"IMPORTEBASE_DECL", base},
+                            {"RETENCIONES_DECL", retencion}, {"REFERENCIA_DECL", "REF0000000001"},
+                            {"FIRMA_LOCALIDAD_DECL", "ZELVORA"}, {"FIRMA_FECHA_DIA_DECL", "15"},
+                            {"FIRMA_FECHA_MES_DECL", "ENERO"}, {"FIRMA_FECHA_ANYO_DECL", "2016"}});
+        const QString perceptor = registro(
+            "2", {{"MODELO_2", "180"}, {"EJERCICIO_2", "2015"}, {"NIF_DECL_2", kNif}, {"NIF_PERC_PERC", "33333333P"},
+                  {"COD_PROV", "48"}, {"MODALIDAD_PERC", "1"}, {"BASERET_PERC", "100000"}, {"PORCRET_PERC", "2000"},
+                  {"RETINGR_PERC", "20000"}, {"EJERDEV", "2015"}, {"SITUACION", "3"}, {"TIPO_VIA", "CALLE"},
+                  {"NOMBRE_VIA", "NAGUSIA"}, {"NUM_CASA", "3"}, {"MUNICIPIO", "ZELVORA"}, {"COD_MUN", "48020"},
+                  {"COD_PROVINCIA", "48"}, {"CP", "48001"}});
+        for (int i = 0; i < n; ++i) {
+            QString r = perceptor;
+            QString error;
+            m_motor.booFTO_AsignarValor(r, nombre(i), QStringLiteral("NOMBRE_PERC"), QString(), 0, "2", false, error);
+            l << r;
+        }
+        if (!platform::writeTextLines(f, l)) salir("cannot write the data file");
+        return f;
+    }
+
+    // Runs the module on the data file with the given keys; its CPU seconds,
+    // or a negative number when it did not end well.
+    double ejecutar(const QString& datos, const std::map<QString, QString>& claves)
+    {
+        QByteArray ini = "[Parametros]\r\n";
+        std::map<QString, QString> todas{{"FICHERODATOS", datos},
+                                          {"FICHEROERRORES", fichero("errores.txt")},
+                                          {"IDIOMA", "C"},
+                                          {"ZKQ", "S"},
+                                          {"COPIASINTERESADO", "0"},
+                                          {"COPIASADMINISTRACION", "0"},
+                                          {"UNIDAD", fichero("unidad")}};
+        for (const auto& [k, v] : claves) todas[k] = v;
+        for (const auto& [k, v] : todas) ini += platform::encode(k + u'=' + v) + "\r\n";
+        QDir().mkpath(fichero("unidad"));
+        QFile p(fichero("parametros.ini"));
+        if (!p.open(QIODevice::WriteOnly) || p.write(ini) != ini.size()) salir("cannot write the parameters");
+        p.close();
+
+        QProcess proceso;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), programa());
+        env.insert(QStringLiteral("ZKQ_STATE_DIR"), fichero("estado"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        proceso.setProcessEnvironment(env);
+        rusage antes{};
+        getrusage(RUSAGE_CHILDREN, &antes);
+        proceso.start(QStringLiteral(ZKQ_KWP18015), {fichero("parametros.ini")});
+        if (!proceso.waitForFinished(-1) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0)
+            return -1;
+        rusage despues{};
+        getrusage(RUSAGE_CHILDREN, &despues);
+        auto segundos = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        m_picoMB = double(despues.ru_maxrss) / 1024.0;
+        return segundos(despues.ru_utime) - segundos(antes.ru_utime) + segundos(despues.ru_stime)
+               - segundos(antes.ru_stime);
+    }
+    // The largest peak of any module run so far (the kernel keeps the
+    // maximum over the finished children).
+    double picoMB() const { return m_picoMB; }
+
+private:
+    QTemporaryDir m_dir;
+    formats::clsProcesadorFicheros m_motor;
+    double m_picoMB = 0;
+};
+
+Instalacion& instalacion()
+{
+    static Instalacion i;
+    return i;
+}
+
+void medir(benchmark::State& state, const std::map<QString, QString>& claves, const QString& salida)
+{
+    Instalacion& inst = instalacion();
+    const QString datos = inst.datos(int(state.range(0)));
+    for (auto _ : state) {
+        QFile::remove(salida);
+        const double cpu = inst.ejecutar(datos, claves);
+        if (cpu < 0) {
+            state.SkipWithError("the module failed");
+            return;
+        }
+        state.SetIterationTime(cpu);
+    }
+    state.counters["MB_salida"] = double(QFileInfo(salida).size()) / (1024.0 * 1024.0);
+    state.counters["MB_pico"] = inst.picoMB();
+}
+
+void BM_ModuloPDF(benchmark::State& state)
+{
+    const QString pdf = instalacion().fichero(QStringLiteral("salida.pdf"));
+    medir(state, {{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}, {"COPIASINTERESADO", "1"}}, pdf);
+}
+BENCHMARK(BM_ModuloPDF)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ModuloInternet(benchmark::State& state)
+{
+    // The summary sheet goes to a PDF: the bench has no printer.
+    const QString internet = instalacion().fichero(QStringLiteral("envio.180"));
+    medir(state, {{"FICHEROINTERNET", internet}, {"FicheroPDF", instalacion().fichero(QStringLiteral("hoja.pdf"))}},
+          internet);
+}
+BENCHMARK(BM_ModuloInternet)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The lean reference: the same data file by a bare loop.
+QString campo(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
+QString cifras(qint64 v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
+
+void Lean_FicheroDatos(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const QString f = instalacion().fichero(QStringLiteral("lean.txt"));
+    for (auto _ : state) {
+        QByteArray bytes;
+        bytes.reserve(qsizetype(n + 4) * 502);
+        for (int i = 0; i < n; ++i) {
+            QString r;
+            r.reserve(500);
+            r += u'2';
+            r += cifras(180, 3) + cifras(2015, 4) + campo(kNif, 9) + campo(QStringLiteral("33333333P"), 9)
+                 + campo(QString(), 9) + campo(nombre(i), 40) + cifras(48, 2) + cifras(1, 1) + u' '
+                 + cifras(100000, 13) + cifras(2000, 5) + cifras(20000, 13) + cifras(0, 4) + cifras(3, 1)
+                 + campo(QString(), 20) + campo(QStringLiteral("CALLE"), 5) + campo(QStringLiteral("NAGUSIA"), 50)
+                 + campo(QString(), 3) + campo(QStringLiteral("3"), 5);
+            r = campo(r, 500);
+            bytes += platform::encode(r);
+            bytes += "\r\n";
+        }
+        QFile out(f);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) state.SkipWithError("write failed");
+        out.close();
+    }
+}
+BENCHMARK(Lean_FicheroDatos)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
