@@ -36,22 +36,11 @@ const QString kAKV = QStringLiteral("AKV");
 // The archive that start-up names in [AKV] ArchivoAKV, in the work folder.
 const QString kArchivoAKV = QStringLiteral("TRV180_2015.AKV");
 
-void Informar(const std::exception_ptr& e, const QString& titulo)
-{
-    platform::msgBox(common::errorTextOf(e), platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
-}
-
 // A step of a procedure that shows its failure under the title and goes on.
 template <typename F>
 bool paso(const QString& titulo, F&& f)
 {
-    try {
-        f();
-        return true;
-    } catch (...) {
-        Informar(std::current_exception(), titulo);
-        return false;
-    }
+    return common::StepTrap(titulo).step(std::forward<F>(f));
 }
 
 QString leer(const QString& ini, const QString& seccion, const QString& clave, const QString& defecto)
@@ -476,7 +465,7 @@ bool F_APP_PARAM::booInstalarArchivo(const QString& p_strOrigen, const QString& 
         }
         return BFG_FIC::booCopiarFichero(p_strOrigen, p_strDestino);
     } catch (...) {
-        Informar(std::current_exception(), QStringLiteral("Instalar Archivo"));
+        common::StepTrap(QStringLiteral("Instalar Archivo")).fail(std::current_exception());
         return false;
     }
 }

@@ -98,11 +98,7 @@ bool clsGesActualiz::booBusquedaDebida(const QString& p_strUltimaF, int32_t p_ln
 
 void clsGesActualiz::CargarMensajes()
 {
-    paso(QStringLiteral("CargarMensajes"), [&] {
-        for (const Mensaje& m : mensajes())
-            B_MAIN::CargarMensaje(m_objGesMsg.get(), QStringLiteral("GESACTS"), QString::number(m.codigo),
-                                  QString::fromUtf8(m.cas), QString::fromUtf8(m.eus));
-    });
+    B_MAIN::CargarMensajes(m_objGesMsg.get(), QStringLiteral("GESACTS"), mensajes());
 }
 
 void clsGesActualiz::PrepararFormularioFTP(bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI,

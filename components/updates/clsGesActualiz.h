@@ -4,6 +4,8 @@
 // start-up (is a search due, did the last one come back, is there a newer
 // version) and the update wizard on demand.
 
+#include "updates/clsGesMsgDll.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -59,11 +61,7 @@ public:
     static std::function<void(frmAviso&)>& fnMostrarAviso();
     static std::function<void(F_ZKQ_FTP&)>& fnMostrarAsistente();
 
-    struct Mensaje {
-        int codigo;
-        const char* cas;
-        const char* eus;
-    };
+    using Mensaje = MensajeBilingue;
     static const std::array<Mensaje, 70>& mensajes();
 
 private:

@@ -72,6 +72,17 @@ void CargarMensaje(clsGesMsgDll* p_objStore, const QString& /*p_strGrupo*/, cons
     }
 }
 
+void CargarMensajes(clsGesMsgDll* p_objStore, const QString& p_strGrupo, std::span<const MensajeBilingue> p_tabla)
+{
+    try {
+        for (const MensajeBilingue& m : p_tabla)
+            CargarMensaje(p_objStore, p_strGrupo, QString::number(m.codigo), QString::fromUtf8(m.cas),
+                          QString::fromUtf8(m.eus));
+    } catch (...) {
+        Informar(std::current_exception(), QStringLiteral("CargarMensajes"));
+    }
+}
+
 } // namespace B_MAIN
 
 } // namespace updates

@@ -6,10 +6,18 @@
 
 #include <QHash>
 #include <QString>
+#include <span>
 
 class QWidget;
 
 namespace updates {
+
+// One row of an owner's bilingual message table.
+struct MensajeBilingue {
+    int codigo;
+    const char* cas;  // Spanish, UTF-8
+    const char* eus;  // Basque, UTF-8
+};
 
 class clsGesMsgDll {
 public:
@@ -35,6 +43,9 @@ namespace B_MAIN {
 // Spanish one. The group name is not used.
 void CargarMensaje(clsGesMsgDll* p_objStore, const QString& p_strGrupo, const QString& p_strCodigo,
                    const QString& p_strCastellano, const QString& p_strEuskera);
+// Every row of an owner's table, in order; a failure shows its description
+// in a box titled "CargarMensajes" and the loading stops.
+void CargarMensajes(clsGesMsgDll* p_objStore, const QString& p_strGrupo, std::span<const MensajeBilingue> p_tabla);
 } // namespace B_MAIN
 
 } // namespace updates

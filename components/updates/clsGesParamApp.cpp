@@ -9,15 +9,6 @@
 
 namespace updates {
 
-namespace {
-
-void Informar(const std::exception_ptr& e, const QString& titulo)
-{
-    platform::msgBox(common::errorTextOf(e), platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
-}
-
-} // namespace
-
 std::function<void(F_APP_PARAM&)>& clsGesParamApp::fnMostrarDialogo()
 {
     static std::function<void(F_APP_PARAM&)> f = [](F_APP_PARAM& w) { w.exec(); };
@@ -28,23 +19,15 @@ void clsGesParamApp::Gestionar(const QString& p_strIdioma, const QString& p_strI
                                const QString& p_strBdN, const QString& p_strEXE, int32_t p_lngAppMajor,
                                int32_t p_lngAppMinor, int32_t p_lngAppRevision, const bool& p_booHabiliarAKV)
 {
-    const QString titulo = QStringLiteral("Gestionar");
+    common::StepTrap paso(QStringLiteral("Gestionar"));
     std::shared_ptr<clsGesMsgDll> store;
     std::unique_ptr<F_APP_PARAM> dialogo;
-    try {
+    paso.step([&] {
         store = std::make_shared<clsGesMsgDll>();
         store->strIdioma = p_strIdioma;
-    } catch (...) {
-        Informar(std::current_exception(), titulo);
-    }
-    try {
-        for (const Mensaje& m : mensajes())
-            B_MAIN::CargarMensaje(store.get(), QStringLiteral("PARSAPP"), QString::number(m.codigo),
-                                  QString::fromUtf8(m.cas), QString::fromUtf8(m.eus));
-    } catch (...) {
-        Informar(std::current_exception(), QStringLiteral("CargarMensajes"));
-    }
-    try {
+    });
+    B_MAIN::CargarMensajes(store.get(), QStringLiteral("PARSAPP"), mensajes());
+    paso.step([&] {
         dialogo = std::make_unique<F_APP_PARAM>();
         dialogo->objGesMsg = store;
         dialogo->booHabilitarAKV = p_booHabiliarAKV;
@@ -55,15 +38,11 @@ void clsGesParamApp::Gestionar(const QString& p_strIdioma, const QString& p_strI
         dialogo->lngAppMajor = p_lngAppMajor;
         dialogo->lngAppMinor = p_lngAppMinor;
         dialogo->lngAppRevision = p_lngAppRevision;
-    } catch (...) {
-        Informar(std::current_exception(), titulo);
-    }
-    try {
+    });
+    paso.step([&] {
         if (!dialogo) throw common::RunTimeError(91);
         fnMostrarDialogo()(*dialogo);
-    } catch (...) {
-        Informar(std::current_exception(), titulo);
-    }
+    });
     dialogo.reset();
     store.reset();
 }

@@ -4,6 +4,8 @@
 // host's language. Nothing is read back: the changes take effect at the
 // next start.
 
+#include "updates/clsGesMsgDll.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -26,11 +28,7 @@ public:
     // How the dialog is shown (tests answer it without a person).
     static std::function<void(F_APP_PARAM&)>& fnMostrarDialogo();
 
-    struct Mensaje {
-        int codigo;
-        const char* cas;
-        const char* eus;
-    };
+    using Mensaje = MensajeBilingue;
     // "PARSAPP": codes 1 to 31 in order.
     static const std::array<Mensaje, 31>& mensajes();
 };

@@ -31,10 +31,22 @@ void Caja(const QString& texto, platform::MsgIcon icono = platform::MsgIcon::Inf
     common::msgBoxUntitled(texto, platform::MsgButtons::Ok, icono);
 }
 
-void Informar(const std::exception_ptr& e, const QString& titulo)
-{
-    platform::msgBox(common::errorTextOf(e), platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
-}
+// The steps of one member: a failing step shows its description under the
+// member's title, and once one has failed the later ones are skipped.
+struct Pasos {
+    common::StepTrap trap;
+    bool booFallo = false;
+    template <typename F>
+    void operator()(F&& f)
+    {
+        if (!booFallo && !trap.step(std::forward<F>(f))) booFallo = true;
+    }
+    void fallar(const QString& texto)
+    {
+        Caja(texto);
+        booFallo = true;
+    }
+};
 
 struct Registro {
     QString alias, nombre, subruta;  // RG_ALIAS, RG_NOMBRE, RG_SUBRUTA
@@ -179,30 +191,17 @@ bool clsInstalacionCIN::booMoverArchivo(const QString& p_strOrigen, const QStrin
 bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, const QString& p_strRutaMetafiles)
 {
     const QString titulo = QStringLiteral("booInstalarPaquete_CIN");
-    bool booFallo = false;
     QString metafiles, trabajo, montaje;
-    auto paso = [&](auto&& f) {
-        if (booFallo) return;
-        try {
-            f();
-        } catch (...) {
-            Informar(std::current_exception(), titulo);
-            booFallo = true;
-        }
-    };
-    auto fallar = [&](const QString& texto) {
-        Caja(texto);
-        booFallo = true;
-    };
+    Pasos paso{common::StepTrap(titulo)};
     paso([&] {
         metafiles = BFG_FIC::strNormalizarNombreCarpeta(strRutaMetafiles(p_strArchivoCIN, p_strRutaMetafiles));
         if (metafiles.isEmpty()) throw common::RunTimeError(common::rterr::FileNotFound);
     });
     paso([&] {
         if (!BFG_FIC::booExisteFichero(p_strArchivoCIN))
-            fallar(QStringLiteral("No se encontró el paquete de instalación: '") + p_strArchivoCIN + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("No se encontró el paquete de instalación: '") + p_strArchivoCIN + QStringLiteral("'."));
     });
-    if (!booFallo && booPaqueteInstalado(p_strArchivoCIN)) return true;
+    if (!paso.booFallo && booPaqueteInstalado(p_strArchivoCIN)) return true;
     // What an install stopped half-way left beside the target.
     const QString padre = BFG_FIC::strExtraerRuta(metafiles, true);
     const QString prefijo = QLatin1Char('.') + BFG_FIC::strExtraerNombre(metafiles) + QStringLiteral(".nuevo-");
@@ -214,18 +213,18 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
     paso([&] {
         trabajo = strNombreUnico(platform::tempFolder(), QString());
         if (!BFG_FIC::booCrearCarpetaExtendida(trabajo))
-            fallar(QStringLiteral("No se puede crear la carpeta '") + trabajo + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("No se puede crear la carpeta '") + trabajo + QStringLiteral("'."));
     });
     paso([&] {
         toolkit::clsCompresorZip zip;
         if (!zip.booDescomprimir(p_strArchivoCIN, trabajo))
-            fallar(QStringLiteral("No se pudo descomprimir el paquete de instalación '") + p_strArchivoCIN + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("No se pudo descomprimir el paquete de instalación '") + p_strArchivoCIN + QStringLiteral("'."));
     });
     QList<Registro> registros;
     paso([&] {
         const QString indice = BFG_FIC::strComponerRuta(trabajo, kIndice);
         if (!BFG_FIC::booExisteFichero(indice)) {
-            fallar(QStringLiteral("No se encuentra el archivo de índices '") + indice + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("No se encuentra el archivo de índices '") + indice + QStringLiteral("'."));
             return;
         }
         QStringList lineas;
@@ -236,12 +235,12 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
             Registro r = colLeerRegistro(linea);
             const QString subruta = strSubrutaSegura(r.subruta);
             if (!booNombreSimple(r.alias) || !booNombreSimple(r.nombre) || subruta.isNull()) {
-                fallar(QStringLiteral("Línea de índice incorrecta: '") + linea + QStringLiteral("'."));
+                paso.fallar(QStringLiteral("Línea de índice incorrecta: '") + linea + QStringLiteral("'."));
                 return;
             }
             const QFileInfo origen(BFG_FIC::strComponerRuta(trabajo, r.alias));
             if (!origen.isFile() || origen.isSymLink()) {
-                fallar(QStringLiteral("No se encuentra el archivo '") + origen.filePath() + QStringLiteral("'."));
+                paso.fallar(QStringLiteral("No se encuentra el archivo '") + origen.filePath() + QStringLiteral("'."));
                 return;
             }
             r.subruta = subruta;
@@ -252,14 +251,14 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
     paso([&] {
         montaje = strNombreUnico(padre, prefijo);
         if (!BFG_FIC::booCrearCarpetaExtendida(montaje))
-            fallar(QStringLiteral("No se puede crear la carpeta '") + montaje + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("No se puede crear la carpeta '") + montaje + QStringLiteral("'."));
     });
     paso([&] {
         int n = 0;
         for (const Registro& r : std::as_const(registros)) {
             const QString destino = BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(montaje, r.subruta), r.nombre);
             if (!booMoverArchivo(BFG_FIC::strComponerRuta(trabajo, r.alias), destino, true)) {
-                booFallo = true;
+                paso.booFallo = true;
                 return;
             }
             if (fnTrasArchivo()) fnTrasArchivo()(++n);
@@ -267,12 +266,12 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
     });
     paso([&] {
         if (!booIntercambiarCarpetas(montaje, metafiles))
-            fallar(QStringLiteral("No se pudo eliminar la carpeta '") + metafiles + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("No se pudo eliminar la carpeta '") + metafiles + QStringLiteral("'."));
     });
     // After the swap the scratch folder holds the old content.
     if (!montaje.isEmpty() && BFG_FIC::booExisteCarpeta(montaje)) BFG_FIC::booEliminarCarpetaRecursiva(montaje, true);
     if (!trabajo.isEmpty() && BFG_FIC::booExisteCarpeta(trabajo)) BFG_FIC::booEliminarCarpetaRecursiva(trabajo, true);
-    if (booFallo) {
+    if (paso.booFallo) {
         Caja(QStringLiteral("No se pudo instalar correctamente el paquete '") + p_strArchivoCIN + QStringLiteral("'."));
         return false;
     }
@@ -280,7 +279,7 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
         BFG_FINI::voidEscribirIni(strArchivoHash(p_strArchivoCIN), QStringLiteral("CIN"), QStringLiteral("HASH"),
                                   strHashPaquete(p_strArchivoCIN));
     } catch (...) {
-        Informar(std::current_exception(), titulo);
+        paso.trap.fail(std::current_exception());
     }
     return true;
 }
@@ -288,21 +287,8 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
 bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, const QString& p_strRutaMetafiles)
 {
     const QString titulo = QStringLiteral("booGenerarPaquete_CIN");
-    bool booFallo = false;
     QString metafiles, temporal;
-    auto paso = [&](auto&& f) {
-        if (booFallo) return;
-        try {
-            f();
-        } catch (...) {
-            Informar(std::current_exception(), titulo);
-            booFallo = true;
-        }
-    };
-    auto fallar = [&](const QString& texto) {
-        Caja(texto);
-        booFallo = true;
-    };
+    Pasos paso{common::StepTrap(titulo)};
     metafiles = strRutaMetafiles(p_strArchivoCIN, p_strRutaMetafiles);
     if (!BFG_FIC::booExisteCarpeta(strCarpetaMarca)
         || !BFG_FIC::booExisteFichero(BFG_FIC::strComponerRuta(strCarpetaMarca, strFicheroMarca)))
@@ -313,16 +299,16 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, co
                                        + QStringLiteral("¿Desea continuar?"),
                                    platform::MsgButtons::YesNo, platform::MsgIcon::Question)
             != platform::MsgResult::Yes)
-            booFallo = true;
+            paso.booFallo = true;
     });
     paso([&] {
         temporal = strNombreUnico(strCarpetaTemporalGenerador, QString());
-        if (!BFG_FIC::booCrearCarpetaExtendida(temporal)) fallar(QStringLiteral("No se pudo crear '") + temporal + QStringLiteral("'."));
+        if (!BFG_FIC::booCrearCarpetaExtendida(temporal)) paso.fallar(QStringLiteral("No se pudo crear '") + temporal + QStringLiteral("'."));
     });
     common::Coleccion ficheros;
     paso([&] {
         if (!BFG_FIC::booObtenerListaArchivos(metafiles, QStringLiteral("*.*"), ficheros, true, 0, false))
-            fallar(QStringLiteral("No se pudo recuperar la lista de archivos a comprimir de la carpeta '") + metafiles
+            paso.fallar(QStringLiteral("No se pudo recuperar la lista de archivos a comprimir de la carpeta '") + metafiles
                    + QStringLiteral("'."));
     });
     QList<Registro> registros;
@@ -334,7 +320,7 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, co
             if (!carpeta.startsWith(metafiles, Qt::CaseInsensitive)) {
                 common::msgBoxUntitled(QStringLiteral("Error al recuperar archivo: ") + ruta + QStringLiteral(" (Ruta incorrecta)."),
                                        platform::MsgButtons::Ok, platform::MsgIcon::None);
-                booFallo = true;
+                paso.booFallo = true;
                 return;
             }
             QString subruta = carpeta.mid(metafiles.size());
@@ -351,7 +337,7 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, co
         for (qsizetype i = 0; i < registros.size(); ++i) {
             const Registro& r = registros.at(i);
             if (!BFG_FIC::booCopiarFichero(origenes.at(i), BFG_FIC::strComponerRuta(temporal, r.alias))) {
-                booFallo = true;
+                paso.booFallo = true;
                 return;
             }
             lineas << r.alias + kSeparadorIndice + r.nombre + kSeparadorIndice + r.subruta;
@@ -364,21 +350,21 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, co
                                        + QStringLiteral("', ¿Desea sobre-escribirlo?"),
                                    platform::MsgButtons::YesNo, platform::MsgIcon::Question)
             != platform::MsgResult::Yes) {
-            booFallo = true;
+            paso.booFallo = true;
             return;
         }
         if (!BFG_FIC::booBorrarFichero(p_strArchivoCIN))
-            fallar(QStringLiteral("No se pudo eliminar '") + p_strArchivoCIN + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("No se pudo eliminar '") + p_strArchivoCIN + QStringLiteral("'."));
     });
     paso([&] {
         toolkit::clsCompresorZip zip;
         zip.AddFile(indice);
         for (const Registro& r : std::as_const(registros)) zip.AddFile(BFG_FIC::strComponerRuta(temporal, r.alias));
         if (!zip.booComprimir(p_strArchivoCIN))
-            fallar(QStringLiteral("Error al obtener el archivo comprimido '") + p_strArchivoCIN + QStringLiteral("'."));
+            paso.fallar(QStringLiteral("Error al obtener el archivo comprimido '") + p_strArchivoCIN + QStringLiteral("'."));
     });
     if (!temporal.isEmpty() && BFG_FIC::booExisteCarpeta(temporal)) BFG_FIC::booEliminarCarpetaRecursiva(temporal, true);
-    return !booFallo;
+    return !paso.booFallo;
 }
 
 void clsInstalacionCIN::GestionarArchivoCIN(const QString& p_strArchivoCIN, const QString& p_strRutaMetafiles)

@@ -24,7 +24,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QLabel>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -289,6 +291,36 @@ TEST_F(Asistente, InstaladorCambiadoAntesDeInstalarNoSeInicia)
     EXPECT_FALSE(terminar);
     EXPECT_EQ(ui->boxTexts(), QStringList({"El archivo de actualizaciones no se descargó correctamente."}));
     EXPECT_FALSE(QFileInfo::exists(guardado));
+    QThread::msleep(300);
+    EXPECT_FALSE(QFileInfo::exists(marca));
+}
+
+// The exit button during the integrity check asks whether to cancel it;
+// Yes stops the check and nothing starts.
+TEST_F(Asistente, CancelarLaComprobacionNoInstala)
+{
+    int pasoFinal = 0;
+    ejecutar([&](F_ZKQ_FTP& w) {
+        ASSERT_EQ(w.intPaso(), 3);
+        ui->clear();
+        ui->queueAnswer(platform::MsgResult::Yes);
+        // Clicks the exit button once the check shows its progress.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (w.lblStatus()->text().endsWith('%') && w.cmdSalir()->isEnabled()) {
+                vigia.stop();
+                w.cmdSalir()->click();
+            }
+        });
+        vigia.start(0);
+        w.cmd_Click(1);
+        pasoFinal = w.intPaso();
+    });
+    EXPECT_EQ(pasoFinal, 3);
+    EXPECT_FALSE(terminar);
+    EXPECT_EQ(ui->boxTexts(), QStringList({"¿Desea cancelar el proceso de comprobación de la integridad del archivo?"}));
+    EXPECT_EQ(ui->boxes().value(0).title, QString());
+    EXPECT_TRUE(QFileInfo::exists(guardado));
     QThread::msleep(300);
     EXPECT_FALSE(QFileInfo::exists(marca));
 }
