@@ -3,6 +3,7 @@
 #include "common/BFG_FIC.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/FormControls.h"
+#include "common/OpcionesImpresionINI.h"
 #include "common/VbConv.h"
 #include "platform/Clock.h"
 #include "platform/UiService.h"
@@ -27,20 +28,13 @@ namespace {
 constexpr int px(int twips) { return twips / 15; }
 void geo(QWidget* w, int l, int t, int an, int al) { w->setGeometry(px(l), px(t), px(an), px(al)); }
 
-const QString kCarpetaINI = QStringLiteral("($WINDIR)");
-const QString kFicheroINI = QStringLiteral("ZKQ.INI");
-const QString kSeccionINI = QStringLiteral("OPCIONES IMPRESION");
+namespace opciones = common::opcionesimpresion;
 
-// The settings keys and the option keys they fill, in the order they are
-// read and written.
-const QPair<const char*, const char*> kClavesINI[] = {{"Localidad", "LOC"},  {"Interesado", "INT"},
-                                                      {"Administracion", "ADM"}, {"Impresora", "IMP"},
-                                                      {"OpcionPDF", "OPCPDF"}, {"AbrirPDF", "ABRIRPDF"}};
-const char* const kDefectosINI[] = {"", "1", "1", "", "", ""};
+// Besides the shared keys, this dialog keeps its PDF choices (empty when
+// missing) in the same section.
+const opciones::ClaveINI kClavesPDF[] = {{"OpcionPDF", "OPCPDF", ""}, {"AbrirPDF", "ABRIRPDF", ""}};
 
-QString numeroCopias(const QString& texto) {
-    return QString::number(qint64(common::roundHalfEven(common::Val(texto))));
-}
+QString numeroCopias(const QString& texto) { return opciones::strNumeroCopias(texto); }
 
 } // namespace
 
@@ -334,19 +328,21 @@ void F_IMPRESORA::Cargar() {
 }
 
 void F_IMPRESORA::voidDISCO_MEMORIA() {
-    for (int i = 0; i < 6; ++i)
-        strValorParametro(QString::fromLatin1(kClavesINI[i].second),
-                          B_Utilidades_Comun::str_LeerINI(kCarpetaINI, kFicheroINI, kSeccionINI,
-                                                          QString::fromLatin1(kClavesINI[i].first),
-                                                          QString::fromLatin1(kDefectosINI[i])));
+    for (const auto& c : opciones::kClaves)
+        strValorParametro(QString::fromLatin1(c.opcion),
+                          opciones::strLeer(QString::fromLatin1(c.ini), QString::fromLatin1(c.defecto)));
+    for (const auto& c : kClavesPDF)
+        strValorParametro(QString::fromLatin1(c.opcion), opciones::strLeer(QString::fromLatin1(c.ini), QString()));
 }
 
 void F_IMPRESORA::voidMEMORIA_DISCO() {
-    for (const auto& [ini, clave] : kClavesINI) {
-        const QString valor = QString::fromLatin1(clave) == QLatin1String("IMP") ? m_cboImpresoras->currentText()
-                                                                                 : strValorParametro(QString::fromLatin1(clave));
-        B_Utilidades_Comun::str_EscribirINI(kCarpetaINI, kFicheroINI, kSeccionINI, QString::fromLatin1(ini), valor);
+    for (const auto& c : opciones::kClaves) {
+        const QString clave = QString::fromLatin1(c.opcion);
+        opciones::Escribir(QString::fromLatin1(c.ini), clave == QLatin1String("IMP") ? m_cboImpresoras->currentText()
+                                                                                    : strValorParametro(clave));
     }
+    for (const auto& c : kClavesPDF)
+        opciones::Escribir(QString::fromLatin1(c.ini), strValorParametro(QString::fromLatin1(c.opcion)));
 }
 
 void F_IMPRESORA::voidMEMORIA_PANTALLA() {
@@ -510,13 +506,9 @@ bool F_IMPRESORA::booValidar() {
         }
         strValorParametro(QStringLiteral("FEC"), m_txt[3]->text().trimmed());
 
-        // Each count 0 or more, and at least one copy in all. A hidden
-        // administration count still counts, but cannot make the run fail
-        // on its own since the user could not mend it.
-        const double interesado = common::Val(strValorParametro(QStringLiteral("INT")));
-        const double administracion = common::Val(strValorParametro(QStringLiteral("ADM")));
-        const bool negativo = interesado < 0 || (booAdministracion && administracion < 0);
-        if (negativo || qMax(0.0, interesado) + qMax(0.0, administracion) < 1) {
+        // Each count 0 or more, and at least one copy among those shown.
+        if (!opciones::booCopiasValidas(strValorParametro(QStringLiteral("INT")),
+                                        strValorParametro(QStringLiteral("ADM")), booAdministracion)) {
             caja(strObtenerMensaje(3), m_txt[1]);
             return false;
         }

@@ -25,4 +25,14 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
 ('PAN', 12, 'Documentación', 'Dokumentazioa'),
 ('PAN', 13, 'Aceptar', 'Ados'),
 ('PAN', 14, 'Cancelar', 'Utzi'),
-('PAN', 25, 'Listado de escritos', 'Idazkien zerrenda');
+('PAN', 15, 'Localidad', 'Herria'),
+('PAN', 16, 'Copias interesado', 'Interesatuaren kopiak'),
+('PAN', 17, 'Número de copias', 'Kopia kopurua'),
+('PAN', 18, 'Copias administración', 'Administrazioaren kopiak'),
+('PAN', 19, 'Fecha', 'Data'),
+('PAN', 20, 'Impresora', 'Inprimagailua'),
+('PAN', 21, 'La fecha no es correcta', 'Data ez da zuzena'),
+('PAN', 23, 'Debe pedir al menos una copia', 'Gutxienez kopia bat eskatu behar duzu'),
+('PAN', 24, 'Opciones de impresión', 'Inprimatzeko aukerak'),
+('PAN', 25, 'Listado de escritos', 'Idazkien zerrenda'),
+('PAN', 26, 'Falta un dato obligatorio', 'Derrigorrezko datu bat falta da');
