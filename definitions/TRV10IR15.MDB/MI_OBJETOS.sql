@@ -33,6 +33,7 @@ INSERT INTO MI_OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, 
 ('PAGADOR', 6, 'PISO', 2, 2, 2, 0, 308, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Piso', 'Solairua', NULL, 0, NULL, NULL),
 ('PAGADOR', 7, 'MUNICIPIO', 30, 30, 30, 0, 310, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Municipio', 'Udalerria', NULL, 0, NULL, NULL),
 ('PAGADOR', 8, 'COD_POS', 5, 5, 5, 0, 313, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Código postal', 'Posta-kodea', NULL, 0, NULL, NULL),
+('PAGADOR', 9, 'FIRMADO_10I', 40, 40, 40, 0, 334, 0, 'STR', 'TEXTO', 'P00TX', NULL, NULL, NULL, 'N', 'N', 'Firmado por', 'Sinatzailea', NULL, 103, NULL, NULL),
 ('OTROS', 1, 'IMP_VERSION', 20, 20, 20, 0, 901, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Versión del programa', 'Programaren bertsioa', NULL, 0, NULL, NULL),
 ('OTROS', 2, 'IMP_FECHA', 60, 60, 60, 0, 902, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Lugar y fecha de la firma', 'Sinaduraren tokia eta data', NULL, 0, NULL, NULL),
 ('OTROS', 3, 'IMP_EJEMPLAR', 40, 40, 40, 0, 903, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Ejemplar', 'Alea', NULL, 0, NULL, NULL);

@@ -24,6 +24,7 @@ INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CON
 ('DECLARANTE', 20, 'DIGCONTROL', 2, 2, 2, 0, 320, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Dígitos de control', 'Kontrol-digituak', NULL, 0, NULL, NULL),
 ('DECLARANTE', 18, 'ENTIDAD', 4, 4, 4, 0, 318, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Entidad', 'Erakundea', NULL, 0, NULL, NULL),
 ('DECLARANTE', 7, 'ESCALERA', 2, 2, 2, 0, 307, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Escalera', 'Eskailera', NULL, 0, NULL, NULL),
+('DECLARANTE', 34, 'FIRMADO_10I', 40, 40, 40, 0, 334, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Firmante de los certificados 10-I', '10-I ziurtagirien sinatzailea', NULL, 103, NULL, NULL),
 ('DECLARANTE', 31, 'IMPORTEBASE', 15, 15, 15, 2, 331, 0, 'CUR', 'IMPORTE', NULL, NULL, NULL, 'IMP', 'N', 'S', 'Base de retenciones e ingresos a cuenta', 'Atxikipenen eta konturako sarreren oinarria', NULL, 0, NULL, NULL),
 ('DECLARANTE', 6, 'LETRA', 2, 2, 2, 0, 306, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Letra', 'Letra', NULL, 0, NULL, NULL),
 ('DECLARANTE', 9, 'MANO', 2, 2, 2, 0, 309, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Mano', 'Eskua', NULL, 0, NULL, NULL),

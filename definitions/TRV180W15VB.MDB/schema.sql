@@ -40,6 +40,7 @@ CREATE TABLE DECLARANTE (
   TIPO_CONTACTO     TEXT,
   NOMB_PERS         TEXT,
   TELF_PERS         INTEGER,
+  FIRMADO_10I       TEXT,
   CODIBAN           TEXT,
   ENTIDAD           TEXT,
   SUCURSAL          TEXT,

@@ -106,26 +106,31 @@ F_DECLARANTE::F_DECLARANTE(shell::Contexto& ctx, QWidget* parent)
     crearEtiqueta(m_fra, 14, QStringLiteral("Teléfono Contacto"), 6240, 2820, 2100);
     m_txt[14] = crearTexto(m_fra, 14, 6240, 3080, 2100);
 
-    crearEtiqueta(m_fra, 2, QStringLiteral("Datos para el modelo 115:"), 240, 3720, 3000, true);
+    // The signer of the 10-I certificates.
+    crearEtiqueta(m_fra, 12, QStringLiteral("Datos para el modelo 10I: Datos del firmante"), 240, 3520, 8100, true);
+    crearEtiqueta(m_fra, 16, QStringLiteral("Firmado por"), 240, 3840, 1500);
+    m_txt[12] = crearTexto(m_fra, 12, 1920, 3800, 6400);
+
+    crearEtiqueta(m_fra, 2, QStringLiteral("Datos para el modelo 115:"), 240, 4280, 3000, true);
     crearEtiqueta(m_fra, 4, QStringLiteral("Sólo se podran domicializar las cuentas de entidades colaboradoras"),
-                  240, 4000, 8100, true);
-    crearEtiqueta(m_fra, 3, QStringLiteral("IBAN:"), 240, 4440, 600);
+                  240, 4560, 8100, true);
+    crearEtiqueta(m_fra, 3, QStringLiteral("IBAN:"), 240, 5000, 600);
     m_cmdL = new QPushButton(QStringLiteral("..."), m_fra);
-    m_cmdL->setGeometry(tw::rect(840, 4400, 360, 330));
+    m_cmdL->setGeometry(tw::rect(840, 4960, 360, 330));
     fc::registerControl(m_cmdL, QStringLiteral("cmdL"), 0);
     connect(m_cmdL, &QPushButton::clicked, this, [this] { cmdL_Click(); });
     auto* es = new QLabel(QStringLiteral("ES"), m_fra);
-    es->setGeometry(tw::rect(1260, 4440, 300, 255));
+    es->setGeometry(tw::rect(1260, 5000, 300, 255));
     fc::registerControl(es, QStringLiteral("lblES"));
-    m_txt[2] = crearTexto(m_fra, 2, 1560, 4400, 450);
-    for (int i = 3; i <= 7; ++i) m_txt[i] = crearTexto(m_fra, i, 2100 + (i - 3) * 960, 4400, 870);
+    m_txt[2] = crearTexto(m_fra, 2, 1560, 4960, 450);
+    for (int i = 3; i <= 7; ++i) m_txt[i] = crearTexto(m_fra, i, 2100 + (i - 3) * 960, 4960, 870);
 
     // Hidden boxes that carry the account parts of the IBAN into the record.
     const char* partes[] = {"Código", "Sucursal", "DC", "Cuenta"};
     for (int i = 8; i <= 11; ++i) {
-        auto* l = crearEtiqueta(m_fra, 11 + i, QString::fromUtf8(partes[i - 8]), 240 + (i - 8) * 1200, 4900, 1100);
+        auto* l = crearEtiqueta(m_fra, 11 + i, QString::fromUtf8(partes[i - 8]), 240 + (i - 8) * 1200, 5460, 1100);
         l->hide();
-        m_txt[i] = crearTexto(m_fra, i, 240 + (i - 8) * 1200, 5160, 1100);
+        m_txt[i] = crearTexto(m_fra, i, 240 + (i - 8) * 1200, 5720, 1100);
         m_txt[i]->hide();
     }
 

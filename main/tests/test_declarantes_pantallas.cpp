@@ -12,10 +12,12 @@
 #include "records/clsDeclarante.h"
 #include "shell/Mensajes.h"
 
+#include "common/FormControls.h"
 #include "screens/ctlTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -75,6 +77,13 @@ TEST_F(PantallasDeclarante, DeclaranteNuevoSeGuardaConSuIBANYContacto)
     EXPECT_EQ(f.txt(8)->Text(), "2100");  // the hidden account parts follow
     EXPECT_EQ(f.txt(11)->Text(), "0200051332");
     f.optTipo(2)->click();
+    // The 10-I signer, its accented letters folded as typed.
+    ASSERT_TRUE(f.txt(12));
+    auto* firmadoPor = qobject_cast<QLabel*>(common::formcontrols::find(&f, "lbl", 16));
+    ASSERT_TRUE(firmadoPor);
+    EXPECT_EQ(firmadoPor->text(), "Firmado por");
+    escribir(f.txt(12), QString::fromUtf8("AGIRRE LASA MIRÉN"), f.txt(1));
+    EXPECT_EQ(f.txt(12)->Text(), "AGIRRE LASA MIREN");
 
     f.cmd(0)->click();
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
@@ -86,6 +95,7 @@ TEST_F(PantallasDeclarante, DeclaranteNuevoSeGuardaConSuIBANYContacto)
                     "DIGCONTROL || NUMCUENTA || '|' || TIPODECLARACIONS FROM DECLARANTE")
                   .toString(),
               "R|GARCIA LOPEZ ANA|ES9121000418450200051332|21000418450200051332|S");
+    EXPECT_EQ(valor("SELECT FIRMADO_10I FROM DECLARANTE").toString(), "AGIRRE LASA MIREN");
 }
 
 TEST_F(PantallasDeclarante, NifDeOtroDeclaranteODeUnaPersonaConocida)

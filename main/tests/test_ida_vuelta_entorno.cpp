@@ -377,7 +377,8 @@ QStringList EntornoIdaVuelta::clavesSello(Modelo p_modelo)
 // ---------------------------------------------------------------------------
 // Returns entered through the record classes
 
-// A declarant with a whole address in province 48, contact of its own.
+// A declarant with a whole address in province 48, contact of its own, who
+// also signs its 10-I certificates.
 ColeccionPtr nuevoDeclarante(shell::Contexto& ctx, const QString& nif, const QString& nombre, const QString& iban)
 {
     records::clsDeclarante d(ctx);
@@ -395,6 +396,7 @@ ColeccionPtr nuevoDeclarante(shell::Contexto& ctx, const QString& nif, const QSt
     asignar(ctx, *r, "DECLARANTE", "TIPO_CONTACTO", QStringLiteral("O"));
     asignar(ctx, *r, "DECLARANTE", "NOMB_PERS", QStringLiteral("RUIZ SOLA EVA"));
     asignar(ctx, *r, "DECLARANTE", "TELF_PERS", lng(944111222));
+    asignar(ctx, *r, "DECLARANTE", "FIRMADO_10I", QStringLiteral("RUIZ SOLA EVA"));
     asignar(ctx, *r, "DECLARANTE", "TIPODECLARACIONC", QStringLiteral(" "));
     asignar(ctx, *r, "DECLARANTE", "TIPODECLARACIONS", QStringLiteral(" "));
     if (!iban.isEmpty()) {

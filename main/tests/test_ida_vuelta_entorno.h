@@ -76,7 +76,8 @@ struct Resultado {
 };
 
 // ---- Returns entered through the record classes ----
-// A declarant with a whole address in province 48 and a contact of its own;
+// A declarant with a whole address in province 48 and a contact of its own,
+// who signs its 10-I certificates;
 // with p_strIBAN, its account.
 common::ColeccionPtr nuevoDeclarante(shell::Contexto& ctx, const QString& p_strNif, const QString& p_strNombre,
                                      const QString& p_strIBAN);

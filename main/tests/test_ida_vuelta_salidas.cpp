@@ -47,7 +47,9 @@ TEST_F(SalidasIdaVuelta, Certificados10I)
 {
     datos10I();
     DescripcionSalida d;
-    d.colValores = {"ZELVORA ERRENTAK SL", "ETXEBARRIA URIARTE MIKEL", "GOIKOETXEA ARANA ANE", "ZUBIZARRETA LASA JON"};
+    // The declarant's signer prints on every certificate.
+    d.colValores = {"ZELVORA ERRENTAK SL", "ETXEBARRIA URIARTE MIKEL", "GOIKOETXEA ARANA ANE", "ZUBIZARRETA LASA JON",
+                    "RUIZ SOLA EVA"};
     ejecutar(via("10I_lote"), d);
     comprobar();
 }

@@ -72,8 +72,9 @@ void llenarAnterior(const QString& ruta, bool conPresentador = true)
         "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'DECLARA ZELVORA SA')",
         "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', 'ARRENDADOR UNO')",
         "INSERT INTO DECLARANTE (NIF, TELF_PERS, NOMB_PERS, TIPO_CONTACTO, CODIBAN, ENTIDAD, TIPODECLARACIONC, "
-        "TIPODECLARACIONS, EJERCICIO, IMP_RESUMEN_01, ACCESO, FECHA, HORA, DESTINO) VALUES ('22222222J', 944000000, "
-        "'CONTACTO', 'T', 'ES00', '2095', 'C', 'S', 2014, 150.5, 'X', '2015-01-20', '10:00', 'I')",
+        "TIPODECLARACIONS, EJERCICIO, IMP_RESUMEN_01, ACCESO, FECHA, HORA, DESTINO, FIRMADO_10I) VALUES ('22222222J', "
+        "944000000, 'CONTACTO', 'T', 'ES00', '2095', 'C', 'S', 2014, 150.5, 'X', '2015-01-20', '10:00', 'I', "
+        "'AGIRRE LASA MIREN')",
         "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, "
         "PORCRET, RETINGR, EJERDEV) VALUES ('22222222J', 1, '33333333P', '0', 1, 1000, 19, 190, 2014)",
         "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, "
@@ -137,6 +138,9 @@ TEST_F(Anterior, CopyInBothModes)
                                   "DECLARANTE ORDER BY NIF"),
                   (QStringList{"22222222J|944000000|CONTACTO|T|ES00|2095|<null>|<null>|2015|<null>|<null>|<null>|<null>|-",
                                "66666666Q|<null>|<null>|<null>|<null>|<null>| | |2015|<null>|<null>|<null>|<null>|-"}));
+        // The 10-I signer comes along with the identifying data.
+        EXPECT_EQ(filas(actual(), "SELECT NIF, FIRMADO_10I FROM DECLARANTE ORDER BY NIF"),
+                  (QStringList{"22222222J|AGIRRE LASA MIREN", "66666666Q|<null>"}));
         const QStringList perceptores =
             filas(actual(), "SELECT NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, EJERDEV FROM "
                             "PERCEPTOR ORDER BY NUM_PERCEPCION");

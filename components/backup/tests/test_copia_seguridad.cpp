@@ -222,7 +222,9 @@ TEST(CopiaSeguridad, RestaurarDisenoAnteriorPasaPorElConversor)
     const QString copia = e.fuera + "/Anterior.ZKQ";
     ASSERT_TRUE(e.Salvar(copia));
     const QString origen = Volcado(e.bd);
-    for (const QString& bd : {e.plantilla, e.bd}) Ejecutar(bd, "UPDATE T_VERSION SET NUMERO = 2;");
+    // The program's layout: a version above any the template ships.
+    for (const QString& bd : {e.plantilla, e.bd})
+        Ejecutar(bd, "DELETE FROM T_VERSION; INSERT INTO T_VERSION (NUMERO) VALUES (99);");
     QFile::remove(e.bd);
     QFile::copy(e.plantilla, e.bd);
 
@@ -232,7 +234,7 @@ TEST(CopiaSeguridad, RestaurarDisenoAnteriorPasaPorElConversor)
     g.colRespuestas << copia;
     bool cancelado = false;
     ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
-    EXPECT_EQ(backup::ClsConversionBD().lngVersionBD(e.bd), 2);
+    EXPECT_EQ(backup::ClsConversionBD().lngVersionBD(e.bd), 99);
     platform::sql::Database d;
     ASSERT_TRUE(d.open(e.bd, platform::sql::OpenMode::ReadOnly));
     EXPECT_TRUE(d.columns("DA_PERSONAS").contains("EMAIL"));
