@@ -2,6 +2,7 @@
 -- options), by code, in Spanish and Basque.
 INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
 ('ACEPTAR_BOTON', '&Aceptar', '&Ados'),
+('ARCHIVO_EXISTENTE', 'El archivo ya existe. ¿Desea reemplazarlo?', 'Fitxategia badago lehendik. Ordeztu nahi duzu?'),
 ('BORRADOR', 'BORRADOR', 'ZIRRIBORROA'),
 ('BORRADOR_PAGINA', 'Imprimir borrador de la página actual', 'Uneko orriaren zirriborroa inprimatu'),
 ('BORRADOR_SELECCION', 'Imprimir borradores de las páginas seleccionadas', 'Hautatutako orrien zirriborroak inprimatu'),
@@ -14,7 +15,9 @@ INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
 ('DEBE_SELECCIONAR_PAGINA', 'Debe seleccionar una página.', 'Orri bat hautatu behar duzu.'),
 ('DEBE_SELECCIONAR_PAGINAS', 'Debe seleccionar al menos una página.', 'Orri bat gutxienez hautatu behar duzu.'),
 ('DESCRIPCION', 'Descripción', 'Deskribapena'),
+('ERROR_CARGA', 'No se pudo cargar el documento guardado:', 'Ezin izan da gordetako dokumentua kargatu:'),
 ('ERROR_RANGO_IMPRESION', 'Las páginas indicadas no son válidas.', 'Adierazitako orriak ez dira zuzenak.'),
+('GUARDAR', '&Guardar', '&Gorde'),
 ('IMPRESION_BORRADOR', 'Imprimir borradores', 'Zirriborroak inprimatu'),
 ('IMPRESORA', 'Impresora', 'Inprimagailua'),
 ('IMPRIMIR', 'Imprimir', 'Inprimatu'),
@@ -28,7 +31,19 @@ INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
 ('PREVISUALIZACION', 'Vista previa', 'Aurrebista'),
 ('PRIMERA_PAGINA', 'Primera página', 'Lehen orria'),
 ('RANGO', 'Indique las páginas y los rangos separados por comas, p. ej.: 1, 5, 4-8', 'Adierazi orriak eta tarteak komaz bereizita, adib.: 1, 5, 4-8'),
+('SELECCIONAR_PAG', 'Seleccione la página que desea ver', 'Hautatu ikusi nahi duzun orria'),
 ('SELECCION_LISTA', 'Elegir en la lista de páginas', 'Orrien zerrendan aukeratu'),
 ('TITULO_LISTA_PAGINAS', 'Páginas del documento', 'Dokumentuaren orriak'),
 ('TITULO_OPCIONES_IMPRESION', 'Opciones de impresión de borradores', 'Zirriborroen inprimatze aukerak'),
-('ULTIMA_PAGINA', 'Última página', 'Azken orria');
+('TLB_ABRIR', 'Abrir un documento guardado', 'Gordetako dokumentu bat ireki'),
+('TLB_BUSCAR', 'Buscar una página en la lista', 'Orri bat zerrendan bilatu'),
+('TLB_CAP_ABRIR', 'Abrir', 'Ireki'),
+('TLB_CAP_BUSCAR', 'Buscar', 'Bilatu'),
+('TLB_CAP_GUARDAR', 'Guardar', 'Gorde'),
+('TLB_CAP_IMPRIMIR', 'Imprimir', 'Inprimatu'),
+('TLB_CAP_SALIR', 'Salir', 'Irten'),
+('TLB_GUARDAR', 'Guardar el documento en un archivo', 'Dokumentua fitxategi batean gorde'),
+('TLB_IMPRIMIR', 'Imprimir páginas del documento', 'Dokumentuaren orriak inprimatu'),
+('TLB_SALIR', 'Cerrar el visor', 'Ikustailea itxi'),
+('ULTIMA_PAGINA', 'Última página', 'Azken orria'),
+('VISOR_IMPRESOS', 'Visor de documentos guardados', 'Gordetako dokumentuen ikustailea');
