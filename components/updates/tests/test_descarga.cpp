@@ -245,6 +245,12 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
         {"nombre que sale de la carpeta", [&](Asistente& t) { t.publicar(t.ftp + "/..", tamano, md5); },
          "El archivo de actualizaciones está dañado, pruebe a descargarlo de nuevo\r\n\r\n"
          "Error: Nombre de archivo incorrecto: '"},
+        {"instalador guardado de otro tamano",
+         [&](Asistente& t) {
+             QDir().mkpath(t.trabajo + "/Descargas");
+             escribirFichero(t.guardado, t.instalador + "#");
+         },
+         "Tamaño del archivo Incorrecto."},
         {"instalador guardado alterado despues",
          [&](Asistente& t) {
              QDir().mkpath(t.trabajo + "/Descargas");
