@@ -1,4 +1,5 @@
 #include "attacheddocs/F_ESCRITO.h"
+#include "attacheddocs/ImprimirDocumento.h"
 
 #include "attacheddocs/F_ALEG_DOCU.h"
 #include "attacheddocs/F_LISTA.h"
@@ -356,6 +357,7 @@ void abrirVentanaPrincipal(clsEscrito& e, const common::ColeccionPtr& con, const
 void RegistrarVentanasEscrito()
 {
     clsEscrito::EstablecerVentanaPrincipal(&abrirVentanaPrincipal);
+    seccionesEscrito().imprimir = &ImprimirDocumento;
     PRINCIPAL::EstablecerFabricaListaEscritos(
         []() -> std::unique_ptr<PRINCIPAL::iListaEscritos> { return std::make_unique<F_LISTA>(); });
 }

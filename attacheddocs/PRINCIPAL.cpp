@@ -154,7 +154,8 @@ bool InicializarModulo(bool p_booPruebas, const QString& p_strDocumento, const Q
         return true;
     });
     paso([&] {
-        g.objProcesadorImpresion = std::make_unique<printengine::ClsProcesadorImpresion>();
+        g.objProcesadorImpresion =
+            std::make_unique<printengine::ClsProcesadorImpresion>(printengine::FamiliaMotor::DocumentosAnexos);
         return g.objProcesadorImpresion->booIniciar(
             *requerido(g.objBDLectura).Dtb(), p_strIdioma, p_strDocumento, strRutaModulo(QStringLiteral("_WMF")),
             QString::fromLatin1(kAplicacion), kVersionMayor, kVersionMenor, p_booPruebas ? 1 : 0,

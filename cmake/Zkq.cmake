@@ -68,8 +68,9 @@ function(zkq_definition_database dbname)
   add_custom_target(${_target} ALL DEPENDS ${_out})
 endfunction()
 
-# zkq_print_layouts(<database> MODULE <folder> [OBJECTS <table>]): the print
-# layouts of a definition database already built by zkq_definition_database.
+# zkq_print_layouts(<database> MODULE <folder> [OBJECTS <table>] [DEST <path>]):
+# the print layouts of a definition database already built by
+# zkq_definition_database (with the same DEST when it was given one).
 # Its page backgrounds are definitions/<database>/_WMF/*.SVG (upper-case
 # names, one per page and language, user unit the twip). At build time the
 # layout rows (MI_DEFIMP_*, "PARTIDAS MAESTRO", MI_BIBLIOTECAS_PDF_*) are
@@ -80,20 +81,23 @@ endfunction()
 # [DESA_CARPETA_BIBLIOTECA_PDF/]BIBLIOTECA_PDF. Target: layouts_<database as
 # a C identifier> (e.g. layouts_TRV180R15_MDB); tests that print depend on it.
 function(zkq_print_layouts dbname)
-  cmake_parse_arguments(ARG "" "MODULE;OBJECTS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE;OBJECTS;DEST" "" ${ARGN})
   if(NOT ARG_OBJECTS)
     set(ARG_OBJECTS MI_OBJETOS)
+  endif()
+  if(NOT ARG_DEST)
+    set(ARG_DEST ${dbname})
   endif()
   set(_svgdir ${CMAKE_CURRENT_SOURCE_DIR}/${dbname}/_WMF)
   file(GLOB _svgs CONFIGURE_DEPENDS ${_svgdir}/*.SVG ${_svgdir}/*.svg)
   string(MAKE_C_IDENTIFIER "${dbname}" _id)
-  string(MAKE_C_IDENTIFIER "db_${dbname}" _db_target)
+  string(MAKE_C_IDENTIFIER "db_${ARG_DEST}" _db_target)
   set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/layouts_${_id}.stamp)
   add_custom_command(
     OUTPUT ${_stamp}
-    COMMAND zkq_plantillas_impresion --db ${ZKQ_PROGRAM_DIR}/${dbname} --svg ${_svgdir}
+    COMMAND zkq_plantillas_impresion --db ${ZKQ_PROGRAM_DIR}/${ARG_DEST} --svg ${_svgdir}
             --dest ${ZKQ_PROGRAM_DIR}/${ARG_MODULE} --objetos ${ARG_OBJECTS} --stamp ${_stamp}
-    DEPENDS ${ZKQ_PROGRAM_DIR}/${dbname} ${_svgs} zkq_plantillas_impresion
+    DEPENDS ${ZKQ_PROGRAM_DIR}/${ARG_DEST} ${_svgs} zkq_plantillas_impresion
     COMMENT "Checking the print layouts of ${dbname}; building its template PDFs"
     VERBATIM)
   add_custom_target(layouts_${_id} ALL DEPENDS ${_stamp})

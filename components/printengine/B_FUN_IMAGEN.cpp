@@ -743,9 +743,9 @@ FabricaFicFC_XML& fabrica()
 
 void EstablecerFabricaFicFC_XML(FabricaFicFC_XML f) { fabrica() = std::move(f); }
 
-std::unique_ptr<iFicFC_XML> crearFicFC_XML()
+std::unique_ptr<iFicFC_XML> crearFicFC_XML(FamiliaMotor familia)
 {
-    return fabrica() ? fabrica()() : fabricaFicFC_XML(FamiliaMotor::General)();
+    return fabrica() ? fabrica()() : fabricaFicFC_XML(familia)();
 }
 
 namespace B_FUN_IMAGEN {

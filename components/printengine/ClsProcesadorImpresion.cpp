@@ -46,10 +46,11 @@ private:
 };
 } // namespace
 
-ClsProcesadorImpresion::ClsProcesadorImpresion()
+ClsProcesadorImpresion::ClsProcesadorImpresion(FamiliaMotor p_familia)
     : m_colCarpetasTemporales(common::newColeccion()),
       m_carpetasCreadas(std::make_shared<QSet<QString>>()),
-      m_colPaginas(std::make_shared<ColPaginas>())
+      m_colPaginas(std::make_shared<ColPaginas>()),
+      m_familia(p_familia)
 {
     try {
         m_imagenes = std::make_unique<F_IMAGENES>();
@@ -302,7 +303,7 @@ void ClsProcesadorImpresion::Cerrar_DOC()
 
 std::unique_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objCopiaProcesadorImpresion()
 {
-    auto c = std::make_unique<ClsProcesadorImpresion>();
+    auto c = std::make_unique<ClsProcesadorImpresion>(m_familia);
     bool ok = m_dtb && c->booIniciarObjeto(m_strIdioma, m_strDocumento, *m_dtb, m_colPaginas, m_colPaginasNormales,
                                            m_colPaginasAnexo, m_msg, m_pdf, m_strCarpetaWMF, m_strCodigoAplicacion,
                                            m_lngMayor, m_lngMenor, m_lngRevision, m_strTablaDocumentos,

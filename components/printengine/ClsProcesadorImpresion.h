@@ -8,6 +8,7 @@
 #include "common/KeyedCollection.h"
 #include "common/clsGesMSG.h"
 #include "platform/SqlEngine.h"
+#include "printengine/FamiliaMotor.h"
 #include "printengine/Utilidades.h"
 
 #include <QImage>
@@ -32,7 +33,10 @@ using ColCamposPtr = std::shared_ptr<ColCampos>;
 
 class ClsProcesadorImpresion {
 public:
-    ClsProcesadorImpresion();
+    // The family the engine serves (the attached-documents module's differs
+    // from the main program's); its copies serve the same one.
+    explicit ClsProcesadorImpresion(FamiliaMotor p_familia = FamiliaMotor::General);
+    FamiliaMotor familia() const { return m_familia; }
     ~ClsProcesadorImpresion();
     ClsProcesadorImpresion(const ClsProcesadorImpresion&) = delete;
     ClsProcesadorImpresion& operator=(const ClsProcesadorImpresion&) = delete;
@@ -184,6 +188,7 @@ private:
     QString m_strTipoLetra = QStringLiteral("COURIER NEW");
     double m_dblTamanoLetra = 8;
     std::shared_ptr<clsGestorImpresionPDF> m_pdf;
+    FamiliaMotor m_familia = FamiliaMotor::General;
 };
 
 } // namespace printengine

@@ -51,7 +51,7 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
     m_xml.reset();
     if (!p_strFicheroImpresionXML.isEmpty()) {
         // The common-format writer comes from the XML data subsystem.
-        m_xml = crearFicFC_XML();
+        m_xml = crearFicFC_XML(p_objPi->familia());
         if (!m_xml) {
             common::msgBoxUntitled(QStringLiteral("No se puede generar el fichero XML de impresión '%1'.")
                                        .arg(p_strFicheroImpresionXML),

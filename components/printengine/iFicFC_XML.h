@@ -6,6 +6,7 @@
 // (clsFicFC_XML) unless a client installs another factory, as the
 // attached-documents family does for its own tables.
 
+#include "printengine/FamiliaMotor.h"
 #include "printengine/Utilidades.h"
 
 #include <QString>
@@ -36,6 +37,6 @@ using FabricaFicFC_XML = std::function<std::unique_ptr<iFicFC_XML>()>;
 void EstablecerFabricaFicFC_XML(FabricaFicFC_XML fabrica);
 // A new writer: the installed factory's (null when it gives none), or the
 // general family's page file when no factory is installed.
-std::unique_ptr<iFicFC_XML> crearFicFC_XML();
+std::unique_ptr<iFicFC_XML> crearFicFC_XML(FamiliaMotor familia = FamiliaMotor::General);
 
 } // namespace printengine

@@ -344,6 +344,10 @@ Comprobacion comprobar(Base& db, const QMap<QString, Fondo>& fondos, const QStri
         if (!adicional.isEmpty() && (!r.paginas.contains(adicional) || r.paginas[adicional].documento != doc))
             falta(donde, QStringLiteral("additional page '%1' does not exist in the document").arg(adicional));
         if (f[QStringLiteral("NUM_LINEAS")].toInt() <= 0) falta(donde, QStringLiteral("NUM_LINEAS must be positive"));
+        // Lines that overflow onto the additional page are spread at so many a
+        // sheet: none would never end.
+        if (!adicional.isEmpty() && f[QStringLiteral("ADI_NUM_LINEAS")].toInt() <= 0)
+            falta(donde, QStringLiteral("ADI_NUM_LINEAS must be positive when an additional page is named"));
     }
 
     // Fields: page, box, list and position.
@@ -360,6 +364,9 @@ Comprobacion comprobar(Base& db, const QMap<QString, Fondo>& fondos, const QStri
         const QString lst = norm(f[QStringLiteral("LST_ID")]);
         if (!lst.isEmpty() && !r.paginas[pag].listas.contains(lst))
             falta(donde, QStringLiteral("list '%1' is not a list of the page").arg(lst));
+        // A detail line's width is what a text is broken at.
+        if (norm(f[QStringLiteral("LST_TIPO")]) == QLatin1String("DETALLE") && f[QStringLiteral("NUM")].toInt() <= 0)
+            falta(donde, QStringLiteral("a detail field's width NUM must be positive"));
         const int px = f[QStringLiteral("PX")].toInt(), py = f[QStringLiteral("PY")].toInt();
         for (const QString& fic : r.paginas[pag].ficheros) {
             if (!fondos.contains(fic)) continue;

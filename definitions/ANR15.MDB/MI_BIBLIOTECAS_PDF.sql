@@ -1,0 +1,25 @@
+-- Template libraries of the letters' pages (written beside the module at
+-- build time from the same backgrounds).
+INSERT INTO MI_BIBLIOTECAS_PDF_MAESTRO (CODIGO, DESCRIPCION, BIBLIOTECA_PDF, DESA_CARPETA_BIBLIOTECA_PDF) VALUES
+('KWPREC15', 'Escrito de rectificación', 'KWPREC15.PDF', ''),
+('KWPREP15', 'Recurso de reposición', 'KWPREP15.PDF', ''),
+('KWPREQ15', 'Contestación a requerimiento', 'KWPREQ15.PDF', '');
+INSERT INTO MI_BIBLIOTECAS_PDF_METAFILES (BIBLIOTECA, NUM_PAGINA, FICHERO_WMF) VALUES
+('KWPREC15', 1, 'REC1C.SVG'),
+('KWPREC15', 2, 'REC1E.SVG'),
+('KWPREC15', 3, 'RECAC.SVG'),
+('KWPREC15', 4, 'RECAE.SVG'),
+('KWPREC15', 5, 'RECDC.SVG'),
+('KWPREC15', 6, 'RECDE.SVG'),
+('KWPREP15', 1, 'REP1C.SVG'),
+('KWPREP15', 2, 'REP1E.SVG'),
+('KWPREP15', 3, 'REPAC.SVG'),
+('KWPREP15', 4, 'REPAE.SVG'),
+('KWPREP15', 5, 'REPDC.SVG'),
+('KWPREP15', 6, 'REPDE.SVG'),
+('KWPREQ15', 1, 'REQ1C.SVG'),
+('KWPREQ15', 2, 'REQ1E.SVG'),
+('KWPREQ15', 3, 'REQAC.SVG'),
+('KWPREQ15', 4, 'REQAE.SVG'),
+('KWPREQ15', 5, 'REQDC.SVG'),
+('KWPREQ15', 6, 'REQDE.SVG');
