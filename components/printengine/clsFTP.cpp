@@ -38,9 +38,9 @@ bool clsFTP::booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Reali
     bool resultado = false;
     try {
         F_FTP ventana;
-        ventana.strURL = strURL;
-        ventana.strUsuario = strUsuario;
-        ventana.strPassword = strPassword;
+        ventana.strURL = m_strURL;
+        ventana.strUsuario = m_strUsuario;
+        ventana.strPassword = m_strPassword;
         ventana.lngSegundosLimite = lngSegundosLimite;
         if (p_booMostrarVentana) ventana.Mostrar();
         for (const Entrada& e : m_archivos) ventana.AgregarArchivo(e.archivo, e.scFtp, e.carpetaDestino, false);

@@ -7,6 +7,7 @@
 // "ZKQ.INI" lists under the caller's program code.
 
 #include "printengine/Utilidades.h"
+#include "printengine/iGesDocZKQ.h"
 
 #include <QList>
 #include <QString>
@@ -15,17 +16,23 @@
 
 namespace printengine {
 
-class clsFTP {
+class clsFTP : public iTrabajoFTP {
 public:
-    QString strURL;
-    QString strUsuario;
-    QString strPassword;
+    // The server's address without the scheme, the user and the password,
+    // given by the job's client; handed only to the transfer window.
+    QString strURL() const override { return m_strURL; }
+    void setStrURL(const QString& v) { m_strURL = v; }
+    QString strUsuario() const { return m_strUsuario; }
+    void setStrUsuario(const QString& v) { m_strUsuario = v; }
+    QString strPassword() const { return m_strPassword; }
+    void setStrPassword(const QString& v) { m_strPassword = v; }
 
-    void NuevaTransferencia();
+    void NuevaTransferencia() override;
     void AgregarArchivo(const QString& p_strNombreArchivo, const QString& p_strSubCarpetaFTP,
-                        const QString& p_strCarpetaDestino, bool p_booFicheroComprimido);
+                        const QString& p_strCarpetaDestino, bool p_booFicheroComprimido) override;
+    // p_booMostrarVentana shows the transfer window's status line.
     bool booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Realizado,
-                              const QString& p_strCodigoProgramaLocal, ColeccionPtr& p_colErrores);
+                              const QString& p_strCodigoProgramaLocal, ColeccionPtr& p_colErrores) override;
     int32_t lngNumArchivos() const { return int32_t(m_archivos.size()); }
     void GuardarInformeErrores(const QString& p_strFichero = QString());
     bool booLocalizarLibreriaEnProgramaAyuda(const QString& p_strCodigo, const QString& p_strLibreria,
@@ -46,6 +53,7 @@ private:
     struct Entrada {
         QString archivo, scFtp, carpetaDestino;
     };
+    QString m_strURL, m_strUsuario, m_strPassword;
     QList<Entrada> m_archivos;
     std::optional<Entrada> m_comprimido;
     QStringList m_errores;

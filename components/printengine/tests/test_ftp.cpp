@@ -230,9 +230,9 @@ TEST(TrabajoFtp, FailedTransferFallsBackToTheFirstInstalledLibrary)
         QFile::remove(destino + "/DOC1_15A.ZKL");
         QDir().mkpath(destino);
         clsFTP ftp;
-        ftp.strURL = "127.0.0.1:1";  // nothing listens there
-        ftp.strUsuario = "zkq";
-        ftp.strPassword = "clave";
+        ftp.setStrURL("127.0.0.1:1");  // nothing listens there
+        ftp.setStrUsuario("zkq");
+        ftp.setStrPassword("clave");
         ftp.NuevaTransferencia();
         ftp.AgregarArchivo("A.SVG", "MODELOS", biblio.file("DOC1/15A"), false);
         ftp.AgregarArchivo("DOC1_15A.ZKL", "DOC1", destino, true);
@@ -259,7 +259,7 @@ TEST(TrabajoFtp, FailedTransferFallsBackToTheFirstInstalledLibrary)
 TEST(TrabajoFtp, NothingToFetchAndTheDefaultReport)
 {
     clsFTP ftp;
-    ftp.strURL = "127.0.0.1:1";
+    ftp.setStrURL("127.0.0.1:1");
     ftp.AgregarArchivo("DOC1_15A.ZKL", "DOC1", "/nonexistent", true);
     EXPECT_EQ(ftp.lngNumArchivos(), 0);
     bool realizado = true;
@@ -324,4 +324,27 @@ TEST(BibliotecaPlantillas, ArchiveUnpackedOnlyAfterATransfer)
     EXPECT_TRUE(B_DOCZKQ::booGestionarComprimidoBiblioteca(true, lib.path(), "DOC1", "15A", log, &gestor));
     EXPECT_EQ(gestor.llamadas,
               QStringList({lib.file("DOC1/DOC1_15A.ZKL") + "|" + lib.file("DOC1/15A")}));
+}
+
+TEST(TrabajoFtp, JobFetchesThroughTheManagersInterfaceOnlyOnce)
+{
+    ServidorFtp servidor;
+    ASSERT_TRUE(servidor.booIniciado());
+    servidor.Poner("MODELOS/P1.SVG", "<svg>1</svg>");
+    TempDir biblio;
+    auto job = std::make_shared<clsFTP>();
+    job->setStrURL(servidor.strURL());
+    job->setStrUsuario("zkq");
+    job->setStrPassword("clave");
+    std::shared_ptr<iTrabajoFTP> ftp = job;
+    for (int vez = 1; vez <= 2; ++vez) {
+        ftp->NuevaTransferencia();
+        ftp->AgregarArchivo("P1.SVG", "MODELOS", biblio.file("DOC1/15A"), false);
+        bool realizado = false;
+        ColeccionPtr errores;
+        EXPECT_TRUE(ftp->booRecuperarArchivos(false, realizado, "DOC1", errores));
+        EXPECT_EQ(realizado, vez == 1);
+        EXPECT_EQ(readBytes(biblio.file("DOC1/15A/P1.SVG")), QByteArray("<svg>1</svg>"));
+    }
+    EXPECT_EQ(servidor.lngConexiones(), 1);
 }
