@@ -6,6 +6,7 @@
 #include "common/clsZkqMD5.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "printengine/B_DOCZKQ.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/clsConversorFormatos.h"
 
@@ -59,12 +60,6 @@ QString servidor(const QString& url)
     QString u = url.trimmed();
     if (!u.contains(QStringLiteral("://"))) u = QStringLiteral("ftp://") + u;
     return QUrl(u).host().toLower();
-}
-
-bool nombreDeCarpeta(const QString& nombre)
-{
-    return !nombre.trimmed().isEmpty() && !nombre.contains(u'\\') && !nombre.contains(u'/')
-           && !nombre.contains(QStringLiteral(".."));
 }
 
 } // namespace
@@ -447,15 +442,17 @@ bool clsFicIMP::booGenerarArchivoRIM(const QString& p_strFic_FXRP, const std::sh
     if (!p_objFTP) {
         AgregarLogError(QStringLiteral("El objeto FTP no está creado."), kArchivoRIM, p_colInforme, false);
         ok = false;
-    } else if (!nombreDeCarpeta(p_strCodigo) || !nombreDeCarpeta(p_strVersion)) {
+    } else if (!B_DOCZKQ::booNombreSeguro(p_strCodigo.trimmed()) || !B_DOCZKQ::booNombreSeguro(p_strVersion.trimmed())
+               || p_strCodigo.contains(QStringLiteral("..")) || p_strVersion.contains(QStringLiteral(".."))) {
         ok = false;
     }
     if (ok) {
         p_objFTP->NuevaTransferencia();
         for (const char* n : {"DOCS.TXT", "PAGS.TXT", "CPOS.TXT", "FXML.TXT"})
             p_objFTP->AgregarArchivo(QString::fromLatin1(n), subCarpeta, carpeta, false);
-        p_objFTP->AgregarArchivo(p_strCodigo + u'_' + p_strVersion + QStringLiteral(".ZKL"), codigo(p_strCodigo),
-                                 BFG_FIC::strComponerRuta(p_strBiblioteca, p_strCodigo), true);
+        p_objFTP->AgregarArchivo(B_DOCZKQ::strNombreComprimidoBiblioteca(p_strCodigo, p_strVersion),
+                                 B_DOCZKQ::strSubCarpetaFTPCodigo(p_strCodigo),
+                                 B_DOCZKQ::strCarpetaCodigoBiblioteca(p_strBiblioteca, p_strCodigo), true);
         bool transferido = false;
         ok = p_objFTP->booRecuperarArchivos(false, transferido, p_strCodigo, p_colInforme);
         if (ok && p_objGesDoc)
