@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,6 +57,7 @@ QWidget* widget(QObject* control)
 
 void registerControl(QObject* control, const QString& controlName, int controlIndex)
 {
+    installScreenKeys();
     if (controlIndex >= 0) {
         control->setObjectName(controlName + QLatin1Char('_') + QString::number(controlIndex));
         control->setProperty("index", controlIndex);
@@ -62,12 +66,26 @@ void registerControl(QObject* control, const QString& controlName, int controlIn
     }
 }
 
+namespace {
+
+// Depth first, in creation order. A child window's frame holds another
+// form, whose controls are its own: the main window's menu must not be
+// confused with a same-named menu of a list open inside it.
+void collectControls(const QObject* parent, QList<QObject*>& out)
+{
+    for (QObject* o : parent->children()) {
+        if (qobject_cast<QMdiSubWindow*>(o)) continue;
+        if (isControl(o)) out.append(o);
+        collectControls(o, out);
+    }
+}
+
+} // namespace
+
 QList<QObject*> controls(QWidget* form)
 {
     QList<QObject*> out;
-    if (!form) return out;
-    for (QObject* o : form->findChildren<QObject*>())
-        if (isControl(o)) out.append(o);
+    if (form) collectControls(form, out);
     return out;
 }
 
@@ -262,6 +280,87 @@ bool wrapButtonCaption(QAbstractButton* b)
     }
     b->setText(lineas.join(u'\n'));
     return true;
+}
+
+} // namespace common::formcontrols
+
+namespace common::formcontrols {
+
+namespace {
+
+// Captions of the buttons Escape may press, without the mnemonic, in the
+// order of preference: those that cancel, then those that leave.
+int cancelRank(const QAbstractButton* b)
+{
+    QString t = b->text();
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    static const char* const cancel[] = {"Cancelar", "Ezeztatu", "Utzi"};
+    static const char* const leave[] = {"Salir", "Irten", "Cerrar", "Itxi"};
+    for (const char* c : cancel)
+        if (t.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return 0;
+    for (const char* c : leave)
+        if (t.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return 1;
+    return -1;
+}
+
+class ScreenKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        // Only once the key has come up to the screen itself, unused on the
+        // way; an open popup (a list, a menu) takes it first.
+        if (!w || QApplication::activePopupWidget() || screenOf(w) != w) return false;
+        QAbstractButton* button = cancelButton(w);
+        if (!button) return false;
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void disconnectControls(QWidget* form)
+{
+    for (QObject* o : form->findChildren<QObject*>()) QObject::disconnect(o, nullptr, form, nullptr);
+}
+
+QWidget* screenOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+    return nullptr;
+}
+
+QAbstractButton* cancelButton(QWidget* screen)
+{
+    QAbstractButton* best = nullptr;
+    int bestRank = 2;
+    for (QObject* o : controls(screen)) {
+        auto* b = qobject_cast<QAbstractButton*>(o);
+        if (!b || !b->isVisibleTo(screen) || !b->isEnabled() || screenOf(b) != screen) continue;
+        const int rank = cancelRank(b);
+        if (rank >= 0 && rank < bestRank) {
+            best = b;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+void installScreenKeys()
+{
+    static QPointer<QObject> installed;
+    if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    installed = new ScreenKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
 }
 
 } // namespace common::formcontrols

@@ -5,7 +5,8 @@
 //
 // A form is a QWidget; its controls are its descendant objects that carry
 // an objectName not starting with "qt_" (Qt's own inner widgets), in the
-// form's order (depth first, in creation order). A control outside a
+// form's order (depth first, in creation order), except what lies in a
+// child-window frame (QMdiSubWindow: another form). A control outside a
 // control array is named by its objectName. A member of a control array
 // carries its index in the dynamic property "index" (or "Index"); its
 // objectName is "name_index" or the plain name (registerControl writes
@@ -56,5 +57,27 @@ bool isMdiChild(QWidget* form);
 // the widest line is as narrow as it can be), or onto as many as its height
 // holds when none fit. Returns whether it was broken.
 bool wrapButtonCaption(QAbstractButton* button);
+
+// Signals of the form's controls stop reaching the form. For the first line
+// of a screen's destructor: the controls go after it, and the one with the
+// focus loses it as it goes; its handler must not run on a screen whose
+// own part is already destroyed.
+void disconnectControls(QWidget* form);
+
+// Escape on a screen presses its cancel button, as the old forms' "Cancel"
+// button did: the shown, enabled button among the screen's controls whose
+// caption reads "Cancelar" (or its Basque forms), else the one that leaves
+// the screen ("Salir", "Cerrar", ...), as a list has no other. A screen is
+// a window or the screen inside a child-window frame. Null when the screen
+// has none.
+QAbstractButton* cancelButton(QWidget* screen);
+// The screen a widget belongs to (see cancelButton).
+QWidget* screenOf(QWidget* widget);
+
+// Escape reaches the screen only when the focused control did not use it
+// (an open list, an edit in a grid cell); then the screen's cancel button is
+// pressed. Installed on the application once, when the first control is
+// registered, so every screen of every program shares it.
+void installScreenKeys();
 
 } // namespace common::formcontrols

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -154,6 +157,32 @@ void installDesktopUi()
         setUi(std::make_unique<QtUi>());
     else
         setUi(std::make_unique<HeadlessUi>());
+    installQtTranslation(QStringLiteral("C"));
+}
+
+bool installQtTranslation(const QString& idioma)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    static QPointer<QTranslator> instalada;
+    if (instalada) {
+        QCoreApplication::removeTranslator(instalada);
+        delete instalada;
+    }
+    QStringList nombres;
+    if (idioma.trimmed().toUpper() == QLatin1String("E")) nombres << QStringLiteral("qtbase_eu");
+    nombres << QStringLiteral("qtbase_es");
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString& nombre : nombres) {
+        auto* traduccion = new QTranslator(app);
+        if (traduccion->load(nombre, carpeta)) {
+            QCoreApplication::installTranslator(traduccion);
+            instalada = traduccion;
+            return true;
+        }
+        delete traduccion;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -32,10 +32,12 @@ constexpr int kMaxRondasScroll = 10000;
 // Window design, in twips.
 constexpr int kAnchoVentana = 7755;
 constexpr int kAltoVentana = 6285;
-constexpr int kAltoBotonera = 660;
-constexpr int kTopExplorador = 645;
+// The tool bar is tall enough for a caption under its picture; the browser
+// starts below it.
+constexpr int kAltoBotonera = 840;
+constexpr int kTopExplorador = 840;
 constexpr int kAnchoExplorador = 7695;
-constexpr int kAltoExplorador = 5310;
+constexpr int kAltoExplorador = 5115;
 constexpr int kTopBarra = 5955;
 constexpr int kAltoBarra = 330;
 constexpr int kLeftProgreso = 7050;

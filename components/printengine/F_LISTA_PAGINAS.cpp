@@ -74,9 +74,10 @@ void F_LISTA_PAGINAS::Form_Load()
         m_lista = std::make_unique<common::clsListView>();
         m_lista->Conectar(m_lv, true, false, true);
         auto texto = [&](const char* c) { return objGesMensajes ? objGesMensajes->strMensaje(QString::fromLatin1(c)) : QString::fromLatin1(c); };
-        m_lista->booAgregarColumna(texto("POS"), 800, 0, true, 0, QString());
-        m_lista->booAgregarColumna(texto("PAG"), 800, 2, true, 0, QString());
-        m_lista->booAgregarColumna(texto("DESCRIPCION"), m_lv->width() * 15 - 2000, -1, true, 0, QString());
+        // Widths in twips as designed; the list takes pixels.
+        m_lista->booAgregarColumna(texto("POS"), px(800), 0, true, 0, QString());
+        m_lista->booAgregarColumna(texto("PAG"), px(800), 2, true, 0, QString());
+        m_lista->booAgregarColumna(texto("DESCRIPCION"), m_lv->width() - px(2000), -1, true, 0, QString());
     });
     trap.step([&] {
         if (objGesMensajes) objGesMensajes->CargarMensajes(this, QStringLiteral("TITULO_LISTA_PAGINAS"), true);

@@ -1,5 +1,6 @@
 #include "screens/clsControladorGrid.h"
 
+#include "common/AnchoColumnas.h"
 #include "common/Currency.h"
 #include "common/FCC.h"
 #include "common/FormControls.h"
@@ -289,6 +290,7 @@ QVariant clsControladorGrid::CargarFlexGrid(FlexGrid* p_Grid, const Coleccion& p
             p_Grid->setText(QString());
         }
     });
+    trap.step([&] { common::EnsancharColumnas(p_Grid); });
     SeleccionarFilaGrid(p_Grid, 1);
     return QVariant();
 }

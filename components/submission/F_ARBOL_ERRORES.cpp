@@ -44,8 +44,11 @@ void cajaCarga(const QString& texto) {
 } // namespace
 
 F_ARBOL_ERRORES::F_ARBOL_ERRORES(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(px(8640), px(6585));
+    // A long tree is read better in a larger window: the border can be
+    // dragged out from the designed size (see resizeEvent).
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setMinimumSize(px(8640), px(6585));
+    resize(px(8640), px(6585));
     setWindowIcon(icono(1));
 
     m_fra = new QGroupBox(this);
@@ -79,6 +82,19 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(QWidget* parent) : QDialog(parent) {
 }
 
 F_ARBOL_ERRORES::~F_ARBOL_ERRORES() = default;
+
+void F_ARBOL_ERRORES::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Every control keeps its distance from the right and bottom edges: the
+    // tree and its frame grow, the buttons move, the printer list does both.
+    const int dW = width() - px(8640);
+    const int dH = height() - px(6585);
+    m_fra->resize(px(8625) + dW, px(5955) + dH);
+    m_arbol->resize(px(8295) + dW, px(5235) + dH);
+    m_cboImpresoras->setGeometry(px(150), px(5550) + dH, px(7785) + dW, px(315));
+    m_cmdImprimir->move(px(8010) + dW, px(5520) + dH);
+    m_cmdSalir->move(px(7470) + dW, px(6060) + dH);
+}
 
 void F_ARBOL_ERRORES::showEvent(QShowEvent* event) {
     if (!m_cargado) Cargar();

@@ -5,6 +5,7 @@
 #include "submission/clsGesPresentacion.h"
 #include "submission/iPresentacion.h"
 
+#include "common/AnchoColumnas.h"
 #include "common/BFG_BAS.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
@@ -289,6 +290,7 @@ void F_SELECCION::CargarLista() {
                 const common::ColeccionPtr fila = entrada.value.value<common::ColeccionPtr>();
                 if (fila) m_lista.booAgregarFila(*fila);
             }
+            common::EnsancharColumnas(m_lst);
         });
         trap.step([&] {
             if (!booGestorDisponible()) throw common::RunTimeError(91);

@@ -98,6 +98,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARANTE_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 3, '&Resumen retenciones e ingresos a cta', '&Atxikipenen eta konturako sarreren laburpena', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 4, '&Salir', '&Irten', 'BOTON'),
+('F_DECLARANTE_LISTA', 'cmd', 5, 'Modificar &Nif', '&IFZ aldatu', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 6, '&Perceptores', '&Hartzaileak', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 7, '&Otras Opciones', 'Beste &aukera batzuk', 'BOTON'),
 ('F_DECLARANTE_LISTA', 'cmd', 8, '&Modelo 115', '115 &eredua', 'BOTON'),

@@ -117,6 +117,11 @@ F_DECLARACION::F_DECLARACION(shell::Contexto& ctx, QWidget* parent)
     }
 }
 
+F_DECLARACION::~F_DECLARACION()
+{
+    common::formcontrols::disconnectControls(this);
+}
+
 void F_DECLARACION::showEvent(QShowEvent* e)
 {
     PantallaRegistro::showEvent(e);

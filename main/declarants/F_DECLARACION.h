@@ -20,6 +20,7 @@ class F_DECLARACION : public PantallaRegistro {
     Q_OBJECT
 public:
     explicit F_DECLARACION(shell::Contexto& ctx, QWidget* parent = nullptr);
+    ~F_DECLARACION() override;
 
     // Set by the caller before showing; the declarant list never sets it.
     bool booAlta = false;

@@ -149,7 +149,10 @@ F_DECLARANTE::F_DECLARANTE(shell::Contexto& ctx, QWidget* parent)
     }
 }
 
-F_DECLARANTE::~F_DECLARANTE() = default;
+F_DECLARANTE::~F_DECLARANTE()
+{
+    common::formcontrols::disconnectControls(this);
+}
 
 void F_DECLARANTE::showEvent(QShowEvent* e)
 {

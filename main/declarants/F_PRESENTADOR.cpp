@@ -137,7 +137,10 @@ F_PRESENTADOR::F_PRESENTADOR(shell::Contexto& ctx, QWidget* parent)
     }
 }
 
-F_PRESENTADOR::~F_PRESENTADOR() = default;
+F_PRESENTADOR::~F_PRESENTADOR()
+{
+    common::formcontrols::disconnectControls(this);
+}
 
 void F_PRESENTADOR::exec()
 {

@@ -11,7 +11,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QWidget>
 
 namespace declarants {
@@ -34,16 +33,7 @@ void MostrarHija(shell::Contexto& ctx, QWidget* p_Form)
         p_Form->activateWindow();
         return;
     }
-    // The opener owns the screen and reads it after it closes; the frame
-    // around it goes with it.
-    const shell::FormaHija forma = shell::FormaDeHija(p_Form);
-    QPointer<QMdiSubWindow> marco = area->addSubWindow(p_Form);
-    marco->setAttribute(Qt::WA_DeleteOnClose, false);
-    QObject::connect(p_Form, &QObject::destroyed, area, [marco] {
-        if (marco) marco->deleteLater();
-    });
-    shell::MostrarMarcoHija(marco, p_Form, forma);
-    area->setActiveSubWindow(marco);
+    area->setActiveSubWindow(shell::MostrarEnMarco(area, p_Form, false));
 }
 
 void AbrirListaPerceptores(shell::Contexto& ctx, const common::ColeccionPtr& p_colDeclarante,

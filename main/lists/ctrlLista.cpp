@@ -5,6 +5,7 @@
 #include "lists/frmListaBuscar.h"
 #include "lists/frmListaOrdenar.h"
 
+#include "common/AnchoColumnas.h"
 #include "common/FormControls.h"
 
 #include <QApplication>
@@ -201,6 +202,7 @@ bool ctrlLista::ConfigurarLista(const QString& p_strNombre, const QString& p_str
         m_lsvLista->setColumnHidden(c, col->lngAncho == 0);
     }
     m_lsvLista->setColumnHidden(m_modelo.columnCount() - 1, true);
+    common::EnsancharColumnas(m_lsvLista);
     return ok;
 }
 
@@ -236,6 +238,7 @@ void ctrlLista::Mostrar()
 {
     const bool hay = m_datos.lngNumRegistros() > 0;
     m_modelo.Refrescar();
+    common::EnsancharColumnas(m_lsvLista);
     m_lsvLista->setEnabled(hay);
     for (const char* b : {"cmdBuscar", "cmdOrden", "cmdImprimirLista"}) boton(QString::fromLatin1(b))->setEnabled(hay);
     m_lblNReg[0]->setVisible(hay);

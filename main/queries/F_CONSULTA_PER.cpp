@@ -152,7 +152,10 @@ F_CONSULTA_PER::F_CONSULTA_PER(shell::Contexto& ctx, QWidget* parent)
     }
 }
 
-F_CONSULTA_PER::~F_CONSULTA_PER() = default;
+F_CONSULTA_PER::~F_CONSULTA_PER()
+{
+    common::formcontrols::disconnectControls(this);
+}
 
 QString F_CONSULTA_PER::strMensaje(const QString& grupo, int n) const
 {

@@ -1,6 +1,7 @@
 #include "queries/clsConsultas.h"
 
 #include "common/BFG_BAS.h"
+#include "common/AnchoColumnas.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
@@ -221,6 +222,7 @@ void clsConsultas::ConfigurarLista(QWidget* p_Form, QTreeWidget* p_lista)
             p_lista->headerItem()->setTextAlignment(i, alineaciones[size_t(i)] | Qt::AlignVCenter);
             p_lista->setColumnWidth(i, anchos[size_t(i)]);
         }
+        common::EnsancharColumnas(p_lista);
     });
     m_alineaciones = alineaciones;
 }

@@ -6,6 +6,7 @@
 #include "queries/F_MENSAJES.h"
 #include "queries/ListaResultados.h"
 
+#include "common/AnchoColumnas.h"
 #include "common/BFG_FOR.h"
 #include "common/FCC.h"
 #include "common/FormControls.h"
@@ -343,6 +344,7 @@ bool clsConsultas::booCargarListView(QWidget* p_Form, QTreeWidget* p_objListView
         }
         p_objListView->addTopLevelItems(elementos);
         AplicarOrdenLista(p_objListView);
+        common::EnsancharColumnas(p_objListView);
     }
     if (sinFallo()) {
         const bool hay = p_objListView->topLevelItemCount() > 0;

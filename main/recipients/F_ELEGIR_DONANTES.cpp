@@ -142,8 +142,8 @@ void F_ELEGIR_DONANTES::Form_Load()
     });
     paso(t, [&] {
         m_objLista->Conectar(m_lv, true, true, false);
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), 1500);
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), 4100);
+        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), px(1500));
+        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), px(4100));
     });
     paso(t, [&] {
         m_lbl->setText(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("GRP"), 2, strIdioma) + QStringLiteral("  ")

@@ -178,7 +178,10 @@ F_PERCEPTOR::F_PERCEPTOR(shell::Contexto& ctx, QWidget* parent)
     }
 }
 
-F_PERCEPTOR::~F_PERCEPTOR() = default;
+F_PERCEPTOR::~F_PERCEPTOR()
+{
+    common::formcontrols::disconnectControls(this);
+}
 
 void F_PERCEPTOR::showEvent(QShowEvent* event)
 {

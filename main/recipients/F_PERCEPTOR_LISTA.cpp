@@ -1,5 +1,6 @@
 #include "recipients/F_PERCEPTOR_LISTA.h"
 
+#include "declarants/VentanaHija.h"
 #include "returns115/F_ELEGIR_PERCEPTORES.h"
 #include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR.h"
@@ -367,12 +368,13 @@ void F_PERCEPTOR_LISTA::Editar(bool p_booAlta, QString& p_strNif, QString& p_str
     });
     std::unique_ptr<F_PERCEPTOR> editor;
     paso(t, [&] {
-        editor = std::make_unique<F_PERCEPTOR>(m_ctx, parentWidget());
+        editor = std::make_unique<F_PERCEPTOR>(m_ctx);
         editor->strIdioma = strIdioma;
         if (p_booAlta) editor->booAlta = true;
         editor->colDatos.add(QVariant::fromValue(declarante()), kDeclarante);
         editor->colDatos.add(QVariant::fromValue(linea), kPerceptor);
-        editor->show();
+        // A child window of the main window, as the list itself.
+        declarants::MostrarHija(m_ctx, editor.get());
     });
     if (!editor) return;
     m_editor = editor.get();

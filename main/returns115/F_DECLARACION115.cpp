@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 
 namespace returns115 {
 
@@ -134,6 +135,9 @@ F_DECLARACION115::F_DECLARACION115(shell::Contexto& ctx, QWidget* parent)
         const int32_t top = topBotones + (i - 2) * 480;
         m_cmd[i] = new QPushButton(m_fra);
         m_cmd[i]->setGeometry(tw::rect(120, top, 420, 420));
+        // The pictures of the selection screen's print and Internet buttons.
+        m_cmd[i]->setIcon(style()->standardIcon(i == 2 ? QStyle::SP_DialogSaveButton : QStyle::SP_DriveNetIcon));
+        m_cmd[i]->setIconSize(QSize(20, 20));
         fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
         etiqueta(m_fra, QStringLiteral("Lbl"), i + 9,
                  i == 2 ? QStringLiteral("IMPRIMIR declaración")

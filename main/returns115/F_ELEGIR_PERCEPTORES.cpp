@@ -165,8 +165,8 @@ void F_ELEGIR_PERCEPTORES::Form_Load()
     });
     booPaso(QStringLiteral("IniciarLista"), [&] {
         m_objLista->Conectar(m_lv, true, true, false);
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), 1500);
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), 4100);
+        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), tw::px(1500));
+        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), tw::px(4100));
     });
     booPaso(t, [&] {
         m_lbl->setText(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("GRP"), 2, strIdioma) + QStringLiteral("  ")

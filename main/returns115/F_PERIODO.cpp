@@ -52,14 +52,15 @@ F_PERIODO::F_PERIODO(shell::Contexto& ctx, QWidget* parent) : QDialog(parent), m
     m_lbl[1]->setGeometry(tw::rect(225, 375, 1320, 255));
     fc::registerControl(m_lbl[1], QStringLiteral("Lbl"), 1);
     m_lbl[2] = new QLabel(QStringLiteral("Periodo"), m_fra);
-    m_lbl[2]->setGeometry(tw::rect(1905, 375, 2040, 255));
+    m_lbl[2]->setGeometry(tw::rect(1665, 375, 2400, 255));
     fc::registerControl(m_lbl[2], QStringLiteral("Lbl"), 2);
 
     m_cboEjercicio = new QComboBox(m_fra);
     m_cboEjercicio->setGeometry(tw::rect(225, 630, 1320, 315));
     fc::registerControl(m_cboEjercicio, QStringLiteral("CboEjercicio"));
     m_cboPeriodo = new QComboBox(m_fra);
-    m_cboPeriodo->setGeometry(tw::rect(1905, 630, 2040, 315));
+    // Wide enough for "SEGUNDO TRIMESTRE", the longest period.
+    m_cboPeriodo->setGeometry(tw::rect(1665, 630, 2400, 315));
     fc::registerControl(m_cboPeriodo, QStringLiteral("CboPeriodo"));
 
     const char* botones[] = {"&Aceptar", "&Cancelar"};

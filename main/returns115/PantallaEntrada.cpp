@@ -2,6 +2,8 @@
 
 #include "returns115/Comun115.h"
 
+#include "common/FormControls.h"
+
 #include "screens/ctlTextBox.h"
 
 #include <QKeyEvent>
@@ -12,12 +14,11 @@ PantallaEntrada::~PantallaEntrada()
 {
     // The window closes as it is destroyed and a box may lose the focus
     // then: its leave must not reach a screen that is already gone.
-    for (screens::ctlTextBox* c : m_cajas) disconnect(c, nullptr, this, nullptr);
+    common::formcontrols::disconnectControls(this);
 }
 
 void PantallaEntrada::ConectarCaja(screens::ctlTextBox* p_Caja, int p_intIndice)
 {
-    m_cajas << p_Caja;
     connect(p_Caja, &screens::ctlTextBox::Change, this, [this] {
         if (!m_booCargando) m_booModificado = true;
     });

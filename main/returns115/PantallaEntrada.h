@@ -26,9 +26,6 @@ protected:
     bool m_booModificado = false;
     bool m_booCargando = false;
     bool m_booCargado = false;
-
-private:
-    QList<screens::ctlTextBox*> m_cajas;
 };
 
 } // namespace returns115

@@ -21,6 +21,7 @@
 #include "messages/clsGestorAyuda.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Folders.h"
+#include "platform/QtUi.h"
 #include "platform/UiService.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -35,6 +36,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -216,6 +219,7 @@ void Mdi::Form_Load()
 {
     AplicarCaptions();
     StepTrap trap(QStringLiteral("MDI:Load"));
+    platform::installQtTranslation(m_strIdioma);
     trap.step([&] {
         accion(QStringLiteral("mnuIdCas"))->setChecked(m_strIdioma == QLatin1String("C"));
         accion(QStringLiteral("mnuIdEus"))->setChecked(m_strIdioma != QLatin1String("C"));
@@ -276,10 +280,22 @@ void Mdi::CambiarIdioma(const QString& p_strIdioma)
     callado([&] {
         if (m_strIdioma == p_strIdioma) return;
         m_strIdioma = p_strIdioma;
+        platform::installQtTranslation(m_strIdioma);
         if (!m_ctx.objGestorPantallas) return;
-        m_ctx.objGestorPantallas->Definiciones().item(QStringLiteral("MDI"))->booInicializarPantalla(this, m_strIdioma,
-                                                                                                    false);
-        B_Utilidades_Comun::PonerVersion(this);
+        // A maximised child window shows its title inside the main window's
+        // and puts back the one it found when it goes: it goes back to
+        // normal while the captions change, so the version is added to the
+        // new caption alone and that caption is the one kept.
+        QMdiSubWindow* maximizada = nullptr;
+        for (QMdiSubWindow* marco : m_area->subWindowList())
+            if (marco->isMaximized()) maximizada = marco;
+        if (maximizada) maximizada->showNormal();
+        callado([&] {
+            m_ctx.objGestorPantallas->Definiciones().item(QStringLiteral("MDI"))->booInicializarPantalla(
+                this, m_strIdioma, false);
+            B_Utilidades_Comun::PonerVersion(this);
+        });
+        if (maximizada) maximizada->showMaximized();
     });
     callado([&] {
         B_Utilidades_Comun::str_EscribirINI(TRV180_MAIN::strCarpetaINI(), QStringLiteral("TRV180_2015.INI"),
@@ -302,7 +318,17 @@ void Mdi::mnuIdEus_Click()
 void Mdi::closeEvent(QCloseEvent* e)
 {
     // Open child screens or a side window being waited for keep the window.
-    if (!m_area->subWindowList().isEmpty() || m_booOcupado) {
+    // A child screen may hold what the user typed, so it is not closed for
+    // him; he is told why the program stays.
+    if (!m_area->subWindowList().isEmpty()) {
+        e->ignore();
+        Informar(m_strIdioma == QLatin1String("E")
+                     ? QStringLiteral("Programatik irten aurretik, itxi irekita dauden leihoak.")
+                     : QStringLiteral("Cierre las ventanas abiertas antes de salir del programa."),
+                 windowTitle());
+        return;
+    }
+    if (m_booOcupado) {
         e->ignore();
         return;
     }
@@ -326,25 +352,45 @@ void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget*, const FormaHija& p_Forma
     // size is made room for the screen's own size.
     const bool booMaximizada = (p_Marco->windowState() & Qt::WindowMaximized) != 0;
     if (booMaximizada) p_Marco->showNormal();
-    p_Marco->resize(p_Forma.tamano.grownBy(p_Marco->contentsMargins()));
-    if (booMaximizada || p_Forma.booMaximizada) p_Marco->showMaximized();
+    const QSize tamano = p_Forma.tamano.grownBy(p_Marco->contentsMargins());
+    p_Marco->resize(tamano);
+    // Its buttons must be reachable without moving the frame: one that does
+    // not fit the visible area opens maximised, any other wholly inside it.
+    const QMdiArea* area = p_Marco->mdiArea();
+    const QSize visible = area ? area->viewport()->size() : QSize();
+    const bool booNoCabe = area && (tamano.width() > visible.width() || tamano.height() > visible.height());
+    if (booMaximizada || p_Forma.booMaximizada || booNoCabe) {
+        p_Marco->showMaximized();
+        return;
+    }
+    if (area)
+        p_Marco->move(std::clamp(p_Marco->x(), 0, visible.width() - tamano.width()),
+                      std::clamp(p_Marco->y(), 0, visible.height() - tamano.height()));
+}
+
+QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar)
+{
+    const FormaHija forma = FormaDeHija(p_Form);
+    QMdiSubWindow* marco = p_Area->addSubWindow(p_Form);
+    marco->setAttribute(Qt::WA_DeleteOnClose, p_booBorrarAlCerrar);
+    // A screen that goes away by itself (its exit button, or its opener
+    // deleting it) takes its frame along: an empty frame would stay and keep
+    // the main window open. When the frame itself is being destroyed it has
+    // already let go of the screen, and is not touched.
+    QObject::connect(p_Form, &QObject::destroyed, p_Area, [marco = QPointer<QObject>(marco)](QObject* p_Pantalla) {
+        if (marco && marco->children().contains(p_Pantalla)) marco->deleteLater();
+    });
+    // A screen that showed itself was hidden by the move into the window.
+    p_Form->show();
+    MostrarMarcoHija(marco, p_Form, forma);
+    return marco;
 }
 
 void Mdi::MostrarHija(QWidget* p_Form)
 {
     if (!p_Form) return;
     p_Form->setAttribute(Qt::WA_DeleteOnClose);
-    const FormaHija forma = FormaDeHija(p_Form);
-    QMdiSubWindow* sub = m_area->addSubWindow(p_Form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    // A screen that closes itself (its exit button) goes away with its
-    // frame; an empty frame would stay and keep the main window open.
-    QObject::connect(p_Form, &QObject::destroyed, m_area, [marco = QPointer<QMdiSubWindow>(sub)] {
-        if (marco) marco->deleteLater();
-    });
-    // A screen that showed itself was hidden by the move into the window.
-    p_Form->show();
-    MostrarMarcoHija(sub, p_Form, forma);
+    MostrarEnMarco(m_area, p_Form, true);
 }
 
 void Mdi::ListaDeclarantes(const ColeccionPtr& p_colDeclarante, bool& p_booSeleccionar)
@@ -610,7 +656,8 @@ void Mdi::Presentacion(bool p_booModelo115)
         p.strIdioma = m_strIdioma;
         p.strModelo = p_booModelo115 ? QStringLiteral("115") : QStringLiteral("180");
         p.strBD = BFG_FIC::strComponerRuta(m_ctx.strCarpetaTrabajo, QStringLiteral("TRV180W15.MDB"));
-        p.strCaption = strMensaje(31);
+        // The form-115 window is not titled as the form-180 one.
+        p.strCaption = strMensaje(p_booModelo115 ? 143 : 31);
         p.strConsulta = p_booModelo115 ? QStringLiteral("LST05") : QStringLiteral("LST04");
         p.strFicConfiguracion =
             p_booModelo115 ? BFG_FIC::strComponerRuta(platform::stateFolder(), QStringLiteral("TRV115_2016.INI"))

@@ -131,5 +131,9 @@ struct FormaHija {
 };
 FormaHija FormaDeHija(const QWidget* p_Form);
 void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget* p_Form, const FormaHija& p_Forma);
+// Puts a screen into a child-window frame of the area and shows it there;
+// the frame is deleted on close when asked (otherwise the opener owns the
+// screen and reads it after it closes).
+QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar);
 
 } // namespace shell

@@ -275,6 +275,7 @@ TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
     l->strIdioma = "E";
     l->show();
     EXPECT_EQ(l->cmd(0)->text(), "&Berria");
+    EXPECT_EQ(l->cmd(5)->text(), "&IFZ aldatu");
     EXPECT_EQ(l->grdDeclarantes()->lblNReg(0)->text(),
               shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 61, "E").trimmed());
     seleccionar(*l, "12345678Z");

@@ -4,6 +4,7 @@
 // mark), each control lies inside its window, and no two sibling controls
 // cover each other. Measured in the form font the program sets.
 
+#include "AjusteTextos.h"
 #include "attacheddocs/F_ALEG_DOCU.h"
 #include "attacheddocs/F_ESCRITO.h"
 #include "attacheddocs/F_SOL_SUSPENSION.h"
@@ -17,6 +18,7 @@
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
+#include "lists/ctrlLista.h"
 #include "queries/F_CONSULTA_PER.h"
 #include "recipients/F_ELEGIR_DONANTES.h"
 #include "recipients/F_NIF.h"
@@ -45,6 +47,7 @@
 #include "shell/Mdi.h"
 #include "shell/Mensajes.h"
 
+#include "messages/F_INTERNET.h"
 #include "submission/F_ARBOL_ERRORES.h"
 #include "submission/F_AVANCE.h"
 #include "submission/F_AVISOFORMAPAGO.h"
@@ -80,6 +83,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <functional>
@@ -191,6 +195,9 @@ QStringList defectos(QWidget* ventana)
                      .arg(cliente.width())
                      .arg(cliente.height());
     }
+    // The drive list shows this machine's mount points, of any length.
+    for (const QString& d : ajuste::textosCortados(ventana))
+        if (!d.startsWith(QLatin1String("DriveListBox item"))) r << d;
     for (int i = 0; i < controles.size(); ++i)
         for (int j = i + 1; j < controles.size(); ++j) {
             QWidget* a = controles[i];
@@ -218,6 +225,13 @@ protected:
         ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES ('12345678Z', 'GARCIA LOPEZ ANA', "
                               "'ZELVORA')"));
         ASSERT_TRUE(bd().exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO) VALUES ('12345678Z', 'R')"));
+        // A recipient line with large amounts, so the lists show rows
+        // and amount cells to measure.
+        ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES ('30567891V', "
+                              "'GOITIA LARRAÑAGA MIREN', 'ZELVORA')"));
+        ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, "
+                              "MODALIDAD, MARCA, EJERDEV, BASERET, PORCRET, RETINGR) VALUES ('12345678Z', 1, "
+                              "'30567891V', '0', 1, '*', 2015, 123456789.12, 19, 23456789.93)"));
     }
     void TearDown() override
     {
@@ -273,7 +287,7 @@ protected:
         g->strIdioma(idioma);
         g->strModelo = modelo115 ? QStringLiteral("115") : QStringLiteral("180");
         g->strBD = QDir(ctx.strCarpetaTrabajo).filePath("TRV180W15.MDB");
-        g->strCaption = shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 31, idioma);
+        g->strCaption = shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", modelo115 ? 143 : 31, idioma);
         g->strConsulta = modelo115 ? QStringLiteral("LST05") : QStringLiteral("LST04");
         g->strFicConfiguracion = QDir(platform::stateFolder()).filePath(modelo115 ? "TRV115_2016.INI" : "TRV180_2015.INI");
         const QString definicion =
@@ -364,6 +378,8 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
              f.strIdioma = idioma;
              f.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
              f.colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+             f.show();
+             EXPECT_EQ(f.grdPerceptores()->datos().lngNumRegistros(), 1);
              revisar(f, "F_PERCEPTOR_LISTA " + idioma);
          }},
         {"F_ELEGIR_DONANTES",
@@ -393,7 +409,22 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
              f.strBDLectura = QDir(platform::programFolder()).filePath("TRV180R15.MDB");
              f.strBDEscritura = QDir(ctx.strCarpetaTrabajo).filePath("TRV180W15.MDB");
              f.Cargar();
+             f.cmd(0)->click();  // the search, so the list shows its amounts
+             EXPECT_EQ(f.Lis()->topLevelItemCount(), 1);
              revisar(f, "F_CONSULTA_PER " + idioma);
+         }},
+        {"F_INTERNET",
+         [&](const QString& idioma) {
+             messages::F_INTERNET f;
+             f.strIdioma = idioma;
+             f.Form_Load();
+             f.show();
+             QCoreApplication::processEvents();
+             // Its status bar's first panel runs past the window's edge as
+             // designed, cut by the bar; the rest is checked.
+             for (const QString& d : defectos(&f))
+                 if (!d.startsWith(QLatin1String("QLabel outside the window"))) fallos << "F_INTERNET " + idioma + ": " + d;
+             f.close();
          }},
         {"F_ATTCON",
          [&](const QString& idioma) {

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,16 @@ TEST_F(Ventana, CloseRefusedWhileWorkIsOpen)
     mdi->MostrarHija(hija);
     EXPECT_FALSE(mdi->close());
     EXPECT_TRUE(ctx.objGestorPantallas);
+    // "Salir" says why nothing happens, in the program's language.
+    mdi->MnuDec_Click(3);
+    EXPECT_TRUE(mdi->isVisible());
+    mdi->mnuIdEus_Click();
+    mdi->MnuDec_Click(3);
+    EXPECT_EQ(ui->boxTexts(), (QStringList{"Cierre las ventanas abiertas antes de salir del programa.",
+                                           "Cierre las ventanas abiertas antes de salir del programa.",
+                                           "Programatik irten aurretik, itxi irekita dauden leihoak."}));
+    mdi->mnuIdCas_Click();
+    ui->clear();
     mdi->areaMdi()->closeAllSubWindows();
     QTest::qWait(10);
 
@@ -380,6 +391,7 @@ TEST_F(Ventana, RecipientListOpensAsAChildWindow)
 TEST_F(Ventana, PresentationRunsWithExclusiveAccessAndGivesItBack)
 {
     ASSERT_TRUE(mdi->accion("mnuImpresion180")->isEnabled());
+    QStringList titulos;
     for (auto orden : {&Mdi::mnuImpresion180_Click, &Mdi::mnuImpresion115_Click}) {
         bool vista = false;
         // Whatever screen the run shows is closed by its user.
@@ -388,6 +400,7 @@ TEST_F(Ventana, PresentationRunsWithExclusiveAccessAndGivesItBack)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w != mdi && !qobject_cast<shell::F_ESCUDO*>(w)) {
                     vista = true;
+                    titulos << w->windowTitle();
                     EXPECT_FALSE(otraCopiaConecta());
                     EXPECT_FALSE(mdi->isEnabled());
                     w->close();
@@ -400,6 +413,8 @@ TEST_F(Ventana, PresentationRunsWithExclusiveAccessAndGivesItBack)
         EXPECT_TRUE(otraCopiaConecta());
         EXPECT_TRUE(vista) << ui->boxTexts().join(" | ").toStdString();
     }
+    // Each selection window titled with its own form.
+    EXPECT_EQ(titulos, (QStringList{"Modelo 180 - Impresión e Internet", "Modelo 115 - Impresión y TerraPago"}));
 }
 
 TEST_F(Ventana, DeclarantListNeedsAPresenterFirst)
@@ -479,4 +494,77 @@ TEST_F(Ventana, ChildWindowFramesShowTheWholeScreen)
     grande->close();
     borrar();
     EXPECT_TRUE(mdi->areaMdi()->subWindowList().isEmpty());
+}
+
+// The language switched while the declarant list is open, maximised as
+// users keep it: the main window's caption and menus change at once (the
+// list's own menu of the same name is not the main window's) and stay
+// changed after the list closes.
+TEST_F(Ventana, LanguageSwitchWithAListOpenChangesTheMainWindowAtOnce)
+{
+    const QString sufijo = mdi->windowTitle().mid(mdi->windowTitle().lastIndexOf(" ("));
+    const QString vasco = "Atxikipenak - 180 eta 115 ereduak - 2015 ekitaldia" + sufijo;
+    auto declarante = std::make_shared<common::Coleccion>();
+    ASSERT_TRUE(shell::enlacesMenu().nuevoDeclarante(ctx, *declarante));
+    bool seleccionar = false;
+    mdi->ListaDeclarantes(declarante, seleccionar);
+    ASSERT_EQ(mdi->areaMdi()->subWindowList().size(), 1);
+    QMdiSubWindow* marco = mdi->areaMdi()->subWindowList().first();
+    marco->showMaximized();
+    const QString tituloLista = marco->widget()->windowTitle();
+
+    mdi->mnuIdEus_Click();
+    ASSERT_TRUE(mdi->menuBar()->actions().contains(mdi->menu("mnuOtrasOpciones")->menuAction()));
+    EXPECT_EQ(mdi->menu("mnuOtrasOpciones")->title(), "Beste aukera batzuk");
+    EXPECT_EQ(mdi->windowTitle(), tituloLista.isEmpty() ? vasco : vasco + " - [" + tituloLista + "]");
+    EXPECT_TRUE(marco->isMaximized());
+
+    marco->widget()->close();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(mdi->areaMdi()->subWindowList().isEmpty());
+    EXPECT_EQ(mdi->windowTitle(), vasco);
+    EXPECT_EQ(mdi->menu("mnuOtrasOpciones")->title(), "Beste aukera batzuk");
+}
+
+// Every child window opens wholly inside the main window's visible area, so
+// its buttons can be reached; one larger than the area opens maximised. On
+// both roads into the window, after others have opened (cascaded).
+TEST_F(Ventana, ChildWindowsOpenInsideTheVisibleArea)
+{
+    const QSize visible = mdi->areaMdi()->viewport()->size();
+    ASSERT_FALSE(visible.isEmpty());
+    struct Caso {
+        QSize tamano;
+        bool maximizada;
+    };
+    const Caso casos[] = {{visible / 2, false},
+                          {visible / 2, false},
+                          {visible - QSize(60, 60), false},
+                          {visible - QSize(60, 60), false},
+                          {QSize(visible.width() + 10, 100), true},
+                          {QSize(100, visible.height() + 10), true}};
+    for (bool porDeclarantes : {false, true}) {
+        std::vector<std::unique_ptr<QWidget>> propias;
+        for (const Caso& c : casos) {
+            auto* pantalla = new QWidget;
+            pantalla->resize(c.tamano);
+            if (porDeclarantes) {
+                propias.emplace_back(pantalla);
+                declarants::MostrarHija(ctx, pantalla);
+            } else {
+                mdi->MostrarHija(pantalla);
+            }
+            auto* marco = qobject_cast<QMdiSubWindow*>(pantalla->parentWidget());
+            ASSERT_TRUE(marco);
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(c.tamano.width()).arg(c.tamano.height()).arg(porDeclarantes).toStdString());
+            EXPECT_EQ(marco->isMaximized(), c.maximizada);
+            EXPECT_TRUE(QRect(QPoint(0, 0), visible).contains(marco->geometry()))
+                << marco->geometry().x() << "," << marco->geometry().y() << " " << marco->width() << "x" << marco->height();
+            // Maximised children would make the next ones open maximised too.
+            if (c.maximizada) marco->showNormal();
+        }
+        mdi->areaMdi()->closeAllSubWindows();
+        propias.clear();
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -2,7 +2,10 @@
 #include "platform/RecordingUi.h"
 #include "platform/UiService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -314,6 +317,32 @@ TEST(QtUi, BoxesShowTheCallAndAnswerTheButtonPressed)
     call.buttons = MsgButtons::OkCancel;
     whenDialogShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(qt.messageBox(call), MsgResult::Cancel);
+}
+
+// Qt's own folder chooser speaks Spanish in both languages of the program
+// (Qt ships no Basque).
+TEST(QtUi, FolderChooserInTheProgramsLanguage)
+{
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(installQtTranslation(QString::fromLatin1(idioma)));
+        QtUi qt;
+        FileDialogCall call;
+        call.kind = FileDialogCall::Kind::Folder;
+        call.initialPath = QDir::tempPath();
+        QStringList textos;
+        whenDialogShows([&](QWidget* w) {
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->isVisible()) textos << l->text();
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisible() && !b->text().isEmpty()) textos << b->text();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_TRUE(qt.chooseFile(call).isEmpty());
+        EXPECT_TRUE(textos.contains(QStringLiteral("Directorio:"))) << textos.join(" | ").toStdString();
+        for (const char* ingles : {"Look in:", "Directory:", "&Choose", "Choose", "Cancel"})
+            EXPECT_FALSE(textos.contains(QString::fromLatin1(ingles))) << ingles;
+    }
 }
 
 TEST(QtUi, InputBoxGivesTheTextOrACancel)

@@ -50,6 +50,7 @@ void InstalarUi()
                           && QGuiApplication::platformName() != QLatin1String("minimal");
     if (pantalla) {
         platform::setUi(std::make_unique<platform::QtUi>());
+        platform::installQtTranslation(QStringLiteral("C"));
         g_instalada = nullptr;
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,12 @@ TEST_F(Previsualizacion, PagesThroughTheDocumentAndHandsBackTheRequest)
         cuandoAparezca<F_LISTA_PAGINAS>([&](F_LISTA_PAGINAS* l) {
             EXPECT_EQ(l->lvPaginas()->topLevelItemCount(), 3);
             EXPECT_TRUE(l->lvPaginas()->topLevelItem(0)->isSelected());
+            // Every column in sight, the description's too.
+            const QHeaderView* cabecera = l->lvPaginas()->header();
+            for (int c = 0; c < cabecera->count(); ++c)
+                EXPECT_LE(cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c),
+                          l->lvPaginas()->viewport()->width())
+                    << "column " << c;
             l->lvPaginas()->clearSelection();
             l->lvPaginas()->topLevelItem(1)->setSelected(true);
             l->cmd(0)->click();

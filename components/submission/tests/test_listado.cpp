@@ -4,11 +4,14 @@
 #include "submission/ListadoErrores.h"
 #include "submission/clsArbolErrores.h"
 
+#include "common/FormControls.h"
 #include "platform/RecordingUi.h"
 #include "platform/testsupport/TestFolders.h"
 
+#include <QComboBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,36 @@ TEST(VentanaArbolErrores, MilGruposYAvisoDelResto) {
     ASSERT_EQ(v.Arbol()->topLevelItemCount(), 1001);
     EXPECT_EQ(v.Arbol()->topLevelItem(999)->text(0), QStringLiteral("1000"));
     EXPECT_TRUE(v.Arbol()->topLevelItem(1000)->text(0).endsWith(QStringLiteral(" 2")));
+}
+
+TEST(VentanaArbolErrores, AgrandadaConservaLasDistanciasAlBorde) {
+    platform::ScopedRecordingUi ui;
+    F_ARBOL_ERRORES v;
+    v.show();
+    QWidget* salir = qobject_cast<QWidget*>(common::formcontrols::find(&v, "cmd", 4));
+    ASSERT_TRUE(salir);
+    struct Control {
+        QWidget* w;
+        bool crece;  // grows with the window, or keeps its size and moves
+    };
+    const Control controles[] = {{v.Arbol(), true}, {v.cboImpresoras(), true}, {v.cmdImprimir(), false}, {salir, false}};
+    auto enVentana = [&](QWidget* w) { return QRect(w->mapTo(&v, QPoint(0, 0)), w->size()); };
+    QList<QRect> antes;
+    for (const Control& c : controles) antes << enVentana(c.w);
+    const QSize tamano = v.size();
+    v.resize(tamano + QSize(200, 120));
+    ASSERT_EQ(v.size(), tamano + QSize(200, 120)) << "the window cannot be resized";
+    for (int i = 0; i < antes.size(); ++i) {
+        const QRect ahora = enVentana(controles[i].w);
+        SCOPED_TRACE(controles[i].w->objectName().toStdString());
+        EXPECT_EQ(v.width() - ahora.right(), tamano.width() - antes[i].right());
+        EXPECT_EQ(v.height() - ahora.bottom(), tamano.height() - antes[i].bottom());
+        if (controles[i].crece)
+            EXPECT_EQ(ahora.left(), antes[i].left());
+        else
+            EXPECT_EQ(ahora.size(), antes[i].size());
+    }
+    EXPECT_EQ(enVentana(v.Arbol()).top(), antes[0].top());
 }
 
 TEST(VentanaArbolErrores, ListadoImpresoEnPdf) {
