@@ -93,6 +93,19 @@ QString clsCampoImpresion::strValor(const ColeccionPtr& p_Datos, ClsProcesadorIm
     return strAjustarValorImpresion(v, pi);
 }
 
+bool clsCampoImpresion::booReferenciaXML(const QString& valor)
+{
+    if (valor.size() < 7 || !valor.startsWith(QStringLiteral("($")) || !valor.endsWith(QStringLiteral("$)"))) return false;
+    bool digito = false;
+    for (int i = 2; i < valor.size() - 2; ++i) {
+        const QChar c = valor[i];
+        if (c == u'$') return digito;
+        if (c < u'0' || c > u'9') return false;
+        digito = true;
+    }
+    return false;
+}
+
 QString clsCampoImpresion::strAjustarValorImpresion(const QString& valor, ClsProcesadorImpresion* pi)
 {
     StepTrap trap(QStringLiteral("strAjustarValorImpresion"));
@@ -100,21 +113,9 @@ QString clsCampoImpresion::strAjustarValorImpresion(const QString& valor, ClsPro
     trap.step([&] {
         if (strTipo == QLatin1String("BMP")) return;
         // Code values "($<digits>$...$)" are printed whole.
-        if (valor.size() >= 7 && valor.startsWith(QStringLiteral("($")) && valor.endsWith(QStringLiteral("$)"))) {
-            bool encontrado = false, digito = false;
-            for (int i = 2; i < valor.size() - 2; ++i) {
-                const QChar c = valor[i];
-                if (c == u'$') {
-                    encontrado = true;
-                    break;
-                }
-                if (c >= u'0' && c <= u'9') digito = true;
-                else break;
-            }
-            if (encontrado && digito) {
-                r = codigo(valor);
-                return;
-            }
+        if (booReferenciaXML(valor)) {
+            r = codigo(valor);
+            return;
         }
         const bool cortar = !(pi && pi->booModoGeneracionFicXML());
         if (valor.size() > lngLongitud && !cortar) return;

@@ -54,6 +54,9 @@ public:
     // Engine-internal.
     bool booAsignarPropiedades(const ColeccionPtr& fila, bool silencioso, const QString& pagina);
     QString strAjustarValorImpresion(const QString& valor, ClsProcesadorImpresion* pi);
+    // A value of the shape "($<digits>$...$)": a reference the filing
+    // service replaces in the Internet file (a declaration's variable).
+    static bool booReferenciaXML(const QString& valor);
     void ImprimirValorEnPosicion(ClsProcesadorImpresion& pi, const QString& valor, int32_t x, int32_t y,
                                  int32_t secuencia, int32_t barra);
     void ImprimirValorEnCampo(ClsProcesadorImpresion& pi, const QString& valor, int32_t barra);

@@ -58,6 +58,8 @@ TEST_F(ModelosIdaVuelta, Internet180IndividualYColectiva)
     QString hoja = textoPdf(una.strPDF).simplified();
     EXPECT_TRUE(hoja.contains("Individual")) << hoja.toStdString();
     EXPECT_TRUE(hoja.contains(" 1 3 ")) << "one declaration, three recipients: " << hoja.toStdString();
+    // The registry number is the filing service's to give: no raw reference.
+    EXPECT_FALSE(hoja.contains("NUM_REGISTRO")) << hoja.toStdString();
 
     const Resultado tres = ejecutar(kInternet180, conValores({"12345678Z", "GARCIA LOPEZ JUAN"}),
                                     {kDeclarantes180[0], kDeclarantes180[1], tercero}, QStringLiteral("colectiva"));
@@ -85,7 +87,12 @@ TEST_F(ModelosIdaVuelta, Internet115UnaDomiciliadaYTresDeclarantes)
         f.Cmd(0)->click();
     };
 
-    ASSERT_TRUE(ejecutar(kInternet115, {}, {QStringLiteral("B48000004/1")}, QStringLiteral("domiciliada")).booCorrecto);
+    const Resultado una = ejecutar(kInternet115, {}, {QStringLiteral("B48000004/1")}, QStringLiteral("domiciliada"));
+    ASSERT_TRUE(una.booCorrecto);
+    // The one return's sheet names its period whole.
+    const QString hoja = textoPdf(una.strPDF).simplified();
+    EXPECT_TRUE(hoja.contains("Periodo Resultado")) << hoja.toStdString();
+    EXPECT_TRUE(hoja.contains("Primer trimestre")) << hoja.toStdString();
     EXPECT_EQ(avisos, 1) << "the payment-form notice of one return";
     EXPECT_EQ(marca115(1, "DESTINO"), "I");
     EXPECT_EQ(marca115(1, "DOMICILIACION"), "S");

@@ -174,9 +174,10 @@ TEST_F(Teclas, PantallaDePerceptorHijaDeLaVentanaPrincipal)
     EXPECT_TRUE(comprobada);
 }
 
-// Tab, from the first box of each entry screen, reaches every box the user
-// can type in (the provinces' among them) before coming round again.
-TEST_F(Teclas, TabRecorreTodasLasCajas)
+// Tab, and Enter as Tab, from the first box of each entry screen, reach
+// every box the user can type in (the provinces' among them) before coming
+// round again.
+TEST_F(Teclas, TabYEnterRecorrenTodasLasCajas)
 {
     struct Pantalla {
         const char* nombre;
@@ -204,8 +205,9 @@ TEST_F(Teclas, TabRecorreTodasLasCajas)
         {"F_PERCEPTOR", [&] { return nuevoPerceptor(QStringLiteral("C")); }},
         {"F_DECLARACION115", [&] { return nuevaDeclaracion115(QStringLiteral("C")); }},
     };
+    for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return})
     for (const Pantalla& p : pantallas) {
-        SCOPED_TRACE(p.nombre);
+        SCOPED_TRACE(std::string(p.nombre) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
         std::unique_ptr<QWidget> w(p.crear());
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -222,7 +224,7 @@ TEST_F(Teclas, TabRecorreTodasLasCajas)
         for (int paso = 0; paso < 3 * cajas.size() && alcanzadas.size() < cajas.size(); ++paso) {
             QWidget* foco = QApplication::focusWidget();
             if (cajas.contains(foco) && !alcanzadas.contains(foco)) alcanzadas << foco;
-            QTest::keyClick(foco, Qt::Key_Tab);
+            QTest::keyClick(foco, tecla);
         }
         for (QWidget* c : cajas)
             EXPECT_TRUE(alcanzadas.contains(c)) << ajuste::nombreControl(c).toStdString() << " in "

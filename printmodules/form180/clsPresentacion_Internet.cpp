@@ -23,6 +23,7 @@
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
 #include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/clsCampoImpresion.h"
 #include "printengine/clsDocPDF.h"
 #include "printengine/clsPaginaImpresion.h"
 #include "printservices/ClsGestorErrores.h"
@@ -501,6 +502,10 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
         asignar(g, kInternet, QStringLiteral("XML_FIC_TAM"), pmshared::ArchivoInternet::strTamanoFichero(QFileInfo(ruta).size()), internet);
         // 6.
         g.booObtenerMAC_IMP(internet, kInternet, *valores, false, QStringLiteral("C"));
+        // The sheet is printed before the filing service numbers the entry:
+        // a reference that the service fills in the file prints blank here.
+        for (int i = 1; i <= valores->count(); ++i)
+            if (printengine::clsCampoImpresion::booReferenciaXML(valores->item(i).toString())) valores->item(i) = QString();
     });
     if (trap.failed()) fallo = true;
     // 7-8.

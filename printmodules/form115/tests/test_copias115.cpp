@@ -239,6 +239,22 @@ TEST(Copias115, PaginasDeCadaCopiaPorSusMarcas)
 // of its full width: each value lies wholly inside its box, no two values
 // overlap, and the document passes qpdf --check. The list page runs onto its
 // continuation page.
+// The Internet sheet's period box holds the whole period text ("Segundo
+// trimestre", "Hirugarren hiruhilekoa"), not its first letters.
+TEST(Copias115, PeriodoEnteroEnLaHojaDeInternet)
+{
+    platform::sql::Database db;
+    ASSERT_TRUE(db.open(prueba115::rutaDefinicion115(), platform::sql::OpenMode::ReadOnly));
+    auto caja = db.prepare("SELECT NUM FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '115' AND ID_PAGINA = '11502' "
+                           "AND CONTADORPARTIDA = 906");
+    ASSERT_TRUE(caja.next());
+    auto textos = db.prepare("SELECT MAX(LENGTH(DES_CAS)), MAX(LENGTH(DES_EUS)) FROM MI_MENSAJES WHERE TIPO = 'MEN' "
+                             "AND (CODIGO BETWEEN '150' AND '153' OR CODIGO BETWEEN '201' AND '212')");
+    ASSERT_TRUE(textos.next());
+    EXPECT_GE(caja.value(0).toInt(), std::max(textos.value(0).toInt(), textos.value(1).toInt()));
+    EXPECT_GE(textos.value(1).toInt(), 20);  // the Basque quarters were read
+}
+
 TEST(Copias115, TodasLasPaginasConTodosSusValoresEnSuCaja)
 {
     platform::ScopedRecordingUi ui;
