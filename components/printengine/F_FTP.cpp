@@ -1,6 +1,7 @@
 #include "printengine/F_FTP.h"
 
 #include "common/BFG_FIC.h"
+#include "printengine/B_DOCZKQ.h"
 #include "platform/Clock.h"
 
 #include <QApplication>
@@ -141,6 +142,13 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
         const QString carpetaServidor = strCarpetaServidor(e.srFtp);
         Mensaje(QStringLiteral("Recuperando ") + carpetaServidor + QStringLiteral(" ..."));
         if (fallo) break;
+        // The name comes from a document file: it must stay one name in the
+        // local folder.
+        if (!B_DOCZKQ::booNombreSeguro(e.archivo.trimmed())) {
+            AgregarError(QStringLiteral("Nombre de archivo no válido: '") + e.archivo + QStringLiteral("'."));
+            fallo = true;
+            break;
+        }
         const QString local = e.strRutaLocal();
         if (BFG_FIC::booExisteFichero(local)) BFG_FIC::booBorrarFichero(local);
         if (!booEjecutar(2, QStringLiteral("CD ") + carpetaServidor)) {

@@ -102,6 +102,8 @@ TEST(TransferenciaFtp, TransfersEndWithTheirResultAClosedSessionAndNoPartialFile
         {"a server that stalls past the limit",
          {{"LENTO.BIN", "MODELOS", "L"}, {"A.SVG", "MODELOS", "L"}},
          {}, false, true, {}, {"L/LENTO.BIN", "L/A.SVG"}, " => Tiempo de espera agotado.", -1},
+        {"a name that leads out of the local folder",
+         {{"../../x", "MODELOS", "L/M"}}, {}, false, true, {}, {"x", "L/x", "../x"}, "no válido", 0},
         {"a connection dropped half-way",
          {{"CORTADO.BIN", "MODELOS", "L"}}, {}, false, true, {}, {"L/CORTADO.BIN"}, " => ", -1},
     };
