@@ -3,6 +3,7 @@
 
 #include "attacheddocs/F_ALEG_DOCU.h"
 #include "attacheddocs/F_LISTA.h"
+#include "attacheddocs/F_PERSONAS.h"
 #include "attacheddocs/F_SOL_SUSPENSION.h"
 #include "attacheddocs/clsEscrito.h"
 
@@ -40,6 +41,7 @@ SeccionesEscrito& seccionesEscrito()
     static SeccionesEscrito s = [] {
         SeccionesEscrito r;
         r.suspension = &MostrarSolicitudSuspension;
+        r.personas = &MostrarPersonas;
         return r;
     }();
     return s;

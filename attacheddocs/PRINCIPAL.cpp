@@ -15,6 +15,7 @@
 #include "platform/UiService.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "screens/GestorObjetosSQL.h"
+#include "screens/ModControles.h"
 #include "screens/clsGestorPantallas.h"
 
 #include <QCoreApplication>
@@ -340,9 +341,9 @@ void MostrarValor(QWidget* p_Form, const QString& p_strPropiedad, const QString&
                                                                control)
             || !control)
             throw RunTimeError(common::rterr::ControlNotFound);
-        const QString actual = common::formcontrols::get(control, "Text").toString();
+        const QString actual = screens::ModControles::leerMiembro(control, "Text").toString();
         if (common::trimBlanks(actual).isEmpty() || p_booForzar || p_booForzar2)
-            common::formcontrols::set(control, "Text", p_strValor);
+            screens::ModControles::escribirMiembro(control, "Text", p_strValor);
     });
 }
 

@@ -157,8 +157,12 @@ bool clsEscrito::booEjecutarEscritura(Coleccion& p_colDatos, const QString& p_st
     } transaccion{bd};
     int32_t secuencia = m_lngSecuencia;
     if (numerar) {
-        if (!bd.booIniciarTransaccion()) return false;
-        transaccion.abierta = true;
+        // Inside a caller's transaction (a window storing several rows
+        // together) the number is taken under that transaction's lock.
+        if (!(bd.Dtb() && bd.Dtb()->inTransaction())) {
+            if (!bd.booIniciarTransaccion()) return false;
+            transaccion.abierta = true;
+        }
         Coleccion filas;
         const data::SentenciaSQL sql(QStringLiteral("SELECT MAX(SECUENCIA) FROM ")
                                      + platform::sql::Database::quoteIdentifier(m_desc.strTabla));
@@ -178,6 +182,8 @@ bool clsEscrito::booEjecutarEscritura(Coleccion& p_colDatos, const QString& p_st
         if (transaccion.abierta) {
             if (!bd.booConfirmarTransaccion()) return false;
             transaccion.abierta = false;
+        }
+        if (numerar) {
             m_lngSecuencia = secuencia;
             m_booSecuenciaFija = true;
         }

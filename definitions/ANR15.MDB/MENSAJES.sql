@@ -35,4 +35,5 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
 ('PAN', 23, 'Debe pedir al menos una copia', 'Gutxienez kopia bat eskatu behar duzu'),
 ('PAN', 24, 'Opciones de impresión', 'Inprimatzeko aukerak'),
 ('PAN', 25, 'Listado de escritos', 'Idazkien zerrenda'),
-('PAN', 26, 'Falta un dato obligatorio', 'Derrigorrezko datu bat falta da');
+('PAN', 26, 'Falta un dato obligatorio', 'Derrigorrezko datu bat falta da'),
+('PAN', 30, 'El código postal debe tener cinco cifras.', 'Posta-kodeak bost zifra izan behar ditu.');

@@ -7,6 +7,7 @@
 #include "AjusteTextos.h"
 #include "attacheddocs/F_ALEG_DOCU.h"
 #include "attacheddocs/F_ESCRITO.h"
+#include "attacheddocs/F_PERSONAS.h"
 #include "attacheddocs/F_SOL_SUSPENSION.h"
 #include "attacheddocs/PRINCIPAL.h"
 #include "attacheddocs/clsRecurso.h"
@@ -649,6 +650,14 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
                      t.booAlegacion = alegacion;
                      revisar(t, QStringLiteral("F_ALEG_DOCU %1 %2").arg(alegacion).arg(idioma));
                  }
+                 anexos::ParametrosPersonas p = f->familia().personas;
+                 p.objClase = e;
+                 p.strIdioma = idioma;
+                 p.colRecurrente = e->colContribuyente();
+                 p.colRepresentante = e->colRepresentante();
+                 anexos::F_PERSONAS personas;
+                 personas.Inicializar(p, true);
+                 revisar(personas, p.strNombre + " " + idioma);
                  if (e == &recu) {
                      anexos::F_SOL_SUSPENSION s;
                      s.Inicializar(*e, idioma, true);

@@ -1,0 +1,63 @@
+#pragma once
+// The letter's persons: the taxpayer (the appellant of an appeal), the
+// representative and, for the appeal, the appellant's bank account.
+// Accepting validates them for this window and stores both person rows and
+// the persons part of the letter in one transaction.
+
+#include "attacheddocs/F_ESCRITO.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace screens {
+class ctlTextBox;
+}
+
+namespace anexos {
+
+class F_PERSONAS : public QDialog {
+    Q_OBJECT
+public:
+    explicit F_PERSONAS(QWidget* parent = nullptr);
+
+    void Inicializar(const ParametrosPersonas& p_Parametros, bool p_booAlta);
+    bool booAceptar = false;
+
+    void cmd_Click(int p_intIndice);
+    void txt_LostFocus(int p_intIndice);
+    screens::ctlTextBox* txt(int i) const { return m_txt[size_t(i)]; }
+
+    // A postcode as stored: five digits, shorter codes filled with zeros on
+    // the left; empty for an empty code or zero; false for anything else.
+    static bool booCodigoPostal(const QString& p_strTexto, QString& p_strCodigo);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Form_Load();
+    void MEM_PAN();
+    void CargarDatosPersona(bool p_booRepresentante);
+    bool booPAN_MEM(common::Coleccion& p_colDatos, common::ColeccionPtr& p_Registro);
+    bool GuardarPersona(common::Coleccion& p_colDatos, const common::Coleccion& p_Registro);
+    bool ExistePersona(const QString& p_strNif);
+
+    ParametrosPersonas m_p;
+    bool m_booAlta = true;
+    bool m_booCargado = false;
+    QFrame* m_fra[3] = {nullptr, nullptr, nullptr};
+    QLabel* m_lblBanco = nullptr;
+    std::array<screens::ctlTextBox*, 28> m_txt{};
+    QPushButton* m_cmd[2];
+};
+
+// Shows the window modally; true when the persons were stored.
+bool MostrarPersonas(const ParametrosPersonas& p_Parametros, bool& p_booAlta);
+
+} // namespace anexos
