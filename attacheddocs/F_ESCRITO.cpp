@@ -2,6 +2,7 @@
 #include "attacheddocs/ImprimirDocumento.h"
 
 #include "attacheddocs/F_ALEG_DOCU.h"
+#include "attacheddocs/F_CABECERA.h"
 #include "attacheddocs/F_LISTA.h"
 #include "attacheddocs/F_PERSONAS.h"
 #include "attacheddocs/F_SOL_SUSPENSION.h"
@@ -42,6 +43,7 @@ SeccionesEscrito& seccionesEscrito()
         SeccionesEscrito r;
         r.suspension = &MostrarSolicitudSuspension;
         r.personas = &MostrarPersonas;
+        r.cabecera = &MostrarCabecera;
         return r;
     }();
     return s;

@@ -103,7 +103,7 @@ INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CON
 ('RECURSO', 15, 'RECU_COMPENSA', 1, 1, 1, 0, 515, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_IDENTIFICACION', 'N', 'N', 'Compensación', 'Konpentsazioa', NULL, 0, NULL, NULL),
 ('RECURSO', 5, 'RECU_CONC_IMP', 120, 120, 120, 0, 505, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_IDENTIFICACION', 'S', 'N', 'Concepto impositivo', 'Zerga-kontzeptua', NULL, 0, NULL, NULL),
 ('RECURSO', 47, 'RECU_DEPOSITO', 1, 1, 1, 0, 547, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_SOL_SUSPENSION', 'N', 'N', 'Depósito', 'Gordailua', NULL, 0, NULL, NULL),
-('RECURSO', 8, 'RECU_DESCRIPCION', 120, 120, 120, 0, 508, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_IDENTIFICACION', 'S', 'N', 'Descripción del acto recurrido', 'Errekurritutako egintzaren deskribapena', NULL, 0, NULL, NULL),
+('RECURSO', 8, 'RECU_DESCRIPCION', 120, 120, 120, 0, 508, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Descripción del acto recurrido', 'Errekurritutako egintzaren deskribapena', NULL, 0, NULL, NULL),
 ('RECURSO', 52, 'RECU_DOC', 65000, 65000, 65000, 0, 552, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Documentación', 'Dokumentazioa', NULL, 0, NULL, NULL),
 ('RECURSO', 2, 'RECU_EJERCICIO', 4, 4, 4, 0, 502, 0, 'LNG', 'ENTERO', NULL, NULL, NULL, 'F_IDENTIFICACION', 'S', 'N', 'Ejercicio', 'Ekitaldia', NULL, 0, NULL, NULL),
 ('RECURSO', 13, 'RECU_EMBARGOS', 1, 1, 1, 0, 513, 0, 'STR', 'TEXTO', NULL, NULL, NULL, 'F_IDENTIFICACION', 'N', 'N', 'Embargos', 'Bahiturak', NULL, 0, NULL, NULL),

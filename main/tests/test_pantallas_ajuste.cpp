@@ -6,6 +6,7 @@
 
 #include "AjusteTextos.h"
 #include "attacheddocs/F_ALEG_DOCU.h"
+#include "attacheddocs/F_CABECERA.h"
 #include "attacheddocs/F_ESCRITO.h"
 #include "attacheddocs/F_PERSONAS.h"
 #include "attacheddocs/F_SOL_SUSPENSION.h"
@@ -655,6 +656,11 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
                  p.strIdioma = idioma;
                  p.colRecurrente = e->colContribuyente();
                  p.colRepresentante = e->colRepresentante();
+                 anexos::F_CABECERA cabecera(e == &req    ? anexos::F_CABECERA::Tipo::Requerimiento
+                                             : e == &rect ? anexos::F_CABECERA::Tipo::Rectificacion
+                                                          : anexos::F_CABECERA::Tipo::Identificacion);
+                 cabecera.Inicializar(*e, idioma, "180", true);
+                 revisar(cabecera, cabecera.objectName() + " " + idioma);
                  anexos::F_PERSONAS personas;
                  personas.Inicializar(p, true);
                  revisar(personas, p.strNombre + " " + idioma);

@@ -1,0 +1,148 @@
+// The header windows: the organ, the linked concept, year and period lists,
+// the header stored and shown again, the appeal's organ rule.
+
+#include "EntornoAnexos.h"
+
+#include "attacheddocs/F_CABECERA.h"
+#include "attacheddocs/clsGestorPeriodos.h"
+#include "attacheddocs/clsRecurso.h"
+#include "attacheddocs/clsRequerimiento.h"
+
+#include "platform/Clock.h"
+#include "screens/Twips.h"
+#include "screens/ctlTextBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace anexos::pruebas {
+namespace {
+
+class AnexosCabecera : public EntornoAnexos {
+protected:
+    void SetUp() override
+    {
+        EntornoAnexos::SetUp();
+        platform::setClock([] { return QDateTime(QDate(2015, 6, 1), QTime(12, 0)); });
+    }
+    void TearDown() override
+    {
+        platform::setClock({});
+        EntornoAnexos::TearDown();
+    }
+    // A box the screen manager disabled (the box keeps its own flag).
+    static bool habilitada(screens::ctlTextBox* b) { return b->property("Enabled").toBool(); }
+    // What the organ box gives back to be stored: its letters as the stored
+    // texts can hold them.
+    const QString kOrganoCaja = QStringLiteral("Hacienda Foral de Zelvora. Servicio de GestiOn de Tributos");
+    const QString kOrgano = QStringLiteral("Hacienda Foral de Zelvora. Servicio de Gestión de Tributos");
+};
+
+TEST_F(AnexosCabecera, ListasEnlazadasYCabeceraGuardadaYMostrada)
+{
+    clsRequerimiento e;
+    ASSERT_TRUE(arrancar(e));
+    {
+        F_CABECERA f(F_CABECERA::Tipo::Requerimiento);
+        f.Inicializar(e, "C", "180", true);
+        f.show();
+        EXPECT_EQ(f.txt(0)->Text(), kOrgano);
+        EXPECT_FALSE(habilitada(f.txt(0)));
+        // Model 180's concept, this year, the year's only period: no click.
+        EXPECT_EQ(f.cbo(0)->currentIndex(), 1);
+        EXPECT_EQ(f.strModelo(), QStringLiteral("180"));
+        EXPECT_EQ(f.strConcepto(), f.cbo(0)->currentText());
+        EXPECT_EQ(f.strEjercicio(), QStringLiteral("2015"));
+        EXPECT_EQ(f.strPeriodo(), QStringLiteral("17"));
+        // Another concept: its model, its years (keeping the year), periods.
+        f.cbo(0)->setCurrentIndex(0);
+        EXPECT_EQ(f.strModelo(), QStringLiteral("115"));
+        EXPECT_EQ(f.strEjercicio(), QStringLiteral("2015"));
+        EXPECT_EQ(f.cbo(2)->count(), 16);
+        EXPECT_EQ(f.strPeriodo(), QStringLiteral("1"));
+        f.cbo(1)->setCurrentIndex(0);
+        EXPECT_EQ(f.strEjercicio(), QStringLiteral("2014"));
+        f.cbo(2)->setCurrentIndex(5);  // February
+        EXPECT_EQ(f.strPeriodo(), QStringLiteral("6"));
+        // The requirement's number is mandatory: nothing stored without it.
+        f.cmd_Click(0);
+        EXPECT_FALSE(f.booAceptar);
+        EXPECT_TRUE(filas("SELECT * FROM DA_REQUERIMIENTO").isEmpty());
+        f.txt(2)->setText(QStringLiteral("R-2015/77"));
+        m_ui->clear();
+        f.cmd_Click(0);
+        EXPECT_TRUE(f.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(filas("SELECT MODELO, EJERCICIO, PERIODO, NUM_REQ, ORGANO FROM DA_REQUERIMIENTO"),
+              (QList<QStringList>{{"115", "2014", "6", "R-2015/77", kOrganoCaja}}));
+    {
+        // Shown again: the stored model wins over the caller's.
+        F_CABECERA f(F_CABECERA::Tipo::Requerimiento);
+        f.Inicializar(e, "C", "180", false);
+        f.show();
+        EXPECT_EQ(f.strModelo(), QStringLiteral("115"));
+        EXPECT_EQ(f.cbo(0)->currentIndex(), 0);
+        EXPECT_EQ(f.cbo(1)->currentText(), QStringLiteral("2014"));
+        EXPECT_EQ(f.cbo(2)->currentText(), QStringLiteral("Febrero"));
+        EXPECT_EQ(f.txt(2)->Text(), QStringLiteral("R-2015/77"));
+        f.cbo(1)->setCurrentIndex(2);
+        f.cmd_Click(0);
+        EXPECT_TRUE(f.booAceptar);
+    }
+    EXPECT_EQ(filas("SELECT EJERCICIO, PERIODO FROM DA_REQUERIMIENTO"), (QList<QStringList>{{"2016", "6"}}));
+}
+
+TEST_F(AnexosCabecera, OrganoDelRecursoSegunElModeloYSinEjercicio)
+{
+    clsRecurso e;
+    ASSERT_TRUE(arrancar(e));
+    {
+        F_CABECERA f(F_CABECERA::Tipo::Identificacion);
+        f.Inicializar(e, "C", "200", true);
+        f.show();
+        EXPECT_TRUE(f.txt(0)->Text().isEmpty());
+        EXPECT_TRUE(habilitada(f.txt(0)));
+        f.chk(3)->setChecked(true);
+        EXPECT_TRUE(f.txt(0)->Text().isEmpty());
+        f.chk(0)->setChecked(true);
+        EXPECT_EQ(f.txt(0)->Text(), kOrgano);
+        EXPECT_FALSE(habilitada(f.txt(0)));
+        f.chk(0)->setChecked(false);
+        EXPECT_TRUE(habilitada(f.txt(0)));
+        EXPECT_EQ(f.txt(0)->Text(), kOrgano);
+        // Two acts marked: the appeal refuses it.
+        f.chk(0)->setChecked(true);
+        f.cmd_Click(0);
+        EXPECT_FALSE(f.booAceptar);
+        f.chk(3)->setChecked(false);
+        f.chk(0)->setChecked(true);
+        m_ui->clear();
+        f.cmd_Click(0);
+        EXPECT_TRUE(f.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(filas("SELECT MODELO, LIQ_ING_DEV, VALORACION FROM DA_RECURSO"), (QList<QStringList>{{"200", "S", "N"}}));
+    {
+        // Model 180: the organ filled at once and locked.
+        clsRecurso otro;
+        F_CABECERA f(F_CABECERA::Tipo::Identificacion);
+        otro.objPeriodo(std::shared_ptr<clsGestorPeriodos>(e.objPeriodo(), [](clsGestorPeriodos*) {}));
+        f.Inicializar(otro, "C", "180", true);
+        f.show();
+        EXPECT_EQ(f.txt(0)->Text(), kOrgano);
+        EXPECT_FALSE(habilitada(f.txt(0)));
+    }
+    {
+        clsRequerimiento sin;
+        sin.objPeriodo(std::shared_ptr<clsGestorPeriodos>(e.objPeriodo(), [](clsGestorPeriodos*) {}));
+        sin.booSinEjercicioyPeriodo(true);
+        F_CABECERA f(F_CABECERA::Tipo::Requerimiento);
+        f.Inicializar(sin, "E", "180", true);
+        f.show();
+        EXPECT_FALSE(f.cbo(1)->isVisible());
+        EXPECT_FALSE(f.cbo(2)->isVisible());
+        EXPECT_EQ(f.height(), screens::twips::px(2600));
+    }
+}
+
+} // namespace
+} // namespace anexos::pruebas
