@@ -1,8 +1,13 @@
 #include "printengine/B_DOCZKQ.h"
 
 #include "common/BFG_FIC.h"
+#include "common/clsB64.h"
 #include "printengine/B_FUN_IMAGEN.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <exception>
 
 namespace printengine::B_DOCZKQ {
@@ -54,6 +59,71 @@ QString strRutaComprimidoBiblioteca(const QString& p_strBiblioteca, const QStrin
     const QString nombre = strNombreComprimidoBiblioteca(p_strCodigo, p_strVersion);
     if (carpeta.isEmpty() || nombre.isEmpty()) return QString();
     return BFG_FIC::strComponerRuta(carpeta, nombre);
+}
+
+bool booDescomprimirArchivoBiblioteca(iServicioFicheros& p_objServicio, const QString& p_strArchivo,
+                                      const QString& p_strCarpetaDestino, ColeccionPtr& p_colErrores)
+{
+    const QString proc = QStringLiteral("booDescomprimirCarpeta");
+    auto error = [&](const QString& texto) {
+        B_FUN_IMAGEN::AgregarLogError(texto, proc, p_colErrores, false);
+        return false;
+    };
+    try {
+        const QString carpeta = p_strCarpetaDestino.trimmed();
+        if (carpeta.isEmpty() || !QDir().mkpath(carpeta)) return error(QStringLiteral("Error al descomprimir los archivos."));
+        // Beside the version folder, so nothing half-unpacked is ever in it.
+        QTemporaryDir aparte(QDir(carpeta).absolutePath() + QStringLiteral(".ZKL-XXXXXX"));
+        if (!aparte.isValid()) return error(QStringLiteral("Error al descomprimir los archivos."));
+        const QString extraidos = aparte.filePath(QStringLiteral("A"));
+        const QString decodificados = aparte.filePath(QStringLiteral("B"));
+        if (!QDir().mkpath(extraidos) || !QDir().mkpath(decodificados))
+            return error(QStringLiteral("Error al descomprimir los archivos."));
+
+        auto parametros = common::newColeccion();
+        parametros->add(p_strArchivo, QStringLiteral("FIC_ZIP"));
+        parametros->add(extraidos, QStringLiteral("CARPETA"));
+        if (!p_objServicio.booEjecutarServicio(QStringLiteral("ZIP"), QStringLiteral("DESCOMPRIMIR_CARPETA"),
+                                               parametros, p_colErrores))
+            return error(QStringLiteral("Error al descomprimir los archivos."));
+
+        const QDir dirExtraidos(extraidos);
+        const QStringList miembros = dirExtraidos.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        if (dirExtraidos.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size() > 0)
+            return error(QStringLiteral("Error al obtener los archivos de ") + p_strArchivo);
+        for (const QString& m : miembros) {
+            if (!booNombreSeguro(m)) return error(QStringLiteral("Error al obtener los archivos de ") + p_strArchivo);
+            common::clsB64 b64;
+            if (!b64.booInicializarModoPropio()) {
+                error(QStringLiteral("Error al inicializar B64"));
+                return error(QStringLiteral("Error al decodificar archivos."));
+            }
+            if (!b64.booDecodificarFichero(dirExtraidos.filePath(m), QDir(decodificados).filePath(m))) {
+                error(QStringLiteral("Error al decodificar B64"));
+                return error(QStringLiteral("Error al decodificar archivos."));
+            }
+        }
+        // Every member decoded: put in place those whose content changed.
+        for (const QString& m : miembros) {
+            const QString origen = QDir(decodificados).filePath(m);
+            const QString destino = QDir(carpeta).filePath(m);
+            QFile fo(origen);
+            if (!fo.open(QIODevice::ReadOnly)) return error(QStringLiteral("Error al decodificar archivos."));
+            const QByteArray nuevo = fo.readAll();
+            QFile fd(destino);
+            if (fd.exists() && fd.open(QIODevice::ReadOnly) && fd.readAll() == nuevo) continue;
+            fd.close();
+            QSaveFile salida(destino);
+            if (!salida.open(QIODevice::WriteOnly) || salida.write(nuevo) != nuevo.size() || !salida.commit()) {
+                error(QStringLiteral("Error al copiar '") + origen + QStringLiteral("' a '") + destino + QLatin1Char('\''));
+                return error(QStringLiteral("Error al decodificar archivos."));
+            }
+        }
+        return true;
+    } catch (const std::exception& ex) {
+        B_FUN_IMAGEN::AgregarLogError(QString::fromUtf8(ex.what()), proc, p_colErrores, true);
+        return false;
+    }
 }
 
 bool booGestionarComprimidoBiblioteca(bool p_booTransferencia, const QString& p_strBiblioteca,

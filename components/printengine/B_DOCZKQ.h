@@ -5,6 +5,7 @@
 // folders, and unpacks an archive after a transfer.
 
 #include "printengine/Utilidades.h"
+#include "printengine/iGesDocZKQ.h"
 
 #include <QString>
 
@@ -36,6 +37,16 @@ QString strCarpetaVersionBiblioteca(const QString& p_strBiblioteca, const QStrin
                                     const QString& p_strVersion);
 QString strRutaComprimidoBiblioteca(const QString& p_strBiblioteca, const QString& p_strCodigo,
                                     const QString& p_strVersion);
+
+// Unpacks a library archive into a version folder with the client file
+// service: the members are extracted into a folder beside it, each must be
+// a plain name, and each is decoded from Base64 (the program's own
+// alphabet); only then are they put into the version folder, each file
+// replaced only when its content differs. Files of the folder that the
+// archive does not hold are left as they are. On failure the version folder
+// is unchanged except for files already replaced whole.
+bool booDescomprimirArchivoBiblioteca(iServicioFicheros& p_objServicio, const QString& p_strArchivo,
+                                      const QString& p_strCarpetaDestino, ColeccionPtr& p_colErrores);
 
 // After a transfer (p_booTransferencia), has the manager unpack the archive
 // of the code and version into its version folder; true at once without a

@@ -8,6 +8,8 @@
 #include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
 #include "common/BFG_FINI.h"
+#include "common/clsB64.h"
+#include "printengine/clsServicioFicherosZip.h"
 #include "printengine/B_DOCZKQ.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/F_FTP.h"
@@ -349,4 +351,85 @@ TEST(TrabajoFtp, JobFetchesThroughTheManagersInterfaceOnlyOnce)
         EXPECT_EQ(readBytes(biblio.file("DOC1/15A/P1.SVG")), QByteArray("<svg>1</svg>"));
     }
     EXPECT_EQ(servidor.lngConexiones(), 1);
+}
+
+namespace {
+
+// A library archive as shipped: each member Base64 text in the program's own
+// alphabet, zipped by Python's zipfile. Members are {name in the archive,
+// decoded content}.
+bool crearArchivoBiblioteca(const QString& zip, const QList<QPair<QString, QByteArray>>& miembros)
+{
+    TempDir dir;
+    QStringList args{QStringLiteral("-c"),
+                     QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                    "for i in range(2, len(sys.argv), 2): z.write(sys.argv[i], sys.argv[i + 1])\nz.close()"),
+                     zip};
+    int n = 0;
+    for (const auto& m : miembros) {
+        const QString plano = dir.file(QString::number(n)), b64 = dir.file(QString::number(n) + ".b64");
+        ++n;
+        writeBytes(plano, m.second);
+        common::clsB64 codec;
+        if (!codec.booInicializarModoPropio() || !codec.booCodificarFichero(plano, b64, true)) return false;
+        args << b64 << m.first;
+    }
+    QProcess p;
+    p.start(QFileInfo::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"), args);
+    return p.waitForFinished(60000) && p.exitCode() == 0;
+}
+
+QMap<QString, QByteArray> contenido(const QString& carpeta)
+{
+    QMap<QString, QByteArray> r;
+    for (const QString& f : QDir(carpeta).entryList(QDir::Files)) r[f] = readBytes(QDir(carpeta).filePath(f));
+    return r;
+}
+
+} // namespace
+
+TEST(BibliotecaPlantillas, ArchiveUpdatesOnlyItsOwnMembersByContent)
+{
+    TempDir lib;
+    const QString version = lib.file("DOC1/15A");
+    writeBytes(version + "/P1.SVG", "<svg>1</svg>");
+    writeBytes(version + "/P2.SVG", "<svg>2 viejo</svg>");
+    writeBytes(version + "/OTRO.SVG", "<svg>otro</svg>");  // from an earlier archive or transfer
+    const QString zip = lib.file("DOC1/DOC1_15A.ZKL");
+    ASSERT_TRUE(crearArchivoBiblioteca(zip, {{"P1.SVG", "<svg>1</svg>"},
+                                             {"P2.SVG", "<svg>2 nuevo</svg>"},
+                                             {"P3.SVG", QByteArray("\x00\x01binario\xff", 11)}}));
+    clsServicioFicherosZip servicio;
+    ColeccionPtr log;
+    ASSERT_TRUE(B_DOCZKQ::booDescomprimirArchivoBiblioteca(servicio, zip, version, log));
+    const QMap<QString, QByteArray> esperado{{"P1.SVG", "<svg>1</svg>"},
+                                             {"P2.SVG", "<svg>2 nuevo</svg>"},
+                                             {"P3.SVG", QByteArray("\x00\x01binario\xff", 11)},
+                                             {"OTRO.SVG", "<svg>otro</svg>"}};
+    EXPECT_EQ(contenido(version), esperado);
+    // A second unpacking leaves every file byte-identical.
+    ASSERT_TRUE(B_DOCZKQ::booDescomprimirArchivoBiblioteca(servicio, zip, version, log));
+    EXPECT_EQ(contenido(version), esperado);
+    // Nothing is left beside the version folder.
+    EXPECT_EQ(QDir(lib.file("DOC1")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"15A", "DOC1_15A.ZKL"}));
+}
+
+TEST(BibliotecaPlantillas, HostileArchiveChangesNothing)
+{
+    B_FUN_IMAGEN::EstablecerLogActivo(true);
+    TempDir lib;
+    const QString version = lib.file("DOC1/15A");
+    writeBytes(version + "/P1.SVG", "<svg>1</svg>");
+    const QString zip = lib.file("DOC1/DOC1_15A.ZKL");
+    ASSERT_TRUE(crearArchivoBiblioteca(zip, {{"P1.SVG", "<svg>cambiado</svg>"}, {"../y", "fuera"}}));
+    clsServicioFicherosZip servicio;
+    ColeccionPtr log;
+    EXPECT_FALSE(B_DOCZKQ::booDescomprimirArchivoBiblioteca(servicio, zip, version, log));
+    EXPECT_EQ(contenido(version), (QMap<QString, QByteArray>{{"P1.SVG", "<svg>1</svg>"}}));
+    EXPECT_FALSE(QFile::exists(lib.file("DOC1/y")));
+    EXPECT_FALSE(QFile::exists(lib.file("y")));
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->item(log->count()).toString().contains("Error al descomprimir los archivos."));
+    B_FUN_IMAGEN::EstablecerLogActivo(false);
 }
