@@ -138,6 +138,7 @@ void EstablecerImpresorasInstaladas(const std::optional<QStringList>& lista)
 }
 
 void EstablecerFicheroSalida(const QString& rutaPdf) { e().ficheroSalida = rutaPdf; }
+QString strFicheroSalida() { return e().ficheroSalida; }
 
 QString strImpresoraActual()
 {

@@ -42,6 +42,8 @@ void EstablecerImpresorasInstaladas(const std::optional<QStringList>& lista);
 // Every printer document is written to this PDF file (empty: the real
 // printer). Each ended document replaces the file.
 void EstablecerFicheroSalida(const QString& rutaPdf);
+// That file, for printers of other components that must follow it.
+QString strFicheroSalida();
 QString strImpresoraActual();
 int32_t lngOrientacionActual();
 // Documents ended since the process started (for callers that wait on the

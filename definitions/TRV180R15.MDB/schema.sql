@@ -459,6 +459,14 @@ CREATE TABLE MI_BIBLIOTECAS_PDF_MAESTRO (CODIGO TEXT PRIMARY KEY, DESCRIPCION TE
 CREATE TABLE MI_BIBLIOTECAS_PDF_METAFILES (BIBLIOTECA TEXT, NUM_PAGINA INTEGER, FICHERO_WMF TEXT,
   PRIMARY KEY (BIBLIOTECA, NUM_PAGINA));
 
+-- Viewer of the file to present: the record types its tree shows, with
+-- their parents in a collective and in an individual file ("RAIZ" at the
+-- top), whether they only occur in collective files, the field whose value
+-- labels their nodes and their descriptions; and the viewer's texts.
+CREATE TABLE VISOR_REGISTROS_TRATABLES (TIPO_REG TEXT PRIMARY KEY, PADRE_COLECTIVA TEXT, PADRE_INDIVIDUAL TEXT,
+  EXCLUSIVO_COLECTIVAS TEXT, CAMPO_CONTENIDO TEXT, DES_CAS TEXT, DES_EUS TEXT);
+CREATE TABLE VISOR_MENSAJES (TAG TEXT PRIMARY KEY, DES_CAS TEXT, DES_EUS TEXT);
+
 -- Importable entities of the import manager: one row per kind of record of
 -- an import file, with its record type, its parent entity (its own name at
 -- the top) and its texts in both languages.

@@ -18,7 +18,9 @@
 #include "submission/clsGesPresentacion.h"
 #include "updates/clsGesActualiz.h"
 #include "updates/clsGesParamApp.h"
+#include "viewer/clsVisor.h"
 
+#include "platform/Folders.h"
 #include "shell/TRV180_MAIN.h"
 
 #include "backup/clsGestorCopiaSeguridad.h"
@@ -126,6 +128,19 @@ EnlacesMenu enlacesPorDefecto()
         if (p.objConversorBD) gestor.objConversorBD = p.objConversorBD;
         for (const QString& f : p.colFicheros) gestor.booAgregarFichero(QString(), f);
         return gestor.booRestaurar(cancelado, true);
+    };
+    e.visor = [](Contexto& ctx, const QString& idioma) {
+        viewer::clsVisor visor;
+        // The last file shown is the user's: kept with the program's state,
+        // never in the program folder.
+        visor.strFicheroConfiguracion = platform::joinPath(platform::stateFolder(), QStringLiteral("VISOR.INI"));
+        visor.strIdioma = idioma;
+        visor.strBDL = platform::joinPath(platform::programFolder(), QStringLiteral("TRV180R15.MDB"));
+        visor.strTablaFormatoEntrada = QStringLiteral("MI_FORMATO_ENTRADA");
+        visor.strMascaraFicDisquete = QStringLiteral("*.*");
+        visor.strMascaraFicInternet = QStringLiteral("*.180");
+        visor.strCarpetaInicial = ctx.strCarpetaTrabajo;
+        if (visor.booInicializar()) visor.Mostrar();
     };
     e.consultas = [](Contexto& ctx, const QString& idioma, const QString& bdLectura, const QString& bdEscritura) {
         queries::MostrarConsultaPerceptores(ctx, idioma, bdLectura, bdEscritura);

@@ -1,0 +1,542 @@
+// The viewer of the file to present: its record-type table, how a field is
+// rendered, the copies dialog, the record tree of a data file and of an
+// Internet file, the field grid, and the print to a text file.
+
+#include "common/VbConv.h"
+#include "platform/Folders.h"
+#include "platform/RecordingUi.h"
+#include "platform/Regional.h"
+#include "platform/SqlEngine.h"
+#include "platform/TextCodec.h"
+#include "platform/ZipArchive.h"
+#include "platform/testsupport/TestFolders.h"
+#include "printengine/B_PRINTER.h"
+#include "viewer/F_DatoFormat.h"
+#include "viewer/F_IMP_SEL.h"
+#include "viewer/F_PANTALLA_VISOR.h"
+#include "viewer/FormatoVisor.h"
+#include "viewer/clsVisor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace sql = platform::sql;
+using viewer::F_PANTALLA_VISOR;
+using viewer::clsVisor;
+
+namespace {
+
+inline void PrintTo(const QString& t, std::ostream* os) { *os << '"' << t.toStdString() << '"'; }
+
+QString bdLectura() { return QStringLiteral(ZKQ_BUILD_PROGRAM_DIR) + QStringLiteral("/TRV180R15.MDB"); }
+
+// A viewer on the shipped definitions, as the main program sets it up.
+struct Visor {
+    clsVisor v;
+    explicit Visor(const QString& idioma = QStringLiteral("C"))
+    {
+        v.strIdioma = idioma;
+        v.strBDL = bdLectura();
+        v.strTablaFormatoEntrada = QStringLiteral("MI_FORMATO_ENTRADA");
+        v.strMascaraFicDisquete = QStringLiteral("*.*");
+        v.strMascaraFicInternet = QStringLiteral("*.180");
+        v.strFicheroConfiguracion = platform::joinPath(platform::stateFolder(), QStringLiteral("VISOR.INI"));
+    }
+};
+
+// A record of the form-180 layout with its defaults and the given fields.
+QString registro(clsVisor& v, const QString& tipo, const QList<std::pair<QString, QString>>& campos)
+{
+    QString r = v.GesFicheros.strGenerarRegistroValDefecto(tipo);
+    for (const auto& [campo, valor] : campos) {
+        QString error;
+        EXPECT_TRUE(v.GesFicheros.booFTO_AsignarValor(r, valor, campo, QString(), 0, tipo, false, error))
+            << campo.toStdString() << " " << error.toStdString();
+    }
+    return r;
+}
+
+// A collective data file: presenter, its extra record, two declarants each
+// with a summary and recipients.
+QStringList ficheroColectivo(clsVisor& v)
+{
+    return {registro(v, "0", {{"NIF_PRES", "11111111H"}, {"NOMBRE_PRES", "ASESORIA ZELVORA"}}),
+            registro(v, "6", {{"NOM_PERSONA_PRES", "CONTACTO"}}),
+            registro(v, "1", {{"NIF_DECL_1", "22222222J"}}),
+            registro(v, "8", {{"NIF_DECL_8", "22222222J"}, {"IMPORTEBASE_DECL", "400050"}}),
+            registro(v, "2", {{"NIF_PERC_PERC", "33333333P"}, {"BASERET_PERC", "123456"}}),
+            registro(v, "2", {{"NIF_PERC_PERC", "44444444A"}}),
+            registro(v, "1", {{"NIF_DECL_1", "55555555K"}}),
+            registro(v, "8", {{"NIF_DECL_8", "55555555K"}}),
+            registro(v, "2", {{"NIF_PERC_PERC", "66666666Q"}})};
+}
+
+void escribir(const QString& ruta, const QStringList& lineas, const char* fin = "\r\n")
+{
+    QByteArray b;
+    for (const QString& l : lineas) b += platform::encode(l) + fin;
+    ASSERT_TRUE(testsupport::writeBytes(ruta, b));
+}
+
+// The tree as text: one line per node, indented by depth.
+QStringList arbol(QTreeWidget* t)
+{
+    QStringList out;
+    std::function<void(QTreeWidgetItem*, int)> rec = [&](QTreeWidgetItem* n, int d) {
+        out << QString(2 * d, QLatin1Char(' ')) + n->text(0);
+        for (int i = 0; i < n->childCount(); ++i) rec(n->child(i), d + 1);
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i) rec(t->topLevelItem(i), 0);
+    return out;
+}
+
+QList<QTreeWidgetItem*> nodos(QTreeWidget* t)
+{
+    QList<QTreeWidgetItem*> out;
+    std::function<void(QTreeWidgetItem*)> rec = [&](QTreeWidgetItem* n) {
+        out << n;
+        for (int i = 0; i < n->childCount(); ++i) rec(n->child(i));
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i) rec(t->topLevelItem(i));
+    return out;
+}
+
+// --- Record-type table --------------------------------------------------------------
+
+struct BdTipos {
+    testsupport::TempDir dir;
+    sql::Database db;
+    BdTipos(const QStringList& filas)
+    {
+        EXPECT_TRUE(db.open(dir.file("T.MDB"), sql::OpenMode::Shared, true));
+        EXPECT_TRUE(db.exec(QStringLiteral(
+            "CREATE TABLE VISOR_REGISTROS_TRATABLES (TIPO_REG TEXT, PADRE_COLECTIVA TEXT, PADRE_INDIVIDUAL TEXT, "
+            "EXCLUSIVO_COLECTIVAS TEXT, CAMPO_CONTENIDO TEXT, DES_CAS TEXT, DES_EUS TEXT)")));
+        for (const QString& f : filas) {
+            sql::Statement st = db.prepare(
+                QStringLiteral("INSERT INTO VISOR_REGISTROS_TRATABLES VALUES (?,?,?,?,?,?,?)"));
+            const QStringList v = f.split(QLatin1Char('|'));
+            for (int i = 0; i < 7; ++i) st.bind(i + 1, v[i] == QLatin1String("NULL") ? QVariant() : QVariant(v[i]));
+            EXPECT_TRUE(st.exec());
+        }
+    }
+};
+
+TEST(VisorTipos, CargaYConsultas)
+{
+    platform::ScopedRecordingUi ui;
+    BdTipos bd({"A|A|RAIZ| s |CA|Tipo A|A mota", "b|A|b|SI|CB|Tipo B|B mota", "C|b|RAIZ|NULL|CC|Tipo C|C mota",
+                "A|X|X|S|CX|Otra|Beste"});
+    viewer::ClsGestorTipos t;
+    t.strIdioma = QStringLiteral("E");
+    EXPECT_FALSE(t.booCargar(bd.db));  // the repeated "A"
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].title, "Cargar");
+    EXPECT_EQ(t.colTipos.count(), 3);
+    t.strIdioma = QStringLiteral("C");  // too late: the table is loaded
+    EXPECT_EQ(t.strObtenerDescripcion("a"), "A mota");
+    EXPECT_TRUE(t.booExclusivoColectivas("A"));
+    EXPECT_FALSE(t.booExclusivoColectivas("B"));
+    EXPECT_FALSE(t.booExclusivoColectivas("C"));
+    // A parent naming the type itself is no parent; before anyone says, the
+    // file counts as collective.
+    EXPECT_EQ(t.strObtenerTipoPadre("A"), "");
+    EXPECT_EQ(t.strObtenerTipoPadre("B"), "A");
+    t.booFicheroColectivo = false;
+    EXPECT_EQ(t.strObtenerTipoPadre("A"), "RAIZ");
+    EXPECT_EQ(t.strObtenerTipoPadre("B"), "");
+    EXPECT_EQ(t.strValorUltimaInsercion("C"), "");
+    t.strValorUltimaInsercion("c", "K_7");
+    EXPECT_EQ(t.strValorUltimaInsercion("C"), "K_7");
+    t.OlvidarUltimasInserciones();
+    EXPECT_EQ(t.strValorUltimaInsercion("C"), "");
+    ui->clear();
+    EXPECT_EQ(t.strObtenerCampoContenido("Z"), "");
+    EXPECT_EQ(t.strValorUltimaInsercion("Z"), "");
+    ASSERT_EQ(ui->boxes().size(), 2);
+    EXPECT_EQ(ui->boxes()[0].title, "Obtener Campo Contenido");
+    EXPECT_EQ(ui->boxes()[1].title, "Actualizar Valor");
+}
+
+TEST(VisorObjeto, ComprobacionesDeLaInicializacion)
+{
+    platform::ScopedRecordingUi ui;
+    Visor sinMascaras;
+    sinMascaras.v.strMascaraFicDisquete = QStringLiteral(" ");
+    sinMascaras.v.strMascaraFicInternet.clear();
+    EXPECT_FALSE(sinMascaras.v.booInicializar());
+    Visor sinBase;
+    sinBase.v.strBDL = QStringLiteral("/no/existe.MDB");
+    EXPECT_FALSE(sinBase.v.booInicializar());
+    EXPECT_EQ(ui->boxTexts(), (QStringList{"Debe consignar al menos una de las máscaras.",
+                                           "Falta (o no existe) la base de datos de lectura.'/no/existe.MDB'"}));
+    Visor bien;
+    EXPECT_TRUE(bien.v.booInicializar());
+    EXPECT_EQ(bien.v.objGesMsg.strMensaje("M_LBLSALIR"), "&Salir");
+}
+
+// --- Rendering ----------------------------------------------------------------------
+
+TEST(VisorFormato, CeldasPorTipo)
+{
+    platform::setDecimalSeparator(QStringLiteral(","), QStringLiteral("."));
+    struct Caso {
+        const char* tipo;
+        int longitud;
+        const char* valor;
+        const char* celda;
+    };
+    const Caso casos[] = {
+        {"IMPORTE", 3, "500", " 5,00"},                    // width 3 + 1 + 1
+        {"IMPORTE", 15, "000000123456789", "         1.234.567,89"},
+        {"IMPORTE", 3, "000", "     "},
+        {"NUMERO", 5, "00000", "     "},
+        {"NUMERO_CERO", 5, "00000", "    0"},
+        {"NUMERO", 5, "00042", "   42"},
+        {"CODIGO_DER", 3, "7", "007"},
+        {"CODIGO_IZQ", 3, "7", "700"},
+        {"CODIGO_DER", 3, "-7", "007"},                    // a code keeps no sign
+        {"CODIGO_DER", 3, "12345", "345"},                 // a number keeps its rightmost digits
+        {"", 4, "ABCDEF", "ABCD"},                         // a text its leftmost letters
+        {"", 4, "AB", "AB  "},
+        {"FILLER", 4, "XXXX", ""},
+        {"OCULTO", 4, "XXXX", ""},
+        {"IMPORTACION_OCULTO,IMPORTE", 3, "500", " 5,00"},  // widened, rendered as an amount
+        {"IMPORTE,OCULTO", 3, "-500", "-5,00"},
+        {"NUMEROS", 3, "007", "007"},                       // only begins with a type: plain text
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(viewer::formato::strCeldaValor(c.tipo, c.longitud, c.valor), QString::fromLatin1(c.celda))
+            << c.tipo << " " << c.valor;
+    EXPECT_EQ(viewer::formato::lngLongitudCampo("IMPORTE", 3), 5);
+    EXPECT_EQ(viewer::formato::lngLongitudCampo("IMPORTE", 15), 21);
+    EXPECT_EQ(viewer::formato::lngNivelSangria("2", ""), 2);
+    EXPECT_EQ(viewer::formato::lngNivelSangria("R01", ""), 0);
+    EXPECT_EQ(viewer::formato::lngNivelSangria("X", "X"), 2);
+}
+
+TEST(VisorFormato, LineaDeCabeceraYDeRegistro)
+{
+    auto campo = [](const char* descripcion, int longitud, const char* tipo) {
+        auto c = common::newColeccion();
+        for (int i = 1; i <= 13; ++i) c->add(QString());
+        c->item(5) = QString::number(longitud);
+        c->item(9) = QString::fromLatin1(descripcion);
+        c->item(13) = QString::fromLatin1(tipo);
+        return QVariant::fromValue(c);
+    };
+    common::Coleccion campos;
+    campos.add(campo("Nombre", 4, ""));
+    campos.add(campo("Base", 3, "IMPORTE"));
+    campos.add(campo("Relleno", 2, "FILLER"));
+    EXPECT_EQ(viewer::formato::strComponerRegistro(common::Coleccion(), campos), "Nomb  Base  ");
+    common::Coleccion valores;
+    for (const char* v : {"ANA ", "500", "  "}) {
+        auto e = common::newColeccion();
+        e->add(QString::fromLatin1(v), QStringLiteral("VALOR"));
+        valores.add(QVariant::fromValue(e));
+    }
+    EXPECT_EQ(viewer::formato::strComponerRegistro(valores, campos), "ANA   5,00  ");
+}
+
+// --- Copies -------------------------------------------------------------------------
+
+TEST(VisorCopias, LecturaYRango)
+{
+    platform::ScopedRecordingUi ui;
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{"PRIMERA", "SEGUNDA"});
+    struct Caso {
+        const char* texto;
+        bool aceptado;
+        int copias;
+    };
+    const Caso casos[] = {{".5", false, 0}, {".9", true, 1}, {"-1", false, -1}, {"", false, 0},
+                          {"00", false, 0}, {"x", false, 0}, {"99", true, 99},  {"100", false, 100}};
+    for (const Caso& c : casos) {
+        viewer::F_IMP_SEL d;
+        d.strIdioma = QStringLiteral("EUS");
+        d.show();
+        EXPECT_EQ(d.cmd(0)->text(), "Onartu");
+        d.txtCopias()->setMaxLength(3);  // as a program could set it
+        d.txtCopias()->setText(QString::fromLatin1(c.texto));
+        d.cmd(0)->click();
+        EXPECT_EQ(d.booAceptarPulsado, c.aceptado) << c.texto;
+        EXPECT_EQ(d.lngCopias, c.copias) << c.texto;
+        EXPECT_EQ(d.isVisible(), !c.aceptado) << c.texto;
+    }
+    EXPECT_EQ(ui->boxTexts().count(QStringLiteral("0 aldaki inprimatzeko eskatu duzu")), 4);
+    // No printer: nothing to accept.
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    viewer::F_IMP_SEL vacio;
+    vacio.show();
+    EXPECT_FALSE(vacio.cmd(0)->isEnabled());
+    QTest::keyClick(&vacio, Qt::Key_Escape);
+    EXPECT_FALSE(vacio.isVisible());
+    EXPECT_FALSE(vacio.booAceptarPulsado);
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+}
+
+// --- The record tree ----------------------------------------------------------------
+
+const QStringList kArbolColectivo{
+    "Presentador: 11111111H",
+    "  Datos adicionales del presentador: CONTACTO",
+    "  Declarante: 22222222J",
+    "    Resumen del declarante: 22222222J",
+    "    Perceptor: 33333333P",
+    "    Perceptor: 44444444A",
+    "  Declarante: 55555555K",
+    "    Resumen del declarante: 55555555K",
+    "    Perceptor: 66666666Q",
+};
+
+TEST(VisorArbol, FicheroColectivoEIndividualEnLaMismaVentana)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    const QStringList lineas = ficheroColectivo(s.v);
+    escribir(dir.file("COLECTIVO.TXT"), lineas);
+    escribir(dir.file("LF.TXT"), lineas, "\n");
+    // An individual file: its declarant at the top.
+    escribir(dir.file("INDIVIDUAL.TXT"), lineas.mid(6));
+
+    F_PANTALLA_VISOR w(s.v);
+    for (const char* nombre : {"COLECTIVO.TXT", "LF.TXT"}) {
+        w.CargarArbol(dir.file(QString::fromLatin1(nombre)));
+        EXPECT_EQ(arbol(w.Arbol()), kArbolColectivo) << nombre;
+        // Each node's tag reads its own line back.
+        const QList<QTreeWidgetItem*> n = nodos(w.Arbol());
+        QFile f(dir.file(QString::fromLatin1(nombre)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray todo = f.readAll();
+        for (QTreeWidgetItem* nodo : n) {
+            const qint64 pos = nodo->data(0, Qt::UserRole + 1).toLongLong() - 1;
+            const QByteArray linea = todo.mid(pos, todo.indexOf('\n', pos) - pos).replace("\r", "");
+            EXPECT_EQ(platform::decode(linea).left(1), nodo->text(0).startsWith("Perceptor") ? "2" : platform::decode(linea).left(1));
+            EXPECT_TRUE(lineas.contains(platform::decode(linea)));
+        }
+    }
+    EXPECT_EQ(w.strValorContenido(), "11111111H");
+    w.CargarArbol(dir.file("INDIVIDUAL.TXT"));
+    EXPECT_EQ(arbol(w.Arbol()), (QStringList{"Declarante: 55555555K", "  Resumen del declarante: 55555555K",
+                                             "  Perceptor: 66666666Q"}));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("|").toStdString();
+    // The last file is remembered for the next window.
+    F_PANTALLA_VISOR otra(s.v);
+    EXPECT_EQ(otra.lblFichero()->text(), dir.file("INDIVIDUAL.TXT"));
+}
+
+TEST(VisorArbol, HijoAntesQueSuPadreYFicheroQueNoExiste)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    const QStringList lineas = ficheroColectivo(s.v);
+    escribir(dir.file("MAL.TXT"), {lineas[2], lineas[4], lineas[0], lineas[4]});
+    F_PANTALLA_VISOR w(s.v);
+    w.CargarArbol(dir.file("MAL.TXT"));
+    // "2" under "1" in an individual file: fine; then the presenter, whose
+    // file was judged individual, tops; the load goes on.
+    EXPECT_EQ(arbol(w.Arbol()).size(), 4);
+    escribir(dir.file("HUERFANO.TXT"), {lineas[0], lineas[4], lineas[2]});
+    w.CargarArbol(dir.file("HUERFANO.TXT"));
+    EXPECT_EQ(arbol(w.Arbol()), QStringList{"Presentador: 11111111H"});
+    ASSERT_FALSE(ui->boxes().isEmpty());
+    EXPECT_EQ(ui->boxes().last().title, "Cargar Arbol");
+    ui->clear();
+    w.CargarArbol(dir.file("NO_ESTA.TXT"));
+    EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0);
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+// An Internet file as the module writes it: a zip holding the XML
+// declaration file, one SUBREG line per record, entities escaped.
+QString ficheroInternet(const testsupport::TempDir& dir, const QStringList& lineas, const QString& nombre)
+{
+    QStringList xml{"<?xml version='1.0' encoding='ISO-8859-1'?>", "<DECLARACION>", "<DATOS>", "<REG NAME='1'>"};
+    int i = 0;
+    for (const QString& l : lineas) {
+        QString e = l;
+        e.replace("&", "&amp;").replace("<", "&lt;").replace("'", "&apos;");
+        xml << QStringLiteral("<SUBREG ORDEN='%1'>").arg(++i) + e + QStringLiteral("</SUBREG>");
+    }
+    xml << "</REG>" << "</DATOS>" << "</DECLARACION>";
+    const QString interior = dir.file(QStringLiteral("DECLARACION.XML"));
+    escribir(interior, xml);
+    const QString zip = dir.file(nombre);
+    EXPECT_TRUE(platform::zip::createArchive(zip, {interior}, QString()));
+    QFile::remove(interior);
+    return zip;
+}
+
+TEST(VisorArbol, FicheroInternetComoLoLeeUnLectorDeZipAjeno)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    QStringList lineas = ficheroColectivo(s.v);
+    // A name with the letters the writer escapes keeps every later field in place.
+    lineas[0] = registro(s.v, "0", {{"NIF_PRES", "11111111H"}, {"NOMBRE_PRES", "GARCIA & HIJOS <SL> O'NEILL"}});
+    const QString zip = ficheroInternet(dir, lineas, QStringLiteral("ENVIO.180"));
+    F_PANTALLA_VISOR w(s.v);
+    w.CargarArbol(zip);
+    EXPECT_EQ(arbol(w.Arbol()), kArbolColectivo);
+    // The records as the viewer reads them equal what python's zipfile
+    // finds between the SUBREG tags, entities decoded.
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys,zipfile,re,html\n"
+                             "z=zipfile.ZipFile(sys.argv[1]);t=z.read(z.namelist()[0]).decode('cp1252')\n"
+                             "for m in re.finditer(r\"<SUBREG ORDEN='\\d+'>(.*?)</SUBREG>\",t): "
+                             "sys.stdout.write(html.unescape(m.group(1))+'\\n')"),
+              zip});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList deFuera = platform::decode(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList delVisor;
+    QFile f(w.strFicheroLectura());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (QTreeWidgetItem* n : nodos(w.Arbol())) {
+        f.seek(n->data(0, Qt::UserRole + 1).toLongLong() - 1);
+        delVisor << F_PANTALLA_VISOR::strRegistroXML(platform::decode(f.readLine()).trimmed());
+    }
+    // Tree order is file order here, since every record follows its parent.
+    EXPECT_EQ(delVisor.size(), deFuera.size());
+    EXPECT_EQ(QSet<QString>(delVisor.begin(), delVisor.end()), QSet<QString>(deFuera.begin(), deFuera.end()));
+    EXPECT_TRUE(deFuera.contains(lineas[0]));
+    // The unpacked copy is private to the window and goes with it.
+    const QString carpeta = QFileInfo(w.strFicheroLectura()).absolutePath();
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
+    w.close();
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+}
+
+TEST(VisorArbol, ArchivosHostilesNoEscribenFuera)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    const QString fuera = dir.file(QStringLiteral("FUERA"));
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral(
+                  "import sys,zipfile,os\n"
+                  "d=sys.argv[1]\n"
+                  "for n,(name,link) in enumerate([('../FUERA/x.xml',False),('/tmp/zkq_visor_abs.xml',False),"
+                  "('enlace',True)]):\n"
+                  "  z=zipfile.ZipFile(os.path.join(d,'H%d.180'%n),'w')\n"
+                  "  i=zipfile.ZipInfo(name)\n"
+                  "  if link: i.external_attr=(0o120777<<16)\n"
+                  "  z.writestr(i, '/etc' if link else '<SUBREG ORDEN=\\'1\\'>X</SUBREG>\\r\\n')\n"
+                  "  z.close()\n"),
+              dir.path()});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    F_PANTALLA_VISOR w(s.v);
+    for (int n = 0; n < 3; ++n) {
+        ui->clear();
+        w.CargarArbol(dir.file(QStringLiteral("H%1.180").arg(n)));
+        EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0) << n;
+        if (n < 2) {
+            ASSERT_EQ(ui->boxes().size(), 1) << n;
+            EXPECT_EQ(ui->boxes()[0].title, "Cargar Arbol");
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(fuera));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/zkq_visor_abs.xml")));
+}
+
+// --- The field grid -----------------------------------------------------------------
+
+TEST(VisorRejilla, CamposDeUnRegistro)
+{
+    platform::ScopedRecordingUi ui;
+    platform::setDecimalSeparator(QStringLiteral(","), QStringLiteral("."));
+    Visor s(QStringLiteral("E"));
+    ASSERT_TRUE(s.v.booInicializar());
+    viewer::F_DatoFormat g(s.v);
+    g.strNombre = QStringLiteral("Aurkezlea: 11111111H");
+    g.strRegistro = registro(s.v, "0", {{"NIF_PRES", "11111111H"}, {"SELLO_PRES", "SELLO"}});
+    g.Cargar();
+    EXPECT_EQ(g.windowTitle(), "Erregistroaren datuak Aurkezlea: 11111111H");
+    EXPECT_EQ(g.lblLongitud()->text(), "Erregistroaren luzera: 500 Karaktere.");
+    QTableWidget* t = g.GridValorCampo();
+    EXPECT_EQ(t->horizontalHeaderItem(0)->text(), "Eremua");
+    EXPECT_EQ(t->rowCount(), 21);
+    EXPECT_EQ(t->item(3, 0)->text(), "NIF del presentador");
+    EXPECT_EQ(t->item(3, 2)->text(), "11111111H");
+    // The seal is hidden: no name, no value, but its length.
+    EXPECT_EQ(t->item(19, 0)->text(), "");
+    EXPECT_EQ(t->item(19, 1)->text(), "13");
+    EXPECT_EQ(t->item(19, 2)->text(), "");
+}
+
+// --- Printing to a file -------------------------------------------------------------
+
+TEST(VisorImpresion, FicheroDeTextoComoElDeReferencia)
+{
+    platform::ScopedRecordingUi ui;
+    platform::setDecimalSeparator(QStringLiteral(","), QStringLiteral("."));
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    s.v.booImprimiraFic = true;
+    testsupport::TempDir dir;
+    s.v.strRutaFicImp = dir.path();
+    const QStringList lineas = ficheroColectivo(s.v);
+    escribir(dir.file("DATOS.TXT"), {lineas[0], lineas[2], lineas[3], lineas[4], lineas[5]});
+    F_PANTALLA_VISOR w(s.v);
+    ui->queueFile(dir.file("DATOS.TXT"));
+    w.Cmd_Click(4);  // the search command, through the chooser
+    EXPECT_EQ(w.lblFichero()->text(), dir.file("DATOS.TXT"));
+    w.Cmd_Click(7);
+    const QString impreso = w.strUltimoFicheroImpresion();
+    ASSERT_FALSE(impreso.isEmpty());
+    EXPECT_TRUE(QFileInfo(impreso).fileName().startsWith("11111111H_"));
+    EXPECT_EQ(QFileInfo(impreso).absolutePath(), dir.file("VISOR"));
+    EXPECT_EQ(ui->openedTargets(), QStringList{impreso}) << ui->boxTexts().join("|").toStdString();
+    const QByteArray esperado = testsupport::readBytes(QStringLiteral(ZKQ_TEST_DATA "/impresion_visor.txt"));
+    const QByteArray obtenido = testsupport::readBytes(impreso);
+    EXPECT_EQ(obtenido, esperado);
+    EXPECT_FALSE(obtenido.contains("\n\n"));  // CR LF throughout
+}
+
+TEST(VisorImpresion, AImpresoraElegidaConCopias)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    escribir(dir.file("DATOS.TXT"), ficheroColectivo(s.v));
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{"UNA", "OTRA"});
+    printengine::B_PRINTER::EstablecerFicheroSalida(dir.file("SALIDA.PDF"));
+    F_PANTALLA_VISOR w(s.v);
+    ui->queueFile(dir.file("DATOS.TXT"));
+    w.Cmd_Click(0);
+    w.Cmd_Click(2);  // no printer choice: straight to the current printer
+    printengine::B_PRINTER::EstablecerFicheroSalida(QString());
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    ASSERT_TRUE(QFileInfo::exists(dir.file("SALIDA.PDF")));
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.file("SALIDA.PDF"), QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("66666666Q")) << texto.left(400).toStdString();
+    EXPECT_TRUE(texto.contains("ASESORIA ZELVORA"));
+}
+
+} // namespace
