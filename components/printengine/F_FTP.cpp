@@ -46,7 +46,23 @@ F_FTP::F_FTP(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
 F_FTP::~F_FTP() = default;
 
-QString F_FTP::Entrada::strRutaLocal() const { return BFG_FIC::strComponerRuta(rutaDestino, archivo); }
+QString RegistroArchivos::Entrada::strRutaLocal() const { return BFG_FIC::strComponerRuta(carpetaLocal, archivo); }
+
+void RegistroArchivos::Agregar(const QString& p_strArchivo, const QString& p_strServidor, const QString& p_strLocal,
+                               bool p_booComprimido)
+{
+    Entrada e{p_strArchivo, p_strServidor, p_strLocal};
+    if (p_booComprimido)
+        comprimido = e;
+    else
+        archivos.append(e);
+}
+
+void RegistroArchivos::Vaciar()
+{
+    archivos.clear();
+    comprimido.reset();
+}
 
 QString F_FTP::strCarpetaServidor(const QString& p_strSubRuta)
 {
@@ -73,11 +89,7 @@ void F_FTP::Descargar()
 void F_FTP::AgregarArchivo(const QString& p_strArchivo, const QString& p_strSubRutaFTP,
                            const QString& p_strRutaDestino, bool p_booComprimido)
 {
-    Entrada e{p_strArchivo, p_strSubRutaFTP, p_strRutaDestino};
-    if (p_booComprimido)
-        m_comprimido = e;
-    else
-        m_archivos.append(e);
+    m_registro.Agregar(p_strArchivo, p_strSubRutaFTP, p_strRutaDestino, p_booComprimido);
 }
 
 void F_FTP::AgregarError(const QString& p_strTexto)
@@ -114,10 +126,10 @@ bool F_FTP::booEjecutar(int p_intTipo, const QString& p_strComando)
 bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_Realizado)
 {
     p_booFTP_Realizado = false;
-    if (m_archivos.isEmpty() && !m_comprimido) return true;
+    if (m_registro.archivos.isEmpty() && !m_registro.comprimido) return true;
 
     QList<Entrada> elegidos;
-    for (const Entrada& e : m_archivos) {
+    for (const Entrada& e : m_registro.archivos) {
         if (p_booForzarTransferencia) {
             elegidos.append(e);
             continue;
@@ -136,10 +148,10 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
     bool fallo = false;
     Mensaje(QStringLiteral("Conectando ..."));
     if (!booEjecutar(1, QString())) fallo = true;
-    if (m_comprimido) elegidos = {*m_comprimido};
+    if (m_registro.comprimido) elegidos = {*m_registro.comprimido};
 
     for (const Entrada& e : elegidos) {
-        const QString carpetaServidor = strCarpetaServidor(e.srFtp);
+        const QString carpetaServidor = strCarpetaServidor(e.carpetaServidor);
         Mensaje(QStringLiteral("Recuperando ") + carpetaServidor + QStringLiteral(" ..."));
         if (fallo) break;
         // The name comes from a document file: it must stay one name in the

@@ -16,6 +16,20 @@ class QLabel;
 
 namespace printengine {
 
+// The files registered for one transfer, in order, and at most one archive
+// that holds them all (a later archive replaces an earlier one).
+struct RegistroArchivos {
+    struct Entrada {
+        QString archivo, carpetaServidor, carpetaLocal;
+        QString strRutaLocal() const;
+    };
+    QList<Entrada> archivos;
+    std::optional<Entrada> comprimido;
+    void Agregar(const QString& p_strArchivo, const QString& p_strServidor, const QString& p_strLocal,
+                 bool p_booComprimido);
+    void Vaciar();
+};
+
 class F_FTP : public QWidget {
     Q_OBJECT
 public:
@@ -47,16 +61,12 @@ public:
     static QString strCarpetaServidor(const QString& p_strSubRuta);
 
 private:
-    struct Entrada {
-        QString archivo, srFtp, rutaDestino;
-        QString strRutaLocal() const;
-    };
+    using Entrada = RegistroArchivos::Entrada;
     bool booEjecutar(int p_intTipo, const QString& p_strComando);
     void AgregarError(const QString& p_strTexto);
     void Mensaje(const QString& p_strTexto);
 
-    QList<Entrada> m_archivos;
-    std::optional<Entrada> m_comprimido;
+    RegistroArchivos m_registro;
     QStringList m_errores;
     bool m_mostrado = false;
     QLabel* m_img[2];

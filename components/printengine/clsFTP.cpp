@@ -14,26 +14,21 @@ namespace printengine {
 
 void clsFTP::NuevaTransferencia()
 {
-    m_archivos.clear();
-    m_comprimido.reset();
+    m_registro.Vaciar();
     m_errores.clear();
 }
 
 void clsFTP::AgregarArchivo(const QString& p_strNombreArchivo, const QString& p_strSubCarpetaFTP,
                             const QString& p_strCarpetaDestino, bool p_booFicheroComprimido)
 {
-    Entrada e{p_strNombreArchivo, p_strSubCarpetaFTP, p_strCarpetaDestino};
-    if (p_booFicheroComprimido)
-        m_comprimido = e;
-    else
-        m_archivos.append(e);
+    m_registro.Agregar(p_strNombreArchivo, p_strSubCarpetaFTP, p_strCarpetaDestino, p_booFicheroComprimido);
 }
 
 bool clsFTP::booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Realizado,
                                   const QString& p_strCodigoProgramaLocal, ColeccionPtr& p_colErrores)
 {
     p_booFTP_Realizado = false;
-    if (m_archivos.isEmpty()) return true;
+    if (m_registro.archivos.isEmpty()) return true;
 
     bool resultado = false;
     try {
@@ -43,9 +38,10 @@ bool clsFTP::booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Reali
         ventana.strPassword = m_strPassword;
         ventana.lngSegundosLimite = lngSegundosLimite;
         if (p_booMostrarVentana) ventana.Mostrar();
-        for (const Entrada& e : m_archivos) ventana.AgregarArchivo(e.archivo, e.scFtp, e.carpetaDestino, false);
-        if (m_comprimido)
-            ventana.AgregarArchivo(m_comprimido->archivo, m_comprimido->scFtp, m_comprimido->carpetaDestino, true);
+        for (const auto& e : m_registro.archivos)
+            ventana.AgregarArchivo(e.archivo, e.carpetaServidor, e.carpetaLocal, false);
+        if (const auto& c = m_registro.comprimido)
+            ventana.AgregarArchivo(c->archivo, c->carpetaServidor, c->carpetaLocal, true);
 
         resultado = ventana.booTransferirArchivos(false, p_booFTP_Realizado);
         if (!resultado) {
@@ -53,8 +49,8 @@ bool clsFTP::booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Reali
             m_errores = ventana.colErrores();
             for (const QString& linea : ventana.colErrores())
                 B_FUN_IMAGEN::AgregarLogError(linea, QStringLiteral("FTP"), p_colErrores, false);
-            if (m_comprimido && !p_strCodigoProgramaLocal.trimmed().isEmpty()) {
-                const QString ruta = BFG_FIC::strComponerRuta(m_comprimido->carpetaDestino, m_comprimido->archivo);
+            if (m_registro.comprimido && !p_strCodigoProgramaLocal.trimmed().isEmpty()) {
+                const QString ruta = m_registro.comprimido->strRutaLocal();
                 if (booLocalizarLibreriaEnProgramaAyuda(p_strCodigoProgramaLocal, ruta, p_colErrores))
                     resultado = true;
             }

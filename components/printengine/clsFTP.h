@@ -6,6 +6,7 @@
 // archive is looked for in the "ZKL" folder of the installed programs that
 // "ZKQ.INI" lists under the caller's program code.
 
+#include "printengine/F_FTP.h"
 #include "printengine/Utilidades.h"
 #include "printengine/iGesDocZKQ.h"
 
@@ -33,7 +34,7 @@ public:
     // p_booMostrarVentana shows the transfer window's status line.
     bool booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Realizado,
                               const QString& p_strCodigoProgramaLocal, ColeccionPtr& p_colErrores) override;
-    int32_t lngNumArchivos() const { return int32_t(m_archivos.size()); }
+    int32_t lngNumArchivos() const { return int32_t(m_registro.archivos.size()); }
     void GuardarInformeErrores(const QString& p_strFichero = QString());
     bool booLocalizarLibreriaEnProgramaAyuda(const QString& p_strCodigo, const QString& p_strLibreria,
                                              ColeccionPtr& p_colErrores);
@@ -50,12 +51,8 @@ public:
     static QString strFicheroErroresDefecto();
 
 private:
-    struct Entrada {
-        QString archivo, scFtp, carpetaDestino;
-    };
     QString m_strURL, m_strUsuario, m_strPassword;
-    QList<Entrada> m_archivos;
-    std::optional<Entrada> m_comprimido;
+    RegistroArchivos m_registro;
     QStringList m_errores;
 };
 

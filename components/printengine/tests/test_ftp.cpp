@@ -29,15 +29,20 @@ using testsupport::writeBytes;
 
 namespace {
 
+QString python()
+{
+    // The system's interpreter carries the Debian Python packages.
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                 : QStringLiteral("python3");
+}
+
 // The test's FTP server (user "zkq", password "clave"), serving a temporary
 // folder; stopped when the object ends.
 class ServidorFtp {
 public:
     ServidorFtp()
     {
-        const QString python =
-            QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : "python3";
-        m_proc.start(python, {QStringLiteral(ZKQ_TEST_DATA "/servidor_ftp.py"), m_raiz.path(), strLog()});
+        m_proc.start(python(), {QStringLiteral(ZKQ_TEST_DATA "/servidor_ftp.py"), m_raiz.path(), strLog()});
         if (!m_proc.waitForStarted(20000)) return;
         while (!m_proc.canReadLine() && m_proc.waitForReadyRead(20000)) {
         }
@@ -375,7 +380,7 @@ bool crearArchivoBiblioteca(const QString& zip, const QList<QPair<QString, QByte
         args << b64 << m.first;
     }
     QProcess p;
-    p.start(QFileInfo::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"), args);
+    p.start(python(), args);
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
