@@ -31,24 +31,6 @@ using common::ColeccionPtr;
 using common::RunTimeError;
 using common::StepTrap;
 
-namespace {
-
-screens::clsInterfazPantalla& interfaz(const QString& p_strNombre)
-{
-    auto* i = PRINCIPAL::objGestorPantallas().Interfaces().find(p_strNombre);
-    if (!i || !*i) throw RunTimeError(common::rterr::ElementNotFound);
-    return **i;
-}
-
-struct Texto {
-    int indice, lx, ly, x, y, ancho;
-    const char* etiqueta;  // with its label's control name
-    const char* control;
-    int indiceEtiqueta;
-};
-
-} // namespace
-
 F_CABECERA::F_CABECERA(Tipo p_Tipo, QWidget* parent) : QDialog(parent), m_tipo(p_Tipo)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -296,7 +278,7 @@ void F_CABECERA::PAN_MEM(Coleccion& p_colDatos)
         auto registro = common::newColeccion();
         m_objEscrito->booNuevo(*registro);
         p_colDatos.add(QVariant::fromValue(registro), m_strObjeto);
-        interfaz(m_strNombre).booPAN_MEM(this, p_colDatos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
+        PRINCIPAL::objInterfazPantalla(m_strNombre).booPAN_MEM(this, p_colDatos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
         objects::clsgestorObjetos& obj = PRINCIPAL::objGestorObjetos();
         obj.AsignarValor(m_strObjeto, m_strPrefijo + QStringLiteral("CONC_IMP"), m_strConcepto, *registro);
         obj.AsignarValor(m_strObjeto, m_strPrefijo + QStringLiteral("MODELO"), m_strModelo, *registro);
@@ -316,7 +298,7 @@ void F_CABECERA::MEM_PAN(Coleccion& p_colDatos)
     StepTrap(titulo).step([&] {
         const QScopedValueRollback guarda(m_booActualizando, true);
         // The act kinds' handler runs as the stored ticks are shown.
-        interfaz(m_strNombre).booMEM_PAN(this, p_colDatos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
+        PRINCIPAL::objInterfazPantalla(m_strNombre).booMEM_PAN(this, p_colDatos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
         objects::clsgestorObjetos& obj = PRINCIPAL::objGestorObjetos();
         const ColeccionPtr registro = p_colDatos.item(m_strObjeto).value<ColeccionPtr>();
         obj.RecuperarValor(m_strObjeto, m_strPrefijo + QStringLiteral("CONC_IMP"), m_strConcepto, *registro);

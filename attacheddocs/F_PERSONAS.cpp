@@ -57,13 +57,6 @@ constexpr int kFila = 540;       // a row: label above its box
 constexpr int kBanco = 450;      // what the bank row takes
 constexpr int kAltoFra1 = 2775;  // with the bank row
 
-screens::clsInterfazPantalla& interfaz(const QString& p_strNombre)
-{
-    auto* i = PRINCIPAL::objGestorPantallas().Interfaces().find(p_strNombre);
-    if (!i || !*i) throw RunTimeError(common::rterr::ElementNotFound);
-    return **i;
-}
-
 } // namespace
 
 F_PERSONAS::F_PERSONAS(QWidget* parent) : QDialog(parent)
@@ -181,7 +174,7 @@ void F_PERSONAS::MEM_PAN()
         }
         Coleccion datos;
         m_p.objClase->booBAS_MEM(datos);
-        interfaz(m_p.strNombre).booMEM_PAN(this, datos, PRINCIPAL::objGestorObjetos(), m_p.strIdioma);
+        PRINCIPAL::objInterfazPantalla(m_p.strNombre).booMEM_PAN(this, datos, PRINCIPAL::objGestorObjetos(), m_p.strIdioma);
     });
 }
 
@@ -248,7 +241,7 @@ bool F_PERSONAS::booPAN_MEM(Coleccion& p_colDatos, ColeccionPtr& p_Registro)
         p_Registro = common::newColeccion();
         m_p.objClase->booNuevo(*p_Registro);
         p_colDatos.add(QVariant::fromValue(p_Registro), m_p.strObjeto);
-        interfaz(m_p.strNombre).booPAN_MEM(this, p_colDatos, PRINCIPAL::objGestorObjetos(), m_p.strIdioma);
+        PRINCIPAL::objInterfazPantalla(m_p.strNombre).booPAN_MEM(this, p_colDatos, PRINCIPAL::objGestorObjetos(), m_p.strIdioma);
     });
     // The postcodes as stored; a code that is not one is refused here.
     for (const QString& prefijo : {m_p.strCabPer, m_p.strCabRep}) {

@@ -28,13 +28,6 @@ namespace {
 
 const QString kPantalla = QStringLiteral("F_SOL_SUSPENSION");
 
-screens::clsInterfazPantalla& interfaz()
-{
-    auto* i = PRINCIPAL::objGestorPantallas().Interfaces().find(kPantalla);
-    if (!i || !*i) throw RunTimeError(common::rterr::ElementNotFound);
-    return **i;
-}
-
 } // namespace
 
 F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget* parent) : QDialog(parent)
@@ -124,7 +117,7 @@ void F_SOL_SUSPENSION::Form_Load()
         m_objRecurso->booBAS_MEM(datos);
     });
     StepTrap(QStringLiteral("(Solicitud)MEM->PAN")).step([&] {
-        interfaz().booMEM_PAN(this, datos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
+        PRINCIPAL::objInterfazPantalla(kPantalla).booMEM_PAN(this, datos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
     });
 }
 
@@ -152,7 +145,7 @@ void F_SOL_SUSPENSION::cmd_Click(int p_intIndice)
         StepTrap(QStringLiteral("(Solicitud)PAN->MEM")).step([&] {
             m_objRecurso->booNuevo(*registro);
             datos.add(QVariant::fromValue(registro), QStringLiteral("RECURSO"));
-            interfaz().booPAN_MEM(this, datos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
+            PRINCIPAL::objInterfazPantalla(kPantalla).booPAN_MEM(this, datos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
         });
         QString campo;
         if (!m_objRecurso->booValidar(*registro, m_strIdioma, campo, kPantalla)) {

@@ -17,6 +17,7 @@
 #include "screens/GestorObjetosSQL.h"
 #include "screens/ModControles.h"
 #include "screens/clsGestorPantallas.h"
+#include "screens/clsInterfazPantalla.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +73,13 @@ screens::clsGestorPantallas& objGestorPantallas() { return requerido(gestores().
 objects::clsgestorObjetos& objGestorObjetos() { return requerido(gestores().objGestorObjetos); }
 data::clsGestorConexSQL& objGestorConexSQL() { return requerido(gestores().objGestorConexSQL); }
 printengine::ClsProcesadorImpresion& objProcesadorImpresion() { return requerido(gestores().objProcesadorImpresion); }
+
+screens::clsInterfazPantalla& objInterfazPantalla(const QString& p_strNombre)
+{
+    auto* i = objGestorPantallas().Interfaces().find(p_strNombre);
+    if (!i || !*i) throw RunTimeError(common::rterr::ElementNotFound);
+    return **i;
+}
 
 bool booModuloCargado()
 {

@@ -30,6 +30,7 @@ class ClsProcesadorImpresion;
 }
 namespace screens {
 class clsGestorPantallas;
+class clsInterfazPantalla;
 }
 
 namespace anexos {
@@ -54,6 +55,8 @@ screens::clsGestorPantallas& objGestorPantallas();
 objects::clsgestorObjetos& objGestorObjetos();
 data::clsGestorConexSQL& objGestorConexSQL();
 printengine::ClsProcesadorImpresion& objProcesadorImpresion();
+// The screen interface named after a window (error 35601 when none is).
+screens::clsInterfazPantalla& objInterfazPantalla(const QString& p_strNombre);
 // True between a start-up that created the managers and their release.
 bool booModuloCargado();
 
