@@ -109,7 +109,13 @@ void ImprimirEscrito(clsEscrito& p_objEscrito, const QString& p_strIdioma, const
             const auto listas = p.value->colListas();
             if (!listas || listas->isEmpty()) continue;
             const ColeccionPtr porLista = anexos->item(clave).value<ColeccionPtr>();
-            const QVariant* filas = porLista ? porLista->find(listas->item(1)->strID_Lista) : nullptr;
+            if (!porLista) continue;
+            // List codes are unique in a document, so the annex page's list
+            // is named apart from the list it continues: the lines are the
+            // ones under its own code or, failing that, the only ones kept
+            // for the page.
+            const QVariant* filas = porLista->find(listas->item(1)->strID_Lista);
+            if (!filas && porLista->count() == 1) filas = porLista->findAt(1);
             if (!filas) continue;
             p_objImpresion.ImprimirPaginaAnexo(*fichero, *p.value, colMAC, filas->value<ColeccionPtr>());
         }
