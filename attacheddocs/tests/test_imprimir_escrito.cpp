@@ -1,0 +1,307 @@
+// Each letter printed end to end through the print engine into a PDF: the
+// file is checked by qpdf, its words are found by pdftotext inside the
+// boxes of the page background, long texts continue on annex sheets that
+// the first page counts, and copies, cancelling and failed checks behave.
+
+#include "EntornoAnexos.h"
+
+#include "attacheddocs/F_IMPRESORA.h"
+#include "attacheddocs/ImprimirDocumento.h"
+#include "attacheddocs/clsImpresion.h"
+#include "attacheddocs/clsRecurso.h"
+#include "attacheddocs/clsRectificacion.h"
+#include "attacheddocs/clsRequerimiento.h"
+
+#include "common/BFG_FIC.h"
+#include "common/B_Utilidades_Comun.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/Clock.h"
+#include "printengine/B_PRINTER.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <functional>
+
+namespace anexos::pruebas {
+namespace {
+
+// The letter with its checks passed, so that the layout alone is tested.
+template <class Escrito>
+struct SinHallazgos : Escrito {
+    bool booValidar(common::Coleccion&, const QString&, QString&, const QString&) override { return true; }
+};
+
+struct Palabra {
+    int pagina;
+    QRectF caja;
+    QString texto;
+};
+
+QString ejecutar(const QString& programa, const QStringList& argumentos, int* estado = nullptr)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(60000);
+    if (estado) *estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QList<Palabra> palabras(const QString& pdf)
+{
+    QList<Palabra> r;
+    QXmlStreamReader x(ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    int pagina = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == QLatin1String("page")) ++pagina;
+        if (x.name() == QLatin1String("word")) {
+            const auto a = x.attributes();
+            const QRectF caja(QPointF(a.value("xMin").toDouble(), a.value("yMin").toDouble()),
+                              QPointF(a.value("xMax").toDouble(), a.value("yMax").toDouble()));
+            r.append({pagina, caja, x.readElementText()});
+        }
+    }
+    return r;
+}
+
+int paginas(const QString& pdf)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ejecutar(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The boxes of a background by id, in points on the printed page: the
+// printer road draws twips from the printable area's corner.
+QMap<QString, QRectF> cajas(const QString& svg)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageSize(QPageSize(QPageSize::A4));
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QPointF origen = impresora.pageLayout().paintRect(QPageLayout::Point).topLeft();
+    QMap<QString, QRectF> r;
+    QFile f(svg);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << svg.toStdString();
+    QXmlStreamReader x(&f);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.name() != QLatin1String("rect")) continue;
+        const auto a = x.attributes();
+        const QRectF t(a.value("x").toDouble(), a.value("y").toDouble(), a.value("width").toDouble(),
+                       a.value("height").toDouble());
+        r.insert(a.value("id").toString(), QRectF(origen + t.topLeft() / 20.0, t.size() / 20.0));
+    }
+    return r;
+}
+
+// The words of a page inside a box, in reading order, joined by blanks.
+QString enCaja(const QList<Palabra>& ps, int pagina, const QRectF& caja)
+{
+    QStringList r;
+    for (const Palabra& p : ps)
+        if (p.pagina == pagina && caja.adjusted(-1, -1, 1, 1).contains(p.caja)) r << p.texto;
+    return r.join(u' ');
+}
+
+struct Letra {
+    const char* nombre;
+    std::function<std::unique_ptr<clsEscrito>()> crear;
+    std::function<std::unique_ptr<clsEscrito>()> crearReal;
+    QString lectura, cabecera, personas, personaCon, aleg, doc, pre, con, propAleg, propDoc;
+    int nif, nombre_, aleg_, firma;
+};
+
+QList<Letra> letras()
+{
+    return {
+        {"REQ", [] { return std::make_unique<SinHallazgos<clsRequerimiento>>(); },
+         [] { return std::make_unique<clsRequerimiento>(); }, kLectura180(), "CABECERA_REQUERIMIENTO",
+         "CONTESTACION_REQUERIMIENTO", "PERSONA_CONTRIBUYENTE_REQ", "REQ_ALEGACION", "REQ_DOCUMENTACION", "CONT_", "CONT_CON_", "CONT_CON_ALEG",
+         "CONT_CON_DOC", 110, 111, 134, 136},
+        {"REC", [] { return std::make_unique<SinHallazgos<clsRectificacion>>(); },
+         [] { return std::make_unique<clsRectificacion>(); }, kLectura115(), "CABECERA_RECTIFICACION",
+         "ESCRITO_RECTIFICACION", "PERSONA_CONTRIBUYENTE_REC", "REC_ALEGACION", "REC_DOCUMENTACION", "RECT_", "RECT_CON_", "RECT_CON_ALEG",
+         "RECT_CON_DOC", 309, 310, 333, 335},
+        {"REP", [] { return std::make_unique<SinHallazgos<clsRecurso>>(); },
+         [] { return std::make_unique<clsRecurso>(); }, kLectura180(), "RECURSO_IDENTIFICACION", "RECURSO_REPOSICION",
+         "PERSONA_RECURRENTE_RECURSO", "RECURSO_ALEGACION", "RECURSO_DOCUMENTACION", "RECU_", "RECU_REC_", "RECU_ALEGACION", "RECU_DOC", 518, 519,
+         551, 553},
+    };
+}
+
+class AnexosImprimirEscrito : public EntornoAnexos {
+protected:
+    void SetUp() override
+    {
+        EntornoAnexos::SetUp();
+        m_pdf = m_dir.file(QStringLiteral("salida.pdf"));
+        printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{"Impresora A"});
+        printengine::B_PRINTER::EstablecerFicheroSalida(m_pdf);
+        QFile::remove(BFG_FIC::strFicheroZKQ_INI());
+        guardar("Localidad", "ZELVORA");
+    }
+    void TearDown() override
+    {
+        printengine::B_PRINTER::EstablecerFicheroSalida(QString());
+        printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+        QFile::remove(BFG_FIC::strFicheroZKQ_INI());
+        EntornoAnexos::TearDown();
+    }
+    static void guardar(const char* clave, const QString& valor)
+    {
+        B_Utilidades_Comun::str_EscribirINI("($WINDIR)", "ZKQ.INI", "OPCIONES IMPRESION", QString::fromLatin1(clave),
+                                            valor);
+    }
+    // A stored letter with its header, contributor and both texts.
+    void grabar(clsEscrito& e, const Letra& l, const QString& alegaciones)
+    {
+        auto& obj = PRINCIPAL::objGestorObjetos();
+        const QString o = e.descripcion().strObjeto;
+        auto datos = [&](const QList<std::pair<QString, QVariant>>& valores) {
+            auto registro = common::newColeccion();
+            EXPECT_TRUE(e.booNuevo(*registro));
+            for (const auto& [p, v] : valores) obj.AsignarValor(o, p, v, *registro);
+            auto d = common::newColeccion();
+            d->add(QVariant::fromValue(registro), o);
+            return d;
+        };
+        auto cab = datos({{l.pre + "EJERCICIO", qint32(2015)}, {l.pre + "PERIODO", QStringLiteral("3")},
+                          {l.pre + "MODELO", QStringLiteral("115")}});
+        ASSERT_TRUE(e.booMEM_BAS(*cab, "C", l.cabecera, true, false));
+        auto per = datos({{l.con + "NIF", QStringLiteral("B48000012")},
+                          {l.con + "NOM", QStringLiteral("EMPRESA DE PRUEBA SL")}});
+        ASSERT_TRUE(e.booMEM_BAS(*per, "C", l.personas, false, false));
+        ASSERT_TRUE(e.booMEM_BAS(*per, "C", l.personaCon, true, true));
+        bool alta = false;
+        PRINCIPAL::GuardarTexto(alegaciones, l.aleg, o, l.propAleg, e, "C", alta);
+        PRINCIPAL::GuardarTexto(QStringLiteral("Copia del contrato"), l.doc, o, l.propDoc, e, "C", alta);
+    }
+    // Prints the letter, answering the options dialog (accept or cancel);
+    // gives whether the dialog showed.
+    bool imprimir(clsEscrito& e, const QString& idioma, bool aceptar = true)
+    {
+        bool visto = false;
+        // Watches for the dialog while the run goes on (the run yields to
+        // the event loop once before it shows it).
+        QTimer vigia;
+        vigia.setInterval(5);
+        QObject::connect(&vigia, &QTimer::timeout, [&visto, aceptar] {
+            auto* d = qobject_cast<F_IMPRESORA*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            visto = true;
+            d->Cmd(aceptar ? 0 : 1)->click();
+        });
+        vigia.start();
+        clsImpresion impresion;
+        ImprimirEscrito(e, idioma, QStringLiteral("Escrito"), impresion);
+        vigia.stop();
+        return visto;
+    }
+
+    QString m_pdf;
+    platform::ScopedClock m_reloj{QDateTime(QDate(2016, 5, 4), QTime(9, 30))};
+};
+
+QString lineas(int n)
+{
+    QStringList r;
+    for (int i = 1; i <= n; ++i) r << QStringLiteral("línea %1 de las alegaciones").arg(i, 3, 10, QLatin1Char('0'));
+    return r.join(u'\n');
+}
+
+TEST_F(AnexosImprimirEscrito, CadaEscritoEnCadaIdiomaConSusHojasAnexas)
+{
+    for (const Letra& l : letras()) {
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(std::string(l.nombre) + idioma);
+            std::unique_ptr<clsEscrito> e = l.crear();
+            ASSERT_TRUE(arrancar(*e, l.lectura, QString::fromLatin1(idioma))) << m_ui->boxTexts().join(u'|').toStdString();
+            // 120 lines: 14 on the first page, 106 on three annex sheets of 52.
+            grabar(*e, l, lineas(120));
+            m_ui->clear();
+            const int antes = printengine::B_PRINTER::lngDocumentosTerminados();
+            ASSERT_TRUE(imprimir(*e, QString::fromLatin1(idioma))) << m_ui->boxTexts().join(u'|').toStdString();
+            EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+            ASSERT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes + 1);
+            int estado = -1;
+            ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), m_pdf}, &estado);
+            EXPECT_EQ(estado, 0);
+            EXPECT_EQ(paginas(m_pdf), 4);
+
+            auto fondo = [&](const char* pagina) {
+                return rutaPrograma(QStringLiteral("_AN/_WMF/%1%2%3.SVG").arg(QLatin1String(l.nombre), QLatin1String(pagina),
+                                                                              QLatin1String(idioma)));
+            };
+            const auto primera = cajas(fondo("1"));
+            const auto anexa = cajas(fondo("A"));
+            const QList<Palabra> ps = palabras(m_pdf);
+            auto k = [](int c) { return QStringLiteral("K_%1").arg(c); };
+            // Each value below its box's label.
+            EXPECT_TRUE(enCaja(ps, 1, primera[k(l.nif)]).endsWith(QStringLiteral(" B48000012")));
+            EXPECT_TRUE(enCaja(ps, 1, primera[k(l.nombre_)]).endsWith(QStringLiteral(" EMPRESA DE PRUEBA SL")));
+            const QString firma = QStringLiteral(" ZELVORA ") +
+                                  (QLatin1String(idioma) == QLatin1String("E") ? "2016/05/04" : "04/05/2016");
+            EXPECT_TRUE(enCaja(ps, 1, primera[k(l.firma)]).endsWith(firma)) << enCaja(ps, 1, primera[k(l.firma)]).toStdString();
+            EXPECT_EQ(enCaja(ps, 1, primera[QStringLiteral("H_%1").arg(l.aleg_)]), QStringLiteral("3"));
+            // The text folded to plain capitals, line 1 on the first page, 15
+            // opening the first annex sheet, the last alone on the third.
+            const QString aleg = enCaja(ps, 1, primera[k(l.aleg_)]);
+            EXPECT_TRUE(aleg.startsWith(QStringLiteral("LINEA 001 DE LAS ALEGACIONES LINEA 002"))) << aleg.toStdString();
+            EXPECT_TRUE(aleg.endsWith(QStringLiteral("LINEA 014 DE LAS ALEGACIONES"))) << aleg.toStdString();
+            EXPECT_TRUE(enCaja(ps, 2, anexa[k(l.aleg_)]).startsWith(QStringLiteral("LINEA 015 ")));
+            EXPECT_EQ(enCaja(ps, 4, anexa[k(l.aleg_)]),
+                      QStringLiteral("LINEA 119 DE LAS ALEGACIONES LINEA 120 DE LAS ALEGACIONES"));
+            PRINCIPAL::LiberarModulo();
+        }
+    }
+}
+
+TEST_F(AnexosImprimirEscrito, CopiasCancelarYEscritoConHallazgos)
+{
+    const Letra l = letras().first();
+    std::unique_ptr<clsEscrito> e = l.crear();
+    ASSERT_TRUE(arrancar(*e, l.lectura));
+    grabar(*e, l, QStringLiteral("Breve"));
+    struct Caso {
+        const char* copias;
+        bool aceptar;
+        int documentos;
+    } casos[] = {{"3", true, 3}, {"1", false, 0}};
+    for (const Caso& c : casos) {
+        guardar("Interesado", QString::fromLatin1(c.copias));
+        QFile::remove(m_pdf);
+        const int antes = printengine::B_PRINTER::lngDocumentosTerminados();
+        EXPECT_TRUE(imprimir(*e, "C", c.aceptar));
+        EXPECT_EQ(printengine::B_PRINTER::lngDocumentosTerminados() - antes, c.documentos) << c.copias;
+        if (c.documentos) {
+            EXPECT_EQ(paginas(m_pdf), 1);
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    PRINCIPAL::LiberarModulo();
+
+    // The real checks of an empty letter find what is missing: no dialog,
+    // nothing printed.
+    std::unique_ptr<clsEscrito> real = l.crearReal();
+    ASSERT_TRUE(arrancar(*real, l.lectura));
+    auto registro = common::newColeccion();
+    ASSERT_TRUE(real->booNuevo(*registro));
+    auto datos = common::newColeccion();
+    datos->add(QVariant::fromValue(registro), real->descripcion().strObjeto);
+    ASSERT_TRUE(real->booMEM_BAS(*datos, "C", l.cabecera, true, false));
+    m_ui->clear();
+    const int antes = printengine::B_PRINTER::lngDocumentosTerminados();
+    EXPECT_FALSE(imprimir(*real, "C"));
+    EXPECT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes);
+    EXPECT_FALSE(m_ui->boxes().isEmpty());
+}
+
+} // namespace
+} // namespace anexos::pruebas
