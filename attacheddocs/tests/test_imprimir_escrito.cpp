@@ -16,9 +16,11 @@
 #include "common/B_Utilidades_Comun.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Clock.h"
+#include "platform/SqlEngine.h"
 #include "printengine/B_PRINTER.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
@@ -301,6 +303,45 @@ TEST_F(AnexosImprimirEscrito, CopiasCancelarYEscritoConHallazgos)
     EXPECT_FALSE(imprimir(*real, "C"));
     EXPECT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes);
     EXPECT_FALSE(m_ui->boxes().isEmpty());
+}
+
+// A layout whose text list cannot hold a line (width 0) or spread its
+// overflow (no lines a sheet) stops the letter with a message naming the
+// list, instead of looping or dividing by zero; nothing is printed.
+TEST_F(AnexosImprimirEscrito, UnaListaMalDefinidaDetieneElEscrito)
+{
+    const struct {
+        const char* sql;
+    } casos[] = {{"UPDATE MI_DEFIMP_CAMPOS SET NUM = 0 WHERE ID_DOCUMENTO = 'REQ' AND LST_TIPO = 'DETALLE'"},
+                 {"UPDATE MI_DEFIMP_LISTAS SET ADI_NUM_LINEAS = 0 WHERE ID_DOCUMENTO = 'REQ'"}};
+    const Letra l = letras().first();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        // The module's folder copied beside a program folder of its own.
+        testsupport::TempDir programa;
+        QDir().mkpath(programa.file(QStringLiteral("_AN/_WMF")));
+        QFile::copy(rutaPrograma(QStringLiteral("_AN/ANR15.MDB")), programa.file(QStringLiteral("_AN/ANR15.MDB")));
+        QFile::setPermissions(programa.file(QStringLiteral("_AN/ANR15.MDB")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const QString& f : QDir(rutaPrograma(QStringLiteral("_AN/_WMF"))).entryList(QDir::Files))
+            QFile::copy(rutaPrograma(QStringLiteral("_AN/_WMF/")) + f, programa.file(QStringLiteral("_AN/_WMF/")) + f);
+        {
+            platform::sql::Database db;
+            ASSERT_TRUE(db.open(programa.file(QStringLiteral("_AN/ANR15.MDB")), platform::sql::OpenMode::Shared));
+            db.execScript(QString::fromLatin1(c.sql));
+        }
+        qputenv("ZKQ_PROGRAM_DIR", programa.path().toLocal8Bit());
+        std::unique_ptr<clsEscrito> e = l.crear();
+        ASSERT_TRUE(arrancar(*e, l.lectura)) << m_ui->boxTexts().join(u'|').toStdString();
+        grabar(*e, l, lineas(40));
+        m_ui->clear();
+        const int antes = printengine::B_PRINTER::lngDocumentosTerminados();
+        EXPECT_TRUE(imprimir(*e, "C"));
+        EXPECT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes);
+        ASSERT_EQ(m_ui->boxes().size(), 1) << m_ui->boxTexts().join(u'|').toStdString();
+        EXPECT_TRUE(m_ui->boxTexts().first().contains(QStringLiteral("'L1'"))) << m_ui->boxTexts().first().toStdString();
+        PRINCIPAL::LiberarModulo();
+        qputenv("ZKQ_PROGRAM_DIR", QByteArray(ZKQ_BUILD_PROGRAM_DIR));
+    }
 }
 
 } // namespace
