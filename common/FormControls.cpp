@@ -282,6 +282,14 @@ bool wrapButtonCaption(QAbstractButton* b)
     return true;
 }
 
+void setPathText(QLabel* label, const QString& path)
+{
+    const QRect r = label->contentsRect();
+    const int ancho = r.width() - 2 * label->margin() - std::max(label->indent(), 0);
+    label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle, std::max(ancho, 0)));
+    label->setToolTip(path);
+}
+
 } // namespace common::formcontrols
 
 namespace common::formcontrols {

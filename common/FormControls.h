@@ -30,6 +30,7 @@
 #include <QVariant>
 
 class QAbstractButton;
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -79,5 +80,10 @@ QWidget* screenOf(QWidget* widget);
 // pressed. Installed on the application once, when the first control is
 // registered, so every screen of every program shares it.
 void installScreenKeys();
+
+// Shows a file or folder path on a label of fixed width: a path wider than
+// the label loses its middle to an ellipsis, so both its root and its name
+// stay in view; the whole path is the label's tooltip.
+void setPathText(QLabel* label, const QString& path);
 
 } // namespace common::formcontrols

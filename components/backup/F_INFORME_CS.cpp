@@ -288,8 +288,8 @@ bool F_INFORME_CS::booCargarDeclaraciones()
         trap.step([&] { throw common::RunTimeError(3000, motivo); });
         return false;
     }
-    m_lblDato[0]->setText(strRutaCs);
-    const QDateTime fecha = QFileInfo(m_lblDato[0]->text()).lastModified();
+    common::formcontrols::setPathText(m_lblDato[0], strRutaCs);
+    const QDateTime fecha = QFileInfo(strRutaCs).lastModified();
     m_lblDato[1]->setText(fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     m_lbl[4]->setText(m_lbl[4]->text() + QLatin1Char(' ') + QString::number(m_colFilas.count()));
     m_lbl[4]->adjustSize();

@@ -146,7 +146,8 @@ void F_IMPORTAR::Construir()
     QLabel** contadores[4] = {&plantilla.lblProcesados, &plantilla.lblCorrectos, &plantilla.lblErroneos,
                               &plantilla.lblRechazados};
     for (int c = 0; c < 4; ++c) {
-        *contadores[c] = etiqueta(m_fra[1], QStringLiteral("0"), columnas[c], 660, 1605, 225);
+        // On the entity's caption line: a line lower they ran onto the grid.
+        *contadores[c] = etiqueta(m_fra[1], QStringLiteral("0"), columnas[c], 630, 1605, 225);
         (*contadores[c])->setAlignment(Qt::AlignCenter);
         (*contadores[c])->setFont(negrita);
     }

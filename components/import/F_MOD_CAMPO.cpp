@@ -56,7 +56,8 @@ F_MOD_CAMPO::F_MOD_CAMPO(clsGesImportacion* p_objGestorImportacion, QWidget* par
                   {2040, 2400, "(Cantidad)"}};
     for (int i = 0; i < 4; ++i) {
         m_lblDato[i] = new QLabel(QString::fromUtf8(datos[i].texto), fra);
-        m_lblDato[i]->setGeometry(px(datos[i].x), px(datos[i].y), px(4000), px(255));
+        // The amount starts further right: its box ends at the frame's edge.
+        m_lblDato[i]->setGeometry(px(datos[i].x), px(datos[i].y), px(i == 3 ? 3780 : 4000), px(255));
         fc::registerControl(m_lblDato[i], QStringLiteral("lblDato"), i);
     }
     for (int i = 0; i < 2; ++i) {

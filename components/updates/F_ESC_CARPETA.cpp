@@ -94,7 +94,7 @@ bool F_ESC_CARPETA::booAbrirCarpeta(const QString& p_strRuta)
     const QDir carpeta(info.absoluteFilePath());
     const QStringList hijas = carpeta.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     m_ruta = QDir::cleanPath(carpeta.absolutePath());
-    m_lblRuta->setText(m_ruta);
+    fc::setPathText(m_lblRuta, m_ruta);
     m_folder->clear();
     if (!carpeta.isRoot()) m_folder->addItem(kSubir);
     m_folder->addItems(hijas);

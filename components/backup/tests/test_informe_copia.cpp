@@ -114,7 +114,7 @@ TEST(F_INFORME_CS, ContenidoImportesYOrden)
         f.show();
         EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
         EXPECT_EQ(f.windowTitle(), "Informe de la Copia de Seguridad");
-        EXPECT_EQ(f.LblDato(0)->text(), inf.copia);
+        EXPECT_EQ(f.LblDato(0)->toolTip(), inf.copia);
         EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(f.LblDato(1)->text()).hasMatch());
         EXPECT_EQ(f.LblDato(2)->text(), "12345678Z  ZELVORA ASESORES SL");
         EXPECT_EQ(f.Lbl(4)->text(), QString::fromUtf8("Nº Declarantes: 2"));
@@ -271,7 +271,7 @@ TEST(F_INFORME_CS, ResumenesNoRegistrados)
         EXPECT_EQ(f.LtCS()->height(), 3225 / 15 + (1920 - 1635) / 15);
         EXPECT_EQ(f.LtCS()->topLevelItemCount(), c.filas);
         EXPECT_EQ(f.Lbl(4)->text(), c.filas ? QString::fromUtf8("Nº Declarantes: 2") : QString::fromUtf8("Nº Declarantes:"));
-        EXPECT_EQ(f.LblDato(0)->text(), c.filas ? inf.copia : QString());
+        EXPECT_EQ(f.LblDato(0)->toolTip(), c.filas ? inf.copia : QString());
         f.close();
     }
 }

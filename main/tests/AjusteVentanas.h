@@ -1,0 +1,140 @@
+// What the screen fit checks measure on a shown window: each visible
+// caption fits its control, each control lies inside its window, and no two
+// sibling controls cover each other.
+#pragma once
+
+#include "AjusteTextos.h"
+
+#include "common/FormControls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ajuste {
+
+namespace fc = common::formcontrols;
+
+// The caption as drawn: "&" marks a mnemonic, "&&" is a literal ampersand.
+inline QString sinMnemonico(const QString& t)
+{
+    QString r;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t.at(i) == u'&' && i + 1 < t.size()) ++i;
+        r += t.at(i);
+    }
+    return r;
+}
+
+// The width a caption is drawn in on the control, or -1 for a control
+// whose text is not checked (no text, an image, rich or wrapped text).
+inline int anchoDisponible(QWidget* w, QString& texto)
+{
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) return -1;
+        texto = l->text();
+        int indent = l->indent();
+        if (indent < 0) indent = l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(u'x') / 2 : 0;
+        return l->contentsRect().width() - 2 * l->margin() - indent;
+    }
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || b->text().isEmpty()) return -1;
+    texto = b->text();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    QStyle::SubElement contenido = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(b))
+        contenido = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(b))
+        contenido = QStyle::SE_RadioButtonContents;
+    else if (auto* p = qobject_cast<QPushButton*>(b)) {
+        if (p->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+        if (p->isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
+    } else
+        return -1;
+    return b->style()->subElementRect(contenido, &opt, b).width();
+}
+
+// What a control covers in its parent: a label only the line its caption
+// is drawn on (its box may run under a neighbour, as the designer's labels
+// do), nothing for a label without a caption (an image, a band); other
+// controls their whole box.
+inline QRect ocupado(QWidget* w)
+{
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l) return w->geometry();
+    if (l->text().isEmpty()) return {};
+    if (l->wordWrap()) return l->geometry();
+    const QFontMetrics fm = l->fontMetrics();
+    int ancho = 0;
+    const QStringList lineas = sinMnemonico(l->text()).split(u'\n');
+    for (const QString& linea : lineas) ancho = std::max(ancho, fm.horizontalAdvance(linea));
+    const QRect texto = QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                                            QSize(ancho, fm.height() * int(lineas.size())), l->contentsRect());
+    return texto.translated(l->pos()).intersected(l->geometry());
+}
+
+// Every fault of a shown window, one line each.
+inline QStringList defectos(QWidget* ventana)
+{
+    QStringList r;
+    ventana->ensurePolished();
+    const QRect cliente = ventana->rect();
+    QList<QWidget*> controles;
+    for (QObject* o : fc::controls(ventana))
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisibleTo(ventana) && !w->isWindow()) controles << w;
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) && w->isVisibleTo(ventana) && !w->isWindow()
+            && !controles.contains(w))
+            controles << w;
+
+    for (QWidget* w : controles) {
+        QString texto;
+        const int ancho = anchoDisponible(w, texto);
+        if (ancho >= 0) {
+            int necesario = 0;
+            // A caption's dot leader runs on under its neighbour by design.
+            static const QRegularExpression guia(QStringLiteral("( \\.){3,}$"));
+            for (const QString& linea : sinMnemonico(texto).remove(guia).split(u'\n'))
+                necesario = std::max(necesario, w->fontMetrics().horizontalAdvance(linea));
+            if (necesario > ancho)
+                r << QStringLiteral("%1 \"%2\": %3 px of text in %4 px").arg(nombreControl(w), texto).arg(necesario).arg(ancho);
+        }
+        const QRect enVentana(w->mapTo(ventana, QPoint(0, 0)), w->size());
+        if (!cliente.contains(enVentana))
+            r << QStringLiteral("%1 outside the window: %2,%3 %4x%5 in %6x%7")
+                     .arg(nombreControl(w))
+                     .arg(enVentana.x())
+                     .arg(enVentana.y())
+                     .arg(enVentana.width())
+                     .arg(enVentana.height())
+                     .arg(cliente.width())
+                     .arg(cliente.height());
+    }
+    // The drive list shows this machine's mount points, of any length.
+    for (const QString& d : textosCortados(ventana))
+        if (!d.startsWith(QLatin1String("DriveListBox item"))) r << d;
+    for (int i = 0; i < controles.size(); ++i)
+        for (int j = i + 1; j < controles.size(); ++j) {
+            QWidget* a = controles[i];
+            QWidget* b = controles[j];
+            if (a->parentWidget() != b->parentWidget()) continue;
+            const QRect ra = ocupado(a);
+            const QRect rb = ocupado(b);
+            if (ra.isEmpty() || rb.isEmpty() || !ra.intersects(rb)) continue;
+            r << QStringLiteral("%1 and %2 overlap").arg(nombreControl(a), nombreControl(b));
+        }
+    return r;
+}
+
+} // namespace ajuste

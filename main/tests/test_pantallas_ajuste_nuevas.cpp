@@ -1,0 +1,157 @@
+// The import wizard and its field editor, the backup choosers and content
+// report, the settings dialog with its folder chooser and the update
+// wizard, in Spanish and in Basque, opened the way the program opens them:
+// each caption fits its control, each control lies inside its window and no
+// two sibling controls cover each other. Measured in the form font the
+// program sets.
+
+#include "AjusteVentanas.h"
+#include "test_importador_entorno.h"
+
+#include "records/ImportarDatos.h"
+#include "screens/FuentePantalla.h"
+
+#include "backup/F_ELEGIR.h"
+#include "backup/F_GUARDAR.h"
+#include "backup/F_INFORME_CS.h"
+#include "import/F_IMPORTAR.h"
+#include "import/F_MOD_CAMPO.h"
+#include "import/clsGesImportacion.h"
+#include "updates/F_APP_PARAM.h"
+#include "updates/F_ESC_CARPETA.h"
+#include "updates/F_ZKQ_FTP.h"
+#include "updates/clsGesActualiz.h"
+#include "updates/clsGesParamApp.h"
+
+#include "platform/Folders.h"
+#include "platform/TextCodec.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class AjusteVentanasNuevas : public EntornoImportador {
+protected:
+    void SetUp() override
+    {
+        m_fuente = QApplication::font();
+        QApplication::setFont(screens::fuentePantalla());
+        EntornoImportador::SetUp();
+    }
+    void TearDown() override
+    {
+        updates::clsGesParamApp::fnMostrarDialogo() = [](updates::F_APP_PARAM& w) { w.exec(); };
+        updates::F_APP_PARAM::fnMostrarCarpeta() = [](updates::F_ESC_CARPETA& c) { c.exec(); };
+        updates::clsGesActualiz::fnMostrarAsistente() = [](updates::F_ZKQ_FTP& w) { w.exec(); };
+        EntornoImportador::TearDown();
+        QApplication::setFont(m_fuente);
+    }
+    // Records the faults of a shown window as it stands.
+    void anotar(QWidget& w, const QString& pantalla)
+    {
+        if (!w.isVisible()) w.show();
+        QCoreApplication::processEvents();
+        for (const QString& d : ajuste::defectos(&w)) fallos << pantalla + ": " + d;
+    }
+
+    QStringList fallos;
+    QFont m_fuente;
+};
+
+} // namespace
+
+TEST_F(AjusteVentanasNuevas, TextosCabenYControlesDentroSinSolaparse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath("programa/TRV180_2015.INI");
+    const QString trabajo = dir.filePath("trabajo");
+    const QString exe = dir.filePath("programa/TRV180_2015");
+    QDir().mkpath(dir.filePath("programa"));
+    QDir().mkpath(trabajo);
+    for (const QString& f : {exe, trabajo + "/TRV180W15.MDB"}) {
+        QFile fichero(f);
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    }
+    const QString importar = platform::joinPath(platform::stateFolder(), "importar.txt");
+    ASSERT_TRUE(platform::writeTextLines(importar, {declaranteLinea("B48000004", "PRIMERA SL"),
+                                                    perceptorLinea("B48000004", "11111111H", "UNO UNO ANE")}));
+
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        // The import wizard through its steps, and its field editor.
+        {
+            const auto gestor = records::objPrepararImportacion(ctx, idioma, *imp);
+            ASSERT_TRUE(gestor);
+            importacion::F_IMPORTAR f(*gestor, idioma);
+            anotar(f, "F_IMPORTAR 0 " + idioma);
+            f.txtFichero()->setText(importar);
+            for (int paso = 1; paso <= 3; ++paso) {
+                if (paso == 3 && f.booExistenDatos()) f.opt(0)->setChecked(true);
+                f.cmd(1)->click();
+                anotar(f, QStringLiteral("F_IMPORTAR %1 %2").arg(f.intPaso()).arg(idioma));
+            }
+            EXPECT_EQ(f.intPaso(), 3);
+            importacion::F_MOD_CAMPO m(gestor.get());
+            anotar(m, "F_MOD_CAMPO " + idioma);
+        }
+        // The backup choosers and the content report on the program's own
+        // databases.
+        {
+            backup::F_GUARDAR g;
+            g.strIdioma = idioma;
+            g.strPathDefecto = trabajo;
+            anotar(g, "F_GUARDAR " + idioma);
+            backup::F_ELEGIR e;
+            e.strIdioma = idioma;
+            e.strPathDefecto = trabajo;
+            anotar(e, "F_ELEGIR " + idioma);
+            backup::F_INFORME_CS r;
+            r.strBDE = QDir(ctx.strCarpetaTrabajo).filePath("TRV180W15.MDB");
+            r.strBDL = QDir(platform::programFolder()).filePath("TRV180R15.MDB");
+            r.strBDPlantilla = QDir(platform::programFolder()).filePath("TRV180W15VB.MDB");
+            r.strConfiguracion = dir.filePath("estado.INI");
+            r.strRutaCs = trabajo + "/Copia.ZKQ";
+            r.strIdioma(idioma);
+            for (const char* c : {"RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"}) r.colConsultas.add(QString(c), c);
+            anotar(r, "F_INFORME_CS " + idioma);
+        }
+        // The settings dialog, each of its sections, and its folder chooser.
+        updates::F_APP_PARAM::fnMostrarCarpeta() = [&](updates::F_ESC_CARPETA& c) {
+            anotar(c, "F_ESC_CARPETA " + idioma);
+            c.cmd_Click(1);
+        };
+        bool mostrado = false;
+        updates::clsGesParamApp::fnMostrarDialogo() = [&](updates::F_APP_PARAM& w) {
+            mostrado = true;
+            w.show();
+            for (int i = 0; i < 4; ++i) {
+                if (!w.lblOpcion(i)->isEnabled()) continue;
+                w.lblOpcion_Click(i);
+                anotar(w, QStringLiteral("F_APP_PARAM %1 %2").arg(i).arg(idioma));
+            }
+            w.cmdCarpetaRed_Click();
+            w.cmd_Click(1);
+        };
+        updates::clsGesParamApp().Gestionar(idioma, ini, trabajo + "/TRV180W15.MDB", trabajo + "/TRV180N15.MDB", exe,
+                                            2, 1, 0, true);
+        EXPECT_TRUE(mostrado);
+        // The update wizard's first step.
+        mostrado = false;
+        updates::clsGesActualiz::fnMostrarAsistente() = [&](updates::F_ZKQ_FTP& w) {
+            mostrado = true;
+            anotar(w, "F_ZKQ_FTP " + idioma);
+            w.close();
+        };
+        bool terminar = false, copia = false;
+        updates::clsGesActualiz().GestionarActualizaciones(false, idioma, ini, 1, 0, 0, trabajo, terminar, copia);
+        EXPECT_TRUE(mostrado);
+    }
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+}
