@@ -1,5 +1,6 @@
 #include "viewer/F_DatoFormat.h"
 
+#include "common/AnchoColumnas.h"
 #include "common/BFG_FOR.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
@@ -33,6 +34,7 @@ F_DatoFormat::F_DatoFormat(clsVisor& p_objVisor, QWidget* parent) : QDialog(pare
     m_grid->setGeometry(px(240), px(450), px(5790), px(5505));
     m_grid->setColumnCount(3);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     fc::registerControl(m_grid, QStringLiteral("GridValorCampo"));
@@ -125,6 +127,8 @@ void F_DatoFormat::CargarGridValorCampo(const QVariant& valores, const QVariant&
                                                                      platform::thousandsSeparator());
         m_lbl->setText(m_lbl->text() + miles + (eus ? QStringLiteral(" Karaktere.") : QStringLiteral(" Caracteres.")));
     });
+    // A long description or value scrolls sideways rather than being cut.
+    trap.step([&] { common::EnsancharColumnas(m_grid); });
     trap.step([&] {
         if (m_grid->rowCount() > 0) {
             m_grid->selectRow(0);

@@ -36,11 +36,15 @@ F_IMP_SEL::F_IMP_SEL(QWidget* parent) : QDialog(parent)
     fc::registerControl(fra, QStringLiteral("Fra"));
 
     m_lbl[0] = new QLabel(fra);
-    m_lbl[0]->setGeometry(px(360), px(120), px(4125), px(165));
+    // Two lines: the request is longer than one line of the box in either
+    // language; the list moves down to make room.
+    m_lbl[0]->setGeometry(px(360), px(30), px(4125), px(450));
+    m_lbl[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_lbl[0]->setWordWrap(true);
     m_cbo = new QComboBox(fra);
-    m_cbo->setGeometry(px(360), px(360), px(3735), px(285));
+    m_cbo->setGeometry(px(360), px(495), px(3735), px(285));
     m_lbl[1] = new QLabel(fra);
-    m_lbl[1]->setGeometry(px(915), px(870), px(1845), px(165));
+    m_lbl[1]->setGeometry(px(915), px(870), px(1545), px(165));
     m_lbl[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txt = new QLineEdit(fra);
     m_txt->setGeometry(px(2550), px(810), px(630), px(240));

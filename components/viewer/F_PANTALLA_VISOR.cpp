@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -129,12 +130,14 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* parent)
         m_cmd[i]->setIcon(style()->standardIcon(iconos[fila]));
         m_cmd[i]->setAutoDefault(false);
         fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
+        // The small captioned button only carries the keyboard access of its
+        // picture button: it stays unseen and its shortcut clicks it.
         const int pequeno = 4 + fila;
         m_cmd[pequeno] = new QPushButton(botones);
         m_cmd[pequeno]->setGeometry(px(165), px(y + 60), px(285), px(270));
         m_cmd[pequeno]->setProperty("Tag", QString::fromLatin1(etiquetas[fila]));
         m_cmd[pequeno]->setAutoDefault(false);
-        m_cmd[pequeno]->stackUnder(m_cmd[i]);
+        m_cmd[pequeno]->hide();
         fc::registerControl(m_cmd[pequeno], QStringLiteral("cmd"), pequeno);
         m_lbl[fila] = new QLabel(botones);
         m_lbl[fila]->setGeometry(px(600), px(y), px(1080), px(390));
@@ -147,6 +150,22 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* parent)
 
     StepTrap trap(QStringLiteral("Form load"));
     trap.step([&] { m_visor.objGesMsg.CargarMensajes(this, QStringLiteral("M_FRM_ARCHIVOS")); });
+    // A label shows its access key underlined, as the button beneath it had it.
+    for (QLabel* l : m_lbl) {
+        QString t = l->text().toHtmlEscaped();
+        const qsizetype amp = t.indexOf(QLatin1String("&amp;"));
+        if (amp >= 0 && amp + 5 < t.size())
+            t = t.left(amp) + QStringLiteral("<u>") + t.mid(amp + 5, 1) + QStringLiteral("</u>") + t.mid(amp + 6);
+        l->setTextFormat(Qt::RichText);
+        l->setText(t);
+    }
+    for (int i = 4; i < 8; ++i) {
+        const QKeySequence tecla = QKeySequence::mnemonic(m_cmd[i]->text());
+        if (!tecla.isEmpty()) {
+            auto* atajo = new QShortcut(tecla, this);
+            connect(atajo, &QShortcut::activated, this, [this, i] { Cmd_Click(i); });
+        }
+    }
     trap.step([&] {
         const QString ultimo = BFG_FINI::StrLeerINI(m_visor.strFicheroConfiguracion, QStringLiteral("Visor"),
                                                     QStringLiteral("Fichero"), QString())

@@ -1,6 +1,6 @@
 // The import wizard and its field editor, the backup choosers and content
-// report, the settings dialog with its folder chooser and the update
-// wizard, in Spanish and in Basque, opened the way the program opens them:
+// report, the settings dialog with its folder chooser, the update wizard
+// and the viewer of the file to present, in Spanish and in Basque, opened the way the program opens them:
 // each caption fits its control, each control lies inside its window and no
 // two sibling controls cover each other. Measured in the form font the
 // program sets.
@@ -22,6 +22,10 @@
 #include "updates/F_ZKQ_FTP.h"
 #include "updates/clsGesActualiz.h"
 #include "updates/clsGesParamApp.h"
+#include "viewer/F_DatoFormat.h"
+#include "viewer/F_IMP_SEL.h"
+#include "viewer/F_PANTALLA_VISOR.h"
+#include "viewer/clsVisor.h"
 
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
@@ -152,6 +156,28 @@ TEST_F(AjusteVentanasNuevas, TextosCabenYControlesDentroSinSolaparse)
         bool terminar = false, copia = false;
         updates::clsGesActualiz().GestionarActualizaciones(false, idioma, ini, 1, 0, 0, trabajo, terminar, copia);
         EXPECT_TRUE(mostrado);
+        // The viewer of the file to present on the import file's records,
+        // its field grid and its printer dialog.
+        {
+            viewer::clsVisor v;
+            v.strIdioma = idioma;
+            v.strBDL = QDir(platform::programFolder()).filePath("TRV180R15.MDB");
+            v.strTablaFormatoEntrada = QStringLiteral("MI_FORMATO_ENTRADA");
+            v.strMascaraFicDisquete = QStringLiteral("*.*");
+            v.strMascaraFicInternet = QStringLiteral("*.180");
+            v.strFicheroConfiguracion = dir.filePath("VISOR.INI");
+            ASSERT_TRUE(v.booInicializar());
+            viewer::F_PANTALLA_VISOR w(v);
+            w.CargarArbol(importar);
+            anotar(w, "F_PANTALLA_VISOR " + idioma);
+            viewer::F_DatoFormat g(v);
+            g.strNombre = QStringLiteral("B48000004");
+            g.strRegistro = declaranteLinea("B48000004", "PRIMERA SL");
+            anotar(g, "F_DatoFormat " + idioma);
+            viewer::F_IMP_SEL d;
+            d.strIdioma = idioma == QLatin1String("E") ? QStringLiteral("EUS") : QStringLiteral("CAS");
+            anotar(d, "F_IMP_SEL " + idioma);
+        }
     }
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
 }
