@@ -262,13 +262,13 @@ void ctlTextBoxCampo::mouseReleaseEvent(QMouseEvent* e)
 void ctlTextBoxCampo::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    m_owner->alEntrar();
+    if (m_owner) m_owner->alEntrar();
 }
 
 void ctlTextBoxCampo::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    m_owner->alSalir();
+    if (m_owner) m_owner->alSalir();
 }
 
 // --- Control ------------------------------------------------------------------------------
@@ -288,6 +288,8 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new ctlTextBoxC
     pintar(0xFFFFFF, 0x000000);
     connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
+
+ctlTextBox::~ctlTextBox() { m_txt->SoltarDueno(); }
 
 void ctlTextBox::resizeEvent(QResizeEvent* e)
 {

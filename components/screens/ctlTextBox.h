@@ -77,6 +77,9 @@ public:
     // Inserts text over the selection after the character filter.
     void insertarFiltrado(const QString& texto);
     void pegarFiltrado(bool seleccionX11 = false);
+    // The owner is going away: focus changes of its destruction reach no
+    // handler of a half-destroyed box.
+    void SoltarDueno() { m_owner = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -120,6 +123,7 @@ class ctlTextBox : public QWidget {
 
 public:
     explicit ctlTextBox(QWidget* parent = nullptr);
+    ~ctlTextBox() override;
 
     // Public fields (set by name by the screen manager).
     QString strValorGotFocus;

@@ -403,13 +403,13 @@ TEST(BibliotecaPlantillas, ArchiveUpdatesOnlyItsOwnMembersByContent)
     const QString zip = lib.file("DOC1/DOC1_15A.ZKL");
     ASSERT_TRUE(crearArchivoBiblioteca(zip, {{"P1.SVG", "<svg>1</svg>"},
                                              {"P2.SVG", "<svg>2 nuevo</svg>"},
-                                             {"P3.SVG", QByteArray("\x00\x01binario\xff", 11)}}));
+                                             {"P3.SVG", QByteArray("\x00\x01" "binario" "\xff", 10)}}));
     clsServicioFicherosZip servicio;
     ColeccionPtr log;
     ASSERT_TRUE(B_DOCZKQ::booDescomprimirArchivoBiblioteca(servicio, zip, version, log));
     const QMap<QString, QByteArray> esperado{{"P1.SVG", "<svg>1</svg>"},
                                              {"P2.SVG", "<svg>2 nuevo</svg>"},
-                                             {"P3.SVG", QByteArray("\x00\x01binario\xff", 11)},
+                                             {"P3.SVG", QByteArray("\x00\x01" "binario" "\xff", 10)},
                                              {"OTRO.SVG", "<svg>otro</svg>"}};
     EXPECT_EQ(contenido(version), esperado);
     // A second unpacking leaves every file byte-identical.
