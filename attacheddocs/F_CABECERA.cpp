@@ -68,6 +68,9 @@ F_CABECERA::F_CABECERA(Tipo p_Tipo, QWidget* parent) : QDialog(parent), m_tipo(p
     auto caja = [&](int indice, int x, int y, int w) {
         auto* b = new screens::ctlTextBox(m_fra);
         b->setGeometry(tw::rect(x, y, w, 285));
+        // An organ or file number keeps an apostrophe as typed: the header
+        // reaches the database only as bound values.
+        b->setstrAdmitidos(QStringLiteral("'"));
         fc::registerControl(b, QStringLiteral("txt"), indice);
         if (int(m_txt.size()) <= indice) m_txt.resize(size_t(indice + 1), nullptr);
         m_txt[size_t(indice)] = b;

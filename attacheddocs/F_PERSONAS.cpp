@@ -103,6 +103,9 @@ F_PERSONAS::F_PERSONAS(QWidget* parent) : QDialog(parent)
     }
     for (int i = 0; i < int(m_txt.size()); ++i) {
         if (!m_txt[size_t(i)]) continue;
+        // Names and addresses keep an apostrophe as typed: they reach the
+        // database only as bound values.
+        m_txt[size_t(i)]->setstrAdmitidos(QStringLiteral("'"));
         fc::registerControl(m_txt[size_t(i)], QStringLiteral("txt"), i);
         connect(m_txt[size_t(i)], &screens::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
     }

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 
 namespace anexos::pruebas {
 namespace {
@@ -68,13 +69,14 @@ TEST_F(AnexosCabecera, ListasEnlazadasYCabeceraGuardadaYMostrada)
         f.cmd_Click(0);
         EXPECT_FALSE(f.booAceptar);
         EXPECT_TRUE(filas("SELECT * FROM DA_REQUERIMIENTO").isEmpty());
-        f.txt(2)->setText(QStringLiteral("R-2015/77"));
+        // Typed through the box: an apostrophe is kept as typed.
+        QTest::keyClicks(f.txt(2)->txt(), QStringLiteral("r'2015/77"));
         m_ui->clear();
         f.cmd_Click(0);
         EXPECT_TRUE(f.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
     }
     EXPECT_EQ(filas("SELECT MODELO, EJERCICIO, PERIODO, NUM_REQ, ORGANO FROM DA_REQUERIMIENTO"),
-              (QList<QStringList>{{"115", "2014", "6", "R-2015/77", kOrganoCaja}}));
+              (QList<QStringList>{{"115", "2014", "6", "R'2015/77", kOrganoCaja}}));
     {
         // Shown again: the stored model wins over the caller's.
         F_CABECERA f(F_CABECERA::Tipo::Requerimiento);
@@ -84,7 +86,7 @@ TEST_F(AnexosCabecera, ListasEnlazadasYCabeceraGuardadaYMostrada)
         EXPECT_EQ(f.cbo(0)->currentIndex(), 0);
         EXPECT_EQ(f.cbo(1)->currentText(), QStringLiteral("2014"));
         EXPECT_EQ(f.cbo(2)->currentText(), QStringLiteral("Febrero"));
-        EXPECT_EQ(f.txt(2)->Text(), QStringLiteral("R-2015/77"));
+        EXPECT_EQ(f.txt(2)->Text(), QStringLiteral("R'2015/77"));
         f.cbo(1)->setCurrentIndex(2);
         f.cmd_Click(0);
         EXPECT_TRUE(f.booAceptar);

@@ -3,12 +3,16 @@
 
 #include "EntornoAnexos.h"
 
+#include "attacheddocs/F_LISTA.h"
 #include "attacheddocs/F_PERSONAS.h"
 #include "attacheddocs/clsRecurso.h"
 #include "attacheddocs/clsRequerimiento.h"
 
+#include "screens/FlexGrid.h"
 #include "screens/ctlTextBox.h"
 #include "screens/Twips.h"
+
+#include <QTest>
 
 namespace anexos::pruebas {
 namespace {
@@ -35,6 +39,13 @@ protected:
     static void escribir(F_PERSONAS& f, int i, const QString& texto)
     {
         f.txt(i)->setText(texto);
+        f.txt_LostFocus(i);
+    }
+    // Typed key by key, through the box's character filter.
+    static void teclear(F_PERSONAS& f, int i, const QString& texto)
+    {
+        f.txt(i)->setText(QString());
+        QTest::keyClicks(f.txt(i)->txt(), texto);
         f.txt_LostFocus(i);
     }
 };
@@ -139,6 +150,92 @@ TEST_F(AnexosPersonas, SinDatosBancariosLaVentanaEsMasCortaYUnaValidacionFallida
     EXPECT_TRUE(m_ui->boxes().first().text.startsWith(QStringLiteral("El NIF no es correcto")));
     EXPECT_EQ(filas("SELECT COUNT(*) FROM DA_PERSONAS"), QList<QStringList>{{"0"}});
     EXPECT_EQ(filas("SELECT COUNT(*) FROM DA_REQUERIMIENTO"), QList<QStringList>{{"0"}});
+}
+
+// An apostrophe typed into a name or an address is kept as typed, stored
+// (as a bound value) and found again: in the person and letter rows, in the
+// window opened again and in the saved-letters list filtered by the tax
+// number; a tax number holding one is refused by its check, not altered.
+TEST_F(AnexosPersonas, UnApostrofoTecleadoSeGuardaYSeEncuentra)
+{
+    clsRequerimiento e;
+    ASSERT_TRUE(arrancar(e));
+    struct Tecleo {
+        int caja;
+        const char* texto;
+        const char* mostrado;  // what the box holds once left
+    };
+    const Tecleo tecleos[] = {
+        {4, "12345678z", "12345678Z"},
+        {5, "o'neill etxea", "O'NEILL ETXEA"},
+        {6, "l'alba kalea", "L'ALBA KALEA"},
+        {9, "48001", "48001"},
+        {10, "BILBAO", "BILBAO"},
+        {11, "ZELVORA", "ZELVORA"},
+        {14, "B48000012", "B48000012"},
+        {15, "d'arrigo etxea sl", "D'ARRIGO ETXEA SL"},
+        {16, "PLAZA NUEVA", "PLAZA NUEVA"},
+        {19, "48002", "48002"},
+        {20, "BILBAO", "BILBAO"},
+        {21, "ZELVORA", "ZELVORA"},
+    };
+    {
+        F_PERSONAS f;
+        f.Inicializar(parametros(e, false), true);
+        f.show();
+        for (const Tecleo& t : tecleos) {
+            teclear(f, t.caja, QString::fromLatin1(t.texto));
+            EXPECT_EQ(f.txt(t.caja)->Text(), QLatin1String(t.mostrado)) << t.caja;
+        }
+        f.cmd_Click(0);
+        ASSERT_TRUE(f.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
+    }
+    struct Fila {
+        const char* consulta;
+        QVariantList valores;
+        QList<QStringList> filas;
+    };
+    const Fila filasGuardadas[] = {
+        {"SELECT NOM, VIA FROM DA_PERSONAS WHERE NIF = ?", {"12345678Z"}, {{"O'NEILL ETXEA", "L'ALBA KALEA"}}},
+        {"SELECT NOM FROM DA_PERSONAS WHERE NOM = ?", {"D'ARRIGO ETXEA SL"}, {{"D'ARRIGO ETXEA SL"}}},
+        {"SELECT CON_NIF, CON_NOM, CON_VIA, REP_NOM FROM DA_REQUERIMIENTO", {},
+         {{"12345678Z", "O'NEILL ETXEA", "L'ALBA KALEA", "D'ARRIGO ETXEA SL"}}},
+    };
+    for (const Fila& f : filasGuardadas) EXPECT_EQ(filas(QString::fromLatin1(f.consulta), f.valores), f.filas) << f.consulta;
+    {
+        F_PERSONAS f;
+        f.Inicializar(parametros(e, false), false);
+        f.show();
+        EXPECT_EQ(f.txt(5)->Text(), QStringLiteral("O'NEILL ETXEA"));
+        EXPECT_EQ(f.txt(15)->Text(), QStringLiteral("D'ARRIGO ETXEA SL"));
+        // A tax number with an apostrophe reaches its check as typed.
+        m_ui->clear();
+        teclear(f, 14, QStringLiteral("B4800'0012"));
+        EXPECT_TRUE(f.txt(14)->Text().contains(u'\'')) << f.txt(14)->Text().toStdString();
+        f.cmd_Click(0);
+        EXPECT_FALSE(f.booAceptar);
+        ASSERT_FALSE(m_ui->boxes().isEmpty());
+        EXPECT_TRUE(m_ui->boxes().first().text.startsWith(QStringLiteral("El NIF no es correcto")))
+            << m_ui->boxTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(filas("SELECT REP_NIF FROM DA_REQUERIMIENTO"), QList<QStringList>{{"B48000012"}});
+
+    // The list filtered by the host's tax number (bound to its query).
+    m_ui->clear();
+    struct Filtro {
+        const char* nif;
+        QStringList nombres;
+    };
+    for (const Filtro& c : {Filtro{"12345678Z", {"O'NEILL ETXEA"}}, Filtro{"", {"O'NEILL ETXEA"}},
+                            Filtro{"1234'5678Z", {}}, Filtro{"' OR ''='", {}}}) {
+        F_LISTA l;
+        l.Inicializar(false, true, false, QString::fromLatin1(c.nif), "Titulo", "C");
+        l.show();
+        QStringList nombres;
+        for (int r = 1; r <= l.controlador().lngFilas(); ++r) nombres << l.grdLista()->TextMatrix(r, 1);
+        EXPECT_EQ(nombres, c.nombres) << c.nif;
+    }
+    EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
 }
 
 } // namespace

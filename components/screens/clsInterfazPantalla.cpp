@@ -16,6 +16,34 @@ namespace screens {
 using common::Coleccion;
 using common::StepTrap;
 
+namespace {
+
+// The host folding of a text read from a control, except for the
+// characters the control admits (a box's "strAdmitidos"), which stay as
+// typed.
+QString strPlegarSalvoAdmitidos(const QString& p_strTexto, const QObject* p_Control)
+{
+    const QString admitidos = p_Control ? p_Control->property("strAdmitidos").toString() : QString();
+    QString resultado, tramo;
+    auto plegarTramo = [&] {
+        FuncionesBasicas::booConvertirCadenaHOSTSinSimbolos(tramo);
+        resultado += tramo;
+        tramo.clear();
+    };
+    for (QChar c : p_strTexto) {
+        if (admitidos.contains(c)) {
+            plegarTramo();
+            resultado += c;
+        } else {
+            tramo += c;
+        }
+    }
+    plegarTramo();
+    return resultado;
+}
+
+} // namespace
+
 int32_t clsInterfazPantalla::lngIndice(const QString& p_strIndice)
 {
     return int32_t(common::roundHalfEven(common::Val(p_strIndice)));
@@ -157,7 +185,7 @@ bool clsInterfazPantalla::Transferencia(QWidget* p_Form, Coleccion& p_Valores,
         case Modo::PAN_MEM: {
             QString texto;
             ModControles::RecuperarValorControl(ctl, tipo, texto);
-            FuncionesBasicas::booConvertirCadenaHOSTSinSimbolos(texto);
+            texto = strPlegarSalvoAdmitidos(texto, ctl);
             const bool ok = trap.step([&] {
                 const common::ColeccionPtr registro = p_Valores.item(objeto).value<common::ColeccionPtr>();
                 if (!registro) throw common::RunTimeError(common::rterr::TypeMismatch);

@@ -31,9 +31,11 @@ bool esNumerico(const QString& formato)
 }
 
 // Characters no field takes: those that break stored texts, SQL or file
-// lines, and anything outside the plain ANSI letters except the eñe.
-bool refusedAlways(QChar c)
+// lines, and anything outside the plain ANSI letters except the eñe;
+// unless the box admits them by name.
+bool refusedAlways(QChar c, const ReglasTexto& r)
 {
+    if (r.strAdmitidos.contains(c)) return false;
     const char16_t u = c.unicode();
     if (u < 127) return QStringLiteral("<>[]'|*#\"\n\r").contains(c);
     return c != QChar(0x00F1) && c != QChar(0x00D1);
@@ -91,7 +93,7 @@ std::optional<QChar> chrFiltrar(QChar c, const ReglasTexto& r, int longitud, int
 {
     if (c == QChar(8) || c == QChar(9)) return c;
     c = chrPlegar(c);
-    if (refusedAlways(c)) return std::nullopt;
+    if (refusedAlways(c, r)) return std::nullopt;
     if (maximo > 0 && longitud >= maximo && seleccionados == 0) return std::nullopt;
     if (strNormalizarFormato(r.strFormato) == QLatin1String("TEXTO") && r.booMayusculas) c = c.toUpper();
     const QString aceptados = strCaracteresAceptados(r);

@@ -34,6 +34,10 @@ struct ReglasTexto {
     bool booEspacios = false;
     QString strOtrosCaracteres;
     QString strProhibidos;
+    // Characters this box takes although every field refuses them by
+    // default (an apostrophe in a box whose value only ever reaches the
+    // database as a bound value). Set by the window, not by a format.
+    QString strAdmitidos;
 };
 
 namespace TextoFormateado {
@@ -115,6 +119,7 @@ class ctlTextBox : public QWidget {
     Q_PROPERTY(bool booEspacios READ booEspacios WRITE setbooEspacios)
     Q_PROPERTY(QString strOtrosCaracteres READ strOtrosCaracteres WRITE setstrOtrosCaracteres)
     Q_PROPERTY(QString strProhibidos READ strProhibidos WRITE setstrProhibidos)
+    Q_PROPERTY(QString strAdmitidos READ strAdmitidos WRITE setstrAdmitidos)
     Q_PROPERTY(QString strIdioma MEMBER strIdioma)
     Q_PROPERTY(QString strValorGotFocus MEMBER strValorGotFocus)
     Q_PROPERTY(QString strCodigo READ strCodigo WRITE setstrCodigo)
@@ -144,6 +149,8 @@ public:
     void setstrOtrosCaracteres(const QString& v) { m_reglas.strOtrosCaracteres = v; }
     QString strProhibidos() const { return m_reglas.strProhibidos; }
     void setstrProhibidos(const QString& v) { m_reglas.strProhibidos = v; }
+    QString strAdmitidos() const { return m_reglas.strAdmitidos; }
+    void setstrAdmitidos(const QString& v) { m_reglas.strAdmitidos = v; }
     QString strFormato() const { return m_reglas.strFormato; }
     void setstrFormato(const QString& v);
     bool booSigno() const { return m_reglas.booSigno; }

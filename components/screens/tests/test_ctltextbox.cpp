@@ -73,6 +73,9 @@ TEST(ctlTextBoxLogica, KeyFilterTable)
     letras.strProhibidos = "X";
     const ReglasTexto importe = reglas("IMPORTE");
     const ReglasTexto libre = reglas("FECHA");
+    ReglasTexto comilla = reglas("TEXTO");
+    comilla.booMayusculas = true;
+    comilla.strAdmitidos = "'";
 
     struct Caso {
         const char* que;
@@ -87,6 +90,9 @@ TEST(ctlTextBoxLogica, KeyFilterTable)
         {"sign outside the plain letters", QChar(0x00BF), libre, ""},
         {"euro sign", QChar(0x20AC), mayus, ""},
         {"apostrophe", '\'', libre, ""},
+        {"apostrophe the box admits", '\'', comilla, "'"},
+        {"double quote the box does not admit", '"', comilla, ""},
+        {"letter beside an admitted apostrophe", 'o', comilla, "O"},
         {"double quote", '"', libre, ""},
         {"asterisk", '*', libre, ""},
         {"hash", '#', libre, ""},

@@ -250,6 +250,11 @@ TEST(Transferencia, RoundTripsEveryMemoryType)
     p.provincia->setCurrentIndex(1);
     ASSERT_TRUE(p.interfaz().booPAN_MEM(&p.form, v2, p.objetos, "C"));
     EXPECT_EQ(r2->item("NIF").toString(), "ÑandU 12");
+    // A box that admits the apostrophe keeps it; the rest is folded as before.
+    p.nif->setProperty("strAdmitidos", QStringLiteral("'"));
+    ASSERT_TRUE(p.interfaz().booPAN_MEM(&p.form, v2, p.objetos, "C"));
+    EXPECT_EQ(r2->item("NIF").toString(), "ÑandU'12");
+    p.nif->setProperty("strAdmitidos", QString());
     EXPECT_EQ(r2->item("IMPORTE").value<Currency>(), Currency::fromUnits(12345));
     EXPECT_EQ(r2->item("EJERCICIO").toInt(), 2016);
     EXPECT_EQ(r2->item("FECHA").toString(), "03-04-2016");
