@@ -247,4 +247,15 @@ QString strEscaparXML(const QString& strTexto, bool booAtributo)
     return out;
 }
 
+QString strDesescaparXML(const QString& strTexto)
+{
+    QString r = strTexto;
+    r.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    r.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    r.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    r.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    r.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return r;
+}
+
 } // namespace BFG_STR

@@ -43,5 +43,8 @@ QString strEliminarComillasDoblesExtremos(const QString& strTexto);
 // A text as XML character data: "&", "<" and ">" written as references;
 // with booAtributo also both quotes, for a value between quotes.
 QString strEscaparXML(const QString& strTexto, bool booAtributo = false);
+// The reverse: the five predefined references of XML character data and
+// attribute values ("&amp;" last, so "&amp;lt;" gives "&lt;").
+QString strDesescaparXML(const QString& strTexto);
 
 } // namespace BFG_STR

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <exception>
@@ -61,6 +62,20 @@ QString strRutaComprimidoBiblioteca(const QString& p_strBiblioteca, const QStrin
     return BFG_FIC::strComponerRuta(carpeta, nombre);
 }
 
+bool booPonerSiDistinto(const QString& p_strOrigen, const QString& p_strDestino)
+{
+    QFile fo(p_strOrigen);
+    if (!fo.open(QIODevice::ReadOnly)) return false;
+    const QByteArray nuevo = fo.readAll();
+    QFile fd(p_strDestino);
+    if (fd.exists() && fd.open(QIODevice::ReadOnly) && fd.readAll() == nuevo) return true;
+    fd.close();
+    const QString carpeta = QFileInfo(p_strDestino).absolutePath();
+    if (!QDir().mkpath(carpeta)) return false;
+    QSaveFile salida(p_strDestino);
+    return salida.open(QIODevice::WriteOnly) && salida.write(nuevo) == nuevo.size() && salida.commit();
+}
+
 bool booDescomprimirArchivoBiblioteca(iServicioFicheros& p_objServicio, const QString& p_strArchivo,
                                       const QString& p_strCarpetaDestino, ColeccionPtr& p_colErrores)
 {
@@ -107,14 +122,7 @@ bool booDescomprimirArchivoBiblioteca(iServicioFicheros& p_objServicio, const QS
         for (const QString& m : miembros) {
             const QString origen = QDir(decodificados).filePath(m);
             const QString destino = QDir(carpeta).filePath(m);
-            QFile fo(origen);
-            if (!fo.open(QIODevice::ReadOnly)) return error(QStringLiteral("Error al decodificar archivos."));
-            const QByteArray nuevo = fo.readAll();
-            QFile fd(destino);
-            if (fd.exists() && fd.open(QIODevice::ReadOnly) && fd.readAll() == nuevo) continue;
-            fd.close();
-            QSaveFile salida(destino);
-            if (!salida.open(QIODevice::WriteOnly) || salida.write(nuevo) != nuevo.size() || !salida.commit()) {
+            if (!booPonerSiDistinto(origen, destino)) {
                 error(QStringLiteral("Error al copiar '") + origen + QStringLiteral("' a '") + destino + QLatin1Char('\''));
                 return error(QStringLiteral("Error al decodificar archivos."));
             }

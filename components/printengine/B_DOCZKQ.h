@@ -38,6 +38,11 @@ QString strCarpetaVersionBiblioteca(const QString& p_strBiblioteca, const QStrin
 QString strRutaComprimidoBiblioteca(const QString& p_strBiblioteca, const QString& p_strCodigo,
                                     const QString& p_strVersion);
 
+// Puts a copy of a file in place (its folder made when missing) unless the
+// target already holds the same bytes; the target is replaced in one step.
+// True when the target holds the source's content.
+bool booPonerSiDistinto(const QString& p_strOrigen, const QString& p_strDestino);
+
 // Unpacks a library archive into a version folder with the client file
 // service: the members are extracted into a folder beside it, each must be
 // a plain name, and each is decoded from Base64 (the program's own

@@ -458,6 +458,11 @@ ColeccionPtr colCargarPagina(LectorFichero& f, const QString& identificativo, co
     return trap.failed() ? nullptr : pagina;
 }
 
+QString strNombreFicheroImagen(const QString& preimpreso)
+{
+    return codigo(BFG_FIC::strExtraerNombre(platform::fromNativeSeparators(preimpreso)));
+}
+
 QString strSubRutaFicheroImagen(const ColeccionPtr& doc, const ColeccionPtr& pagina)
 {
     StepTrap trap(QStringLiteral("strSubRutaFicheroImagen"));
@@ -467,8 +472,7 @@ QString strSubRutaFicheroImagen(const ColeccionPtr& doc, const ColeccionPtr& pag
         const QString ver = codigo(strItem(colItem(doc, QStringLiteral("VERSION_APLICACION")), QStringLiteral("VALOR")));
         const QString wmf = strItem(colItem(colItem(pagina, QStringLiteral("PROPIEDADES")), QStringLiteral("PREIMPRESO_WMF")),
                                     QStringLiteral("VALOR"));
-        const QString nombre = codigo(BFG_FIC::strExtraerNombre(platform::fromNativeSeparators(wmf)));
-        r = BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(app, ver), nombre);
+        r = BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(app, ver), strNombreFicheroImagen(wmf));
     });
     return trap.failed() ? QString() : r;
 }

@@ -83,6 +83,9 @@ ColeccionPtr colCargarPagina(LectorFichero& fichero, const QString& identificati
                              const ColeccionPtr& campoAdicional);
 
 // --- Helpers -----------------------------------------------------------------
+// The library's name of a page image: the file-name part of the page's
+// PREIMPRESO_WMF, trimmed and upper-cased.
+QString strNombreFicheroImagen(const QString& preimpreso);
 QString strSubRutaFicheroImagen(const ColeccionPtr& propiedadesDoc, const ColeccionPtr& pagina);
 // The engine library's own version.
 constexpr int kVersionMayor = 1;

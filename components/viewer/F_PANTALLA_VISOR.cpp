@@ -5,6 +5,7 @@
 #include "common/BFG_FINI.h"
 #include "common/BFG_FOR.h"
 #include "common/BFG_IMP.h"
+#include "common/BFG_STR.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
@@ -318,13 +319,7 @@ QString F_PANTALLA_VISOR::strRegistroXML(const QString& p_strLinea)
         if (cierra < 0) throw common::RunTimeError(common::rterr::InvalidArgument);
         // The file's writer escapes these five: a record keeps its own
         // letters and every later field its place.
-        QString registro = resto.left(cierra);
-        registro.replace(QLatin1String("&lt;"), QLatin1String("<"));
-        registro.replace(QLatin1String("&gt;"), QLatin1String(">"));
-        registro.replace(QLatin1String("&apos;"), QLatin1String("'"));
-        registro.replace(QLatin1String("&quot;"), QLatin1String("\""));
-        registro.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        r = registro;
+        r = BFG_STR::strDesescaparXML(resto.left(cierra));
     });
     return r;
 }
