@@ -12,6 +12,7 @@
 #include "screens/ImpresoraListado.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 
 namespace anexos::pruebas {
@@ -20,7 +21,8 @@ namespace {
 class AnexosLista : public EntornoAnexos {
 protected:
     // Stores a new letter of the kind of e with its taxpayer; its number.
-    int32_t guardar(clsEscrito& e, const QString& nif, const QString& nombre, const QString& periodo)
+    int32_t guardar(clsEscrito& e, const QString& nif, const QString& nombre, const QString& periodo,
+                    const QString& concepto = QString())
     {
         const QString o = e.descripcion().strObjeto;
         const QString con = o == QLatin1String("RECURSO") ? QStringLiteral("RECU_REC_") : QStringLiteral("CONT_CON_");
@@ -32,6 +34,7 @@ protected:
         obj.AsignarValor(o, con + "NOM", nombre, *r);
         obj.AsignarValor(o, pre + "EJERCICIO", QVariant(qint32(2015)), *r);
         obj.AsignarValor(o, pre + "PERIODO", periodo, *r);
+        if (!concepto.isEmpty()) obj.AsignarValor(o, pre + "CONC_IMP", concepto, *r);
         common::Coleccion d;
         d.add(QVariant::fromValue(r), o);
         // Each letter is a new one: a fresh object takes the next number.
@@ -45,6 +48,33 @@ protected:
         EXPECT_TRUE(nueva->booMEM_BAS(d, "C", recurso ? "RECURSO_REPOSICION" : "CONTESTACION_REQUERIMIENTO", false, false));
         return nueva->lngSecuencia();
     }
+    // The list as printed to a PDF: its pages' text, laid out, and whether
+    // every page lies on its side.
+    struct Impreso {
+        QString texto;
+        bool apaisado = false;
+    };
+    Impreso imprimir(F_LISTA& l)
+    {
+        const QString pdf = m_dir.file(QStringLiteral("lista%1.pdf").arg(++m_impresos));
+        auto anterior = screens::setImpresoraListado(std::make_unique<screens::ImpresoraListadoQt>(pdf));
+        l.cmd_Click(0);
+        screens::setImpresoraListado(std::move(anterior));
+        Impreso r;
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(texto.waitForFinished(30000));
+        r.texto = QString::fromUtf8(texto.readAllStandardOutput());
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        EXPECT_TRUE(info.waitForFinished(30000));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"))
+                .match(QString::fromUtf8(info.readAllStandardOutput()));
+        r.apaisado = m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+        return r;
+    }
+    int m_impresos = 0;
     static QStringList columna(const F_LISTA& l, int c)
     {
         QStringList out;
@@ -141,6 +171,82 @@ TEST_F(AnexosLista, VaciaEnEuskeraYListadoImpreso)
     EXPECT_TRUE(impreso.contains("GORDETAKO IDAZKIAK: 2")) << impreso.toStdString();
     EXPECT_TRUE(impreso.contains("GARCIA LOPEZ ANA")) << impreso.toStdString();
     EXPECT_TRUE(impreso.contains("ARRIAGA ETXEA SL")) << impreso.toStdString();
+}
+
+// The printed list holds every column the window shows, with its heading,
+// each letter on one line, on landscape pages: for a reply (with its
+// number) in Spanish and for an appeal (the Basque period) in Basque.
+TEST_F(AnexosLista, ElListadoImpresoLlevaTodasLasColumnasVisibles)
+{
+    const QString concepto115 =
+        QStringLiteral("Retenciones e ingresos a cuenta. Arrendamiento de inmuebles urbanos");
+    struct Caso {
+        bool recurso;
+        const char* idioma;
+        QStringList cabeceras;
+        QStringList periodos;
+        bool numero;
+    };
+    const Caso casos[] = {
+        {false, "C", {"NIF", "Apellidos y nombre o razón social", "Concepto", "Ejercicio", "Periodo", "Número"},
+         {"Febrero", "Anual"}, true},
+        {true, "E", {"IFZ", "Abizenak eta izena edo sozietatearen izena", "Kontzeptua", "Ekitaldia", "Aldia"},
+         {"Otsaila", "Urtekoa"}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        std::unique_ptr<clsEscrito> e;
+        if (c.recurso)
+            e = std::make_unique<clsRecurso>();
+        else
+            e = std::make_unique<clsRequerimiento>();
+        ASSERT_TRUE(arrancar(*e, kLectura180(), QString::fromLatin1(c.idioma)));
+        const int32_t a = guardar(*e, "12345678Z", "GARCIA LOPEZ ANA", "6", concepto115);
+        const int32_t b = guardar(*e, "B48000012", "ARRIAGA ETXEA SL", "17", concepto115);
+        F_LISTA l;
+        l.Inicializar(false, !c.recurso, c.recurso, QString(), "Titulo", QString::fromLatin1(c.idioma));
+        l.show();
+        const Impreso impreso = imprimir(l);
+        EXPECT_TRUE(impreso.apaisado);
+        const QStringList lineas = impreso.texto.split(u'\n');
+        auto linea = [&](const QString& que) {
+            for (const QString& t : lineas)
+                if (t.contains(que)) return t;
+            return QString();
+        };
+        // The headings, in the grid's order, on one line.
+        const QString cabecera = linea(c.cabeceras.first());
+        qsizetype desde = 0;
+        for (const QString& h : c.cabeceras) {
+            const qsizetype en = cabecera.indexOf(h, desde);
+            EXPECT_GE(en, desde) << h.toStdString() << "\n" << impreso.texto.toStdString();
+            desde = en < 0 ? desde : en + h.size();
+        }
+        // Each letter: every shown value on its line, in the same order.
+        struct Fila {
+            const char* nif;
+            const char* nombre;
+            QString periodo;
+            int32_t numero;
+        };
+        for (const Fila& f : {Fila{"12345678Z", "GARCIA LOPEZ ANA", c.periodos[0], a},
+                              Fila{"B48000012", "ARRIAGA ETXEA SL", c.periodos[1], b}}) {
+            const QString t = linea(QString::fromLatin1(f.nif));
+            QStringList valores{QString::fromLatin1(f.nif), QString::fromLatin1(f.nombre), concepto115,
+                                QStringLiteral("2015"), f.periodo};
+            if (c.numero) valores << QString::number(f.numero);
+            qsizetype en = 0;
+            for (const QString& v : valores) {
+                const qsizetype p = t.indexOf(v, en);
+                EXPECT_GE(p, en) << v.toStdString() << "\n" << impreso.texto.toStdString();
+                en = p < 0 ? en : p + v.size();
+            }
+            if (!c.numero) {
+                EXPECT_FALSE(t.mid(en).contains(QString::number(f.numero))) << t.toStdString();
+            }
+        }
+        PRINCIPAL::LiberarModulo();
+    }
 }
 
 } // namespace
