@@ -4,6 +4,7 @@
 // outside tools.
 
 #include "DocumentoPrueba.h"
+#include "ZkqPrueba.h"
 
 #include "common/BFG_FIC.h"
 #include "common/clsB64.h"
@@ -34,33 +35,7 @@ using namespace printengine;
 
 namespace {
 
-const QString kFuentes = QStringLiteral(ZKQ_TEST_DATA "/../../../../definitions/TRV180R15.MDB/");
-
-// A definition database with the shipped FORMATO_ZKQ rows.
-struct Definicion {
-    testsupport::TempDir dir;
-    platform::sql::Database db;
-    QByteArray tmpAnterior = qgetenv("TMPDIR");
-    Definicion()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("tmp"));
-        qputenv("TMPDIR", dir.file(QStringLiteral("tmp")).toLocal8Bit());
-        EXPECT_TRUE(db.open(dir.file(QStringLiteral("DEF.MDB")), platform::sql::OpenMode::Shared, true));
-        QString esquema, filas;
-        platform::readTextFile(kFuentes + QStringLiteral("schema.sql"), esquema, platform::CodePage::Utf8);
-        platform::readTextFile(kFuentes + QStringLiteral("FORMATO_ZKQ.sql"), filas, platform::CodePage::Utf8);
-        const qsizetype i = esquema.indexOf(QStringLiteral("CREATE TABLE FORMATO_ZKQ"));
-        EXPECT_TRUE(db.execScript(esquema.mid(i, esquema.indexOf(u';', i) - i + 1) + filas));
-    }
-    ~Definicion()
-    {
-        db.close();
-        if (tmpAnterior.isEmpty()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", tmpAnterior);
-    }
-    QString ruta(const QString& n) const { return dir.file(n); }
-    QStringList temporales() const { return QDir(dir.file(QStringLiteral("tmp"))).entryList(QDir::Files); }
-};
+using pruebas::Definicion;
 
 ColeccionPtr entradas(const QList<std::pair<QString, QString>>& pares, const char* clave, const char* valor)
 {

@@ -4,6 +4,8 @@
 // "ZKL" folders; the error report; library names that could lead outside the
 // library.
 
+#include "ZkqPrueba.h"
+
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
@@ -29,44 +31,8 @@ using testsupport::writeBytes;
 
 namespace {
 
-QString python()
-{
-    // The system's interpreter carries the Debian Python packages.
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                 : QStringLiteral("python3");
-}
-
-// The test's FTP server (user "zkq", password "clave"), serving a temporary
-// folder; stopped when the object ends.
-class ServidorFtp {
-public:
-    ServidorFtp()
-    {
-        m_proc.start(python(), {QStringLiteral(ZKQ_TEST_DATA "/servidor_ftp.py"), m_raiz.path(), strLog()});
-        if (!m_proc.waitForStarted(20000)) return;
-        while (!m_proc.canReadLine() && m_proc.waitForReadyRead(20000)) {
-        }
-        m_puerto = QString::fromLatin1(m_proc.readLine()).trimmed().toInt();
-    }
-    ~ServidorFtp()
-    {
-        m_proc.kill();
-        m_proc.waitForFinished(5000);
-    }
-    bool booIniciado() const { return m_puerto > 0; }
-    QString strURL() const { return QStringLiteral("127.0.0.1:%1").arg(m_puerto); }
-    void Poner(const QString& ruta, const QByteArray& datos) { writeBytes(m_raiz.file(ruta), datos); }
-    int lngConexiones() const
-    {
-        return int(readBytes(strLog()).count("CONNECT"));
-    }
-
-private:
-    QString strLog() const { return m_log.file(QStringLiteral("conexiones.log")); }
-    TempDir m_raiz, m_log;
-    QProcess m_proc;
-    int m_puerto = 0;
-};
+using pruebas::ServidorFtp;
+using pruebas::crearArchivoBiblioteca;
 
 struct Registro {
     QString archivo, carpetaServidor, subcarpetaLocal;
@@ -359,30 +325,6 @@ TEST(TrabajoFtp, JobFetchesThroughTheManagersInterfaceOnlyOnce)
 }
 
 namespace {
-
-// A library archive as shipped: each member Base64 text in the program's own
-// alphabet, zipped by Python's zipfile. Members are {name in the archive,
-// decoded content}.
-bool crearArchivoBiblioteca(const QString& zip, const QList<QPair<QString, QByteArray>>& miembros)
-{
-    TempDir dir;
-    QStringList args{QStringLiteral("-c"),
-                     QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
-                                    "for i in range(2, len(sys.argv), 2): z.write(sys.argv[i], sys.argv[i + 1])\nz.close()"),
-                     zip};
-    int n = 0;
-    for (const auto& m : miembros) {
-        const QString plano = dir.file(QString::number(n)), b64 = dir.file(QString::number(n) + ".b64");
-        ++n;
-        writeBytes(plano, m.second);
-        common::clsB64 codec;
-        if (!codec.booInicializarModoPropio() || !codec.booCodificarFichero(plano, b64, true)) return false;
-        args << b64 << m.first;
-    }
-    QProcess p;
-    p.start(python(), args);
-    return p.waitForFinished(60000) && p.exitCode() == 0;
-}
 
 QMap<QString, QByteArray> contenido(const QString& carpeta)
 {
