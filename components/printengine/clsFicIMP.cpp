@@ -442,8 +442,7 @@ bool clsFicIMP::booGenerarArchivoRIM(const QString& p_strFic_FXRP, const std::sh
     if (!p_objFTP) {
         AgregarLogError(QStringLiteral("El objeto FTP no está creado."), kArchivoRIM, p_colInforme, false);
         ok = false;
-    } else if (!B_DOCZKQ::booNombreSeguro(p_strCodigo.trimmed()) || !B_DOCZKQ::booNombreSeguro(p_strVersion.trimmed())
-               || p_strCodigo.contains(QStringLiteral("..")) || p_strVersion.contains(QStringLiteral(".."))) {
+    } else if (!B_DOCZKQ::booNombreSeguro(p_strCodigo.trimmed()) || !B_DOCZKQ::booNombreSeguro(p_strVersion.trimmed())) {
         ok = false;
     }
     if (ok) {
