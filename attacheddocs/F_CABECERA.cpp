@@ -9,7 +9,6 @@
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
 #include "screens/Twips.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
@@ -17,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -31,9 +29,8 @@ using common::ColeccionPtr;
 using common::RunTimeError;
 using common::StepTrap;
 
-F_CABECERA::F_CABECERA(Tipo p_Tipo, QWidget* parent) : QDialog(parent), m_tipo(p_Tipo)
+F_CABECERA::F_CABECERA(Tipo p_Tipo, QWidget* parent) : VentanaSeccion(QStringLiteral("cmd_click"), parent), m_tipo(p_Tipo)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const bool recurso = m_tipo == Tipo::Identificacion;
     const bool req = m_tipo == Tipo::Requerimiento;
     m_strNombre = req ? QStringLiteral("F_CAB_REQ") : recurso ? QStringLiteral("F_IDENTIFICACION") : QStringLiteral("F_CAB_REC");
@@ -68,9 +65,6 @@ F_CABECERA::F_CABECERA(Tipo p_Tipo, QWidget* parent) : QDialog(parent), m_tipo(p
     auto caja = [&](int indice, int x, int y, int w) {
         auto* b = new screens::ctlTextBox(m_fra);
         b->setGeometry(tw::rect(x, y, w, 285));
-        // An organ or file number keeps an apostrophe as typed: the header
-        // reaches the database only as bound values.
-        b->setstrAdmitidos(QStringLiteral("'"));
         fc::registerControl(b, QStringLiteral("txt"), indice);
         if (int(m_txt.size()) <= indice) m_txt.resize(size_t(indice + 1), nullptr);
         m_txt[size_t(indice)] = b;
@@ -139,13 +133,9 @@ F_CABECERA::F_CABECERA(Tipo p_Tipo, QWidget* parent) : QDialog(parent), m_tipo(p
         xAceptar = 4965;
     }
     const char* botones[] = {"Aceptar_", "Cancelar_"};
-    for (int i = 0; i < 2; ++i) {
-        m_cmd[i] = new QPushButton(QString::fromLatin1(botones[i]), this);
-        m_cmd[i]->setGeometry(tw::rect(xAceptar + i * (recurso ? 1155 : 1140), yBotones, 1115, 435));
-        m_cmd[i]->setAutoDefault(false);
-        fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
-        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    for (int i = 0; i < 2; ++i)
+        m_cmd[i] = CrearBoton(i, QString::fromLatin1(botones[i]), xAceptar + i * (recurso ? 1155 : 1140), yBotones,
+                              1115, 435);
 }
 
 void F_CABECERA::Inicializar(clsEscrito& p_objEscrito, const QString& p_strIdioma, const QString& p_strModelo,
@@ -157,14 +147,6 @@ void F_CABECERA::Inicializar(clsEscrito& p_objEscrito, const QString& p_strIdiom
         m_booAlta = p_booAlta;
         m_strModelo = p_strModelo;
     });
-}
-
-void F_CABECERA::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
 }
 
 bool F_CABECERA::booReglaOrgano() const
@@ -182,13 +164,7 @@ void F_CABECERA::Form_Load()
         return;
     clsGestorPeriodos& periodos = *m_objEscrito->objPeriodo();
     const QScopedValueRollback guarda(m_booActualizando, true);
-    trap.step([&] {
-        auto* def = PRINCIPAL::objGestorPantallas().Definiciones().find(m_strNombre);
-        if (def && *def) (*def)->booInicializarPantalla(this, m_strIdioma, false);
-    });
-    trap.step([&] {
-        PRINCIPAL::objGestorPantallas().InicializarInterfaz(this, PRINCIPAL::objGestorObjetos(), m_strNombre, m_strIdioma);
-    });
+    PrepararPantalla(trap, m_strNombre, m_strIdioma, false, true);
     bool guardado = false;
     Coleccion datos;
     trap.step([&] {
@@ -328,38 +304,16 @@ void F_CABECERA::txt_LostFocus(int)
     }
 }
 
-void F_CABECERA::keyPressEvent(QKeyEvent* e)
+bool F_CABECERA::booLeerPantalla(Coleccion& p_colDatos, ColeccionPtr& p_Registro)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    PAN_MEM(p_colDatos);
+    p_Registro = p_colDatos.item(m_strObjeto).value<ColeccionPtr>();
+    return true;
 }
 
-void F_CABECERA::cmd_Click(int p_intIndice)
+bool F_CABECERA::booGuardar(Coleccion& p_colDatos, const Coleccion&)
 {
-    StepTrap trap(QStringLiteral("cmd_click"));
-    if (p_intIndice == 1) {
-        close();
-        return;
-    }
-    if (p_intIndice != 0) return;
-    trap.step([&] {
-        if (!m_objEscrito) throw RunTimeError(91);
-        Coleccion datos;
-        PAN_MEM(datos);
-        QString campo;
-        if (!m_objEscrito->booValidar(*datos.item(m_strObjeto).value<ColeccionPtr>(), m_strIdioma, campo, m_strNombre)) {
-            if (!common::trimBlanks(campo).isEmpty())
-                PRINCIPAL::objGestorPantallas().Enfocar(m_strObjeto, campo, this, m_strNombre);
-            return;
-        }
-        if (m_objEscrito->booMEM_BAS(datos, m_strIdioma, m_strConexion, m_booAlta, false)) {
-            booAceptar = true;
-            close();
-        }
-    });
+    return m_objEscrito->booMEM_BAS(p_colDatos, m_strIdioma, m_strConexion, m_booAlta, false);
 }
 
 bool MostrarCabecera(clsEscrito& p_objEscrito, const QString& p_strIdioma, const QString& p_strModelo, bool& p_booAlta)

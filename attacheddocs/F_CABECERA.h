@@ -11,9 +11,8 @@
 // back from the lists in one place (Recargar), never through the order in
 // which the events arrive.
 
-#include "common/KeyedCollection.h"
+#include "attacheddocs/VentanaSeccion.h"
 
-#include <QDialog>
 #include <QString>
 #include <vector>
 
@@ -29,9 +28,7 @@ class ctlTextBox;
 
 namespace anexos {
 
-class clsEscrito;
-
-class F_CABECERA : public QDialog {
+class F_CABECERA : public VentanaSeccion {
     Q_OBJECT
 public:
     enum class Tipo { Requerimiento, Rectificacion, Identificacion };
@@ -39,9 +36,7 @@ public:
 
     void Inicializar(clsEscrito& p_objEscrito, const QString& p_strIdioma, const QString& p_strModelo,
                      bool p_booAlta);
-    bool booAceptar = false;
 
-    void cmd_Click(int p_intIndice);
     void cbo_Click(int p_intIndice);
     void chk_Click(int p_intIndice);
     void txt_LostFocus(int p_intIndice);
@@ -56,23 +51,19 @@ public:
     screens::ctlTextBox* txt(int i) const { return m_txt.at(size_t(i)); }
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void Form_Load() override;
+    bool booLeerPantalla(common::Coleccion& p_colDatos, common::ColeccionPtr& p_Registro) override;
+    bool booGuardar(common::Coleccion& p_colDatos, const common::Coleccion& p_Registro) override;
 
 private:
-    void Form_Load();
     void Recargar(int p_intDesde);
     void PAN_MEM(common::Coleccion& p_colDatos);
     void MEM_PAN(common::Coleccion& p_colDatos);
     bool booReglaOrgano() const;
 
     Tipo m_tipo;
-    QString m_strNombre, m_strObjeto, m_strPrefijo, m_strConexion;
-    clsEscrito* m_objEscrito = nullptr;
-    QString m_strIdioma = QStringLiteral("C");
+    QString m_strPrefijo, m_strConexion;
     QString m_strModelo, m_strConcepto, m_strEjercicio, m_strPeriodo;
-    bool m_booAlta = true;
-    bool m_booCargado = false;
     bool m_booActualizando = false;  // a change made by code is under way
     QFrame* m_fra = nullptr;
     QComboBox* m_cbo[3];

@@ -11,11 +11,8 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "screens/Twips.h"
-#include "screens/clsDefinicionPantalla.h"
-#include "screens/clsGestorPantallas.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -49,10 +46,9 @@ SeccionesEscrito& seccionesEscrito()
     return s;
 }
 
-F_ESCRITO::F_ESCRITO(Familia p_Familia, QWidget* parent) : QDialog(parent), m_familia(std::move(p_Familia))
+F_ESCRITO::F_ESCRITO(Familia p_Familia, QWidget* parent) : VentanaAnexo(parent), m_familia(std::move(p_Familia))
 {
     setObjectName(m_familia.strNombre);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(tw::rect(0, 0, 4935, 3135).size());
     setWindowTitle(m_familia.strTitulo);
     // Created with the window, replaced by the caller's in Inicializar.
@@ -92,11 +88,7 @@ F_ESCRITO::F_ESCRITO(Familia p_Familia, QWidget* parent) : QDialog(parent), m_fa
     abrir->setGeometry(tw::rect(240, 2640, 435, 405));
     abrir->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     m_cmd[size_t(intAbrir())] = abrir;
-    for (int i = 0; i < int(m_cmd.size()); ++i) {
-        m_cmd[size_t(i)]->setAutoDefault(false);
-        fc::registerControl(m_cmd[size_t(i)], QStringLiteral("cmd"), i);
-        connect(m_cmd[size_t(i)], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    for (int i = 0; i < int(m_cmd.size()); ++i) RegistrarBoton(m_cmd[size_t(i)], i);
 }
 
 F_ESCRITO::~F_ESCRITO() = default;
@@ -115,33 +107,12 @@ void F_ESCRITO::Inicializar(clsEscrito& p_objEscrito, const common::ColeccionPtr
     m_strModelo = p_strModelo;
 }
 
-void F_ESCRITO::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
-}
-
 void F_ESCRITO::Form_Load()
 {
     StepTrap trap(QStringLiteral("Form_Load"));
-    trap.step([&] {
-        auto* def = PRINCIPAL::objGestorPantallas().Definiciones().find(m_familia.strNombre);
-        if (def && *def) (*def)->booInicializarPantalla(this, m_strIdioma, false);
-    });
+    PrepararPantalla(trap, m_familia.strNombre, m_strIdioma, false, false);
     // At first only the first section, the saved letters and the exit.
     for (int i = 1; i < intSalir(); ++i) m_cmd[size_t(i)]->setEnabled(false);
-}
-
-void F_ESCRITO::keyPressEvent(QKeyEvent* e)
-{
-    // Enter moves on to the next control, as Tab does.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void F_ESCRITO::Habilitar(int p_intDesde, int p_intHasta)
@@ -164,24 +135,24 @@ void F_ESCRITO::cmd_Click(int p_intIndice)
         } else if (p_intIndice == 3) {
             MostrarTexto(false, m_familia.strPropDoc, m_familia.strConDoc);
         } else if (!m_familia.booRecurso) {
-            if (p_intIndice == 0) MostrarCabecera();
+            if (p_intIndice == 0) MostrarCabecera(QStringLiteral("Mostrar cabecera"), 1, 1);
             if (p_intIndice == 1) MostrarDatosIdentificativos();
         } else {
             if (p_intIndice == 0) MostrarDatosIdentificativos();
-            if (p_intIndice == 1) MostrarIdentificacion();
+            if (p_intIndice == 1) MostrarCabecera(QStringLiteral("Mostrar identificacion"), 2, 5);
             if (p_intIndice == 4) MostrarSuspension();
         }
     });
 }
 
-void F_ESCRITO::MostrarCabecera()
+void F_ESCRITO::MostrarCabecera(const QString& p_strTitulo, int p_intDesde, int p_intHasta)
 {
-    StepTrap trap(QStringLiteral("Mostrar cabecera"));
+    StepTrap trap(p_strTitulo);
     trap.step([&] {
         if (!seccionesEscrito().cabecera || !m_objEscrito) noDisponible();
         if (seccionesEscrito().cabecera(*m_objEscrito, m_strIdioma, m_strModelo, m_booAlta)) {
             m_booAlta = false;
-            Habilitar(1, 1);
+            Habilitar(p_intDesde, p_intHasta);
         }
     });
 }
@@ -202,18 +173,6 @@ void F_ESCRITO::MostrarDatosIdentificativos()
             Habilitar(1, 1);
         } else {
             Habilitar(2, 4);
-        }
-    });
-}
-
-void F_ESCRITO::MostrarIdentificacion()
-{
-    StepTrap trap(QStringLiteral("Mostrar identificacion"));
-    trap.step([&] {
-        if (!seccionesEscrito().cabecera || !m_objEscrito) noDisponible();
-        if (seccionesEscrito().cabecera(*m_objEscrito, m_strIdioma, m_strModelo, m_booAlta)) {
-            m_booAlta = false;
-            Habilitar(2, 5);
         }
     });
 }
@@ -267,81 +226,75 @@ void F_ESCRITO::ImprimirDocumento()
 
 namespace {
 
-ParametrosPersonas nombresPersonas(const char* objeto, const char* conPer, const char* conRep, const char* conMod,
-                                   const char* nombre, const char* cabPer, const char* cabRep, bool banco)
+// What tells the three letters' windows apart.
+struct DatosFamilia {
+    const char* nombre;
+    const char* titulo;
+    const char* tituloInicializar;
+    const char* objeto;
+    std::initializer_list<const char*> etiquetas;  // the sections, in button order
+    int primeraFila;                               // the first section's row; 360 twips apart
+    bool recurso;
+    const char *propAleg, *conAleg, *propDoc, *conDoc;
+    // The persons window: its connections, screen, property prefixes.
+    const char *conPer, *conRep, *conMod, *pantallaPersonas, *cabPer, *cabRep;
+};
+
+const DatosFamilia kRequerimiento{
+    "F_REQUER", "Contestación a Requerimiento_", "Pasar Clase", "CONTESTACION",
+    {"Datos Requerimiento_", "Contribuyente y Representante_", "Alegaciones_", "Documentación_"},
+    480, false, "CONT_CON_ALEG", "REQ_ALEGACION", "CONT_CON_DOC", "REQ_DOCUMENTACION",
+    "PERSONA_CONTRIBUYENTE_REQ", "PERSONA_REPRESENTANTE_REQ", "CONTESTACION_REQUERIMIENTO", "F_REQ_PERSONAS",
+    "CONT_CON_", "CONT_REP_"};
+const DatosFamilia kRectificacion{
+    "F_RECTIF", "Escrito de Rectificación_", "Inicializar", "RECTIFICACION",
+    {"Datos Rectificación_", "Contribuyente y Representante_", "Alegaciones_", "Documentación_"},
+    480, false, "RECT_CON_ALEG", "REC_ALEGACION", "RECT_CON_DOC", "REC_DOCUMENTACION",
+    "PERSONA_CONTRIBUYENTE_REC", "PERSONA_REPRESENTANTE_REC", "ESCRITO_RECTIFICACION", "F_REC_PERSONAS",
+    "RECT_CON_", "RECT_REP_"};
+const DatosFamilia kRecurso{
+    "F_RECURSO", "Recurso de Reposición_", "Inicializar", "RECURSO",
+    {"Recurrente y Representante_", "Identificación_", "Alegaciones_", "Documentación_",
+     "Solicitud de suspensión_"},
+    360, true, "RECU_ALEGACION", "RECURSO_ALEGACION", "RECU_DOC", "RECURSO_DOCUMENTACION",
+    "PERSONA_RECURRENTE_RECURSO", "PERSONA_REPRESENTANTE_RECURSO", "RECURSO_REPOSICION", "F_RECU_PERSONAS",
+    "RECU_REC_", "RECU_REP_"};
+
+F_ESCRITO* crearVentana(const DatosFamilia& d, QWidget* parent)
 {
-    ParametrosPersonas p;
-    p.strObjeto = QString::fromLatin1(objeto);
-    p.strConPer = QString::fromLatin1(conPer);
-    p.strConRep = QString::fromLatin1(conRep);
-    p.strConMod = QString::fromLatin1(conMod);
-    p.strNombre = QString::fromLatin1(nombre);
-    p.strCabPer = QString::fromLatin1(cabPer);
-    p.strCabRep = QString::fromLatin1(cabRep);
-    p.booDatosBancarios = banco;
-    return p;
+    F_ESCRITO::Familia f;
+    f.strNombre = QString::fromLatin1(d.nombre);
+    f.strTitulo = QString::fromUtf8(d.titulo);
+    f.strTituloInicializar = QString::fromLatin1(d.tituloInicializar);
+    f.strObjeto = QString::fromLatin1(d.objeto);
+    int fila = d.primeraFila;
+    for (const char* e : d.etiquetas) {
+        f.colEtiquetas << QString::fromUtf8(e);
+        f.colFilas << fila;
+        fila += 360;
+    }
+    f.booRecurso = d.recurso;
+    f.strPropAleg = QString::fromLatin1(d.propAleg);
+    f.strConAleg = QString::fromLatin1(d.conAleg);
+    f.strPropDoc = QString::fromLatin1(d.propDoc);
+    f.strConDoc = QString::fromLatin1(d.conDoc);
+    ParametrosPersonas& p = f.personas;
+    p.strObjeto = f.strObjeto;
+    p.strConPer = QString::fromLatin1(d.conPer);
+    p.strConRep = QString::fromLatin1(d.conRep);
+    p.strConMod = QString::fromLatin1(d.conMod);
+    p.strNombre = QString::fromLatin1(d.pantallaPersonas);
+    p.strCabPer = QString::fromLatin1(d.cabPer);
+    p.strCabRep = QString::fromLatin1(d.cabRep);
+    p.booDatosBancarios = d.recurso;
+    return new F_ESCRITO(std::move(f), parent);
 }
 
 } // namespace
 
-F_ESCRITO* F_REQUER(QWidget* parent)
-{
-    F_ESCRITO::Familia f;
-    f.strNombre = QStringLiteral("F_REQUER");
-    f.strTitulo = QStringLiteral("Contestación a Requerimiento_");
-    f.strTituloInicializar = QStringLiteral("Pasar Clase");
-    f.strObjeto = QStringLiteral("CONTESTACION");
-    f.colEtiquetas = {QStringLiteral("Datos Requerimiento_"), QStringLiteral("Contribuyente y Representante_"),
-                      QStringLiteral("Alegaciones_"), QStringLiteral("Documentación_")};
-    f.colFilas = {480, 840, 1200, 1560};
-    f.strPropAleg = QStringLiteral("CONT_CON_ALEG");
-    f.strConAleg = QStringLiteral("REQ_ALEGACION");
-    f.strPropDoc = QStringLiteral("CONT_CON_DOC");
-    f.strConDoc = QStringLiteral("REQ_DOCUMENTACION");
-    f.personas = nombresPersonas("CONTESTACION", "PERSONA_CONTRIBUYENTE_REQ", "PERSONA_REPRESENTANTE_REQ",
-                                 "CONTESTACION_REQUERIMIENTO", "F_REQ_PERSONAS", "CONT_CON_", "CONT_REP_", false);
-    return new F_ESCRITO(std::move(f), parent);
-}
-
-F_ESCRITO* F_RECTIF(QWidget* parent)
-{
-    F_ESCRITO::Familia f;
-    f.strNombre = QStringLiteral("F_RECTIF");
-    f.strTitulo = QStringLiteral("Escrito de Rectificación_");
-    f.strTituloInicializar = QStringLiteral("Inicializar");
-    f.strObjeto = QStringLiteral("RECTIFICACION");
-    f.colEtiquetas = {QStringLiteral("Datos Rectificación_"), QStringLiteral("Contribuyente y Representante_"),
-                      QStringLiteral("Alegaciones_"), QStringLiteral("Documentación_")};
-    f.colFilas = {480, 840, 1200, 1560};
-    f.strPropAleg = QStringLiteral("RECT_CON_ALEG");
-    f.strConAleg = QStringLiteral("REC_ALEGACION");
-    f.strPropDoc = QStringLiteral("RECT_CON_DOC");
-    f.strConDoc = QStringLiteral("REC_DOCUMENTACION");
-    f.personas = nombresPersonas("RECTIFICACION", "PERSONA_CONTRIBUYENTE_REC", "PERSONA_REPRESENTANTE_REC",
-                                 "ESCRITO_RECTIFICACION", "F_REC_PERSONAS", "RECT_CON_", "RECT_REP_", false);
-    return new F_ESCRITO(std::move(f), parent);
-}
-
-F_ESCRITO* F_RECURSO(QWidget* parent)
-{
-    F_ESCRITO::Familia f;
-    f.strNombre = QStringLiteral("F_RECURSO");
-    f.strTitulo = QStringLiteral("Recurso de Reposición_");
-    f.strTituloInicializar = QStringLiteral("Inicializar");
-    f.strObjeto = QStringLiteral("RECURSO");
-    f.colEtiquetas = {QStringLiteral("Recurrente y Representante_"), QStringLiteral("Identificación_"),
-                      QStringLiteral("Alegaciones_"), QStringLiteral("Documentación_"),
-                      QStringLiteral("Solicitud de suspensión_")};
-    f.colFilas = {360, 720, 1080, 1440, 1800};
-    f.booRecurso = true;
-    f.strPropAleg = QStringLiteral("RECU_ALEGACION");
-    f.strConAleg = QStringLiteral("RECURSO_ALEGACION");
-    f.strPropDoc = QStringLiteral("RECU_DOC");
-    f.strConDoc = QStringLiteral("RECURSO_DOCUMENTACION");
-    f.personas = nombresPersonas("RECURSO", "PERSONA_RECURRENTE_RECURSO", "PERSONA_REPRESENTANTE_RECURSO",
-                                 "RECURSO_REPOSICION", "F_RECU_PERSONAS", "RECU_REC_", "RECU_REP_", true);
-    return new F_ESCRITO(std::move(f), parent);
-}
+F_ESCRITO* F_REQUER(QWidget* parent) { return crearVentana(kRequerimiento, parent); }
+F_ESCRITO* F_RECTIF(QWidget* parent) { return crearVentana(kRectificacion, parent); }
+F_ESCRITO* F_RECURSO(QWidget* parent) { return crearVentana(kRecurso, parent); }
 
 namespace {
 

@@ -9,10 +9,10 @@
 // along and enables the next buttons.
 
 #include "attacheddocs/PRINCIPAL.h"
+#include "attacheddocs/VentanaAnexo.h"
 
 #include "common/KeyedCollection.h"
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -56,7 +56,7 @@ struct SeccionesEscrito {
 };
 SeccionesEscrito& seccionesEscrito();
 
-class F_ESCRITO : public QDialog, public PRINCIPAL::iVentanaEscrito {
+class F_ESCRITO : public VentanaAnexo, public PRINCIPAL::iVentanaEscrito {
     Q_OBJECT
 public:
     // The shape of one letter's window.
@@ -98,18 +98,17 @@ public:
     int intSalir() const { return m_familia.booRecurso ? 6 : 5; }
     int intAbrir() const { return m_familia.booRecurso ? 7 : 6; }
 
-    void cmd_Click(int p_intIndice);
+    void cmd_Click(int p_intIndice) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
     void Habilitar(int p_intDesde, int p_intHasta);
-    void MostrarCabecera();
+    // The header window (the appeal's identification): once stored the
+    // letter is no longer new and buttons p_intDesde to p_intHasta open.
+    void MostrarCabecera(const QString& p_strTitulo, int p_intDesde, int p_intHasta);
     void MostrarDatosIdentificativos();
-    void MostrarIdentificacion();
     void MostrarSuspension();
     void MostrarTexto(bool p_booAlegacion, const QString& p_strPropiedad, const QString& p_strConexion);
     void AbrirGuardado();
@@ -123,7 +122,6 @@ private:
     QString m_strModelo;
     bool m_booAlta = true;
     int32_t m_lngSecuencia = 0;
-    bool m_booCargado = false;
     QFrame* m_fra = nullptr;
     std::vector<QPushButton*> m_cmd;
     std::vector<QLabel*> m_lbl;

@@ -7,8 +7,6 @@
 #include "objects/clsgestorObjetos.h"
 #include "screens/FlexGrid.h"
 #include "screens/Twips.h"
-#include "screens/clsDefinicionPantalla.h"
-#include "screens/clsGestorPantallas.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,10 +28,9 @@ QString mensaje(int p_lngCodigo, const QString& p_strIdioma)
 
 } // namespace
 
-F_LISTA::F_LISTA(QWidget* parent) : QDialog(parent)
+F_LISTA::F_LISTA(QWidget* parent) : VentanaAnexo(parent)
 {
     setObjectName(QStringLiteral("F_LISTA"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(tw::rect(0, 0, 9135, 5190).size());
     m_grdLista = new screens::FlexGrid(this);
     m_grdLista->setGeometry(tw::rect(120, 120, 8985, 4395));
@@ -61,13 +58,7 @@ F_LISTA::F_LISTA(QWidget* parent) : QDialog(parent)
     const char* textos[] = {"&Imprimir listado_", "&Ordenar por NIF _", "&Modificar_", "&Salir_"};
     const int x[] = {120, 1920, 6000, 7560};
     const int ancho[] = {1695, 1935, 1455, 1455};
-    for (int i = 0; i < 4; ++i) {
-        m_cmd[i] = new QPushButton(QString::fromUtf8(textos[i]), this);
-        m_cmd[i]->setGeometry(tw::rect(x[i], 4620, ancho[i], 435));
-        m_cmd[i]->setAutoDefault(false);
-        fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
-        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    for (int i = 0; i < 4; ++i) m_cmd[i] = CrearBoton(i, QString::fromUtf8(textos[i]), x[i], 4620, ancho[i], 435);
 }
 
 F_LISTA::~F_LISTA() = default;
@@ -83,21 +74,10 @@ void F_LISTA::Inicializar(bool p_booRectificacion, bool p_booRequerimiento, bool
     m_strIdioma = p_strIdioma;
 }
 
-void F_LISTA::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
-}
-
 void F_LISTA::Form_Load()
 {
     StepTrap trap(QStringLiteral("Carga Formulario"));
-    trap.step([&] {
-        auto* def = PRINCIPAL::objGestorPantallas().Definiciones().find(QStringLiteral("F_LISTA"));
-        if (def && *def) (*def)->booInicializarPantalla(this, m_strIdioma, true);
-    });
+    PrepararPantalla(trap, QStringLiteral("F_LISTA"), m_strIdioma, true, false);
     QString conexion;
     if (m_booRequerimiento) {
         conexion = QStringLiteral("LISTA_REQUERIMIENTO");

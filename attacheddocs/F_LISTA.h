@@ -4,10 +4,10 @@
 // prints it.
 
 #include "attacheddocs/PRINCIPAL.h"
+#include "attacheddocs/VentanaAnexo.h"
 
 #include "screens/clsControladorGrid.h"
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
 
@@ -19,7 +19,7 @@ class FlexGrid;
 
 namespace anexos {
 
-class F_LISTA : public QDialog, public PRINCIPAL::iListaEscritos {
+class F_LISTA : public VentanaAnexo, public PRINCIPAL::iListaEscritos {
     Q_OBJECT
 public:
     explicit F_LISTA(QWidget* parent = nullptr);
@@ -30,17 +30,18 @@ public:
     void MostrarModal() override { exec(); }
     int32_t lngSecuencia() const override { return m_lngSecuencia; }
 
-    void cmd_Click(int p_intIndice);
+    void cmd_Click(int p_intIndice) override;
     void grdLista_DblClick() { cmd_Click(2); }
     screens::FlexGrid* grdLista() const { return m_grdLista; }
     screens::clsControladorGrid& controlador() { return m_objGrid; }
     QPushButton* cmd(int i) const { return m_cmd[i]; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    // The list keeps the dialog's own keys.
+    void keyPressEvent(QKeyEvent* e) override { QDialog::keyPressEvent(e); }
 
 private:
-    void Form_Load();
     void CargarGrid(int32_t p_lngSecuencia);
     void ImprimirLista();
     int32_t lngSecuenciaSeleccionada();
@@ -54,7 +55,6 @@ private:
     QString m_strOrden = QStringLiteral("NOMBRE");
     QString m_strObjeto;
     int32_t m_lngSecuencia = 0;
-    bool m_booCargado = false;
     screens::clsControladorGrid m_objGrid;
     screens::FlexGrid* m_grdLista;
     QPushButton* m_cmd[4];

@@ -9,14 +9,12 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "screens/Twips.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
 #include "validation/clsValNIF.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,9 +57,8 @@ constexpr int kAltoFra1 = 2775;  // with the bank row
 
 } // namespace
 
-F_PERSONAS::F_PERSONAS(QWidget* parent) : QDialog(parent)
+F_PERSONAS::F_PERSONAS(QWidget* parent) : VentanaSeccion(QStringLiteral("cmd_Click"), parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(tw::rect(0, 0, 8655, 5655).size());
     setWindowTitle(QStringLiteral("Recurso de reposición_"));
     const int altos[3] = {0, kAltoFra1, 2235};
@@ -103,20 +100,12 @@ F_PERSONAS::F_PERSONAS(QWidget* parent) : QDialog(parent)
     }
     for (int i = 0; i < int(m_txt.size()); ++i) {
         if (!m_txt[size_t(i)]) continue;
-        // Names and addresses keep an apostrophe as typed: they reach the
-        // database only as bound values.
-        m_txt[size_t(i)]->setstrAdmitidos(QStringLiteral("'"));
         fc::registerControl(m_txt[size_t(i)], QStringLiteral("txt"), i);
         connect(m_txt[size_t(i)], &screens::ctlTextBox::LostFocus, this, [this, i] { txt_LostFocus(i); });
     }
     const char* botones[] = {"&Aceptar_", "&Cancelar_"};
-    for (int i = 0; i < 2; ++i) {
-        m_cmd[i] = new QPushButton(QString::fromUtf8(botones[i]), this);
-        m_cmd[i]->setGeometry(tw::rect(6060 + i * 1275, 5175, 1155, 435));
-        m_cmd[i]->setAutoDefault(false);
-        fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
-        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    for (int i = 0; i < 2; ++i)
+        m_cmd[i] = CrearBoton(i, QString::fromUtf8(botones[i]), 6060 + i * 1275, 5175, 1155, 435);
 }
 
 void F_PERSONAS::Inicializar(const ParametrosPersonas& p_Parametros, bool p_booAlta)
@@ -124,31 +113,20 @@ void F_PERSONAS::Inicializar(const ParametrosPersonas& p_Parametros, bool p_booA
     StepTrap(QStringLiteral("Inicializar")).step([&] {
         m_p = p_Parametros;
         m_booAlta = p_booAlta;
+        m_objEscrito = m_p.objClase;
+        m_strIdioma = m_p.strIdioma;
+        m_strNombre = m_p.strNombre;
+        m_strObjeto = m_p.strObjeto;
         if (!m_p.colRecurrente) m_p.colRecurrente = common::newColeccion();
         if (!m_p.colRepresentante) m_p.colRepresentante = common::newColeccion();
         setObjectName(m_p.strNombre);
     });
 }
 
-void F_PERSONAS::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
-}
-
 void F_PERSONAS::Form_Load()
 {
     StepTrap trap(QStringLiteral("Form Load"));
-    trap.step([&] {
-        auto* def = PRINCIPAL::objGestorPantallas().Definiciones().find(m_p.strNombre);
-        if (def && *def) (*def)->booInicializarPantalla(this, m_p.strIdioma, false);
-    });
-    trap.step([&] {
-        PRINCIPAL::objGestorPantallas().InicializarInterfaz(this, PRINCIPAL::objGestorObjetos(), m_p.strNombre,
-                                                            m_p.strIdioma);
-    });
+    PrepararPantalla(trap, m_p.strNombre, m_p.strIdioma, false, true);
     trap.step([&] {
         if (!m_p.booDatosBancarios) {
             const int menos = tw::px(kBanco);
@@ -227,16 +205,7 @@ void F_PERSONAS::txt_LostFocus(int p_intIndice)
     });
 }
 
-void F_PERSONAS::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool F_PERSONAS::booPAN_MEM(Coleccion& p_colDatos, ColeccionPtr& p_Registro)
+bool F_PERSONAS::booLeerPantalla(Coleccion& p_colDatos, ColeccionPtr& p_Registro)
 {
     StepTrap trap(QStringLiteral("PAN->MEM"));
     bool ok = true;
@@ -282,7 +251,7 @@ bool F_PERSONAS::ExistePersona(const QString& p_strNif)
     return existe;
 }
 
-bool F_PERSONAS::GuardarPersona(Coleccion& p_colDatos, const Coleccion& p_Registro)
+bool F_PERSONAS::booGuardar(Coleccion& p_colDatos, const Coleccion& p_Registro)
 {
     StepTrap trap(QStringLiteral("Guardar persona"));
     bool ok = false;
@@ -308,32 +277,6 @@ bool F_PERSONAS::GuardarPersona(Coleccion& p_colDatos, const Coleccion& p_Regist
     });
     if (trap.failed()) StepTrap::silent().step([&] { PRINCIPAL::objBDEscritura().DeshacerTransaccion(); });
     return ok;
-}
-
-void F_PERSONAS::cmd_Click(int p_intIndice)
-{
-    StepTrap trap(QStringLiteral("cmd_Click"));
-    if (p_intIndice == 1) {
-        close();
-        return;
-    }
-    if (p_intIndice != 0) return;
-    trap.step([&] {
-        if (!m_p.objClase) throw RunTimeError(91);
-        Coleccion datos;
-        ColeccionPtr registro;
-        if (!booPAN_MEM(datos, registro)) return;
-        QString campo;
-        if (!m_p.objClase->booValidar(*registro, m_p.strIdioma, campo, m_p.strNombre)) {
-            if (!common::trimBlanks(campo).isEmpty())
-                PRINCIPAL::objGestorPantallas().Enfocar(m_p.strObjeto, campo, this, m_p.strNombre);
-            return;
-        }
-        if (GuardarPersona(datos, *registro)) {
-            booAceptar = true;
-            close();
-        }
-    });
 }
 
 bool MostrarPersonas(const ParametrosPersonas& p_Parametros, bool& p_booAlta)

@@ -5,8 +5,8 @@
 // the persons part of the letter in one transaction.
 
 #include "attacheddocs/F_ESCRITO.h"
+#include "attacheddocs/VentanaSeccion.h"
 
-#include <QDialog>
 #include <QString>
 #include <array>
 
@@ -20,15 +20,13 @@ class ctlTextBox;
 
 namespace anexos {
 
-class F_PERSONAS : public QDialog {
+class F_PERSONAS : public VentanaSeccion {
     Q_OBJECT
 public:
     explicit F_PERSONAS(QWidget* parent = nullptr);
 
     void Inicializar(const ParametrosPersonas& p_Parametros, bool p_booAlta);
-    bool booAceptar = false;
 
-    void cmd_Click(int p_intIndice);
     void txt_LostFocus(int p_intIndice);
     screens::ctlTextBox* txt(int i) const { return m_txt[size_t(i)]; }
 
@@ -37,20 +35,19 @@ public:
     static bool booCodigoPostal(const QString& p_strTexto, QString& p_strCodigo);
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void Form_Load() override;
+    // Also gives each postcode its stored form; a code that is none stops
+    // the accepting with a message.
+    bool booLeerPantalla(common::Coleccion& p_colDatos, common::ColeccionPtr& p_Registro) override;
+    // Both person rows and the letter's persons part, in one transaction.
+    bool booGuardar(common::Coleccion& p_colDatos, const common::Coleccion& p_Registro) override;
 
 private:
-    void Form_Load();
     void MEM_PAN();
     void CargarDatosPersona(bool p_booRepresentante);
-    bool booPAN_MEM(common::Coleccion& p_colDatos, common::ColeccionPtr& p_Registro);
-    bool GuardarPersona(common::Coleccion& p_colDatos, const common::Coleccion& p_Registro);
     bool ExistePersona(const QString& p_strNif);
 
     ParametrosPersonas m_p;
-    bool m_booAlta = true;
-    bool m_booCargado = false;
     QFrame* m_fra[3] = {nullptr, nullptr, nullptr};
     QLabel* m_lblBanco = nullptr;
     std::array<screens::ctlTextBox*, 28> m_txt{};

@@ -6,13 +6,10 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "screens/Twips.h"
-#include "screens/clsDefinicionPantalla.h"
-#include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -30,10 +27,11 @@ const QString kPantalla = QStringLiteral("F_SOL_SUSPENSION");
 
 } // namespace
 
-F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget* parent) : QDialog(parent)
+F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget* parent) : VentanaSeccion(QStringLiteral("cmd_click"), parent)
 {
+    m_strNombre = kPantalla;
+    m_strObjeto = QStringLiteral("RECURSO");
     setObjectName(kPantalla);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(tw::rect(0, 0, 8655, 4815).size());
     setWindowTitle(QStringLiteral("Solicitud de Suspensión_"));
     m_fra = new QFrame(this);
@@ -77,87 +75,45 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget* parent) : QDialog(parent)
         fc::registerControl(w, QString::fromLatin1(t.control), t.indice);
     }
     const char* botones[] = {"Aceptar_", "Cancelar_"};
-    for (int i = 0; i < 2; ++i) {
-        m_cmd[i] = new QPushButton(QString::fromLatin1(botones[i]), this);
-        m_cmd[i]->setGeometry(tw::rect(6060 + i * 1260, 4200, 1155, 435));
-        m_cmd[i]->setAutoDefault(false);
-        fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
-        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    for (int i = 0; i < 2; ++i)
+        m_cmd[i] = CrearBoton(i, QString::fromLatin1(botones[i]), 6060 + i * 1260, 4200, 1155, 435);
 }
 
 void F_SOL_SUSPENSION::Inicializar(clsEscrito& p_objRecurso, const QString& p_strIdioma, bool p_booAlta)
 {
-    m_objRecurso = &p_objRecurso;
+    m_objEscrito = &p_objRecurso;
     m_strIdioma = p_strIdioma;
     m_booAlta = p_booAlta;
-}
-
-void F_SOL_SUSPENSION::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
 }
 
 void F_SOL_SUSPENSION::Form_Load()
 {
     StepTrap trap(QStringLiteral("Form load"));
-    trap.step([&] {
-        auto* def = PRINCIPAL::objGestorPantallas().Definiciones().find(kPantalla);
-        if (def && *def) (*def)->booInicializarPantalla(this, m_strIdioma, false);
-    });
-    trap.step([&] {
-        PRINCIPAL::objGestorPantallas().InicializarInterfaz(this, PRINCIPAL::objGestorObjetos(), kPantalla, m_strIdioma);
-    });
+    PrepararPantalla(trap, kPantalla, m_strIdioma, false, true);
     Coleccion datos;
     trap.step([&] {
-        if (!m_objRecurso) throw RunTimeError(91);
-        m_objRecurso->booBAS_MEM(datos);
+        if (!m_objEscrito) throw RunTimeError(91);
+        m_objEscrito->booBAS_MEM(datos);
     });
     StepTrap(QStringLiteral("(Solicitud)MEM->PAN")).step([&] {
         PRINCIPAL::objInterfazPantalla(kPantalla).booMEM_PAN(this, datos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
     });
 }
 
-void F_SOL_SUSPENSION::keyPressEvent(QKeyEvent* e)
+bool F_SOL_SUSPENSION::booLeerPantalla(Coleccion& p_colDatos, common::ColeccionPtr& p_Registro)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    p_Registro = common::newColeccion();
+    StepTrap(QStringLiteral("(Solicitud)PAN->MEM")).step([&] {
+        m_objEscrito->booNuevo(*p_Registro);
+        p_colDatos.add(QVariant::fromValue(p_Registro), m_strObjeto);
+        PRINCIPAL::objInterfazPantalla(kPantalla).booPAN_MEM(this, p_colDatos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
+    });
+    return true;
 }
 
-void F_SOL_SUSPENSION::cmd_Click(int p_intIndice)
+bool F_SOL_SUSPENSION::booGuardar(Coleccion& p_colDatos, const Coleccion&)
 {
-    StepTrap trap(QStringLiteral("cmd_click"));
-    if (p_intIndice == 1) {
-        close();
-        return;
-    }
-    if (p_intIndice != 0) return;
-    trap.step([&] {
-        if (!m_objRecurso) throw RunTimeError(91);
-        Coleccion datos;
-        common::ColeccionPtr registro = common::newColeccion();
-        StepTrap(QStringLiteral("(Solicitud)PAN->MEM")).step([&] {
-            m_objRecurso->booNuevo(*registro);
-            datos.add(QVariant::fromValue(registro), QStringLiteral("RECURSO"));
-            PRINCIPAL::objInterfazPantalla(kPantalla).booPAN_MEM(this, datos, PRINCIPAL::objGestorObjetos(), m_strIdioma);
-        });
-        QString campo;
-        if (!m_objRecurso->booValidar(*registro, m_strIdioma, campo, kPantalla)) {
-            if (!common::trimBlanks(campo).isEmpty())
-                PRINCIPAL::objGestorPantallas().Enfocar(QStringLiteral("RECURSO"), campo, this, kPantalla);
-            return;
-        }
-        if (m_objRecurso->booMEM_BAS(datos, m_strIdioma, QStringLiteral("RECURSO_SOLICITUD"), m_booAlta, false)) {
-            booAceptar = true;
-            close();
-        }
-    });
+    return m_objEscrito->booMEM_BAS(p_colDatos, m_strIdioma, QStringLiteral("RECURSO_SOLICITUD"), m_booAlta, false);
 }
 
 } // namespace anexos

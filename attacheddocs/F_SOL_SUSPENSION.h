@@ -3,39 +3,29 @@
 // suspension of the appealed act is asked for. Accepting validates the
 // appeal for this window and stores its guarantee marks.
 
-#include <QDialog>
+#include "attacheddocs/VentanaSeccion.h"
+
 #include <QString>
 
 class QCheckBox;
 class QFrame;
-class QLabel;
 class QPushButton;
 
 namespace anexos {
 
-class clsEscrito;
-
-class F_SOL_SUSPENSION : public QDialog {
+class F_SOL_SUSPENSION : public VentanaSeccion {
     Q_OBJECT
 public:
     explicit F_SOL_SUSPENSION(QWidget* parent = nullptr);
 
     void Inicializar(clsEscrito& p_objRecurso, const QString& p_strIdioma, bool p_booAlta);
-    bool booAceptar = false;
-
-    void cmd_Click(int p_intIndice);
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void Form_Load() override;
+    bool booLeerPantalla(common::Coleccion& p_colDatos, common::ColeccionPtr& p_Registro) override;
+    bool booGuardar(common::Coleccion& p_colDatos, const common::Coleccion& p_Registro) override;
 
 private:
-    void Form_Load();
-
-    clsEscrito* m_objRecurso = nullptr;
-    QString m_strIdioma = QStringLiteral("C");
-    bool m_booAlta = true;
-    bool m_booCargado = false;
     QFrame* m_fra;
     QCheckBox* m_chk[4] = {nullptr, nullptr, nullptr, nullptr};
     QPushButton* m_cmd[2];

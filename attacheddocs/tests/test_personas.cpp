@@ -201,7 +201,8 @@ TEST_F(AnexosPersonas, UnApostrofoTecleadoSeGuardaYSeEncuentra)
         {"SELECT CON_NIF, CON_NOM, CON_VIA, REP_NOM FROM DA_REQUERIMIENTO", {},
          {{"12345678Z", "O'NEILL ETXEA", "L'ALBA KALEA", "D'ARRIGO ETXEA SL"}}},
     };
-    for (const Fila& f : filasGuardadas) EXPECT_EQ(filas(QString::fromLatin1(f.consulta), f.valores), f.filas) << f.consulta;
+    for (const Fila& f : filasGuardadas)
+        EXPECT_EQ(filas(QString::fromLatin1(f.consulta), f.valores), f.filas) << f.consulta;
     {
         F_PERSONAS f;
         f.Inicializar(parametros(e, false), false);
