@@ -90,14 +90,16 @@ TEST_F(AnexosLista, FiltroOrdenYEscritoElegido)
     ASSERT_TRUE(arrancar(e));
     const int32_t ana = guardar(e, "12345678Z", "GARCIA LOPEZ ANA", "1");
     const int32_t sl = guardar(e, "B48000012", "ARRIAGA ETXEA SL", "6");
-    const int32_t comilla = guardar(e, "X1234567L", "O'NEILL BRUNO", "17");
+    // A tax number holding an apostrophe (as a host might hand one over).
+    const int32_t comilla = guardar(e, "X'1234567", "O'NEILL BRUNO", "17");
 
     struct Caso {
         const char* nif;
         QStringList nombres;
     };
     for (const Caso& c : {Caso{"", {"ARRIAGA ETXEA SL", "GARCIA LOPEZ ANA", "O'NEILL BRUNO"}},
-                          Caso{"12345678Z", {"GARCIA LOPEZ ANA"}}, Caso{"X' OR '1'='1", {}}}) {
+                          Caso{"12345678Z", {"GARCIA LOPEZ ANA"}}, Caso{"X'1234567", {"O'NEILL BRUNO"}},
+                          Caso{"X' OR '1'='1", {}}}) {
         SCOPED_TRACE(c.nif);
         F_LISTA l;
         l.Inicializar(false, true, false, QString::fromLatin1(c.nif), "Titulo", "C");
@@ -121,7 +123,7 @@ TEST_F(AnexosLista, FiltroOrdenYEscritoElegido)
     // The sort toggle keeps the chosen letter selected.
     l.controlador().SeleccionarFilaGrid(l.grdLista(), 2);  // GARCIA LOPEZ ANA
     l.cmd_Click(1);
-    EXPECT_EQ(columna(l, 0), (QStringList{"12345678Z", "B48000012", "X1234567L"}));
+    EXPECT_EQ(columna(l, 0), (QStringList{"12345678Z", "B48000012", "X'1234567"}));
     EXPECT_EQ(l.cmd(1)->text(), QStringLiteral("Ordenar por nombre"));
     EXPECT_EQ(l.controlador().lngFilaSeleccionada(), 1);
     l.cmd_Click(2);
