@@ -7,6 +7,7 @@
 #include "printengine/F_PROCESADOR_DOC.h"
 #include "printengine/clsListaImpresion.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace printengine {
@@ -90,7 +91,42 @@ QString clsCampoImpresion::strValor(const ColeccionPtr& p_Datos, ClsProcesadorIm
                          platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Valor Campo"));
         return QString();
     }
+    if (colLineasCaja.size() > 1) {
+        // A value kept whole (a picture, a reference, the XML print file's
+        // generation) stands on the box's first line alone.
+        if (strTipo == QLatin1String("BMP") || booReferenciaXML(v) || (pi && pi->booModoGeneracionFicXML()))
+            return lngLineaCaja == 0 ? strAjustarValorImpresion(v, pi) : QString();
+        v = colRepartirLineas(v, colLineasCaja).value(lngLineaCaja);
+    }
     return strAjustarValorImpresion(v, pi);
+}
+
+QStringList clsCampoImpresion::colRepartirLineas(const QString& valor, const QList<int32_t>& longitudes)
+{
+    QStringList lineas;
+    QString resto = valor;
+    for (qsizetype i = 0; i < longitudes.size(); ++i) {
+        const int32_t n = std::max<int32_t>(longitudes[i], 0);
+        if (i + 1 == longitudes.size() || resto.size() <= n) {
+            lineas << resto;
+            resto.clear();
+            continue;
+        }
+        int64_t debajo = 0;
+        for (qsizetype j = i + 1; j < longitudes.size(); ++j) debajo += std::max<int32_t>(longitudes[j], 0);
+        // The last blank the line reaches (one just after its last
+        // character included); an earlier one would leave even more below.
+        qsizetype corte = n;
+        qsizetype salto = n;
+        const qsizetype blanco = resto.lastIndexOf(u' ', n);
+        if (blanco > 0 && resto.size() - blanco - 1 <= debajo) {
+            corte = blanco;
+            salto = blanco + 1;
+        }
+        lineas << resto.left(corte);
+        resto = resto.mid(salto);
+    }
+    return lineas;
 }
 
 bool clsCampoImpresion::booReferenciaXML(const QString& valor)

@@ -5,7 +5,9 @@
 
 #include "printengine/Utilidades.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace printengine {
@@ -34,6 +36,11 @@ public:
     QString strLST_Tipo;
     QString strLST_FtoComun;
     int32_t lngSalto = 200;
+    // A box the layout gives several lines (several fields of one page with
+    // the same counter, top to bottom): the lengths of all its lines, and
+    // which of them this field is (0 the first). Empty for a one-line box.
+    QList<int32_t> colLineasCaja;
+    int32_t lngLineaCaja = 0;
 
     bool booListaConAnexoPersonalizado() const { return true; }
     void ImprimirCampoPrueba(ClsProcesadorImpresion& p_objPi);
@@ -57,6 +64,11 @@ public:
     // A value of the shape "($<digits>$...$)": a reference the filing
     // service replaces in the Internet file (a declaration's variable).
     static bool booReferenciaXML(const QString& valor);
+    // A value spread over lines of these lengths: each line ends at its last
+    // blank when the rest then fits the lines below, else at its length; the
+    // blank a line ends at is not printed. What the last line cannot hold
+    // stays on it (and is cut there as in any box).
+    static QStringList colRepartirLineas(const QString& valor, const QList<int32_t>& longitudes);
     void ImprimirValorEnPosicion(ClsProcesadorImpresion& pi, const QString& valor, int32_t x, int32_t y,
                                  int32_t secuencia, int32_t barra);
     void ImprimirValorEnCampo(ClsProcesadorImpresion& pi, const QString& valor, int32_t barra);

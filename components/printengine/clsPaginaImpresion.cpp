@@ -12,6 +12,9 @@
 #include "printengine/clsDocumentoImpresion.h"
 #include "printengine/clsListaImpresion.h"
 
+#include <QHash>
+#include <QList>
+
 namespace printengine {
 
 using common::StepTrap;
@@ -210,6 +213,19 @@ ColCamposPtr clsPaginaImpresion::colCampos(ClsProcesadorImpresion& pi)
                 return;
             }
             if (!c->booListaNueva()) cache->add(c);
+        }
+        // Fields come top to bottom: several of one box are its lines.
+        QHash<int32_t, QList<clsCampoImpresion*>> cajas;
+        for (auto& c : *cache)
+            if (!c.value->booTabla) cajas[c.value->lngContador] << c.value.get();
+        for (const auto& lineas : std::as_const(cajas)) {
+            if (lineas.size() < 2) continue;
+            QList<int32_t> longitudes;
+            for (const clsCampoImpresion* l : lineas) longitudes << l->lngLongitud;
+            for (qsizetype i = 0; i < lineas.size(); ++i) {
+                lineas[i]->colLineasCaja = longitudes;
+                lineas[i]->lngLineaCaja = int32_t(i);
+            }
         }
     });
     if (fallo || trap.failed()) return nullptr;

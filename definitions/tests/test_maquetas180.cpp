@@ -31,6 +31,7 @@
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace sql = platform::sql;
@@ -275,6 +276,9 @@ void Maquetas::FondosEnmarcanSusCampos(int fondos)
             ASSERT_TRUE(svg.elementExists(id)) << nombre.toStdString() << " has no box " << id.toStdString();
             const QRectF caja = svg.transformForElement(id).mapRect(svg.boundsOnElement(id));
             EXPECT_TRUE(caja.contains(area)) << nombre.toStdString() << " " << id.toStdString();
+            // The further lines of a box of several lines lie in the same box.
+            for (const auto& [otro, r] : cajas)
+                if (otro == id) return;
             for (const auto& [otro, r] : cajas) {
                 const QRectF comun = caja.intersected(r);
                 EXPECT_FALSE(comun.width() > 30 && comun.height() > 30)
@@ -375,9 +379,18 @@ protected:
     ColeccionPtr valores(const QString& pagina, QJsonArray& esperados, const std::function<QRectF(int, int, int)>& caja)
     {
         auto mac = common::newColeccion();
-        for (const Campo& c : camposDe(pagina, false)) {
-            const QString v = valor(c);
-            mac->add(v, QStringLiteral("K_%1").arg(c.contador));
+        // A box of several lines (fields of one counter, top to bottom)
+        // gets one value that fills each line with a text of its own.
+        QList<Campo> campos = camposDe(pagina, false);
+        std::stable_sort(campos.begin(), campos.end(),
+                         [](const Campo& a, const Campo& b) { return std::pair(a.py, a.px) < std::pair(b.py, b.px); });
+        QMap<int, int> lineas;
+        for (const Campo& c : campos) {
+            const int linea = lineas[c.contador]++;
+            const QString v = valor(c, linea ? linea + 1 : 0);
+            const QString clave = QStringLiteral("K_%1").arg(c.contador);
+            if (linea) mac->item(clave) = mac->item(clave).toString() + v;
+            else mac->add(v, clave);
             if (c.tipo != QLatin1String("B")) esperados.append(entrada(v, caja(c.px, c.py, c.num)));
         }
         return mac;
@@ -387,6 +400,23 @@ protected:
     {
         return QJsonObject{{QStringLiteral("v"), v},
                            {QStringLiteral("caja"), QJsonArray{r.left(), r.top(), r.right(), r.bottom()}}};
+    }
+
+    // The copy's print file into the PDF `salida`: over the template
+    // library on the PDF road, through Qt's PDF output on the paper road.
+    static void escribir(printengine::ClsProcesadorImpresion& pi, printengine::ClsProcesadorImpresion& copia,
+                         const QString& salida, bool carreteraPdf)
+    {
+        if (carreteraPdf) {
+            printengine::clsDocPDF pdf;
+            pdf.AsignarNombreFichero(salida);
+            ASSERT_TRUE(pi.booIniciarDocumentoPDF(pdf, QStringLiteral("KW15")));
+            ASSERT_TRUE(copia.booImprimirPDF_DocFichero(copia.strFicheroDOC(), &pdf, QString(), QString(), false));
+            ASSERT_TRUE(pdf.booGenerarDocumentoPDF(false));
+        } else {
+            printengine::B_PRINTER::EstablecerFicheroSalida(salida);
+            ASSERT_TRUE(copia.booImprimir_DocFichero(copia.strFicheroDOC(), QStringLiteral("Pruebas"), true));
+        }
     }
 
     // Prints one page of each kind, the declarant's with `perceptores`
@@ -472,16 +502,7 @@ protected:
         copia->FinalizarDocumento();
 
         const QString salida = carpeta.file(QStringLiteral("d180_%1_%2.pdf").arg(idioma, carretaPdf ? "pdf" : "papel"));
-        if (carretaPdf) {
-            printengine::clsDocPDF pdf;
-            pdf.AsignarNombreFichero(salida);
-            ASSERT_TRUE(pi.booIniciarDocumentoPDF(pdf, QStringLiteral("KW15")));
-            ASSERT_TRUE(copia->booImprimirPDF_DocFichero(copia->strFicheroDOC(), &pdf, QString(), QString(), false));
-            ASSERT_TRUE(pdf.booGenerarDocumentoPDF(false));
-        } else {
-            printengine::B_PRINTER::EstablecerFicheroSalida(salida);
-            ASSERT_TRUE(copia->booImprimir_DocFichero(copia->strFicheroDOC(), QStringLiteral("Pruebas"), true));
-        }
+        ASSERT_NO_FATAL_FAILURE(escribir(pi, *copia, salida, carretaPdf));
         pi.DestruirCarpetasTemporales();
         EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
         ASSERT_EQ(paginas.size(), hojasEsperadas);
@@ -524,6 +545,56 @@ TEST_F(Impresion, EveryKindOfPageOnTheTwoRoadsInTheTwoLanguages)
     // 18001, 18002, 18004-18010, and the recipients of the full cover page.
     for (const char* idioma : {"C", "E"})
         for (bool pdf : {true, false}) imprimirTodo(QString::fromLatin1(idioma), pdf, listas.first().lineas, 9);
+}
+
+// The presenter's address as long as the Internet record holds it (150
+// characters) on the Internet pages of the presenter and the declarant:
+// its two lines in the box, on both roads and in both languages, read back
+// whole by pdftotext.
+TEST_F(Impresion, PresenterAddressPrintsWholeOnTheInternetPages)
+{
+    QString domicilio = QStringLiteral("[INICIO] CL NAGUSIA ");
+    for (int i = 0; domicilio.size() < 144; ++i) domicilio += QChar(u'A' + i % 26);
+    domicilio += QStringLiteral(" [FIN]");
+    ASSERT_EQ(domicilio.size(), 150);
+    for (const char* idioma : {"C", "E"})
+        for (bool carreteraPdf : {true, false}) {
+            SCOPED_TRACE(std::string(idioma) + (carreteraPdf ? " PDF road" : " paper"));
+            platform::ScopedRecordingUi ui;
+            printengine::ClsProcesadorImpresion pi;
+            ASSERT_TRUE(pi.booIniciar(db, QString::fromLatin1(idioma), QStringLiteral("180"),
+                                      carpetaModulo() + QStringLiteral("/_WMF"), QStringLiteral("KWP18015"), 1, 0, 0));
+            auto copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QString(), true, QString(), nullptr);
+            ASSERT_TRUE(copia);
+            for (const char* pagina : {"18006", "18007"}) {
+                auto mac = common::newColeccion();
+                for (const Campo& c : camposDe(QString::fromLatin1(pagina), false)) {
+                    const QString clave = QStringLiteral("K_%1").arg(c.contador);
+                    if (!mac->contains(clave)) mac->add(c.contador == 709 ? domicilio : QString(), clave);
+                }
+                bool impresa = false;
+                copia->ImprimirPagina(mac, QString::fromLatin1(pagina), QString(), true, nullptr, &impresa);
+                EXPECT_TRUE(impresa);
+            }
+            copia->FinalizarDocumento();
+            const QString salida = carpeta.file(QStringLiteral("domicilio_%1_%2.pdf").arg(idioma).arg(carreteraPdf));
+            ASSERT_NO_FATAL_FAILURE(escribir(pi, *copia, salida, carreteraPdf));
+            pi.DestruirCarpetasTemporales();
+            EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+            // Each page: the line holding the start, the next one the end.
+            const QStringList paginas =
+                ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), salida, QStringLiteral("-")}).split(u'\f');
+            ASSERT_GE(paginas.size(), 2);
+            for (int p = 0; p < 2; ++p) {
+                const QStringList lineas = paginas[p].split(u'\n');
+                int inicio = -1;
+                for (int i = 0; i < lineas.size() && inicio < 0; ++i)
+                    if (lineas[i].contains(QStringLiteral("[INICIO]"))) inicio = i;
+                ASSERT_GE(inicio, 0) << paginas[p].toStdString();
+                ASSERT_LT(inicio + 1, lineas.size());
+                EXPECT_EQ(lineas[inicio].trimmed() + lineas[inicio + 1].trimmed(), domicilio) << paginas[p].toStdString();
+            }
+        }
 }
 
 TEST_F(Impresion, ALongRecipientsListGoesOnAdditionalPages)

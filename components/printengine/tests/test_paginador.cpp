@@ -169,6 +169,50 @@ TEST_F(Paginador, DetailLinesBeyondTheSublistAreReportedNotDropped)
     EXPECT_FALSE(hojas[0].buscar(QStringLiteral("E1L4")));
 }
 
+// Box 101 given three lines of 10 by the layout: each line prints, at its
+// own place, the part of the value the lines above leave, ending at a blank
+// when the rest still fits below and at its length otherwise, so nothing is
+// lost; a line with nothing left prints nothing; what exceeds the last line
+// is cut as in a one-line box.
+TEST_F(Paginador, ABoxOfSeveralLinesContinuesItsValueLineByLine)
+{
+    ASSERT_TRUE(doc.db().exec("INSERT INTO MI_DEFIMP_CAMPOS VALUES "
+                              "('TST', 'P1', 1000, 2400, 101, 10, 'T', 'I', 'S', 'N', 'T1', '', '', '', ''),"
+                              "('TST', 'P1', 1000, 2200, 101, 10, 'T', 'I', 'S', 'N', 'T1', '', '', '', '')"));
+    struct Caso {
+        const char* valor;
+        QStringList lineas;
+    } casos[] = {
+        {"ZELVORA", {"ZELVORA"}},
+        {"0123456789ABCDEFGHIJ", {"0123456789", "ABCDEFGHIJ"}},
+        {"CL NAGUSIA 1 ZELVORA 48", {"CL NAGUSIA", "1 ZELVORA", "48"}},
+        {"CL ZELVORA 12 B", {"CL ZELVORA", "12 B"}},
+        {"AAAA BBBBBBBBBBBBBBBBBBBBBBBBB", {"AAAA BBBBB", "BBBBBBBBBB", "BBBBBBBBBB"}},
+        {"0123456789ABCDEFGHIJabcdefghij+CUT", {"0123456789", "ABCDEFGHIJ", "abcdefghij"}},
+    };
+    for (const Caso& c : casos) {
+        bool impresa = false;
+        copia->MAC_ImprimirPagina(DocumentoPrueba::mac({{101, QString::fromLatin1(c.valor)}, {102, QString()}}),
+                                  QStringLiteral("P1"), false, nullptr, &impresa);
+        EXPECT_TRUE(impresa);
+    }
+    const auto hojas = terminar();
+    ASSERT_EQ(hojas.size(), int(std::size(casos)));
+    for (int i = 0; i < hojas.size(); ++i) {
+        SCOPED_TRACE(casos[i].valor);
+        QStringList valores;
+        QList<int> alturas;
+        for (const auto& v : hojas[i].valores) {
+            if (v.x != 1000 || v.y >= 9000) continue;
+            valores << v.valor.trimmed();
+            alturas << v.y;
+        }
+        EXPECT_EQ(valores, casos[i].lineas);
+        EXPECT_EQ(alturas, (QList<int>{2000, 2200, 2400}).mid(0, casos[i].lineas.size()));
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+}
+
 TEST_F(Paginador, PageDecidesWhetherItPrints)
 {
     // P1 is not vital: blank vital fields leave it out unless forced.

@@ -7,7 +7,12 @@
 #include "EntornoModulo.h"
 
 #include "platform/DclCompression.h"
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+#include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/clsDocPDF.h"
 
 #include <QDir>
 #include <QFile>
@@ -441,5 +446,75 @@ TEST(SalidasProceso, BaseNegativaConSuSignoUnaVez)
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(registros[i].toObject()["SIGNO_BASE"].toString(), "N") << i;
         EXPECT_EQ(registros[i].toObject()["BASE_RETENCIONES"].toString().toLongLong(), 100000) << i;
+    }
+}
+
+// An Internet run whose presenter's address is longer than one line of its
+// box: the data the Internet file carries are the data file's, and the
+// printed pages it carries, drawn into a PDF, show the address whole on two
+// lines of its box, broken at a blank.
+TEST(SalidasProceso, DomicilioLargoEnteroEnLasPaginasDelFicheroInternet)
+{
+    EntornoModulo e(true);
+    QStringList lineas = e.presentacionMinima(1);
+    const QString via = QStringLiteral("AAINICIO KALE NAGUSIA ETA ZELVORAKO ENPARANTZA ZAH");
+    const QString municipio = QStringLiteral("ZELVORA GOIKOA ETA BEHEKOA FIN");
+    ASSERT_EQ(via.size(), 50);
+    ASSERT_EQ(municipio.size(), 30);
+    const QList<std::pair<const char*, QString>> campos = {{"VIA_PRES", via}, {"NUMERO_PRES", "1234"},
+        {"LETRA_PRES", "B"}, {"ESCALERA_PRES", "2"}, {"PISO_PRES", "3"}, {"MANO_PRES", "IZ"},
+        {"MUNICIPIO_PRES", municipio}};
+    for (const auto& [campo, valor] : campos) lineas[0] = e.conCampo(lineas[0], QString::fromLatin1(campo), valor);
+    // 98 characters, then the postcode and province on the second line.
+    const QString primera = QStringLiteral("CL ") + via + QStringLiteral(" 1234 B 2 3 IZ ") + municipio;
+    const QString segunda = QStringLiteral("48001 ZELVORA");
+    e.escribirDatos(lineas);
+    const QString envio = e.fichero(QStringLiteral("envio.180"));
+    e.escribirParametros({{"FICHEROINTERNET", envio}, {"FicheroPDF", e.fichero(QStringLiteral("hoja.pdf"))}});
+    ASSERT_EQ(e.ejecutar(), 0) << e.codigos().join(",").toStdString();
+    ASSERT_EQ(e.codigos().last(), QStringLiteral("098 MEN")) << e.codigos().join(",").toStdString();
+
+    int estado = -1;
+    const QJsonObject r = QJsonDocument::fromJson(ejecutar(QStringLiteral("python3"),
+        {QStringLiteral(ZKQ_COMPROBAR_INTERNET), envio, QStringLiteral("ZKQ SELLO FICHEROS XML"), e.rutaBase(),
+         e.ficheroDatos()}, &estado)).object();
+    ASSERT_EQ(estado, 0);
+    EXPECT_EQ(r["hash"].toString(), r["digest"].toString());
+    EXPECT_EQ(r["mismatches"].toArray(), QJsonArray()) << QJsonDocument(r["mismatches"].toArray()).toJson().toStdString();
+    EXPECT_EQ(r["impresos"].toInt(), 3);
+
+    // The printed pages as one print file (one document record), drawn on
+    // the module's templates.
+    QStringList registros;
+    for (const QString& l : r["impresos_texto"].toString().split(u'\n'))
+        if (!l.startsWith(QStringLiteral("DOC")) || registros.isEmpty()) registros << l;
+    const QString impresos = e.fichero(QStringLiteral("impresos.txt"));
+    ASSERT_TRUE(testsupport::writeBytes(impresos, platform::encode(registros.join(QStringLiteral("\r\n")) + "\r\n")));
+    platform::ScopedRecordingUi ui;
+    platform::sql::Database db;
+    ASSERT_TRUE(db.open(e.rutaBase(), platform::sql::OpenMode::ReadOnly));
+    printengine::ClsProcesadorImpresion pi;
+    ASSERT_TRUE(pi.booIniciar(db, QStringLiteral("C"), QStringLiteral("180"), e.carpetaModulo() + QStringLiteral("/_WMF"),
+                              QStringLiteral("KWP18015"), 1, 0, 0));
+    const QString pdf = e.fichero(QStringLiteral("paginas.pdf"));
+    printengine::clsDocPDF documento;
+    documento.AsignarNombreFichero(pdf);
+    ASSERT_TRUE(pi.booIniciarDocumentoPDF(documento, QStringLiteral("KW15")));
+    ASSERT_TRUE(pi.booImprimirPDF_DocFichero(impresos, &documento, QString(), QString(), false));
+    ASSERT_TRUE(documento.booGenerarDocumentoPDF(false));
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    // The two declarants' pages (the presenter's own entry leaves the
+    // presenter's boxes blank): the line with the start, then the rest.
+    const QStringList texto = textoPaginas(pdf);
+    ASSERT_GE(texto.size(), 3);
+    for (int p = 1; p < 3; ++p) {
+        const QStringList filas = texto[p].split(u'\n');
+        int inicio = -1;
+        for (int i = 0; i < filas.size() && inicio < 0; ++i)
+            if (filas[i].contains(QStringLiteral("AAINICIO"))) inicio = i;
+        ASSERT_GE(inicio, 0) << texto[p].toStdString();
+        ASSERT_LT(inicio + 1, filas.size());
+        EXPECT_EQ(filas[inicio].trimmed(), primera) << texto[p].toStdString();
+        EXPECT_EQ(filas[inicio + 1].trimmed(), segunda) << texto[p].toStdString();
     }
 }
