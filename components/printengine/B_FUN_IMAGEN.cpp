@@ -670,9 +670,36 @@ void EscribirValorEnPicBox(QImage& pic, int32_t x, int32_t y, const QString& val
     });
 }
 
+QSize tamanoImagenIlegible(const QString& ruta)
+{
+    const QSize a4(794, 1123);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return a4;
+    const QByteArray h = f.read(64);
+    auto u16 = [&](int i) { return int(quint8(h[i])) | int(quint8(h[i + 1])) << 8; };
+    auto s16 = [&](int i) { return int(int16_t(u16(i))); };
+    auto s32 = [&](int i) { return int32_t(uint32_t(u16(i)) | uint32_t(u16(i + 2)) << 16); };
+    double ancho = 0, alto = 0;
+    if (h.size() >= 22 && h.startsWith(QByteArray::fromHex("d7cdc69a"))) {
+        // Placeable metafile: bounding box in units of the given count per inch.
+        const int porPulgada = u16(14);
+        if (porPulgada > 0) {
+            ancho = (double(s16(10)) - s16(6)) * 96.0 / porPulgada;
+            alto = (double(s16(12)) - s16(8)) * 96.0 / porPulgada;
+        }
+    } else if (h.size() >= 44 && s32(0) == 1 && h.mid(40, 4) == QByteArray(" EMF")) {
+        // Enhanced metafile: its frame in hundredths of a millimetre.
+        ancho = (double(s32(32)) - s32(24)) / 100.0 * 96.0 / 25.4;
+        alto = (double(s32(36)) - s32(28)) / 100.0 * 96.0 / 25.4;
+    }
+    const double limite = 2000.0 / 25.4 * 96.0;
+    if (ancho < 1 || alto < 1 || ancho > limite || alto > limite) return a4;
+    return QSize(qRound(ancho), qRound(alto));
+}
+
 bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QString& imagenExplicita,
                                   const ColeccionPtr& pagina, const QString& carpeta, const QString& alternativa,
-                                  bool booSoloCarpeta, const QStringList& permitidas)
+                                  bool booSoloCarpeta, const QStringList& permitidas, const QString& avisoIlegible)
 {
     StepTrap trap(QStringLiteral("booCargarImpresoEnPictureBox"));
     const QString explicita = booSoloCarpeta ? QString() : imagenExplicita;
@@ -688,13 +715,21 @@ bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QS
         return false;
     }
     bool ok = true;
+    bool ilegible = false;
     trap.step([&] {
         QImage fondo = imagenDeFichero(elegida);
+        if (fondo.isNull() && !avisoIlegible.isEmpty()) {
+            ilegible = true;
+            fondo = QImage(tamanoImagenIlegible(elegida), QImage::Format_ARGB32);
+            fondo.fill(Qt::white);
+        }
         if (fondo.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
         pic = fondo.convertToFormat(QImage::Format_ARGB32);
     });
     if (trap.failed()) ok = false;
     if (ok && pagina) CargarCamposPic(pic, doc, pagina, alternativaUsada, permitidas);
+    // Below the draft line, so both can be read.
+    if (ok && ilegible) EscribirValorEnPicBox(pic, 10, 250, avisoIlegible, QStringLiteral("TXT"));
     return ok;
 }
 

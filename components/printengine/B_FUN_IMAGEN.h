@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -120,13 +121,21 @@ bool booObtenerDimensionesImagen(const QString& ruta, int32_t& ancho, int32_t& a
 // allowed: folders that pictures named by the page may come from (none:
 // any).
 void EscribirValorEnPicBox(QImage& pic, int32_t x, int32_t y, const QString& valor, const QString& tipo);
+// avisoIlegible: when given, an image that cannot be read (a legacy
+// metafile) gives a blank page of its size with the values and this notice
+// instead of a failure.
 bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& propiedadesDoc, const QString& imagen,
                                   const ColeccionPtr& pagina, const QString& carpeta, const QString& alternativa,
-                                  bool booSoloCarpeta, const QStringList& permitidas = {});
+                                  bool booSoloCarpeta, const QStringList& permitidas = {},
+                                  const QString& avisoIlegible = QString());
 void CargarCamposPic(QImage& pic, const ColeccionPtr& propiedadesDoc, const ColeccionPtr& pagina,
                      bool alternativaUsada, const QStringList& permitidas = {});
 // A picture file at its natural size in pixels (an SVG at its own size).
 QImage imagenDeFichero(const QString& ruta);
+// The size in pixels (96 per inch) that a picture file names in its header
+// when it cannot be drawn here: a placeable or enhanced metafile's frame,
+// else an A4 portrait sheet. Never larger than a sheet of 2 x 2 metres.
+QSize tamanoImagenIlegible(const QString& ruta);
 
 // --- XML page records -----------------------------------------------------------
 bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QString& tipoXML, QString& valorXML);

@@ -18,6 +18,7 @@ INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
 ('ERROR_CARGA', 'No se pudo cargar el documento guardado:', 'Ezin izan da gordetako dokumentua kargatu:'),
 ('ERROR_RANGO_IMPRESION', 'Las páginas indicadas no son válidas.', 'Adierazitako orriak ez dira zuzenak.'),
 ('GUARDAR', '&Guardar', '&Gorde'),
+('IMAGEN_NO_LEGIBLE', 'No se puede mostrar la imagen de esta página: se muestran solo sus datos.', 'Ezin da orri honen irudia erakutsi: datuak bakarrik erakusten dira.'),
 ('IMPRESION_BORRADOR', 'Imprimir borradores', 'Zirriborroak inprimatu'),
 ('IMPRESORA', 'Impresora', 'Inprimagailua'),
 ('IMPRIMIR', 'Imprimir', 'Inprimatu'),

@@ -1,6 +1,7 @@
 // The import wizard and its field editor, the backup choosers and content
 // report, the settings dialog with its folder chooser, the update wizard
-// and the viewer of the file to present, in Spanish and in Basque, opened the way the program opens them:
+// the viewer of the file to present and the saved-document viewer, in
+// Spanish and in Basque, opened the way the program opens them:
 // each caption fits its control, each control lies inside its window and no
 // two sibling controls cover each other. Measured in the form font the
 // program sets.
@@ -17,6 +18,9 @@
 #include "import/F_IMPORTAR.h"
 #include "import/F_MOD_CAMPO.h"
 #include "import/clsGesImportacion.h"
+#include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/F_DOC_ZKQ.h"
+#include "printengine/clsGesDocZKQ.h"
 #include "updates/F_APP_PARAM.h"
 #include "updates/F_ESC_CARPETA.h"
 #include "updates/F_ZKQ_FTP.h"
@@ -28,6 +32,7 @@
 #include "viewer/clsVisor.h"
 
 #include "platform/Folders.h"
+#include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
@@ -177,6 +182,22 @@ TEST_F(AjusteVentanasNuevas, TextosCabenYControlesDentroSinSolaparse)
             viewer::F_IMP_SEL d;
             d.strIdioma = idioma == QLatin1String("E") ? QStringLiteral("EUS") : QStringLiteral("CAS");
             anotar(d, "F_IMP_SEL " + idioma);
+        }
+        // The saved-document viewer with the print engine's shipped texts.
+        {
+            platform::sql::Database def;
+            ASSERT_TRUE(def.open(QDir(platform::programFolder()).filePath("TRV180R15.MDB"),
+                                 platform::sql::OpenMode::ReadOnly));
+            printengine::ClsProcesadorImpresion pi;
+            QDir().mkpath(dir.filePath("WMF"));
+            ASSERT_TRUE(pi.booIniciar(def, idioma, QStringLiteral("180"), dir.filePath("WMF"),
+                                      QStringLiteral("TRV180"), 1, 0, 0));
+            printengine::clsGesDocZKQ ges;
+            ges.setObjPI(&pi);
+            printengine::F_DOC_ZKQ w;
+            w.setObjGesDoc(&ges);
+            anotar(w, "F_DOC_ZKQ " + idioma);
+            w.close();
         }
     }
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();

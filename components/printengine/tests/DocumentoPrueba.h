@@ -16,8 +16,12 @@
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/Utilidades.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace pruebas {
@@ -72,5 +76,30 @@ struct Palabra {
 QList<Palabra> palabrasPdf(const QString& pdf);
 int paginasPdf(const QString& pdf);  // pdfinfo
 bool pdfCorrecto(const QString& pdf);  // qpdf --check
+
+// The visible top-level window of type T, or nothing.
+template <typename T>
+T* ventana()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+}
+
+// Runs f once a visible window of type T exists (a modal dialog's own
+// loop runs it).
+template <typename T>
+void cuandoAparezca(std::function<void(T*)> f)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (T* w = ventana<T>()) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        }
+    });
+    timer->start(20);
+}
 
 } // namespace pruebas

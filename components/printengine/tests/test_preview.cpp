@@ -25,31 +25,9 @@
 
 using namespace printengine;
 using pruebas::DocumentoPrueba;
+using pruebas::cuandoAparezca;
 
 namespace {
-
-template <typename T>
-T* ventana()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-    return nullptr;
-}
-
-// Runs f once a visible window of type T exists.
-template <typename T>
-void cuandoAparezca(std::function<void(T*)> f)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (T* w = ventana<T>()) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start(20);
-}
 
 class Previsualizacion : public ::testing::Test {
 protected:
