@@ -4,7 +4,6 @@
 #include "common/BFG_FINI.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
-#include "common/VbConv.h"
 #include "common/clsGesMSG.h"
 #include "platform/Folders.h"
 #include "printengine/B_FUN_IMAGEN.h"
@@ -13,6 +12,7 @@
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/F_LISTA_PAGINAS.h"
 #include "printengine/F_OPCIMP.h"
+#include "printengine/VisorPagina.h"
 #include "printengine/clsDocZKQ.h"
 #include "printengine/clsGesDocZKQ.h"
 
@@ -60,14 +60,6 @@ void escribirCarpeta(const QString& ini, const QString& clave, const QString& ca
     BFG_FINI::voidEscribirIni(ini, kSeccion, clave, carpeta);
 }
 
-// The page number at the start of a text, rounded half to even; 0 when the
-// text does not start with a number.
-int32_t numeroTecleado(const QString& texto)
-{
-    const double d = common::roundHalfEven(common::Val(texto));
-    return d >= 1 && d <= 2147483647.0 ? int32_t(d) : 0;
-}
-
 QPixmap resaltado(const QPixmap& p)
 {
     QPixmap r = p;
@@ -101,43 +93,26 @@ F_DOC_ZKQ::F_DOC_ZKQ()
         m_botones << a;
     }
 
-    // The page's number and description with their own save and close
-    // buttons: kept hidden, the tool bar does their work.
-    m_picArriba = new QWidget(this);
-    registerControl(m_picArriba, QStringLiteral("picArriba"));
-    m_picArriba->setGeometry(0, px(600), width(), px(600));
-    m_picArriba->hide();
-    m_lblNumHoja = new QLabel(m_picArriba);
-    registerControl(m_lblNumHoja, QStringLiteral("lblNumHoja"));
-    m_lblNumHoja->setAlignment(Qt::AlignCenter);
+    // Below the tool bar, and above a band of 1020 twips for the paging
+    // frame and the arrow pad.
+    const VisorPagina::Superficie s = VisorPagina::ConstruirSuperficie(this, 11520 - 600 - 1020, this);
+    m_picArriba = s.picArriba;
+    m_lblNumHoja = s.lblNumHoja;
+    m_lblDescripcion = s.lblDescripcion;
+    m_picFondo = s.picFondo;
+    m_picPagina = s.picPagina;
     QFont negrita = m_lblNumHoja->font();
     negrita.setPointSize(12);
     negrita.setBold(true);
     m_lblNumHoja->setFont(negrita);
-    m_lblNumHoja->setGeometry(px(120), px(120), px(900), px(360));
-    m_lblDescripcion = new QLabel(m_picArriba);
-    registerControl(m_lblDescripcion, QStringLiteral("lblDescripcionHoja"));
-    m_lblDescripcion->setGeometry(px(1140), px(120), width() - px(5400), px(360));
+    // The page's number and description with their own save and close
+    // buttons stay hidden: the tool bar does their work.
+    m_picArriba->hide();
     for (int i = 0; i < 2; ++i) {
-        m_cmd[i] = new QPushButton(m_picArriba);
-        registerControl(m_cmd[i], QStringLiteral("cmd"), i);
-        m_cmd[i]->setGeometry(width() - px(4200) + i * px(2040), px(90), px(1980), px(420));
+        m_cmd[i] = s.cmd[i];
+        m_cmd[i]->hide();
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { i == 0 ? Guardar() : Cerrar(); });
     }
-
-    m_picFondo = new QWidget(this);
-    registerControl(m_picFondo, QStringLiteral("picFondo"));
-    m_picFondo->setAutoFillBackground(true);
-    QPalette pal = m_picFondo->palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 224));
-    m_picFondo->setPalette(pal);
-    m_picFondo->setGeometry(0, px(600), width(), height() - px(600) - px(1020));
-    m_picPagina = new QLabel(m_picFondo);
-    registerControl(m_picPagina, QStringLiteral("picPagina"));
-    m_picPagina->setAutoFillBackground(true);
-    m_picPagina->setPalette(pal);
-    m_picPagina->setCursor(Qt::OpenHandCursor);
-    m_picPagina->installEventFilter(this);
 
     m_fraBotones = new QWidget(this);
     registerControl(m_fraBotones, QStringLiteral("fraBotones"));
@@ -173,7 +148,7 @@ F_DOC_ZKQ::F_DOC_ZKQ()
     m_picMover = new QWidget(this);
     registerControl(m_picMover, QStringLiteral("picMover"));
     m_picMover->setAutoFillBackground(true);
-    m_picMover->setPalette(pal);
+    m_picMover->setPalette(m_picFondo->palette());
     m_picMover->setGeometry(width() - px(975), height() - px(975), px(915), px(915));
     const char* tags[5] = {"IZ", "AR", "DE", "AB", "CE"};
     const int pos[5][2] = {{30, 322}, {322, 30}, {615, 322}, {322, 615}, {322, 322}};
@@ -271,15 +246,9 @@ void F_DOC_ZKQ::Form_Load()
         m_cmd[1]->setText(mensaje(QStringLiteral("CERRAR")));
     });
     trap.step([&] {
-        m_manejador->InicializarFormularioNormal(this);
+        VisorPagina::AsignarControlesAdaptables(*m_manejador, this, m_picFondo, m_picArriba, m_lblDescripcion, m_cmd,
+                                                m_fraBotones, m_picMover);
         m_manejador->AsignarControlAdaptable(m_toolbar, true, false, false, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_picFondo, true, true, false, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_picArriba, true, false, false, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_lblDescripcion, true, false, false, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_cmd[0], false, false, true, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_cmd[1], false, false, true, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_fraBotones, false, false, false, true, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_picMover, false, false, true, true, 1, 1);
     });
     trap.step([&] {
         for (QAction* a : m_botones) {
@@ -368,15 +337,12 @@ void F_DOC_ZKQ::CargarPagina(int32_t n, bool centrar)
         });
         if (trap.failed()) fallo = true;
         if (!fallo) m_pagina = pagina;
-        if (cuenta > 1) {
-            const int desde = n == 1 ? 2 : 0;
-            const int hasta = n == cuenta ? 1 : 3;
-            for (int i = desde; i <= hasta; ++i) m_pag[i]->setEnabled(true);
-        }
-        m_pag[4]->setEnabled(true);
+        VisorPagina::HabilitarBotones(m_pag, n, cuenta);
     }
     m_txtPagina->setEnabled(true);
-    if (centrar) m_picPagina->move(std::max(0, (m_picFondo->width() - m_picPagina->width()) / 2), px(300));
+    if (centrar)
+        m_picPagina->move(VisorPagina::izquierdaCentrada(m_picFondo->width(), m_picPagina->width()),
+                          VisorPagina::kArribaCentrada);
     m_picPagina->show();
     m_cmd[0]->setEnabled(true);
     m_cmd[1]->setEnabled(true);
@@ -387,18 +353,9 @@ void F_DOC_ZKQ::cmdPaginacion_Click(int i)
 {
     common::StepTrap trap{QString()};
     trap.step([&] {
-        int32_t destino;
-        switch (i) {
-        case 0: destino = 1; break;
-        case 1: destino = m_paginaActual - 1; break;
-        case 2: destino = m_paginaActual + 1; break;
-        case 3: destino = lngNumPaginas(); break;
-        case 4: Imprimir(); return;
-        case 6: BuscarPagina(); return;
-        default: return;
-        }
-        destino = std::max(1, std::min(destino, lngNumPaginas()));
-        CargarPagina(destino, false);
+        if (i == 4) Imprimir();
+        else if (i == 6) BuscarPagina();
+        else if (i >= 0 && i <= 3) CargarPagina(VisorPagina::lngDestino(i, m_paginaActual, lngNumPaginas()), false);
     });
 }
 
@@ -494,7 +451,7 @@ bool F_DOC_ZKQ::booAbrirDocumento(const QString& p_strArchivo, bool mostrar)
                                "visualizar (1-%1)")
                     .arg(cuenta),
                 QStringLiteral("Abrir Documento"), QString());
-            elegido = respuesta ? numeroTecleado(*respuesta) : 0;
+            elegido = respuesta ? VisorPagina::lngNumeroTecleado(*respuesta) : 0;
             if (elegido < 1 || elegido > cuenta) return false;
         }
         m_documentos = documentos;
@@ -584,14 +541,8 @@ void F_DOC_ZKQ::resizeEvent(QResizeEvent* e)
 
 void F_DOC_ZKQ::keyPressEvent(QKeyEvent* e)
 {
-    const bool sinModificador = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (sinModificador && (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)) {
-        QPushButton* b = m_pag[e->key() == Qt::Key_PageUp ? 1 : 2];
-        if (b->isEnabled()) b->click();
-        e->accept();
-        return;
-    }
-    if (sinModificador && e->key() == Qt::Key_Escape) {
+    if (VisorPagina::booTeclaPaginacion(e, m_pag[1], m_pag[2])) return;
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         Cerrar();
         e->accept();
         return;
@@ -605,16 +556,8 @@ void F_DOC_ZKQ::imgMover_Click(const QString& tag)
 {
     try {
         RelojArena reloj;
-        const QString t = codigo(tag);
-        const int paso = px(1500);
-        QPoint p = m_picPagina->pos();
-        if (t == QLatin1String("IZ")) p.rx() += paso;
-        else if (t == QLatin1String("DE")) p.rx() -= paso;
-        else if (t == QLatin1String("AR")) p.ry() += paso;
-        else if (t == QLatin1String("AB")) p.ry() -= paso;
-        else if (t == QLatin1String("CE")) p = QPoint(std::max(0, (m_picFondo->width() - m_picPagina->width()) / 2), 1);
-        else return;
-        m_picPagina->move(p);
+        m_picPagina->move(
+            VisorPagina::posicionTrasMover(tag, m_picPagina->pos(), m_picFondo->width(), m_picPagina->width()));
     } catch (...) {
     }
 }
@@ -628,44 +571,12 @@ bool F_DOC_ZKQ::eventFilter(QObject* o, QEvent* e)
 {
     try {
         if (o == m_txtPagina) {
-            if (e->type() == QEvent::FocusIn) {
-                QMetaObject::invokeMethod(m_txtPagina, &QLineEdit::selectAll, Qt::QueuedConnection);
-            } else if (e->type() == QEvent::FocusOut) {
-                MostrarNumeroPagina();
-            } else if (e->type() == QEvent::KeyPress) {
-                auto* k = static_cast<QKeyEvent*>(e);
-                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                    const int32_t n = numeroTecleado(m_txtPagina->text());
-                    if (n >= 1 && n <= lngNumPaginas()) CargarPagina(n, false);
-                    return true;
-                }
-            }
+            if (VisorPagina::booFiltrarCajaPagina(
+                    m_txtPagina, e, lngNumPaginas(), [this] { MostrarNumeroPagina(); },
+                    [this](int32_t n) { CargarPagina(n, false); }))
+                return true;
         } else if (o == m_picPagina) {
-            if (e->type() == QEvent::MouseButtonPress) {
-                auto* m = static_cast<QMouseEvent*>(e);
-                if (m->button() == Qt::LeftButton && !m_arrastrando) {
-                    m_arrastrando = true;
-                    m_raton = m->position().toPoint();
-                    m_origen = m_picPagina->pos();
-                    m_picPagina->setCursor(Qt::ClosedHandCursor);
-                }
-            } else if (e->type() == QEvent::MouseMove) {
-                auto* m = static_cast<QMouseEvent*>(e);
-                if (!(m->buttons() & Qt::LeftButton) || !m_arrastrando) {
-                    m_arrastrando = false;
-                } else if (!m_moviendo) {
-                    // The mouse position is the picture's own, so once the
-                    // picture has followed it the offset is zero again.
-                    m_moviendo = true;
-                    const QPoint nuevo = m_origen + (m->position().toPoint() - m_raton);
-                    if (nuevo != m_picPagina->pos()) m_picPagina->move(nuevo);
-                    m_origen = nuevo;
-                    m_moviendo = false;
-                }
-            } else if (e->type() == QEvent::MouseButtonRelease) {
-                m_picPagina->setCursor(Qt::OpenHandCursor);
-                m_arrastrando = false;
-            }
+            m_arrastre.Filtrar(m_picPagina, e);
         } else if (o == m_picMover && e->type() == QEvent::Leave) {
             ResaltarFlecha(-1);
         } else {

@@ -10,10 +10,10 @@
 
 #include "common/clsManejadorControles.h"
 #include "printengine/Utilidades.h"
+#include "printengine/VisorPagina.h"
 
 #include <QImage>
 #include <QList>
-#include <QPoint>
 #include <QWidget>
 #include <memory>
 
@@ -134,10 +134,7 @@ private:
     bool m_cargado = false;
     bool m_cargando = false;
     bool m_primeraActivacion = false;
-    bool m_arrastrando = false;
-    bool m_moviendo = false;
-    QPoint m_raton;
-    QPoint m_origen;
+    VisorPagina::ArrastrePagina m_arrastre;
 };
 
 } // namespace printengine

@@ -2,12 +2,12 @@
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
-#include "common/VbConv.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/F_LISTA_PAGINAS.h"
 #include "printengine/F_OPCIMP.h"
+#include "printengine/VisorPagina.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -33,38 +32,23 @@ F_PREVIEW::F_PREVIEW()
     setObjectName(QStringLiteral("F_PREVIEW"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(px(15360), px(11520));
-    m_picArriba = new QWidget(this);
-    registerControl(m_picArriba, QStringLiteral("picArriba"));
-    m_picArriba->setGeometry(0, 0, width(), px(600));
-    m_lblNumHoja = new QLabel(QStringLiteral("0"), m_picArriba);
-    registerControl(m_lblNumHoja, QStringLiteral("lblNumHoja"));
-    m_lblNumHoja->setAlignment(Qt::AlignCenter);
-    m_lblNumHoja->setGeometry(px(120), px(120), px(900), px(360));
-    m_lblDescripcion = new QLabel(m_picArriba);
-    registerControl(m_lblDescripcion, QStringLiteral("lblDescripcionHoja"));
-    m_lblDescripcion->setGeometry(px(1140), px(120), width() - px(5400), px(360));
+    const VisorPagina::Superficie s = VisorPagina::ConstruirSuperficie(this, 11520 - 600 - 600, this);
+    m_picArriba = s.picArriba;
+    m_lblNumHoja = s.lblNumHoja;
+    m_lblNumHoja->setText(QStringLiteral("0"));
+    m_lblDescripcion = s.lblDescripcion;
+    m_picFondo = s.picFondo;
+    m_picPagina = s.picPagina;
     const char* textos[2] = {"OBTENER DECLARACION _", "CERRAR _"};
     for (int i = 0; i < 2; ++i) {
-        m_cmd[i] = new QPushButton(QString::fromLatin1(textos[i]), this);
-        registerControl(m_cmd[i], QStringLiteral("cmd"), i);
-        m_cmd[i]->setGeometry(width() - px(4200) + i * px(2040), px(90), px(1980), px(420));
+        m_cmd[i] = s.cmd[i];
+        m_cmd[i]->setText(QString::fromLatin1(textos[i]));
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] {
             booImprimir = i == 0;
             if (m_manejador) m_manejador->DeshabilitarControles(this);
             close();
         });
     }
-    m_picFondo = new QWidget(this);
-    registerControl(m_picFondo, QStringLiteral("picFondo"));
-    m_picFondo->setAutoFillBackground(true);
-    QPalette pal = m_picFondo->palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    m_picFondo->setPalette(pal);
-    m_picFondo->setGeometry(0, px(600), width(), height() - px(600) - px(600));
-    m_picPagina = new QLabel(m_picFondo);
-    registerControl(m_picPagina, QStringLiteral("picPagina"));
-    m_picPagina->setCursor(Qt::OpenHandCursor);
-    m_picPagina->installEventFilter(this);
     m_fraBotones = new QWidget(this);
     registerControl(m_fraBotones, QStringLiteral("fraBotones"));
     m_fraBotones->setGeometry((width() - px(5400)) / 2, height() - px(600), px(5400), px(540));
@@ -145,14 +129,8 @@ void F_PREVIEW::Form_Load()
         }
     });
     trap.step([&] {
-        m_manejador->InicializarFormularioNormal(this);
-        m_manejador->AsignarControlAdaptable(m_picFondo, true, true, false, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_picArriba, true, false, false, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_lblDescripcion, true, false, false, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_cmd[0], false, false, true, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_cmd[1], false, false, true, false, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_fraBotones, false, false, false, true, 1, 1);
-        m_manejador->AsignarControlAdaptable(m_picMover, false, false, true, true, 1, 1);
+        VisorPagina::AsignarControlesAdaptables(*m_manejador, this, m_picFondo, m_picArriba, m_lblDescripcion, m_cmd,
+                                                m_fraBotones, m_picMover);
     });
     m_primeraActivacion = true;
 }
@@ -230,26 +208,13 @@ void F_PREVIEW::CargarPagina(int32_t n, bool posicionar)
                     }
                 });
             }
-            const int cuenta = m_indice->count();
-            if (cuenta > 1) {
-                if (n == 1) {
-                    m_pag[2]->setEnabled(true);
-                    m_pag[3]->setEnabled(true);
-                } else if (n == cuenta) {
-                    m_pag[0]->setEnabled(true);
-                    m_pag[1]->setEnabled(true);
-                } else {
-                    for (int i = 0; i < 4; ++i) m_pag[i]->setEnabled(true);
-                }
-            }
-            m_pag[4]->setEnabled(true);
+            VisorPagina::HabilitarBotones(m_pag, n, m_indice->count());
         }
         m_txtPagina->setEnabled(true);
     }
-    const int top = px(300);
-    int left = (m_picFondo->width() - m_picPagina->width()) / 2;
-    if (left < 0) left = 0;
-    if (posicionar) m_picPagina->move(left, top);
+    if (posicionar)
+        m_picPagina->move(VisorPagina::izquierdaCentrada(m_picFondo->width(), m_picPagina->width()),
+                          VisorPagina::kArribaCentrada);
     m_picPagina->show();
     m_cmd[0]->setEnabled(true);
     m_cmd[1]->setEnabled(true);
@@ -261,12 +226,7 @@ void F_PREVIEW::Paginacion(int i)
     common::StepTrap trap{QString()};
     trap.step([&] {
         if (!m_indice) return;
-        int32_t destino;
         switch (i) {
-        case 0: destino = 1; break;
-        case 1: destino = m_paginaActual - 1; break;
-        case 2: destino = m_paginaActual + 1; break;
-        case 3: destino = m_indice->count(); break;
         case 6: {
             F_LISTA_PAGINAS lista(this);
             lista.objGesMensajes = objPI ? objPI->objGesMensajes() : nullptr;
@@ -277,11 +237,9 @@ void F_PREVIEW::Paginacion(int i)
             return;
         }
         case 4: ImpresionBorrador(); return;
-        default: return;
+        default:
+            if (i >= 0 && i <= 3) CargarPagina(VisorPagina::lngDestino(i, m_paginaActual, m_indice->count()), false);
         }
-        if (destino > m_indice->count()) destino = m_indice->count();
-        if (destino <= 0) destino = 1;
-        CargarPagina(destino, false);
     });
 }
 
@@ -331,18 +289,7 @@ void F_PREVIEW::MarcarCamposBorrador(const ColeccionPtr& campos)
 
 void F_PREVIEW::Mover(const QString& tag)
 {
-    QPoint p = m_picPagina->pos();
-    const QString t = codigo(tag);
-    const int paso = px(1500);
-    if (t == QLatin1String("IZ")) p.rx() += paso;
-    else if (t == QLatin1String("DE")) p.rx() -= paso;
-    else if (t == QLatin1String("AR")) p.ry() += paso;
-    else if (t == QLatin1String("AB")) p.ry() -= paso;
-    else if (t == QLatin1String("CE")) {
-        p.setY(px(10) > 0 ? px(10) : 1);
-        p.setX(std::max(0, (m_picFondo->width() - m_picPagina->width()) / 2));
-    }
-    m_picPagina->move(p);
+    m_picPagina->move(VisorPagina::posicionTrasMover(tag, m_picPagina->pos(), m_picFondo->width(), m_picPagina->width()));
 }
 
 void F_PREVIEW::closeEvent(QCloseEvent* e)
@@ -369,59 +316,25 @@ void F_PREVIEW::resizeEvent(QResizeEvent* e)
 
 void F_PREVIEW::keyPressEvent(QKeyEvent* e)
 {
-    if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) {
-        QPushButton* b = m_pag[e->key() == Qt::Key_PageUp ? 1 : 2];
-        if (b->isEnabled()) b->click();
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!VisorPagina::booTeclaPaginacion(e, m_pag[1], m_pag[2])) QWidget::keyPressEvent(e);
 }
 
 bool F_PREVIEW::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_txtPagina) {
-        if (e->type() == QEvent::FocusIn) {
-            m_txtPagina->selectAll();
-        } else if (e->type() == QEvent::FocusOut) {
-            MostrarNumeroPagina();
-        } else if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                const double d = common::roundHalfEven(common::Val(m_txtPagina->text()));
-                if (m_indice && d >= 1 && d <= m_indice->count()) CargarPagina(int32_t(d), false);
-                return true;
-            }
             if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown) {
                 keyPressEvent(k);
                 return true;
             }
         }
+        if (VisorPagina::booFiltrarCajaPagina(
+                m_txtPagina, e, lngNumPaginas(), [this] { MostrarNumeroPagina(); },
+                [this](int32_t n) { CargarPagina(n, false); }))
+            return true;
     } else if (o == m_picPagina) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            auto* m = static_cast<QMouseEvent*>(e);
-            if (m->button() != Qt::LeftButton) {
-                m_arrastrando = false;
-            } else if (!m_arrastrando) {
-                m_arrastrando = true;
-                m_inicioRaton = m->position().toPoint();
-                m_picPagina->setCursor(Qt::ClosedHandCursor);
-            }
-        } else if (e->type() == QEvent::MouseMove) {
-            auto* m = static_cast<QMouseEvent*>(e);
-            if (!(m->buttons() & Qt::LeftButton) || !m_arrastrando) {
-                m_arrastrando = false;
-            } else {
-                m_picPagina->move(m_picPagina->pos() + (m->position().toPoint() - m_inicioRaton));
-            }
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            m_picPagina->setCursor(Qt::OpenHandCursor);
-            m_arrastrando = false;
-        }
+        m_arrastre.Filtrar(m_picPagina, e);
     }
     return QWidget::eventFilter(o, e);
 }

@@ -7,6 +7,7 @@
 
 #include "common/clsManejadorControles.h"
 #include "printengine/Utilidades.h"
+#include "printengine/VisorPagina.h"
 
 #include <QImage>
 #include <QWidget>
@@ -87,9 +88,7 @@ private:
     int32_t m_paginaActual = 0;
     bool m_ocupado = false;
     bool m_primeraActivacion = false;
-    bool m_arrastrando = false;
-    QPoint m_inicioRaton;
-    QPoint m_inicioPagina;
+    VisorPagina::ArrastrePagina m_arrastre;
     QImage m_imagen;
 };
 
