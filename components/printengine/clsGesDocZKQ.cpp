@@ -8,10 +8,11 @@
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "printengine/B_FUN_IMAGEN.h"
+#include "printengine/F_DOC_ZKQ.h"
 #include "printengine/clsDocZKQ.h"
 #include "printengine/clsFicIMP.h"
 
-#include <QDebug>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <exception>
 
@@ -359,9 +360,18 @@ bool clsGesDocZKQ::booLocalizarPreimpresos(const clsDocZKQ& p_objDoc, std::share
 void clsGesDocZKQ::PrevisualizarDocumento(const QString& p_strDocumento, const QString& p_strDocumentoBlanco)
 {
     EstablecerLogActivo(m_booLogActivo);
-    // The viewer window is not built yet.
-    qWarning("PrevisualizarDocumento: no viewer window for '%s' (blank '%s')", qUtf8Printable(p_strDocumento),
-             qUtf8Printable(p_strDocumentoBlanco));
+    common::StepTrap trap(QStringLiteral("PrevisualizarDocumento"));
+    F_DOC_ZKQ ventana;
+    trap.step([&] {
+        ventana.setObjGesDoc(this);
+        if (!ventana.booAbrirDocumento(p_strDocumento, false)) ventana.booAbrirDocumento(p_strDocumentoBlanco, false);
+    });
+    // The window is modeless: its commands run from this wait, which ends
+    // when it closes.
+    QEventLoop espera;
+    QObject::connect(&ventana, &F_DOC_ZKQ::cerrada, &espera, &QEventLoop::quit);
+    ventana.showMaximized();
+    if (ventana.booActivo) espera.exec();
 }
 
 } // namespace printengine

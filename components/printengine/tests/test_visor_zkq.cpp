@@ -5,6 +5,7 @@
 // folders kept in the INI file.
 
 #include "DocumentoPrueba.h"
+#include "ZkqPrueba.h"
 
 #include "common/BFG_FINI.h"
 #include "common/clsB64.h"
@@ -60,13 +61,9 @@ class VisorZKQ : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString esquema, filas, mensajes;
-        platform::readTextFile(kDefiniciones + QStringLiteral("schema.sql"), esquema, platform::CodePage::Utf8);
-        platform::readTextFile(kDefiniciones + QStringLiteral("FORMATO_ZKQ.sql"), filas, platform::CodePage::Utf8);
+        QString mensajes;
         platform::readTextFile(kDefiniciones + QStringLiteral("MI_MENSAJES_PROIMP.sql"), mensajes,
                                platform::CodePage::Utf8);
-        const qsizetype i = esquema.indexOf(QStringLiteral("CREATE TABLE FORMATO_ZKQ"));
-        ASSERT_TRUE(doc.db().execScript(esquema.mid(i, esquema.indexOf(u';', i) - i + 1) + filas));
         // The shipped texts of the engine, in place of the layout's own few.
         ASSERT_TRUE(doc.db().execScript(QStringLiteral("DELETE FROM MI_MENSAJES_PROIMP;") + mensajes));
         ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(),
@@ -80,7 +77,7 @@ protected:
                         version + QStringLiteral("/%1.SVG").arg(QLatin1String(p)));
         testsupport::writeBytes(version + QStringLiteral("/P9.WMF"), metarchivo());
 
-        ges.setObjDTB(&doc.db());
+        ges.setObjDTB(&def.db);
         ges.setObjInterfaz(&zip);
         ges.setObjPI(&pi);
         ges.setStrBiblioteca(biblioteca);
@@ -155,6 +152,7 @@ protected:
 
     platform::ScopedRecordingUi ui;
     DocumentoPrueba doc;
+    pruebas::Definicion def;
     ClsProcesadorImpresion pi;
     clsServicioFicherosZip zip;
     clsGesDocZKQ ges;
