@@ -297,13 +297,8 @@ void F_DOC_ZKQ::CargarPagina(int32_t n, bool centrar)
     trap.step([&] {
         if (doc) setWindowTitle(doc->strArchivo);
     });
-    for (QPushButton* b : m_pag)
-        if (b) b->setEnabled(false);
-    m_pag[6]->setEnabled(true);
+    VisorPagina::EmpezarCarga(m_pag, m_cmd, m_txtPagina);
     m_pagina = nullptr;
-    m_cmd[0]->setEnabled(false);
-    m_cmd[1]->setEnabled(false);
-    m_txtPagina->setEnabled(false);
     const int32_t cuenta = lngNumPaginas();
     if (n < 1 || n > cuenta) {
         common::msgBoxUntitled(QString::fromUtf8("No se puede cargar la página %1.").arg(n), platform::MsgButtons::Ok,
@@ -340,12 +335,7 @@ void F_DOC_ZKQ::CargarPagina(int32_t n, bool centrar)
         VisorPagina::HabilitarBotones(m_pag, n, cuenta);
     }
     m_txtPagina->setEnabled(true);
-    if (centrar)
-        m_picPagina->move(VisorPagina::izquierdaCentrada(m_picFondo->width(), m_picPagina->width()),
-                          VisorPagina::kArribaCentrada);
-    m_picPagina->show();
-    m_cmd[0]->setEnabled(true);
-    m_cmd[1]->setEnabled(true);
+    VisorPagina::TerminarCarga(m_picFondo, m_picPagina, centrar, m_cmd);
     m_cargando = false;
 }
 
@@ -532,11 +522,7 @@ void F_DOC_ZKQ::closeEvent(QCloseEvent* e)
 void F_DOC_ZKQ::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    try {
-        if (m_manejador) m_manejador->Resize(this);
-        m_fraBotones->move(std::max(0, (width() - m_fraBotones->width()) / 2), m_fraBotones->y());
-    } catch (...) {
-    }
+    VisorPagina::Redimensionar(m_manejador.get(), this, m_fraBotones);
 }
 
 void F_DOC_ZKQ::keyPressEvent(QKeyEvent* e)

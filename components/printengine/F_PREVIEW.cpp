@@ -165,13 +165,8 @@ void F_PREVIEW::CargarPagina(int32_t n, bool posicionar)
     if (m_ocupado) return;
     m_ocupado = true;
     common::StepTrap trap(QStringLiteral("CargarPagina"));
-    for (auto* b : m_pag)
-        if (b) b->setEnabled(false);
-    m_pag[6]->setEnabled(true);
+    VisorPagina::EmpezarCarga(m_pag, m_cmd, m_txtPagina);
     m_paginaActualRegistro = nullptr;
-    m_cmd[0]->setEnabled(false);
-    m_cmd[1]->setEnabled(false);
-    m_txtPagina->setEnabled(false);
     if (m_indice) {
         if (n < 1 || n > m_indice->count()) {
             common::msgBoxUntitled(QString::fromUtf8("No se puede cargar la página %1.").arg(n), platform::MsgButtons::Ok,
@@ -212,12 +207,7 @@ void F_PREVIEW::CargarPagina(int32_t n, bool posicionar)
         }
         m_txtPagina->setEnabled(true);
     }
-    if (posicionar)
-        m_picPagina->move(VisorPagina::izquierdaCentrada(m_picFondo->width(), m_picPagina->width()),
-                          VisorPagina::kArribaCentrada);
-    m_picPagina->show();
-    m_cmd[0]->setEnabled(true);
-    m_cmd[1]->setEnabled(true);
+    VisorPagina::TerminarCarga(m_picFondo, m_picPagina, posicionar, m_cmd);
     m_ocupado = false;
 }
 
@@ -307,11 +297,7 @@ void F_PREVIEW::closeEvent(QCloseEvent* e)
 void F_PREVIEW::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    try {
-        if (m_manejador) m_manejador->Resize(this);
-        m_fraBotones->move(std::max(0, (width() - m_fraBotones->width()) / 2), m_fraBotones->y());
-    } catch (...) {
-    }
+    VisorPagina::Redimensionar(m_manejador.get(), this, m_fraBotones);
 }
 
 void F_PREVIEW::keyPressEvent(QKeyEvent* e)

@@ -56,6 +56,32 @@ Superficie ConstruirSuperficie(QWidget* form, int altoFondo, QObject* filtro)
     return s;
 }
 
+void EmpezarCarga(QPushButton* const botones[7], QPushButton* const cmd[2], QWidget* caja)
+{
+    for (int i = 0; i < 7; ++i)
+        if (botones[i]) botones[i]->setEnabled(i == 6);
+    cmd[0]->setEnabled(false);
+    cmd[1]->setEnabled(false);
+    caja->setEnabled(false);
+}
+
+void TerminarCarga(QWidget* picFondo, QWidget* picPagina, bool centrar, QPushButton* const cmd[2])
+{
+    if (centrar) picPagina->move(izquierdaCentrada(picFondo->width(), picPagina->width()), kArribaCentrada);
+    picPagina->show();
+    cmd[0]->setEnabled(true);
+    cmd[1]->setEnabled(true);
+}
+
+void Redimensionar(common::clsManejadorControles* m, QWidget* form, QWidget* fraBotones)
+{
+    try {
+        if (m) m->Resize(form);
+        fraBotones->move(std::max(0, (form->width() - fraBotones->width()) / 2), fraBotones->y());
+    } catch (...) {
+    }
+}
+
 int32_t lngDestino(int boton, int32_t actual, int32_t cuenta)
 {
     int32_t destino = boton == 0 ? 1 : boton == 1 ? actual - 1 : boton == 2 ? actual + 1 : cuenta;

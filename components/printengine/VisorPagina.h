@@ -36,6 +36,15 @@ struct Superficie {
 // picture, whose events go to filtro.
 Superficie ConstruirSuperficie(QWidget* form, int altoFondo, QObject* filtro);
 
+// Before a page is loaded: every paging button but find (6), the two
+// buttons of the top band and the page box disabled.
+void EmpezarCarga(QPushButton* const botones[7], QPushButton* const cmd[2], QWidget* caja);
+// After it: the picture centred when asked, shown, the top band's buttons
+// enabled again.
+void TerminarCarga(QWidget* picFondo, QWidget* picPagina, bool centrar, QPushButton* const cmd[2]);
+// The registered controls follow the window; the paging frame stays centred.
+void Redimensionar(common::clsManejadorControles* m, QWidget* form, QWidget* fraBotones);
+
 // The page of first (0), previous (1), next (2) or last (3), kept within
 // 1 .. cuenta.
 int32_t lngDestino(int boton, int32_t actual, int32_t cuenta);
