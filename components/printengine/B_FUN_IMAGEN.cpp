@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace printengine {
 
@@ -668,6 +669,12 @@ void EscribirValorEnPicBox(QImage& pic, int32_t x, int32_t y, const QString& val
         const double base = py + QFontMetricsF(f, &pic).ascent();
         for (int i = 0; i < v.size(); ++i) p.drawText(QPointF(px + i * 96 / kTwipsPorPixel, base), QString(v[i]));
     });
+}
+
+bool booImagenLegible(const QString& ruta)
+{
+    if (ruta.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return QSvgRenderer(ruta).isValid();
+    return QImageReader(ruta).canRead();
 }
 
 QSize tamanoImagenIlegible(const QString& ruta)

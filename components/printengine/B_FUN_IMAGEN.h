@@ -132,6 +132,8 @@ void CargarCamposPic(QImage& pic, const ColeccionPtr& propiedadesDoc, const Cole
                      bool alternativaUsada, const QStringList& permitidas = {});
 // A picture file at its natural size in pixels (an SVG at its own size).
 QImage imagenDeFichero(const QString& ruta);
+// Whether the picture file can be drawn here (an SVG, or a raster Qt reads).
+bool booImagenLegible(const QString& ruta);
 // The size in pixels (96 per inch) that a picture file names in its header
 // when it cannot be drawn here: a placeable or enhanced metafile's frame,
 // else an A4 portrait sheet. Never larger than a sheet of 2 x 2 metres.

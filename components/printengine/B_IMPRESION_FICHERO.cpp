@@ -56,7 +56,7 @@ void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& pi, const QImage& im
 
 bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
                               bool control, bool noValido, const QString& strImpresora, const QString& imagenes,
-                              clsDocPDF* pdf, const QString& carpetaFichero)
+                              clsDocPDF* pdf, const QString& carpetaFichero, const QString& avisoIlegible)
 {
     StepTrap trap(QStringLiteral("ImprimirPaginaMemorizada"));
     const QString impresora = strImpresora.isEmpty() ? pi.strImpresora() : strImpresora;
@@ -80,7 +80,10 @@ bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& do
     if (!pdf) {
         if (control && !B_PRINTER::booSeleccionarImpresora(impresora)) return false;
         if (!B_PRINTER::booPrepararImpresora(impresora, orientacion == QLatin1String("H") ? 2 : 1)) return false;
-        B_PRINTER::Impresora_ImprimirPreimpreso(preimpreso, fallo);
+        if (!avisoIlegible.isEmpty() && !booImagenLegible(preimpreso))
+            B_PRINTER::Impresora_ImprimirValor(pi, 10, 250, QStringLiteral("TXT"), avisoIlegible, nullptr);
+        else
+            B_PRINTER::Impresora_ImprimirPreimpreso(preimpreso, fallo);
     } else {
         auto g = pi.objGestorImpresionPDF();
         if (!g || !g->booNuevaPagina(pdf, BFG_FIC::strExtraerNombre(preimpreso), orientacion)) fallo = true;

@@ -19,10 +19,13 @@ void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& pi, const QImage& im
 // carpetaFichero: the folder of the print-record file the page came from;
 // pictures and backgrounds that a stored page names are used only from
 // there, the engine's own folders or the page-image folders.
+// avisoIlegible: when given, a page image that cannot be drawn here (a
+// legacy metafile) leaves the sheet blank under the values and this notice
+// instead of failing the page.
 bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
                               bool booControlImpresora, bool booMarcarNoValido, const QString& strImpresora,
                               const QString& strCarpetaImagenes, clsDocPDF* pdf,
-                              const QString& carpetaFichero = QString());
+                              const QString& carpetaFichero = QString(), const QString& avisoIlegible = QString());
 bool ImprimirPaginaMemorizadaImpresora(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
                                        const QString& strImpresora, bool booMarcarNoValido,
                                        const QString& strCarpetaImagenes, const QString& carpetaFichero = QString());

@@ -380,13 +380,15 @@ void F_DOC_ZKQ::Imprimir()
     // The chosen pages, copies outermost, go to the printer as one
     // document, so the copies come out whole and in order.
     const QString biblioteca = strBiblioteca();
+    const QString aviso = mensaje(QStringLiteral("IMAGEN_NO_LEGIBLE"));
     bool primera = true, fallo = false;
     for (int32_t copia = 1; copia <= opc.lngCopias && !fallo; ++copia) {
         for (int32_t p : opc.colPaginas) {
             if (!primera) B_PRINTER::Impresora_NuevaPagina(fallo);
             primera = false;
             if (fallo || !B_IMPRESION_FICHERO::ImprimirPaginaMemorizada(*pi, doc->colPropiedades, colPagina(p), false,
-                                                                        false, opc.strImpresora, biblioteca, nullptr)) {
+                                                                        false, opc.strImpresora, biblioteca, nullptr,
+                                                                        QString(), aviso)) {
                 fallo = true;
                 break;
             }

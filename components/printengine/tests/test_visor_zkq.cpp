@@ -288,6 +288,21 @@ TEST_F(VisorZKQ, PrintsTheChosenPagesCopiesOutermostAsOneDocument)
     // The controls are usable again.
     EXPECT_TRUE(w.cmdPaginacion(2)->isEnabled());
     EXPECT_TRUE(w.txtPagina()->isEnabled());
+
+    // The page whose image cannot be drawn prints as a blank sheet with its
+    // value and the notice.
+    w.cmdPaginacion_Click(3);
+    cuandoAparezca<F_OPCIMP>([&](F_OPCIMP* o) {
+        o->optOpciones(0)->click();
+        o->txtCopias()->setText(QStringLiteral("1"));
+        o->cmd(0)->click();
+    });
+    w.boton(QStringLiteral("IMPRIMIR"))->trigger();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_EQ(pruebas::paginasPdf(salida), 1);
+    const QString texto = pruebas::ejecutar(QStringLiteral("pdftotext"), {salida, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("VALOR PAGINA 4"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("No se puede mostrar la imagen de esta"))) << texto.toStdString();
 }
 
 TEST_F(VisorZKQ, SavesUnderANewNameAndShowsWhatWasWritten)
