@@ -277,6 +277,47 @@ TEST_F(Fichero180, SignosSeparadosDeLosImportes)
     }
 }
 
+// The whole file of a collective run, byte for byte against a copy kept
+// with the tests: two returns whose recipients have accented names (folded
+// by the layouts), negative bases, both keys, several accrual years, a
+// represented person and one person on two lines. Any change in how the
+// records are gathered or built must leave every byte where it was.
+TEST_F(Fichero180, FicheroIgualByteAByteAlDeReferencia)
+{
+    declaranteCon("B48000004", "ZELVORA ASESORES, S.L.", {});
+    declaranteCon("B48000012", "ÑANDÚ GESTIÓN SL", {});
+    recipiente("B48000004", "87654321X", "MUÑOZ ÁLVAREZ ÍÑIGO", 1000.5);
+    recipiente("B48000004", "11111111H", "ÇAÑADA ÜRIARTE JOSÉ", -250.25);
+    recipiente("B48000004", "22222222J", "ETXEBARRIA URIARTE MIKEL", 300, 63);
+    recipiente("B48000004", "87654321X", "MUÑOZ ÁLVAREZ ÍÑIGO", 50);
+    recipiente("B48000012", "33333333P", "ZUBIZARRETA GÓMEZ ANDRÉS", 12345.67);
+    recipiente("B48000012", "44444444A", "ARANA LÓPEZ MAITE", -10);
+    recipiente("B48000012", "55555555K", "BERRIO ETXE AINHOA", 5.05);
+    // Key 2 (in kind) and a represented person with its representative.
+    sql("UPDATE PERCEPTOR SET MODALIDAD = 2 WHERE NUM_PERCEPCION IN (3, 7)");
+    sql("UPDATE PERCEPTOR SET COD_REPRESENTADO = '1', NIF_REP = '11111111H' WHERE NUM_PERCEPCION = 5");
+    sql("UPDATE PERCEPTOR SET EJERDEV = 2013, PORCRET = 0, RETINGR = 0 WHERE NUM_PERCEPCION = 6");
+    bool hallazgos = true;
+    ASSERT_TRUE(generar({"B48000004", "B48000012"}, hallazgos)) << boxes().toStdString();
+    ASSERT_FALSE(hallazgos) << claves().join(",").toStdString();
+    const Lectura l = leido();
+    ASSERT_TRUE(l.fallos.isEmpty()) << l.fallos.join("\n").toStdString();
+    EXPECT_EQ(l.tipos(), "0618222218222");
+
+    const QByteArray obtenido = testsupport::readBytes(fichero);
+    const QByteArray esperado = testsupport::readBytes(ZKQ_TEST_DATA "/fichero180_referencia.txt");
+    ASSERT_FALSE(esperado.isEmpty());
+    if (obtenido != esperado) {
+        const QList<QByteArray> a = obtenido.split('\n'), b = esperado.split('\n');
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i)) {
+                ADD_FAILURE() << "line " << i + 1 << " differs:\n  got      [" << a.value(i).toStdString()
+                              << "]\n  expected [" << b.value(i).toStdString() << "]";
+                break;
+            }
+    }
+}
+
 TEST_F(Fichero180, GruposDelArbolYMarcasDePerceptores)
 {
     // Two returns of two recipients each, every recipient with findings:
