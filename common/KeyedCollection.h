@@ -213,9 +213,17 @@ private:
         }
         return true;
     }
+    // The index loses the one key and the later positions move down by one:
+    // no rehash of every key, so replacing a property of a large record
+    // (remove, then add at the end) stays cheap.
     void eraseAt(int i) {
+        if (m_indexed) {
+            const QString& key = m_items[size_t(i)].key;
+            if (!key.isEmpty()) m_index.remove(foldedForLookup(key));
+            for (auto it = m_index.begin(); it != m_index.end(); ++it)
+                if (it.value() > i) --it.value();
+        }
         m_items.erase(m_items.begin() + i);
-        if (m_indexed) reindex();
     }
     void reindex() {
         m_indexed = true;

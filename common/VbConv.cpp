@@ -210,6 +210,23 @@ int16_t CInt(double value)
 int32_t CLng(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<Currency>()) return CLng(value.value<Currency>());
+    // Codes, lengths and counters of the definitions are texts of plain
+    // digits, read for every record built: those need no numeric parse.
+    if (value.typeId() == QMetaType::QString) {
+        const QString* texto = static_cast<const QString*>(value.constData());
+        if (!texto->isEmpty() && texto->size() <= 9) {
+            int32_t n = 0;
+            bool digitos = true;
+            for (QChar c : *texto) {
+                if (c < u'0' || c > u'9') {
+                    digitos = false;
+                    break;
+                }
+                n = n * 10 + (c.unicode() - u'0');
+            }
+            if (digitos) return n;
+        }
+    }
     return CLng(toNumber(value));
 }
 

@@ -99,6 +99,10 @@ TEST(VbConv, CLngAndCIntRoundHalfToEven)
     }
     EXPECT_EQ(CLng(QVariant(QString("2,5"))), 2);
     EXPECT_EQ(CLng(QVariant(QString("1.234,5"))), 1234);
+    // Texts of plain digits, short and at the limits of the type.
+    for (const auto& [texto, esperado] : {std::pair<const char*, int32_t>{"0048", 48}, {"999999999", 999999999},
+                                         {"2147483647", 2147483647}, {" 7 ", 7}, {"-12", -12}, {"0", 0}})
+        EXPECT_EQ(CLng(QVariant(QString(texto))), esperado) << texto;
     EXPECT_EQ(CLng(QVariant()), 0);
     EXPECT_EQ(CLng(QVariant(true)), -1);
     EXPECT_EQ(CLng(Currency::fromRaw(25000)), 2);

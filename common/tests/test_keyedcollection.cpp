@@ -127,4 +127,28 @@ TEST(KeyedCollection, SameRulesOnceTheCollectionIsLarge)
     c.clear();
     EXPECT_TRUE(c.add(1, "clave19"));
     EXPECT_EQ(c.position("Clave19"), 1);
+
+    // A value replaced in the middle (removed, then added at the end, as a
+    // record's property is assigned), with unkeyed items and a key outside
+    // ASCII among them: every key still finds its own item.
+    c.clear();
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(c.add(i, i == 5 ? QStringLiteral("Peña") : QStringLiteral("P%1").arg(i)));
+        ASSERT_TRUE(c.add(-1));
+    }
+    ASSERT_TRUE(c.remove("PEÑA"));
+    ASSERT_TRUE(c.add(55, "peña"));
+    ASSERT_TRUE(c.remove("p2"));
+    ASSERT_TRUE(c.remove(1));
+    EXPECT_FALSE(c.contains("P0"));
+    EXPECT_FALSE(c.contains("P2"));
+    EXPECT_EQ(c.count(), 22);
+    for (int pos = 1; pos <= c.count(); ++pos) {
+        if (!c.keyAt(pos).isEmpty()) {
+            EXPECT_EQ(c.position(c.keyAt(pos)), pos) << c.keyAt(pos).toStdString();
+        }
+    }
+    EXPECT_EQ(c.item("PEÑA").toInt(), 55);
+    EXPECT_EQ(c.position("Peña"), c.count());
+    EXPECT_EQ(c.item("p11").toInt(), 11);
 }

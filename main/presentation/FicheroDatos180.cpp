@@ -230,6 +230,7 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
         colPerceptores.clear();
         colRegistrosPerceptor.clear();
         colRegistrosDeclarante.clear();
+        m_objComunes.reset();
         int32_t lngNumRegPerceptores = 0;
         Currency curBase, curRetenciones;
         ctx.objGestorObjetos->AsignarValor(kOtros, QStringLiteral("REFERENCIA_8"), QVariant(nif), *colOtros);
@@ -240,6 +241,7 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
         if (colPerceptores.count() > 0) {
             TotalAvance(colPerceptores.count());
             Avanzar(textoCampo(*colDeclarante, QStringLiteral("NOMBRE")));
+            records::clsPerceptor(ctx).LeerFilasDeclarante(*colDeclarante, m_objFilas);
             ++lngGrupo;
             const int32_t lngGrupoPerceptores = lngGrupo;
             objArbol.AgregarGrupo(strMensaje(QStringLiteral("GRP"), 3) + QStringLiteral(": "),
@@ -259,6 +261,8 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
                                       lngTotalRegPerceptores, p_booHayErrores);
     }
     VaciarAvance();
+    m_objComunes.reset();
+    m_objFilas = records::clsPerceptor::FilasDeclarante();
     colDeclarante.reset();
     colDeclaracion.reset();
     colPerceptores.clear();
@@ -372,7 +376,7 @@ bool clsFicheroDatos180::booCargarPerceptor(const Coleccion& p_colFila, int32_t&
     records::clsPerceptor registro(ctx);
     bool booNifInterno = true;
     bool ok = registro.booBAS_MEM(*perceptor, *colDeclarante, textoFila(p_colFila, 1), textoFila(p_colFila, 2),
-                                  textoFila(p_colFila, 3).trimmed().toInt(), booNifInterno);
+                                  textoFila(p_colFila, 3).trimmed().toInt(), booNifInterno, &m_objFilas);
     ++p_lngGrupo;
     const int32_t lngNumero = p_lngGrupo;
     const QString nombre = textoCampo(*perceptor, QStringLiteral("NOMBRE_PERCEPTOR"));
@@ -420,7 +424,8 @@ bool clsFicheroDatos180::booCargarPerceptor(const Coleccion& p_colFila, int32_t&
                          *perceptor);
     objetos.AsignarValor(kPerceptor, QStringLiteral("BASERET"), negativa ? -base : base, *perceptor);
     if (!p_booHayErrores) {
-        if (!registro.booObtenerRegistros(*colDeclarante, *perceptor, *colOtros, colRegistrosPerceptor)) return false;
+        if (!m_objComunes) m_objComunes = registro.objValoresComunes(*colDeclarante, *colOtros);
+        if (!registro.booObtenerRegistros(*m_objComunes, *perceptor, colRegistrosPerceptor)) return false;
         p_lngNumRegPerceptores = colRegistrosPerceptor.count();
     }
     return true;

@@ -9,12 +9,14 @@
 
 #include "common/Currency.h"
 #include "common/KeyedCollection.h"
+#include "records/clsPerceptor.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace formats { class clsProcesadorFicheros; }
 namespace shell { struct Contexto; }
@@ -98,6 +100,11 @@ private:
     // Hands over the steps not shown yet.
     void VaciarAvance();
     void TotalAvance(int32_t p_lngTotal);
+    // The declarant's and the run's share of every record "2" of the
+    // current declarant, built at its first record.
+    std::optional<records::clsPerceptor::ValoresComunes> m_objComunes;
+    // The current declarant's lines and persons, read at once.
+    records::clsPerceptor::FilasDeclarante m_objFilas;
     QElapsedTimer m_relojAvance;
     int32_t m_lngPasosPendientes = 0;
     QString m_strUltimoPaso;

@@ -68,18 +68,40 @@ Currency curRetencion(Currency p_curBase, Currency p_curPorcentaje)
 bool clsPerceptor::booObtenerRegistros(const Coleccion& p_colDeclarante, const Coleccion& p_colPerceptor,
                                        const Coleccion& p_colOtros, Coleccion& p_colRegistrosPerceptor)
 {
+    return booObtenerRegistros(objValoresComunes(p_colDeclarante, p_colOtros), p_colPerceptor,
+                               p_colRegistrosPerceptor);
+}
+
+clsPerceptor::ValoresComunes clsPerceptor::objValoresComunes(const Coleccion& p_colDeclarante,
+                                                             const Coleccion& p_colOtros)
+{
     StepTrap trap(QStringLiteral("(Perceptor) ObtenerRegistros"));
-    Coleccion valores;
-    bool booCopias = true;
+    ValoresComunes comunes;
     trap.step([&] {
         if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
-        objetos.booObtenerMAC_FIC(p_colDeclarante, kDeclarante, valores);
+        objetos.booObtenerMAC_FIC(p_colDeclarante, kDeclarante, comunes.valores);
+        objetos.booObtenerMAC_FIC(p_colOtros, kOtros, comunes.valores);
+        for (const QString& o : {kDeclarante, kOtros}) MAIN::ConvertirImportes(objetos, comunes.valores, o);
+        for (const QString& o : {kDeclarante, kOtros})
+            comunes.booCopias = MAIN::AgregarDatosDuplicados(objetos, comunes.valores, o) && comunes.booCopias;
+    });
+    comunes.booFallo = trap.failed();
+    return comunes;
+}
+
+bool clsPerceptor::booObtenerRegistros(const ValoresComunes& p_objComunes, const Coleccion& p_colPerceptor,
+                                       Coleccion& p_colRegistrosPerceptor)
+{
+    StepTrap trap(QStringLiteral("(Perceptor) ObtenerRegistros"));
+    Coleccion valores = p_objComunes.valores;
+    bool booCopias = p_objComunes.booCopias;
+    trap.step([&] {
+        if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
         objetos.booObtenerMAC_FIC(p_colPerceptor, kPerceptor, valores);
-        objetos.booObtenerMAC_FIC(p_colOtros, kOtros, valores);
-        for (const QString& o : {kDeclarante, kPerceptor, kOtros}) MAIN::ConvertirImportes(objetos, valores, o);
-        for (const QString& o : {kDeclarante, kPerceptor, kOtros})
-            booCopias = MAIN::AgregarDatosDuplicados(objetos, valores, o) && booCopias;
+        MAIN::ConvertirImportes(objetos, valores, kPerceptor);
+        booCopias = MAIN::AgregarDatosDuplicados(objetos, valores, kPerceptor) && booCopias;
     });
     // The record is appended in any case; one whose values clashed is left
     // empty rather than written with a wrong value in a field.
@@ -89,7 +111,7 @@ bool clsPerceptor::booObtenerRegistros(const Coleccion& p_colDeclarante, const C
         if (booCopias) registro = m_ctx.objProcesadorFicheros->strMAC_FTO(QStringLiteral("2"), valores);
     });
     p_colRegistrosPerceptor.add(registro);
-    return !trap.failed() && booCopias;
+    return !p_objComunes.booFallo && !trap.failed() && booCopias;
 }
 
 bool clsPerceptor::booNUEVO(Coleccion& p_colDatos)
@@ -107,10 +129,95 @@ bool clsPerceptor::booNUEVO(Coleccion& p_colDatos)
 bool clsPerceptor::booBAS_MEM(Coleccion& p_colDatos, Coleccion& p_colDeclarante, const QString& p_strNif,
                               const QString& p_strCodRep, int32_t p_lngNumPercepcion, bool& p_booNifInterno)
 {
+    return booBAS_MEM(p_colDatos, p_colDeclarante, p_strNif, p_strCodRep, p_lngNumPercepcion, p_booNifInterno,
+                      nullptr);
+}
+
+void clsPerceptor::LeerFilasDeclarante(Coleccion& p_colDeclarante, FilasDeclarante& p_objFilas)
+{
+    p_objFilas = FilasDeclarante();
+    StepTrap trap(QStringLiteral("(Perceptor) BAS->MEM"));
+    trap.step([&] {
+        if (!m_ctx.objGestorConexSQL || !m_ctx.objGestorObjetos || !m_ctx.objBDEscritura) throw RunTimeError(91);
+        if (!booNUEVO(p_objFilas.colNuevo)) return;
+        p_objFilas.booNuevo = true;
+        data::clsGestorConexSQL& conex = *m_ctx.objGestorConexSQL;
+        // The columns and tables of each connection's own SELECT of one
+        // row; the conditions become the declarant's.
+        Coleccion linea = p_objFilas.colNuevo;
+        const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        objetos.AsignarValor(kPerceptor, QStringLiteral("NIFPERC"), QVariant(QStringLiteral("X")), linea);
+        objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), QVariant::fromValue<qint32>(1), linea);
+        Coleccion bundle;
+        bundle.add(QVariant::fromValue(ptrRegistro(linea)), kPerceptor);
+        bundle.add(QVariant::fromValue(ptrRegistro(p_colDeclarante)), kDeclarante);
+        screens::GestorObjetosSQL objetosSQL(*m_ctx.objGestorObjetos);
+        const QString conexLinea = QStringLiteral("DATOS_PERCEPTOR"), conexPersona = QStringLiteral("DATOS_PERSONAPERCEPTOR");
+        data::ListaSentencias selLinea, selPersona;
+        if (!conex.booGenerarSELECT(conexLinea, bundle, objetosSQL, selLinea) || selLinea.count() != 1
+            || !conex.booGenerarSELECT(conexPersona, bundle, objetosSQL, selPersona) || selPersona.count() != 1)
+            return;
+        auto columna = [&](const QString& conexion, const QString& objeto, const QString& propiedad) {
+            const QString n = common::trimBlanks(conex.strNombreCampoBas(conexion, objeto, propiedad).toUpper());
+            return n.isEmpty() ? QString() : QLatin1Char('[') + n + QLatin1Char(']');
+        };
+        const QString colNum = columna(conexLinea, kPerceptor, QStringLiteral("NUM_PERCEPCION"));
+        const QString colDecl = columna(conexLinea, kDeclarante, QStringLiteral("NIF"));
+        const QString colNifLinea = columna(conexLinea, kPerceptor, QStringLiteral("NIFPERC"));
+        const QString colNifPersona = columna(conexPersona, kPerceptor, QStringLiteral("NIFPERC"));
+        struct Partes {
+            QString columnas, tabla;
+        };
+        auto partes = [](const QString& sql, Partes& p) {
+            const qsizetype desde = sql.indexOf(QLatin1String(" FROM ")), donde = sql.indexOf(QLatin1String(" WHERE "));
+            if (!sql.startsWith(QLatin1String("SELECT ")) || desde < 0 || donde < desde) return false;
+            p.columnas = sql.left(desde);
+            p.tabla = sql.mid(desde, donde - desde);
+            return true;
+        };
+        Partes pl, pp;
+        if (colNum.isEmpty() || colDecl.isEmpty() || colNifLinea.isEmpty() || colNifPersona.isEmpty()
+            || !partes(selLinea.item(1).strSQL, pl) || !partes(selPersona.item(1).strSQL, pp))
+            return;
+        QString strNifDecl;
+        objetos.RecuperarValor(kDeclarante, QStringLiteral("NIF"), strNifDecl, p_colDeclarante);
+        p_objFilas.lngLongitudNif = objetos.lngNumero(kPerceptor, QStringLiteral("NIFPERC"));
+        // Each row carries its key after the connection's columns.
+        auto leer = [&](const QString& sql, auto&& guardar) {
+            Coleccion filas;
+            if (!m_ctx.objBDEscritura->booRecuperarValoresSQL(data::SentenciaSQL(sql, {strNifDecl}), filas)) return;
+            for (const auto& f : filas)
+                if (const ColeccionPtr fila = f.value.value<ColeccionPtr>(); fila && fila->count() > 0)
+                    guardar(fila, fila->item(fila->count()));
+        };
+        leer(pl.columnas + QStringLiteral(", ") + colNum + pl.tabla + QStringLiteral(" WHERE ") + colDecl
+                 + QStringLiteral(" = ?"),
+             [&](const ColeccionPtr& fila, const QVariant& clave) {
+                 bool numero = false;
+                 const qint64 n = clave.toLongLong(&numero);
+                 if (numero) p_objFilas.colLineas.insert(n, fila);
+             });
+        leer(pp.columnas + QStringLiteral(", ") + colNifPersona + pp.tabla + QStringLiteral(" WHERE ") + colNifPersona
+                 + QStringLiteral(" IN (SELECT ") + colNifLinea + pl.tabla + QStringLiteral(" WHERE ") + colDecl
+                 + QStringLiteral(" = ?)"),
+             [&](const ColeccionPtr& fila, const QVariant& clave) {
+                 p_objFilas.colPersonas.insert(clave.toString(), fila);
+             });
+    });
+}
+
+bool clsPerceptor::booBAS_MEM(Coleccion& p_colDatos, Coleccion& p_colDeclarante, const QString& p_strNif,
+                              const QString& p_strCodRep, int32_t p_lngNumPercepcion, bool& p_booNifInterno,
+                              const FilasDeclarante* p_objFilas)
+{
     StepTrap trap(QStringLiteral("(Perceptor) BAS->MEM"));
     const QString strNif = common::trimBlanks(p_strNif).toUpper();
     const QString strCod = common::trimBlanks(p_strCodRep);
-    bool ok = booNUEVO(p_colDatos);
+    bool ok = true;
+    if (p_objFilas && p_objFilas->booNuevo)
+        p_colDatos = p_objFilas->colNuevo;
+    else
+        ok = booNUEVO(p_colDatos);
     trap.step([&] {
         if (!ok) return;
         if (strNif.isEmpty() || strCod < QLatin1String("0") || p_lngNumPercepcion < 1) return;
@@ -122,8 +229,14 @@ bool clsPerceptor::booBAS_MEM(Coleccion& p_colDatos, Coleccion& p_colDeclarante,
         objetos.AsignarValor(kPerceptor, QStringLiteral("COD_REPRESENTADO"), QVariant(strCod), p_colDatos);
         objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"),
                              QVariant::fromValue<qint32>(p_lngNumPercepcion), p_colDatos);
-        ok = MAIN::booRecuperarDatosConexion(m_ctx, QStringLiteral("DATOS_PERSONAPERCEPTOR"), bundle)
-             && MAIN::booRecuperarDatosConexion(m_ctx, QStringLiteral("DATOS_PERCEPTOR"), bundle);
+        auto cargar = [&](const QString& conexion, const ColeccionPtr& fila) {
+            return fila ? MAIN::booCargarFilaConexion(m_ctx, conexion, *fila, bundle)
+                        : MAIN::booRecuperarDatosConexion(m_ctx, conexion, bundle);
+        };
+        const bool booNifLeido = p_objFilas && strNif.size() <= p_objFilas->lngLongitudNif;
+        ok = cargar(QStringLiteral("DATOS_PERSONAPERCEPTOR"), booNifLeido ? p_objFilas->colPersonas.value(strNif) : nullptr)
+             && cargar(QStringLiteral("DATOS_PERCEPTOR"),
+                       p_objFilas ? p_objFilas->colLineas.value(p_lngNumPercepcion) : nullptr);
     });
     trap.step([&] {
         if (p_booNifInterno && MAIN::booEsNifInterno(strNif) && m_ctx.objGestorObjetos) {

@@ -13,6 +13,7 @@
 #include "common/Currency.h"
 #include "common/KeyedCollection.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 
@@ -33,9 +34,38 @@ public:
 
     bool booObtenerRegistros(const common::Coleccion& p_colDeclarante, const common::Coleccion& p_colPerceptor,
                              const common::Coleccion& p_colOtros, common::Coleccion& p_colRegistrosPerceptor);
+
+    // The declarant's and the run's share of a record "2" (file values,
+    // amounts without points, copies to other counters): the same for every
+    // recipient of a declarant, so a data file builds it once per declarant
+    // and each recipient adds its own share to a copy.
+    struct ValoresComunes {
+        common::Coleccion valores;
+        bool booCopias = true;
+        bool booFallo = false;
+    };
+    ValoresComunes objValoresComunes(const common::Coleccion& p_colDeclarante, const common::Coleccion& p_colOtros);
+    bool booObtenerRegistros(const ValoresComunes& p_objComunes, const common::Coleccion& p_colPerceptor,
+                             common::Coleccion& p_colRegistrosPerceptor);
     bool booNUEVO(common::Coleccion& p_colDatos);
     bool booBAS_MEM(common::Coleccion& p_colDatos, common::Coleccion& p_colDeclarante, const QString& p_strNif,
                     const QString& p_strCodRep, int32_t p_lngNumPercepcion, bool& p_booNifInterno);
+
+    // Every line of a declarant and the person of each, read with one
+    // query apiece, and a new line's record: what a data file needs for
+    // each of thousands of recipients, taken once per declarant. A line or
+    // person missing here is read on its own, as without them.
+    struct FilasDeclarante {
+        QHash<qint64, common::ColeccionPtr> colLineas;     // by line number
+        QHash<QString, common::ColeccionPtr> colPersonas;  // by tax number
+        common::Coleccion colNuevo;
+        bool booNuevo = false;
+        int32_t lngLongitudNif = 0;  // longer tax numbers are read on their own
+    };
+    void LeerFilasDeclarante(common::Coleccion& p_colDeclarante, FilasDeclarante& p_objFilas);
+    bool booBAS_MEM(common::Coleccion& p_colDatos, common::Coleccion& p_colDeclarante, const QString& p_strNif,
+                    const QString& p_strCodRep, int32_t p_lngNumPercepcion, bool& p_booNifInterno,
+                    const FilasDeclarante* p_objFilas);
     // p_colDatos: the bundle with the line under "PERCEPTOR" and the
     // declarant under "DECLARANTE".
     bool booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma,

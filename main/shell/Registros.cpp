@@ -120,7 +120,20 @@ bool booRecuperarDatosConexion(Contexto& ctx, const QString& p_strConexion, comm
         if (!ctx.objBDEscritura->booRecuperarValoresSQL(sql.item(1), filas) || filas.isEmpty()) return false;
         const common::ColeccionPtr fila = filas.item(1).value<common::ColeccionPtr>();
         if (!fila) return false;
-        return ctx.objGestorConexSQL->booBAS_MEM(p_strConexion, *fila, p_colDatos, objetos).toBool();
+        return booCargarFilaConexion(ctx, p_strConexion, *fila, p_colDatos);
+    } catch (...) {
+        caja(QStringLiteral("Recuperar datos conexion"));
+        return false;
+    }
+}
+
+bool booCargarFilaConexion(Contexto& ctx, const QString& p_strConexion, const common::Coleccion& p_colFila,
+                           common::Coleccion& p_colDatos)
+{
+    try {
+        if (!ctx.objGestorConexSQL || !ctx.objGestorObjetos) throw common::RunTimeError(91);
+        screens::GestorObjetosSQL objetos(*ctx.objGestorObjetos);
+        return ctx.objGestorConexSQL->booBAS_MEM(p_strConexion, p_colFila, p_colDatos, objetos).toBool();
     } catch (...) {
         caja(QStringLiteral("Recuperar datos conexion"));
         return false;

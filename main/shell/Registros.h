@@ -27,6 +27,10 @@ bool AgregarDatosDuplicados(const objects::clsgestorObjetos& p_Objetos, common::
 // bundle) from the user database into the bundle's records. False when the
 // statement cannot be generated, the query fails or it finds no row.
 bool booRecuperarDatosConexion(Contexto& ctx, const QString& p_strConexion, common::Coleccion& p_colDatos);
+// The same for a row already read (by the connection's columns, in order;
+// columns after them are ignored).
+bool booCargarFilaConexion(Contexto& ctx, const QString& p_strConexion, const common::Coleccion& p_colFila,
+                           common::Coleccion& p_colDatos);
 // A name as it is compared among stored persons: trimmed, in capitals,
 // runs of blanks folded when the NIF is a valid one (and, for a natural
 // person, "," and "." turned into blanks first).
