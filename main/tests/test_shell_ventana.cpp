@@ -392,7 +392,7 @@ TEST_F(Ventana, PresentationRunsWithExclusiveAccessAndGivesItBack)
 {
     ASSERT_TRUE(mdi->accion("mnuImpresion180")->isEnabled());
     QStringList titulos;
-    for (auto orden : {&Mdi::mnuImpresion180_Click, &Mdi::mnuImpresion115_Click}) {
+    for (const bool modelo115 : {false, true}) {
         bool vista = false;
         // Whatever screen the run shows is closed by its user.
         QTimer cierre;
@@ -407,7 +407,13 @@ TEST_F(Ventana, PresentationRunsWithExclusiveAccessAndGivesItBack)
                 }
         });
         cierre.start(50);
-        (mdi->*orden)();
+        // Plain calls, not one through a member-function pointer: GCC 12's
+        // sanitizer build checks such a call's object in a stack slot it
+        // writes only for virtual members, and reports a null object.
+        if (modelo115)
+            mdi->mnuImpresion115_Click();
+        else
+            mdi->mnuImpresion180_Click();
         cierre.stop();
         EXPECT_TRUE(mdi->isEnabled());
         EXPECT_TRUE(otraCopiaConecta());
