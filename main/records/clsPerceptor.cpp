@@ -85,6 +85,7 @@ clsPerceptor::ValoresComunes clsPerceptor::objValoresComunes(const Coleccion& p_
         for (const QString& o : {kDeclarante, kOtros}) MAIN::ConvertirImportes(objetos, comunes.valores, o);
         for (const QString& o : {kDeclarante, kOtros})
             comunes.booCopias = MAIN::AgregarDatosDuplicados(objetos, comunes.valores, o) && comunes.booCopias;
+        comunes.objEtiquetasPerceptor = MAIN::objEtiquetas(objetos, kPerceptor, QStringLiteral("Convertir Importes"));
     });
     comunes.booFallo = trap.failed();
     return comunes;
@@ -100,8 +101,8 @@ bool clsPerceptor::booObtenerRegistros(const ValoresComunes& p_objComunes, const
         if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
         objetos.booObtenerMAC_FIC(p_colPerceptor, kPerceptor, valores);
-        MAIN::ConvertirImportes(objetos, valores, kPerceptor);
-        booCopias = MAIN::AgregarDatosDuplicados(objetos, valores, kPerceptor) && booCopias;
+        MAIN::ConvertirImportes(p_objComunes.objEtiquetasPerceptor, valores);
+        booCopias = MAIN::AgregarDatosDuplicados(p_objComunes.objEtiquetasPerceptor, valores) && booCopias;
     });
     // The record is appended in any case; one whose values clashed is left
     // empty rather than written with a wrong value in a field.

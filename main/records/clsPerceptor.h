@@ -12,6 +12,7 @@
 
 #include "common/Currency.h"
 #include "common/KeyedCollection.h"
+#include "shell/Registros.h"
 
 #include <QHash>
 #include <QString>
@@ -41,6 +42,7 @@ public:
     // and each recipient adds its own share to a copy.
     struct ValoresComunes {
         common::Coleccion valores;
+        shell::TRV180_MAIN::EtiquetasObjeto objEtiquetasPerceptor;
         bool booCopias = true;
         bool booFallo = false;
     };

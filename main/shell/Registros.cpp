@@ -35,24 +35,50 @@ QString strClave(int32_t contador) { return QStringLiteral("K_") + QString::numb
 
 } // namespace
 
-void ConvertirImportes(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
-                       const QString& p_strObjeto)
+EtiquetasObjeto objEtiquetas(const objects::clsgestorObjetos& p_Objetos, const QString& p_strObjeto,
+                             const QString& p_strTitulo)
 {
+    EtiquetasObjeto etiquetas;
+    etiquetas.strObjeto = p_strObjeto;
     QStringList nombres;
     try {
         nombres = propiedades(p_Objetos, p_strObjeto);
     } catch (...) {
-        caja(QStringLiteral("Convertir Importes"));
+        caja(p_strTitulo);
+        return etiquetas;
     }
+    etiquetas.booLeidas = true;
+    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     for (const QString& p : nombres) {
         try {
             const QString tag = p_Objetos.strTag(p_strObjeto, p).trimmed().toUpper();
             if (tag.isEmpty()) continue;
             const int32_t contador = p_Objetos.lngContador(p_strObjeto, p);
             if (contador <= 0) continue;
-            const QString clave = strClave(contador);
+            EtiquetasObjeto::Entrada e{p, tag.contains(QLatin1String("IMP")), contador, {}};
+            for (QString t : tag.split(QLatin1Char(','))) {
+                t = t.trimmed();
+                if (t.size() < 2 || !t.startsWith(QLatin1Char('C'))) continue;
+                const QRegularExpressionMatch m = numero.match(t.mid(1));
+                const qint64 n = m.hasMatch() ? qRound64(m.captured(0).toDouble()) : 0;
+                e.colCopias << QStringLiteral("K_") + QString::number(n);
+            }
+            etiquetas.colEntradas << e;
+        } catch (...) {
+            caja(p_strTitulo);
+            etiquetas.booFallo = true;
+        }
+    }
+    return etiquetas;
+}
+
+void ConvertirImportes(const EtiquetasObjeto& p_objEtiquetas, common::Coleccion& p_Valores)
+{
+    for (const EtiquetasObjeto::Entrada& e : p_objEtiquetas.colEntradas) {
+        try {
+            const QString clave = strClave(e.lngContador);
             QString valor = p_Valores.item(clave).toString();
-            if (!tag.contains(QLatin1String("IMP"))) continue;
+            if (!e.booImporte) continue;
             p_Valores.remove(clave);
             valor.remove(QLatin1Char('.'));
             p_Valores.add(valor, clave);
@@ -62,49 +88,43 @@ void ConvertirImportes(const objects::clsgestorObjetos& p_Objetos, common::Colec
     }
 }
 
-bool AgregarDatosDuplicados(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
-                            const QString& p_strObjeto)
+bool AgregarDatosDuplicados(const EtiquetasObjeto& p_objEtiquetas, common::Coleccion& p_Valores)
 {
-    bool ok = true;
-    QStringList nombres;
-    try {
-        nombres = propiedades(p_Objetos, p_strObjeto);
-    } catch (...) {
-        caja(QStringLiteral("Agregar Datos Duplicados"));
-        return false;
-    }
-    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    for (const QString& p : nombres) {
+    if (!p_objEtiquetas.booLeidas) return false;
+    bool ok = !p_objEtiquetas.booFallo;
+    for (const EtiquetasObjeto::Entrada& e : p_objEtiquetas.colEntradas) {
         QString valor;
-        QStringList entradas;
         try {
-            const QString tag = p_Objetos.strTag(p_strObjeto, p).trimmed().toUpper();
-            if (tag.isEmpty()) continue;
-            const int32_t contador = p_Objetos.lngContador(p_strObjeto, p);
-            if (contador <= 0) continue;
-            valor = p_Valores.item(strClave(contador)).toString();
-            entradas = tag.split(QLatin1Char(','));
+            valor = p_Valores.item(strClave(e.lngContador)).toString();
         } catch (...) {
             caja(QStringLiteral("Agregar Datos Duplicados"));
             ok = false;
             continue;
         }
-        for (QString e : entradas) {
-            e = e.trimmed();
-            if (e.size() < 2 || !e.startsWith(QLatin1Char('C'))) continue;
-            const QRegularExpressionMatch m = numero.match(e.mid(1));
-            const qint64 n = m.hasMatch() ? qRound64(m.captured(0).toDouble()) : 0;
-            const QString clave = QStringLiteral("K_") + QString::number(n);
+        for (const QString& clave : e.colCopias) {
             if (p_Valores.add(valor, clave)) continue;
             ok = false;
             platform::msgBox(QStringLiteral("Esta clave ya está asociada con un elemento de esta colección"),
                              platform::MsgButtons::Ok, platform::MsgIcon::Information,
                              QStringLiteral("Agregar Datos Duplicados"));
-            platform::msgBox(p_strObjeto + QStringLiteral(":") + p + QStringLiteral(" -> ") + clave + QStringLiteral("(")
-                             + valor + QStringLiteral(")"));
+            platform::msgBox(p_objEtiquetas.strObjeto + QStringLiteral(":") + e.strPropiedad + QStringLiteral(" -> ")
+                             + clave + QStringLiteral("(") + valor + QStringLiteral(")"));
         }
     }
     return ok;
+}
+
+void ConvertirImportes(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
+                       const QString& p_strObjeto)
+{
+    ConvertirImportes(objEtiquetas(p_Objetos, p_strObjeto, QStringLiteral("Convertir Importes")), p_Valores);
+}
+
+bool AgregarDatosDuplicados(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
+                            const QString& p_strObjeto)
+{
+    return AgregarDatosDuplicados(objEtiquetas(p_Objetos, p_strObjeto, QStringLiteral("Agregar Datos Duplicados")),
+                                  p_Valores);
 }
 
 bool booRecuperarDatosConexion(Contexto& ctx, const QString& p_strConexion, common::Coleccion& p_colDatos)

@@ -5,7 +5,9 @@
 
 #include "common/KeyedCollection.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace objects {
 class clsgestorObjetos;
@@ -22,6 +24,27 @@ void ConvertirImportes(const objects::clsgestorObjetos& p_Objetos, common::Colec
 // written then, or it would go out with the wrong value in that position.
 bool AgregarDatosDuplicados(const objects::clsgestorObjetos& p_Objetos, common::Coleccion& p_Valores,
                             const QString& p_strObjeto);
+
+// The tagged properties of an object (tag, counter, the counters its
+// copies go to), read from the definitions once and applied to every
+// record of the object: the two adjustments above, without reading the
+// definitions again for each of thousands of records.
+struct EtiquetasObjeto {
+    struct Entrada {
+        QString strPropiedad;
+        bool booImporte = false;
+        int32_t lngContador = 0;
+        QStringList colCopias;  // keys of the counters the value is copied to
+    };
+    QString strObjeto;
+    QList<Entrada> colEntradas;
+    bool booLeidas = false;
+    bool booFallo = false;  // a property's tag or counter could not be read
+};
+EtiquetasObjeto objEtiquetas(const objects::clsgestorObjetos& p_Objetos, const QString& p_strObjeto,
+                             const QString& p_strTitulo);
+void ConvertirImportes(const EtiquetasObjeto& p_objEtiquetas, common::Coleccion& p_Valores);
+bool AgregarDatosDuplicados(const EtiquetasObjeto& p_objEtiquetas, common::Coleccion& p_Valores);
 
 // Loads the first row of a connection's SELECT (generated on the record
 // bundle) from the user database into the bundle's records. False when the
