@@ -152,3 +152,38 @@ TEST(KeyedCollection, SameRulesOnceTheCollectionIsLarge)
     EXPECT_EQ(c.position("Peña"), c.count());
     EXPECT_EQ(c.item("p11").toInt(), 11);
 }
+
+TEST(KeyedCollection, IndexFollowsInsertsAndRemovesAnywhere)
+{
+    // Inserts and removals at the front, middle and end of a collection past
+    // the linear-search size, checked against a plain list after every step.
+    Coleccion c;
+    std::vector<QString> modelo;
+    quint32 x = 7;
+    auto siguiente = [&](quint32 n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % n;
+    };
+    for (int paso = 0; paso < 600; ++paso) {
+        const int n = int(modelo.size());
+        const QString clave = QStringLiteral("Clave%1").arg(paso);
+        if (n > 4 && siguiente(3) == 0) {
+            const int i = int(siguiente(quint32(n)));
+            ASSERT_TRUE(c.remove(modelo[size_t(i)].toLower()));
+            modelo.erase(modelo.begin() + i);
+        } else if (n > 0 && siguiente(2) == 0) {
+            const int i = int(siguiente(quint32(n)));
+            ASSERT_TRUE(c.addBefore(paso, clave, i + 1));
+            modelo.insert(modelo.begin() + i, clave);
+        } else {
+            ASSERT_TRUE(c.add(paso, clave));
+            modelo.push_back(clave);
+        }
+        ASSERT_EQ(c.count(), int(modelo.size()));
+        for (size_t i = 0; i < modelo.size(); ++i) {
+            ASSERT_EQ(c.position(modelo[i].toUpper()), int(i) + 1) << "step " << paso;
+            ASSERT_EQ(c.keyAt(int(i) + 1), modelo[i]);
+        }
+        ASSERT_FALSE(c.add(0, modelo[0].toLower()));
+    }
+}
