@@ -31,7 +31,11 @@ struct PdfDocument::Impl {
     // Each template page is imported once into the document and drawn on
     // every page that uses it: the reference of each page imported.
     std::map<int, int> referencePerPage;
-    PoDoFo::PdfPage* page = nullptr;            // owned by doc
+    // The page being drawn. Pages join the document's page tree together
+    // when it is written (or counted): the library walks and copies the
+    // whole tree for every page inserted one by one.
+    std::unique_ptr<PoDoFo::PdfPage> page;
+    std::vector<PoDoFo::PdfObject*> pendingPages;  // owned by doc
     std::unique_ptr<PoDoFo::PdfPainter> painter;
     PoDoFo::PdfFont* font = nullptr;            // owned by doc
     double fontSize = 8.0;
@@ -44,6 +48,12 @@ struct PdfDocument::Impl {
             painter->FinishPage();
             painter.reset();
         }
+    }
+    void insertPendingPages()
+    {
+        if (pendingPages.empty()) return;
+        doc->GetPagesTree()->InsertPages(doc->GetPageCount() - 1, pendingPages);
+        pendingPages.clear();
     }
 };
 
@@ -113,9 +123,10 @@ bool PdfDocument::addPage()
         m->finishPage();
         const bool landscape = m->orientation == 2;
         PoDoFo::PdfRect size(0, 0, landscape ? kA4Height : kA4Width, landscape ? kA4Width : kA4Height);
-        m->page = m->doc->CreatePage(size);
+        m->page = std::make_unique<PoDoFo::PdfPage>(size, m->doc.get());
+        m->pendingPages.push_back(m->page->GetObject());
         m->painter = std::make_unique<PoDoFo::PdfPainter>();
-        m->painter->SetPage(m->page);
+        m->painter->SetPage(m->page.get());
         return true;
     } catch (const PoDoFo::PdfError& e) {
         m_lastError = podofoText(e);
@@ -228,6 +239,7 @@ bool PdfDocument::save(const QString& path)
 {
     try {
         m->finishPage();
+        m->insertPendingPages();
         m->doc->Write(QFile::encodeName(path).constData());
         return true;
     } catch (const PoDoFo::PdfError& e) {
@@ -239,7 +251,7 @@ bool PdfDocument::save(const QString& path)
 int PdfDocument::pageCount() const
 {
     try {
-        return m->doc->GetPageCount();
+        return m->doc->GetPageCount() + int(m->pendingPages.size());
     } catch (...) {
         return 0;
     }
