@@ -20,6 +20,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <iterator>
+#include <vector>
+
 namespace printengine {
 
 using common::StepTrap;
@@ -59,28 +62,39 @@ void throwIfNull(const ColeccionPtr& c)
 }
 
 // The written form of a value: apostrophes, double quotes (which a reader
-// also takes as the end of a value), CR and LF become blanks.
-QString valorEscrito(QString v)
+// also takes as the end of a value), CR and LF become blanks. Appended to
+// the line being written.
+void agregarValorEscrito(QString& linea, const QString& v)
 {
-    for (QChar& c : v)
-        if (c == u'\'' || c == u'"' || c == u'\r' || c == u'\n') c = u' ';
-    return v;
+    const qsizetype inicio = linea.size();
+    linea += v;
+    QChar* c = linea.data() + inicio;
+    for (qsizetype i = 0; i < v.size(); ++i, ++c)
+        if (*c == u'\'' || *c == u'"' || *c == u'\r' || *c == u'\n') *c = u' ';
 }
 
 QString lineaRegistro(const QString& tipo, const ColeccionPtr& propiedades)
 {
     throwIfNull(propiedades);
-    QString linea = tipo + u':';
+    static const QString kPropiedad = QStringLiteral("PROPIEDAD"), kValor = QStringLiteral("VALOR");
+    QString linea;
+    linea.reserve(320);
+    linea += tipo;
+    linea += u':';
     for (const auto& e : *propiedades) {
         ColeccionPtr entrada = colDe(e.value);
         throwIfNull(entrada);
-        const QString nombre = strItem(entrada, QStringLiteral("PROPIEDAD"));
-        const QString valor = strItem(entrada, QStringLiteral("VALOR"));
+        const QString nombre = strItem(entrada, kPropiedad);
+        const QString valor = strItem(entrada, kValor);
         if (!platform::representable(valor))
             throw common::RunTimeError(
                 common::rterr::InvalidArgument,
                 QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'.").arg(nombre, valor));
-        linea += u' ' + nombre + QStringLiteral("='") + valorEscrito(valor) + u'\'';
+        linea += u' ';
+        linea += nombre;
+        linea += QLatin1String("='");
+        agregarValorEscrito(linea, valor);
+        linea += u'\'';
     }
     return linea;
 }
@@ -93,17 +107,29 @@ bool escribirLinea(QFile& f, const QString& linea)
 
 } // namespace
 
+namespace {
+// One property as a record keeps it: its name, description and value.
+ColeccionPtr entradaPropiedad(const QString& nombre, const QString& descripcion, const QString& valor)
+{
+    static const QString kPropiedad = QStringLiteral("PROPIEDAD");
+    static const QString kDescripcion = QStringLiteral("DESCRIPCION_PROPIEDAD");
+    static const QString kValor = QStringLiteral("VALOR");
+    auto e = common::newColeccion();
+    e->reserve(3);
+    e->add(nombre, kPropiedad);
+    e->add(descripcion, kDescripcion);
+    e->add(valor, kValor);
+    return e;
+}
+} // namespace
+
 void AgregarPropiedad(const ColeccionPtr& col, const QString& nombre, const QString& descripcion,
                       const QString& valor)
 {
     StepTrap trap(QStringLiteral("AgregarPropiedad"));
     trap.step([&] {
         throwIfNull(col);
-        auto e = common::newColeccion();
-        e->add(nombre, QStringLiteral("PROPIEDAD"));
-        e->add(descripcion, QStringLiteral("DESCRIPCION_PROPIEDAD"));
-        e->add(valor, QStringLiteral("VALOR"));
-        if (!col->add(var(e), codigo(nombre)))
+        if (!col->add(var(entradaPropiedad(nombre, descripcion, valor)), codigo(nombre)))
             throw common::RunTimeError(common::rterr::DuplicateKey);
     });
 }
@@ -113,6 +139,44 @@ ColeccionPtr propiedades(std::initializer_list<std::pair<const char*, const char
 {
     auto c = common::newColeccion();
     for (const auto& [n, d] : lista) AgregarPropiedad(c, QString::fromUtf8(n), QString::fromUtf8(d), QString());
+    return c;
+}
+
+// The properties of a printed field, in their order: name and description.
+const std::vector<std::pair<QString, QString>>& propiedadesCampo()
+{
+    static const std::vector<std::pair<QString, QString>> lista = [] {
+        std::vector<std::pair<QString, QString>> l;
+        for (const auto& [n, d] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"PX", "Posición X"},
+                 {"PY", "Posición Y"},
+                 {"VALOR", "Valor"},
+                 {"TIPO", "Tipo (TXT,BMP)"},
+                 {"PARTIDA_CONTADOR", "Partida_Contador"},
+                 {"PARTIDA_NUMERO", "Partida_Numero"},
+                 {"PARTIDA_SECUENCIA", "Partida_Secuencia"},
+                 {"PARTIDA_TIPO", "Partida_Tipo"},
+                 {"PAGINA_DESGLOSE", "PaginaDesglose"},
+                 {"TAG", "Tag"},
+                 {"LISTA_MARCA", "Lista_Marca"},
+                 {"LISTA_ID", "Lista_ID"},
+                 {"LISTA_TIPO", "Lista_Tipo"},
+                 {"LISTA_FTO_COMUN", "Lista_fto_comun"}})
+            l.emplace_back(QString::fromUtf8(n), QString::fromUtf8(d));
+        return l;
+    }();
+    return lista;
+}
+
+// A field record whose properties hold the values given in their order.
+ColeccionPtr campoConValores(const QString* valores)
+{
+    const auto& lista = propiedadesCampo();
+    auto c = common::newColeccion();
+    c->reserve(int(lista.size()));
+    for (size_t i = 0; i < lista.size(); ++i)
+        c->add(var(entradaPropiedad(lista[i].first, lista[i].second, valores ? valores[i] : QString())),
+               lista[i].first);
     return c;
 }
 } // namespace
@@ -145,20 +209,7 @@ ColeccionPtr colPropiedadesPAG()
 
 ColeccionPtr colPropiedadesCAM()
 {
-    return propiedades({{"PX", "Posición X"},
-                        {"PY", "Posición Y"},
-                        {"VALOR", "Valor"},
-                        {"TIPO", "Tipo (TXT,BMP)"},
-                        {"PARTIDA_CONTADOR", "Partida_Contador"},
-                        {"PARTIDA_NUMERO", "Partida_Numero"},
-                        {"PARTIDA_SECUENCIA", "Partida_Secuencia"},
-                        {"PARTIDA_TIPO", "Partida_Tipo"},
-                        {"PAGINA_DESGLOSE", "PaginaDesglose"},
-                        {"TAG", "Tag"},
-                        {"LISTA_MARCA", "Lista_Marca"},
-                        {"LISTA_ID", "Lista_ID"},
-                        {"LISTA_TIPO", "Lista_Tipo"},
-                        {"LISTA_FTO_COMUN", "Lista_fto_comun"}});
+    return campoConValores(nullptr);
 }
 
 ColeccionPtr colNuevaPagina()
@@ -234,22 +285,25 @@ void AgregarCampo(const ColeccionPtr& pagina, int32_t x, int32_t y, const QStrin
 {
     StepTrap trap(QStringLiteral("AgregarCampo"));
     trap.step([&] {
-        ColeccionPtr c = colPropiedadesCAM();
-        strPropiedadObjeto(c, QStringLiteral("PX"), QString::number(x));
-        strPropiedadObjeto(c, QStringLiteral("PY"), QString::number(y));
-        strPropiedadObjeto(c, QStringLiteral("TIPO"), tipo);
-        strPropiedadObjeto(c, QStringLiteral("VALOR"), valor);
-        strPropiedadObjeto(c, QStringLiteral("PARTIDA_CONTADOR"), contador);
-        strPropiedadObjeto(c, QStringLiteral("PARTIDA_NUMERO"), numero);
-        strPropiedadObjeto(c, QStringLiteral("PARTIDA_SECUENCIA"), QString::number(secuencia));
-        strPropiedadObjeto(c, QStringLiteral("PAGINA_DESGLOSE"), QString::number(paginaDesglose));
-        strPropiedadObjeto(c, QStringLiteral("PARTIDA_TIPO"), tipoPartida);
-        strPropiedadObjeto(c, QStringLiteral("TAG"), tag);
-        strPropiedadObjeto(c, QStringLiteral("LISTA_MARCA"), codigo(listaMarca));
-        strPropiedadObjeto(c, QStringLiteral("LISTA_ID"), codigo(listaId));
-        strPropiedadObjeto(c, QStringLiteral("LISTA_TIPO"), codigo(listaTipo));
-        strPropiedadObjeto(c, QStringLiteral("LISTA_FTO_COMUN"), codigo(listaFtoComun));
-        colItem(pagina, QStringLiteral("CAMPOS"))->add(var(c));
+        // In the order of the field's properties.
+        const QString valores[] = {QString::number(x),
+                                   QString::number(y),
+                                   valor,
+                                   tipo,
+                                   contador,
+                                   numero,
+                                   QString::number(secuencia),
+                                   tipoPartida,
+                                   QString::number(paginaDesglose),
+                                   tag,
+                                   codigo(listaMarca),
+                                   codigo(listaId),
+                                   codigo(listaTipo),
+                                   codigo(listaFtoComun)};
+        static_assert(std::size(valores) == 14);
+        ColeccionPtr c = campoConValores(valores);
+        static const QString kCampos = QStringLiteral("CAMPOS");
+        colItem(pagina, kCampos)->add(var(c));
     });
 }
 
@@ -344,24 +398,25 @@ bool booDescomponerRegistroImpresion(const QString& linea, QString& tipo, QStrin
 ColeccionPtr colObtenerValoresRegistro(const QString& resto)
 {
     auto col = common::newColeccion();
-    QString nombre, valor;
-    bool enValor = false;
-    for (QChar c : resto) {
-        if (!enValor) {
-            if (c == u'=') {
-                nombre = common::trimBlanks(nombre).toUpper();
-            } else if (c == u'\'' || c == u'"') {
-                enValor = true;
-            } else {
-                nombre += c;
-            }
+    col->reserve(16);
+    QString nombre;
+    const qsizetype n = resto.size();
+    const QChar* d = resto.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = d[i];
+        if (c == u'=') {
+            nombre = common::trimBlanks(nombre).toUpper();
         } else if (c == u'\'' || c == u'"') {
-            AgregarPropiedad(col, nombre, nombre, valor);
+            // The value runs to the next quote of either kind; a value left
+            // open at the end of the line is not taken.
+            qsizetype j = i + 1;
+            while (j < n && d[j] != u'\'' && d[j] != u'"') ++j;
+            if (j >= n) break;
+            AgregarPropiedad(col, nombre, nombre, j > i + 1 ? resto.mid(i + 1, j - i - 1) : QString());
             nombre.clear();
-            valor.clear();
-            enValor = false;
+            i = j;
         } else {
-            valor += c;
+            nombre += c;
         }
     }
     return col;

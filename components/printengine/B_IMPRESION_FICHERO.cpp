@@ -93,15 +93,17 @@ bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& do
     else if (pi.booDesarrollo()) ImprimirMarcarEjemplarNoValido(pi, pi.picEjemplarNoValidoDesarrollo(), pdf);
     for (const auto& e : *campos) {
         trap.step([&] {
+            static const QString kTipo = QStringLiteral("TIPO"), kValor = QStringLiteral("VALOR"),
+                                 kPX = QStringLiteral("PX"), kPY = QStringLiteral("PY");
             ColeccionPtr c = colDe(e.value);
-            auto val = [&](const char* k) { return strItem(colItem(c, QString::fromLatin1(k)), QStringLiteral("VALOR")); };
-            const QString tipo = val("TIPO");
-            const QString valor = val("VALOR");
+            auto val = [&](const QString& k) { return strItem(colItem(c, k), kValor); };
+            const QString tipo = val(kTipo);
+            const QString valor = val(kValor);
             // A stored picture path is used only from the folders the
             // engine wrote; anything else is left out of the page.
             if (codigo(tipo) == QLatin1String("BMP") && !valor.trimmed().isEmpty() && !booRutaConfinada(valor, permitidas))
                 return;
-            B_PRINTER::Impresora_ImprimirValor(pi, lngNumero(val("PX")), lngNumero(val("PY")), tipo, valor, pdf);
+            B_PRINTER::Impresora_ImprimirValor(pi, lngNumero(val(kPX)), lngNumero(val(kPY)), tipo, valor, pdf);
         });
     }
     if (!pdf && noValido) B_PRINTER::Impresora_ImprimirValor(pi, 0, 0, QStringLiteral("TXT"), kNoValido, nullptr);
