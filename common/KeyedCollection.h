@@ -124,49 +124,54 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
+    // The form a key is indexed under: ASCII letters in capitals (the keys
+    // of this system are nearly all written so, and then fold without a
+    // copy), other letters through Unicode case folding first.
     static QString foldKey(const QString& key)
     {
-        // An ASCII key folds by lowering A-Z, which is all that case folding
-        // does to ASCII, without going through the Unicode tables.
-        bool lower = true;
+        bool upper = true;
         for (QChar c : key) {
-            if (c.unicode() >= 128) return key.toCaseFolded();
-            if (c >= u'A' && c <= u'Z') lower = false;
+            if (c.unicode() >= 128) return asciiUpper(key.toCaseFolded());
+            if (c >= u'a' && c <= u'z') upper = false;
         }
-        if (lower) return key;
-        QString folded(key.size(), Qt::Uninitialized);
-        QChar* out = folded.data();
-        for (QChar c : key) *out++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
-        return folded;
+        return upper ? key : asciiUpper(key);
     }
 
 private:
-    // The folded key for a look-up: an ASCII key with capitals is folded
-    // into a buffer kept per thread, so that reading a record by property
-    // allocates nothing.
+    static QString asciiUpper(const QString& key)
+    {
+        QString folded(key.size(), Qt::Uninitialized);
+        QChar* out = folded.data();
+        for (QChar c : key) *out++ = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+        return folded;
+    }
+
+    // The folded key for a look-up: a key with small ASCII letters is
+    // folded into a buffer kept per thread, so that reading a record by
+    // property allocates nothing.
     static const QString& foldedForLookup(const QString& key)
     {
-        bool lower = true;
+        bool upper = true;
         for (QChar c : key) {
             if (c.unicode() >= 128) {
                 thread_local QString folded;
-                folded = key.toCaseFolded();
+                folded = asciiUpper(key.toCaseFolded());
                 return folded;
             }
-            if (c >= u'A' && c <= u'Z') lower = false;
+            if (c >= u'a' && c <= u'z') upper = false;
         }
-        if (lower) return key;
+        if (upper) return key;
         thread_local QString buffer;
         buffer.resize(key.size());
         QChar* out = buffer.data();
-        for (QChar c : key) *out++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+        for (QChar c : key) *out++ = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
         return buffer;
     }
 
-    // Small collections (most records) are searched in order: no hash and
-    // no folded copy of each key. The index is built once a collection
-    // grows past this size.
-    static constexpr int kLinearLimit = 8;
+    // Small collections (most records, a printed field's properties) are
+    // searched in order: no hash and no folded copy of each key. The index
+    // is built once a collection grows past this size.
+    static constexpr int kLinearLimit = 16;
 
     bool validPos(int pos) const { return pos >= 1 && pos <= count(); }
     // ASCII keys (nearly all) are compared here; the Unicode tables only
@@ -205,23 +210,21 @@ private:
         }
         const QString folded = key.isEmpty() ? QString() : foldKey(key);
         if (!key.isEmpty() && m_index.contains(folded)) return false;
+        // Items after the new one move one place on; the index follows
+        // without being rebuilt.
+        if (i < count())
+            for (auto it = m_index.begin(); it != m_index.end(); ++it)
+                if (it.value() >= i) ++it.value();
         m_items.insert(m_items.begin() + i, Entry{key, std::move(value)});
-        if (i == count() - 1) {
-            if (!key.isEmpty()) m_index.insert(folded, i);
-        } else {
-            reindex();
-        }
+        if (!key.isEmpty()) m_index.insert(folded, i);
         return true;
     }
-    // The index loses the one key and the later positions move down by one:
-    // no rehash of every key, so replacing a property of a large record
-    // (remove, then add at the end) stays cheap.
     void eraseAt(int i) {
         if (m_indexed) {
-            const QString& key = m_items[size_t(i)].key;
-            if (!key.isEmpty()) m_index.remove(foldedForLookup(key));
-            for (auto it = m_index.begin(); it != m_index.end(); ++it)
-                if (it.value() > i) --it.value();
+            if (!m_items[size_t(i)].key.isEmpty()) m_index.remove(foldedForLookup(m_items[size_t(i)].key));
+            if (i < count() - 1)
+                for (auto it = m_index.begin(); it != m_index.end(); ++it)
+                    if (it.value() > i) --it.value();
         }
         m_items.erase(m_items.begin() + i);
     }
