@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace printengine {
 
 using common::StepTrap;
@@ -80,13 +83,14 @@ bool clsDocPDF::boo_GenerarDocumentoPDF(const QString& ruta, bool abrir)
             throw common::RunTimeError(common::rterr::PathFileAccessError,
                                        QStringLiteral("No se pudo generar '%1'. %2").arg(ruta, m_componente->lastError()));
         }
-        if (BFG_FIC::booExisteFichero(ruta) && !BFG_FIC::booBorrarFichero(ruta)) {
+        // One rename replaces an older document in a single step: a run
+        // killed at any moment leaves the old document or the new one.
+        std::error_code fallo;
+        std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(ruta).toStdString(),
+                                fallo);
+        if (fallo) {
             QFile::remove(temporal);
             throw common::RunTimeError(common::rterr::PermissionDenied, QStringLiteral("No se puede reemplazar '%1'.").arg(ruta));
-        }
-        if (!QFile::rename(temporal, ruta)) {
-            QFile::remove(temporal);
-            throw common::RunTimeError(common::rterr::PathFileAccessError, QStringLiteral("No se pudo generar '%1'.").arg(ruta));
         }
         ok = true;
         if (abrir) platform::ui().shellOpen(ruta);

@@ -10,6 +10,7 @@
 // Run by hand, on one core:
 //   taskset -c 3 build/bench/fichero_datos_bench --benchmark_repetitions=3
 
+#include "platform/testsupport/DatosGenerados.h"
 #include "presentation/ClsPresentacion.h"
 #include "presentation/FicheroDatos180.h"
 #include "shell/Contexto.h"
@@ -37,26 +38,8 @@ namespace {
 
 const QString kNifDeclarante = QStringLiteral("B48000004");
 
-void salir(const char* texto)
-{
-    std::fprintf(stderr, "%s\n", texto);
-    std::exit(1);
-}
-
-// Three words of letters for recipient n, different for every n.
-QString nombre(int n)
-{
-    QString t;
-    quint32 x = quint32(n) * 2654435761u + 12345u;
-    for (int palabra = 0; palabra < 3; ++palabra) {
-        if (palabra) t += u' ';
-        for (int k = 0; k < 10; ++k) {
-            x = x * 1103515245u + 12345u;
-            t += QChar(u'A' + int((x >> 16) % 26));
-        }
-    }
-    return t;
-}
+using testsupport::salir;
+const auto nombre = testsupport::nombreGenerado;
 
 // A valid personal tax number: eight digits and their check letter.
 QString nif(int n)

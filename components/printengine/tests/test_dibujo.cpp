@@ -88,8 +88,16 @@ TEST_F(Dibujo, PdfOfADevelopmentBuildCarriesTheMarks)
     ASSERT_TRUE(copia->booImprimirPDF_DocFichero(copia->strFicheroDOC(), &pdf, QString(), QString(), false));
     ASSERT_TRUE(copia->booImprimirPDF_DocFichero(copia->strFicheroDOC(), &pdf, QString(), QString(), false));
     EXPECT_EQ(pdf.lngNumPaginas(), 2);
+    // An older document under the name is replaced whole, and nothing is
+    // left beside it.
+    {
+        QFile antiguo(pdf.strNombreFicheroPDF());
+        ASSERT_TRUE(antiguo.open(QIODevice::WriteOnly));
+        antiguo.write("antiguo");
+    }
     ASSERT_TRUE(pdf.booGenerarDocumentoPDF(false));
     ASSERT_TRUE(pruebas::pdfCorrecto(pdf.strNombreFicheroPDF()));
+    EXPECT_FALSE(QFileInfo::exists(pdf.strNombreFicheroPDF() + QStringLiteral(".tmp")));
     EXPECT_EQ(pruebas::paginasPdf(pdf.strNombreFicheroPDF()), 2);
     const QString texto = pruebas::ejecutar(QStringLiteral("pdftotext"), {pdf.strNombreFicheroPDF(), QStringLiteral("-")});
     // The diagonal marks are text turned by 315 degrees, three a page.

@@ -12,6 +12,7 @@
 //   taskset -c 3 build/bench/presentacion_bench --benchmark_repetitions=3
 //       --benchmark_enable_random_interleaving=true
 
+#include "platform/testsupport/DatosGenerados.h"
 #include "formats/clsProcesadorFicheros.h"
 
 #include "platform/SqlEngine.h"
@@ -33,26 +34,8 @@ namespace {
 
 const QString kNif = QStringLiteral("55555555K");
 
-void salir(const char* texto)
-{
-    std::fprintf(stderr, "%s\n", texto);
-    std::exit(1);
-}
-
-// Three words of letters for recipient n, different for every n.
-QString nombre(int n)
-{
-    QString t;
-    quint32 x = quint32(n) * 2654435761u + 12345u;
-    for (int palabra = 0; palabra < 3; ++palabra) {
-        if (palabra) t += u' ';
-        for (int k = 0; k < 10; ++k) {
-            x = x * 1103515245u + 12345u;
-            t += QChar(u'A' + int((x >> 16) % 26));
-        }
-    }
-    return t;
-}
+using testsupport::salir;
+const auto nombre = testsupport::nombreGenerado;
 
 // A program folder as the installation lays it out: the definition
 // database and the module's page images and templates.
