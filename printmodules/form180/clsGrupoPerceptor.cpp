@@ -86,7 +86,7 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const QString& p_strRegistro
     // out of them rather than adding hundredths or another record's base.
     if (leido && formato == QLatin1String("2") && importes)
         if (!booAcumularDatosPerceptor(valores)) fallo = true;
-    if (leido && formato == QLatin1String("2"))
+    if (leido && formato == QLatin1String("2") && p.booLineasPedidas())
         common::StepTrap::silent().step([&] {
             const common::ColeccionPtr perc = FuncionesEspecialesObjetos::colObjeto(valores, kPERCEPTOR);
             if (!perc) return;

@@ -24,7 +24,8 @@ public:
     common::Currency curRETIC;
     // The print values ("K_" + counter, Spanish screen form) of each
     // recipient read, after the rules converted it: the lines of the
-    // recipients list on the declaration's cover pages.
+    // recipients list on the declaration's cover pages (none in an Internet
+    // run, which prints no such list).
     QList<common::ColeccionPtr> colLineasImpresion;
 
     // Checks, counts and sums one record "2"; false when a check failed.

@@ -216,18 +216,34 @@ void clsPresentacion::Terminar()
     }
 }
 
+bool clsPresentacion::booInternet()
+{
+    if (m_intInternet < 0) {
+        m_intInternet = 0;
+        common::StepTrap::silent().step([&] {
+            if (objGestorParametros)
+                m_intInternet = objGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed().isEmpty() ? 0 : 1;
+        });
+    }
+    return m_intInternet == 1;
+}
+
 bool clsPresentacion::booSimbolosPedidos()
 {
     if (m_intSimbolosPedidos < 0) {
         m_intSimbolosPedidos = 0;
         common::StepTrap::silent().step([&] {
             if (!objGestorParametros) return;
-            const bool internet = !objGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed().isEmpty();
             const int32_t copias = FCC::lngConvFIC_MEM(objGestorParametros->strParametro(QStringLiteral("COP_ADM")));
-            m_intSimbolosPedidos = !internet && copias > 0 ? 1 : 0;
+            m_intSimbolosPedidos = !booInternet() && copias > 0 ? 1 : 0;
         });
     }
     return m_intSimbolosPedidos == 1;
+}
+
+bool clsPresentacion::booLineasPedidas()
+{
+    return !booInternet();
 }
 
 } // namespace kwp180

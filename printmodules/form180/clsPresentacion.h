@@ -71,6 +71,10 @@ public:
     // carries PDF417 symbols (a paper or PDF run asking for one); without it
     // no PDF417 line is built. Read once from the parameters.
     bool booSimbolosPedidos();
+    // Whether the run composes the declarants' cover pages, whose recipient
+    // list prints each recipient's line: every run but an Internet one (its
+    // pages and summary sheet carry no list). Read once from the parameters.
+    bool booLineasPedidas();
 
     // The content rules, which reach this presentation through
     // objReglasPresentacion.
@@ -191,6 +195,9 @@ public:
 
 private:
     int m_intSimbolosPedidos = -1;
+    int m_intInternet = -1;
+    // An Internet run (the Internet file's name given).
+    bool booInternet();
     class Reglas;
     int32_t m_lngNumRegDeclaracion = 0;
     int32_t m_lngNumUnidades = 0;
