@@ -9,6 +9,9 @@
 //
 // Run by hand, on one core:
 //   taskset -c 3 build/bench/fichero_datos_bench --benchmark_repetitions=3
+// With ZKQ_BENCH_SALIDA naming a folder, the clock stands still and each
+// size's data file is kept there (DATOS_<recipients>.TXT), so that the
+// files of two builds can be compared byte for byte.
 
 #include "platform/testsupport/DatosGenerados.h"
 #include "presentation/ClsPresentacion.h"
@@ -18,6 +21,7 @@
 
 #include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/Clock.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
@@ -33,6 +37,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -160,6 +165,12 @@ void BM_FicheroDatos180(benchmark::State& state)
         }
     }
     state.counters["MB_salida"] = double(QFile(f).size()) / (1024.0 * 1024.0);
+    const QString salida = qEnvironmentVariable("ZKQ_BENCH_SALIDA");
+    if (!salida.isEmpty()) {
+        const QString copia = QDir(salida).filePath(QStringLiteral("DATOS_%1.TXT").arg(state.range(0)));
+        QFile::remove(copia);
+        if (!QFile::copy(f, copia)) state.SkipWithError("the data file could not be kept");
+    }
 }
 BENCHMARK(BM_FicheroDatos180)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -207,6 +218,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::ScopedRecordingUi ui;
+    std::optional<platform::ScopedClock> reloj;
+    if (qEnvironmentVariableIsSet("ZKQ_BENCH_SALIDA"))
+        reloj.emplace(QDateTime(QDate(2016, 1, 20), QTime(10, 30, 0)));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
