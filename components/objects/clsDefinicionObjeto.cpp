@@ -58,6 +58,68 @@ QString clsDefinicionObjeto::columna(const QString& p_strPropiedad, const QStrin
     return fila(p_strPropiedad).item(strColumna).toString();
 }
 
+// --- Readings ----------------------------------------------------------------
+
+void clsDefinicionObjeto::Leer() const
+{
+    static const QString kColCodigos[kCodigos] = {
+        QStringLiteral("TIPO"),      QStringLiteral("TIPO_DATO"), QStringLiteral("TIPO_EXT"),
+        QStringLiteral("TIPO_SAL"),  QStringLiteral("MODALIDAD"), QStringLiteral("TAG"),
+        QStringLiteral("OBLIGATORIO"), QStringLiteral("ADMITE_NEG"), QStringLiteral("SUBPARTIDA")};
+    static const QString kColNumeros[kNumeros] = {
+        QStringLiteral("NUM"),      QStringLiteral("LON_EXT"), QStringLiteral("LON_SAL"),
+        QStringLiteral("CONTADOR"), QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("PARTIDA"),
+        QStringLiteral("DECIMALES")};
+    std::vector<Lectura> lecturas(size_t(m_Propiedades.count()));
+    for (int i = 0; i < m_Propiedades.count(); ++i) {
+        const ColeccionPtr fila = m_Propiedades.findAt(i + 1)->value<ColeccionPtr>();
+        const QVariant* campo = fila ? fila->find(kCAMPO) : nullptr;
+        if (!campo) continue;
+        Lectura& l = lecturas[size_t(i)];
+        l.booLeida = true;
+        l.strNombre = trimBlanks(campo->toString()).toUpper();
+        for (int c = 0; c < kCodigos; ++c)
+            if (const QVariant* v = fila->find(kColCodigos[c])) l.codigos[c] = trimBlanks(v->toString()).toUpper();
+        for (int n = 0; n < kNumeros; ++n) {
+            const QVariant* v = fila->find(kColNumeros[n]);
+            if (!v) continue;
+            const QString texto = trimBlanks(v->toString());
+            // Read as the members below read them; a text they refuse is
+            // left to them, and to their box.
+            try {
+                if (n == nDECIMALES)
+                    l.numeros[n] = texto.isEmpty() ? 0 : int32_t(common::CInt(common::Val(texto)));
+                else if (n == nPARTIDA && texto.isEmpty())
+                    l.numeros[n] = 0;
+                else
+                    l.numeros[n] = aEntero(texto);
+            } catch (...) {
+            }
+        }
+    }
+    m_lecturas = std::move(lecturas);
+}
+
+const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lecturaEn(int posicion) const
+{
+    if (!m_lecturas) Leer();
+    if (posicion < 1 || posicion > int(m_lecturas->size())) return nullptr;
+    const Lectura& l = (*m_lecturas)[size_t(posicion - 1)];
+    return l.booLeida ? &l : nullptr;
+}
+
+const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const QString& p_strPropiedad) const
+{
+    return lecturaEn(m_Propiedades.position(p_strPropiedad));
+}
+
+QString clsDefinicionObjeto::codigo(const QString& p_strPropiedad, Codigo c, const QString& strColumna,
+                                    const QString& strTitulo) const
+{
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->codigos[c]) return *l->codigos[c];
+    return codigo(p_strPropiedad, strColumna, strTitulo);
+}
+
 QString clsDefinicionObjeto::codigo(const QString& p_strPropiedad, const QString& strColumna,
                                     const QString& strTitulo) const
 {
@@ -89,10 +151,10 @@ int32_t clsDefinicionObjeto::numeroEnUnPaso(const QString& p_strPropiedad, const
     return resultado;
 }
 
-bool clsDefinicionObjeto::marca(const QString& p_strPropiedad, const QString& strColumna, const QString& strSi,
-                                const QString& strTitulo) const
+bool clsDefinicionObjeto::marca(const QString& p_strPropiedad, Codigo c, const QString& strColumna,
+                                const QString& strSi, const QString& strTitulo) const
 {
-    return codigo(p_strPropiedad, strColumna, strTitulo) == strSi;
+    return codigo(p_strPropiedad, c, strColumna, strTitulo) == strSi;
 }
 
 void clsDefinicionObjeto::avisarTipoDesconocido(const QString& p_strPropiedad, const QString& strTipo,
@@ -114,6 +176,7 @@ bool clsDefinicionObjeto::booCargarPropiedad(const ColeccionPtr& p_Propiedad)
         const QString campo = p_Propiedad->item(kCAMPO).toString();
         // A property without a name could never be reached by name.
         if (campo.isEmpty()) throw RunTimeError(rterr::InvalidArgument);
+        OlvidarLecturas();
         if (!m_Propiedades.add(QVariant::fromValue(p_Propiedad), campo)) throw RunTimeError(rterr::DuplicateKey);
     });
     return !trap.failed();
@@ -123,61 +186,67 @@ bool clsDefinicionObjeto::booCargarPropiedad(const ColeccionPtr& p_Propiedad)
 
 int32_t clsDefinicionObjeto::lngNumero(const QString& p_strPropiedad) const
 {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->numeros[nNUM]) return *l->numeros[nNUM];
     return numeroEnDosPasos(p_strPropiedad, QStringLiteral("NUM"), QStringLiteral("Longitud del campo"));
 }
 
 int32_t clsDefinicionObjeto::lngLongitudExterna(const QString& p_strPropiedad) const
 {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->numeros[nLON_EXT]) return *l->numeros[nLON_EXT];
     return numeroEnDosPasos(p_strPropiedad, QStringLiteral("LON_EXT"), QStringLiteral("Longitud externa del campo"));
 }
 
 int32_t clsDefinicionObjeto::lngLongitudSalida(const QString& p_strPropiedad) const
 {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->numeros[nLON_SAL]) return *l->numeros[nLON_SAL];
     return numeroEnDosPasos(p_strPropiedad, QStringLiteral("LON_SAL"), QStringLiteral("Longitud salida del campo"));
 }
 
 int32_t clsDefinicionObjeto::lngContador(const QString& p_strPropiedad) const
 {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->numeros[nCONTADOR]) return *l->numeros[nCONTADOR];
     return numeroEnUnPaso(p_strPropiedad, QStringLiteral("CONTADOR"), QStringLiteral("Contador"));
 }
 
 int32_t clsDefinicionObjeto::lngContadorAlternativo(const QString& p_strPropiedad) const
 {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->numeros[nCONTADOR_ALTERNATIVO]) return *l->numeros[nCONTADOR_ALTERNATIVO];
     return numeroEnUnPaso(p_strPropiedad, QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("Contador"));
 }
 
 QString clsDefinicionObjeto::strTipoMemoria(const QString& p_strPropiedad) const
 {
-    return codigo(p_strPropiedad, QStringLiteral("TIPO"), QStringLiteral("Tipo Memoria"));
+    return codigo(p_strPropiedad, cTIPO, QStringLiteral("TIPO"), QStringLiteral("Tipo Memoria"));
 }
 
 QString clsDefinicionObjeto::strTipoDato(const QString& p_strPropiedad) const
 {
-    return codigo(p_strPropiedad, QStringLiteral("TIPO_DATO"), QStringLiteral("Tipo Dato"));
+    return codigo(p_strPropiedad, cTIPO_DATO, QStringLiteral("TIPO_DATO"), QStringLiteral("Tipo Dato"));
 }
 
 QString clsDefinicionObjeto::strTipoExterno(const QString& p_strPropiedad) const
 {
-    return codigo(p_strPropiedad, QStringLiteral("TIPO_EXT"), QStringLiteral("Tipo Externo"));
+    return codigo(p_strPropiedad, cTIPO_EXT, QStringLiteral("TIPO_EXT"), QStringLiteral("Tipo Externo"));
 }
 
 QString clsDefinicionObjeto::strTipoSalida(const QString& p_strPropiedad) const
 {
-    return codigo(p_strPropiedad, QStringLiteral("TIPO_SAL"), QStringLiteral("Tipo Salida"));
+    return codigo(p_strPropiedad, cTIPO_SAL, QStringLiteral("TIPO_SAL"), QStringLiteral("Tipo Salida"));
 }
 
 QString clsDefinicionObjeto::strModalidad(const QString& p_strPropiedad) const
 {
-    return codigo(p_strPropiedad, QStringLiteral("MODALIDAD"), QStringLiteral("Modalidad"));
+    return codigo(p_strPropiedad, cMODALIDAD, QStringLiteral("MODALIDAD"), QStringLiteral("Modalidad"));
 }
 
 QString clsDefinicionObjeto::strTag(const QString& p_strPropiedad) const
 {
-    return codigo(p_strPropiedad, QStringLiteral("TAG"), QStringLiteral("Tag"));
+    return codigo(p_strPropiedad, cTAG, QStringLiteral("TAG"), QStringLiteral("Tag"));
 }
 
 QString clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) const
 {
+    if (const Lectura* l = lecturaEn(p_intNdx)) return l->strNombre;
     QString resultado;
     StepTrap trap(QStringLiteral("Propiedad"));
     trap.step([&] { resultado = trimBlanks(filaEn(p_intNdx).item(kCAMPO).toString()).toUpper(); });
@@ -186,17 +255,17 @@ QString clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) const
 
 bool clsDefinicionObjeto::booObligatorio(const QString& p_strPropiedad) const
 {
-    return marca(p_strPropiedad, QStringLiteral("OBLIGATORIO"), QStringLiteral("S"), QStringLiteral("Obligatorio"));
+    return marca(p_strPropiedad, cOBLIGATORIO, QStringLiteral("OBLIGATORIO"), QStringLiteral("S"), QStringLiteral("Obligatorio"));
 }
 
 bool clsDefinicionObjeto::booAdmiteNegativo(const QString& p_strPropiedad) const
 {
-    return marca(p_strPropiedad, QStringLiteral("ADMITE_NEG"), QStringLiteral("S"), QStringLiteral("Admite Negativo"));
+    return marca(p_strPropiedad, cADMITE_NEG, QStringLiteral("ADMITE_NEG"), QStringLiteral("S"), QStringLiteral("Admite Negativo"));
 }
 
 bool clsDefinicionObjeto::booSubPartida(const QString& p_strPropiedad) const
 {
-    return marca(p_strPropiedad, QStringLiteral("SUBPARTIDA"), QStringLiteral("X"), QStringLiteral("SubPartida"));
+    return marca(p_strPropiedad, cSUBPARTIDA, QStringLiteral("SUBPARTIDA"), QStringLiteral("X"), QStringLiteral("SubPartida"));
 }
 
 QString clsDefinicionObjeto::strDescripcion(const QString& p_strPropiedad, const QString& p_strIdioma) const
@@ -212,6 +281,7 @@ QString clsDefinicionObjeto::strDescripcion(const QString& p_strPropiedad, const
 
 int32_t clsDefinicionObjeto::lngPartida(const QString& p_strPropiedad) const
 {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->numeros[nPARTIDA]) return *l->numeros[nPARTIDA];
     int32_t resultado = 0;
     StepTrap trap(QStringLiteral("Partida"));
     trap.step([&] {
@@ -223,6 +293,8 @@ int32_t clsDefinicionObjeto::lngPartida(const QString& p_strPropiedad) const
 
 int16_t clsDefinicionObjeto::intDecimales(const QString& p_strPropiedad) const
 {
+    if (const Lectura* l = lectura(p_strPropiedad); l && l->numeros[nDECIMALES])
+        return int16_t(*l->numeros[nDECIMALES]);
     int16_t resultado = 0;
     StepTrap trap(QStringLiteral("Decimales"));
     trap.step([&] {

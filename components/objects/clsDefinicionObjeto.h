@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace objects {
 
@@ -21,10 +23,19 @@ public:
     const QString& strNombre() const { return m_strNombre; }
     void strNombre(const QString& valor) { m_strNombre = valor; }
 
-    // The property definitions in definition order, keyed by CAMPO.
-    common::Coleccion& Propiedades() { return m_Propiedades; }
+    // The property definitions in definition order, keyed by CAMPO. A
+    // caller that takes them to change forgets what was read from them.
+    common::Coleccion& Propiedades()
+    {
+        OlvidarLecturas();
+        return m_Propiedades;
+    }
     const common::Coleccion& Propiedades() const { return m_Propiedades; }
-    void Propiedades(const common::Coleccion& valor) { m_Propiedades = valor; }
+    void Propiedades(const common::Coleccion& valor)
+    {
+        OlvidarLecturas();
+        m_Propiedades = valor;
+    }
 
     // Fills p_Objeto afresh as a new record: one item per property of a
     // known memory type, in definition order, at its default value.
@@ -79,6 +90,26 @@ public:
     int16_t intDecimales(const QString& p_strPropiedad) const;
 
 private:
+    // The columns read as codes (trimmed, in capitals) and as numbers.
+    enum Codigo { cTIPO, cTIPO_DATO, cTIPO_EXT, cTIPO_SAL, cMODALIDAD, cTAG, cOBLIGATORIO, cADMITE_NEG,
+                  cSUBPARTIDA, kCodigos };
+    enum Numero { nNUM, nLON_EXT, nLON_SAL, nCONTADOR, nCONTADOR_ALTERNATIVO, nPARTIDA, nDECIMALES, kNumeros };
+    // What one property's row reads as, taken once: the records of a large
+    // declarant ask the same few columns of every property thousands of
+    // times. A column the row lacks, or a number it cannot read, is left
+    // out, so that asking it takes the slow path and shows its box.
+    struct Lectura {
+        bool booLeida = false;
+        QString strNombre;
+        std::optional<QString> codigos[kCodigos];
+        std::optional<int32_t> numeros[kNumeros];
+    };
+    // The reading of a property, or null when the object lacks it.
+    const Lectura* lectura(const QString& p_strPropiedad) const;
+    const Lectura* lecturaEn(int posicion) const;
+    void Leer() const;
+    void OlvidarLecturas() { m_lecturas.reset(); }
+    QString codigo(const QString& p_strPropiedad, Codigo c, const QString& strColumna, const QString& strTitulo) const;
     // The row of a property; throws when the object lacks it.
     const common::Coleccion& fila(const QString& p_strPropiedad) const;
     const common::Coleccion& filaEn(int posicion) const;
@@ -89,13 +120,15 @@ private:
                              const QString& strTitulo) const;
     int32_t numeroEnUnPaso(const QString& p_strPropiedad, const QString& strColumna,
                            const QString& strTitulo) const;
-    bool marca(const QString& p_strPropiedad, const QString& strColumna, const QString& strSi,
+    bool marca(const QString& p_strPropiedad, Codigo c, const QString& strColumna, const QString& strSi,
                const QString& strTitulo) const;
     void avisarTipoDesconocido(const QString& p_strPropiedad, const QString& strTipo,
                                const QString& strTitulo) const;
 
     QString m_strNombre;
     common::Coleccion m_Propiedades;
+    // One reading per property in definition order, made on first use.
+    mutable std::optional<std::vector<Lectura>> m_lecturas;
 };
 
 } // namespace objects

@@ -58,6 +58,40 @@ TEST_F(Metadatos, ColumnReadings)
     EXPECT_TRUE(cajas(*ui).isEmpty());
 }
 
+// The columns are read once per property; a definition changed afterwards
+// (a row replaced, the rows replaced, a property added) is read afresh.
+TEST_F(Metadatos, ReadingsFollowAChangedDefinition)
+{
+    objects::clsDefinicionObjeto& def = *g.Objetos().item("OBJ");
+    ASSERT_EQ(def.strTipoMemoria("NIF"), "STR");
+    ASSERT_EQ(def.lngNumero("NIF"), 9);
+
+    const common::ColeccionPtr fila = common::newColeccion();
+    for (const auto& e : *def.Propiedades().item("NIF").value<common::ColeccionPtr>())
+        fila->add(e.key == "TIPO" ? QVariant(" lng") : e.key == "NUM" ? QVariant("4") : e.value, e.key);
+    def.Propiedades().remove("NIF");
+    def.Propiedades().addBefore(QVariant::fromValue(fila), "Nif", 1);
+    EXPECT_EQ(def.strTipoMemoria("NIF"), "LNG");
+    EXPECT_EQ(def.lngNumero("nif"), 4);
+
+    const common::ColeccionPtr nueva = common::newColeccion();
+    nueva->add(QString(" Otra "), "CAMPO");
+    nueva->add(QString("cur"), "TIPO");
+    nueva->add(QString("7"), "CONTADOR");
+    ASSERT_TRUE(def.booCargarPropiedad(nueva));
+    EXPECT_EQ(def.strPropiedad(3), "OTRA");
+    EXPECT_EQ(def.strTipoMemoria(" Otra "), "CUR");
+    EXPECT_EQ(def.lngContador(" Otra "), 7);
+
+    common::Coleccion soloUna;
+    soloUna.add(QVariant::fromValue(nueva), " Otra ");
+    def.Propiedades(soloUna);
+    EXPECT_EQ(def.strPropiedad(1), "OTRA");
+    EXPECT_TRUE(cajas(*ui).isEmpty());
+    EXPECT_EQ(def.strTipoMemoria("NIF"), "");
+    EXPECT_EQ(cajas(*ui), QStringList({caja("Tipo Memoria", kNoEsta)}));
+}
+
 TEST_F(Metadatos, DescriptionByLanguage)
 {
     for (const char* idioma : {"E", "e", " E "})
