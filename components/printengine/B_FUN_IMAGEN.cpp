@@ -358,6 +358,17 @@ bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina
     return true;
 }
 
+QString strValorEscrito(const QString& valor)
+{
+    for (const QChar c : valor)
+        if (c == u'\'' || c == u'"' || c == u'\r' || c == u'\n') {
+            QString r;
+            agregarValorEscrito(r, valor);
+            return r;
+        }
+    return valor;
+}
+
 bool booAgregarFicImpresion(const QString& origen, const QString& destino)
 {
     StepTrap trap(QStringLiteral("booAgregarFicImpresion"));

@@ -74,6 +74,9 @@ bool booGenerarRegistro(const EscritorFichero& fichero, const QString& tipo, con
 bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina, iFicFC_XML* xml = nullptr,
                       ClsProcesadorImpresion* pi = nullptr);
 bool booAgregarFicImpresion(const QString& origen, const QString& destino);
+// A value as its record reads back: apostrophes, double quotes, CR and LF
+// become blanks.
+QString strValorEscrito(const QString& valor);
 
 // --- Reading -----------------------------------------------------------------
 bool booDescomponerRegistroImpresion(const QString& linea, QString& tipo, QString& resto);

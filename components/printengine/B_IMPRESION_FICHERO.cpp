@@ -54,9 +54,13 @@ void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& pi, const QImage& im
     });
 }
 
-bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
-                              bool control, bool noValido, const QString& strImpresora, const QString& imagenes,
-                              clsDocPDF* pdf, const QString& carpetaFichero, const QString& avisoIlegible)
+namespace {
+
+// compuesta: the page comes from memory, not from its record: its values
+// are taken as the record keeps them.
+bool imprimirPagina(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina, bool control,
+                    bool noValido, const QString& strImpresora, const QString& imagenes, clsDocPDF* pdf,
+                    const QString& carpetaFichero, const QString& avisoIlegible, bool compuesta)
 {
     StepTrap trap(QStringLiteral("ImprimirPaginaMemorizada"));
     const QString impresora = strImpresora.isEmpty() ? pi.strImpresora() : strImpresora;
@@ -97,8 +101,8 @@ bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& do
                                  kPX = QStringLiteral("PX"), kPY = QStringLiteral("PY");
             ColeccionPtr c = colDe(e.value);
             auto val = [&](const QString& k) { return strItem(colItem(c, k), kValor); };
-            const QString tipo = val(kTipo);
-            const QString valor = val(kValor);
+            const QString tipo = compuesta ? strValorEscrito(val(kTipo)) : val(kTipo);
+            const QString valor = compuesta ? strValorEscrito(val(kValor)) : val(kValor);
             // A stored picture path is used only from the folders the
             // engine wrote; anything else is left out of the page.
             if (codigo(tipo) == QLatin1String("BMP") && !valor.trimmed().isEmpty() && !booRutaConfinada(valor, permitidas))
@@ -109,6 +113,22 @@ bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& do
     if (!pdf && noValido) B_PRINTER::Impresora_ImprimirValor(pi, 0, 0, QStringLiteral("TXT"), kNoValido, nullptr);
     if (!pdf && control) B_PRINTER::Impresora_FinDocumento(pi);
     return !trap.failed();
+}
+
+} // namespace
+
+bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
+                              bool control, bool noValido, const QString& strImpresora, const QString& imagenes,
+                              clsDocPDF* pdf, const QString& carpetaFichero, const QString& avisoIlegible)
+{
+    return imprimirPagina(pi, doc, pagina, control, noValido, strImpresora, imagenes, pdf, carpetaFichero,
+                          avisoIlegible, false);
+}
+
+bool ImprimirPaginaCompuesta(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
+                             clsDocPDF* pdf, const QString& carpetaFichero)
+{
+    return imprimirPagina(pi, doc, pagina, false, false, QString(), QString(), pdf, carpetaFichero, QString(), true);
 }
 
 bool ImprimirPaginaMemorizadaImpresora(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,

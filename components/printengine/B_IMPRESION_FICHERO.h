@@ -32,6 +32,10 @@ bool ImprimirPaginaMemorizadaImpresora(ClsProcesadorImpresion& pi, const Colecci
 bool ImprimirPaginaMemorizadaEnDocumento(ClsProcesadorImpresion& pi, const ColeccionPtr& doc,
                                          const ColeccionPtr& pagina, clsDocPDF* pdf,
                                          const QString& carpetaFichero = QString());
+// A page just composed by a file-mode copy, drawn into the PDF document as
+// it would be once read back from the print-record file it was written to.
+bool ImprimirPaginaCompuesta(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
+                             clsDocPDF* pdf, const QString& carpetaFichero);
 bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& p_strFichero,
                                  const QString& p_strImpresora, clsDocPDF* p_objDocPDF,
                                  const QString& p_strPDF_CodigoBiblioteca, const QString& p_strPDF_Fichero,

@@ -49,6 +49,7 @@ private:
 ClsProcesadorImpresion::ClsProcesadorImpresion(FamiliaMotor p_familia)
     : m_colCarpetasTemporales(common::newColeccion()),
       m_carpetasCreadas(std::make_shared<QSet<QString>>()),
+      m_ficherosDibujados(std::make_shared<QHash<QString, clsDocPDF*>>()),
       m_colPaginas(std::make_shared<ColPaginas>()),
       m_familia(p_familia)
 {
@@ -315,6 +316,7 @@ std::unique_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objCopiaProcesad
     }
     c->m_colCarpetasTemporales = m_colCarpetasTemporales;
     c->m_carpetasCreadas = m_carpetasCreadas;
+    c->m_ficherosDibujados = m_ficherosDibujados;
     if (!ok) return nullptr;
     return c;
 }
@@ -569,8 +571,24 @@ bool ClsProcesadorImpresion::booImprimirPDF_DocFichero(const QString& fichero, c
                                                        bool abrir, const QString& paginaAdic,
                                                        const ColeccionPtr& datoAdic)
 {
+    // A file whose pages were drawn into this document as they were finished
+    // is in it already, once.
+    if (pdf && paginaAdic.isEmpty() && !datoAdic) {
+        const auto it = m_ficherosDibujados->find(F_PROCESADOR_DOC::strClaveDibujado(fichero));
+        if (it != m_ficherosDibujados->end() && it.value() == pdf) {
+            m_ficherosDibujados->erase(it);
+            return true;
+        }
+    }
     return B_IMPRESION_FICHERO::booImprimirDocumentoFichero(*this, fichero, QString(), pdf, biblioteca, ficheroPdf,
                                                            abrir, false, paginaAdic, datoAdic);
+}
+
+bool ClsProcesadorImpresion::booDibujarPaginasEnPDF(clsDocPDF* pdf)
+{
+    if (m_lngModoSalida != 1 || !m_doc || !pdf || !pdf->booIniciado()) return false;
+    m_doc->DibujarPaginasEn(pdf, m_ficherosDibujados);
+    return true;
 }
 
 bool ClsProcesadorImpresion::booIniciarDocumentoPDF(clsDocPDF& doc, const QString& biblioteca)

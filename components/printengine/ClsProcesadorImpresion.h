@@ -11,6 +11,7 @@
 #include "printengine/FamiliaMotor.h"
 #include "printengine/Utilidades.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QString>
@@ -121,6 +122,13 @@ public:
                                    bool p_booAbrir, const QString& p_strPaginaAdic = QString(),
                                    const ColeccionPtr& p_colDatoAdic = nullptr);
     bool booIniciarDocumentoPDF(clsDocPDF& p_objDocPDF, const QString& p_strBiblioteca);
+    // File mode: each page from now on is also drawn into this PDF document
+    // as soon as it is finished. Sending the finished print file to the same
+    // document afterwards (booImprimirPDF_DocFichero, by this processor or
+    // the one it was made from) then reads nothing back the first time; a
+    // further send draws it again. The document must be finished
+    // (FinalizarDocumento) before it is sent.
+    bool booDibujarPaginasEnPDF(clsDocPDF* p_objDocPDF);
     void FinImpresionDocFichero();
     bool booAgregarFicheroImpresion(const QString& p_strFichero);
 
@@ -168,6 +176,7 @@ private:
 
     ColeccionPtr m_colCarpetasTemporales;
     std::shared_ptr<QSet<QString>> m_carpetasCreadas;
+    std::shared_ptr<QHash<QString, clsDocPDF*>> m_ficherosDibujados;
     std::unique_ptr<F_IMAGENES> m_imagenes;
     std::shared_ptr<common::clsGesMSG> m_msg;
     platform::sql::Database* m_dtb = nullptr;

@@ -3,14 +3,39 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
+#include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/ClsProcesadorImpresion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace printengine {
 
 using namespace B_FUN_IMAGEN;
 using common::StepTrap;
+
+QString F_PROCESADOR_DOC::strClaveDibujado(const QString& ruta)
+{
+    return QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
+}
+
+F_PROCESADOR_DOC::~F_PROCESADOR_DOC()
+{
+    try {
+        if (m_dibujados && m_pi) {
+            const auto it = m_dibujados->constFind(strClaveDibujado(strFicheroDOC()));
+            if (it != m_dibujados->constEnd() && it.value() == m_pdf) m_dibujados->erase(it);
+        }
+    } catch (...) {
+    }
+}
+
+void F_PROCESADOR_DOC::DibujarPaginasEn(clsDocPDF* pdf, const std::shared_ptr<FicherosDibujados>& dibujados)
+{
+    m_pdf = pdf;
+    m_dibujados = dibujados;
+}
 
 QString F_PROCESADOR_DOC::strFicheroDOC() const
 {
@@ -90,6 +115,7 @@ void F_PROCESADOR_DOC::FinDocumento()
         }
         if (m_xml) m_xml->booCerrar();
         if (m_errorGuardado) QFile::remove(strFicheroDOC());
+        else if (m_pdf && m_dibujados) m_dibujados->insert(strClaveDibujado(strFicheroDOC()), m_pdf);
     } catch (...) {
     }
 }
@@ -106,6 +132,10 @@ bool F_PROCESADOR_DOC::booGuardarPagina()
     }
     const bool ok = booAgregarPagina(m_fichero, m_pagina, m_xml.get(), m_pi);
     if (!ok) m_errorGuardado = true;
+    // Drawn from memory as it would be read back from the file just written.
+    else if (m_pdf && m_pi
+             && strPropiedadPagina(m_pagina, QStringLiteral("ESPECIAL")).trimmed() != QLatin1String("NOIMPRIMIBLE"))
+        B_IMPRESION_FICHERO::ImprimirPaginaCompuesta(*m_pi, m_propiedadesDoc, m_pagina, m_pdf, m_carpeta);
     return ok;
 }
 

@@ -6,14 +6,26 @@
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/iFicFC_XML.h"
 
+#include <QHash>
 #include <QString>
+#include <memory>
 
 namespace printengine {
 
 class ClsProcesadorImpresion;
+class clsDocPDF;
+
+// The print-record files whose pages were all drawn into a PDF document as
+// they were finished, by file path: sending one to that document draws
+// nothing more.
+using FicherosDibujados = QHash<QString, clsDocPDF*>;
 
 class F_PROCESADOR_DOC {
 public:
+    F_PROCESADOR_DOC() = default;
+    ~F_PROCESADOR_DOC();
+    F_PROCESADOR_DOC(const F_PROCESADOR_DOC&) = delete;
+    F_PROCESADOR_DOC& operator=(const F_PROCESADOR_DOC&) = delete;
     bool booModoGeneracionFicXML() const { return m_xml != nullptr; }
     QString strFicheroDOC() const;
     bool booIniciarDOC(const QString& p_strCarpetaTMP, const QString& p_strTipoEjemplar,
@@ -34,6 +46,11 @@ public:
                           const QString& p_strTag);
     bool booGuardarPagina();
     void Cerrar();
+    // Each page from now on is also drawn into pdf once saved; when the
+    // document ends whole, its file is entered in dibujados.
+    void DibujarPaginasEn(clsDocPDF* pdf, const std::shared_ptr<FicherosDibujados>& dibujados);
+    // A file's key in FicherosDibujados.
+    static QString strClaveDibujado(const QString& ruta);
 
     QString strCarpeta() const { return m_carpeta; }
     // A page failed to save: the document is incomplete, and FinDocumento
@@ -53,6 +70,8 @@ private:
     int32_t m_imagenes = 0;
     bool m_errorGuardado = false;
     std::unique_ptr<iFicFC_XML> m_xml;
+    clsDocPDF* m_pdf = nullptr;
+    std::shared_ptr<FicherosDibujados> m_dibujados;
 };
 
 } // namespace printengine

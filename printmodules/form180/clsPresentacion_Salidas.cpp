@@ -213,6 +213,8 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
             doc = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
                 QStringLiteral("A"), strReferencia(), true, QString(), nullptr);
             if (!doc) fallo = true;
+            // Its pages go into the PDF as they are finished, not read back.
+            else if (pdfDado) doc->booDibujarPaginasEnPDF(objDocPDF.get());
         });
         if (doc && p_booExistePresentador && !fallo)
             paso([&] {
@@ -255,6 +257,7 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
             doc = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
                 QStringLiteral("I"), strReferencia(), true, QString(), nullptr);
             if (!doc) fallo = true;
+            else if (pdfDado && copiasInt > 0) doc->booDibujarPaginasEnPDF(objDocPDF.get());
         });
         if (doc && p_booExistePresentador && !fallo)
             paso([&] {

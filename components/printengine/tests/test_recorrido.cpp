@@ -42,10 +42,10 @@ protected:
 
     // A document of three sheets: P1, P2 with lines 1-5 of L1, and PA with
     // lines 6-13.
-    QString imprimirDocumento(ClsProcesadorImpresion& copia)
+    QString imprimirDocumento(ClsProcesadorImpresion& copia, const QString& valor = QStringLiteral("ZELVORA"))
     {
         bool impresa = false;
-        copia.ImprimirPagina(DocumentoPrueba::mac({{101, QStringLiteral("ZELVORA")}, {102, QStringLiteral("12,50")}}),
+        copia.ImprimirPagina(DocumentoPrueba::mac({{101, valor}, {102, QStringLiteral("12,50")}}),
                              QStringLiteral("P1"), QStringLiteral("Prueba"), false, nullptr, &impresa);
         EXPECT_TRUE(impresa);
         auto listas = common::newColeccion();
@@ -153,6 +153,59 @@ TEST_F(Recorrido, PdfRoadWritesValuesAtTheMillimetrePositions)
     const auto* importe = buscar(ws, QStringLiteral("12,50"), 1);
     ASSERT_TRUE(importe);
     EXPECT_NEAR(importe->xMax, mmX(3000) + 8 * 4.8, 1.5);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    pi.DestruirCarpetasTemporales();
+}
+
+TEST_F(Recorrido, PagesDrawnAsTheyAreFinishedMakeTheSamePdfAsTheFileReadBack)
+{
+    // The file keeps apostrophes and double quotes as blanks; "#" is drawn
+    // as an apostrophe.
+    const QString valor = QStringLiteral("O'B \"C\"#D");
+    auto documento = [&](const QString& nombre, bool alTerminar) {
+        clsDocPDF pdf;
+        pdf.AsignarNombreFichero(doc.ruta(nombre));
+        EXPECT_TRUE(pi.booIniciarDocumentoPDF(pdf, QString()));
+        auto copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("R"), true, QString(),
+                                                           nullptr);
+        EXPECT_TRUE(copia);
+        if (!copia) return QString();
+        if (alTerminar) {
+            EXPECT_TRUE(copia->booDibujarPaginasEnPDF(&pdf));
+        }
+        const QString fichero = imprimirDocumento(*copia, valor);
+        EXPECT_EQ(pdf.lngNumPaginas(), alTerminar ? 3 : 0);
+        // Two copies sent by the processor the copy was made from, as the
+        // print modules send them: the first of a drawn file adds nothing,
+        // the second reads the file back.
+        EXPECT_TRUE(pi.booImprimirPDF_DocFichero(fichero, &pdf, QString(), QString(), false));
+        EXPECT_EQ(pdf.lngNumPaginas(), 3);
+        EXPECT_TRUE(pi.booImprimirPDF_DocFichero(fichero, &pdf, QString(), QString(), false));
+        EXPECT_EQ(pdf.lngNumPaginas(), 6);
+        EXPECT_TRUE(pdf.booGenerarDocumentoPDF(false));
+        return pdf.strNombreFicheroPDF();
+    };
+    const QString leido = documento(QStringLiteral("leido.pdf"), false);
+    const QString vivo = documento(QStringLiteral("vivo.pdf"), true);
+    ASSERT_TRUE(pruebas::pdfCorrecto(vivo));
+    const QString texto = pruebas::ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), vivo, QStringLiteral("-")});
+    EXPECT_EQ(texto, pruebas::ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), leido, QStringLiteral("-")}));
+    EXPECT_EQ(texto.count(QStringLiteral("'D")), 2) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u'"'));
+    const auto a = pruebas::palabrasPdf(leido), b = pruebas::palabrasPdf(vivo);
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].texto, b[i].texto);
+        EXPECT_EQ(a[i].pagina, b[i].pagina);
+        EXPECT_DOUBLE_EQ(a[i].xMin, b[i].xMin) << a[i].texto.toStdString();
+        EXPECT_DOUBLE_EQ(a[i].yMin, b[i].yMin) << a[i].texto.toStdString();
+    }
+    // Only a file-mode copy draws as it goes, and only into a started document.
+    clsDocPDF sinIniciar;
+    auto copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("R"), true, QString(), nullptr);
+    ASSERT_TRUE(copia);
+    EXPECT_FALSE(copia->booDibujarPaginasEnPDF(&sinIniciar));
+    EXPECT_FALSE(pi.booDibujarPaginasEnPDF(&sinIniciar));
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
     pi.DestruirCarpetasTemporales();
 }
