@@ -4,6 +4,8 @@
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
 
+#include <optional>
+
 using common::ColeccionPtr;
 using common::RunTimeError;
 namespace rterr = common::rterr;
@@ -70,6 +72,73 @@ bool booMAO_MEM(const objects::clsgestorObjetos& p_objGestorObjetos, const commo
         });
     }
     return !trap.failed();
+}
+
+bool PlantillaObjeto::booPreparar(const objects::clsgestorObjetos& p_objGestorObjetos, const QString& p_strObjeto)
+{
+    m_booPreparada = false;
+    m_colPropiedades.clear();
+    m_strObjeto = p_strObjeto.trimmed().toUpper();
+    common::StepTrap::silent().step([&] {
+        common::Coleccion defecto;
+        common::Coleccion propiedades;
+        if (!p_objGestorObjetos.booCrearObjeto(m_strObjeto, defecto)) return;
+        p_objGestorObjetos.ObtenerListaPropiedades(m_strObjeto, propiedades);
+        if (propiedades.count() != defecto.count()) return;
+        for (int i = 1; i <= propiedades.count(); ++i) {
+            const QString nombre = propiedades.item(i).toString();
+            // The record is built by position: each property in its place.
+            if (defecto.position(nombre) != i) return;
+            const QString tipo = p_objGestorObjetos.strTipoMemoria(m_strObjeto, nombre);
+            Tipo t;
+            if (tipo == QLatin1String("CUR")) t = Tipo::Importe;
+            else if (tipo == QLatin1String("BOO")) t = Tipo::Marca;
+            else if (tipo == QLatin1String("LNG")) t = Tipo::Numero;
+            else if (tipo == QLatin1String("STR")) t = Tipo::Texto;
+            else return;
+            m_colPropiedades.push_back(Propiedad{nombre, t, defecto.item(i)});
+        }
+        m_booPreparada = true;
+    });
+    if (!m_booPreparada) m_colPropiedades.clear();
+    return m_booPreparada;
+}
+
+bool PlantillaObjeto::booCrear(const common::Coleccion& p_colMAO, common::Coleccion& p_colDestino,
+                               bool& p_booConvertido) const
+{
+    p_booConvertido = false;
+    if (!m_booPreparada || p_colDestino.contains(m_strObjeto)) return false;
+    const ColeccionPtr textos = colObjeto(p_colMAO, m_strObjeto);
+    // The texts converted in definition order, each in a step of its own as
+    // booMAO_MEM takes them: a text that fails leaves its default.
+    std::vector<std::optional<QVariant>> valores(m_colPropiedades.size());
+    common::StepTrap trap(QStringLiteral("MAO->MEM"));
+    for (size_t i = 0; i < m_colPropiedades.size(); ++i) {
+        const Propiedad& propiedad = m_colPropiedades[i];
+        const QVariant* leido = textos ? textos->find(propiedad.strNombre) : nullptr;
+        if (!leido) continue;
+        trap.step([&] {
+            const QString texto = leido->toString();
+            switch (propiedad.tipo) {
+            case Tipo::Importe: valores[i] = QVariant::fromValue(FCC::curConvFIC_MEM(texto, 2)); break;
+            case Tipo::Marca: valores[i] = QVariant(FCC::booConvFIC_MEM(texto)); break;
+            case Tipo::Numero: valores[i] = QVariant::fromValue(FCC::lngConvFIC_MEM(texto)); break;
+            case Tipo::Texto: valores[i] = QVariant(FCC::strConvFIC_MEM(texto)); break;
+            }
+        });
+    }
+    // A written value moves to the end: the defaults first, then the
+    // converted values, each group in definition order.
+    auto objeto = common::newColeccion();
+    objeto->reserve(int(m_colPropiedades.size()));
+    for (size_t i = 0; i < m_colPropiedades.size(); ++i)
+        if (!valores[i]) objeto->add(m_colPropiedades[i].varDefecto, m_colPropiedades[i].strNombre);
+    for (size_t i = 0; i < m_colPropiedades.size(); ++i)
+        if (valores[i]) objeto->add(std::move(*valores[i]), m_colPropiedades[i].strNombre);
+    p_colDestino.add(QVariant::fromValue(objeto), m_strObjeto);
+    p_booConvertido = !trap.failed();
+    return true;
 }
 
 bool booAgregarPartidasMAC(const objects::clsgestorObjetos& p_objGestorObjetos, const common::Coleccion& p_colValores,

@@ -10,6 +10,9 @@
 #include "common/KeyedCollection.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 namespace objects {
 class clsgestorObjetos;
@@ -45,5 +48,35 @@ common::ColeccionPtr colObjeto(const common::Coleccion& p_colObjetos, const QStr
 // The same, for a step that cannot go on without it: a missing object is a
 // run-time error the step's trap reports.
 common::Coleccion& colObjetoExigido(const common::Coleccion& p_colObjetos, const QString& p_strObjeto);
+
+// An object's definition read once, for a record built for every recipient:
+// its properties in definition order with their memory types and defaults.
+// It builds the very record booAgregarObjeto and then booMAO_MEM give (the
+// defaults of the properties the record lacks first, then the converted
+// texts in definition order) without asking the manager per property.
+class PlantillaObjeto {
+public:
+    // False (and booCrear false ever after) when the manager cannot create
+    // the object or a property's memory type is none the conversion knows.
+    bool booPreparar(const objects::clsgestorObjetos& p_objGestorObjetos, const QString& p_strObjeto);
+    bool booPreparada() const { return m_booPreparada; }
+    // Adds the object's record, with the texts p_colMAO holds for it, to
+    // p_colDestino under the object's name; p_booConvertido false when a
+    // text failed its conversion (box "MAO->MEM", the default kept, as
+    // booMAO_MEM does). False, with nothing added, when not prepared or the
+    // name is taken: the caller then takes the two steps above.
+    bool booCrear(const common::Coleccion& p_colMAO, common::Coleccion& p_colDestino, bool& p_booConvertido) const;
+
+private:
+    enum class Tipo { Importe, Marca, Numero, Texto };
+    struct Propiedad {
+        QString strNombre;
+        Tipo tipo;
+        QVariant varDefecto;
+    };
+    QString m_strObjeto;
+    std::vector<Propiedad> m_colPropiedades;
+    bool m_booPreparada = false;
+};
 
 } // namespace kwp180::FuncionesEspecialesObjetos

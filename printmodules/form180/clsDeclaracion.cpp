@@ -163,18 +163,27 @@ bool clsDeclaracion::booCalcularRegistroPDF(const QString& p_strRegistro, const 
         partidas(p.colOtros, QStringLiteral("OTROS"));
     } else {
         common::Coleccion nuevos;
-        trap.step([&] {
-            feo::booAgregarObjeto(gestor, QStringLiteral("PERCEPTOR"), nuevos);
-            feo::booAgregarObjeto(gestor, QStringLiteral("OTROS"), nuevos);
-        });
         common::Coleccion mao;
         trap.step([&] {
             QString formato = QStringLiteral("2");
             if (!p.objProcesadorFicheros->booFTO_MAO(p_strRegistro, mao, formato)) fallo = true;
         });
-        trap.step([&] {
-            if (!feo::booMAO_MEM(gestor, mao, nuevos, QStringLiteral("PERCEPTOR"))) fallo = true;
-        });
+        const feo::PlantillaObjeto& perceptor = p.plantilla(QStringLiteral("PERCEPTOR"));
+        const feo::PlantillaObjeto& otros = p.plantilla(QStringLiteral("OTROS"));
+        if (!fallo && perceptor.booPreparada() && otros.booPreparada()) {
+            bool convertido = false, sinTextos = false;
+            perceptor.booCrear(mao, nuevos, convertido);
+            otros.booCrear(common::Coleccion(), nuevos, sinTextos);
+            if (!convertido) fallo = true;
+        } else {
+            trap.step([&] {
+                feo::booAgregarObjeto(gestor, QStringLiteral("PERCEPTOR"), nuevos);
+                feo::booAgregarObjeto(gestor, QStringLiteral("OTROS"), nuevos);
+            });
+            trap.step([&] {
+                if (!feo::booMAO_MEM(gestor, mao, nuevos, QStringLiteral("PERCEPTOR"))) fallo = true;
+            });
+        }
         trap.step([&] {
             const common::ColeccionPtr perc = feo::colObjeto(nuevos, QStringLiteral("PERCEPTOR"));
             const common::ColeccionPtr otros = feo::colObjeto(nuevos, QStringLiteral("OTROS"));

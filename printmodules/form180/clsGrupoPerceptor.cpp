@@ -62,9 +62,11 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const QString& p_strRegistro
             });
             // The rules read and rewrite the record's values in their memory types.
             trap.step([&] {
-                if (!FuncionesEspecialesObjetos::booAgregarObjeto(*p.objGestorObjetos, kPERCEPTOR, valores)
-                    || !FuncionesEspecialesObjetos::booMAO_MEM(*p.objGestorObjetos, mao, valores, kPERCEPTOR))
-                    throw common::RunTimeError(common::rterr::InvalidArgument);
+                bool convertido = false;
+                if (!p.plantilla(kPERCEPTOR).booCrear(mao, valores, convertido))
+                    convertido = FuncionesEspecialesObjetos::booAgregarObjeto(*p.objGestorObjetos, kPERCEPTOR, valores)
+                                 && FuncionesEspecialesObjetos::booMAO_MEM(*p.objGestorObjetos, mao, valores, kPERCEPTOR);
+                if (!convertido) throw common::RunTimeError(common::rterr::InvalidArgument);
             });
             trap.step([&] {
                 const common::ColeccionPtr perc = FuncionesEspecialesObjetos::colObjeto(valores, kPERCEPTOR);

@@ -241,6 +241,16 @@ bool clsPresentacion::booSimbolosPedidos()
     return m_intSimbolosPedidos == 1;
 }
 
+const FuncionesEspecialesObjetos::PlantillaObjeto& clsPresentacion::plantilla(const QString& p_strObjeto)
+{
+    auto it = m_colPlantillas.find(p_strObjeto);
+    if (it == m_colPlantillas.end()) {
+        it = m_colPlantillas.emplace(p_strObjeto, FuncionesEspecialesObjetos::PlantillaObjeto()).first;
+        if (objGestorObjetos) it->second.booPreparar(*objGestorObjetos, p_strObjeto);
+    }
+    return it->second;
+}
+
 bool clsPresentacion::booLineasPedidas()
 {
     return !booInternet();

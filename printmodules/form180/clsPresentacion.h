@@ -8,6 +8,7 @@
 // removable-unit file and its copy, the printed copies with their PDF417
 // symbols and label, and the composition of the printed values.
 
+#include "form180/FuncionesEspecialesObjetos.h"
 #include "form180/clsDeclaracion.h"
 #include "form180/clsPresentador.h"
 
@@ -18,6 +19,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,9 @@ public:
     // list prints each recipient's line: every run but an Internet one (its
     // pages and summary sheet carry no list). Read once from the parameters.
     bool booLineasPedidas();
+    // An object's definition read once for the run (the objects built for
+    // every recipient).
+    const FuncionesEspecialesObjetos::PlantillaObjeto& plantilla(const QString& p_strObjeto);
 
     // The content rules, which reach this presentation through
     // objReglasPresentacion.
@@ -196,6 +201,7 @@ public:
 private:
     int m_intSimbolosPedidos = -1;
     int m_intInternet = -1;
+    std::map<QString, FuncionesEspecialesObjetos::PlantillaObjeto> m_colPlantillas;
     // An Internet run (the Internet file's name given).
     bool booInternet();
     class Reglas;

@@ -10,6 +10,7 @@
 #include "form180/clsPresentacion.h"
 
 #include "common/Currency.h"
+#include "objects/FormasValor.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
@@ -145,6 +146,74 @@ TEST(AuxiliaresModulo, ObjetosYPartidas)
     EXPECT_EQ(feo::strConvertirValorFIC("IMPORTE", "5"), QStringLiteral("5"));
     ASSERT_EQ(ui->boxes().size(), 1);
     EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Convertir valor FIC"));
+}
+
+// The record an object's template builds for every recipient is the one
+// creating the object and moving the record's texts into it gives: the
+// same properties in the same order, of the same kinds and values.
+TEST(AuxiliaresModulo, PlantillaComoCrearYConvertir)
+{
+    EntornoModulo e;
+    e.sql("CREATE TABLE PRUEBA_OBJETOS AS SELECT * FROM OBJETOS WHERE 0;"
+          "INSERT INTO PRUEBA_OBJETOS (OBJETO, ORDEN, CAMPO, NUM, TIPO, TIPO_DATO, PARTIDA, VAL_DEF) VALUES"
+          " ('PRUEBA', 1, 'IMPORTE', 13, 'CUR', 'IMPORTE', 15, '7'),"
+          " ('PRUEBA', 2, 'MARCA', 1, 'BOO', 'TXT', 0, 'S'),"
+          " ('PRUEBA', 3, 'NUMERO', 5, 'LNG', 'NUM', 0, '4'),"
+          " ('PRUEBA', 4, 'TEXTO', 10, 'STR', 'TXT', 0, 'INICIAL'),"
+          " ('PRUEBA', 5, 'OTRO', 10, 'STR', 'TXT', 0, NULL),"
+          " ('RARO', 1, 'CAMPO', 1, 'XXX', 'TXT', 0, NULL);");
+    platform::sql::Database db;
+    ASSERT_TRUE(db.open(e.rutaBase(), platform::sql::OpenMode::ReadOnly));
+    objects::clsgestorObjetos gestor;
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(db, "PRUEBA_OBJETOS"));
+    platform::ScopedRecordingUi ui;
+
+    feo::PlantillaObjeto plantilla;
+    ASSERT_TRUE(plantilla.booPreparar(gestor, " prueba"));
+    auto contenido = [](const common::Coleccion& valores) {
+        QStringList l;
+        const common::ColeccionPtr o = feo::colObjeto(valores, "PRUEBA");
+        for (int i = 1; o && i <= o->count(); ++i)
+            l << o->keyAt(i) + u'=' + QString::fromLatin1(o->item(i).typeName()) + u':'
+                     + objects::FormasValor::strTexto(o->item(i), QStringLiteral(","));
+        return l;
+    };
+    const QList<QMap<QString, QString>> casos = {
+        {},
+        {{"TEXTO", " NUEVO "}, {"NUMERO", "00012"}},
+        {{"OTRO", "X"}, {"MARCA", "N"}, {"IMPORTE", "-000000012345"}, {"NUMERO", "99"}, {"TEXTO", ""}},
+        {{"IMPORTE", "12,5"}, {"AJENO", "1"}},
+    };
+    for (const auto& caso : casos) {
+        common::Coleccion mao;
+        if (!caso.isEmpty()) {
+            auto textos = common::newColeccion();
+            for (auto it = caso.begin(); it != caso.end(); ++it) textos->add(it.value(), it.key());
+            mao.add(QVariant::fromValue(textos), "PRUEBA");
+        }
+        common::Coleccion dosPasos, conPlantilla;
+        ASSERT_TRUE(feo::booAgregarObjeto(gestor, "PRUEBA", dosPasos));
+        ASSERT_TRUE(feo::booMAO_MEM(gestor, mao, dosPasos, "PRUEBA"));
+        bool convertido = false;
+        ASSERT_TRUE(plantilla.booCrear(mao, conPlantilla, convertido));
+        EXPECT_TRUE(convertido);
+        EXPECT_EQ(contenido(conPlantilla), contenido(dosPasos)) << caso.keys().join(u',').toStdString();
+        // A name already taken adds nothing.
+        EXPECT_FALSE(plantilla.booCrear(mao, conPlantilla, convertido));
+        EXPECT_EQ(conPlantilla.count(), 1);
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // A memory type the conversion does not know, or an object the manager
+    // lacks: no template, and the caller takes the two steps.
+    for (const char* objeto : {"RARO", "NINGUNO"}) {
+        feo::PlantillaObjeto otra;
+        EXPECT_FALSE(otra.booPreparar(gestor, objeto)) << objeto;
+        common::Coleccion valores;
+        bool convertido = true;
+        EXPECT_FALSE(otra.booCrear(common::Coleccion(), valores, convertido));
+        EXPECT_TRUE(valores.isEmpty());
+    }
 }
 
 TEST(AuxiliaresModulo, ListasDeDescripciones)
