@@ -7,7 +7,10 @@
 #include "validation/clsValFecha.h"
 #include "validation/clsValNumFijo.h"
 
+#include <QHash>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace rules {
 
@@ -48,6 +51,124 @@ clsGesVal180::clsGesVal180()
       m_objGestorObjetos(std::make_shared<objects::clsgestorObjetos>()),
       m_colListas(common::newColeccion())
 {
+}
+
+// --- Indexed code lists --------------------------------------------------------------
+
+// One list's entries in order, with the first position of each description,
+// numeric code and trimmed code text.
+struct clsGesVal180::IndiceLista {
+    bool booHecho = false;
+    bool booUsable = false;
+    bool booCodigosNumericos = true;
+    int lngEntradas = 0;
+    std::vector<const Coleccion*> entradas;
+    std::vector<int32_t> codigos;
+    QHash<QString, int> porDesCas, porDesEus, porCodigoTexto;
+    QHash<int32_t, int> porCodigo;
+
+    const QHash<QString, int>* porDescripcion(const QString& strColumna) const
+    {
+        if (strColumna == QLatin1String("DES_CAS")) return &porDesCas;
+        if (strColumna == QLatin1String("DES_EUS")) return &porDesEus;
+        return nullptr;
+    }
+    // The text of a description column at a position (0-based).
+    QString strTexto(int pos, const QString& strColumna) const { return texto(*entradas[size_t(pos)], strColumna); }
+};
+
+struct clsGesVal180::Indices {
+    std::map<std::pair<const Coleccion*, Claves>, IndiceLista> listas;
+};
+
+clsGesVal180::ListasFijas::ListasFijas(clsGesVal180& p_objVal)
+    : m_objVal(p_objVal), m_booPropias(!p_objVal.m_indices)
+{
+    if (m_booPropias) m_objVal.m_indices = std::make_shared<Indices>();
+}
+
+clsGesVal180::ListasFijas::~ListasFijas()
+{
+    if (m_booPropias) m_objVal.m_indices.reset();
+}
+
+namespace {
+
+QString strClaveEntrada(int i, bool booTresCifras)
+{
+    return QStringLiteral("K_") + (booTresCifras ? strCeros(i, 3) : QString::number(i));
+}
+
+template <typename K>
+void primera(QHash<K, int>& indice, const K& clave, int pos)
+{
+    if (!indice.contains(clave)) indice.insert(clave, pos);
+}
+
+} // namespace
+
+const clsGesVal180::IndiceLista* clsGesVal180::indice(const Coleccion& colLista, Claves claves,
+                                                      bool booCodigosNumericos) const
+{
+    if (!m_indices) return nullptr;
+    IndiceLista& ind = m_indices->listas[{&colLista, claves}];
+    if (!ind.booHecho || ind.lngEntradas != colLista.count()) {
+        ind = IndiceLista();
+        ind.booHecho = true;
+        ind.lngEntradas = colLista.count();
+        bool booUsable = true;
+        for (int i = 1; booUsable && i <= colLista.count(); ++i) {
+            const QVariant* v = claves == Claves::Posicion ? colLista.findAt(i)
+                                                           : colLista.find(strClaveEntrada(i, claves == Claves::TresCifras));
+            const common::ColeccionPtr e = v ? v->value<common::ColeccionPtr>() : common::ColeccionPtr();
+            const QVariant* codigo = e ? e->find(QStringLiteral("CODIGO")) : nullptr;
+            const QVariant* cas = e ? e->find(QStringLiteral("DES_CAS")) : nullptr;
+            const QVariant* eus = e ? e->find(QStringLiteral("DES_EUS")) : nullptr;
+            if (!codigo || !cas || !eus) {
+                booUsable = false;
+                break;
+            }
+            const int pos = i - 1;
+            const QString strCodigo = codigo->toString();
+            int32_t lngCodigo = 0;
+            try {
+                lngCodigo = lngNumero(strCodigo);
+                primera(ind.porCodigo, lngCodigo, pos);
+            } catch (...) {
+                ind.booCodigosNumericos = false;
+            }
+            ind.entradas.push_back(e.get());
+            ind.codigos.push_back(lngCodigo);
+            primera(ind.porDesCas, cas->toString(), pos);
+            primera(ind.porDesEus, eus->toString(), pos);
+            primera(ind.porCodigoTexto, trimBlanks(strCodigo), pos);
+        }
+        ind.booUsable = booUsable;
+    }
+    if (!ind.booUsable || (booCodigosNumericos && !ind.booCodigosNumericos)) return nullptr;
+    return &ind;
+}
+
+// The search of the situation, province and municipality look-ups: by
+// code, the description in the language's text ("C" Spanish, any other
+// Basque); by description in the language's column, the code.
+void clsGesVal180::buscarEnIndice(const IndiceLista& ind, const QString& strColumna, const QString& strBuscada,
+                                  bool booPorCodigo, const QString& strIdioma, bool& booCorrecta, QString& strTexto,
+                                  int32_t& lngCodigo)
+{
+    if (booPorCodigo) {
+        const int pos = ind.porCodigo.value(lngCodigo, -1);
+        if (pos < 0) return;
+        booCorrecta = true;
+        strTexto = ind.strTexto(pos, strIdioma == QLatin1String("C") ? QStringLiteral("DES_CAS")
+                                                                       : QStringLiteral("DES_EUS"));
+        return;
+    }
+    const QHash<QString, int>* descripciones = ind.porDescripcion(strColumna);
+    const int pos = descripciones ? descripciones->value(strBuscada, -1) : -1;
+    if (pos < 0) return;
+    booCorrecta = true;
+    lngCodigo = ind.codigos[size_t(pos)];
 }
 
 clsValComun& clsGesVal180::comun() const
@@ -211,6 +332,14 @@ bool clsGesVal180::booValidarProvincia(const Coleccion& p_colProvincias, const Q
     p_booCorrecta = false;
     const QString strColumna = detail::strColumnaDescripcion(p_strIdioma);
     trap.step([&] {
+        if (const IndiceLista* ind = indice(p_colProvincias, Claves::Numero, true)) {
+            const QHash<QString, int>* descripciones = ind->porDescripcion(strColumna);
+            const int pos = descripciones ? descripciones->value(p_strProv, -1) : -1;
+            if (pos < 0) return;
+            p_booCorrecta = true;
+            p_lngCod = ind->codigos[size_t(pos)];
+            return;
+        }
         for (int i = 1; i <= p_colProvincias.count(); ++i) {
             const Coleccion& colProvincia = entrada(p_colProvincias, QStringLiteral("K_") + QString::number(i));
             if (strColumna.isEmpty()) continue;
@@ -233,6 +362,13 @@ bool clsGesVal180::booValidarCodPostal(const Coleccion& colProvincias, const QSt
     int32_t lngProvincia = 0;
     trap.step([&] { lngProvincia = lngNumero(strCodPostal.left(2)); });
     trap.step([&] {
+        if (const IndiceLista* ind = indice(colProvincias, Claves::Numero, true)) {
+            const int pos = ind->porCodigo.value(lngProvincia, -1);
+            if (pos < 0) return;
+            booCorrecta = true;
+            lngCod = ind->codigos[size_t(pos)];
+            return;
+        }
         for (int i = 1; i <= colProvincias.count(); ++i) {
             const Coleccion& colProvincia = entrada(colProvincias, QStringLiteral("K_") + QString::number(i));
             if (lngNumero(texto(colProvincia, QStringLiteral("CODIGO"))) == lngProvincia) {
@@ -567,6 +703,11 @@ bool clsGesVal180::booValidarSituacion(const Coleccion& p_colSituacion, QString&
     const QString strColumna = detail::strColumnaDescripcion(p_strIdioma);
     trap.step([&] {
         const QString strBuscada = trimBlanks(p_strSituacion).toUpper();
+        if (const IndiceLista* ind = indice(p_colSituacion, Claves::Numero, true)) {
+            buscarEnIndice(*ind, strColumna, strBuscada, p_booCodSituacion, p_strIdioma, p_booCorrecta, p_strSituacion,
+                           p_lngCodSituacion);
+            return;
+        }
         for (int i = 1; i <= p_colSituacion.count(); ++i) {
             const Coleccion& colSituacion = entrada(p_colSituacion, QStringLiteral("K_") + QString::number(i));
             if (p_booCodSituacion) {
@@ -596,6 +737,11 @@ bool clsGesVal180::booValidarProvinciaArrendamiento(const Coleccion& p_colProvin
     if (p_booCodProvincia) p_strProvincia.clear();
     else p_lngCodProvincia = 0;
     trap.step([&] {
+        if (const IndiceLista* ind = indice(p_colProvincias, Claves::Numero, true)) {
+            buscarEnIndice(*ind, strColumna, strBuscada, p_booCodProvincia, p_strIdioma, p_booCorrecta, p_strProvincia,
+                           p_lngCodProvincia);
+            return;
+        }
         for (int i = 1; i <= p_colProvincias.count(); ++i) {
             const Coleccion& colProvincia = entrada(p_colProvincias, QStringLiteral("K_") + QString::number(i));
             if (p_booCodProvincia) {
@@ -628,6 +774,11 @@ bool clsGesVal180::booValidarMunicipioArrendamiento(const Coleccion& p_colMunici
     trap.step([&] {
         // A province without municipalities has no entry: a failure.
         const Coleccion& colProvincia = entrada(p_colMunicipios, strClaveLista(QString::number(p_lngCodProv), true));
+        if (const IndiceLista* ind = indice(colProvincia, Claves::Posicion, true)) {
+            buscarEnIndice(*ind, strColumna, strBuscada, p_booCodMunicipio, p_strIdioma, p_booCorrecta, p_strMunicipio,
+                           p_lngCodMunicipio);
+            return;
+        }
         for (int i = 1; i <= colProvincia.count(); ++i) {
             const Coleccion& colMunicipio = entrada(colProvincia, i);
             if (p_booCodMunicipio) {
@@ -654,6 +805,14 @@ bool clsGesVal180::booValidarTipoVia(const Coleccion& p_colSiglas, const QString
     p_strDesVia.clear();
     trap.step([&] {
         const QString strBuscado = trimBlanks(p_strCod);
+        if (const IndiceLista* ind = indice(p_colSiglas, Claves::TresCifras, false)) {
+            const int pos = ind->porCodigoTexto.value(strBuscado, -1);
+            if (pos < 0) return;
+            p_booCorrecta = true;
+            p_strDesVia = ind->strTexto(pos, p_strIdioma == QLatin1String("C") ? QStringLiteral("DES_CAS")
+                                                                                : QStringLiteral("DES_EUS"));
+            return;
+        }
         // Keyed by the order column: the position written with three digits.
         for (int i = 1; i <= p_colSiglas.count(); ++i) {
             const Coleccion& colTipo = entrada(p_colSiglas, QStringLiteral("K_") + strCeros(i, 3));

@@ -15,12 +15,30 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace rules {
 
 class clsGesVal180 {
 public:
     clsGesVal180();
+
+    // While one is kept, the code-list look-ups below read each list through
+    // an index made at its first look-up instead of walking it: for a run
+    // over thousands of recipients, during which no list changes. A list
+    // that cannot be walked whole (a missing entry or column, a code that is
+    // not a number where one is compared) is still walked, with its failure.
+    class ListasFijas {
+    public:
+        explicit ListasFijas(clsGesVal180& p_objVal);
+        ~ListasFijas();
+        ListasFijas(const ListasFijas&) = delete;
+        ListasFijas& operator=(const ListasFijas&) = delete;
+
+    private:
+        clsGesVal180& m_objVal;
+        bool m_booPropias;
+    };
 
     const ValComunPtr& objComun() const { return m_objComun; }
     // A replacement is the host's to initialise.
@@ -94,6 +112,16 @@ private:
     const common::Coleccion& lista(const QString& strNombre) const { return detail::lista(m_colListas, strNombre); }
     clsValComun& comun() const;
 
+    struct Indices;
+    struct IndiceLista;
+    enum class Claves { Numero, TresCifras, Posicion };
+    // The index of a list while the lists are fixed; null otherwise, or when
+    // the list must be walked.
+    const IndiceLista* indice(const common::Coleccion& colLista, Claves claves, bool booCodigosNumericos) const;
+    static void buscarEnIndice(const IndiceLista& ind, const QString& strColumna, const QString& strBuscada,
+                               bool booPorCodigo, const QString& strIdioma, bool& booCorrecta, QString& strTexto,
+                               int32_t& lngCodigo);
+
     ValComunPtr m_objComun;
     GestorObjetosPtr m_objGestorObjetos;
     common::ColeccionPtr m_colListas;
@@ -103,6 +131,7 @@ private:
     QString m_strObjPerceptor;
     QString m_strObjTitulo;
     QString m_strOBJM10I;
+    std::shared_ptr<Indices> m_indices;
 };
 
 } // namespace rules

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <limits>
+#include <optional>
 
 namespace presentation {
 
@@ -220,6 +221,9 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
     m_relojAvance.invalidate();
     m_lngPasosPendientes = 0;
     TotalAvance(int32_t(p_colNifs.size()));
+    // Every recipient looks up its provinces, situation and street type.
+    std::optional<rules::clsGesVal180::ListasFijas> listas;
+    if (ctx.objGesVal180) listas.emplace(*ctx.objGesVal180);
     const bool booColectiva = p_colNifs.size() > 1;
     bool ok = true;
     if (booColectiva) ok = booCargarPresentador(lngGrupo, p_strFichero, p_booHayErrores);

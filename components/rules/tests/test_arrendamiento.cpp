@@ -2,6 +2,9 @@
 
 #include "EntornoReglas.h"
 
+#include <array>
+#include <optional>
+
 using namespace prueba;
 using common::Coleccion;
 using common::ColeccionPtr;
@@ -102,19 +105,30 @@ TEST(ReglasArrendamiento, TablaDeCasos)
     };
     Entorno e;
     auto declarante = e.registro("DECLARANTE");
-    for (const Caso& c : casos) {
-        platform::ScopedRecordingUi ui;
-        auto lista = e.lista();
-        const bool ok = e.val180.booValidarArrendamiento(*inmueble(e, c.cambios), *declarante, "C", *lista);
-        EXPECT_EQ(hallazgos(*lista), c.esperados) << c.nombre;
-        EXPECT_EQ(ok, c.esperados.isEmpty()) << c.nombre;
-        EXPECT_TRUE(ui->boxes().isEmpty()) << c.nombre << cajas(*ui).join("\n").toStdString();
+    // The lists walked, and read through their indexes.
+    for (const bool fijas : {false, true}) {
+        std::optional<rules::clsGesVal180::ListasFijas> listas;
+        if (fijas) listas.emplace(e.val180);
+        for (const Caso& c : casos) {
+            platform::ScopedRecordingUi ui;
+            auto lista = e.lista();
+            const bool ok = e.val180.booValidarArrendamiento(*inmueble(e, c.cambios), *declarante, "C", *lista);
+            EXPECT_EQ(hallazgos(*lista), c.esperados) << c.nombre << (fijas ? " (fijas)" : "");
+            EXPECT_EQ(ok, c.esperados.isEmpty()) << c.nombre;
+            EXPECT_TRUE(ui->boxes().isEmpty()) << c.nombre << cajas(*ui).join("\n").toStdString();
+        }
     }
 }
 
-TEST(ReglasArrendamiento, BusquedasPorCodigoYPorDescripcion)
+class BusquedasEnListas : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(RecorridasYFijas, BusquedasEnListas, ::testing::Bool());
+
+TEST_P(BusquedasEnListas, PorCodigoYPorDescripcion)
 {
     Entorno e;
+    std::optional<rules::clsGesVal180::ListasFijas> listas;
+    if (GetParam()) listas.emplace(e.val180);
     bool correcta = false;
 
     QString situacion;
@@ -164,9 +178,11 @@ TEST(ReglasArrendamiento, BusquedasPorCodigoYPorDescripcion)
     EXPECT_FALSE(e.val180.booValidarCodProvincia_Situacion_2(lista(e, "PROV_SITUACION_2"), "28"));
 }
 
-TEST(ReglasArrendamiento, TipoDeViaSinDescripcionEnElIdioma)
+TEST_P(BusquedasEnListas, TipoDeViaSinDescripcionEnElIdioma)
 {
     Entorno e;
+    std::optional<rules::clsGesVal180::ListasFijas> listas;
+    if (GetParam()) listas.emplace(e.val180);
     Coleccion tipos;
     tipos.add(QVariant::fromValue(entrada("CALLE", "CALLE", "KALEA")), "K_001");
     tipos.add(QVariant::fromValue(entrada("TRAVE", "TRAVESIA", "")), "K_002");
@@ -181,9 +197,11 @@ TEST(ReglasArrendamiento, TipoDeViaSinDescripcionEnElIdioma)
     EXPECT_FALSE(correcta);
 }
 
-TEST(ReglasArrendamiento, ProvinciaSinMunicipiosAvisa)
+TEST_P(BusquedasEnListas, ProvinciaSinMunicipiosAvisa)
 {
     Entorno e;
+    std::optional<rules::clsGesVal180::ListasFijas> listas;
+    if (GetParam()) listas.emplace(e.val180);
     platform::ScopedRecordingUi ui;
     bool correcta = true;
     QString municipio = "BILBAO";
@@ -206,4 +224,80 @@ TEST(ReglasArrendamiento, SinListasFallaConAviso)
     EXPECT_EQ(hallazgos(*lista), QStringList{"2 PERCEPTOR.SITUACION=2"});
     ASSERT_FALSE(ui->boxes().isEmpty());
     EXPECT_EQ(ui->boxes().first().title, "Validar Arrendamiento");
+}
+
+// Lists an index must answer as a walk does: a description or code listed
+// twice (the first counts), a code that is not a number (compared codes
+// fail, the rest still answer), a missing entry (every search fails), and a
+// list that grows while the lists are fixed.
+TEST(ReglasArrendamiento, ListasIrregularesFijasComoAlRecorrerlas)
+{
+    Entorno e;
+    auto lista = [](std::initializer_list<std::array<const char*, 3>> filas, bool tresCifras = false) {
+        Coleccion l;
+        int i = 0;
+        for (const auto& f : filas) {
+            ++i;
+            const QString clave = tresCifras ? QStringLiteral("K_%1").arg(i, 3, 10, QLatin1Char('0'))
+                                             : QStringLiteral("K_%1").arg(i);
+            if (f[0]) l.add(QVariant::fromValue(entrada(f[0], f[1], f[2])), clave);
+            else l.add(QString("hueco"), clave);
+        }
+        return l;
+    };
+    const Coleccion dobles = lista({{"20", "GIPUZKOA", "GIPUZKOA"}, {"48", "ZELVORA", "ZELVORA"},
+                                    {"49", "ZELVORA", "ZELBORA"}, {"48", "OTRA", "BESTE"}});
+    const Coleccion letras = lista({{"48", "ZELVORA", "ZELVORA"}, {"X1", "ALAVA", "ARABA"}});
+    const Coleccion hueco = lista({{"48", "ZELVORA", "ZELVORA"}, {nullptr, "", ""}});
+    const Coleccion vias = lista({{" CL ", "CALLE", "KALEA"}, {"CL", "CALLE 2", "KALEA 2"}, {"PZ", "PLAZA", ""}}, true);
+
+    struct Resultado {
+        bool ok, correcta;
+        QString texto;
+        int32_t codigo;
+        bool operator==(const Resultado&) const = default;
+    };
+    auto provincia = [&](const Coleccion& l, const QString& desc, const QString& idioma) {
+        Resultado r{false, false, {}, 0};
+        r.ok = e.val180.booValidarProvincia(l, desc, r.correcta, idioma, r.codigo);
+        return r;
+    };
+    auto arrendamiento = [&](const Coleccion& l, const QString& texto, int32_t codigo, bool porCodigo) {
+        Resultado r{false, false, texto, codigo};
+        r.ok = e.val180.booValidarProvinciaArrendamiento(l, r.texto, r.correcta, "C", r.codigo, porCodigo);
+        return r;
+    };
+    auto via = [&](const QString& codigo, const QString& idioma) {
+        Resultado r{false, false, {}, 0};
+        r.ok = e.val180.booValidarTipoVia(vias, codigo, r.correcta, idioma, r.texto);
+        return r;
+    };
+    // What each search answers with the lists walked.
+    const auto buscar = [&] {
+        return QList<Resultado>{
+            provincia(dobles, "ZELVORA", "C"), provincia(dobles, "ZELBORA", "E"), provincia(dobles, "OTRA", "X"),
+            provincia(letras, "ZELVORA", "C"), provincia(letras, "ALAVA", "C"), provincia(hueco, "ZELVORA", "C"),
+            provincia(hueco, "ALAVA", "C"),
+            arrendamiento(dobles, "", 48, true), arrendamiento(dobles, " zelvora ", 0, false),
+            arrendamiento(letras, "", 48, true), arrendamiento(letras, "ZELVORA", 0, false),
+            arrendamiento(hueco, "ZELVORA", 0, false), via("CL", "C"), via(" PZ", "E"), via("QQ", "C"),
+        };
+    };
+    platform::ScopedRecordingUi ui;
+    const QList<Resultado> recorridas = buscar();
+    rules::clsGesVal180::ListasFijas listas(e.val180);
+    const QList<Resultado> fijas = buscar();
+    ASSERT_EQ(fijas.size(), recorridas.size());
+    for (int i = 0; i < fijas.size(); ++i) EXPECT_TRUE(fijas[i] == recorridas[i]) << "búsqueda " << i;
+    EXPECT_TRUE(recorridas[0] == (Resultado{true, true, {}, 48}));   // the first ZELVORA
+    EXPECT_TRUE(recorridas[4] == (Resultado{false, true, {}, 0}));   // X1 is no number
+    EXPECT_TRUE(recorridas[6] == (Resultado{false, false, {}, 0}));  // the walk stops at the gap
+    EXPECT_TRUE(recorridas[12] == (Resultado{true, true, "CALLE", 0}));
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // A list that grows while fixed is read afresh.
+    Coleccion crece = lista({{"20", "GIPUZKOA", "GIPUZKOA"}});
+    EXPECT_FALSE(provincia(crece, "ZELVORA", "C").correcta);
+    crece.add(QVariant::fromValue(entrada("48", "ZELVORA", "ZELVORA")), "K_2");
+    EXPECT_TRUE(provincia(crece, "ZELVORA", "C") == (Resultado{true, true, {}, 48}));
 }
