@@ -135,16 +135,29 @@ QString strMensajeNif(const QString& p_strNif, printservices::clsGestorMensajes&
 
 bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_strTexto)
 {
+    QFile f;
+    return booAgregarRegistroFichero(f, p_strFichero, p_strTexto);
+}
+
+bool booAgregarRegistroFichero(QFile& p_objFichero, const QString& p_strFichero, const QString& p_strTexto)
+{
     common::StepTrap trap(QStringLiteral("Agregar Registro "));
     trap.step([&] {
         const QString aviso = platform::unrepresentableMessage(QStringLiteral("el registro"), p_strTexto);
         if (!aviso.isEmpty()) throw common::RunTimeError(common::rterr::InvalidArgument, aviso);
-        QFile f(p_strFichero);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw common::RunTimeError(common::rterr::PathFileAccessError, f.errorString());
+        if (!p_objFichero.isOpen() || p_objFichero.fileName() != p_strFichero) {
+            p_objFichero.close();
+            p_objFichero.setFileName(p_strFichero);
+            if (!p_objFichero.open(QIODevice::WriteOnly | QIODevice::Append))
+                throw common::RunTimeError(common::rterr::PathFileAccessError, p_objFichero.errorString());
+        }
         const QByteArray bytes = platform::encode(p_strTexto) + "\r\n";
-        if (f.write(bytes) != bytes.size() || !f.flush())
-            throw common::RunTimeError(common::rterr::DeviceIoError, f.errorString());
+        if (p_objFichero.write(bytes) != bytes.size() || !p_objFichero.flush()) {
+            const QString error = p_objFichero.errorString();
+            // The next record opens the file again rather than trust it.
+            p_objFichero.close();
+            throw common::RunTimeError(common::rterr::DeviceIoError, error);
+        }
     });
     return !trap.failed();
 }

@@ -7,6 +7,7 @@
 #include "shared/FuncionesBasicas.h"
 #include "shared/Principal.h"
 
+#include <QFile>
 #include <QString>
 
 namespace platform::sql {
@@ -72,6 +73,9 @@ bool booAgregarContenidoFichero(const QString& p_strOrigen, const QString& p_str
 // Appends the text and CR LF to the file (created when missing); false
 // after a box "Agregar Registro ".
 bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_strTexto);
+// The same through a file the caller keeps open for its many records
+// (opened on the first, each record flushed as written).
+bool booAgregarRegistroFichero(QFile& p_objFichero, const QString& p_strFichero, const QString& p_strTexto);
 
 using pmshared::Principal::booRealizarCopia;
 

@@ -69,6 +69,8 @@ void clsDeclaracion::CrearFicherosTemporales()
 
 void clsDeclaracion::EliminarFicherosTemporales()
 {
+    m_objFicheroDisco.close();
+    m_objFicheroPDF.close();
     if (!strFicheroDisco.isEmpty()) QFile::remove(strFicheroDisco);
     if (!strFicheroPDF.isEmpty()) QFile::remove(strFicheroPDF);
 }
@@ -98,7 +100,7 @@ bool clsDeclaracion::booGuardarRegistro(QString& p_strRegistro, const QString& p
             if (ejercicio.trimmed().toInt() == 2015) asignar(QStringLiteral("EJERDEV"), QStringLiteral("0000"));
         });
     }
-    if (!Principal::booAgregarRegistroFichero(strFicheroDisco, p_strRegistro)) correcto = false;
+    if (!Principal::booAgregarRegistroFichero(m_objFicheroDisco, strFicheroDisco, p_strRegistro)) correcto = false;
     if (p_strTipo == QLatin1String("1")) {
         m_booPDFDeclarantePendiente = true;
     } else {
@@ -121,7 +123,7 @@ bool clsDeclaracion::booAgregarRegistroPDF(const QString& p_strRegistro, const Q
     if (!objPresentacion->booSimbolosPedidos()) return true;
     QString pdf;
     if (!booCalcularRegistroPDF(p_strRegistro, p_strTipo, pdf) || pdf.isEmpty()) return false;
-    return Principal::booAgregarRegistroFichero(strFicheroPDF, pmshared::FuncionesBasicas::strPrepararCadenaHOST(pdf));
+    return Principal::booAgregarRegistroFichero(m_objFicheroPDF, strFicheroPDF, pmshared::FuncionesBasicas::strPrepararCadenaHOST(pdf));
 }
 
 bool clsDeclaracion::booCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strPDF)

@@ -86,6 +86,20 @@ TEST(AuxiliaresModulo, AgregarAFicheros)
     // Text the file's code page cannot hold is refused, never written as "?".
     EXPECT_FALSE(kwp180::Principal::booAgregarRegistroFichero(destino, QStringLiteral("Ω")));
     EXPECT_EQ(testsupport::readBytes(destino), QByteArray("cero\r\nuno\r\ndos\r\n"));
+
+    // Through a file kept open: each record is on disk once appended, a
+    // refused one leaves the file as it was, and the file can move on to
+    // another name.
+    QFile abierto;
+    const QString otro = dir.file("otro.txt");
+    EXPECT_TRUE(kwp180::Principal::booAgregarRegistroFichero(abierto, destino, "tres"));
+    EXPECT_EQ(testsupport::readBytes(destino), QByteArray("cero\r\nuno\r\ndos\r\ntres\r\n"));
+    EXPECT_FALSE(kwp180::Principal::booAgregarRegistroFichero(abierto, destino, QStringLiteral("Ω")));
+    EXPECT_TRUE(kwp180::Principal::booAgregarRegistroFichero(abierto, destino, "cuatro"));
+    EXPECT_EQ(testsupport::readBytes(destino), QByteArray("cero\r\nuno\r\ndos\r\ntres\r\ncuatro\r\n"));
+    EXPECT_TRUE(kwp180::Principal::booAgregarRegistroFichero(abierto, otro, "cinco"));
+    EXPECT_EQ(testsupport::readBytes(otro), QByteArray("cinco\r\n"));
+    EXPECT_EQ(ui->boxes().size(), 3);
 }
 
 TEST(AuxiliaresModulo, ObjetosYPartidas)
