@@ -50,8 +50,8 @@ bool booConvertir_Cadena_HOST(QString& strCadena, bool booAsterisco, bool booMen
     const qsizetype length = strCadena.size();
     // One byte per character; characters the page lacks arrive as "?".
     const QByteArray codes = platform::encode(strCadena, platform::CodePage::Ansi1252);
-    QString folded;
-    folded.reserve(codes.size());
+    QString folded(codes.size(), Qt::Uninitialized);
+    QChar* destino = folded.data();
     for (char byte : codes) {
         const unsigned c = static_cast<unsigned char>(byte);
         QChar out = QChar(char16_t(c));
@@ -70,7 +70,7 @@ bool booConvertir_Cadena_HOST(QString& strCadena, bool booAsterisco, bool booMen
         } else if (c >= 97 && c <= 122) {
             if (booMayusculas) out = QChar(char16_t(c - 32));
         }
-        folded.append(out);
+        *destino++ = out;
     }
     strCadena = folded;
     return strCadena.size() == length;

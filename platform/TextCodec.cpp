@@ -18,6 +18,17 @@ namespace {
 struct ByteTable {
     std::array<char16_t, 256> toUnicode {};
     QHash<char16_t, char> fromUnicode;
+    // The byte of each character below U+0100 (-1: none), so that the
+    // usual text needs no hash look-up.
+    std::array<int16_t, 256> fromLow {};
+
+    // The byte of a character, or -1 when the page lacks it.
+    int byteOf(char16_t c) const
+    {
+        if (c < 256) return fromLow[c];
+        const auto it = fromUnicode.constFind(c);
+        return it == fromUnicode.constEnd() ? -1 : uchar(it.value());
+    }
 };
 
 // Builds the table of a page from glibc's converter, one byte at a time. A
@@ -49,6 +60,9 @@ ByteTable buildTable(const char* iconvName)
     }
     // The lowest byte wins should two bytes ever give the same character.
     for (int b = 255; b >= 0; --b) table.fromUnicode.insert(table.toUnicode[b], char(b));
+    table.fromLow.fill(-1);
+    for (auto it = table.fromUnicode.constBegin(); it != table.fromUnicode.constEnd(); ++it)
+        if (it.key() < 256) table.fromLow[it.key()] = int16_t(uchar(it.value()));
     return table;
 }
 
@@ -63,10 +77,12 @@ const ByteTable& table(CodePage page)
 
 QByteArray encodeSingleByte(const QString& text, const ByteTable& t)
 {
-    QByteArray bytes(text.size(), '?');
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto it = t.fromUnicode.constFind(text.at(i).unicode());
-        if (it != t.fromUnicode.constEnd()) bytes[i] = it.value();
+        const int b = t.byteOf(in[i].unicode());
+        out[i] = b < 0 ? '?' : char(b);
     }
     return bytes;
 }
@@ -124,7 +140,7 @@ bool representable(const QString& text, CodePage page)
     if (page == CodePage::Utf8) return true;
     const ByteTable& t = table(page);
     for (const QChar c : text) {
-        if (!t.fromUnicode.contains(c.unicode())) return false;
+        if (t.byteOf(c.unicode()) < 0) return false;
     }
     return true;
 }
@@ -134,7 +150,7 @@ QString unrepresentableMessage(const QString& what, const QString& text, CodePag
     if (page == CodePage::Utf8) return QString();
     const ByteTable& t = table(page);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (t.fromUnicode.contains(text.at(i).unicode())) continue;
+        if (t.byteOf(text.at(i).unicode()) >= 0) continue;
         // A character outside the basic plane is named whole.
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const QString character = text.mid(i, pair ? 2 : 1);
