@@ -73,29 +73,47 @@ void agregarValorEscrito(QString& linea, const QString& v)
         if (*c == u'\'' || *c == u'"' || *c == u'\r' || *c == u'\n') *c = u' ';
 }
 
-QString lineaRegistro(const QString& tipo, const ColeccionPtr& propiedades)
+QString inicioLinea(const QString& tipo)
 {
-    throwIfNull(propiedades);
-    static const QString kPropiedad = QStringLiteral("PROPIEDAD"), kValor = QStringLiteral("VALOR");
     QString linea;
     linea.reserve(320);
     linea += tipo;
     linea += u':';
+    return linea;
+}
+
+void agregarPropiedadEscrita(QString& linea, const QString& nombre, const QString& valor)
+{
+    if (!platform::representable(valor))
+        throw common::RunTimeError(
+            common::rterr::InvalidArgument,
+            QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'.").arg(nombre, valor));
+    linea += u' ';
+    linea += nombre;
+    linea += QLatin1String("='");
+    agregarValorEscrito(linea, valor);
+    linea += u'\'';
+}
+
+QString lineaRegistro(const QString& tipo, const ColeccionPtr& propiedades)
+{
+    throwIfNull(propiedades);
+    static const QString kPropiedad = QStringLiteral("PROPIEDAD"), kValor = QStringLiteral("VALOR");
+    QString linea = inicioLinea(tipo);
     for (const auto& e : *propiedades) {
         ColeccionPtr entrada = colDe(e.value);
         throwIfNull(entrada);
-        const QString nombre = strItem(entrada, kPropiedad);
-        const QString valor = strItem(entrada, kValor);
-        if (!platform::representable(valor))
-            throw common::RunTimeError(
-                common::rterr::InvalidArgument,
-                QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'.").arg(nombre, valor));
-        linea += u' ';
-        linea += nombre;
-        linea += QLatin1String("='");
-        agregarValorEscrito(linea, valor);
-        linea += u'\'';
+        agregarPropiedadEscrita(linea, strItem(entrada, kPropiedad), strItem(entrada, kValor));
     }
+    return linea;
+}
+
+// Names and values in the same order.
+template <typename Nombres, typename Valores>
+QString lineaRegistro(const QString& tipo, const Nombres& nombres, const Valores& valores)
+{
+    QString linea = inicioLinea(tipo);
+    for (size_t i = 0; i < valores.size(); ++i) agregarPropiedadEscrita(linea, nombres[i].first, valores[i]);
     return linea;
 }
 
@@ -142,29 +160,49 @@ ColeccionPtr propiedades(std::initializer_list<std::pair<const char*, const char
     return c;
 }
 
-// The properties of a printed field, in their order: name and description.
-const std::vector<std::pair<QString, QString>>& propiedadesCampo()
+using ListaPropiedades = std::vector<std::pair<QString, QString>>;
+
+ListaPropiedades listaPropiedades(std::initializer_list<std::pair<const char*, const char*>> lista)
 {
-    static const std::vector<std::pair<QString, QString>> lista = [] {
-        std::vector<std::pair<QString, QString>> l;
-        for (const auto& [n, d] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"PX", "Posición X"},
-                 {"PY", "Posición Y"},
-                 {"VALOR", "Valor"},
-                 {"TIPO", "Tipo (TXT,BMP)"},
-                 {"PARTIDA_CONTADOR", "Partida_Contador"},
-                 {"PARTIDA_NUMERO", "Partida_Numero"},
-                 {"PARTIDA_SECUENCIA", "Partida_Secuencia"},
-                 {"PARTIDA_TIPO", "Partida_Tipo"},
-                 {"PAGINA_DESGLOSE", "PaginaDesglose"},
-                 {"TAG", "Tag"},
-                 {"LISTA_MARCA", "Lista_Marca"},
-                 {"LISTA_ID", "Lista_ID"},
-                 {"LISTA_TIPO", "Lista_Tipo"},
-                 {"LISTA_FTO_COMUN", "Lista_fto_comun"}})
-            l.emplace_back(QString::fromUtf8(n), QString::fromUtf8(d));
-        return l;
-    }();
+    ListaPropiedades l;
+    for (const auto& [n, d] : lista) l.emplace_back(QString::fromUtf8(n), QString::fromUtf8(d));
+    return l;
+}
+
+// The properties of a page record, in their order: name and description.
+const ListaPropiedades& propiedadesPagina()
+{
+    static const ListaPropiedades lista = listaPropiedades({{"COD_PAGINA", "Código de la página"},
+                                                            {"PREIMPRESO_WMF", "Archivo WMF"},
+                                                            {"NUM_CAMPOS", "Número de campos impresos"},
+                                                            {"NUM_HOJA", "Número de Hoja"},
+                                                            {"DESCRIPCION", "Descripción"},
+                                                            {"GRUPO", "Grupo"},
+                                                            {"ID_CONTENIDO", "ID Contenido"},
+                                                            {"ORIENTACION", "Orientacion"},
+                                                            {"ESPECIAL", "Especial"},
+                                                            {"IDENTIFICATIVO", "Identificativo"},
+                                                            {"ID_PAG_FTO_COMUN", "Id.Pág formato común"}});
+    return lista;
+}
+
+// The properties of a printed field, in their order: name and description.
+const ListaPropiedades& propiedadesCampo()
+{
+    static const ListaPropiedades lista = listaPropiedades({{"PX", "Posición X"},
+                                                            {"PY", "Posición Y"},
+                                                            {"VALOR", "Valor"},
+                                                            {"TIPO", "Tipo (TXT,BMP)"},
+                                                            {"PARTIDA_CONTADOR", "Partida_Contador"},
+                                                            {"PARTIDA_NUMERO", "Partida_Numero"},
+                                                            {"PARTIDA_SECUENCIA", "Partida_Secuencia"},
+                                                            {"PARTIDA_TIPO", "Partida_Tipo"},
+                                                            {"PAGINA_DESGLOSE", "PaginaDesglose"},
+                                                            {"TAG", "Tag"},
+                                                            {"LISTA_MARCA", "Lista_Marca"},
+                                                            {"LISTA_ID", "Lista_ID"},
+                                                            {"LISTA_TIPO", "Lista_Tipo"},
+                                                            {"LISTA_FTO_COMUN", "Lista_fto_comun"}});
     return lista;
 }
 
@@ -194,17 +232,9 @@ ColeccionPtr colPropiedadesDOC()
 
 ColeccionPtr colPropiedadesPAG()
 {
-    return propiedades({{"COD_PAGINA", "Código de la página"},
-                        {"PREIMPRESO_WMF", "Archivo WMF"},
-                        {"NUM_CAMPOS", "Número de campos impresos"},
-                        {"NUM_HOJA", "Número de Hoja"},
-                        {"DESCRIPCION", "Descripción"},
-                        {"GRUPO", "Grupo"},
-                        {"ID_CONTENIDO", "ID Contenido"},
-                        {"ORIENTACION", "Orientacion"},
-                        {"ESPECIAL", "Especial"},
-                        {"IDENTIFICATIVO", "Identificativo"},
-                        {"ID_PAG_FTO_COMUN", "Id.Pág formato común"}});
+    auto c = common::newColeccion();
+    for (const auto& [n, d] : propiedadesPagina()) AgregarPropiedad(c, n, d, QString());
+    return c;
 }
 
 ColeccionPtr colPropiedadesCAM()
@@ -278,6 +308,31 @@ void strPropiedadPagina(const ColeccionPtr& pagina, const QString& nombre, const
     if (p) strPropiedadObjeto(p, nombre, valor);
 }
 
+namespace {
+// A printed field's values in the order of its properties.
+std::array<QString, PaginaCompuesta::kPropiedadesCampo>
+valoresCampo(int32_t x, int32_t y, const QString& valor, const QString& tipo, const QString& contador,
+             const QString& numero, int32_t secuencia, const QString& tipoPartida, const QString& listaMarca,
+             const QString& listaId, const QString& listaTipo, const QString& listaFtoComun, int32_t paginaDesglose,
+             const QString& tag)
+{
+    return {QString::number(x),
+            QString::number(y),
+            valor,
+            tipo,
+            contador,
+            numero,
+            QString::number(secuencia),
+            tipoPartida,
+            QString::number(paginaDesglose),
+            tag,
+            codigo(listaMarca),
+            codigo(listaId),
+            codigo(listaTipo),
+            codigo(listaFtoComun)};
+}
+} // namespace
+
 void AgregarCampo(const ColeccionPtr& pagina, int32_t x, int32_t y, const QString& valor, const QString& tipo,
                   const QString& contador, const QString& numero, int32_t secuencia, const QString& tipoPartida,
                   const QString& listaMarca, const QString& listaId, const QString& listaTipo,
@@ -285,26 +340,35 @@ void AgregarCampo(const ColeccionPtr& pagina, int32_t x, int32_t y, const QStrin
 {
     StepTrap trap(QStringLiteral("AgregarCampo"));
     trap.step([&] {
-        // In the order of the field's properties.
-        const QString valores[] = {QString::number(x),
-                                   QString::number(y),
-                                   valor,
-                                   tipo,
-                                   contador,
-                                   numero,
-                                   QString::number(secuencia),
-                                   tipoPartida,
-                                   QString::number(paginaDesglose),
-                                   tag,
-                                   codigo(listaMarca),
-                                   codigo(listaId),
-                                   codigo(listaTipo),
-                                   codigo(listaFtoComun)};
-        static_assert(std::size(valores) == 14);
-        ColeccionPtr c = campoConValores(valores);
+        const auto valores = valoresCampo(x, y, valor, tipo, contador, numero, secuencia, tipoPartida, listaMarca,
+                                          listaId, listaTipo, listaFtoComun, paginaDesglose, tag);
+        ColeccionPtr c = campoConValores(valores.data());
         static const QString kCampos = QStringLiteral("CAMPOS");
         colItem(pagina, kCampos)->add(var(c));
     });
+}
+
+void PaginaCompuesta::agregarCampo(int32_t x, int32_t y, const QString& valor, const QString& tipo,
+                                   const QString& contador, const QString& numero, int32_t secuencia,
+                                   const QString& tipoPartida, const QString& listaMarca, const QString& listaId,
+                                   const QString& listaTipo, const QString& listaFtoComun, int32_t paginaDesglose,
+                                   const QString& tag)
+{
+    campos.push_back({x, y,
+                      valoresCampo(x, y, valor, tipo, contador, numero, secuencia, tipoPartida, listaMarca, listaId,
+                                   listaTipo, listaFtoComun, paginaDesglose, tag)});
+}
+
+ColeccionPtr PaginaCompuesta::colPagina() const
+{
+    ColeccionPtr p = colNuevaPagina();
+    ColeccionPtr props = colItem(p, QStringLiteral("PROPIEDADES"));
+    const auto& nombres = propiedadesPagina();
+    for (size_t i = 0; i < propiedades.size(); ++i) strPropiedadObjeto(props, nombres[i].first, propiedades[i]);
+    ColeccionPtr cs = colItem(p, QStringLiteral("CAMPOS"));
+    cs->reserve(int(campos.size()));
+    for (const auto& c : campos) cs->add(var(campoConValores(c.valores.data())));
+    return p;
 }
 
 bool booIniciarFicheroDOC(EscritorFichero& fichero, const QString& ruta, const ColeccionPtr& propiedades)
@@ -367,6 +431,21 @@ QString strValorEscrito(const QString& valor)
             return r;
         }
     return valor;
+}
+
+bool booAgregarPagina(const EscritorFichero& fichero, PaginaCompuesta& pagina)
+{
+    StepTrap trap(QStringLiteral("booGenerarRegistro"));
+    pagina.propiedades[PaginaCompuesta::NUM_CAMPOS] = QString::number(pagina.campos.size());
+    static const QString kPag = QStringLiteral("PAG"), kCam = QStringLiteral("CAM");
+    auto escribir = [&](const QString& linea) {
+        if (!fichero || !fichero->isOpen() || !escribirLinea(*fichero, linea))
+            throw common::RunTimeError(common::rterr::DeviceIoError);
+    };
+    if (!trap.step([&] { escribir(lineaRegistro(kPag, propiedadesPagina(), pagina.propiedades)); })) return false;
+    for (const auto& c : pagina.campos)
+        if (!trap.step([&] { escribir(lineaRegistro(kCam, propiedadesCampo(), c.valores)); })) return false;
+    return true;
 }
 
 bool booAgregarFicImpresion(const QString& origen, const QString& destino)

@@ -18,8 +18,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace printengine {
 
@@ -65,6 +67,29 @@ void AgregarCampo(const ColeccionPtr& pagina, int32_t x, int32_t y, const QStrin
                   const QString& listaMarca, const QString& listaId, const QString& listaTipo,
                   const QString& listaFtoComun, int32_t paginaDesglose, const QString& tag);
 
+// A page being composed, kept lean until it is written: its record's
+// property values and its fields' values, each in the order of their
+// record's properties (colPropiedadesPAG, colPropiedadesCAM).
+struct PaginaCompuesta {
+    enum Propiedad { COD_PAGINA, PREIMPRESO_WMF, NUM_CAMPOS, NUM_HOJA, DESCRIPCION, GRUPO, ID_CONTENIDO,
+                     ORIENTACION, ESPECIAL, IDENTIFICATIVO, ID_PAG_FTO_COMUN, kPropiedades };
+    enum PropiedadCampo { PX, PY, VALOR, TIPO, kPropiedadesCampo = 14 };
+    struct Campo {
+        int32_t x = 0, y = 0;
+        std::array<QString, kPropiedadesCampo> valores;
+    };
+    std::array<QString, kPropiedades> propiedades;
+    std::vector<Campo> campos;
+
+    // As AgregarCampo adds it to a page record.
+    void agregarCampo(int32_t x, int32_t y, const QString& valor, const QString& tipo, const QString& contador,
+                      const QString& numero, int32_t secuencia, const QString& tipoPartida,
+                      const QString& listaMarca, const QString& listaId, const QString& listaTipo,
+                      const QString& listaFtoComun, int32_t paginaDesglose, const QString& tag);
+    // The page as a page record (colNuevaPagina's form).
+    ColeccionPtr colPagina() const;
+};
+
 // --- Writing -----------------------------------------------------------------
 bool booIniciarFicheroDOC(EscritorFichero& fichero, const QString& ruta, const ColeccionPtr& propiedades);
 // Appends the line to lineas when given, else writes it to the file.
@@ -73,6 +98,8 @@ bool booGenerarRegistro(const EscritorFichero& fichero, const QString& tipo, con
 // With an XML writer, the page is also written as XML page records.
 bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina, iFicFC_XML* xml = nullptr,
                       ClsProcesadorImpresion* pi = nullptr);
+// The same lines as booAgregarPagina writes for the page's record form.
+bool booAgregarPagina(const EscritorFichero& fichero, PaginaCompuesta& pagina);
 bool booAgregarFicImpresion(const QString& origen, const QString& destino);
 // A value as its record reads back: apostrophes, double quotes, CR and LF
 // become blanks.

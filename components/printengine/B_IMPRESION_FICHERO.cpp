@@ -56,30 +56,25 @@ void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& pi, const QImage& im
 
 namespace {
 
-// compuesta: the page comes from memory, not from its record: its values
-// are taken as the record keeps them.
-bool imprimirPagina(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina, bool control,
-                    bool noValido, const QString& strImpresora, const QString& imagenes, clsDocPDF* pdf,
-                    const QString& carpetaFichero, const QString& avisoIlegible, bool compuesta)
+// Draws one page, read back or just composed: its page image found by
+// preimpreso(path), its code and orientation by codPagina() and
+// orientacion(), each of campos read by leer(field, x, y, type, value).
+template <typename Preimpreso, typename Codigo, typename Orientacion, typename Campos, typename Leer>
+bool dibujarPagina(ClsProcesadorImpresion& pi, Preimpreso preimpresoDe, Codigo codPagina, Orientacion orientacionDe,
+                   const Campos& campos, Leer leer, bool control, bool noValido, const QString& strImpresora,
+                   const QString& imagenes, clsDocPDF* pdf, const QString& carpetaFichero,
+                   const QString& avisoIlegible)
 {
     StepTrap trap(QStringLiteral("ImprimirPaginaMemorizada"));
     const QString impresora = strImpresora.isEmpty() ? pi.strImpresora() : strImpresora;
-    ColeccionPtr campos, props;
-    if (!trap.step([&] {
-            campos = colItem(pagina, QStringLiteral("CAMPOS"));
-            props = colItem(pagina, QStringLiteral("PROPIEDADES"));
-        }))
-        return false;
     QString preimpreso;
     const QStringList permitidas = carpetasPermitidas(pi, imagenes, carpetaFichero);
-    if (!booObtenerPreimpreso(doc, pagina, imagenes, preimpreso, false) ||
-        !booRutaConfinada(preimpreso, permitidas)) {
-        platform::msgBox(QStringLiteral("No se pudo localizar el preimpreso de la página: %1'.")
-                             .arg(strPropiedadObjeto(props, QStringLiteral("COD_PAGINA"))),
+    if (!preimpresoDe(preimpreso) || !booRutaConfinada(preimpreso, permitidas)) {
+        platform::msgBox(QStringLiteral("No se pudo localizar el preimpreso de la página: %1'.").arg(codPagina()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
-    const QString orientacion = strPropiedadObjeto(props, QStringLiteral("ORIENTACION"));
+    const QString orientacion = orientacionDe();
     bool fallo = false;
     if (!pdf) {
         if (control && !B_PRINTER::booSeleccionarImpresora(impresora)) return false;
@@ -95,19 +90,16 @@ bool imprimirPagina(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const C
     if (fallo) return false;
     if (noValido) ImprimirMarcarEjemplarNoValido(pi, pi.picEjemplarNoValido(), pdf);
     else if (pi.booDesarrollo()) ImprimirMarcarEjemplarNoValido(pi, pi.picEjemplarNoValidoDesarrollo(), pdf);
-    for (const auto& e : *campos) {
+    for (const auto& e : campos) {
         trap.step([&] {
-            static const QString kTipo = QStringLiteral("TIPO"), kValor = QStringLiteral("VALOR"),
-                                 kPX = QStringLiteral("PX"), kPY = QStringLiteral("PY");
-            ColeccionPtr c = colDe(e.value);
-            auto val = [&](const QString& k) { return strItem(colItem(c, k), kValor); };
-            const QString tipo = compuesta ? strValorEscrito(val(kTipo)) : val(kTipo);
-            const QString valor = compuesta ? strValorEscrito(val(kValor)) : val(kValor);
+            int32_t x = 0, y = 0;
+            QString tipo, valor;
+            leer(e, x, y, tipo, valor);
             // A stored picture path is used only from the folders the
             // engine wrote; anything else is left out of the page.
             if (codigo(tipo) == QLatin1String("BMP") && !valor.trimmed().isEmpty() && !booRutaConfinada(valor, permitidas))
                 return;
-            B_PRINTER::Impresora_ImprimirValor(pi, lngNumero(val(kPX)), lngNumero(val(kPY)), tipo, valor, pdf);
+            B_PRINTER::Impresora_ImprimirValor(pi, x, y, tipo, valor, pdf);
         });
     }
     if (!pdf && noValido) B_PRINTER::Impresora_ImprimirValor(pi, 0, 0, QStringLiteral("TXT"), kNoValido, nullptr);
@@ -121,14 +113,50 @@ bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& do
                               bool control, bool noValido, const QString& strImpresora, const QString& imagenes,
                               clsDocPDF* pdf, const QString& carpetaFichero, const QString& avisoIlegible)
 {
-    return imprimirPagina(pi, doc, pagina, control, noValido, strImpresora, imagenes, pdf, carpetaFichero,
-                          avisoIlegible, false);
+    ColeccionPtr campos, props;
+    if (!StepTrap(QStringLiteral("ImprimirPaginaMemorizada")).step([&] {
+            campos = colItem(pagina, QStringLiteral("CAMPOS"));
+            props = colItem(pagina, QStringLiteral("PROPIEDADES"));
+        }))
+        return false;
+    static const QString kTipo = QStringLiteral("TIPO"), kValor = QStringLiteral("VALOR"), kPX = QStringLiteral("PX"),
+                         kPY = QStringLiteral("PY");
+    return dibujarPagina(
+        pi, [&](QString& p) { return booObtenerPreimpreso(doc, pagina, imagenes, p, false); },
+        [&] { return strPropiedadObjeto(props, QStringLiteral("COD_PAGINA")); },
+        [&] { return strPropiedadObjeto(props, QStringLiteral("ORIENTACION")); }, *campos,
+        [&](const auto& e, int32_t& x, int32_t& y, QString& tipo, QString& valor) {
+            ColeccionPtr c = colDe(e.value);
+            auto val = [&](const QString& k) { return strItem(colItem(c, k), kValor); };
+            tipo = val(kTipo);
+            valor = val(kValor);
+            x = lngNumero(val(kPX));
+            y = lngNumero(val(kPY));
+        },
+        control, noValido, strImpresora, imagenes, pdf, carpetaFichero, avisoIlegible);
 }
 
-bool ImprimirPaginaCompuesta(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
-                             clsDocPDF* pdf, const QString& carpetaFichero)
+bool ImprimirPaginaCompuesta(ClsProcesadorImpresion& pi, const PaginaCompuesta& pagina, clsDocPDF* pdf,
+                             const QString& carpetaFichero)
 {
-    return imprimirPagina(pi, doc, pagina, false, false, QString(), QString(), pdf, carpetaFichero, QString(), true);
+    using P = PaginaCompuesta;
+    return dibujarPagina(
+        pi,
+        // Without a page-image folder, the page image is the one it names.
+        [&](QString& p) {
+            p = pagina.propiedades[P::PREIMPRESO_WMF];
+            return BFG_FIC::booExisteFichero(p);
+        },
+        [&] { return pagina.propiedades[P::COD_PAGINA]; }, [&] { return pagina.propiedades[P::ORIENTACION]; },
+        pagina.campos,
+        // The values as the page's record keeps them.
+        [](const P::Campo& c, int32_t& x, int32_t& y, QString& tipo, QString& valor) {
+            x = c.x;
+            y = c.y;
+            tipo = strValorEscrito(c.valores[P::TIPO]);
+            valor = strValorEscrito(c.valores[P::VALOR]);
+        },
+        false, false, QString(), QString(), pdf, carpetaFichero, QString());
 }
 
 bool ImprimirPaginaMemorizadaImpresora(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,

@@ -3,6 +3,7 @@
 // turned into PDF pages over the template library, with the not-valid-copy
 // and development marks where they apply.
 
+#include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/Utilidades.h"
 
 #include <QImage>
@@ -34,8 +35,8 @@ bool ImprimirPaginaMemorizadaEnDocumento(ClsProcesadorImpresion& pi, const Colec
                                          const QString& carpetaFichero = QString());
 // A page just composed by a file-mode copy, drawn into the PDF document as
 // it would be once read back from the print-record file it was written to.
-bool ImprimirPaginaCompuesta(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
-                             clsDocPDF* pdf, const QString& carpetaFichero);
+bool ImprimirPaginaCompuesta(ClsProcesadorImpresion& pi, const B_FUN_IMAGEN::PaginaCompuesta& pagina, clsDocPDF* pdf,
+                             const QString& carpetaFichero);
 bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& p_strFichero,
                                  const QString& p_strImpresora, clsDocPDF* p_objDocPDF,
                                  const QString& p_strPDF_CodigoBiblioteca, const QString& p_strPDF_Fichero,

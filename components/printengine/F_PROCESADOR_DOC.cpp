@@ -100,7 +100,7 @@ void F_PROCESADOR_DOC::NuevaPagina()
         if (m_pendiente || m_paginas == 0) {
             booGuardarPagina();
             ++m_paginas;
-            m_pagina = colNuevaPagina();
+            m_pagina = std::make_unique<PaginaCompuesta>();
         }
     });
 }
@@ -130,12 +130,16 @@ bool F_PROCESADOR_DOC::booGuardarPagina()
         m_errorGuardado = true;
         return false;
     }
-    const bool ok = booAgregarPagina(m_fichero, m_pagina, m_xml.get(), m_pi);
+    StepTrap trap(QStringLiteral("booAgregarPagina"));
+    bool ok = booAgregarPagina(m_fichero, *m_pagina);
+    // The XML page records are made from the page's record form.
+    if (ok && m_xml) trap.step([&] { ok = booPaginaXML(m_pi, m_pagina->colPagina(), *m_xml); });
+    ok = ok && !trap.failed();
     if (!ok) m_errorGuardado = true;
     // Drawn from memory as it would be read back from the file just written.
     else if (m_pdf && m_pi
-             && strPropiedadPagina(m_pagina, QStringLiteral("ESPECIAL")).trimmed() != QLatin1String("NOIMPRIMIBLE"))
-        B_IMPRESION_FICHERO::ImprimirPaginaCompuesta(*m_pi, m_propiedadesDoc, m_pagina, m_pdf, m_carpeta);
+             && m_pagina->propiedades[PaginaCompuesta::ESPECIAL].trimmed() != QLatin1String("NOIMPRIMIBLE"))
+        B_IMPRESION_FICHERO::ImprimirPaginaCompuesta(*m_pi, *m_pagina, m_pdf, m_carpeta);
     return ok;
 }
 
@@ -150,20 +154,19 @@ bool F_PROCESADOR_DOC::booCargarPreimpreso(const QString& p_strFileImagen, const
                          platform::MsgIcon::Information, QStringLiteral("booCargarPreimpreso"));
         return false;
     }
-    StepTrap trap(QStringLiteral("booCargarPreimpreso"));
-    trap.step([&] {
-        strPropiedadPagina(m_pagina, QStringLiteral("COD_PAGINA"), BFG_FIC::strExtraerNombreSinExtension(p_strFileImagen));
-        strPropiedadPagina(m_pagina, QStringLiteral("PREIMPRESO_WMF"), p_strFileImagen);
-        strPropiedadPagina(m_pagina, QStringLiteral("DESCRIPCION"), p_strDescripcion);
-        strPropiedadPagina(m_pagina, QStringLiteral("NUM_HOJA"), p_strNumHoja);
-        strPropiedadPagina(m_pagina, QStringLiteral("GRUPO"), m_pi ? m_pi->strGrupo : QString());
-        strPropiedadPagina(m_pagina, QStringLiteral("ID_CONTENIDO"), m_pi ? m_pi->strIDContenido : QString());
-        strPropiedadPagina(m_pagina, QStringLiteral("ORIENTACION"), p_strOrientacion);
-        strPropiedadPagina(m_pagina, QStringLiteral("ESPECIAL"), p_strEspecial);
-        strPropiedadPagina(m_pagina, QStringLiteral("IDENTIFICATIVO"), p_strIdentificativo);
-        strPropiedadPagina(m_pagina, QStringLiteral("ID_PAG_FTO_COMUN"), p_strIdPagFtoComun);
-    });
-    return !trap.failed();
+    using P = PaginaCompuesta;
+    auto& p = m_pagina->propiedades;
+    p[P::COD_PAGINA] = BFG_FIC::strExtraerNombreSinExtension(p_strFileImagen);
+    p[P::PREIMPRESO_WMF] = p_strFileImagen;
+    p[P::DESCRIPCION] = p_strDescripcion;
+    p[P::NUM_HOJA] = p_strNumHoja;
+    p[P::GRUPO] = m_pi ? m_pi->strGrupo : QString();
+    p[P::ID_CONTENIDO] = m_pi ? m_pi->strIDContenido : QString();
+    p[P::ORIENTACION] = p_strOrientacion;
+    p[P::ESPECIAL] = p_strEspecial;
+    p[P::IDENTIFICATIVO] = p_strIdentificativo;
+    p[P::ID_PAG_FTO_COMUN] = p_strIdPagFtoComun;
+    return true;
 }
 
 bool F_PROCESADOR_DOC::booImprimirValor(int32_t p_lngX, int32_t p_lngY, const QString& p_strValor, QString p_strTipo,
@@ -185,9 +188,9 @@ bool F_PROCESADOR_DOC::booImprimirValor(int32_t p_lngX, int32_t p_lngY, const QS
         valor = strCrearImagenTemporal(p_strValor);
         if (valor.isEmpty()) return false;
     }
-    AgregarCampo(m_pagina, p_lngX, p_lngY, valor, p_strTipo, p_strPartida_Contador,
-                 QString::number(p_lngPartida_Numero), p_lngPartida_Secuencia, p_strPartida_Tipo, p_strListaMarca,
-                 p_strListaID, p_strListaTipo, p_strListaFtoComun, p_lngNumBarra, p_strTag);
+    m_pagina->agregarCampo(p_lngX, p_lngY, valor, p_strTipo, p_strPartida_Contador,
+                           QString::number(p_lngPartida_Numero), p_lngPartida_Secuencia, p_strPartida_Tipo,
+                           p_strListaMarca, p_strListaID, p_strListaTipo, p_strListaFtoComun, p_lngNumBarra, p_strTag);
     return true;
 }
 

@@ -64,7 +64,7 @@ private:
     ClsProcesadorImpresion* m_pi = nullptr;
     ColeccionPtr m_propiedadesDoc;
     bool m_pendiente = false;
-    ColeccionPtr m_pagina;
+    std::unique_ptr<B_FUN_IMAGEN::PaginaCompuesta> m_pagina;
     int32_t m_paginas = 0;
     EscritorFichero m_fichero;
     int32_t m_imagenes = 0;
