@@ -3,6 +3,7 @@
 #include "common/RunTimeError.h"
 #include "platform/UiService.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace BFG_STR {
@@ -232,6 +233,11 @@ QString strEliminarComillasDoblesExtremos(const QString& strTexto)
 
 QString strEscaparXML(const QString& strTexto, bool booAtributo)
 {
+    // Most values need no escape: the text itself is returned, uncopied.
+    const auto especial = [booAtributo](QChar c) {
+        return c == u'&' || c == u'<' || c == u'>' || (booAtributo && (c == u'\'' || c == u'"'));
+    };
+    if (std::none_of(strTexto.begin(), strTexto.end(), especial)) return strTexto;
     QString out;
     out.reserve(strTexto.size());
     for (QChar c : strTexto) {

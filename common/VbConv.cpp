@@ -46,6 +46,19 @@ std::optional<double> radixNumber(const QString& s, bool strict)
 
 double Val(const QString& text)
 {
+    // The usual field: plain digits, read exactly without the general parse.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 n = 0;
+        bool digitos = true;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digitos = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digitos) return double(n);
+    }
     QString s;
     s.reserve(text.size());
     for (QChar c : text)

@@ -183,3 +183,22 @@ TEST(BfgStr, PositionsBeyondSixteenBitsFail)
     expectBox(ui->boxes()[1], kTitulo + ":DividirCadena", common::rterr::Overflow);
     expectBox(ui->boxes()[2], "strExtraerTextoDelimitado", common::rterr::Overflow);
 }
+
+TEST(BfgStr, EscaparXML)
+{
+    struct Caso {
+        const char* texto;
+        bool atributo;
+        const char* esperado;
+    } casos[] = {
+        {"", true, ""},
+        {"ARRIAGA LANDA MIREN 48", true, "ARRIAGA LANDA MIREN 48"},
+        {"a&b<c>d", false, "a&amp;b&lt;c&gt;d"},
+        {"'x' \"y\"", false, "'x' \"y\""},
+        {"'x' \"y\"", true, "&apos;x&apos; &quot;y&quot;"},
+        {"&&", true, "&amp;&amp;"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(BFG_STR::strEscaparXML(QString::fromUtf8(c.texto), c.atributo), QString::fromUtf8(c.esperado))
+            << c.texto << " " << c.atributo;
+}
