@@ -4,6 +4,7 @@
 
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
+#include "objects/clsDefinicionObjeto.h"
 #include "objects/clsgestorObjetos.h"
 #include "validation/General.h"
 #include "validation/clsValFecha.h"
@@ -11,6 +12,7 @@
 #include "validation/clsValNumFijo.h"
 
 #include <array>
+#include <utility>
 
 namespace form180rules {
 
@@ -125,6 +127,25 @@ objects::clsgestorObjetos& clsValidaciones180::gestor() const
     return presentacion().objGestorObjetos();
 }
 
+const Coleccion& clsValidaciones180::propiedades(objects::clsgestorObjetos& g, const QString& strObjeto)
+{
+    const std::shared_ptr<objects::clsDefinicionObjeto>* d = g.Objetos().find(strObjeto);
+    const std::shared_ptr<objects::clsDefinicionObjeto> definicion = d ? *d : nullptr;
+    // Read through the constant side: taking the properties to change would
+    // make the definition forget what it has read.
+    const int numero = definicion ? std::as_const(*definicion).Propiedades().count() : 0;
+    ListaPropiedades& lista = m_colPropiedades[strObjeto];
+    if (definicion && lista.definicion == definicion && lista.numero == numero) return lista.nombres;
+    lista = ListaPropiedades();
+    g.ObtenerListaPropiedades(strObjeto, lista.nombres);
+    // Kept only for a definition the manager holds.
+    if (definicion) {
+        lista.definicion = definicion;
+        lista.numero = numero;
+    }
+    return lista.nombres;
+}
+
 QString clsValidaciones180::strIdioma() const
 {
     return presentacion().strParametro(QStringLiteral("IDIOMA"));
@@ -182,9 +203,10 @@ bool clsValidaciones180::booValidarDatosObligatorios(objects::clsgestorObjetos& 
 {
     StepTrap trap(QStringLiteral("Validar Datos Obligatorios"));
     bool booHallazgo = false;
-    Coleccion propiedades;
-    trap.step([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
-    for (const auto& e : propiedades) {
+    const Coleccion ninguna;
+    const Coleccion* lista = &ninguna;
+    trap.step([&] { lista = &propiedades(p_GestorObjetos, p_strObjeto); });
+    for (const auto& e : *lista) {
         const QString strPropiedad = e.value.toString();
         trap.step([&] {
             // Exact comparison: a property tagged with another record type,
@@ -706,11 +728,12 @@ bool clsValidaciones180::booValidarTopesImportes(const Coleccion& p_colMAO, cons
 {
     StepTrap trap(QStringLiteral("Validar Topes Importes"));
     bool booHallazgo = false;
-    Coleccion propiedades;
-    trap.step([&] { gestor().ObtenerListaPropiedades(p_strObjeto, propiedades); });
+    const Coleccion ninguna;
+    const Coleccion* lista = &ninguna;
+    trap.step([&] { lista = &propiedades(gestor(), p_strObjeto); });
     const QVariant* textosObjeto = p_colMAO.find(p_strObjeto);
     const ColeccionPtr textos = textosObjeto ? textosObjeto->value<ColeccionPtr>() : ColeccionPtr();
-    for (const auto& e : propiedades) {
+    for (const auto& e : *lista) {
         const QString strPropiedad = e.value.toString();
         trap.step([&] {
             objects::clsgestorObjetos& g = gestor();

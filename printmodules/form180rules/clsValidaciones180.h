@@ -15,10 +15,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 namespace objects {
 class clsgestorObjetos;
-}
+class clsDefinicionObjeto;
+} // namespace objects
 namespace validation {
 class clsValNIF;
 }
@@ -135,6 +138,17 @@ private:
     // Situation code of the recipient's leased property.
     int32_t lngSituacion(const common::Coleccion& colDatos) const;
     bool booLeerListaConDescripcion(int lista, const QString& strClave, bool booPorClave, const QString& strCampo);
+    // The object's property names in definition order, as the manager lists
+    // them; asked again only when the manager holds another definition of
+    // the object (or one of another size). A failed listing throws, as the
+    // manager's does.
+    const common::Coleccion& propiedades(objects::clsgestorObjetos& g, const QString& strObjeto);
+    struct ListaPropiedades {
+        std::shared_ptr<objects::clsDefinicionObjeto> definicion;
+        int numero = 0;
+        common::Coleccion nombres;
+    };
+    std::map<QString, ListaPropiedades> m_colPropiedades;
 };
 
 } // namespace form180rules

@@ -64,6 +64,13 @@ TEST(Validaciones180Comunes, MandatoryDataByTagWithDescriptionAndCallersReferenc
                                                      "DECLARANTE", "R1", "8"));
     EXPECT_TRUE(p.codigos().isEmpty());
     EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // A definition that changed is listed again: without NOMBRE_PRES only
+    // NIF_PRES is reported, and nothing asks for the property it lost.
+    p.objetos.Objetos().item("PRESENTADOR")->Propiedades().remove("NOMBRE_PRES");
+    EXPECT_FALSE(p.reglas.booValidarDatosObligatorios(p.objetos, pres, "PRESENTADOR", "REF-0", "0"));
+    EXPECT_EQ(p.codigos(), QStringList{"095"});
+    EXPECT_TRUE(ui->boxes().isEmpty());
 }
 
 TEST(Validaciones180Comunes, ExerciseOfEveryRecordType)
