@@ -64,13 +64,47 @@ void throwIfNull(const ColeccionPtr& c)
 // The written form of a value: apostrophes, double quotes (which a reader
 // also takes as the end of a value), CR and LF become blanks. Appended to
 // the line being written.
+constexpr bool esReservado(char16_t c) { return c == u'\'' || c == u'"' || c == u'\r' || c == u'\n'; }
+
 void agregarValorEscrito(QString& linea, const QString& v)
 {
     const qsizetype inicio = linea.size();
     linea += v;
     QChar* c = linea.data() + inicio;
     for (qsizetype i = 0; i < v.size(); ++i, ++c)
-        if (*c == u'\'' || *c == u'"' || *c == u'\r' || *c == u'\n') *c = u' ';
+        if (esReservado(c->unicode())) *c = u' ';
+}
+
+// The same, appended as the file's bytes. Plain ASCII (the usual text) is
+// copied as it is; anything else goes through the code page. The page keeps
+// ASCII at its own bytes, so the reserved characters are found in either.
+// False, with nothing appended, when the page lacks a character of v.
+bool agregarValorEscrito(QByteArray& linea, const QString& v)
+{
+    const qsizetype inicio = linea.size();
+    linea.resize(inicio + v.size());
+    char* out = linea.data() + inicio;
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            linea.resize(inicio);
+            if (!platform::representable(v)) return false;
+            QByteArray b = platform::encode(v);
+            for (char& x : b)
+                if (esReservado(uchar(x))) x = ' ';
+            linea += b;
+            return true;
+        }
+        *out++ = esReservado(u) ? ' ' : char(u);
+    }
+    return true;
+}
+
+[[noreturn]] void rechazarValor(const QString& nombre, const QString& valor)
+{
+    throw common::RunTimeError(
+        common::rterr::InvalidArgument,
+        QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'.").arg(nombre, valor));
 }
 
 QString inicioLinea(const QString& tipo)
@@ -84,10 +118,7 @@ QString inicioLinea(const QString& tipo)
 
 void agregarPropiedadEscrita(QString& linea, const QString& nombre, const QString& valor)
 {
-    if (!platform::representable(valor))
-        throw common::RunTimeError(
-            common::rterr::InvalidArgument,
-            QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'.").arg(nombre, valor));
+    if (!platform::representable(valor)) rechazarValor(nombre, valor);
     linea += u' ';
     linea += nombre;
     linea += QLatin1String("='");
@@ -108,13 +139,23 @@ QString lineaRegistro(const QString& tipo, const ColeccionPtr& propiedades)
     return linea;
 }
 
-// Names and values in the same order.
+// A record's line with its CR LF, written straight as the file's bytes
+// into linea: the same bytes as lineaRegistro's line encoded. nombres:
+// the properties' names and their bytes, in the order of valores.
 template <typename Nombres, typename Valores>
-QString lineaRegistro(const QString& tipo, const Nombres& nombres, const Valores& valores)
+void lineaRegistroBytes(QByteArray& linea, const char* tipo, const Nombres& nombres, const Valores& valores)
 {
-    QString linea = inicioLinea(tipo);
-    for (size_t i = 0; i < valores.size(); ++i) agregarPropiedadEscrita(linea, nombres[i].first, valores[i]);
-    return linea;
+    linea.resize(0);
+    linea += tipo;
+    linea += ':';
+    for (size_t i = 0; i < valores.size(); ++i) {
+        linea += ' ';
+        linea += nombres[i].second;
+        linea += "='";
+        if (!agregarValorEscrito(linea, valores[i])) rechazarValor(nombres[i].first, valores[i]);
+        linea += '\'';
+    }
+    linea += "\r\n";
 }
 
 bool escribirLinea(QFile& f, const QString& linea)
@@ -433,18 +474,39 @@ QString strValorEscrito(const QString& valor)
     return valor;
 }
 
+namespace {
+// Each property's name beside its bytes in the file.
+std::vector<std::pair<QString, QByteArray>> nombresEscritos(const ListaPropiedades& lista)
+{
+    std::vector<std::pair<QString, QByteArray>> r;
+    for (const auto& p : lista) r.emplace_back(p.first, platform::encode(p.first));
+    return r;
+}
+} // namespace
+
 bool booAgregarPagina(const EscritorFichero& fichero, PaginaCompuesta& pagina)
 {
     StepTrap trap(QStringLiteral("booGenerarRegistro"));
     pagina.propiedades[PaginaCompuesta::NUM_CAMPOS] = QString::number(pagina.campos.size());
-    static const QString kPag = QStringLiteral("PAG"), kCam = QStringLiteral("CAM");
-    auto escribir = [&](const QString& linea) {
-        if (!fichero || !fichero->isOpen() || !escribirLinea(*fichero, linea))
+    static const auto nombresPagina = nombresEscritos(propiedadesPagina());
+    static const auto nombresCampo = nombresEscritos(propiedadesCampo());
+    QByteArray linea;
+    linea.reserve(512);
+    auto escribir = [&] {
+        if (!fichero || !fichero->isOpen() || fichero->write(linea) != linea.size())
             throw common::RunTimeError(common::rterr::DeviceIoError);
     };
-    if (!trap.step([&] { escribir(lineaRegistro(kPag, propiedadesPagina(), pagina.propiedades)); })) return false;
+    if (!trap.step([&] {
+            lineaRegistroBytes(linea, "PAG", nombresPagina, pagina.propiedades);
+            escribir();
+        }))
+        return false;
     for (const auto& c : pagina.campos)
-        if (!trap.step([&] { escribir(lineaRegistro(kCam, propiedadesCampo(), c.valores)); })) return false;
+        if (!trap.step([&] {
+                lineaRegistroBytes(linea, "CAM", nombresCampo, c.valores);
+                escribir();
+            }))
+            return false;
     return true;
 }
 

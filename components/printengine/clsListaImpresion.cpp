@@ -289,20 +289,23 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& pi, con
                                                  const QString& tipoElemento)
 {
     StepTrap trap(QStringLiteral("booImprimirElementoLista"));
-    const QString contexto = QStringLiteral("Documento: %1\r\nPágina: %2\r\nLista: %3\r\nFila/Columna: %4")
-                                 .arg(strID_Documento, strID_Pagina, strID_Lista)
-                                 .arg(elemento);
+    // Built only for a message: this runs for every line of every list.
+    const auto contexto = [&] {
+        return QStringLiteral("Documento: %1\r\nPágina: %2\r\nLista: %3\r\nFila/Columna: %4")
+            .arg(strID_Documento, strID_Pagina, strID_Lista)
+            .arg(elemento);
+    };
     bool fallo = false;
     if (!valores) {
-        info(QStringLiteral("La colección de datos de impresión es nula.\r\n") + contexto);
+        info(QStringLiteral("La colección de datos de impresión es nula.\r\n") + contexto());
         return false;
     }
     if (!m_colCampos) {
-        info(QStringLiteral("La colección de campos de la lista es nula.\r\n") + contexto);
+        info(QStringLiteral("La colección de campos de la lista es nula.\r\n") + contexto());
         return false;
     }
     if (m_colCampos->count() == 0) {
-        info(QStringLiteral("La colección de campos de la lista está vacía.\r\n") + contexto);
+        info(QStringLiteral("La colección de campos de la lista está vacía.\r\n") + contexto());
         return false;
     }
     int i = 0;
@@ -315,7 +318,7 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& pi, con
         if (porContador) {
             const QString clave = QStringLiteral("K_%1").arg(c.lngContador);
             if (!trap.step([&] { valor = strItem(valores, clave); })) {
-                info(QStringLiteral("No se encontró el valor impresión de ...\r\n") + contexto +
+                info(QStringLiteral("No se encontró el valor impresión de ...\r\n") + contexto() +
                      QStringLiteral("\r\nContador: %1").arg(c.lngContador));
                 fallo = true;
                 break;

@@ -28,6 +28,51 @@ QByteArray leer(const QString& ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+TEST(FicheroImpresion, AComposedPageIsWrittenAsItsRecordFormIs)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    // Plain, accented, reserved (quotes, CR, LF), the euro sign, empty.
+    const QStringList valores{QStringLiteral("UNO"), QString::fromUtf8("ÑANDÚ Ç"), QStringLiteral("D'A \"B\"\r\nC"),
+                              QString::fromUtf8("10 € 'x'"), QString()};
+    PaginaCompuesta lean;
+    ColeccionPtr registro = colNuevaPagina();
+    lean.propiedades[PaginaCompuesta::DESCRIPCION] = valores[2];
+    strPropiedadPagina(registro, QStringLiteral("DESCRIPCION"), valores[2]);
+    lean.propiedades[PaginaCompuesta::ORIENTACION] = QStringLiteral("H");
+    strPropiedadPagina(registro, QStringLiteral("ORIENTACION"), QStringLiteral("H"));
+    int i = 0;
+    for (const QString& v : valores) {
+        ++i;
+        lean.agregarCampo(i * 10, -i, v, QStringLiteral("TXT"), v, QString::number(i), i, v, QStringLiteral(" m "),
+                          QStringLiteral("l1"), QString(), v, i, v);
+        AgregarCampo(registro, i * 10, -i, v, QStringLiteral("TXT"), v, QString::number(i), i, v, QStringLiteral(" m "),
+                     QStringLiteral("l1"), QString(), v, i, v);
+    }
+    auto escribir = [&](const QString& nombre, auto&& pagina) {
+        const QString ruta = dir.file(nombre);
+        EscritorFichero f;
+        EXPECT_TRUE(booIniciarFicheroDOC(f, ruta, colPropiedadesDOC()));
+        EXPECT_TRUE(booAgregarPagina(f, pagina));
+        f->close();
+        return leer(ruta);
+    };
+    const QByteArray a = escribir(QStringLiteral("REGISTRO.TXT"), registro);
+    EXPECT_EQ(escribir(QStringLiteral("LEAN.TXT"), lean), a);
+    EXPECT_EQ(a.count("\r\n"), 1 + 1 + valores.size());
+    EXPECT_TRUE(a.contains("VALOR='10 \x80  x '"));
+    // The record form built back from the lean page is the same record.
+    EXPECT_EQ(escribir(QStringLiteral("VUELTA.TXT"), lean.colPagina()), a);
+    // A value the file cannot hold is refused, naming the property.
+    lean.campos.back().valores[PaginaCompuesta::VALOR] = QString::fromUtf8("ΩMEGA");
+    const QString ruta = dir.file(QStringLiteral("MAL.TXT"));
+    EscritorFichero f;
+    ASSERT_TRUE(booIniciarFicheroDOC(f, ruta, colPropiedadesDOC()));
+    EXPECT_FALSE(booAgregarPagina(f, lean));
+    EXPECT_TRUE(ui->boxTexts().join("|").contains(QStringLiteral("El valor de 'VALOR'")))
+        << ui->boxTexts().join(" | ").toStdString();
+}
+
 TEST(FicheroImpresion, ValuesAreWrittenOnOneLineAndReadBack)
 {
     platform::ScopedRecordingUi ui;
