@@ -77,6 +77,7 @@ void clsDefinicionObjeto::Leer() const
         if (!campo) continue;
         Lectura& l = lecturas[size_t(i)];
         l.booLeida = true;
+        l.varCampo = *campo;
         l.strNombre = trimBlanks(campo->toString()).toUpper();
         for (int c = 0; c < kCodigos; ++c)
             if (const QVariant* v = fila->find(kColCodigos[c])) l.codigos[c] = trimBlanks(v->toString()).toUpper();
@@ -96,7 +97,11 @@ void clsDefinicionObjeto::Leer() const
             } catch (...) {
             }
         }
+        for (int k = 0; k < 2; ++k)
+            if (const auto& n = l.numeros[k == 0 ? nCONTADOR : nCONTADOR_ALTERNATIVO]) l.strClaveContador[k] = claveContador(*n);
     }
+    for (int i = 0; i < m_Propiedades.count(); ++i)
+        lecturas[size_t(i)].booNombreDirecto = m_Propiedades.position(lecturas[size_t(i)].strNombre) == i + 1;
     m_lecturas = std::move(lecturas);
 }
 
@@ -331,8 +336,14 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
 {
     StepTrap trap = StepTrap::silent();
     trap.step([&] { BFG_COL::VaciarColeccion(p_Lista); });
-    for (int i = 1; i <= m_Propiedades.count(); ++i)
+    p_Lista.reserve(p_Lista.count() + m_Propiedades.count());
+    for (int i = 1; i <= m_Propiedades.count(); ++i) {
+        if (const Lectura* l = lecturaEn(i)) {
+            p_Lista.add(l->varCampo);
+            continue;
+        }
         trap.step([&] { p_Lista.add(filaEn(i).item(kCAMPO)); });
+    }
 }
 
 // --- Records ---------------------------------------------------------------
@@ -386,12 +397,22 @@ QString clsDefinicionObjeto::strValorPAN(const QString& p_strPropiedad, const Co
 
 QString clsDefinicionObjeto::strValorFIC(const QString& p_strPropiedad, const Coleccion& p_ValoresObjeto) const
 {
+    return valorFIC(p_strPropiedad, lectura(p_strPropiedad), p_ValoresObjeto);
+}
+
+QString clsDefinicionObjeto::valorFIC(const QString& p_strPropiedad, const Lectura* p_objLectura,
+                                      const Coleccion& p_ValoresObjeto) const
+{
     const QString titulo = QStringLiteral("Valor FIC");
     StepTrap trap(titulo);
     QVariant valor;
     if (!trap.step([&] { valor = p_ValoresObjeto.item(p_strPropiedad); })) return QString();
-    const QString tipo = strTipoDato(p_strPropiedad);
-    const int16_t decimales = FormasValor::booUsaDecimales(tipo) ? intDecimales(p_strPropiedad) : int16_t(0);
+    const QString tipo = p_objLectura && p_objLectura->codigos[cTIPO_DATO] ? *p_objLectura->codigos[cTIPO_DATO]
+                                                                             : strTipoDato(p_strPropiedad);
+    int16_t decimales = 0;
+    if (FormasValor::booUsaDecimales(tipo))
+        decimales = p_objLectura && p_objLectura->numeros[nDECIMALES] ? int16_t(*p_objLectura->numeros[nDECIMALES])
+                                                                        : intDecimales(p_strPropiedad);
     QString resultado;
     const bool convertido = trap.step([&] {
         const std::optional<QString> texto = FormasValor::strFichero(valor, tipo, decimales);
@@ -425,7 +446,18 @@ bool clsDefinicionObjeto::booObtenerMAC_FIC(const Coleccion& p_ValoresObjeto, Co
                                             bool p_booUtilizarContadorAlternativo) const
 {
     StepTrap trap(QStringLiteral("Obtener MAC FIC"));
+    const int intContador = p_booUtilizarContadorAlternativo ? 1 : 0;
     for (int i = 1; i <= m_Propiedades.count(); ++i) {
+        // The usual property: its name, counter and key as read before.
+        const Lectura* l = lecturaEn(i);
+        if (l && l->booNombreDirecto && l->numeros[intContador ? nCONTADOR_ALTERNATIVO : nCONTADOR]) {
+            trap.step([&] {
+                if (*l->numeros[intContador ? nCONTADOR_ALTERNATIVO : nCONTADOR] == 0) return;
+                const QString texto = valorFIC(l->strNombre, l, p_ValoresObjeto);
+                if (!p_MAC_FIC.add(texto, l->strClaveContador[intContador])) throw RunTimeError(rterr::DuplicateKey);
+            });
+            continue;
+        }
         trap.step([&] {
             const QString nombre = strPropiedad(common::CInt(double(i)));
             const int32_t contador =

@@ -100,7 +100,12 @@ private:
     // out, so that asking it takes the slow path and shows its box.
     struct Lectura {
         bool booLeida = false;
+        QVariant varCampo;  // CAMPO as stored
         QString strNombre;
+        // The trimmed name in capitals reaches this property.
+        bool booNombreDirecto = false;
+        // "K_" and the counter, and the alternative counter, when read.
+        QString strClaveContador[2];
         std::optional<QString> codigos[kCodigos];
         std::optional<int32_t> numeros[kNumeros];
     };
@@ -109,6 +114,8 @@ private:
     const Lectura* lecturaEn(int posicion) const;
     void Leer() const;
     void OlvidarLecturas() { m_lecturas.reset(); }
+    QString valorFIC(const QString& p_strPropiedad, const Lectura* p_objLectura,
+                     const common::Coleccion& p_ValoresObjeto) const;
     QString codigo(const QString& p_strPropiedad, Codigo c, const QString& strColumna, const QString& strTitulo) const;
     // The row of a property; throws when the object lacks it.
     const common::Coleccion& fila(const QString& p_strPropiedad) const;

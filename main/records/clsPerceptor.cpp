@@ -100,6 +100,8 @@ bool clsPerceptor::booObtenerRegistros(const ValoresComunes& p_objComunes, const
     trap.step([&] {
         if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+        // Room for the recipient's values, so the copy does not grow by steps.
+        valores.reserve(valores.count() + p_colPerceptor.count());
         objetos.booObtenerMAC_FIC(p_colPerceptor, kPerceptor, valores);
         MAIN::ConvertirImportes(p_objComunes.objEtiquetasPerceptor, valores);
         booCopias = MAIN::AgregarDatosDuplicados(p_objComunes.objEtiquetasPerceptor, valores) && booCopias;

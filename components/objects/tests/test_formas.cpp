@@ -215,3 +215,28 @@ TEST(ColeccionesMAC, Failures)
     EXPECT_EQ(cajas(*ui), QStringList({caja("Obtener MAC_IMP", noEsta), caja("Obtener MAC_FIC", noEsta)}));
     EXPECT_EQ(imp.count(), 3);
 }
+
+// A name stored with blanks, or a counter that is no number, shows the same
+// boxes in the file values as in the print values, and adds nothing.
+TEST(ColeccionesMAC, NameWithBlanksAndUnreadableCounter)
+{
+    platform::ScopedRecordingUi ui;
+    Definiciones d;
+    d.fila("O", "1", "BIEN", {{"CONTADOR", "1"}});
+    d.fila("O", "2", " Blanco ", {{"CONTADOR", "2"}});
+    d.fila("O", "3", "LETRAS", {{"CONTADOR", "abc"}});
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g));
+    common::Coleccion r;
+    g.booCrearObjeto("O", r);
+    g.AsignarValor("O", "BIEN", QString("v"), r);
+    common::Coleccion imp, fic;
+    g.booObtenerMAC_IMP(r, "O", imp);
+    const QStringList cajasImp = cajas(*ui);
+    ui->clear();
+    g.booObtenerMAC_FIC(r, "O", fic);
+    EXPECT_EQ(cajas(*ui), cajasImp);
+    EXPECT_EQ(cajasImp.size(), 2);
+    EXPECT_EQ(fic.count(), 1);
+    EXPECT_EQ(fic["K_1"].toString(), "v");
+}
