@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <charconv>
 #include <cmath>
 #include <podofo/podofo.h>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,6 +17,25 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 // A4 in points.
 constexpr double kA4Width = 595.0;
 constexpr double kA4Height = 842.0;
+
+// A number as the library's painter writes it: fixed, three decimals, a
+// point whatever the locale.
+void appendNumber(std::string& out, double v)
+{
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3);
+    out.append(buffer, r.ptr);
+}
+
+// Plain printable ASCII, which every base font's encoding keeps at its own
+// byte: the text a plain text operator can carry unconverted.
+bool printableAscii(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    return true;
+}
 
 QString podofoText(const PoDoFo::PdfError& e)
 {
@@ -38,6 +59,8 @@ struct PdfDocument::Impl {
     std::vector<PoDoFo::PdfObject*> pendingPages;  // owned by doc
     std::unique_ptr<PoDoFo::PdfPainter> painter;
     PoDoFo::PdfFont* font = nullptr;            // owned by doc
+    PoDoFo::PdfFont* fontOnPage = nullptr;      // the font the page's resources name
+    std::string text;                           // the operators of one plain text
     double fontSize = 8.0;
     int orientation = 1;
 
@@ -124,6 +147,7 @@ bool PdfDocument::addPage()
         const bool landscape = m->orientation == 2;
         PoDoFo::PdfRect size(0, 0, landscape ? kA4Height : kA4Width, landscape ? kA4Width : kA4Height);
         m->page = std::make_unique<PoDoFo::PdfPage>(size, m->doc.get());
+        m->fontOnPage = nullptr;
         m->pendingPages.push_back(m->page->GetObject());
         m->painter = std::make_unique<PoDoFo::PdfPainter>();
         m->painter->SetPage(m->page.get());
@@ -181,11 +205,43 @@ bool PdfDocument::writeRotatedText(double xMm, double yMm, const QString& text, 
             m_lastError = QStringLiteral("No page or no font.");
             return false;
         }
+        const double x = xMm * kPointsPerMm;
+        const double y = m->pageHeight() - yMm * kPointsPerMm;
+        if (angleDegrees == 0.0 && printableAscii(text)) {
+            // The operators the painter writes for a text, without its
+            // per-text conversions and formatting (most of a page's cost):
+            // the same bytes.
+            if (m->fontOnPage != m->font) {
+                m->page->AddResource(m->font->GetIdentifier(), m->font->GetObject()->Reference(),
+                                     PoDoFo::PdfName("Font"));
+                m->fontOnPage = m->font;
+            }
+            static const char* const hex = "0123456789ABCDEF";
+            std::string& t = m->text;
+            t.assign("BT\n/");
+            t += m->font->GetIdentifier().GetName();
+            t += ' ';
+            appendNumber(t, m->font->GetFontSize());
+            t += " Tf\n";
+            appendNumber(t, m->font->GetFontScale());
+            t += " Tz\n";
+            appendNumber(t, m->font->GetFontCharSpace() * m->font->GetFontSize() / 100.0);
+            t += " Tc\n";
+            appendNumber(t, x);
+            t += '\n';
+            appendNumber(t, y);
+            t += "\nTd <";
+            for (const QChar c : text) {
+                t += hex[c.unicode() >> 4];
+                t += hex[c.unicode() & 0xF];
+            }
+            t += "> Tj\nET\n";
+            m->painter->GetCanvas()->Append(t);
+            return true;
+        }
         m->painter->SetFont(m->font);
         const QByteArray utf8 = text.toUtf8();
         PoDoFo::PdfString s(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData()));
-        const double x = xMm * kPointsPerMm;
-        const double y = m->pageHeight() - yMm * kPointsPerMm;
         if (angleDegrees == 0.0) {
             m->painter->DrawText(x, y, s);
         } else {

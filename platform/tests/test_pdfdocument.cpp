@@ -53,3 +53,50 @@ TEST(PdfDocument, PagesKeepTheirOrderSizeAndTextAcrossManyPages)
             << n;
     }
 }
+
+TEST(PdfDocument, PlainTextIsWrittenAsTheLibraryWritesAnyOtherText)
+{
+    // Plain ASCII takes a shorter road than other text; both must give the
+    // same operators, and every page must name the font in its resources.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::PdfDocument pdf;
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        ASSERT_TRUE(pdf.addPage());
+        ASSERT_TRUE(pdf.selectFont(QStringLiteral("Courier"), 8));
+        ASSERT_TRUE(pdf.writeText(12.5, 30, QStringLiteral("ZELVORA 48")));
+    }
+    // The same position and length, through the library: "Ñ" is not ASCII.
+    ASSERT_TRUE(pdf.writeText(12.5, 30, QString::fromUtf8("ÑELVORA 48")));
+    ASSERT_TRUE(pdf.writeText(40, 60, QStringLiteral("A\tB")));
+    ASSERT_TRUE(pdf.writeText(40, 70, QString()));
+    const QString ruta = dir.filePath(QStringLiteral("texto.pdf"));
+    ASSERT_TRUE(pdf.save(ruta)) << pdf.lastError().toStdString();
+
+    const QString plano = dir.filePath(QStringLiteral("plano.pdf"));
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), QStringLiteral("--normalize-content=n"),
+                                        QStringLiteral("--object-streams=disable"), ruta, plano});
+    ASSERT_TRUE(qpdf.waitForFinished(60000));
+    ASSERT_EQ(qpdf.exitCode(), 0);
+    QFile f(plano);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray ascii = "Td <5A454C564F5241203438> Tj";
+    const QByteArray otro = "Td <D1454C564F5241203438> Tj";
+    ASSERT_EQ(bytes.count(ascii), 2);
+    ASSERT_EQ(bytes.count(otro), 1);
+    // The operators before each text: from BT to the string.
+    auto bloque = [&](qsizetype fin) { return bytes.mid(bytes.lastIndexOf("BT\n", fin), fin - bytes.lastIndexOf("BT\n", fin)); };
+    const QByteArray a = bloque(bytes.lastIndexOf(ascii)), b = bloque(bytes.indexOf(otro));
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a.startsWith("BT\n/Ft")) << a.toStdString();
+    EXPECT_TRUE(a.endsWith(" 8.000 Tf\n100.000 Tz\n0.000 Tc\n35.433\n756.961\n")) << a.toStdString();
+    EXPECT_EQ(bytes.count("/Resources << /Font << /Ft"), 2);
+    const QStringList textos =
+        ejecutar(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")}).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("ZELVORA 48")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("ELVORA 48")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("B")));
+}
