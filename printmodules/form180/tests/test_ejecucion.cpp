@@ -315,9 +315,13 @@ TEST(EjecucionModulo, FicheroOEMSeConvierteYSePliega)
 TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
 {
     EntornoModulo e;
-    QStringList l = e.presentacionMinima(1);
+    // The many recipients belong to the first declaration: no declaration
+    // is closed (with a "098" of its own) before the kill, however fast the
+    // module reads.
+    QStringList l = e.presentador(2, 2) + e.declaracion(QStringLiteral("22222222J"), QStringLiteral("REF0000000001"), 1);
     const QString perceptor = l.last();
     for (int i = 0; i < 30000; ++i) l << perceptor;
+    l += e.declaracion(QStringLiteral("44444444A"), QStringLiteral("REF0000000002"), 1);
     e.escribirDatos(l);
     e.escribirParametros();
 
