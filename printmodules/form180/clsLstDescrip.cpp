@@ -10,6 +10,7 @@ namespace kwp180 {
 bool clsLstDescrip::booCargar_Descripciones(const QString& p_strTabla, const QString& p_strCampoClave)
 {
     m_colFilas = common::newColeccion();
+    m_colIndices.clear();
     bool correcto = false;
     common::StepTrap trap(QStringLiteral("Cargar Fichero Descripciones"));
     trap.step([&] {
@@ -40,13 +41,16 @@ bool clsLstDescrip::booObtenerDescripcion(const QString& p_strClave, QString& p_
         p_strDescripcion = columna(*fila, QStringLiteral("TXT_CAS"));
         return true;
     }
-    const QString clave = p_strClave.trimmed();
-    for (const auto& e : *m_colFilas) {
-        if (columna(e.value, p_strNombreCampo.toUpper()).trimmed() == clave) {
-            p_strDescripcion = columna(e.value, QStringLiteral("TXT_CAS"));
-            break;
+    const QString campo = p_strNombreCampo.toUpper();
+    auto indice = m_colIndices.find(campo);
+    if (indice == m_colIndices.end()) {
+        indice = m_colIndices.emplace(campo, QHash<QString, QString>()).first;
+        for (const auto& e : *m_colFilas) {
+            const QString valor = columna(e.value, campo).trimmed();
+            if (!indice->second.contains(valor)) indice->second.insert(valor, columna(e.value, QStringLiteral("TXT_CAS")));
         }
     }
+    p_strDescripcion = indice->second.value(p_strClave.trimmed());
     return true;
 }
 

@@ -7,7 +7,10 @@
 #include "common/KeyedCollection.h"
 #include "platform/SqlEngine.h"
 
+#include <QHash>
 #include <QString>
+
+#include <map>
 
 namespace kwp180 {
 
@@ -32,6 +35,10 @@ public:
 private:
     platform::sql::Database* m_dtb = nullptr;
     common::ColeccionPtr m_colFilas = common::newColeccion();
+    // Per column searched: each trimmed value and the description of the
+    // first row holding it, made at the column's first search (every
+    // recipient searches the same few lists).
+    mutable std::map<QString, QHash<QString, QString>> m_colIndices;
 };
 
 } // namespace kwp180

@@ -249,6 +249,14 @@ TEST(AuxiliaresModulo, ListasDeDescripciones)
     EXPECT_EQ(d, QStringLiteral("ACCESO"));
     EXPECT_TRUE(vias.booObtenerDescripcion("NADA", d, false, "TVIAN"));
     EXPECT_TRUE(d.isEmpty());
+    EXPECT_TRUE(vias.booObtenerDescripcion("ACCES", d, false, "tvian"));
+    EXPECT_EQ(d, QStringLiteral("ACCESO"));
+    // Another table loaded: its rows are searched, not the earlier ones.
+    ASSERT_TRUE(vias.booCargar_Descripciones("MI_PROVINCIAS", "VALOR"));
+    EXPECT_TRUE(vias.booObtenerDescripcion("ACCES", d, false, "TVIAN"));
+    EXPECT_TRUE(d.isEmpty());
+    EXPECT_TRUE(vias.booObtenerDescripcion(" 48", d, false, "VALOR"));
+    EXPECT_EQ(d, QStringLiteral("ZELVORA"));
 
     platform::ScopedRecordingUi ui;
     EXPECT_FALSE(vias.booCargar_Descripciones("NO_EXISTE", "CODIGO"));
