@@ -64,7 +64,8 @@ struct PdfDocument::Impl {
     double fontSize = 8.0;
     int orientation = 1;
 
-    double pageHeight() const { return page ? page->GetPageSize().GetHeight() : kA4Height; }
+    double height = kA4Height;  // the current page's, in points
+    double pageHeight() const { return page ? height : kA4Height; }
     void finishPage()
     {
         if (painter) {
@@ -147,6 +148,7 @@ bool PdfDocument::addPage()
         const bool landscape = m->orientation == 2;
         PoDoFo::PdfRect size(0, 0, landscape ? kA4Height : kA4Width, landscape ? kA4Width : kA4Height);
         m->page = std::make_unique<PoDoFo::PdfPage>(size, m->doc.get());
+        m->height = m->page->GetPageSize().GetHeight();
         m->fontOnPage = nullptr;
         m->pendingPages.push_back(m->page->GetObject());
         m->painter = std::make_unique<PoDoFo::PdfPainter>();

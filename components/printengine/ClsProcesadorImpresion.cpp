@@ -740,7 +740,7 @@ void CombinarMaestros(clsListaImpresion& lista, const ColeccionPtr& totales, con
     for (auto& c : *campos) {
         if (codigo(c.value->strLST_Tipo) != QLatin1String("TOTAL")) continue;
         trap.step([&] {
-            const QString clave = QStringLiteral("K_%1").arg(c.value->lngContador);
+            const QString clave = strClaveContador(c.value->lngContador);
             QString anterior;
             bool rest = false;
             if (mac->contains(clave)) {

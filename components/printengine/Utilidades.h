@@ -24,6 +24,8 @@ ColeccionPtr colItem(const ColeccionPtr& col, int posicion);
 QString strItem(const ColeccionPtr& col, const QString& clave);
 // Trimmed and upper-cased.
 QString codigo(const QString& texto);
+// The key of a layout counter's value among the values to print: "K_<n>".
+inline QString strClaveContador(int32_t contador) { return QStringLiteral("K_") + QString::number(contador); }
 // The text's leading number ("." decimal point, blanks skipped, empty = 0)
 // rounded half to even to a 32-bit whole number; throws RunTimeError 6
 // beyond the range.

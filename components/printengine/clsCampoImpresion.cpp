@@ -85,7 +85,7 @@ QString clsCampoImpresion::strValor(const ColeccionPtr& p_Datos, ClsProcesadorIm
 {
     QString v;
     try {
-        v = strItem(p_Datos, QStringLiteral("K_%1").arg(lngContador));
+        v = strItem(p_Datos, strClaveContador(lngContador));
     } catch (...) {
         platform::msgBox(common::errorTextOf(std::current_exception()) + QStringLiteral(" Contador '%1'").arg(lngContador),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Valor Campo"));

@@ -160,7 +160,7 @@ bool clsConversorFormatos::booXRP_to_RIM(const QString& p_strFicXRP, const QStri
                 clsCampoImpresion campo;
                 campo.booAsignarPropiedades(fila, true, idPagina);
                 auto valores = common::newColeccion();
-                valores->add(valor, QStringLiteral("K_%1").arg(campo.lngContador));
+                valores->add(valor, strClaveContador(campo.lngContador));
                 valor = campo.strValor(valores, nullptr);
             }
             strPropiedadObjeto(cam, QStringLiteral("VALOR"), valor);

@@ -316,7 +316,7 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& pi, con
         if (c.strLST_Tipo != tipoElemento) continue;
         QString valor;
         if (porContador) {
-            const QString clave = QStringLiteral("K_%1").arg(c.lngContador);
+            const QString clave = strClaveContador(c.lngContador);
             if (!trap.step([&] { valor = strItem(valores, clave); })) {
                 info(QStringLiteral("No se encontró el valor impresión de ...\r\n") + contexto() +
                      QStringLiteral("\r\nContador: %1").arg(c.lngContador));
