@@ -351,9 +351,10 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
                 if (!registroAnterior) throw RunTimeError(common::rterr::TypeMismatch);
                 strObjetoAnterior = &campo.strObjeto;
             }
-            p_GestorObjetos.AsignarValor(campo.strObjeto, campo.strPropiedad, valor, *registroAnterior);
+            p_GestorObjetos.AsignarValorEnPasada(campo.strObjeto, campo.strPropiedad, valor, *registroAnterior);
         });
     }
+    p_GestorObjetos.TerminarPasada();
     return !trap.failed();
 }
 

@@ -22,6 +22,18 @@ public:
     virtual QString strTipoMemoria(const QString& p_strObjeto, const QString& p_strPropiedad) = 0;
     virtual void AsignarValor(const QString& p_strObjeto, const QString& p_strPropiedad, QVariant& p_valor,
                               common::Coleccion& p_Objeto) = 0;
+
+    // The values of one row, put into their records in one pass: each is
+    // checked when given, with the boxes AsignarValor shows, and the records
+    // change when the pass ends, as the assignments one after another would
+    // have changed them (a record is not read meanwhile). By default each
+    // value goes in at once.
+    virtual void AsignarValorEnPasada(const QString& p_strObjeto, const QString& p_strPropiedad, QVariant& p_valor,
+                                      common::Coleccion& p_Objeto)
+    {
+        AsignarValor(p_strObjeto, p_strPropiedad, p_valor, p_Objeto);
+    }
+    virtual void TerminarPasada() {}
 };
 
 } // namespace data

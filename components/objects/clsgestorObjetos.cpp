@@ -233,25 +233,64 @@ void clsgestorObjetos::RecuperarValor(const QString& p_strObjeto, const QString&
     trap.step([&] { p_valor = p_Objeto.item(p_strPropiedad); });
 }
 
+bool clsgestorObjetos::booAsignable(const QString& p_strObjeto, const QString& p_strPropiedad, const QVariant& p_valor,
+                                    const Coleccion& p_Objeto) const
+{
+    const QString titulo = QStringLiteral("Asignar Valor");
+    StepTrap trap(titulo);
+    if (!trap.step([&] { p_Objeto.item(p_strPropiedad); })) return false;
+    const clsDefinicionObjeto* d = nullptr;
+    if (!trap.step([&] { d = &definicion(p_strObjeto); })) return false;
+    const QString tipo = d->strTipoMemoria(p_strPropiedad);
+    if (!FormasValor::booTipoCorrecto(p_valor, tipo)) {
+        cajaInformacion(mensajeVariable(QStringLiteral("Intenta asignar a"), p_strPropiedad, p_strObjeto, tipo), titulo);
+        return false;
+    }
+    return true;
+}
+
 void clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p_strPropiedad, const QVariant& p_valor,
                                     Coleccion& p_Objeto) const
 {
     // Everything is checked before the old item goes, so a refused write
     // never loses the value the record held.
-    const QString titulo = QStringLiteral("Asignar Valor");
-    StepTrap trap(titulo);
-    if (!trap.step([&] { p_Objeto.item(p_strPropiedad); })) return;
-    const clsDefinicionObjeto* d = nullptr;
-    if (!trap.step([&] { d = &definicion(p_strObjeto); })) return;
-    const QString tipo = d->strTipoMemoria(p_strPropiedad);
-    if (!FormasValor::booTipoCorrecto(p_valor, tipo)) {
-        cajaInformacion(mensajeVariable(QStringLiteral("Intenta asignar a"), p_strPropiedad, p_strObjeto, tipo), titulo);
-        return;
-    }
+    if (!booAsignable(p_strObjeto, p_strPropiedad, p_valor, p_Objeto)) return;
+    StepTrap trap(QStringLiteral("Asignar Valor"));
     trap.step([&] {
         p_Objeto.remove(p_strPropiedad);
         p_Objeto.add(p_valor, p_strPropiedad);
     });
+}
+
+void clsgestorObjetos::AplicarAsignaciones(const Asignaciones& p_colAsignaciones, Coleccion& p_Objeto)
+{
+    // A few values move one by one; many, in one rebuild of the record
+    // (a removal renumbers the index of every later item).
+    if (p_colAsignaciones.size() < 12) {
+        for (const auto& [propiedad, valor] : p_colAsignaciones) {
+            p_Objeto.remove(propiedad);
+            p_Objeto.add(valor, propiedad);
+        }
+        return;
+    }
+    // The last assignment of each property, found as the record finds keys.
+    common::KeyedCollection<int> ultima;
+    for (int i = 0; i < int(p_colAsignaciones.size()); ++i) {
+        const QString& propiedad = p_colAsignaciones[size_t(i)].first;
+        if (int* n = ultima.find(propiedad))
+            *n = i;
+        else
+            ultima.add(i, propiedad);
+    }
+    Coleccion nuevo;
+    nuevo.reserve(p_Objeto.count());
+    for (auto& e : p_Objeto)
+        if (!ultima.contains(e.key)) nuevo.add(std::move(e.value), e.key);
+    for (int i = 0; i < int(p_colAsignaciones.size()); ++i) {
+        const auto& [propiedad, valor] = p_colAsignaciones[size_t(i)];
+        if (ultima.item(propiedad) == i) nuevo.add(valor, propiedad);
+    }
+    p_Objeto = std::move(nuevo);
 }
 
 bool clsgestorObjetos::booCrearObjeto(const QString& p_strObjeto, Coleccion& p_Objeto) const

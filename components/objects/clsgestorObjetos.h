@@ -23,8 +23,13 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace objects {
+
+// Values for properties of one record, in the order they were given.
+using Asignaciones = std::vector<std::pair<QString, QVariant>>;
 
 // The object definitions, keyed by object name.
 using ColDefiniciones = common::KeyedCollection<std::shared_ptr<clsDefinicionObjeto>>;
@@ -79,6 +84,14 @@ public:
     {
         AsignarValor(p_strObjeto, p_strPropiedad, QVariant::fromValue(p_valor), p_Objeto);
     }
+    // Whether AsignarValor would put the value into the record, with the
+    // boxes it shows when it would not; the record is left as it is.
+    bool booAsignable(const QString& p_strObjeto, const QString& p_strPropiedad, const QVariant& p_valor,
+                      const common::Coleccion& p_Objeto) const;
+    // Puts values that booAsignable accepted into the record as AsignarValor
+    // one after another would: each property moves to the end, in the order
+    // of its last value, under the name last given.
+    static void AplicarAsignaciones(const Asignaciones& p_colAsignaciones, common::Coleccion& p_Objeto);
     bool booCrearObjeto(const QString& p_strObjeto, common::Coleccion& p_Objeto) const;
     bool booVacio(const QString& p_strObjeto, const QString& p_strPropiedad, const common::Coleccion& p_Objeto) const;
     // True when the property has a counter; p_strKey then becomes "K_" and

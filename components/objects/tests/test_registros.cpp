@@ -125,6 +125,52 @@ TEST_F(Registros, WritesThatCannotHappenLeaveTheRecordAlone)
     EXPECT_EQ(nif, "antes");
 }
 
+// Values checked first and put in together end as the same values written
+// one after another: the same order (each moved to the end by its last
+// write, under the name last given), the same values, a record still found
+// by name; few values and many (which rebuild the record).
+TEST(RegistrosEnPasada, LikeOneWriteAfterAnother)
+{
+    platform::ScopedRecordingUi ui;
+    Definiciones d;
+    for (int i = 1; i <= 30; ++i) d.fila("R", QString::number(i), "P" + QString::number(i));
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g));
+    common::Coleccion base;
+    ASSERT_TRUE(g.booCrearObjeto("R", base));
+
+    auto claves = [](const common::Coleccion& c) {
+        QStringList l;
+        for (int i = 1; i <= c.count(); ++i) l << c.keyAt(i) + "=" + c[i].toString();
+        return l;
+    };
+    QList<objects::Asignaciones> casos = {
+        {{"P3", QString("a")}, {"P1", QString("b")}, {"p3", QString("c")}},
+        {},
+    };
+    for (int i = 30; i >= 1; i -= 2) casos[1].push_back({"P" + QString::number(i), QString("v%1").arg(i)});
+    casos[1].push_back({"p7", QString("otra")});
+    casos[1].push_back({"P30", QString("ultima")});
+    for (const objects::Asignaciones& asignaciones : casos) {
+        common::Coleccion una = base, juntas = base;
+        for (const auto& [p, v] : asignaciones) {
+            g.AsignarValor("R", p, v, una);
+            EXPECT_TRUE(g.booAsignable("R", p, v, juntas));
+        }
+        EXPECT_EQ(claves(juntas), claves(base));  // checking changes nothing
+        clsgestorObjetos::AplicarAsignaciones(asignaciones, juntas);
+        EXPECT_EQ(claves(juntas), claves(una)) << asignaciones.size();
+        for (int i = 1; i <= 30; ++i)
+            EXPECT_EQ(juntas.position("p" + QString::number(i)), una.position("P" + QString::number(i)));
+    }
+    EXPECT_TRUE(cajas(*ui).isEmpty());
+    // A value that cannot go in shows AsignarValor's boxes.
+    EXPECT_FALSE(g.booAsignable("R", "NO", QString("x"), base));
+    EXPECT_FALSE(g.booAsignable("R", "P1", qint32(1), base));
+    EXPECT_EQ(cajas(*ui).size(), 2);
+    EXPECT_EQ(cajas(*ui).first(), caja("Asignar Valor", kNoEsta));
+}
+
 TEST_F(Registros, UntreatedMemoryTypeIsNotChecked)
 {
     common::Coleccion registro;
