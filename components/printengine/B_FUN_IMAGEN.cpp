@@ -466,7 +466,7 @@ bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina
 QString strValorEscrito(const QString& valor)
 {
     for (const QChar c : valor)
-        if (c == u'\'' || c == u'"' || c == u'\r' || c == u'\n') {
+        if (esReservado(c.unicode())) {
             QString r;
             agregarValorEscrito(r, valor);
             return r;

@@ -67,14 +67,21 @@ struct clsGesVal180::IndiceLista {
     QHash<QString, int> porDesCas, porDesEus, porCodigoTexto;
     QHash<int32_t, int> porCodigo;
 
-    const QHash<QString, int>* porDescripcion(const QString& strColumna) const
+    // The first position whose description in strColumna is strBuscada; -1
+    // when none is, or the column is not a description column.
+    int posDescripcion(const QString& strColumna, const QString& strBuscada) const
     {
-        if (strColumna == QLatin1String("DES_CAS")) return &porDesCas;
-        if (strColumna == QLatin1String("DES_EUS")) return &porDesEus;
-        return nullptr;
+        if (strColumna == QLatin1String("DES_CAS")) return porDesCas.value(strBuscada, -1);
+        if (strColumna == QLatin1String("DES_EUS")) return porDesEus.value(strBuscada, -1);
+        return -1;
     }
-    // The text of a description column at a position (0-based).
-    QString strTexto(int pos, const QString& strColumna) const { return texto(*entradas[size_t(pos)], strColumna); }
+    // The description at a position (0-based) in the language's text ("C"
+    // Spanish, any other Basque).
+    QString strDescripcion(int pos, const QString& strIdioma) const
+    {
+        return texto(*entradas[size_t(pos)],
+                     strIdioma == QLatin1String("C") ? QStringLiteral("DES_CAS") : QStringLiteral("DES_EUS"));
+    }
 };
 
 struct clsGesVal180::Indices {
@@ -160,12 +167,10 @@ void clsGesVal180::buscarEnIndice(const IndiceLista& ind, const QString& strColu
         const int pos = ind.porCodigo.value(lngCodigo, -1);
         if (pos < 0) return;
         booCorrecta = true;
-        strTexto = ind.strTexto(pos, strIdioma == QLatin1String("C") ? QStringLiteral("DES_CAS")
-                                                                       : QStringLiteral("DES_EUS"));
+        strTexto = ind.strDescripcion(pos, strIdioma);
         return;
     }
-    const QHash<QString, int>* descripciones = ind.porDescripcion(strColumna);
-    const int pos = descripciones ? descripciones->value(strBuscada, -1) : -1;
+    const int pos = ind.posDescripcion(strColumna, strBuscada);
     if (pos < 0) return;
     booCorrecta = true;
     lngCodigo = ind.codigos[size_t(pos)];
@@ -333,8 +338,7 @@ bool clsGesVal180::booValidarProvincia(const Coleccion& p_colProvincias, const Q
     const QString strColumna = detail::strColumnaDescripcion(p_strIdioma);
     trap.step([&] {
         if (const IndiceLista* ind = indice(p_colProvincias, Claves::Numero, true)) {
-            const QHash<QString, int>* descripciones = ind->porDescripcion(strColumna);
-            const int pos = descripciones ? descripciones->value(p_strProv, -1) : -1;
+            const int pos = ind->posDescripcion(strColumna, p_strProv);
             if (pos < 0) return;
             p_booCorrecta = true;
             p_lngCod = ind->codigos[size_t(pos)];
@@ -809,8 +813,7 @@ bool clsGesVal180::booValidarTipoVia(const Coleccion& p_colSiglas, const QString
             const int pos = ind->porCodigoTexto.value(strBuscado, -1);
             if (pos < 0) return;
             p_booCorrecta = true;
-            p_strDesVia = ind->strTexto(pos, p_strIdioma == QLatin1String("C") ? QStringLiteral("DES_CAS")
-                                                                                : QStringLiteral("DES_EUS"));
+            p_strDesVia = ind->strDescripcion(pos, p_strIdioma);
             return;
         }
         // Keyed by the order column: the position written with three digits.
