@@ -1,6 +1,11 @@
 #include "platform/Process.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
 #include <QProcess>
 #include <cerrno>
 #include <chrono>
@@ -8,6 +13,37 @@
 #include <thread>
 
 namespace platform {
+
+namespace {
+
+// Waits for the process to end. On a program's window thread the wait runs
+// an event loop, so the windows keep painting (a menu closed, a window
+// uncovered) while the other program runs; the windows are disabled
+// meanwhile, so no click or key reaches them, and come back as they were.
+void esperarFin(QProcess& process)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        process.waitForFinished(-1);
+        return;
+    }
+    QList<QPointer<QWidget>> deshabilitadas;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        w->setEnabled(false);
+        deshabilitadas << w;
+    }
+    QEventLoop bucle;
+    QObject::connect(&process, &QProcess::finished, &bucle, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &bucle, [&bucle, &process] {
+        if (process.state() == QProcess::NotRunning) bucle.quit();
+    });
+    if (process.state() != QProcess::NotRunning) bucle.exec();
+    for (const QPointer<QWidget>& w : deshabilitadas)
+        if (w) w->setEnabled(true);
+}
+
+} // namespace
 
 ProcessResult runProcess(const QString& program, const QStringList& arguments, bool wait,
                          const QString& workingDir)
@@ -35,7 +71,7 @@ ProcessResult runProcess(const QString& program, const QStringList& arguments, b
     }
     result.started = true;
     result.pid = process.processId();
-    process.waitForFinished(-1);
+    esperarFin(process);
     result.finished = process.state() == QProcess::NotRunning;
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     if (result.finished && !result.crashed) result.exitCode = process.exitCode();

@@ -18,7 +18,9 @@ struct ProcessResult {
 
 // Starts program with arguments in workingDir (empty: the current one).
 // No shell is involved: every argument reaches the program as it is.
-// With wait, blocks without a time limit until the program ends; without,
+// With wait, waits without a time limit until the program ends (on a
+// program's window thread in an event loop, with its windows disabled and
+// still painting); without,
 // the program runs on its own and is not ended with the caller.
 // Its output goes where the caller's goes; its input is empty.
 ProcessResult runProcess(const QString& program, const QStringList& arguments, bool wait = true,

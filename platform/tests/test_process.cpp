@@ -1,9 +1,14 @@
 #include "platform/Process.h"
 #include "platform/testsupport/TestFolders.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPaintEvent>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -93,4 +98,43 @@ TEST(Process, SleepAndRunningChecks)
     EXPECT_TRUE(processRunning(QCoreApplication::applicationPid()));
     EXPECT_FALSE(processRunning(0));
     EXPECT_FALSE(processRunning(-1));
+}
+
+// While a waited-for program runs, the program's windows go on painting and
+// handling events, disabled so that no input reaches them, and come back
+// enabled. The other program ends when the waiting side answers it through
+// a FIFO, which it can only do from its event loop (with a generous limit
+// of its own, so that a wait that blocks fails instead of hanging).
+TEST(Process, AWaitKeepsTheWindowsPaintingAndDisabled)
+{
+    testsupport::TempDir tmp;
+    const QString fifo = tmp.file(QStringLiteral("respuesta"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    struct Ventana : QWidget {
+        int pintadas = 0;
+        void paintEvent(QPaintEvent*) override { ++pintadas; }
+    } ventana;
+    ventana.resize(200, 100);
+    ventana.show();
+    QWidget oculta;  // not shown: left as it was
+    QCoreApplication::processEvents();
+
+    bool deshabilitada = false, pintada = false;
+    QTimer::singleShot(0, [&] {
+        deshabilitada = !ventana.isEnabled() && oculta.isEnabled();
+        const int antes = ventana.pintadas;
+        ventana.repaint();
+        pintada = ventana.pintadas > antes;
+        QFile f(fifo);
+        if (f.open(QIODevice::WriteOnly)) f.write("fin\n");
+    });
+    const ProcessResult r = runProcess(
+        QStringLiteral("timeout"),
+        {QStringLiteral("60"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("read linea < \"$0\""), fifo});
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(deshabilitada);
+    EXPECT_TRUE(pintada);
+    EXPECT_TRUE(ventana.isEnabled());
 }
