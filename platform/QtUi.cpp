@@ -8,7 +8,9 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,21 +37,79 @@ struct ButtonPair {
     MsgResult answer;
 };
 
-// The captions a system box shows on the users' desktops, whatever
-// language Qt itself was built with.
+// The program's language for the texts of Qt's own boxes and dialogs: "E"
+// Basque, anything else Spanish (set by installQtTranslation).
+bool& euskera()
+{
+    static bool valor = false;
+    return valor;
+}
+
+// Every standard button's text in both languages of the program, in one
+// place: the boxes of the UI service take them from here, and so do Qt's
+// own dialogs (choosers, input boxes, button rows) through the translator
+// below, since Qt ships no Basque. "qt" is the source text Qt asks to be
+// translated, in its context.
+struct TextoBoton {
+    QMessageBox::StandardButton boton;
+    const char* contexto;
+    const char* qt;
+    const char* castellano;
+    const char* vasco;
+};
+constexpr TextoBoton kTextosBotones[] = {
+    {QMessageBox::Ok, "QPlatformTheme", "OK", "Aceptar", "Onartu"},
+    {QMessageBox::Cancel, "QPlatformTheme", "Cancel", "Cancelar", "Utzi"},
+    {QMessageBox::Abort, "QPlatformTheme", "Abort", "&Anular", "&Eten"},
+    {QMessageBox::Retry, "QPlatformTheme", "Retry", "&Reintentar", "&Berriro saiatu"},
+    {QMessageBox::Ignore, "QPlatformTheme", "Ignore", "&Omitir", "&Ez ikusi"},
+    {QMessageBox::Yes, "QPlatformTheme", "&Yes", "&S\u00ed", "&Bai"},
+    {QMessageBox::No, "QPlatformTheme", "&No", "&No", "&Ez"},
+    {QMessageBox::YesToAll, "QPlatformTheme", "Yes to &All", "S\u00ed a &todo", "Bai &guztiei"},
+    {QMessageBox::NoToAll, "QPlatformTheme", "N&o to All", "N&o a todo", "E&z guztiei"},
+    {QMessageBox::Open, "QPlatformTheme", "Open", "Abrir", "Ireki"},
+    {QMessageBox::Save, "QPlatformTheme", "Save", "Guardar", "Gorde"},
+    {QMessageBox::SaveAll, "QPlatformTheme", "Save All", "Guardar todo", "Gorde dena"},
+    {QMessageBox::Close, "QPlatformTheme", "Close", "Cerrar", "Itxi"},
+    {QMessageBox::Discard, "QPlatformTheme", "Discard", "Descartar", "Baztertu"},
+    {QMessageBox::Apply, "QPlatformTheme", "Apply", "Aplicar", "Aplikatu"},
+    {QMessageBox::Reset, "QPlatformTheme", "Reset", "Restablecer", "Berrezarri"},
+    {QMessageBox::RestoreDefaults, "QPlatformTheme", "Restore Defaults", "Restaurar valores predeterminados",
+     "Lehenetsiak berrezarri"},
+    {QMessageBox::Help, "QPlatformTheme", "Help", "Ayuda", "Laguntza"},
+    // The file chooser names its accept button itself.
+    {QMessageBox::Open, "QFileDialog", "&Open", "&Abrir", "&Ireki"},
+    {QMessageBox::Save, "QFileDialog", "&Save", "&Guardar", "&Gorde"},
+    {QMessageBox::Open, "QFileDialog", "&Choose", "&Elegir", "&Aukeratu"},
+};
+
+QString texto(const TextoBoton& t)
+{
+    return QString::fromUtf8(euskera() ? t.vasco : t.castellano);
+}
+
+// The caption of a box's button in the program's language.
 QString caption(QMessageBox::StandardButton button)
 {
-    switch (button) {
-    case QMessageBox::Ok: return QStringLiteral("Aceptar");
-    case QMessageBox::Cancel: return QStringLiteral("Cancelar");
-    case QMessageBox::Abort: return QStringLiteral("&Anular");
-    case QMessageBox::Retry: return QStringLiteral("&Reintentar");
-    case QMessageBox::Ignore: return QStringLiteral("&Omitir");
-    case QMessageBox::Yes: return QStringLiteral("&S\u00ed");
-    case QMessageBox::No: return QStringLiteral("&No");
-    default: return QString();
-    }
+    for (const TextoBoton& t : kTextosBotones)
+        if (t.boton == button && qstrcmp(t.contexto, "QPlatformTheme") == 0) return texto(t);
+    return QString();
 }
+
+// Qt's own button texts from the table, in the program's language; every
+// other text goes on to the translation installed before this one.
+class TraduccionBotones : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (!context || !sourceText) return QString();
+        for (const TextoBoton& t : kTextosBotones)
+            if (qstrcmp(t.contexto, context) == 0 && qstrcmp(t.qt, sourceText) == 0) return texto(t);
+        return QString();
+    }
+};
 
 QList<ButtonPair> qtButtons(MsgButtons buttons)
 {
@@ -81,6 +141,46 @@ QWidget* dialogParent()
 {
     return QApplication::activeWindow();
 }
+
+// The type column of the file chooser in the program's own words and
+// language, instead of the desktop's MIME names (in English on most
+// systems): a folder is a folder, a file takes the name of the first group
+// of the chooser's filter that it matches, and any other file is named by
+// its extension.
+class TiposFichero : public QFileIconProvider {
+public:
+    explicit TiposFichero(const QString& filtroQt)
+    {
+        static const QRegularExpression grupo(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
+        for (const QString& parte : filtroQt.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = grupo.match(parte.trimmed());
+            if (!m.hasMatch()) continue;
+            const QString nombre = m.captured(1).trimmed();
+            QList<QRegularExpression> patrones;
+            for (const QString& p : m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                // "All files" says nothing of a file's type.
+                if (p == QLatin1String("*") || p == QLatin1String("*.*")) continue;
+                patrones << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                               QRegularExpression::CaseInsensitiveOption);
+            }
+            if (!nombre.isEmpty() && !patrones.isEmpty()) m_grupos.append({nombre, patrones});
+        }
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir()) return euskera() ? QStringLiteral("Karpeta") : QStringLiteral("Carpeta");
+        for (const auto& g : m_grupos)
+            for (const QRegularExpression& p : g.second)
+                if (p.match(info.fileName()).hasMatch()) return g.first;
+        const QString extension = info.suffix().toUpper();
+        if (extension.isEmpty()) return euskera() ? QStringLiteral("Fitxategia") : QStringLiteral("Fichero");
+        return euskera() ? extension + QStringLiteral(" fitxategia") : QStringLiteral("Fichero ") + extension;
+    }
+
+private:
+    QList<QPair<QString, QList<QRegularExpression>>> m_grupos;
+};
 
 } // namespace
 
@@ -121,15 +221,28 @@ std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& titl
 QString QtUi::chooseFile(const FileDialogCall& call)
 {
     const QString initial = fromNativeSeparators(call.initialPath);
+    const QString filtro = call.kind == FileDialogCall::Kind::Folder ? QString() : qtFileFilter(call.filter);
+    QFileDialog dialogo(dialogParent(), call.title, initial, filtro);
+    // Qt's own chooser, so that its texts and type names are the program's.
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    TiposFichero tipos(filtro);
+    dialogo.setIconProvider(&tipos);
     switch (call.kind) {
     case FileDialogCall::Kind::Open:
-        return QFileDialog::getOpenFileName(dialogParent(), call.title, initial, qtFileFilter(call.filter));
+        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        break;
     case FileDialogCall::Kind::Save:
-        return QFileDialog::getSaveFileName(dialogParent(), call.title, initial, qtFileFilter(call.filter));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setFileMode(QFileDialog::AnyFile);
+        break;
     case FileDialogCall::Kind::Folder:
-        return QFileDialog::getExistingDirectory(dialogParent(), call.title, initial);
+        dialogo.setFileMode(QFileDialog::Directory);
+        dialogo.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
-    return QString();
+    if (dialogo.exec() != QDialog::Accepted) return QString();
+    return dialogo.selectedFiles().value(0);
 }
 
 bool QtUi::shellOpen(const QString& target)
@@ -144,6 +257,20 @@ bool QtUi::shellOpen(const QString& target)
     else
         url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     return QDesktopServices::openUrl(url);
+}
+
+QFont formFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+void startProgram(const QString& name)
+{
+    setProgramName(name);
+    setDefaultTitle(name);
+    QApplication::setFont(formFont());
 }
 
 void installDesktopUi()
@@ -164,25 +291,37 @@ bool installQtTranslation(const QString& idioma)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
+    euskera() = idioma.trimmed().toUpper() == QLatin1String("E");
     static QPointer<QTranslator> instalada;
+    static QPointer<QTranslator> botones;
     if (instalada) {
         QCoreApplication::removeTranslator(instalada);
         delete instalada;
     }
+    if (botones) {
+        QCoreApplication::removeTranslator(botones);
+        delete botones;
+    }
     QStringList nombres;
-    if (idioma.trimmed().toUpper() == QLatin1String("E")) nombres << QStringLiteral("qtbase_eu");
+    if (euskera()) nombres << QStringLiteral("qtbase_eu");
     nombres << QStringLiteral("qtbase_es");
     const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    bool hallada = false;
     for (const QString& nombre : nombres) {
         auto* traduccion = new QTranslator(app);
         if (traduccion->load(nombre, carpeta)) {
             QCoreApplication::installTranslator(traduccion);
             instalada = traduccion;
-            return true;
+            hallada = true;
+            break;
         }
         delete traduccion;
     }
-    return false;
+    // Installed last, so it is asked first: the buttons in the program's
+    // language even where Qt has no translation for it.
+    botones = new TraduccionBotones(app);
+    QCoreApplication::installTranslator(botones);
+    return hallada;
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/UiService.h"
 
+#include <QFont>
+
 namespace platform {
 
 class QtUi : public UiService {
@@ -14,14 +16,25 @@ public:
     bool shellOpen(const QString& target) override;
 };
 
+// The form font the twip geometry of the screens is designed for (8.25-point
+// sans serif, drawn in the metric-compatible Liberation Sans).
+QFont formFont();
+
+// What every program of the system does first, once its QApplication is
+// made: its name and default box title, and the form font as the
+// program's font, so that captions fit whatever the desktop's font is.
+void startProgram(const QString& name);
+
 // Installs QtUi when a display is available, HeadlessUi otherwise, and
 // Qt's own texts in Spanish (installQtTranslation).
 void installDesktopUi();
 
 // Qt's own dialogs (the file and folder choosers, the buttons of its boxes)
-// speak the program's language: "E" Basque, anything else Spanish, from the
-// translations Qt ships; Qt has no Basque, so Spanish stands in for it.
-// Replaces the translation installed before; false when none was found.
+// speak the program's language: "E" Basque, anything else Spanish. Their
+// texts come from the translations Qt ships, where Spanish stands in for
+// the Basque that Qt lacks; every standard button, in boxes and dialogs
+// alike, takes the program's own text in either language. Replaces the
+// translation installed before; false when Qt's own was not found.
 bool installQtTranslation(const QString& idioma);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 // own), --nif and --nombre (the taxpayer, from the declarant list),
 // --varios-modelos, --pruebas.
 
+#include "attacheddocs/Arranque.h"
 #include "attacheddocs/F_ESCRITO.h"
 #include "attacheddocs/PRINCIPAL.h"
 #include "attacheddocs/clsRecurso.h"
@@ -30,10 +31,8 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString nombre = QString::fromLatin1(anexos::PRINCIPAL::kNombreBiblioteca);
-    platform::setProgramName(nombre);
+    anexos::IniciarPrograma();
     platform::installDesktopUi();
-    platform::setDefaultTitle(nombre);
     // A letter is written by a person: without a display there is no one to
     // write it, and the run says so and ends instead of waiting.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")
@@ -73,6 +72,8 @@ int main(int argc, char** argv)
     carta->strBDProgramaAyuda(p.value(lectura));
     carta->strBDEscrituraTRV(p.value(escritura));
     const QString lengua = p.value(idioma);
+    // Qt's own texts and every standard button in the letter's language.
+    platform::installQtTranslation(lengua);
     const bool booPruebas = p.isSet(pruebas);
     if (auto* r = dynamic_cast<anexos::clsRequerimiento*>(carta.get()))
         r->MostrarRequerimiento(lengua, p.value(modelo), booPruebas);

@@ -8,6 +8,7 @@
 #include "common/VbConv.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
+#include "platform/QtUi.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -262,6 +263,9 @@ bool clsGestorParametros::booCargar_FicParametros(const QString& p_strFichero, b
             if (!m_colValores.add(valor, columna(*def, QStringLiteral("NOMBRE")))) throw RunTimeError(rterr::DuplicateKey);
         });
     }
+    // The module's boxes and Qt's own dialogs speak the run's language.
+    if (const QVariant* idioma = m_colValores.find(QStringLiteral("IDIOMA")))
+        platform::installQtTranslation(idioma->toString());
     return correcto && !trap.failed();
 }
 

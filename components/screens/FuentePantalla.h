@@ -1,7 +1,9 @@
 #pragma once
-// The form font the twip geometry of the screens is designed for (8.25-point
-// sans serif, drawn in the metric-compatible Liberation Sans): the
-// program's default font, so captions fit whatever the desktop's font is.
+// The form font the twip geometry of the screens is designed for: the
+// programs' default font (platform::startProgram), so captions fit whatever
+// the desktop's font is.
+
+#include "platform/QtUi.h"
 
 #include <QFont>
 
@@ -9,9 +11,7 @@ namespace screens {
 
 inline QFont fuentePantalla()
 {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(8.25);
-    return f;
+    return platform::formFont();
 }
 
 } // namespace screens

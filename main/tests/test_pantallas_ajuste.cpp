@@ -5,6 +5,7 @@
 // cover each other. Measured in the form font the program sets.
 
 #include "AjusteVentanas.h"
+#include "attacheddocs/Arranque.h"
 #include "attacheddocs/F_ALEG_DOCU.h"
 #include "attacheddocs/F_CABECERA.h"
 #include "attacheddocs/F_ESCRITO.h"
@@ -39,6 +40,9 @@
 #include "returns115/F_PROCESO10I.h"
 #include "records/ClsM10I.h"
 #include "records/clsDeclaracion115.h"
+#include "shell/Arranque.h"
+#include "shared/Arranque.h"
+#include "printservices/frmProgreso.h"
 #include "shell/F_ATTCON.h"
 #include "shell/F_BUSCAR_BD.h"
 #include "shell/F_CONVER.h"
@@ -68,9 +72,9 @@
 
 #include "common/FormControls.h"
 #include "platform/Folders.h"
+#include "platform/UiService.h"
 #include "common/clsGesMSG.h"
 #include "screens/F_INICIO.h"
-#include "screens/FuentePantalla.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,9 +104,12 @@ class AjustePantallas : public EntornoPerceptores {
 protected:
     void SetUp() override
     {
-        // The font the program sets at start.
+        // The program started as it starts (its font among the rest), from
+        // the font a program has before it sets its own.
         m_fuente = QApplication::font();
-        QApplication::setFont(screens::fuentePantalla());
+        m_nombre = platform::programName();
+        m_titulo = platform::defaultTitle();
+        shell::IniciarPrograma();
         EntornoPerceptores::SetUp();
         declarante = nuevo("DECLARANTE");
         poner(*declarante, "DECLARANTE", "NIF", QStringLiteral("12345678Z"));
@@ -122,6 +129,8 @@ protected:
     {
         EntornoPerceptores::TearDown();
         QApplication::setFont(m_fuente);
+        platform::setProgramName(m_nombre);
+        platform::setDefaultTitle(m_titulo);
     }
     // Shows the window, records its faults and closes it.
     void revisar(QWidget& w, const QString& pantalla)
@@ -184,6 +193,7 @@ protected:
     common::ColeccionPtr declarante;
     QStringList fallos;
     QFont m_fuente;
+    QString m_nombre, m_titulo;
 };
 
 } // namespace
@@ -507,9 +517,12 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
                             [&] { arbol.MostrarVentana(g->objGestorMensajes.get(), false); });
              g->Cerrar();
          }},
-        // The attached-documents module's windows, on its own definitions.
+        // The attached-documents module's windows, on its own definitions,
+        // in the program ANKW15 started as it starts.
         {"ESCRITOS",
          [&](const QString& idioma) {
+             QApplication::setFont(m_fuente);
+             anexos::IniciarPrograma();
              const QDir build(CarpetaPrograma::carpetaBuild());
              QDir(platform::programFolder()).mkpath(QStringLiteral("_AN/_WMF"));
              for (const char* n : {"_AN/ANR15.MDB", "_AN/ANW15.MDB"})
@@ -554,6 +567,26 @@ TEST_F(AjustePantallas, TextosCabenYControlesDentroSinSolaparse)
                  }
                  anexos::PRINCIPAL::LiberarModulo();
              }
+             QApplication::setFont(m_fuente);
+             shell::IniciarPrograma();
+         }},
+        // The print modules' progress window, in each module started as it
+        // starts.
+        {"MODULOS",
+         [&](const QString& idioma) {
+             for (const char* modulo : {"KWP18015", "KWP11516", "KWP10I15"}) {
+                 QApplication::setFont(m_fuente);
+                 pmshared::IniciarPrograma(QString::fromLatin1(modulo));
+                 printservices::frmProgreso p;
+                 p.strIdioma = idioma;
+                 p.Preparar();
+                 p.setWindowTitle(QStringLiteral("12345678Z GARCIA LOPEZ ANA"));
+                 p.lblProceso()->setText(QStringLiteral("12345678Z GARCIA LOPEZ ANA"));
+                 revisar(p, QStringLiteral("%1 frmProgreso %2").arg(QLatin1String(modulo), idioma));
+                 p.CerrarDesdePrograma();
+             }
+             QApplication::setFont(m_fuente);
+             shell::IniciarPrograma();
          }},
         {"F_MOSTRAR",
          [&](const QString& idioma) {

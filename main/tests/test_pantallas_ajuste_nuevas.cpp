@@ -10,7 +10,7 @@
 #include "test_importador_entorno.h"
 
 #include "records/ImportarDatos.h"
-#include "screens/FuentePantalla.h"
+#include "shell/Arranque.h"
 
 #include "backup/F_ELEGIR.h"
 #include "backup/F_GUARDAR.h"
@@ -34,6 +34,7 @@
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/UiService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,8 +50,12 @@ class AjusteVentanasNuevas : public EntornoImportador {
 protected:
     void SetUp() override
     {
+        // The program started as it starts, from the font a program has
+        // before it sets its own.
         m_fuente = QApplication::font();
-        QApplication::setFont(screens::fuentePantalla());
+        m_nombre = platform::programName();
+        m_titulo = platform::defaultTitle();
+        shell::IniciarPrograma();
         EntornoImportador::SetUp();
     }
     void TearDown() override
@@ -60,6 +65,8 @@ protected:
         updates::clsGesActualiz::fnMostrarAsistente() = [](updates::F_ZKQ_FTP& w) { w.exec(); };
         EntornoImportador::TearDown();
         QApplication::setFont(m_fuente);
+        platform::setProgramName(m_nombre);
+        platform::setDefaultTitle(m_titulo);
     }
     // Records the faults of a shown window as it stands.
     void anotar(QWidget& w, const QString& pantalla)
@@ -71,6 +78,7 @@ protected:
 
     QStringList fallos;
     QFont m_fuente;
+    QString m_nombre, m_titulo;
 };
 
 } // namespace

@@ -4,7 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QInputDialog>
@@ -362,4 +367,124 @@ TEST(QtUi, InputBoxGivesTheTextOrACancel)
 
     whenDialogShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(qt.inputBox(QStringLiteral("Ejercicio"), QStringLiteral("Alta"), QStringLiteral("2014")), std::nullopt);
+}
+
+// Every standard button of the boxes and of Qt's own dialogs (input box,
+// file and folder choosers, a row of standard buttons) carries the
+// program's text in the program's language; Qt ships no Basque.
+TEST(QtUi, StandardButtonsInTheProgramsLanguage)
+{
+    struct Caso {
+        const char* idioma;
+        QStringList caja, entrada, abrir, carpeta, fila;
+    };
+    const Caso casos[] = {
+        {"C", {"&Sí", "&No", "Cancelar"}, {"Aceptar", "Cancelar"}, {"&Abrir", "Cancelar"}, {"&Elegir", "Cancelar"},
+         {"Aceptar", "Cerrar", "Guardar"}},
+        {"E", {"&Bai", "&Ez", "Utzi"}, {"Onartu", "Utzi"}, {"&Ireki", "Utzi"}, {"&Aukeratu", "Utzi"},
+         {"Onartu", "Itxi", "Gorde"}},
+    };
+    auto botones = [](QWidget* w) {
+        QStringList r;
+        if (auto* caja = w->findChild<QDialogButtonBox*>())
+            for (QAbstractButton* b : caja->buttons())
+                if (b->isVisible()) r << b->text();
+        r.sort();
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        installQtTranslation(QString::fromLatin1(c.idioma));
+        QtUi qt;
+        MessageBoxCall llamada;
+        llamada.buttons = MsgButtons::YesNoCancel;
+        QStringList vistos;
+        whenDialogShows([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) vistos << box->button(b)->text();
+            box->reject();
+        });
+        qt.messageBox(llamada);
+        EXPECT_EQ(vistos, c.caja);
+
+        auto ordenados = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        whenDialogShows([&](QWidget* w) {
+            vistos = botones(w);
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        qt.inputBox(QStringLiteral("Ejercicio"), QString(), QString());
+        EXPECT_EQ(vistos, ordenados(c.entrada));
+
+        FileDialogCall fichero;
+        fichero.initialPath = QDir::tempPath();
+        for (auto [tipo, esperado] : {std::pair{FileDialogCall::Kind::Open, c.abrir},
+                                      std::pair{FileDialogCall::Kind::Folder, c.carpeta}}) {
+            fichero.kind = tipo;
+            whenDialogShows([&](QWidget* w) {
+                vistos = botones(w);
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            qt.chooseFile(fichero);
+            EXPECT_EQ(vistos, ordenados(esperado));
+        }
+
+        QDialogButtonBox fila(QDialogButtonBox::Ok | QDialogButtonBox::Close | QDialogButtonBox::Save);
+        fila.show();
+        QStringList textos;
+        for (QAbstractButton* b : fila.buttons()) textos << b->text();
+        EXPECT_EQ(ordenados(textos), ordenados(c.fila));
+    }
+    installQtTranslation(QStringLiteral("C"));
+}
+
+// The chooser's type column names folders and files in the program's own
+// words (the filter's names, else the extension) and language, never the
+// desktop's English MIME names.
+TEST(QtUi, FileChooserTypesInTheProgramsLanguage)
+{
+    const QString carpeta = QDir::tempPath() + QStringLiteral("/tipos");
+    ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/sub")));
+    for (const char* nombre : {"datos.txt", "copia.AKV", "otro.log"}) {
+        QFile f(carpeta + u'/' + QLatin1String(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    struct Caso {
+        const char* idioma;
+        QMap<QString, QString> tipos;
+    };
+    const Caso casos[] = {
+        {"C", {{"sub", "Carpeta"}, {"datos.txt", "Ficheros de texto"}, {"copia.AKV", "Copia de seguridad"},
+               {"otro.log", "Fichero LOG"}}},
+        {"E", {{"sub", "Karpeta"}, {"datos.txt", "Ficheros de texto"}, {"copia.AKV", "Copia de seguridad"},
+               {"otro.log", "LOG fitxategia"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        installQtTranslation(QString::fromLatin1(c.idioma));
+        QtUi qt;
+        FileDialogCall llamada;
+        llamada.initialPath = carpeta;
+        llamada.filter = QStringLiteral("Todos|*.*|Ficheros de texto (*.txt)|*.txt|Copia de seguridad|*.akv");
+        QMap<QString, QString> vistos;
+        whenDialogShows([&](QWidget* w) {
+            auto* modelo = w->findChild<QFileSystemModel*>();
+            ASSERT_NE(modelo, nullptr);
+            // The types come from a thread of the model: wait for each one.
+            const QDeadlineTimer limite(30000);
+            for (auto it = c.tipos.begin(); it != c.tipos.end(); ++it) {
+                const QModelIndex i = modelo->index(carpeta + u'/' + it.key());
+                while (!limite.hasExpired() && modelo->type(i) != it.value())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                vistos.insert(it.key(), modelo->type(i));
+            }
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        qt.chooseFile(llamada);
+        EXPECT_EQ(vistos, c.tipos);
+    }
+    installQtTranslation(QStringLiteral("C"));
 }

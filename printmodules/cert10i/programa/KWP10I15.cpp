@@ -4,6 +4,7 @@
 
 #include "cert10i/Modulo10I.h"
 #include "cert10i/Principal10I.h"
+#include "shared/Arranque.h"
 
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
@@ -20,8 +21,7 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::setProgramName(cert10i::kAplicacion);
+    pmshared::IniciarPrograma(cert10i::kAplicacion);
     platform::installDesktopUi();
-    platform::setDefaultTitle(cert10i::kAplicacion);
     return cert10i::Main(QCoreApplication::arguments().mid(1).join(u' '));
 }

@@ -4,6 +4,7 @@
 
 #include "form115/Modulo115.h"
 #include "form115/Principal115.h"
+#include "shared/Arranque.h"
 
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
@@ -20,8 +21,7 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::setProgramName(form115::kAplicacion);
+    pmshared::IniciarPrograma(form115::kAplicacion);
     platform::installDesktopUi();
-    platform::setDefaultTitle(form115::kAplicacion);
     return form115::Main(QCoreApplication::arguments().mid(1).join(u' '));
 }

@@ -3,6 +3,7 @@
 
 #include "form180/Principal.h"
 #include "form180/UiDesatendida.h"
+#include "shared/Arranque.h"
 
 #include "platform/Folders.h"
 #include "platform/UiService.h"
@@ -17,9 +18,8 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::setProgramName(QString::fromLatin1(kwp180::Principal::kNombrePrograma));
+    pmshared::IniciarPrograma(QString::fromLatin1(kwp180::Principal::kNombrePrograma));
     kwp180::InstalarUi();
-    platform::setDefaultTitle(QString::fromLatin1(kwp180::Principal::kNombrePrograma));
     const QString linea = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     return kwp180::Principal::Main(linea);
 }
