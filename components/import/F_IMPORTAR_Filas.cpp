@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QComboBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <cmath>
 #include <initializer_list>
@@ -206,7 +207,11 @@ void F_IMPORTAR::ConfigurarGrid(QTableWidget* p_grid, const clsEntidad& p_entida
             }
             const double ancho = std::max(500.0, common::roundHalfEven(common::Val(item(*campo, 5)) * anchoX));
             p_grid->setColumnHidden(c, false);
-            p_grid->setColumnWidth(c, px(ancho));
+            // A short field's heading is not cut: the column is as wide as it.
+            const QHeaderView* h = p_grid->horizontalHeader();
+            const int cabeceraAncho = h->fontMetrics().horizontalAdvance(descripcion)
+                                      + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+            p_grid->setColumnWidth(c, std::max(px(ancho), cabeceraAncho));
         });
     }
 }

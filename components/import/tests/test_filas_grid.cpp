@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST_F(FilasGrid, ColumnasPorLosCamposYComoMucho500Filas)
     EXPECT_EQ(g->rowCount(), importacion::kMaximoFilasGrid);
     // Tipo, a number of one character, three hidden, a long text; the rest hidden.
     EXPECT_FALSE(g->isColumnHidden(0));
-    EXPECT_EQ(g->columnWidth(1), px(500));
+    EXPECT_GE(g->columnWidth(1), px(500));
     EXPECT_EQ(g->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(g->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     for (int c : {2, 3, 4, 6, 99}) EXPECT_TRUE(g->isColumnHidden(c)) << c;
@@ -116,6 +117,14 @@ TEST_F(FilasGrid, ColumnasPorLosCamposYComoMucho500Filas)
     EXPECT_GT(g->columnWidth(5), px(500));
     EXPECT_EQ(g->horizontalHeaderItem(5)->text(), "Largo");
     EXPECT_EQ(g->item(499, 1)->text(), "7");
+    // No heading is cut, however short its field.
+    const QHeaderView* h = g->horizontalHeader();
+    const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int c = 0; c < g->columnCount(); ++c) {
+        if (g->isColumnHidden(c)) continue;
+        EXPECT_GE(g->columnWidth(c), h->fontMetrics().horizontalAdvance(g->horizontalHeaderItem(c)->text()) + margen)
+            << g->horizontalHeaderItem(c)->text().toStdString();
+    }
 }
 
 TEST(EditorCampo, TextosDelGestorYNumerosAlSalir)
