@@ -22,13 +22,6 @@
 
 namespace anexos {
 
-namespace fc = common::formcontrols;
-namespace tw = screens::twips;
-using common::Coleccion;
-using common::ColeccionPtr;
-using common::RunTimeError;
-using common::StepTrap;
-
 F_CABECERA::F_CABECERA(Tipo p_Tipo, QWidget* parent) : VentanaSeccion(QStringLiteral("cmd_click"), parent), m_tipo(p_Tipo)
 {
     const bool recurso = m_tipo == Tipo::Identificacion;

@@ -18,13 +18,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLabel;
-class QPushButton;
-
-namespace screens {
-class ctlTextBox;
-}
 
 namespace anexos {
 

@@ -19,11 +19,6 @@
 
 namespace anexos {
 
-namespace fc = common::formcontrols;
-using common::RunTimeError;
-using common::StepTrap;
-namespace tw = screens::twips;
-
 namespace {
 
 [[noreturn]] void noDisponible()

@@ -13,12 +13,6 @@
 
 namespace anexos {
 
-namespace fc = common::formcontrols;
-namespace tw = screens::twips;
-using common::Coleccion;
-using common::RunTimeError;
-using common::StepTrap;
-
 namespace {
 
 QString mensaje(int p_lngCodigo, const QString& p_strIdioma)

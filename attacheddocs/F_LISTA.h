@@ -11,8 +11,6 @@
 #include <QString>
 #include <cstdint>
 
-class QPushButton;
-
 namespace screens {
 class FlexGrid;
 }

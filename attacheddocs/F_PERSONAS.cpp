@@ -20,13 +20,6 @@
 
 namespace anexos {
 
-namespace fc = common::formcontrols;
-namespace tw = screens::twips;
-using common::Coleccion;
-using common::ColeccionPtr;
-using common::RunTimeError;
-using common::StepTrap;
-
 namespace {
 
 // The boxes of one person: key, box index (appellant, representative),

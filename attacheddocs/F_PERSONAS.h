@@ -10,14 +10,6 @@
 #include <QString>
 #include <array>
 
-class QFrame;
-class QLabel;
-class QPushButton;
-
-namespace screens {
-class ctlTextBox;
-}
-
 namespace anexos {
 
 class F_PERSONAS : public VentanaSeccion {

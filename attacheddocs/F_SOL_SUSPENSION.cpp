@@ -15,12 +15,6 @@
 
 namespace anexos {
 
-namespace fc = common::formcontrols;
-namespace tw = screens::twips;
-using common::Coleccion;
-using common::RunTimeError;
-using common::StepTrap;
-
 namespace {
 
 const QString kPantalla = QStringLiteral("F_SOL_SUSPENSION");

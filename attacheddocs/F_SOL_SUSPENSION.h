@@ -8,8 +8,6 @@
 #include <QString>
 
 class QCheckBox;
-class QFrame;
-class QPushButton;
 
 namespace anexos {
 

@@ -9,11 +9,17 @@
 #include "objects/clsgestorObjetos.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsListaImpresion.h"
+#include "printengine/clsDocPDF.h"
 #include "printengine/clsPaginaImpresion.h"
+#include "platform/Folders.h"
+#include "platform/UiService.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace anexos {
 
@@ -40,6 +46,50 @@ struct Reloj {
         if (puesto) QGuiApplication::restoreOverrideCursor();
     }
 };
+
+// The PDF document proposed for a letter: in the work folder's documents
+// folder (the user database's folder; the default work folder for a letter
+// kept in the module's own database), named by the letter and its taxpayer.
+QString strFicheroPDFPropuesto(clsEscrito& p_objEscrito) {
+    const QString bd = p_objEscrito.strBDEscrituraTRV().trimmed();
+    const QString trabajo = bd.isEmpty() ? platform::defaultWorkFolder() : QFileInfo(bd).absolutePath();
+    const QString carpeta = QDir(trabajo).filePath(QStringLiteral("Inprimaketak"));
+    // The dialog checks the folder, but a fresh work folder has none yet.
+    QDir().mkpath(carpeta);
+    QString nif;
+    if (const ColeccionPtr& c = p_objEscrito.colContribuyente(); c && c->contains(QStringLiteral("NIF")))
+        nif = c->item(QStringLiteral("NIF")).toString().trimmed();
+    static const QRegularExpression ajenos(QStringLiteral("[^A-Za-z0-9]"));
+    nif.remove(ajenos);
+    const QString nombre = p_objEscrito.descripcion().strObjeto + (nif.isEmpty() ? QString() : u'_' + nif);
+    return QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
+}
+
+// Each copy into one PDF document, written when the last is in; a document
+// that did not reach the disk is said so. p_strBiblioteca: the letter's
+// template library ("KWPREQ15" for the print document "REQ").
+void ImprimirEnPDF(printengine::ClsProcesadorImpresion& p_objFichero, const QString& p_strDocumento,
+                   const QString& p_strBiblioteca, const clsImpresion::Opciones& p_Opciones,
+                   common::StepTrap& p_Trap) {
+    printengine::clsDocPDF pdf;
+    bool iniciado = false;
+    p_Trap.step([&] { iniciado = PRINCIPAL::objProcesadorImpresion().booIniciarDocumentoPDF(pdf, p_strBiblioteca); });
+    if (!iniciado) return;
+    pdf.AsignarNombreFichero(p_Opciones.strFicheroPDF);
+    bool bien = true;
+    for (int i = 1; i <= p_Opciones.intCop && bien; ++i)
+        p_Trap.step([&] {
+            bien = p_objFichero.booImprimirPDF_DocFichero(p_strDocumento, &pdf, QString(), QString(),
+                                                          p_Opciones.booAbrirPDF);
+        });
+    if (!bien) return;
+    p_Trap.step([&] { pdf.booGenerarDocumentoPDF(p_Opciones.booAbrirPDF); });
+    const QFileInfo escrito(p_Opciones.strFicheroPDF);
+    if (!escrito.isFile() || escrito.size() == 0)
+        platform::msgBox(QStringLiteral("No se ha podido generar el documento PDF ") + p_Opciones.strFicheroPDF,
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         QStringLiteral("Imprimir Documento"));
+}
 
 } // namespace
 
@@ -73,11 +123,15 @@ void ImprimirEscrito(clsEscrito& p_objEscrito, const QString& p_strIdioma, const
     }
     if (booError) return;
 
-    QString loc, fecha, impresora;
-    int16_t copias = 0;
+    clsImpresion::Opciones opciones;
     bool aceptado = false;
-    paso([&] { aceptado = p_objImpresion.booRecuperarDatosImpresion(p_strIdioma, loc, fecha, impresora, copias); });
+    paso([&] {
+        aceptado = p_objImpresion.booRecuperarDatosImpresion(p_strIdioma, strFicheroPDFPropuesto(p_objEscrito), opciones);
+    });
     if (booError || !aceptado) return;
+    const QString& loc = opciones.strLoc;
+    const QString& fecha = opciones.strFecha;
+    const int16_t copias = opciones.intCop;
     reloj.poner();
 
     paso([&] {
@@ -123,9 +177,16 @@ void ImprimirEscrito(clsEscrito& p_objEscrito, const QString& p_strIdioma, const
     });
     if (booError) return;
     const QString documento = fichero->strFicheroDOC();
+    if (!opciones.strFicheroPDF.isEmpty()) {
+        ImprimirEnPDF(*fichero, documento,
+                      QStringLiteral("KWP") + p_objEscrito.descripcion().strDocumento + QStringLiteral("15"), opciones, trap);
+        return;
+    }
     // A copy the printer refuses does not stop the next ones.
     for (int i = 1; i <= copias; ++i)
-        trap.step([&] { fichero->booImprimir_DocFichero(documento, impresora, true, QString(), nullptr, QString()); });
+        trap.step([&] {
+            fichero->booImprimir_DocFichero(documento, opciones.strImpresora, true, QString(), nullptr, QString());
+        });
 }
 
 void ImprimirDocumento(F_ESCRITO& p_Ventana) {

@@ -5,16 +5,31 @@
 // captions and the screen interface's set-up in the letter's language; and
 // its command buttons "cmd", each clicking into cmd_Click with its index.
 
+#include "common/KeyedCollection.h"
+#include "common/RunTimeError.h"
+
 #include <QDialog>
 #include <QString>
 
+// What the windows are built of.
+class QFrame;
+class QLabel;
 class QPushButton;
-
-namespace common {
-class StepTrap;
+namespace screens {
+class ctlTextBox;
 }
+namespace common::formcontrols {}
+namespace screens::twips {}
 
 namespace anexos {
+
+// The names every window of the module is written with.
+namespace fc = common::formcontrols;
+namespace tw = screens::twips;
+using common::Coleccion;
+using common::ColeccionPtr;
+using common::RunTimeError;
+using common::StepTrap;
 
 class VentanaAnexo : public QDialog {
     Q_OBJECT

@@ -1,6 +1,5 @@
 #include "attacheddocs/clsImpresion.h"
 
-#include "attacheddocs/F_IMPRESORA.h"
 
 #include "common/FuncionesBasicas.h"
 #include "common/RunTimeError.h"
@@ -9,6 +8,9 @@
 #include "printengine/clsCampoImpresion.h"
 #include "printengine/clsListaImpresion.h"
 #include "printengine/clsPaginaImpresion.h"
+#include "submission/F_IMPRESORA.h"
+
+#include <QDate>
 
 #include <limits>
 
@@ -73,20 +75,30 @@ QStringList clsImpresion::TextoAColeccion(const QString& p_strTexto, int32_t p_l
     return lineas;
 }
 
-bool clsImpresion::booRecuperarDatosImpresion(const QString& p_strIdioma, QString& p_strLoc, QString& p_strFecha,
-                                              QString& p_strImpresora, int16_t& p_intCop) {
-    F_IMPRESORA dialogo;
+bool clsImpresion::booRecuperarDatosImpresion(const QString& p_strIdioma, const QString& p_strFicheroPDF,
+                                              Opciones& p_Opciones) {
+    submission::F_IMPRESORA dialogo;
     dialogo.strIdioma = p_strIdioma;
+    dialogo.booImpresion = true;
     dialogo.booAdministracion = false;
-    dialogo.exec();
-    if (!dialogo.booAceptarPulsado()) return false;
-    p_strLoc = dialogo.strValorParametro(QStringLiteral("LOC"));
-    p_strFecha = dialogo.strValorParametro(QStringLiteral("FEC"));
-    p_strImpresora = dialogo.strValorParametro(QStringLiteral("IMP"));
+    dialogo.booHabilPrevisualizacion = false;
+    dialogo.strFicPDF = p_strFicheroPDF;
+    submission::MostrarFormularioImpresion(dialogo);
+    if (!dialogo.booAceptarPulsado) return false;
+    auto valor = [&](const char* clave) { return dialogo.strValorParametro(QString::fromLatin1(clave)); };
+    p_Opciones.strLoc = valor("LOC");
+    // The dialog takes the date day first; a Basque letter is signed year
+    // first.
+    p_Opciones.strFecha = valor("FEC");
+    const QDate fecha = QDate::fromString(p_Opciones.strFecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (p_strIdioma == QLatin1String("E") && fecha.isValid()) p_Opciones.strFecha = fecha.toString(QStringLiteral("yyyy/MM/dd"));
+    p_Opciones.strImpresora = valor("IMP");
+    p_Opciones.strFicheroPDF = valor("OPCPDF") == QLatin1String("X") ? valor("FICPDF").trimmed() : QString();
+    p_Opciones.booAbrirPDF = valor("ABRIRPDF") == QLatin1String("S");
     bool ok = false;
-    const double copias = dialogo.strValorParametro(QStringLiteral("INT")).trimmed().toDouble(&ok);
+    const double copias = valor("INT").trimmed().toDouble(&ok);
     if (ok && copias >= std::numeric_limits<int16_t>::min() && copias <= std::numeric_limits<int16_t>::max())
-        p_intCop = int16_t(qRound(copias));
+        p_Opciones.intCop = int16_t(qRound(copias));
     else
         aviso(QStringLiteral("Desbordamiento"), QStringLiteral("Recuperar Datos impresión"));
     return true;

@@ -28,9 +28,17 @@ public:
     bool ImprimirPaginaNormal(printengine::ClsProcesadorImpresion& p_objProcImp,
                               printengine::clsPaginaImpresion& p_objPagina, const common::ColeccionPtr& p_colMAC,
                               const QString& p_strTitulo, const common::ColeccionPtr& p_colListadosAnexos);
-    // Shows the print options; true when the user accepted them.
-    bool booRecuperarDatosImpresion(const QString& p_strIdioma, QString& p_strLoc, QString& p_strFecha,
-                                    QString& p_strImpresora, int16_t& p_intCop);
+    // What the user chose in the print options.
+    struct Opciones {
+        QString strLoc, strFecha, strImpresora;
+        int16_t intCop = 0;
+        QString strFicheroPDF;  // empty: to the printer
+        bool booAbrirPDF = false;
+    };
+    // Shows the print options of every output of the system (a printer or a
+    // PDF document, p_strFicheroPDF proposed); true when the user accepted
+    // them. The date comes in the letter's language's order.
+    bool booRecuperarDatosImpresion(const QString& p_strIdioma, const QString& p_strFicheroPDF, Opciones& p_Opciones);
 
     // Sheets needed for a number of lines at so many a sheet (a partly
     // filled last sheet counts); 0 for no lines. The sheet size is above 0.

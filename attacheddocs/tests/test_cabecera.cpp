@@ -6,6 +6,7 @@
 #include "attacheddocs/F_CABECERA.h"
 #include "attacheddocs/clsGestorPeriodos.h"
 #include "attacheddocs/clsRecurso.h"
+#include "attacheddocs/clsRectificacion.h"
 #include "attacheddocs/clsRequerimiento.h"
 
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include "screens/ctlTextBox.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QComboBox>
 #include <QTest>
 
@@ -34,8 +36,8 @@ protected:
     // A box the screen manager disabled (the box keeps its own flag).
     static bool habilitada(screens::ctlTextBox* b) { return b->property("Enabled").toBool(); }
     // What the organ box gives back to be stored: its letters as the stored
-    // texts can hold them.
-    const QString kOrganoCaja = QStringLiteral("Hacienda Foral de Zelvora. Servicio de GestiOn de Tributos");
+    // texts can hold them, each in the case the definitions give it.
+    const QString kOrganoCaja = QStringLiteral("Hacienda Foral de Zelvora. Servicio de Gestion de Tributos");
     const QString kOrgano = QStringLiteral("Hacienda Foral de Zelvora. Servicio de Gestión de Tributos");
 };
 
@@ -143,6 +145,64 @@ TEST_F(AnexosCabecera, OrganoDelRecursoSegunElModeloYSinEjercicio)
         EXPECT_FALSE(f.cbo(1)->isVisible());
         EXPECT_FALSE(f.cbo(2)->isVisible());
         EXPECT_EQ(f.height(), screens::twips::px(2600));
+    }
+}
+
+// What a header takes from the definition rows (the organ, the concept) is
+// stored with each letter in the case the rows give it, in every header and
+// language: the folding to the stored letters never turns a lower-case
+// letter into a capital.
+TEST_F(AnexosCabecera, LosTextosDeLasDefinicionesConservanSusMinusculas)
+{
+    struct Caso {
+        F_CABECERA::Tipo tipo;
+        std::function<std::unique_ptr<clsEscrito>()> crear;
+        QString lectura, modelo, tabla;
+    };
+    const QList<Caso> casos{
+        {F_CABECERA::Tipo::Requerimiento, [] { return std::make_unique<clsRequerimiento>(); }, kLectura180(), "180",
+         "DA_REQUERIMIENTO"},
+        {F_CABECERA::Tipo::Rectificacion, [] { return std::make_unique<clsRectificacion>(); }, kLectura115(), "115",
+         "DA_RECTIFICACION"},
+        {F_CABECERA::Tipo::Identificacion, [] { return std::make_unique<clsRecurso>(); }, kLectura180(), "180",
+         "DA_RECURSO"},
+    };
+    // Each letter of the row's text as stored: the same, or a plain letter
+    // of the same case for one the stored texts cannot hold.
+    auto mismoCaso = [](const QString& fila, const QString& guardado) {
+        if (fila.size() != guardado.size()) return false;
+        for (qsizetype i = 0; i < fila.size(); ++i) {
+            const QChar f = fila.at(i), g = guardado.at(i);
+            if (f.unicode() < 128 ? f != g : (f.isLower() != g.isLower() || f.isUpper() != g.isUpper())) return false;
+        }
+        return true;
+    };
+    for (const Caso& c : casos) {
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(c.tabla.toStdString() + idioma);
+            std::unique_ptr<clsEscrito> e = c.crear();
+            ASSERT_TRUE(arrancar(*e, c.lectura, QString::fromLatin1(idioma)));
+            const QString organo = e->objPeriodo()->strDescripcionOrgano(QString::fromLatin1(idioma));
+            QString concepto;
+            {
+                F_CABECERA f(c.tipo);
+                f.Inicializar(*e, QString::fromLatin1(idioma), c.modelo, true);
+                f.show();
+                if (c.tipo == F_CABECERA::Tipo::Requerimiento) QTest::keyClicks(f.txt(2)->txt(), QStringLiteral("R1"));
+                if (c.tipo == F_CABECERA::Tipo::Identificacion) f.chk(0)->setChecked(true);
+                concepto = f.cbo(0)->currentText();
+                m_ui->clear();
+                f.cmd_Click(0);
+                ASSERT_TRUE(f.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
+            }
+            const QList<QStringList> guardado =
+                filas("SELECT ORGANO, CONC_IMP FROM " + c.tabla + " ORDER BY SECUENCIA DESC LIMIT 1");
+            ASSERT_EQ(guardado.size(), 1);
+            EXPECT_FALSE(organo.isEmpty());
+            EXPECT_TRUE(mismoCaso(organo, guardado.first().at(0))) << guardado.first().at(0).toStdString();
+            EXPECT_TRUE(mismoCaso(concepto, guardado.first().at(1))) << guardado.first().at(1).toStdString();
+            PRINCIPAL::LiberarModulo();
+        }
     }
 }
 

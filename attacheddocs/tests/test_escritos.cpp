@@ -93,6 +93,15 @@ TEST_F(AnexosEscritos, CadaEscritoSeGrabaSeRecargaYSeModifica)
         PRINCIPAL::RecuperarTexto(t, o, c.propDoc, *e, nueva);
         EXPECT_EQ(t, QStringLiteral("Copia del contrato"));
         EXPECT_FALSE(nueva);
+        // A letter's text comes back as typed: leading blanks, tabs, blank
+        // lines and the last line break too.
+        for (const QString& tecleado :
+             {QStringLiteral("  abc"), QStringLiteral("abc\r\n"), QStringLiteral("\tuno\n\n  dos  \n")}) {
+            PRINCIPAL::GuardarTexto(tecleado, c.doc, o, c.propDoc, *e, "C", alta);
+            QString vuelto;
+            PRINCIPAL::RecuperarTexto(vuelto, o, c.propDoc, *e, nueva);
+            EXPECT_EQ(vuelto, tecleado);
+        }
 
         // An update changes the stored row and keeps its number.
         auto cambio = datos(*e, {{c.pre + "EJERCICIO", qint32(2016)}, {c.pre + "PERIODO", QStringLiteral("4")}});

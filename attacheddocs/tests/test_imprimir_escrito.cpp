@@ -5,7 +5,6 @@
 
 #include "EntornoAnexos.h"
 
-#include "attacheddocs/F_IMPRESORA.h"
 #include "attacheddocs/ImprimirDocumento.h"
 #include "attacheddocs/clsImpresion.h"
 #include "attacheddocs/clsRecurso.h"
@@ -18,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/SqlEngine.h"
 #include "printengine/B_PRINTER.h"
+#include "submission/F_IMPRESORA.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +25,9 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -185,19 +187,24 @@ protected:
         PRINCIPAL::GuardarTexto(alegaciones, l.aleg, o, l.propAleg, e, "C", alta);
         PRINCIPAL::GuardarTexto(QStringLiteral("Copia del contrato"), l.doc, o, l.propDoc, e, "C", alta);
     }
-    // Prints the letter, answering the options dialog (accept or cancel);
-    // gives whether the dialog showed.
-    bool imprimir(clsEscrito& e, const QString& idioma, bool aceptar = true)
+    // Prints the letter, answering the options dialog (accept or cancel,
+    // after choosing a PDF document when pdf is given, which then names the
+    // document proposed); gives whether the dialog showed.
+    bool imprimir(clsEscrito& e, const QString& idioma, bool aceptar = true, QString* pdf = nullptr)
     {
         bool visto = false;
         // Watches for the dialog while the run goes on (the run yields to
         // the event loop once before it shows it).
         QTimer vigia;
         vigia.setInterval(5);
-        QObject::connect(&vigia, &QTimer::timeout, [&visto, aceptar] {
-            auto* d = qobject_cast<F_IMPRESORA*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible()) return;
+        QObject::connect(&vigia, &QTimer::timeout, [&visto, aceptar, pdf] {
+            auto* d = qobject_cast<submission::F_IMPRESORA*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || visto) return;
             visto = true;
+            if (pdf) {
+                d->optOpcionImp(1)->click();
+                *pdf = d->txtFicPDF()->text();
+            }
             d->Cmd(aceptar ? 0 : 1)->click();
         });
         vigia.start();
@@ -303,6 +310,41 @@ TEST_F(AnexosImprimirEscrito, CopiasCancelarYEscritoConHallazgos)
     EXPECT_FALSE(imprimir(*real, "C"));
     EXPECT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes);
     EXPECT_FALSE(m_ui->boxes().isEmpty());
+}
+
+// With no printer installed a letter is still printed: into the PDF
+// document the options propose, as every other output of the system
+// offers. The document read back holds the letter.
+TEST_F(AnexosImprimirEscrito, SinImpresoraEnUnDocumentoPDF)
+{
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    const Letra l = letras().first();
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        std::unique_ptr<clsEscrito> e = l.crear();
+        ASSERT_TRUE(arrancar(*e, l.lectura, QString::fromLatin1(idioma))) << m_ui->boxTexts().join(u'|').toStdString();
+        grabar(*e, l, QStringLiteral("Primera línea de las alegaciones\nSegunda línea"));
+        m_ui->clear();
+        const int antes = printengine::B_PRINTER::lngDocumentosTerminados();
+        QString pdf;
+        ASSERT_TRUE(imprimir(*e, QString::fromLatin1(idioma), true, &pdf));
+        EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes) << "nothing went to a printer";
+        EXPECT_TRUE(pdf.endsWith(QStringLiteral("/Inprimaketak/CONTESTACION.pdf"))) << pdf.toStdString();
+        int estado = -1;
+        ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &estado);
+        EXPECT_EQ(estado, 0);
+        const QString texto =
+            ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified();
+        for (const QString& visto :
+             {QStringLiteral("PRIMERA LINEA DE LAS ALEGACIONES"), QStringLiteral("SEGUNDA LINEA"),
+              QStringLiteral("B48000012"), QStringLiteral("EMPRESA DE PRUEBA SL"),
+              QStringLiteral("ZELVORA ") +
+                  (QLatin1String(idioma) == QLatin1String("E") ? "2016/05/04" : "04/05/2016")})
+            EXPECT_TRUE(texto.contains(visto)) << visto.toStdString() << "\n" << texto.toStdString();
+        QFile::remove(pdf);
+        PRINCIPAL::LiberarModulo();
+    }
 }
 
 // A layout whose text list cannot hold a line (width 0) or spread its

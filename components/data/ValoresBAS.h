@@ -21,6 +21,14 @@ inline bool esTipo(const QString& p_strTipo, const char (&p_codigo)[4])
            && c[2] == QLatin1Char(p_codigo[2]);
 }
 
+// A text property longer than a text column holds (255 characters) kept in
+// a text column is a memo, such as a letter's text: it goes to its column
+// and comes back as written, with its leading blanks and last line break.
+inline bool booMemo(int32_t p_lngNumero, const QString& p_strTipo)
+{
+    return p_lngNumero > 255 && esTipo(p_strTipo, "TXT");
+}
+
 // Keys equal under the fold of A-Z with every other character the same:
 // then a keyed collection holding one finds it by the other. Any other
 // difference is left to the collection's own search.

@@ -90,6 +90,10 @@ bool clsConexionCampo::booValorBAS(const common::Coleccion* p_Registro, const co
             const QString& s = *static_cast<const QString*>(valorMemoria.constData());
             if (!s.isEmpty() && !s.front().isSpace() && !s.back().isSpace() && (n <= 0 || s.size() <= n))
                 strBAS = s;
+            if (!s.isEmpty() && valores::booMemo(n, strTipo)) {
+                p_Valor = s.left(n);
+                return;
+            }
         }
         if (strBAS.isEmpty()) strBAS = FCC::strConvMEM_BAS(valorMemoria, n).trimmed();
         if (strBAS.isEmpty()) return;  // NULL

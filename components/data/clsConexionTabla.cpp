@@ -333,6 +333,8 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
                     if (valores::esTipo(campo.strTipo, "FEC")
                         && valores::booFechaBAS_MEM(common::trimBlanks(strTexto), strFecha))
                         valor = strFecha;
+                    else if (booTexto && valores::booMemo(n, campo.strTipo))
+                        valor = strTexto.left(n);
                     else
                         valor = FCC::strConvBAS_MEM(strTexto, n, campo.strTipo);
                 } else {

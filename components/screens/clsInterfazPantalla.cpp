@@ -20,14 +20,21 @@ namespace {
 
 // The host folding of a text read from a control, except for the
 // characters the control admits (a box's "strAdmitidos"), which stay as
-// typed.
+// typed. The folding gives capitals; a lower-case letter stays lower case,
+// as the box keeps it while it is typed (a text put in by code, such as an
+// office name from the definitions, is not turned into capitals here and
+// there).
 QString strPlegarSalvoAdmitidos(const QString& p_strTexto, const QObject* p_Control)
 {
     const QString admitidos = p_Control ? p_Control->property("strAdmitidos").toString() : QString();
     QString resultado, tramo;
     auto plegarTramo = [&] {
-        FuncionesBasicas::booConvertirCadenaHOSTSinSimbolos(tramo);
-        resultado += tramo;
+        QString plegado = tramo;
+        FuncionesBasicas::booConvertirCadenaHOSTSinSimbolos(plegado);
+        if (plegado.size() == tramo.size())
+            for (qsizetype i = 0; i < plegado.size(); ++i)
+                if (tramo.at(i).isLower() && plegado.at(i).isUpper()) plegado[i] = plegado.at(i).toLower();
+        resultado += plegado;
         tramo.clear();
     };
     for (QChar c : p_strTexto) {

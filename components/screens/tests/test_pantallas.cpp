@@ -249,11 +249,12 @@ TEST(Transferencia, RoundTripsEveryMemoryType)
     p.sino->setChecked(true);
     p.provincia->setCurrentIndex(1);
     ASSERT_TRUE(p.interfaz().booPAN_MEM(&p.form, v2, p.objetos, "C"));
-    EXPECT_EQ(r2->item("NIF").toString(), "ÑandU 12");
+    // Folded, each letter in the case it was typed.
+    EXPECT_EQ(r2->item("NIF").toString(), "ñandu 12");
     // A box that admits the apostrophe keeps it; the rest is folded as before.
     p.nif->setProperty("strAdmitidos", QStringLiteral("'"));
     ASSERT_TRUE(p.interfaz().booPAN_MEM(&p.form, v2, p.objetos, "C"));
-    EXPECT_EQ(r2->item("NIF").toString(), "ÑandU'12");
+    EXPECT_EQ(r2->item("NIF").toString(), "ñandu'12");
     p.nif->setProperty("strAdmitidos", QString());
     EXPECT_EQ(r2->item("IMPORTE").value<Currency>(), Currency::fromUnits(12345));
     EXPECT_EQ(r2->item("EJERCICIO").toInt(), 2016);
