@@ -45,7 +45,8 @@ frmProgreso::frmProgreso(QWidget* parent)
 
     m_frame1 = new QFrame(this);
     m_frame1->setFrameShape(QFrame::NoFrame);
-    m_frame1->setGeometry(rectTwips(0, 0, 5265, 1575));
+    // The design frame (5265 twips) ran past the window's edge; it fills the window's width.
+    m_frame1->setGeometry(rectTwips(0, 0, kAncho, 1575));
     fondo(m_frame1, gris);
     fc::registerControl(m_frame1, QStringLiteral("Frame1"));
 
