@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -43,6 +44,7 @@ namespace {
 
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kTagRole = Qt::UserRole + 1;
+constexpr qint64 kMsEntreAvances = 100;
 
 // One line of a file from a byte position (0-based), its end of line
 // (CR LF, LF or CR) left out, in the file's code page.
@@ -57,26 +59,44 @@ QString leerLineaEn(const QString& fichero, qint64 posicion)
     return platform::decode(linea);
 }
 
-// Every line of a file with its byte position (0-based).
+// One line of a file with its byte position (0-based).
 struct Linea {
-    qint64 posicion;
+    qint64 posicion = 0;
     QString texto;
 };
 
-QList<Linea> lineasDe(const QByteArray& datos)
-{
-    QList<Linea> r;
-    qint64 i = 0;
-    const qint64 n = datos.size();
-    while (i < n) {
-        qint64 j = i;
-        while (j < n && datos[j] != '\n' && datos[j] != '\r') ++j;
-        r.append({i, platform::decode(datos.mid(i, j - i))});
-        if (j < n && datos[j] == '\r' && j + 1 < n && datos[j + 1] == '\n') ++j;
-        i = j + 1;
+// Reads a file one line at a time, as the window reads the file on show: a
+// line ends at CR LF, LF or CR, which is left out, and is decoded from the
+// file's code page. Only the line being read is held.
+class LectorLineas {
+public:
+    explicit LectorLineas(QIODevice& p_fichero) : m_fichero(p_fichero) {}
+
+    bool siguiente(Linea& p_linea)
+    {
+        if (m_i >= m_bloque.size()) {
+            if (m_fichero.atEnd()) return false;
+            m_inicio = m_fichero.pos();
+            m_bloque = m_fichero.readLine();  // up to its LF: any lone CR in it ends a line too
+            m_i = 0;
+            if (m_bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError);
+        }
+        const qsizetype n = m_bloque.size();
+        qsizetype j = m_i;
+        while (j < n && m_bloque[j] != '\n' && m_bloque[j] != '\r') ++j;
+        p_linea.posicion = m_inicio + m_i;
+        p_linea.texto = platform::decode(m_bloque.mid(m_i, j - m_i));
+        if (j < n && m_bloque[j] == '\r' && j + 1 < n && m_bloque[j + 1] == '\n') ++j;
+        m_i = j + 1;
+        return true;
     }
-    return r;
-}
+
+private:
+    QIODevice& m_fichero;
+    QByteArray m_bloque;
+    qint64 m_inicio = 0;
+    qsizetype m_i = 0;
+};
 
 bool esLineaSubreg(const QString& linea) { return linea.left(7).trimmed().toUpper() == QLatin1String("<SUBREG"); }
 
@@ -362,14 +382,12 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
     }
 
     m_visor.objGesTipos.booFicheroColectivo = false;
-    QByteArray datos;
+    QFile fichero(lectura);
     if (!trap.step([&] {
-            QFile f(lectura);
-            if (!f.open(QIODevice::ReadOnly)) throw common::RunTimeError(common::rterr::FileNotFound);
-            datos = f.readAll();
+            if (!fichero.open(QIODevice::ReadOnly)) throw common::RunTimeError(common::rterr::FileNotFound);
         }))
         return;
-    const qint64 tamano = datos.size();
+    const qint64 tamano = fichero.size();
     submission::F_AVANCE avance(this);
     avance.strTitulo(m_visor.objGesMsg.strMensaje(QStringLiteral("M_CONFIGURACION")));
     avance.strCancelar(m_visor.objGesMsg.strMensaje(QStringLiteral("M_CANCELAR")));
@@ -382,13 +400,29 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
     auto conMiles = [](qint64 n) {
         return BFG_FOR::strIncorporarSeparadoresDeMiles(QString::number(n), platform::thousandsSeparator());
     };
+    const QString tamanoConMiles = conMiles(tamano);
+    // One picture for every node: each node shares it.
+    const QIcon icono = style()->standardIcon(QStyle::SP_FileIcon);
+    // The window shows the count a few times a second, not for every line:
+    // painting it costs far more than a line, and a press of its cancel
+    // button is still seen within a tenth of a second.
+    QElapsedTimer desdeAvance;
+    int32_t avancePendiente = 0;
+    LectorLineas lector(fichero);
+    Linea l;
     qint64 cuenta = 0;
     int n = 0;
     bool primero = true;
-    for (const Linea& l : lineasDe(datos)) {
-        if (avance.booCancelarPulsado) break;
+    while (!avance.booCancelarPulsado) {
+        bool hay = false;
+        if (!trap.step([&] { hay = lector.siguiente(l); }) || !hay) break;
         cuenta = qMin(tamano, cuenta + l.texto.size() + 2);
-        avance.Incrementar(int32_t(l.texto.size() + 2), formatoNumero.arg(conMiles(cuenta), conMiles(tamano)));
+        avancePendiente += int32_t(l.texto.size() + 2);
+        if (!desdeAvance.isValid() || desdeAvance.elapsed() >= kMsEntreAvances) {
+            avance.Incrementar(avancePendiente, formatoNumero.arg(conMiles(cuenta), tamanoConMiles));
+            avancePendiente = 0;
+            desdeAvance.start();
+        }
         QString registro = l.texto;
         if (m_ficheroXML) {
             if (!esLineaSubreg(registro)) continue;
@@ -420,7 +454,7 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
                 nodo = new QTreeWidgetItem(it.value(), QStringList{texto});
             }
             nodo->setData(0, kTagRole, l.posicion + 1);
-            nodo->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            nodo->setIcon(0, icono);
             nodo->setExpanded(true);
             if (nodo->parent()) nodo->parent()->setExpanded(true);
             m_nodos.insert(clave, nodo);
@@ -496,16 +530,19 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
             BFG_IMP::ImprimirCadena(*impresora, negrita, linea, tamano);
     };
 
-    QByteArray datos;
+    QFile fichero(p_strFichero);
     bool fallo = !trap.step([&] {
-        QFile f(p_strFichero);
-        if (!f.open(QIODevice::ReadOnly)) throw common::RunTimeError(common::rterr::FileNotFound);
-        datos = f.readAll();
+        if (!fichero.open(QIODevice::ReadOnly)) throw common::RunTimeError(common::rterr::FileNotFound);
     });
+    LectorLineas lector(fichero);
+    Linea l;
     QString anterior;
     int nivel = 0;
     common::Coleccion campos;
-    for (const Linea& l : fallo ? QList<Linea>() : lineasDe(datos)) {
+    while (!fallo) {
+        bool hay = false;
+        if (!trap.step([&] { hay = lector.siguiente(l); })) fallo = true;
+        if (fallo || !hay) break;
         QString registro = l.texto;
         if (m_ficheroXML) {
             if (!esLineaSubreg(registro)) continue;

@@ -308,11 +308,19 @@ TEST(VisorArbol, FicheroColectivoEIndividualEnLaMismaVentana)
     const QStringList lineas = ficheroColectivo(s.v);
     escribir(dir.file("COLECTIVO.TXT"), lineas);
     escribir(dir.file("LF.TXT"), lineas, "\n");
+    escribir(dir.file("CR.TXT"), lineas, "\r");
+    // Every kind of line end in one file, an empty line, and no end after
+    // the last line.
+    QByteArray mixto;
+    const char* fines[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\r"};
+    for (int i = 0; i < lineas.size(); ++i)
+        mixto += platform::encode(lineas[i]) + (i + 1 < lineas.size() ? fines[i % 5] : "");
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("MIXTO.TXT"), mixto));
     // An individual file: its declarant at the top.
     escribir(dir.file("INDIVIDUAL.TXT"), lineas.mid(6));
 
     F_PANTALLA_VISOR w(s.v);
-    for (const char* nombre : {"COLECTIVO.TXT", "LF.TXT"}) {
+    for (const char* nombre : {"COLECTIVO.TXT", "LF.TXT", "CR.TXT", "MIXTO.TXT"}) {
         w.CargarArbol(dir.file(QString::fromLatin1(nombre)));
         EXPECT_EQ(arbol(w.Arbol()), kArbolColectivo) << nombre;
         // Each node's tag reads its own line back.
@@ -322,7 +330,9 @@ TEST(VisorArbol, FicheroColectivoEIndividualEnLaMismaVentana)
         const QByteArray todo = f.readAll();
         for (QTreeWidgetItem* nodo : n) {
             const qint64 pos = nodo->data(0, Qt::UserRole + 1).toLongLong() - 1;
-            const QByteArray linea = todo.mid(pos, todo.indexOf('\n', pos) - pos).replace("\r", "");
+            qint64 fin = pos;
+            while (fin < todo.size() && todo[fin] != '\n' && todo[fin] != '\r') ++fin;
+            const QByteArray linea = todo.mid(pos, fin - pos);
             EXPECT_EQ(platform::decode(linea).left(1), nodo->text(0).startsWith("Perceptor") ? "2" : platform::decode(linea).left(1));
             EXPECT_TRUE(lineas.contains(platform::decode(linea)));
         }
