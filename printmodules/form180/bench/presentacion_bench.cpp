@@ -12,8 +12,7 @@
 //   taskset -c 3 build/bench/presentacion_bench --benchmark_repetitions=3
 //       --benchmark_enable_random_interleaving=true
 
-#include "platform/testsupport/DatosGenerados.h"
-#include "formats/clsProcesadorFicheros.h"
+#include "formats/bench/Fichero180Generado.h"
 
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
@@ -28,11 +27,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
 
-const QString kNif = QStringLiteral("55555555K");
+const QString kNif = QString::fromLatin1(testsupport::Fichero180Generado::kNif);
 
 using testsupport::salir;
 const auto nombre = testsupport::nombreGenerado;
@@ -53,57 +53,18 @@ public:
             QDir().mkpath(destino);
             for (const QString& f : origen.entryList(QDir::Files)) QFile::copy(origen.filePath(f), destino + u'/' + f);
         }
-        platform::sql::Database db;
-        if (!db.open(base(), platform::sql::OpenMode::ReadOnly)) salir("cannot open the definitions");
-        if (!m_motor.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA"))) salir("no record layouts");
+        m_generador.emplace(base());
     }
 
     QString programa() const { return m_dir.filePath("prog"); }
     QString base() const { return programa() + QStringLiteral("/TRV180R15.MDB"); }
     QString fichero(const QString& n) const { return m_dir.filePath(n); }
 
-    QString registro(const QString& tipo, const std::map<QString, QString>& campos)
-    {
-        QString r = m_motor.strGenerarRegistroValDefecto(tipo);
-        for (const auto& [campo, valor] : campos) {
-            QString error;
-            if (!m_motor.booFTO_AsignarValor(r, valor, campo, QString(), 0, tipo, false, error))
-                salir(qPrintable(campo + QStringLiteral(": ") + error));
-        }
-        return r;
-    }
-
     // The data file of one declaration of n recipients.
     QString datos(int n)
     {
         const QString f = fichero(QStringLiteral("datos_%1.txt").arg(n));
-        if (QFileInfo::exists(f)) return f;
-        const QString base = QString::number(qint64(n) * 100000), retencion = QString::number(qint64(n) * 20000);
-        QStringList l;
-        // An individual presentation: the declaration alone.
-        l << registro("1", {{"MODELO_1", "180"}, {"EJERCICIO_1", "2015"}, {"NIF_DECL_1", kNif},
-                            {"NOMBRE_DECL_1", "ARRIAGA LANDA MIREN"}, {"SIGLAS_DECL", "CL"}, {"VIA_DECL", "NAGUSIA"},
-                            {"NUMERO_DECL", "2"}, {"MUNICIPIO_DECL", "ZELVORA"}, {"COD_PROV_DECL", "48"},
-                            {"COD_POS_DECL", "48001"}, {"IMP_RESUMEN_01", retencion}, {"IMP_RESUMEN_TOTAL", retencion}})
-          << registro("8", {{"NIF_DECL_8", kNif}, {"NOMBRE_DECL_8", "ARRIAGA LANDA MIREN"}, {"TIPO_CONTACTO_DECL", "P"},
-                            {"NOMB_PERS_DECL", "ARRIAGA LANDA MIREN"}, {"TELEFONO_CONTACTO", "944000001"},
-                            {"TOTAL_PERC_DECL", QString::number(n)}, {"IMPORTEBASE_DECL", base},
-                            {"RETENCIONES_DECL", retencion}, {"REFERENCIA_DECL", "REF0000000001"},
-                            {"FIRMA_LOCALIDAD_DECL", "ZELVORA"}, {"FIRMA_FECHA_DIA_DECL", "15"},
-                            {"FIRMA_FECHA_MES_DECL", "ENERO"}, {"FIRMA_FECHA_ANYO_DECL", "2016"}});
-        const QString perceptor = registro(
-            "2", {{"MODELO_2", "180"}, {"EJERCICIO_2", "2015"}, {"NIF_DECL_2", kNif}, {"NIF_PERC_PERC", "33333333P"},
-                  {"COD_PROV", "48"}, {"MODALIDAD_PERC", "1"}, {"BASERET_PERC", "100000"}, {"PORCRET_PERC", "2000"},
-                  {"RETINGR_PERC", "20000"}, {"EJERDEV", "2015"}, {"SITUACION", "3"}, {"TIPO_VIA", "CALLE"},
-                  {"NOMBRE_VIA", "NAGUSIA"}, {"NUM_CASA", "3"}, {"MUNICIPIO", "ZELVORA"}, {"COD_MUN", "48020"},
-                  {"COD_PROVINCIA", "48"}, {"CP", "48001"}});
-        for (int i = 0; i < n; ++i) {
-            QString r = perceptor;
-            QString error;
-            m_motor.booFTO_AsignarValor(r, nombre(i), QStringLiteral("NOMBRE_PERC"), QString(), 0, "2", false, error);
-            l << r;
-        }
-        if (!platform::writeTextLines(f, l)) salir("cannot write the data file");
+        if (!QFileInfo::exists(f)) m_generador->escribir(f, n);
         return f;
     }
 
@@ -150,7 +111,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    formats::clsProcesadorFicheros m_motor;
+    std::optional<testsupport::Fichero180Generado> m_generador;
     double m_picoMB = 0;
 };
 
