@@ -53,9 +53,9 @@ bool clsFPCampo::booGuardar(const QString& p_strFichero, const QString& p_strCla
         {"TAG", m_strTag},
         {"CONTADOR", QString::number(m_lngContador)},
     };
-    for (const auto& [clave, valor] : claves) {
+    for (const auto& par : claves) {
         common::StepTrap& t = trap.failed() ? silencioso : trap;
-        t.step([&] { fp::Escribir(p_strFichero, seccion, QString::fromLatin1(clave), valor); });
+        t.step([&] { fp::Escribir(p_strFichero, seccion, QString::fromLatin1(par.first), par.second); });
     }
     return !trap.failed();
 }

@@ -186,9 +186,11 @@ bool clsConsultas::booGenerarConsulta(const std::vector<std::pair<int, QString>>
     p_sentencia.strSQL = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                          + Database::quoteIdentifier(strConsultaDatos);
     QStringList condiciones;
-    for (const auto& [indice, texto] : p_cajas) {
+    for (const auto& caja : p_cajas) {
+        // Named, not bound: the step below captures it.
+        const QString& texto = caja.second;
         if (texto.trimmed().isEmpty()) continue;
-        const CampoSeleccion* campo = campoSeleccion(indice);
+        const CampoSeleccion* campo = campoSeleccion(caja.first);
         if (!campo) continue;
         trap.step([&] {
             const QString op = campo->OPERADOR.trimmed().toUpper();
