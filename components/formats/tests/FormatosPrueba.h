@@ -58,7 +58,6 @@ private:
     platform::sql::Database m_db;
     QString m_tabla;
     bool m_conTipoVisor;
-    int m_orden = 0;
 };
 
 // Field and table rows, short.
