@@ -222,10 +222,11 @@ QString QtUi::chooseFile(const FileDialogCall& call)
 {
     const QString initial = fromNativeSeparators(call.initialPath);
     const QString filtro = call.kind == FileDialogCall::Kind::Folder ? QString() : qtFileFilter(call.filter);
+    // Made before the chooser, so that it outlives the chooser's model.
+    TiposFichero tipos(filtro);
     QFileDialog dialogo(dialogParent(), call.title, initial, filtro);
     // Qt's own chooser, so that its texts and type names are the program's.
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    TiposFichero tipos(filtro);
     dialogo.setIconProvider(&tipos);
     switch (call.kind) {
     case FileDialogCall::Kind::Open:
