@@ -93,23 +93,25 @@ protected:
     }
     // The wrapper body of each hostile case (the real module runs, then
     // its error file or status is spoiled).
-    QString sabotaje(Caso c)
+    QString sabotaje(Modelo m, Caso c)
     {
         const QString real = QStringLiteral("\"$REAL\" \"$@\"\nST=$?\n");
         switch (c) {
         case Caso::LimpioComoInstalado:
             return QStringLiteral("touch \"$MARCA\"\nexec env -u ZKQ_PROGRAM_DIR \"$REAL\" \"$@\"");
         case Caso::MuertoAMitad:
-            // Killed from outside once the error file holds more than its
-            // opening record; the mark says the kill found it running.
-            return QStringLiteral("N=%1\n"
-                                  "( i=0; while [ $i -lt 6000 ]; do\n"
-                                  "    s=$(stat -c %s \"$ERR\" 2>/dev/null || echo 0)\n"
-                                  "    if [ \"$s\" -gt $N ]; then kill -9 $$ && touch \"$MARCA\"; exit 0; fi\n"
-                                  "    i=$((i+1)); sleep 0.005\n"
-                                  "  done ) &\n"
-                                  "exec \"$REAL\" \"$@\"")
-                .arg(lngLineaErrores());
+            // The module stops itself half-way (after the data file is
+            // read, or after its first return) and is killed there; with
+            // job control on, wait returns 147 when it stops. The mark says
+            // the kill found it running.
+            return QStringLiteral("set -m\n"
+                                  "ZKQ_PRUEBA_PARADA=%1 \"$REAL\" \"$@\" &\n"
+                                  "M=$!\n"
+                                  "wait $M\nST=$?\n"
+                                  "[ $ST -eq 147 ] || exit $ST\n"
+                                  "kill -9 $M && touch \"$MARCA\"\n"
+                                  "kill -9 $$")
+                .arg(QLatin1String(m == Modelo::M180 ? "datos_leidos" : "declaracion_tratada"));
         case Caso::CortadoEnUnRegistro:
             return real + QStringLiteral("truncate -s -%1 \"$ERR\" && touch \"$MARCA\"\nexit $ST")
                               .arg(lngLineaErrores() / 2);
@@ -161,7 +163,7 @@ TEST_P(Contrato, NadaSeMarcaSinUnaEjecucionCorrecta)
     if (c == Caso::Hallazgos) romperContenido(v.modelo);
     if (c == Caso::SalidaFallida) romperSalida(v);
     if (HasFatalFailure()) return;
-    const QString cuerpo = sabotaje(c);
+    const QString cuerpo = sabotaje(v.modelo, c);
     if (!cuerpo.isEmpty()) envolver(v.modelo, cuerpo);
     if (HasFatalFailure()) return;
 

@@ -327,7 +327,7 @@ void EntornoIdaVuelta::envolver(Modelo p_modelo, const QString& p_cuerpo)
     QFile::remove(marca());
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("#!/bin/sh\nPAR=\"$1\"\nERR=$(sed -n 's/^FICHEROERRORES=//p' \"$PAR\" | tr -d '\\r')\nREAL='" + real +
+    f.write(("#!/bin/bash\nPAR=\"$1\"\nERR=$(sed -n 's/^FICHEROERRORES=//p' \"$PAR\" | tr -d '\\r')\nREAL='" + real +
              "'\nMARCA='" + marca() + "'\n" + p_cuerpo + "\n")
                 .toUtf8());
     f.close();

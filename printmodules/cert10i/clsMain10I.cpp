@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 #include "platform/UiService.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
@@ -202,6 +203,7 @@ bool clsMain::booTratarDeclaracion(QStringList& colRegistros, bool booColectiva,
                 if (!objMI10I.booProcesarDeclaracion(colRegistros, booUltimaDec, objDocPDF)) fallo = true;
             }))
             fallo = true;
+        platform::stopPoint("declaracion_tratada");
     }
     QCoreApplication::processEvents();
     return !fallo;

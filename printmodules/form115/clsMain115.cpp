@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "shared/Copias.h"
@@ -247,6 +248,7 @@ bool clsMain115::booTratarDeclaracion(QStringList& colRegistros, Coleccion& colV
                     fallo = true;
             }))
             fallo = true;
+        platform::stopPoint("declaracion_tratada");
     }
     QCoreApplication::processEvents();
     return !fallo;

@@ -9,6 +9,7 @@
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "printservices/clsGestorProgreso.h"
@@ -543,6 +544,7 @@ bool clsMain::booLeerFicheroDatos()
     }
     if (lector.fallo() && !booErrorLectura) fallaLectura(datos + QStringLiteral(" (") + lector.error() + u')');
     lector.cerrar();
+    platform::stopPoint("datos_leidos");
 
     // A file of blank lines only holds no record, as an empty one.
     if (!booErrorLectura && !cancelado() && lngLineasConDatos == 0 && m_lngTamanoFichero > 0) {

@@ -4,10 +4,10 @@
 
 #include "EntornoModulo.h"
 
+#include "platform/testsupport/Esperas.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -294,10 +294,10 @@ TEST(EjecucionModulo, FicheroOEMSeConvierteYSePliega)
         QProcess iconv;
         iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
                                                QStringLiteral("CP850")});
-        ASSERT_TRUE(iconv.waitForStarted());
+        ASSERT_TRUE(iconv.waitForStarted(testsupport::kPlazoMs));
         iconv.write(utf8);
         iconv.closeWriteChannel();
-        ASSERT_TRUE(iconv.waitForFinished());
+        ASSERT_TRUE(iconv.waitForFinished(testsupport::kPlazoMs));
         e.escribirDatos(iconv.readAllStandardOutput());
         e.escribirParametros({{"TIPO_CARACTERES", QString::fromLatin1(c.tipoCaracteres)}});
         EXPECT_EQ(e.ejecutar(), 0);
@@ -315,14 +315,9 @@ TEST(EjecucionModulo, FicheroOEMSeConvierteYSePliega)
 TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
 {
     EntornoModulo e;
-    // The many recipients belong to the first declaration: no declaration
-    // is closed (with a "098" of its own) before the kill, however fast the
-    // module reads.
-    QStringList l = e.presentador(2, 2) + e.declaracion(QStringLiteral("22222222J"), QStringLiteral("REF0000000001"), 1);
-    const QString perceptor = l.last();
-    for (int i = 0; i < 30000; ++i) l << perceptor;
-    l += e.declaracion(QStringLiteral("44444444A"), QStringLiteral("REF0000000002"), 1);
-    e.escribirDatos(l);
+    // One declaration: it is closed (with a "098" of its own) only after the
+    // whole file is read, where the module stops to be killed.
+    e.escribirDatos(e.presentador(1, 2) + e.declaracion(QStringLiteral("22222222J"), QStringLiteral("REF0000000001"), 2));
     e.escribirParametros();
 
     QProcess p;
@@ -330,17 +325,13 @@ TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
     env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), e.carpetaPrograma());
     env.insert(QStringLiteral("ZKQ_STATE_DIR"), e.carpetaEstado());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZKQ_PRUEBA_PARADA"), QStringLiteral("datos_leidos"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ZKQ_KWP18015), {e.ficheroParametros()});
-    ASSERT_TRUE(p.waitForStarted());
-    // Wait until the opening record is on disk, then kill.
-    QElapsedTimer reloj;
-    reloj.start();
-    while (QFileInfo(e.ficheroErrores()).size() < 100 && reloj.elapsed() < 30000 && p.state() == QProcess::Running)
-        QThread::msleep(2);
-    ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be killed";
+    ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+    ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the run ended before it could be killed";
     p.kill();
-    p.waitForFinished();
+    ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
     EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
 
     const auto errores = e.errores();
