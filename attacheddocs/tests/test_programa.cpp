@@ -1,6 +1,7 @@
 // The program ANKW15 as the main program starts it, offscreen.
 
 #include "EntornoAnexos.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -22,7 +23,7 @@ protected:
         p.start(QStringLiteral(ZKQ_ANKW15), argumentos);
         if (!p.waitForStarted(30000) || !p.waitForFinished(50000)) {
             p.kill();
-            p.waitForFinished(5000);
+            p.waitForFinished(testsupport::kPlazoMs);
             return -1;
         }
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -4,6 +4,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QApplication>
@@ -88,18 +89,18 @@ TEST(B_Utilidades_Comun, StartsProgramsAndWaits)
     EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso({"   "}, true, 1));
     EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso({}, true, 1));
     // Waited for: what the program leaves is there on return.
-    EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso({"/bin/sh", "-c", "sleep 0.3; echo hecho > \"$1\"", "sh", marca},
-                                                     true, 1));
+    EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso({"/bin/sh", "-c", "echo hecho > \"$1\"", "sh", marca}, true, 1));
     EXPECT_TRUE(QFileInfo::exists(marca));
-    // Not waited for: the call returns while the program still runs.
+    // Not waited for: the call returns while the program waits at a gate
+    // that only this test opens, after the call.
     const QString marca2 = t.file("marca 2");
-    QElapsedTimer reloj;
-    reloj.start();
-    EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso({"/bin/sh", "-c", "sleep 0.5; : > \"$1\"", "sh", marca2}, false, 1));
-    EXPECT_LT(reloj.elapsed(), 400);
+    testsupport::Compuerta compuerta(t.file("compuerta"));
+    EXPECT_TRUE(B_Utilidades_Comun::booLanzarProceso(
+        {"/bin/sh", "-c", compuerta.strEsperarShell() + "; : > \"$1\"", "sh", marca2}, false, 1));
     EXPECT_FALSE(QFileInfo::exists(marca2));
     EXPECT_TRUE(ui->boxes().isEmpty());
-    for (int i = 0; i < 50 && !QFileInfo::exists(marca2); ++i) QTest::qWait(50);
+    ASSERT_TRUE(compuerta.abrir());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marca2); }, testsupport::kPlazoMs));
 
     EXPECT_FALSE(B_Utilidades_Comun::booLanzarProceso({t.file("no-existe")}, true, 1));
     const auto cajas = ui->boxes();
@@ -146,7 +147,7 @@ TEST(B_Utilidades_Comun, EnterMovesToTheNextField)
     capa->addWidget(dos);
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::kPlazoMs));
     uno->setFocus();
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), uno);

@@ -5,6 +5,7 @@
 #include "records/clsDeclaracion115.h"
 
 #include "data/clsInterfazAlmacDAO36.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QProcess>
 
@@ -182,8 +183,8 @@ TEST_F(Registro115, DosCopiasGrabandoALaVezNoRepitenContador)
         auto p = std::make_unique<QProcess>();
         p->start(QStringLiteral(ZKQ_DECLARACIONES115_PROBE),
                  {definiciones, usuario, QStringLiteral("B48000000"), QString::number(porCopia)});
-        ASSERT_TRUE(p->waitForStarted(10000));
-        while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(20000)) << p->readAllStandardError().toStdString();
+        ASSERT_TRUE(p->waitForStarted(testsupport::kPlazoMs));
+        while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(testsupport::kPlazoMs)) << p->readAllStandardError().toStdString();
         ASSERT_EQ(p->readLine().trimmed(), QByteArray("LISTO"));
         copias.push_back(std::move(p));
     }

@@ -136,7 +136,7 @@ TEST_F(Pantallas115, ProcesoDeUnLoteConUnFalloEsperaAlUsuario)
         EXPECT_TRUE(w->lst10I()->item(0)->text().endsWith(" ... " + mensaje("VAL", 14, "E")));
         EXPECT_TRUE(w->lst10I()->item(1)->text().endsWith(" ... " + mensaje("VAL", 15, "E")));
         // The user reads the lines, then leaves.
-        QTimer::singleShot(300, w->cmdSalir(), [b = w->cmdSalir()] { b->click(); });
+        QTimer::singleShot(0, w->cmdSalir(), [b = w->cmdSalir()] { b->click(); });
         if (w->booMarcaError)
             w->EsperarCierre();
         else

@@ -14,6 +14,7 @@
 
 #include "lists/ctrlLista.h"
 #include "screens/ctlTextBox.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,9 +81,9 @@ protected:
         QProcess p;
         p.start(QStringLiteral(ZKQ_RED_PROBE),
                 {prog.datos("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", nif});
-        EXPECT_TRUE(p.waitForStarted(10000));
+        EXPECT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
         p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
         return p.exitCode() == 0;
     }
     void escribir(screens::ctlTextBox* caja, const QString& texto, screens::ctlTextBox* siguiente)
@@ -152,8 +153,8 @@ TEST_F(ListaDeclarantes, OtraCopiaTieneElDeclaranteYElTraspasoLoConserva)
     QProcess otra;
     otra.start(QStringLiteral(ZKQ_RED_PROBE),
                {prog.datos("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared", "DECLARANTE", "12345678Z"});
-    ASSERT_TRUE(otra.waitForStarted(10000));
-    ASSERT_TRUE(otra.waitForReadyRead(10000));
+    ASSERT_TRUE(otra.waitForStarted(testsupport::kPlazoMs));
+    ASSERT_TRUE(otra.waitForReadyRead(testsupport::kPlazoMs));
     for (int i : {1, 2, 3}) {
         ui->clear();
         l->cmd_Click(i);
@@ -163,7 +164,7 @@ TEST_F(ListaDeclarantes, OtraCopiaTieneElDeclaranteYElTraspasoLoConserva)
     }
     EXPECT_EQ(abiertas, 0);
     otra.closeWriteChannel();
-    ASSERT_TRUE(otra.waitForFinished(10000));
+    ASSERT_TRUE(otra.waitForFinished(testsupport::kPlazoMs));
 
     // Handed on to the recipient list: the list closes and the lock stays,
     // so another copy is refused until this copy lets its locks go.
@@ -284,14 +285,14 @@ TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
     // copy is back on shared access with the list reloaded.
     QProcess otra;
     otra.start(QStringLiteral(ZKQ_RED_PROBE), {prog.datos("_Usuarios"), ctx.objGestorRed->strBD_RED, "shared"});
-    ASSERT_TRUE(otra.waitForStarted(10000));
-    ASSERT_TRUE(otra.waitForReadyRead(10000));
+    ASSERT_TRUE(otra.waitForStarted(testsupport::kPlazoMs));
+    ASSERT_TRUE(otra.waitForReadyRead(testsupport::kPlazoMs));
     l->cmd_Click(5);
     ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
     EXPECT_EQ(ui->boxes().first().text, shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 6, "E"));
     EXPECT_TRUE(ctx.objGestorRed->booConectado());
     EXPECT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 1);
     otra.closeWriteChannel();
-    ASSERT_TRUE(otra.waitForFinished(10000));
+    ASSERT_TRUE(otra.waitForFinished(testsupport::kPlazoMs));
     EXPECT_TRUE(filasBloqueo().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "common/Currency.h"
 #include "objects/clsgestorObjetos.h"
 #include "validation/clsIBAN.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QProcess>
 
@@ -304,10 +305,10 @@ TEST_F(Declarantes, ContactoYPartesDelIBAN)
              {"-c", "import sys\nfrom stdnum import iban\nfrom stdnum.es import ccc\n"
                     "for l in sys.stdin.read().split():\n print(iban.is_valid(l) if l.startswith('ES') else ccc.is_valid(l))",
               });
-    ASSERT_TRUE(py.waitForStarted());
+    ASSERT_TRUE(py.waitForStarted(testsupport::kPlazoMs));
     py.write(cuentas.join("\n").toUtf8());
     py.closeWriteChannel();
-    ASSERT_TRUE(py.waitForFinished());
+    ASSERT_TRUE(py.waitForFinished(testsupport::kPlazoMs));
     if (py.exitCode() == 0)
         EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
                   QStringList(6, "True"));

@@ -4,6 +4,7 @@
 
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ Comprobacion comprobarSalidas(const QString& p_strCarpeta)
     py.start(QStringLiteral("python3"), {QStringLiteral(ZKQ_COMPROBAR_SALIDAS), p_strCarpeta});
     if (!py.waitForFinished(280000)) {
         py.kill();
-        py.waitForFinished();
+        py.waitForFinished(testsupport::kPlazoMs);
         c.strHallazgos = QStringLiteral("the checks did not finish in time");
         return c;
     }

@@ -6,6 +6,7 @@
 #include "test_perceptores_entorno.h"
 
 #include "records/clsPerceptor.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QProcess>
 #include <QSet>
@@ -166,8 +167,8 @@ TEST_F(Perceptor, DosCopiasGrabandoALaVezNoPierdenNiRepitenLineas)
         auto p = std::make_unique<QProcess>();
         p->start(QStringLiteral(ZKQ_PERCEPTORES_PROBE),
                  {definiciones, usuario, QStringLiteral("B48000000"), QString::number(porCopia)});
-        ASSERT_TRUE(p->waitForStarted(10000));
-        while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(20000)) << p->readAllStandardError().toStdString();
+        ASSERT_TRUE(p->waitForStarted(testsupport::kPlazoMs));
+        while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(testsupport::kPlazoMs)) << p->readAllStandardError().toStdString();
         ASSERT_EQ(p->readLine().trimmed(), QByteArray("LISTO"));
         copias.push_back(std::move(p));
     }

@@ -8,6 +8,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +38,10 @@ protected:
     {
         auto p = std::make_unique<QProcess>();
         p->start(QStringLiteral(ZKQ_RED_PROBE), QStringList{usuarios(), bd(), QString::fromLatin1(modo)} + extra);
-        if (!p->waitForStarted(10000)) return nullptr;
+        if (!p->waitForStarted(testsupport::kPlazoMs)) return nullptr;
         while (!p->canReadLine()) {
-            if (!p->waitForReadyRead(10000)) {
-                p->waitForFinished(10000);
+            if (!p->waitForReadyRead(testsupport::kPlazoMs)) {
+                p->waitForFinished(testsupport::kPlazoMs);
                 if (salida) *salida = p->exitCode();
                 return nullptr;
             }
@@ -53,7 +54,7 @@ protected:
     static void terminar(QProcess& p)
     {
         p.closeWriteChannel();
-        p.waitForFinished(10000);
+        p.waitForFinished(testsupport::kPlazoMs);
     }
     std::unique_ptr<clsGestorRed> conectar()
     {
@@ -126,7 +127,7 @@ TEST_F(Red, CopiaMatadaSeHereda)
     auto yo = conectar();
     ASSERT_TRUE(yo->booBloquear("PRESENTADOR", "C"));
     ::kill(static_cast<pid_t>(a->processId()), SIGKILL);
-    a->waitForFinished(10000);
+    a->waitForFinished(testsupport::kPlazoMs);
     // Its slot file is still there, but nobody holds it any more.
     EXPECT_TRUE(QFileInfo::exists(usuarios() + "/Usuario_0001.TXT"));
     EXPECT_TRUE(yo->booBloquear("DECLARANTE", "A"));

@@ -7,6 +7,7 @@
 
 #include "records/ClsM10I.h"
 #include "records/clsDeclarante.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -34,9 +35,9 @@ protected:
         c.filas = filas;
         c.proceso->start(QString::fromUtf8(sonda),
                          {ctx.objBDLectura->Dtb()->path(), bd().path(), nif, QString::number(filas)});
-        EXPECT_TRUE(c.proceso->waitForStarted(10000));
+        EXPECT_TRUE(c.proceso->waitForStarted(testsupport::kPlazoMs));
         while (!c.proceso->canReadLine())
-            if (!c.proceso->waitForReadyRead(20000)) break;
+            if (!c.proceso->waitForReadyRead(testsupport::kPlazoMs)) break;
         EXPECT_EQ(c.proceso->readLine().trimmed(), QByteArray("LISTO"))
             << c.proceso->readAllStandardError().toStdString();
         return c;

@@ -20,6 +20,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,11 +126,13 @@ TEST_F(Ventana, NoticeAndUpdateOfferOnlyOnFirstActivation)
     ui->queueAnswer(platform::MsgResult::No);
     QApplication::setActiveWindow(mdi);
     shell::F_ESCUDO* aviso = nullptr;
-    for (int i = 0; i < 50 && !aviso; ++i) {
-        QTest::qWait(10);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<shell::F_ESCUDO*>(w); a && a->isVisible()) aviso = a;
-    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<shell::F_ESCUDO*>(w); a && a->isVisible()) aviso = a;
+            return aviso != nullptr;
+        },
+        testsupport::kPlazoMs));
     ASSERT_TRUE(aviso);
     EXPECT_EQ(aviso->lblTitulo(1)->text(), "I.R.P.F - Retenciones Modelos 180-115");
     EXPECT_EQ(aviso->lblTitulo(0)->text(), "P.F.E.Z - Atxikipenak. Ereduak: 180-115");
@@ -141,14 +144,14 @@ TEST_F(Ventana, NoticeAndUpdateOfferOnlyOnFirstActivation)
         EXPECT_TRUE(aviso->rect().contains(c->geometry())) << c->objectName().toStdString();
     EXPECT_TRUE(ui->boxTexts().isEmpty());
     QTest::keyClick(aviso, Qt::Key_Return);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ui->boxTexts().isEmpty(); }, testsupport::kPlazoMs));
     EXPECT_EQ(ui->boxTexts(), QStringList{"¿Desea instalar la nueva versión?"});
 
     // Later activations show nothing.
     ui->clear();
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(mdi);
-    QTest::qWait(20);
+    testsupport::vaciarEventos();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<shell::F_ESCUDO*>(w) && w->isVisible());
     EXPECT_TRUE(ui->boxTexts().isEmpty());
@@ -181,7 +184,7 @@ TEST_F(Ventana, CloseRefusedWhileWorkIsOpen)
     mdi->mnuIdCas_Click();
     ui->clear();
     mdi->areaMdi()->closeAllSubWindows();
-    QTest::qWait(10);
+    testsupport::vaciarEventos();
 
     // A side window being waited for (the query screen) refuses the close too.
     enlaces->consultas = [&](Contexto&, const QString&, const QString&, const QString&) {

@@ -1,7 +1,9 @@
 #include "platform/Process.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPaintEvent>
@@ -69,20 +71,20 @@ TEST(Process, ArgumentsReachTheProgramIntact)
 TEST(Process, WithoutWaitingReturnsAtOnceAndTheProgramRunsOn)
 {
     testsupport::TempDir tmp;
-    QElapsedTimer timer;
-    timer.start();
+    // The program waits at a gate that only this test opens, after the call.
+    testsupport::Compuerta compuerta(tmp.file("compuerta"));
     const ProcessResult r = runProcess(QStringLiteral("/bin/sh"),
-                                       {QStringLiteral("-c"), QStringLiteral("sleep 0.5; echo fin > hecho.txt")},
+                                       {QStringLiteral("-c"), compuerta.strEsperarShell() + QStringLiteral("; echo fin > hecho.txt")},
                                        false, tmp.path());
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.finished);
     ASSERT_GT(r.pid, 0);
-    if (timer.elapsed() < 400) {  // a loaded machine may have been slower
-        EXPECT_TRUE(processRunning(r.pid));
-        EXPECT_TRUE(testsupport::readBytes(tmp.file("hecho.txt")).isEmpty());
-    }
+    EXPECT_TRUE(processRunning(r.pid));
+    EXPECT_TRUE(testsupport::readBytes(tmp.file("hecho.txt")).isEmpty());
 
-    for (int i = 0; i < 100 && processRunning(r.pid); ++i) sleepMs(20);
+    ASSERT_TRUE(compuerta.abrir());
+    QDeadlineTimer plazo(testsupport::kPlazoMs);
+    while (processRunning(r.pid) && !plazo.hasExpired()) sleepMs(5);
     EXPECT_FALSE(processRunning(r.pid));
     EXPECT_EQ(testsupport::readBytes(tmp.file("hecho.txt")), QByteArray("fin\n"));
 }

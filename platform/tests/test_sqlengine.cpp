@@ -1,5 +1,6 @@
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/TestFolders.h"
+#include "platform/testsupport/Esperas.h"
 #include "probe/SqlProbeCodes.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ int runProbe(const QString& file, const QString& how)
 {
     QProcess probe;
     probe.start(QStringLiteral(ZKQ_SQL_PROBE), {file, how});
-    if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit) return -1;
+    if (!probe.waitForFinished(testsupport::kPlazoMs) || probe.exitStatus() != QProcess::NormalExit) return -1;
     return probe.exitCode();
 }
 

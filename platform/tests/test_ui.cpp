@@ -1,6 +1,7 @@
 #include "platform/QtUi.h"
 #include "platform/RecordingUi.h"
 #include "platform/UiService.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -251,7 +252,7 @@ TEST(UiService, VbFiltersBecomeQtFilters)
 namespace {
 
 // Runs action on the first modal dialog that shows up, from the event loop
-// the dialog itself runs; a dialog still open after a few seconds is
+// the dialog itself runs; a dialog still open after the generous limit is
 // rejected so that a fault cannot hang the test run.
 void whenDialogShows(std::function<void(QWidget*)> action)
 {
@@ -262,8 +263,8 @@ void whenDialogShows(std::function<void(QWidget*)> action)
     QObject::connect(poll, &QTimer::timeout, [poll, elapsed, action] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog) {
-            if (elapsed->elapsed() < 5000) return;
-        } else if (elapsed->elapsed() < 5000) {
+            if (elapsed->elapsed() < testsupport::kPlazoMs) return;
+        } else if (elapsed->elapsed() < testsupport::kPlazoMs) {
             action(dialog);
         } else if (auto* d = qobject_cast<QDialog*>(dialog)) {
             ADD_FAILURE() << "dialog left open";

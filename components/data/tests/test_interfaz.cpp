@@ -8,6 +8,7 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "platform/Regional.h"
 #include "platform/testsupport/TestFolders.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QFile>
 #include <QProcess>
@@ -59,7 +60,7 @@ public:
     Tenedor(const QString& ruta, const QString& modo)
     {
         m_proceso.start(QStringLiteral(ZKQ_DATA_PROBE), {QStringLiteral("hold"), ruta, modo});
-        m_listo = m_proceso.waitForReadyRead(20000) && m_proceso.readLine().trimmed() == "LISTO";
+        m_listo = m_proceso.waitForReadyRead(testsupport::kPlazoMs) && m_proceso.readLine().trimmed() == "LISTO";
     }
     ~Tenedor() { soltar(); }
     bool listo() const { return m_listo; }
@@ -67,7 +68,7 @@ public:
     {
         if (m_proceso.state() == QProcess::NotRunning) return;
         m_proceso.closeWriteChannel();
-        m_proceso.waitForFinished(20000);
+        m_proceso.waitForFinished(testsupport::kPlazoMs);
     }
 
 private:
@@ -79,7 +80,7 @@ int probar(const QString& ruta, const QString& modo)
 {
     QProcess proceso;
     proceso.start(QStringLiteral(ZKQ_DATA_PROBE), {QStringLiteral("try"), ruta, modo});
-    if (!proceso.waitForFinished(20000) || proceso.exitStatus() != QProcess::NormalExit) return -1;
+    if (!proceso.waitForFinished(testsupport::kPlazoMs) || proceso.exitStatus() != QProcess::NormalExit) return -1;
     return proceso.exitCode();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/clsB64.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,8 +44,8 @@ QString python()
 ServidorFtp::ServidorFtp()
 {
     m_proc.start(python(), {QStringLiteral(ZKQ_TEST_DATA "/servidor_ftp.py"), m_raiz.path(), strLog()});
-    if (!m_proc.waitForStarted(20000)) return;
-    while (!m_proc.canReadLine() && m_proc.waitForReadyRead(20000)) {
+    if (!m_proc.waitForStarted(testsupport::kPlazoMs)) return;
+    while (!m_proc.canReadLine() && m_proc.waitForReadyRead(testsupport::kPlazoMs)) {
     }
     m_puerto = QString::fromLatin1(m_proc.readLine()).trimmed().toInt();
 }
@@ -52,7 +53,7 @@ ServidorFtp::ServidorFtp()
 ServidorFtp::~ServidorFtp()
 {
     m_proc.kill();
-    m_proc.waitForFinished(5000);
+    m_proc.waitForFinished(testsupport::kPlazoMs);
 }
 
 int ServidorFtp::lngConexiones() const { return int(testsupport::readBytes(strLog()).count("CONNECT")); }

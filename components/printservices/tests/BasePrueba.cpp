@@ -1,6 +1,7 @@
 #include "BasePrueba.h"
 
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ int ejecutar(const QString& programa, const QStringList& argumentos, QByteArray*
 {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) return -1;
+    if (!p.waitForStarted(testsupport::kPlazoMs) || !p.waitForFinished(60000)) return -1;
     if (salida) *salida = p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit) return -1;
     if (p.exitCode() != 0) ADD_FAILURE() << p.readAllStandardError().toStdString();

@@ -4,6 +4,7 @@
 
 #include "common/FormControls.h"
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/Esperas.h"
 #include "screens/ModControles.h"
 #include "screens/ctlTextBox.h"
 
@@ -277,7 +278,7 @@ TEST(ctlTextBoxWidget, TabMovesThroughBoxesAndSkipsOnesWithoutTabStop)
     sinParada->setProperty("TabStop", false);
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::kPlazoMs));
 
     EXPECT_TRUE(primera->property("TabStop").toBool());
     antes->setFocus();
@@ -307,7 +308,7 @@ TEST(ctlTextBoxWidget, FocusColoursShowUnderAFrameWithAStyleSheet)
     otra->setGeometry(10, 40, 150, 20);
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::kPlazoMs));
 
     // Counts the pixels of the field's picture near a colour.
     auto pixeles = [](QWidget* w, QColor c) {

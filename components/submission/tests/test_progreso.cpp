@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QDir>
 #include <QTest>
@@ -95,7 +96,7 @@ TEST(F_AVANCE, ElTemporizadorAvanzaHastaQueSeApaga) {
     EXPECT_EQ(v.tmrAvance()->interval(), 5);
     QList<int32_t> vistos;  // the value after each tick
     QObject::connect(v.tmrAvance(), &QTimer::timeout, [&] { vistos.append(v.lngValor()); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vistos.size() >= 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vistos.size() >= 4; }, testsupport::kPlazoMs));
     // A full bar starts again. Showing the window may already have let a
     // tick pass, so the cycle is checked, not the value it starts from.
     for (int i = 0; i < 4; ++i) {
@@ -106,7 +107,9 @@ TEST(F_AVANCE, ElTemporizadorAvanzaHastaQueSeApaga) {
     }
     v.booAutoIncremento = false;
     const int32_t quieto = v.lngValor();
-    QTest::qWait(30);
+    // The timer goes on ticking: three more ticks leave the value alone.
+    const qsizetype antes = vistos.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vistos.size() >= antes + 3; }, testsupport::kPlazoMs));
     EXPECT_EQ(v.lngValor(), quieto);
     v.Descargar(false);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include "platform/testsupport/Esperas.h"
 
 // Readable texts in test failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -31,7 +32,7 @@ inline ToolResult runTool(const QString& program, const QStringList& arguments,
     QProcess p;
     if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
     p.start(program, arguments);
-    r.started = p.waitForStarted(10000);
+    r.started = p.waitForStarted(testsupport::kPlazoMs);
     if (!r.started) return r;
     p.waitForFinished(60000);
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -13,6 +13,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -93,8 +94,8 @@ public:
         servidor.setProgram("/usr/bin/python3");
         servidor.setArguments({QStringLiteral(ZKQ_TEST_DATA "/servidores.py"), pub});
         servidor.start();
-        ASSERT_TRUE(servidor.waitForStarted(10000));
-        ASSERT_TRUE(servidor.waitForReadyRead(20000)) << servidor.readAllStandardError().toStdString();
+        ASSERT_TRUE(servidor.waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(servidor.waitForReadyRead(testsupport::kPlazoMs)) << servidor.readAllStandardError().toStdString();
         const QList<QByteArray> puertos = servidor.readLine().trimmed().split(' ');
         ASSERT_EQ(puertos.size(), 4) << "python3-pyftpdlib is needed";
         ftp = "ftp://127.0.0.1:" + QString::fromLatin1(puertos[1]);
@@ -107,7 +108,7 @@ public:
     void TearDown() override
     {
         servidor.kill();
-        servidor.waitForFinished(5000);
+        servidor.waitForFinished(testsupport::kPlazoMs);
         clsGesActualiz::fnMostrarAsistente() = [](F_ZKQ_FTP& w) { w.exec(); };
     }
     void publicar(const QString& fichero, const QString& tamano, const QString& control)
@@ -179,7 +180,7 @@ TEST_F(Asistente, DescargaComprobadaSeGuardaYSeInstalaEnElPaso3)
     EXPECT_EQ(ui->openedTargets(), QStringList({descargasDir}));
     EXPECT_TRUE(terminar);
     EXPECT_FALSE(abierta);
-    EXPECT_TRUE(esperarFichero(marca, 20000));
+    EXPECT_TRUE(esperarFichero(marca, testsupport::kPlazoMs));
     EXPECT_EQ(leerFichero(guardado), instalador);
     EXPECT_TRUE(QFileInfo(guardado).isExecutable());
     // One box: the note before the download.

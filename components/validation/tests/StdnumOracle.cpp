@@ -1,4 +1,5 @@
 #include "StdnumOracle.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QFile>
 #include <QProcess>
@@ -35,7 +36,7 @@ std::optional<QStringList> runStdnum(const QString& body, const QStringList& can
     for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
         QProcess p;
         p.start(python, {QStringLiteral("-c"), script, file.fileName()});
-        if (!p.waitForStarted(10000)) continue;
+        if (!p.waitForStarted(testsupport::kPlazoMs)) continue;
         p.waitForFinished(60000);
         if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 3) continue;  // no stdnum here
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {

@@ -2,6 +2,7 @@
 
 #include "components/validation/clsFicheroTemporal.h"
 #include "components/validation/clsFicheroUnico.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -146,15 +147,15 @@ fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
 print('locked', flush=True)
 sys.stdin.read()
 )PY", held});
-    if (!other.waitForStarted(5000)) GTEST_SKIP() << "no /usr/bin/python3";
-    ASSERT_TRUE(other.waitForReadyRead(10000));
+    if (!other.waitForStarted(testsupport::kPlazoMs)) GTEST_SKIP() << "no /usr/bin/python3";
+    ASSERT_TRUE(other.waitForReadyRead(testsupport::kPlazoMs));
     ASSERT_EQ(other.readLine().trimmed(), "locked");
 
     clsFicheroUnico f;
     EXPECT_EQ(f.strCrear(dir.path(), QString("AB"), qint16(6), QString("txt")), dir.file("AB0001.txt"));
 
     other.closeWriteChannel();
-    other.waitForFinished(5000);
+    other.waitForFinished(testsupport::kPlazoMs);
     EXPECT_TRUE(QFile::exists(held));
 
     // A file closed by one object and then taken by another stays.
@@ -178,6 +179,6 @@ try:
 except OSError:
     print('held')
 )PY", name});
-    ASSERT_TRUE(probe.waitForFinished(10000));
+    ASSERT_TRUE(probe.waitForFinished(testsupport::kPlazoMs));
     EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "held");
 }

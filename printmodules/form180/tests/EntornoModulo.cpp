@@ -4,6 +4,7 @@
 #include "formats/clsProcesadorFicheros.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QDir>
 #include <QFile>
@@ -372,9 +373,9 @@ int EntornoModulo::ejecutar(const QString& argumento)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(ZKQ_KWP18015), {argumento});
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+    if (!p.waitForStarted(testsupport::kPlazoMs) || !p.waitForFinished(60000)) {
         p.kill();
-        p.waitForFinished();
+        p.waitForFinished(testsupport::kPlazoMs);
         return -1;
     }
     m_salida = QString::fromLocal8Bit(p.readAll());

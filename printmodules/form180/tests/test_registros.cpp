@@ -9,6 +9,7 @@
 
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
 #include "toolkit/clsGestorMarImpMI.h"
 
 #include <QFile>
@@ -223,10 +224,10 @@ TEST(RegistrosModulo, DeclaracionFicherosTemporalesYTotales)
     const QByteArray bytesPdf = testsupport::readBytes(d.strFicheroPDF);
     QProcess iconv;
     iconv.start("iconv", {"-f", "CP850", "-t", "UTF-8"});
-    ASSERT_TRUE(iconv.waitForStarted());
+    ASSERT_TRUE(iconv.waitForStarted(testsupport::kPlazoMs));
     iconv.write(bytesPdf);
     iconv.closeWriteChannel();
-    ASSERT_TRUE(iconv.waitForFinished());
+    ASSERT_TRUE(iconv.waitForFinished(testsupport::kPlazoMs));
     const QString textoPdf = QString::fromUtf8(iconv.readAllStandardOutput());
     QStringList lineasPdf = textoPdf.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lineasPdf.size(), 4);

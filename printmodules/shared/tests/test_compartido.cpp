@@ -10,6 +10,7 @@
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
+#include "platform/testsupport/Esperas.h"
 #include "printservices/clsGestorParametros.h"
 
 #include <QProcess>
@@ -28,10 +29,10 @@ QByteArray iconv(const QByteArray& bytes, const char* from, const char* to)
     QProcess p;
     p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QString::fromLatin1(from), QStringLiteral("-t"),
                                       QString::fromLatin1(to)});
-    p.waitForStarted();
+    p.waitForStarted(testsupport::kPlazoMs);
     p.write(bytes);
     p.closeWriteChannel();
-    p.waitForFinished();
+    p.waitForFinished(testsupport::kPlazoMs);
     EXPECT_EQ(p.exitCode(), 0) << from << " -> " << to;
     return p.readAllStandardOutput();
 }
