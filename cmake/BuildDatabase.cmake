@@ -13,7 +13,10 @@ foreach(_f IN LISTS ROWS)
 endforeach()
 string(APPEND _script "COMMIT;\n")
 file(WRITE ${_tmp}.sql "${_script}")
+# From the definitions folder: the schema's ".read comun/..." lines name
+# their fragments from there.
 execute_process(COMMAND ${SQLITE3} -bail ${_tmp} ".read ${_tmp}.sql"
+  WORKING_DIRECTORY ${DEFINITIONS}
   RESULT_VARIABLE _rc ERROR_VARIABLE _err)
 file(REMOVE ${_tmp}.sql)
 if(NOT _rc EQUAL 0)

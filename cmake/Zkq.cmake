@@ -45,7 +45,9 @@ endfunction()
 # zkq_definition_database(<file name> [DEST <path>]): builds the SQLite file
 # named exactly <file name> in the program folder (or <path> below it) from
 # definitions/<file name>/schema.sql followed by every other .sql file
-# there, in name order. Target: db_<path as a C identifier>.
+# there, in name order. A line ".read comun/<fragment>.sql" of schema.sql
+# takes in the tables that several databases share, from one file
+# (definitions/comun/). Target: db_<path as a C identifier>.
 function(zkq_definition_database dbname)
   cmake_parse_arguments(ARG "" "DEST" "" ${ARGN})
   if(NOT ARG_DEST)
@@ -55,13 +57,22 @@ function(zkq_definition_database dbname)
   file(GLOB _rows CONFIGURE_DEPENDS ${_dir}/*.sql)
   list(REMOVE_ITEM _rows ${_dir}/schema.sql)
   list(SORT _rows)
+  # The fragments the schema reads (names relative to definitions/); a new
+  # ".read" line configures again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_dir}/schema.sql)
+  file(STRINGS ${_dir}/schema.sql _reads REGEX "^\\.read ")
+  set(_fragments)
+  foreach(_r IN LISTS _reads)
+    string(REGEX REPLACE "^\\.read +" "" _r "${_r}")
+    list(APPEND _fragments ${CMAKE_CURRENT_SOURCE_DIR}/${_r})
+  endforeach()
   set(_out ${ZKQ_PROGRAM_DIR}/${ARG_DEST})
   add_custom_command(
     OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -DSQLITE3=${SQLITE3_SHELL} -DOUT=${_out}
-            -DSCHEMA=${_dir}/schema.sql "-DROWS=${_rows}"
+            -DSCHEMA=${_dir}/schema.sql "-DROWS=${_rows}" -DDEFINITIONS=${CMAKE_CURRENT_SOURCE_DIR}
             -P ${PROJECT_SOURCE_DIR}/cmake/BuildDatabase.cmake
-    DEPENDS ${_dir}/schema.sql ${_rows} ${PROJECT_SOURCE_DIR}/cmake/BuildDatabase.cmake
+    DEPENDS ${_dir}/schema.sql ${_fragments} ${_rows} ${PROJECT_SOURCE_DIR}/cmake/BuildDatabase.cmake
     COMMENT "Building definition database ${dbname}"
     VERBATIM)
   string(MAKE_C_IDENTIFIER "db_${ARG_DEST}" _target)

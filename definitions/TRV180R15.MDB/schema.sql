@@ -3,34 +3,7 @@
 -- columns, query screens and screen definitions. Every reader takes values
 -- as text, so numbers are INTEGER only where no text ever stands.
 
--- Object definitions: one row per property of an object.
-CREATE TABLE OBJETOS (
-  OBJETO               TEXT    NOT NULL,
-  ORDEN                INTEGER NOT NULL,
-  CAMPO                TEXT    NOT NULL,
-  NUM                  INTEGER,
-  LON_EXT              INTEGER,
-  LON_SAL              INTEGER,
-  DECIMALES            INTEGER,
-  CONTADOR             INTEGER,
-  CONTADOR_ALTERNATIVO INTEGER,
-  TIPO                 TEXT    NOT NULL CHECK (TIPO IN ('STR', 'LNG', 'CUR', 'BOO')),
-  TIPO_DATO            TEXT    NOT NULL,
-  TIPO_EXT             TEXT,
-  TIPO_SAL             TEXT,
-  MODALIDAD            TEXT,
-  TAG                  TEXT,
-  OBLIGATORIO          TEXT,
-  ADMITE_NEG           TEXT,
-  DES_CAS              TEXT,
-  DES_EUS              TEXT,
-  VAL_DEF              TEXT,
-  PARTIDA              INTEGER,
-  SUBPARTIDA           TEXT,
-  VAR_XML              TEXT,
-  PRIMARY KEY (OBJETO, CAMPO),
-  UNIQUE (OBJETO, ORDEN)
-);
+.read comun/objetos.sql
 
 -- Names of the objects that findings refer to.
 CREATE TABLE MAESTRO_OBJETOS (
@@ -38,27 +11,6 @@ CREATE TABLE MAESTRO_OBJETOS (
   DES_CAS TEXT    NOT NULL,
   DES_EUS TEXT    NOT NULL,
   ORDEN   INTEGER NOT NULL
-);
-
--- SQL mapping: one row per mapped column of a table of a connection.
-CREATE TABLE INTERFACES_BAS (
-  CONEXION  TEXT NOT NULL,
-  TABLA     TEXT NOT NULL,
-  CAMPO     TEXT NOT NULL,
-  CLAVE     TEXT NOT NULL CHECK (CLAVE IN ('S', 'N')),
-  OBJETO    TEXT NOT NULL,
-  PROPIEDAD TEXT NOT NULL,
-  TIPO_BAS  TEXT NOT NULL CHECK (TIPO_BAS IN ('TXT', 'NUM', 'FEC')),
-  PRIMARY KEY (CONEXION, TABLA, CAMPO)
-);
-
--- Bilingual messages by group and number.
-CREATE TABLE MENSAJES (
-  OBJETO  TEXT    NOT NULL,
-  CODIGO  INTEGER NOT NULL,
-  TXT_CAS TEXT    NOT NULL,
-  TXT_EUS TEXT    NOT NULL,
-  PRIMARY KEY (OBJETO, CODIGO)
 );
 
 -- Findings of the validation rules.
@@ -70,44 +22,7 @@ CREATE TABLE LISTA_ERRORES (
   ORDEN   INTEGER NOT NULL
 );
 
--- Record formats of the data file: one row per field, or per declaration
--- of a repeated table (CONTADOR "TAB").
-CREATE TABLE MI_FORMATO_ENTRADA (
-  TIPO_REG    TEXT    NOT NULL,
-  ORDEN       INTEGER NOT NULL,
-  NOMBRE      TEXT    NOT NULL,
-  TIPO_DATO   TEXT    NOT NULL,
-  LONGITUD    INTEGER NOT NULL,
-  CONTADOR    TEXT,
-  DEFINE_REG  TEXT,
-  VAL_DEF     TEXT,
-  DESCRIPCION TEXT,
-  OBJETO      TEXT,
-  PROPIEDAD   TEXT,
-  TIPO_VISOR  TEXT,
-  OBLIGATORIO TEXT,
-  PRIMARY KEY (TIPO_REG, ORDEN),
-  UNIQUE (TIPO_REG, NOMBRE)
-);
-
--- Record format of the print modules' error file.
-CREATE TABLE MI_FORMATO_LOG (
-  TIPO_REG    TEXT    NOT NULL,
-  ORDEN       INTEGER NOT NULL,
-  NOMBRE      TEXT    NOT NULL,
-  TIPO_DATO   TEXT    NOT NULL,
-  LONGITUD    INTEGER NOT NULL,
-  CONTADOR    TEXT,
-  DEFINE_REG  TEXT,
-  VAL_DEF     TEXT,
-  DESCRIPCION TEXT,
-  OBJETO      TEXT,
-  PROPIEDAD   TEXT,
-  TIPO_VISOR  TEXT,
-  OBLIGATORIO TEXT,
-  PRIMARY KEY (TIPO_REG, ORDEN),
-  UNIQUE (TIPO_REG, NOMBRE)
-);
+.read comun/formatos_modulo.sql
 
 -- Code lists.
 CREATE TABLE LISTA_SIGLAS (
@@ -234,72 +149,11 @@ CREATE TABLE CONSULTA_CAMPOS_SALIDA (
   UNIQUE (NOMBRE_PANTALLA, NOMBRE_BD)
 );
 
--- Screen definitions; their rows come with each screen.
-CREATE TABLE INTERFACES_PAN (
-  PANTALLA    TEXT NOT NULL,
-  OBJETO      TEXT NOT NULL,
-  PROPIEDAD   TEXT NOT NULL,
-  CONTROL     TEXT NOT NULL,
-  INDICE      INTEGER,
-  TIPOCONTROL TEXT NOT NULL,
-  FORMATO     TEXT,
-  ALINEACION  TEXT,
-  PRIMARY KEY (PANTALLA, OBJETO, PROPIEDAD)
-);
+.read comun/pantallas.sql
 
-CREATE TABLE DEFINICIONES_PAN (
-  PANTALLA    TEXT NOT NULL,
-  CONTROL     TEXT NOT NULL,
-  INDICE      INTEGER,
-  DES_CAS     TEXT,
-  DES_EUS     TEXT,
-  TIPOCONTROL TEXT NOT NULL
-);
-
-CREATE TABLE INTERFACES_PAN_FORMATOS (
-  FORMATO            TEXT NOT NULL PRIMARY KEY,
-  FORMATO_GENERICO   TEXT,
-  SEPARADORES_MILES  TEXT,
-  SIGNO              TEXT,
-  LONGITUD           INTEGER,
-  DECIMALES          INTEGER,
-  CEROS_IZQUIERDA    TEXT,
-  CEROS_DERECHA      TEXT,
-  MAYUSCULAS         TEXT,
-  MOSTRAR_CERO       TEXT,
-  PUNTO_COMA         TEXT,
-  CUALQUIER_CARACTER TEXT,
-  ALFABETICOS        TEXT,
-  DIGITOS            TEXT,
-  ESPACIOS           TEXT,
-  OTROS_CARACTERES   TEXT,
-  PROHIBIDOS         TEXT
-);
-
--- Parameters of the form-180 print module, each read from the key the main
--- program writes into section [Parametros] of the parameter file; the ones
--- the main program never writes take their default.
-CREATE TABLE MI_PARAMETROS (
-  SECUENCIA             INTEGER NOT NULL PRIMARY KEY,
-  NOMBRE                TEXT    NOT NULL UNIQUE CHECK (upper(trim(NOMBRE)) <> 'ZKQ'),
-  SECCION_INI           TEXT    NOT NULL,
-  ENTRADA_INI           TEXT    NOT NULL,
-  VALOR_DEFECTO         TEXT,
-  OBLIGATORIO           TEXT    NOT NULL CHECK (OBLIGATORIO IN ('S', 'N')),
-  TIPO_DATO             TEXT    NOT NULL CHECK (TIPO_DATO IN ('TXT', 'NUM')),
-  TIPO_CONTROL_PANTALLA TEXT,
-  DESCRIPCION           TEXT,
-  UNIQUE (SECCION_INI, ENTRADA_INI)
-);
-
--- Messages of the form-180 print module: findings, progress lines, titles.
-CREATE TABLE MI_MENSAJES (
-  TIPO    TEXT NOT NULL CHECK (TIPO IN ('GRV', 'AVI', 'MEN')),
-  CODIGO  TEXT NOT NULL,
-  DES_CAS TEXT NOT NULL,
-  DES_EUS TEXT NOT NULL,
-  PRIMARY KEY (TIPO, CODIGO)
-);
+-- The form-180 print module's parameters, messages and objects (PRESENTADOR,
+-- DECLARANTE, DEC_180, PERCEPTOR, OTROS, ETIQUETA, INTERNET, PDF180).
+.read comun/modulo.sql
 
 -- The print module's province table, drawn from the main program's province
 -- list so there is one copy of the names. Its readers look a province up
@@ -310,57 +164,7 @@ CREATE VIEW MI_PROVINCIAS AS
   UNION ALL
   SELECT CAST(CODIGO AS TEXT) AS VALOR, TXT_CAS, TXT_EUS FROM LISTA_PROVINCIAS WHERE CODIGO < 10;
 
--- Object definitions of the form-180 print module, read by the same object
--- manager as OBJETOS and so with the same columns. Its objects are the
--- module's own (PRESENTADOR, DECLARANTE, DEC_180, PERCEPTOR, OTROS, ETIQUETA,
--- INTERNET, PDF180), not the main program's.
-CREATE TABLE MI_OBJETOS (
-  OBJETO               TEXT    NOT NULL,
-  ORDEN                INTEGER NOT NULL,
-  CAMPO                TEXT    NOT NULL,
-  NUM                  INTEGER,
-  LON_EXT              INTEGER,
-  LON_SAL              INTEGER,
-  DECIMALES            INTEGER,
-  CONTADOR             INTEGER,
-  CONTADOR_ALTERNATIVO INTEGER,
-  TIPO                 TEXT    NOT NULL CHECK (TIPO IN ('STR', 'LNG', 'CUR', 'BOO')),
-  TIPO_DATO            TEXT    NOT NULL,
-  TIPO_EXT             TEXT,
-  TIPO_SAL             TEXT,
-  MODALIDAD            TEXT,
-  TAG                  TEXT,
-  OBLIGATORIO          TEXT,
-  ADMITE_NEG           TEXT,
-  DES_CAS              TEXT,
-  DES_EUS              TEXT,
-  VAL_DEF              TEXT,
-  PARTIDA              INTEGER,
-  SUBPARTIDA           TEXT,
-  VAR_XML              TEXT,
-  PRIMARY KEY (OBJETO, CAMPO),
-  UNIQUE (OBJETO, ORDEN)
-);
-
--- Record layouts of the data coded into the PDF417 symbols of a declaration
--- ("1" declarant, "2" recipient); same columns as MI_FORMATO_ENTRADA.
-CREATE TABLE MI_FORMATO_PDF (
-  TIPO_REG    TEXT    NOT NULL,
-  ORDEN       INTEGER NOT NULL,
-  NOMBRE      TEXT    NOT NULL,
-  TIPO_DATO   TEXT    NOT NULL,
-  LONGITUD    INTEGER NOT NULL,
-  CONTADOR    TEXT,
-  DEFINE_REG  TEXT,
-  VAL_DEF     TEXT,
-  DESCRIPCION TEXT,
-  OBJETO      TEXT,
-  PROPIEDAD   TEXT,
-  TIPO_VISOR  TEXT,
-  OBLIGATORIO TEXT,
-  PRIMARY KEY (TIPO_REG, ORDEN),
-  UNIQUE (TIPO_REG, NOMBRE)
-);
+.read comun/formato_pdf.sql
 
 -- Elements of the Internet declaration file, in groups: "R0" the file's
 -- header (from the file-level values), "RI" each entry's identification and
@@ -385,32 +189,7 @@ CREATE TABLE MI_FORMATO_XML (
   UNIQUE (TIPO_REG, NOMBRE)
 );
 
--- Messages of the submission road's windows, by code.
-CREATE TABLE PRESENTACION_MENSAJES (
-  CODIGO   TEXT PRIMARY KEY,
-  DES_CAS  TEXT,
-  DES_EUS  TEXT
-);
-
--- The selection list of the presentation manager: its columns (one row
--- each, in ORDEN) and its filters.
-CREATE TABLE PRESENTACION_CAMPOS (
-  ORDEN           INTEGER NOT NULL PRIMARY KEY,
-  CAMPO           TEXT    NOT NULL UNIQUE,
-  TIPO            TEXT    NOT NULL,
-  LONGITUD        INTEGER NOT NULL,
-  ALINEACION      TEXT    NOT NULL,
-  DES_CAS         TEXT    NOT NULL,
-  DES_EUS         TEXT    NOT NULL,
-  VISIBLE         TEXT    NOT NULL,
-  ORDENABLE       TEXT    NOT NULL,
-  ORDEN_INICIAL   INTEGER NOT NULL,
-  CAMPO_TABLA_CAS TEXT,
-  CAMPO_TABLA_EUS TEXT,
-  TIT_CAS         TEXT    NOT NULL,
-  TIT_EUS         TEXT    NOT NULL,
-  FORMATEO        TEXT
-);
+.read comun/presentacion.sql
 
 -- The columns of the backup content report's list, one row each in ORDEN;
 -- they follow the fields of the user database's declarants' summary.
@@ -427,35 +206,10 @@ CREATE TABLE COPIASEGURIDAD_CAMPOS (
   VISIBLE    TEXT    NOT NULL
 );
 
-CREATE TABLE PRESENTACION_COMBOS (
-  ORDEN             INTEGER NOT NULL PRIMARY KEY,
-  NOMBRE            TEXT    NOT NULL UNIQUE,
-  DES_CAS           TEXT    NOT NULL,
-  DES_EUS           TEXT    NOT NULL,
-  CAMPO_CODIGO      TEXT    NOT NULL,
-  CAMPO_DESCRIPCION TEXT    NOT NULL,
-  OPCION_TODOS      TEXT    NOT NULL,
-  ANCHURA           INTEGER NOT NULL
-);
+-- Print layouts of the form-180 print module (document "180").
+.read comun/maquetas.sql
 
--- Print layouts of the form-180 print module (document "180"): documents,
--- pages with their marks, fields, list blocks, box master, engine messages
--- and the template library of the PDF road. Checked at build time against
--- the page backgrounds of _WMF/ (zkq_print_layouts).
-CREATE TABLE MI_DEFIMP_DOCUMENTOS (ID_DOCUMENTO TEXT, DES_CAS TEXT, DES_EUS TEXT, MARCAS TEXT);
-CREATE TABLE MI_DEFIMP_PAGINAS (ID_DOCUMENTO TEXT, ORDEN INTEGER, ID_PAGINA TEXT, DES_CAS TEXT, DES_EUS TEXT,
-  FIC_CAS TEXT, FIC_EUS TEXT, NUM_HOJA TEXT, ID_PAG_FTO_COMUN TEXT, ANEXO TEXT, ESPECIAL TEXT, VITAL TEXT,
-  ORIENTACION TEXT, TAG TEXT, INICIO_DECLARACION TEXT, MARCAS TEXT);
-CREATE TABLE MI_DEFIMP_CAMPOS (ID_DOCUMENTO TEXT, ID_PAGINA TEXT, PX INTEGER, PY INTEGER, CONTADORPARTIDA INTEGER,
-  NUM INTEGER, TIPO TEXT, ALINEACION TEXT, VITAL TEXT, TABLA TEXT, TAG TEXT, LST_ID TEXT, LST_VITAL TEXT,
-  LST_TIPO TEXT, LST_FTO_COMUN TEXT);
-CREATE TABLE MI_DEFIMP_LISTAS (ID_DOCUMENTO TEXT, ID_PAGINA TEXT, ID_LISTA TEXT, CONTADOR INTEGER,
-  NUM_LINEAS INTEGER, SALTO INTEGER, ORIENTACION TEXT, ID_PAGINA_ADICIONAL TEXT, ADI_PX INTEGER, ADI_PY INTEGER,
-  ADI_NUM_LINEAS INTEGER, SUBL_NUMERO INTEGER, SUBL_SALTO INTEGER, SUBL_TIPO TEXT, CAMPO_LIBRE TEXT);
 CREATE TABLE "PARTIDAS MAESTRO" (CONTADOR INTEGER PRIMARY KEY, PARTIDA INTEGER, TIPO TEXT);
-CREATE TABLE MI_MENSAJES_PROIMP (CODIGO TEXT PRIMARY KEY, DES_CAS TEXT, DES_EUS TEXT);
-CREATE TABLE MI_BIBLIOTECAS_PDF_MAESTRO (CODIGO TEXT PRIMARY KEY, DESCRIPCION TEXT, BIBLIOTECA_PDF TEXT,
-  DESA_CARPETA_BIBLIOTECA_PDF TEXT);
 CREATE TABLE MI_BIBLIOTECAS_PDF_METAFILES (BIBLIOTECA TEXT, NUM_PAGINA INTEGER, FICHERO_WMF TEXT,
   PRIMARY KEY (BIBLIOTECA, NUM_PAGINA));
 
@@ -503,29 +257,7 @@ CREATE TABLE IMPORTACION_MENSAJES (
   DES_EUS  TEXT
 );
 
--- What the attached-documents letters may name: the models with their years
--- and period types ("A" the year, "T" quarters, "M" months), the tax
--- concepts (INDEX 1, 2, 3 ... without gaps: a concept list's position is
--- INDEX - 1) and the one organ that issues the acts.
-CREATE TABLE DA_MOD_EJ_PER (
-  MODELO       TEXT    NOT NULL,
-  EJERCICIO    INTEGER NOT NULL,
-  TIPO_PERIODO TEXT    NOT NULL CHECK (TIPO_PERIODO IN ('A', 'T', 'M')),
-  PRIMARY KEY (MODELO, EJERCICIO, TIPO_PERIODO)
-);
-
-CREATE TABLE DA_CONCEPTOS (
-  "INDEX"  INTEGER NOT NULL PRIMARY KEY CHECK ("INDEX" >= 1),
-  CONC_CAS TEXT    NOT NULL UNIQUE,
-  CONC_EUS TEXT    NOT NULL UNIQUE,
-  MODELO   TEXT    NOT NULL
-);
-
-CREATE TABLE DA_ORGANO (
-  "INDEX" INTEGER NOT NULL PRIMARY KEY,
-  ORG_CAS TEXT    NOT NULL,
-  ORG_EUS TEXT    NOT NULL
-);
+.read comun/escritos.sql
 
 -- Boxes of the common transmission format that are totals of a list: they
 -- keep their own sequence when a list's boxes are renumbered. MODELO "*"

@@ -3,120 +3,16 @@
 -- module KWP11516 reads, and the print module's own tables (parameters,
 -- messages, objects, the formats of its outputs and its print layouts).
 
--- Record formats of the data file: one row per field, or per declaration
--- of a repeated table (CONTADOR "TAB").
-CREATE TABLE MI_FORMATO_ENTRADA (
-  TIPO_REG    TEXT    NOT NULL,
-  ORDEN       INTEGER NOT NULL,
-  NOMBRE      TEXT    NOT NULL,
-  TIPO_DATO   TEXT    NOT NULL,
-  LONGITUD    INTEGER NOT NULL,
-  CONTADOR    TEXT,
-  DEFINE_REG  TEXT,
-  VAL_DEF     TEXT,
-  DESCRIPCION TEXT,
-  OBJETO      TEXT,
-  PROPIEDAD   TEXT,
-  TIPO_VISOR  TEXT,
-  OBLIGATORIO TEXT,
-  PRIMARY KEY (TIPO_REG, ORDEN),
-  UNIQUE (TIPO_REG, NOMBRE)
-);
+.read comun/formatos_modulo.sql
 
--- Record format of the print module's error file; the same rows as in the
--- form-180 definition database, whose copy the main program reads.
-CREATE TABLE MI_FORMATO_LOG (
-  TIPO_REG    TEXT    NOT NULL,
-  ORDEN       INTEGER NOT NULL,
-  NOMBRE      TEXT    NOT NULL,
-  TIPO_DATO   TEXT    NOT NULL,
-  LONGITUD    INTEGER NOT NULL,
-  CONTADOR    TEXT,
-  DEFINE_REG  TEXT,
-  VAL_DEF     TEXT,
-  DESCRIPCION TEXT,
-  OBJETO      TEXT,
-  PROPIEDAD   TEXT,
-  TIPO_VISOR  TEXT,
-  OBLIGATORIO TEXT,
-  PRIMARY KEY (TIPO_REG, ORDEN),
-  UNIQUE (TIPO_REG, NOMBRE)
-);
+-- The form-115 print module's parameters, messages and objects (DECLARANTE,
+-- DEC115, OTROS, XMLIMP).
+.read comun/modulo.sql
 
--- Parameters of the form-115 print module: where each one stands in the
--- parameter file the main program writes.
-CREATE TABLE MI_PARAMETROS (
-  SECUENCIA             INTEGER NOT NULL PRIMARY KEY,
-  NOMBRE                TEXT    NOT NULL UNIQUE CHECK (upper(trim(NOMBRE)) <> 'ZKQ'),
-  SECCION_INI           TEXT    NOT NULL,
-  ENTRADA_INI           TEXT    NOT NULL,
-  VALOR_DEFECTO         TEXT,
-  OBLIGATORIO           TEXT    NOT NULL CHECK (OBLIGATORIO IN ('S', 'N')),
-  TIPO_DATO             TEXT    NOT NULL CHECK (TIPO_DATO IN ('TXT', 'NUM')),
-  TIPO_CONTROL_PANTALLA TEXT,
-  DESCRIPCION           TEXT,
-  UNIQUE (SECCION_INI, ENTRADA_INI)
-);
+-- The PDF417 data of a return (rows come with the PDF417 step) and the
+-- element definitions of the Internet file (rows come with the Internet file).
+.read comun/formato_pdf.sql
 
--- Messages of the form-115 print module: findings, progress lines, texts.
-CREATE TABLE MI_MENSAJES (
-  TIPO    TEXT NOT NULL CHECK (TIPO IN ('GRV', 'AVI', 'MEN')),
-  CODIGO  TEXT NOT NULL,
-  DES_CAS TEXT NOT NULL,
-  DES_EUS TEXT NOT NULL,
-  PRIMARY KEY (TIPO, CODIGO)
-);
-
--- Objects of the print module (DECLARANTE, DEC115, OTROS, XMLIMP): one row
--- per property, with the columns of the main program's OBJETOS.
-CREATE TABLE MI_OBJETOS (
-  OBJETO               TEXT    NOT NULL,
-  ORDEN                INTEGER NOT NULL,
-  CAMPO                TEXT    NOT NULL,
-  NUM                  INTEGER,
-  LON_EXT              INTEGER,
-  LON_SAL              INTEGER,
-  DECIMALES            INTEGER,
-  CONTADOR             INTEGER,
-  CONTADOR_ALTERNATIVO INTEGER,
-  TIPO                 TEXT    NOT NULL CHECK (TIPO IN ('STR', 'LNG', 'CUR', 'BOO')),
-  TIPO_DATO            TEXT    NOT NULL,
-  TIPO_EXT             TEXT,
-  TIPO_SAL             TEXT,
-  MODALIDAD            TEXT,
-  TAG                  TEXT,
-  OBLIGATORIO          TEXT,
-  ADMITE_NEG           TEXT,
-  DES_CAS              TEXT,
-  DES_EUS              TEXT,
-  VAL_DEF              TEXT,
-  PARTIDA              INTEGER,
-  SUBPARTIDA           TEXT,
-  VAR_XML              TEXT,
-  PRIMARY KEY (OBJETO, CAMPO),
-  UNIQUE (OBJETO, ORDEN)
-);
-
--- Record format of the PDF417 data of a return (rows come with the PDF417
--- step) and element definitions of the Internet file (rows come with the
--- Internet file).
-CREATE TABLE MI_FORMATO_PDF (
-  TIPO_REG    TEXT    NOT NULL,
-  ORDEN       INTEGER NOT NULL,
-  NOMBRE      TEXT    NOT NULL,
-  TIPO_DATO   TEXT    NOT NULL,
-  LONGITUD    INTEGER NOT NULL,
-  CONTADOR    TEXT,
-  DEFINE_REG  TEXT,
-  VAL_DEF     TEXT,
-  DESCRIPCION TEXT,
-  OBJETO      TEXT,
-  PROPIEDAD   TEXT,
-  TIPO_VISOR  TEXT,
-  OBLIGATORIO TEXT,
-  PRIMARY KEY (TIPO_REG, ORDEN),
-  UNIQUE (TIPO_REG, NOMBRE)
-);
 CREATE TABLE MI_FORMATO_XML (
   TIPO_REG   TEXT    NOT NULL,
   ORDEN      INTEGER NOT NULL,
@@ -136,81 +32,14 @@ CREATE TABLE MI_FORMATO_XML (
   PRIMARY KEY (TIPO_REG, ORDEN)
 );
 
--- Print layouts of the form-115 forms (document "115"): documents, pages,
--- fields, lists, the engine's own texts, the box master and the PDF
--- template libraries. Their rows come with the printed copies.
-CREATE TABLE MI_DEFIMP_DOCUMENTOS (ID_DOCUMENTO TEXT, DES_CAS TEXT, DES_EUS TEXT, MARCAS TEXT);
-CREATE TABLE MI_DEFIMP_PAGINAS (ID_DOCUMENTO TEXT, ORDEN INTEGER, ID_PAGINA TEXT, DES_CAS TEXT, DES_EUS TEXT,
-  FIC_CAS TEXT, FIC_EUS TEXT, NUM_HOJA TEXT, ID_PAG_FTO_COMUN TEXT, ANEXO TEXT, ESPECIAL TEXT, VITAL TEXT,
-  ORIENTACION TEXT, TAG TEXT, INICIO_DECLARACION TEXT, MARCAS TEXT);
-CREATE TABLE MI_DEFIMP_CAMPOS (ID_DOCUMENTO TEXT, ID_PAGINA TEXT, PX INTEGER, PY INTEGER, CONTADORPARTIDA INTEGER,
-  NUM INTEGER, TIPO TEXT, ALINEACION TEXT, VITAL TEXT, TABLA TEXT, TAG TEXT, LST_ID TEXT, LST_VITAL TEXT,
-  LST_TIPO TEXT, LST_FTO_COMUN TEXT);
-CREATE TABLE MI_DEFIMP_LISTAS (ID_DOCUMENTO TEXT, ID_PAGINA TEXT, ID_LISTA TEXT, CONTADOR INTEGER,
-  NUM_LINEAS INTEGER, SALTO INTEGER, ORIENTACION TEXT, ID_PAGINA_ADICIONAL TEXT, ADI_PX INTEGER, ADI_PY INTEGER,
-  ADI_NUM_LINEAS INTEGER, SUBL_NUMERO INTEGER, SUBL_SALTO INTEGER, SUBL_TIPO TEXT, CAMPO_LIBRE TEXT);
+-- Print layouts of the form-115 forms (document "115"); their rows come with
+-- the printed copies.
+.read comun/maquetas.sql
+
 CREATE TABLE "PARTIDAS MAESTRO" (CONTADOR INTEGER, PARTIDA INTEGER, TIPO TEXT);
-CREATE TABLE MI_MENSAJES_PROIMP (CODIGO TEXT PRIMARY KEY, DES_CAS TEXT, DES_EUS TEXT);
-CREATE TABLE MI_BIBLIOTECAS_PDF_MAESTRO (CODIGO TEXT PRIMARY KEY, DESCRIPCION TEXT, BIBLIOTECA_PDF TEXT,
-  DESA_CARPETA_BIBLIOTECA_PDF TEXT);
 CREATE TABLE MI_BIBLIOTECAS_PDF_METAFILES (BIBLIOTECA TEXT, NUM_PAGINA INTEGER, FICHERO_WMF TEXT);
 
--- Messages of the submission road's windows, by code.
-CREATE TABLE PRESENTACION_MENSAJES (
-  CODIGO   TEXT PRIMARY KEY,
-  DES_CAS  TEXT,
-  DES_EUS  TEXT
-);
+.read comun/presentacion.sql
 
--- The selection list of the presentation manager: its columns (one row
--- each, in ORDEN) and its filters.
-CREATE TABLE PRESENTACION_CAMPOS (
-  ORDEN           INTEGER NOT NULL PRIMARY KEY,
-  CAMPO           TEXT    NOT NULL UNIQUE,
-  TIPO            TEXT    NOT NULL,
-  LONGITUD        INTEGER NOT NULL,
-  ALINEACION      TEXT    NOT NULL,
-  DES_CAS         TEXT    NOT NULL,
-  DES_EUS         TEXT    NOT NULL,
-  VISIBLE         TEXT    NOT NULL,
-  ORDENABLE       TEXT    NOT NULL,
-  ORDEN_INICIAL   INTEGER NOT NULL,
-  CAMPO_TABLA_CAS TEXT,
-  CAMPO_TABLA_EUS TEXT,
-  TIT_CAS         TEXT    NOT NULL,
-  TIT_EUS         TEXT    NOT NULL,
-  FORMATEO        TEXT
-);
-
-CREATE TABLE PRESENTACION_COMBOS (
-  ORDEN             INTEGER NOT NULL PRIMARY KEY,
-  NOMBRE            TEXT    NOT NULL UNIQUE,
-  DES_CAS           TEXT    NOT NULL,
-  DES_EUS           TEXT    NOT NULL,
-  CAMPO_CODIGO      TEXT    NOT NULL,
-  CAMPO_DESCRIPCION TEXT    NOT NULL,
-  OPCION_TODOS      TEXT    NOT NULL,
-  ANCHURA           INTEGER NOT NULL
-);
-
--- What the attached-documents letters may name (the rectification letter
--- reads them here): the rows are the form-180 database's.
-CREATE TABLE DA_MOD_EJ_PER (
-  MODELO       TEXT    NOT NULL,
-  EJERCICIO    INTEGER NOT NULL,
-  TIPO_PERIODO TEXT    NOT NULL CHECK (TIPO_PERIODO IN ('A', 'T', 'M')),
-  PRIMARY KEY (MODELO, EJERCICIO, TIPO_PERIODO)
-);
-
-CREATE TABLE DA_CONCEPTOS (
-  "INDEX"  INTEGER NOT NULL PRIMARY KEY CHECK ("INDEX" >= 1),
-  CONC_CAS TEXT    NOT NULL UNIQUE,
-  CONC_EUS TEXT    NOT NULL UNIQUE,
-  MODELO   TEXT    NOT NULL
-);
-
-CREATE TABLE DA_ORGANO (
-  "INDEX" INTEGER NOT NULL PRIMARY KEY,
-  ORG_CAS TEXT    NOT NULL,
-  ORG_EUS TEXT    NOT NULL
-);
+-- What the letters may name (the rectification letter reads them here).
+.read comun/escritos.sql

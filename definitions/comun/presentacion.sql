@@ -1,0 +1,39 @@
+-- The presentation manager's tables (.read by TRV180R15.MDB and
+-- MI115/TRV115R16.MDB).
+
+-- Messages of the submission road's windows, by code.
+CREATE TABLE PRESENTACION_MENSAJES (
+  CODIGO   TEXT PRIMARY KEY,
+  DES_CAS  TEXT,
+  DES_EUS  TEXT
+);
+
+-- The selection list: its columns (one row each, in ORDEN) and its filters.
+CREATE TABLE PRESENTACION_CAMPOS (
+  ORDEN           INTEGER NOT NULL PRIMARY KEY,
+  CAMPO           TEXT    NOT NULL UNIQUE,
+  TIPO            TEXT    NOT NULL,
+  LONGITUD        INTEGER NOT NULL,
+  ALINEACION      TEXT    NOT NULL,
+  DES_CAS         TEXT    NOT NULL,
+  DES_EUS         TEXT    NOT NULL,
+  VISIBLE         TEXT    NOT NULL,
+  ORDENABLE       TEXT    NOT NULL,
+  ORDEN_INICIAL   INTEGER NOT NULL,
+  CAMPO_TABLA_CAS TEXT,
+  CAMPO_TABLA_EUS TEXT,
+  TIT_CAS         TEXT    NOT NULL,
+  TIT_EUS         TEXT    NOT NULL,
+  FORMATEO        TEXT
+);
+
+CREATE TABLE PRESENTACION_COMBOS (
+  ORDEN             INTEGER NOT NULL PRIMARY KEY,
+  NOMBRE            TEXT    NOT NULL UNIQUE,
+  DES_CAS           TEXT    NOT NULL,
+  DES_EUS           TEXT    NOT NULL,
+  CAMPO_CODIGO      TEXT    NOT NULL,
+  CAMPO_DESCRIPCION TEXT    NOT NULL,
+  OPCION_TODOS      TEXT    NOT NULL,
+  ANCHURA           INTEGER NOT NULL
+);
