@@ -36,10 +36,13 @@ function(zkq_tests name)
   # definitions.
   target_compile_definitions(${name} PRIVATE
     ZKQ_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # The round trips through the real programs take minutes on a loaded
+  # machine (beside a CPU hog, over five); a test's own waits have limits of
+  # their own, so this one only ends a hang. It overrides ctest's --timeout.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1500)
 endfunction()
 
 # zkq_definition_database(<file name> [DEST <path>]): builds the SQLite file
