@@ -4,6 +4,7 @@
 #include "common/BFG_STR.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
@@ -64,6 +65,12 @@ QString descripcionDe(const std::exception& e)
 {
     throw RunTimeError(f.error() == QFileDevice::PermissionsError ? rterr::PermissionDenied
                                                                    : rterr::PathFileAccessError);
+}
+
+[[noreturn]] void fallo(const platform::ReplacingFile& f)
+{
+    if (f.permissionDenied()) throw RunTimeError(rterr::PermissionDenied);
+    fallo(static_cast<const QFile&>(f));
 }
 
 QByteArray nativo(const QString& ruta)
@@ -425,12 +432,15 @@ bool booCopiarFichero(const QString& strOrigen, const QString& strDestino)
         // Copying a file onto itself would empty it.
         if (destino.exists() && origen.canonicalFilePath() == destino.canonicalFilePath())
             throw RunTimeError(rterr::PermissionDenied);
-        if (soloLectura(destino)) throw RunTimeError(rterr::PermissionDenied);
+        if (!destino.isSymLink() && soloLectura(destino)) throw RunTimeError(rterr::PermissionDenied);
 
         QFile in(strOrigen);
         if (!in.open(QIODevice::ReadOnly)) fallo(in);
-        QFile out(strDestino);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) fallo(out);
+        // A new file beside the target, renamed over it: whatever stands at
+        // the target's name (a link planted there) is replaced, never
+        // written through.
+        platform::ReplacingFile out(strDestino);
+        if (!out.open(QIODevice::WriteOnly)) fallo(out);
         for (;;) {
             const QByteArray bloque = in.read(1 << 16);
             if (bloque.isEmpty()) {
@@ -439,7 +449,7 @@ bool booCopiarFichero(const QString& strOrigen, const QString& strDestino)
             }
             if (out.write(bloque) != bloque.size()) fallo(out);
         }
-        if (!out.flush()) fallo(out);
+        if (!out.commit()) fallo(out);
         return true;
     } catch (const std::exception& e) {
         cajaInformacion(QStringLiteral("Origen: ") + strOrigen + QStringLiteral("\r\nDestino: ") + strDestino
@@ -536,18 +546,10 @@ bool booCarpetaVacia(const QString& strCarpeta)
 
 bool booCrearCarpetaExtendida(const QString& strRuta)
 {
-    QString ruta = strRuta;
-    if (!ruta.isEmpty() && !ruta.endsWith(kSep)) ruta += kSep;
-    QString prefijo;
-    for (QChar c : ruta) {
-        if (c == kSep) {
-            // The empty prefix before a leading "/" is the root.
-            const bool saltar = prefijo.isEmpty() || prefijo == QLatin1String("/") || prefijo == QLatin1String("//");
-            if (!saltar && !booExisteCarpeta(prefijo) && !booCrearCarpeta(prefijo)) return false;
-        }
-        prefijo += c;
-    }
-    return true;
+    if (strRuta.isEmpty()) return true;
+    // A link at the folder's own name is refused: what the caller then
+    // writes into the folder would land wherever the link points.
+    return platform::makeFolder(strRuta, platform::LinkAtFolder::Refuse);
 }
 
 bool booEliminarCarpetaRecursiva(const QString& strCarpeta, bool booBorrarFicheros)
@@ -621,6 +623,12 @@ void VaciarCarpeta(const QString& strCarpeta)
         cajaInformacion(QStringLiteral("No se ha indicado la carpeta que se debe vaciar"), tituloCaja);
         return;
     }
+    // A link at the folder's name is the program's own name taken over: the
+    // link goes (never what it points to) and a real folder takes its place.
+    if (esEnlace(strCarpeta) && !platform::makeFolder(strCarpeta, platform::LinkAtFolder::Replace)) {
+        cajaInformacion(descripcion(rterr::PathFileAccessError), tituloCaja);
+        return;
+    }
     Coleccion ficheros;
     if (!booObtenerListaArchivos(strCarpeta, QStringLiteral("*.*"), ficheros, false, 0, true)) return;
     while (ficheros.count() > 0) {
@@ -643,16 +651,15 @@ bool booAgregarFichero(const QString& strDestino, const QString& strOrigen)
         if (strOrigen.isEmpty() || !QFileInfo(strOrigen).isFile()) throw RunTimeError(rterr::FileNotFound);
         QFile origen(strOrigen);
         if (!origen.open(QIODevice::ReadOnly)) fallo(origen);
-        QFile destino(strDestino);
-        if (!destino.open(QIODevice::ReadWrite)) fallo(destino);
-        if (!destino.seek(destino.size())) fallo(destino);
+        platform::ReplacingFile destino(strDestino);
+        if (!destino.open(QIODevice::WriteOnly | QIODevice::Append)) fallo(destino);
         porBloques(origen.size(), [&](qint64 tam) {
             const QByteArray bloque = origen.read(tam);
             if (bloque.size() != tam) fallo(origen);
             if (destino.write(bloque) != tam) fallo(destino);
             return true;
         });
-        if (!destino.flush()) fallo(destino);
+        if (!destino.commit()) fallo(destino);
         return true;
     } catch (const std::exception& e) {
         cajaInformacion(descripcionDe(e), tituloCaja);
@@ -680,9 +687,8 @@ bool booExtraerCadenaFichero(const QString& strOrigen, const QString& strDestino
         if (!origen.open(QIODevice::ReadOnly)) fallo(origen);
         const qint64 n = origen.size();
 
-        booBorrarFichero(strDestino);
-        QFile destino(strDestino);
-        if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) fallo(destino);
+        platform::ReplacingFile destino(strDestino);
+        if (!destino.open(QIODevice::WriteOnly)) fallo(destino);
         const qint64 pasadas = n / lngLongitud + 1;
         const qint64 resto = n % lngLongitud;
         for (qint64 pasada = 1; pasada <= pasadas; ++pasada) {
@@ -696,7 +702,7 @@ bool booExtraerCadenaFichero(const QString& strOrigen, const QString& strDestino
             }
             if (destino.write(bloque) != tam) fallo(destino);
         }
-        if (!destino.flush()) fallo(destino);
+        if (!destino.commit()) fallo(destino);
         return true;
     } catch (const std::exception& e) {
         cajaInformacion(descripcionDe(e), tituloCaja);

@@ -1,4 +1,5 @@
 #include "platform/Pdf417Encoder.h"
+#include "platform/FileWriting.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -487,9 +488,7 @@ int Pdf417Encoder::encode()
 bool Pdf417Encoder::makeImage(const QString& path) const
 {
     if (m_lastImage.isEmpty()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return file.write(m_lastImage) == m_lastImage.size() && file.flush();
+    return writeFileReplacing(path, m_lastImage);
 }
 
 } // namespace platform

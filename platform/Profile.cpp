@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 
 #include <memory>
@@ -159,13 +159,7 @@ bool save(const QString& path, const QList<Line>& lines, const QByteArray& origi
     const QByteArray bytes = encode(text, CodePage::Ansi1252);
     if (existed && bytes == original) return true;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileReplacing(path, bytes);
 }
 
 // Cheap test before a full parse: only a line whose first non-blank

@@ -1,10 +1,10 @@
 #include "platform/TextCodec.h"
 
+#include "platform/FileWriting.h"
 #include "platform/UiService.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include <array>
 #include <cerrno>
@@ -112,13 +112,7 @@ QByteArray encodeLines(const QStringList& lines, CodePage page)
 
 bool replaceFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileReplacing(path, bytes);
 }
 
 } // namespace
@@ -226,7 +220,7 @@ bool writeTextLines(const QString& path, const QStringList& lines, CodePage page
     const QByteArray bytes = encodeLines(lines, page);
     if (!append) return replaceFile(path, bytes);
 
-    QFile file(path);
+    ReplacingFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) return false;
     QByteArray prefix;
     if (file.size() > 0) {
@@ -236,7 +230,7 @@ bool writeTextLines(const QString& path, const QStringList& lines, CodePage page
         if (!file.seek(file.size())) return false;
     }
     const QByteArray all = prefix + bytes;
-    return file.write(all) == all.size() && file.flush();
+    return file.write(all) == all.size() && file.commit();
 }
 
 } // namespace platform

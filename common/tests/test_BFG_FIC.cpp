@@ -285,6 +285,48 @@ TEST(BFG_FIC, CopiesReplacingTheTarget)
     EXPECT_EQ(readBytes(tmp.file("a.bin")), bytes(70000));
 }
 
+// A link planted at a target name (to a file elsewhere, or dangling) is
+// replaced by the written file; what it named is neither written nor made.
+TEST(BFG_FIC, WritersReplaceALinkAtTheTargetAndNeverWriteThroughIt)
+{
+    TempDir tmp, fuera;
+    ScopedRecordingUi ui;
+    writeBytes(tmp.file("origen.txt"), "CABECERAdatos");
+    writeBytes(fuera.file("victima.txt"), "valioso");
+    QString cabecera;
+    const std::function<bool(const QString&)> escritores[] = {
+        [&](const QString& d) { return BFG_FIC::booCopiarFichero(tmp.file("origen.txt"), d); },
+        [&](const QString& d) { return BFG_FIC::booAgregarFichero(d, tmp.file("origen.txt")); },
+        [&](const QString& d) { return BFG_FIC::booExtraerCadenaFichero(tmp.file("origen.txt"), d, 8, cabecera); },
+    };
+    const QByteArray esperado[] = {"CABECERAdatos", "CABECERAdatos", "datos"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString enlace = tmp.file(QStringLiteral("enlace%1").arg(i));
+        const QString colgante = tmp.file(QStringLiteral("colgante%1").arg(i));
+        enlazar(fuera.file("victima.txt"), enlace);
+        enlazar(fuera.file(QStringLiteral("creado%1").arg(i)), colgante);
+        EXPECT_TRUE(escritores[i](enlace));
+        EXPECT_TRUE(escritores[i](colgante));
+        EXPECT_EQ(readBytes(enlace), esperado[i]);
+        EXPECT_EQ(readBytes(colgante), esperado[i]);
+        EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+    }
+    EXPECT_EQ(readBytes(fuera.file("victima.txt")), "valioso");
+    EXPECT_EQ(QDir(fuera.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"victima.txt"});
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // A folder whose own name is a planted link: made folders refuse it,
+    // emptying replaces it by a real folder and leaves its target alone.
+    enlazar(fuera.path(), tmp.file("carpeta"));
+    EXPECT_FALSE(BFG_FIC::booCrearCarpetaExtendida(tmp.file("carpeta")));
+    BFG_FIC::VaciarCarpeta(tmp.file("carpeta"));
+    EXPECT_FALSE(QFileInfo(tmp.file("carpeta")).isSymLink());
+    EXPECT_TRUE(QFileInfo(tmp.file("carpeta")).isDir());
+    EXPECT_EQ(readBytes(fuera.file("victima.txt")), "valioso");
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
 TEST(BFG_FIC, CreatesAndRemovesSingleFolders)
 {
     TempDir tmp;

@@ -9,6 +9,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "common/clsFicTemporal.h"
+#include "platform/FileWriting.h"
 #include "platform/UiService.h"
 #include "toolkit/ToolkitHelpers.h"
 #include "toolkit/clsCompresorPkware.h"
@@ -270,7 +271,12 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
     // The data about to be replaced are kept first, under the first free
     // number.
     const QString carpeta = strCarpetaTrabajo + QStringLiteral("/_bak");
-    BFG_FIC::CrearCarpeta(carpeta);
+    // A link planted at the name is replaced by a real folder: the copy of
+    // the user's data never lands where it points.
+    if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace)) {
+        caja(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("'."));
+        return false;
+    }
     const QString base = BFG_FIC::strExtraerNombreSinExtension(p_strNombre);
     QString copia;
     for (int n = 1;; ++n) {
@@ -322,12 +328,12 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     const QString temporal = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("_TmpCs"));
     common::StepTrap trap(QStringLiteral("Restaurar"));
     trap.step([&] {
-        if (!BFG_FIC::booExisteCarpeta(temporal) && !BFG_FIC::booCrearCarpetaExtendida(temporal)) {
+        // Emptied without entering a link planted at the name or inside it.
+        if (!platform::emptyFolder(temporal)) {
             caja(QStringLiteral("No se pudo crear '") + temporal + QStringLiteral("'."));
             booFallo = true;
             return;
         }
-        BFG_FIC::VaciarCarpeta(temporal);
         QString copia;
         if (!booElegirFicheroRestaurar(copia)) {
             p_booCancelado = true;

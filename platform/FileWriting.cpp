@@ -1,0 +1,436 @@
+#include "platform/FileWriting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A descriptor closed when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    explicit Fd(int f) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    Fd& operator=(Fd&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            fd = o.fd;
+            o.fd = -1;
+        }
+        return *this;
+    }
+    ~Fd() { reset(); }
+    void reset()
+    {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    int release()
+    {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isLinkAt(int dir, const QByteArray& name)
+{
+    struct stat st {};
+    return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The folder of an absolute path, opened without following a link at its
+// last component (intermediate links, such as a system folder that is one,
+// are followed).
+Fd openParent(const QString& absolute, QString* why)
+{
+    const QString parent = QFileInfo(absolute).path();
+    Fd fd(::open(QFile::encodeName(parent).constData(), kDirFlags | O_NOFOLLOW));
+    if (fd.fd < 0 && why) {
+        const int e = errno;
+        *why = (e == ELOOP || e == ENOTDIR) && QFileInfo(parent).isSymLink()
+                   ? QStringLiteral("la carpeta '%1' es un enlace").arg(parent)
+                   : QStringLiteral("no se puede abrir la carpeta '%1': %2").arg(parent, systemError(e));
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t w = ::write(fd, data, size_t(size));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        size -= w;
+    }
+    return true;
+}
+
+// Copies the regular file at the name (never through a link) into out;
+// false only when reading or writing failed.
+bool copyExisting(int dir, const QByteArray& name, int out, bool* linked)
+{
+    Fd in(::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0) {
+        if (errno == ELOOP || isLinkAt(dir, name)) *linked = true;
+        return true;
+    }
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!writeAll(out, buffer, got)) return false;
+    }
+}
+
+const QRegularExpression& temporaryPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\.zkq-([0-9]+)-[0-9A-Za-z]+\\.tmp$"));
+    return re;
+}
+
+// Opens (making it when missing) the folder at an absolute path. Existing
+// folders on the way are entered as they are; the folders made here and the
+// final name are entered without following a link.
+Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why)
+{
+    const auto failed = [&](const QString& text) {
+        if (why) *why = text;
+        return Fd();
+    };
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    Fd current(::open("/", kDirFlags));
+    if (current.fd < 0) return failed(systemError(errno));
+    bool making = false;
+    QString sofar;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const QByteArray name = QFile::encodeName(parts.at(i));
+        sofar += QLatin1Char('/') + parts.at(i);
+        const int follow = (making || last) ? O_NOFOLLOW : 0;
+        Fd next(::openat(current.fd, name.constData(), kDirFlags | follow));
+        if (next.fd < 0 && errno == ENOENT) {
+            if (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST)
+                return failed(QStringLiteral("no se puede crear la carpeta '%1': %2").arg(sofar, systemError(errno)));
+            making = true;
+            next = Fd(::openat(current.fd, name.constData(), kDirFlags | O_NOFOLLOW));
+        }
+        if (next.fd < 0 && follow && isLinkAt(current.fd, name)) {
+            if (!last || atName == LinkAtFolder::Refuse)
+                return failed(QStringLiteral("'%1' es un enlace").arg(sofar));
+            // The program's own folder name: the link goes, never its target.
+            if (::unlinkat(current.fd, name.constData(), 0) != 0
+                || (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST))
+                return failed(QStringLiteral("no se puede sustituir el enlace '%1': %2").arg(sofar, systemError(errno)));
+            next = Fd(::openat(current.fd, name.constData(), kDirFlags | O_NOFOLLOW));
+        }
+        if (next.fd < 0)
+            return failed(QStringLiteral("no se puede abrir la carpeta '%1': %2").arg(sofar, systemError(errno)));
+        current = std::move(next);
+    }
+    return current;
+}
+
+// Removes every entry of an open folder, entering sub-folders without
+// following links.
+bool emptyAt(int dir, QString* why)
+{
+    Fd listing(::dup(dir));
+    if (listing.fd < 0) return false;
+    DIR* d = ::fdopendir(listing.fd);
+    if (!d) return false;
+    listing.release();
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        names << QByteArray(e->d_name);
+    }
+    ::closedir(d);
+    for (const QByteArray& name : names) {
+        struct stat st {};
+        if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            Fd sub(::openat(dir, name.constData(), kDirFlags | O_NOFOLLOW));
+            if (sub.fd < 0 || !emptyAt(sub.fd, why)) return false;
+            if (::unlinkat(dir, name.constData(), AT_REMOVEDIR) != 0) {
+                if (why) *why = QStringLiteral("no se puede borrar '%1': %2").arg(QFile::decodeName(name), systemError(errno));
+                return false;
+            }
+        } else if (::unlinkat(dir, name.constData(), 0) != 0 && errno != ENOENT) {
+            if (why) *why = QStringLiteral("no se puede borrar '%1': %2").arg(QFile::decodeName(name), systemError(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// --- ReplacingFile --------------------------------------------------------------
+
+ReplacingFile::ReplacingFile(const QString& path) : m_path(path) {}
+
+ReplacingFile::~ReplacingFile()
+{
+    discard();
+}
+
+QString ReplacingFile::fileName() const
+{
+    return m_path;
+}
+
+bool ReplacingFile::fail(const QString& why)
+{
+    m_denied = errno == EACCES || errno == EPERM || errno == EROFS || error() == PermissionsError;
+    m_error = why;
+    setErrorString(why);
+    discard();
+    return false;
+}
+
+void ReplacingFile::discard()
+{
+    if (isOpen()) QFile::close();
+    if (m_dir >= 0) {
+        if (!m_temporary.isEmpty()) ::unlinkat(m_dir, m_temporary.constData(), 0);
+        ::close(m_dir);
+    }
+    m_dir = -1;
+    m_temporary.clear();
+}
+
+void ReplacingFile::cancel()
+{
+    discard();
+}
+
+bool ReplacingFile::open(OpenMode mode)
+{
+    if (isOpen() || m_dir >= 0) return fail(QStringLiteral("el fichero ya está abierto"));
+    m_linkIgnored = false;
+    m_error.clear();
+    if (m_path.trimmed().isEmpty()) return fail(QStringLiteral("no se ha indicado el fichero"));
+    const QString absolute = cleanAbsolute(m_path);
+    m_name = QFile::encodeName(QFileInfo(absolute).fileName());
+    m_folder = QFileInfo(absolute).path();
+    if (m_name.isEmpty()) return fail(QStringLiteral("'%1' no es un fichero").arg(m_path));
+    QString why;
+    Fd dir = openParent(absolute, &why);
+    if (dir.fd < 0) return fail(why);
+    m_dir = dir.release();
+
+    struct stat st {};
+    const bool present = ::fstatat(m_dir, m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (present && S_ISDIR(st.st_mode)) return fail(QStringLiteral("'%1' es una carpeta").arg(m_path));
+
+    Fd out;
+    for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
+        m_temporary = ".zkq-" + QByteArray::number(qint64(::getpid())) + "-"
+                      + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        out = Fd(::openat(m_dir, m_temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (out.fd < 0 && errno != EEXIST) break;
+    }
+    if (out.fd < 0) {
+        const int e = errno;
+        m_temporary.clear();
+        return fail(QStringLiteral("no se puede escribir en '%1': %2").arg(QFileInfo(absolute).path(), systemError(e)));
+    }
+    // A file that is replaced keeps its permissions.
+    if (present && S_ISREG(st.st_mode)) ::fchmod(out.fd, st.st_mode & 07777);
+
+    const bool keep = (mode & Append) || ((mode & ReadOnly) && !(mode & Truncate));
+    if (keep && !copyExisting(m_dir, m_name, out.fd, &m_linkIgnored))
+        return fail(QStringLiteral("no se puede leer '%1'").arg(m_path));
+    if (::lseek(out.fd, 0, (mode & Append) ? SEEK_END : SEEK_SET) < 0)
+        return fail(QStringLiteral("no se puede escribir '%1'").arg(m_path));
+    const OpenMode plain = mode & ~(Truncate | NewOnly | ExistingOnly);
+    if (!QFile::open(out.fd, plain, AutoCloseHandle)) return fail(QFile::errorString());
+    out.release();
+    return true;
+}
+
+QString ReplacingFile::temporaryPath() const
+{
+    return m_temporary.isEmpty() ? QString() : m_folder + QLatin1Char('/') + QFile::decodeName(m_temporary);
+}
+
+bool ReplacingFile::commit()
+{
+    if (m_dir < 0 || m_temporary.isEmpty()) return fail(QStringLiteral("el fichero no está abierto"));
+    if (error() != NoError) return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+    if (isOpen()) {
+        if (!flush() || ::fsync(handle()) != 0)
+            return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+        QFile::close();
+    } else {
+        Fd again(::openat(m_dir, m_temporary.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (again.fd < 0 || ::fsync(again.fd) != 0)
+            return fail(QStringLiteral("no se pudo escribir '%1'").arg(m_path));
+    }
+    if (error() != NoError) return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+    if (::renameat(m_dir, m_temporary.constData(), m_dir, m_name.constData()) != 0)
+        return fail(QStringLiteral("no se pudo sustituir '%1': %2").arg(m_path, systemError(errno)));
+    m_temporary.clear();
+    ::close(m_dir);
+    m_dir = -1;
+    return true;
+}
+
+// --- Whole files -----------------------------------------------------------------
+
+namespace {
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode, QString* error)
+{
+    ReplacingFile file(path);
+    const bool ok = file.open(mode) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && error) *error = file.errorText().isEmpty() ? file.errorString() : file.errorText();
+    return ok;
+}
+
+} // namespace
+
+bool writeFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeWhole(path, bytes, QIODevice::WriteOnly, error);
+}
+
+bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeWhole(path, bytes, QIODevice::WriteOnly | QIODevice::Append, error);
+}
+
+bool copyFileReplacing(const QString& from, const QString& to, QString* error)
+{
+    const auto failed = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    QFile in(from);
+    if (from.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("no se puede leer '%1'").arg(from));
+    // Replacing a file by itself would only cost a copy, but a target that
+    // is a link to the source shows a mistake the caller should hear of.
+    const QFileInfo target(to);
+    if (target.exists() && QFileInfo(from).canonicalFilePath() == target.canonicalFilePath())
+        return failed(QStringLiteral("'%1' es el propio origen").arg(to));
+    ReplacingFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return failed(out.errorText());
+    for (;;) {
+        const QByteArray block = in.read(1 << 16);
+        if (block.isEmpty()) {
+            if (in.error() != QFileDevice::NoError) return failed(QStringLiteral("no se puede leer '%1'").arg(from));
+            break;
+        }
+        if (out.write(block) != block.size()) return failed(QStringLiteral("no se puede escribir '%1'").arg(to));
+    }
+    if (!out.commit()) return failed(out.errorText());
+    return true;
+}
+
+bool isReplacingTemporary(const QString& name)
+{
+    return temporaryPattern().match(name).hasMatch();
+}
+
+void removeReplacingLeftovers(const QString& folder)
+{
+    Fd dir(::open(QFile::encodeName(folder).constData(), kDirFlags | O_NOFOLLOW));
+    if (dir.fd < 0) return;
+    Fd listing(::dup(dir.fd));
+    DIR* d = listing.fd < 0 ? nullptr : ::fdopendir(listing.fd);
+    if (!d) return;
+    listing.release();
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(d)) {
+        const QRegularExpressionMatch m = temporaryPattern().match(QFile::decodeName(e->d_name));
+        if (!m.hasMatch()) continue;
+        // A writer that still runs keeps its file.
+        const pid_t pid = pid_t(m.captured(1).toLongLong());
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))) continue;
+        names << QByteArray(e->d_name);
+    }
+    ::closedir(d);
+    for (const QByteArray& name : names) {
+        struct stat st {};
+        if (::fstatat(dir.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dir.fd, name.constData(), 0);
+    }
+}
+
+// --- Folders ---------------------------------------------------------------------
+
+bool makeFolder(const QString& path, LinkAtFolder atName, QString* error)
+{
+    if (path.trimmed().isEmpty()) {
+        if (error) *error = QStringLiteral("no se ha indicado la carpeta");
+        return false;
+    }
+    return openFolder(cleanAbsolute(path), atName, error).fd >= 0;
+}
+
+bool emptyFolder(const QString& path, QString* error)
+{
+    if (path.trimmed().isEmpty()) {
+        if (error) *error = QStringLiteral("no se ha indicado la carpeta");
+        return false;
+    }
+    const Fd dir = openFolder(cleanAbsolute(path), LinkAtFolder::Replace, error);
+    return dir.fd >= 0 && emptyAt(dir.fd, error);
+}
+
+bool removeFolder(const QString& path, QString* error)
+{
+    if (path.trimmed().isEmpty()) {
+        if (error) *error = QStringLiteral("no se ha indicado la carpeta");
+        return false;
+    }
+    const QString absolute = cleanAbsolute(path);
+    const Fd parent = openParent(absolute, error);
+    if (parent.fd < 0) return false;
+    const QByteArray name = QFile::encodeName(QFileInfo(absolute).fileName());
+    struct stat st {};
+    if (::fstatat(parent.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) {
+        const Fd dir(::openat(parent.fd, name.constData(), kDirFlags | O_NOFOLLOW));
+        if (dir.fd < 0 || !emptyAt(dir.fd, error)) return false;
+        if (::unlinkat(parent.fd, name.constData(), AT_REMOVEDIR) == 0) return true;
+    } else if (::unlinkat(parent.fd, name.constData(), 0) == 0) {
+        return true;
+    }
+    if (error) *error = QStringLiteral("no se puede borrar '%1': %2").arg(path, systemError(errno));
+    return false;
+}
+
+} // namespace platform

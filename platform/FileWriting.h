@@ -1,0 +1,103 @@
+#pragma once
+// How every program writes a file and makes or empties a folder.
+//
+// The work folder may be shared by every user of a network installation and
+// the state folder by anything running as the user, so whatever stands at a
+// name a program writes may have been planted there: a symbolic link to a
+// file elsewhere, a dangling link, a hard link. Nothing here ever opens an
+// existing name for writing or follows a link at the final name:
+//  - a file is written to a new file beside the name (created exclusively in
+//    the name's folder, which is itself opened without following a link at
+//    its last component) and renamed over the name when complete; a rename
+//    replaces a link itself, never its target, and a killed run leaves the
+//    old file or the new one, never half of one;
+//  - a folder is made, and emptied, without passing through a link at the
+//    names it makes or empties.
+// The new files carry one recognisable name (".zkq-<process>-<n>.tmp"), so
+// those left by a killed run can be told apart and removed.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace platform {
+
+// A file written beside its name and put in place by commit().
+//
+// open() takes WriteOnly (a new, empty file), and optionally Append or
+// ReadWrite without Truncate: then the file's present content is copied
+// first, read without following a link (a link at the name counts as no
+// file, and linkIgnored() tells so). Whatever is not committed (a failed
+// write, an early return, an exception) is removed when the object ends.
+// fileName() is the final name.
+class ReplacingFile : public QFile {
+public:
+    explicit ReplacingFile(const QString& path);
+    ~ReplacingFile() override;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool open(OpenMode mode) override;
+    QString fileName() const override;
+    // Flushes, syncs and renames the new file over the name; false (and the
+    // name untouched) when any step failed.
+    bool commit();
+    // Drops what was written; the name keeps what it had.
+    void cancel();
+    // The new file's own path, for a writer that takes a path (a printer):
+    // close() this object, let it write there, then commit().
+    QString temporaryPath() const;
+    // The reason of the last failure, for a message.
+    QString errorText() const { return m_error; }
+    // A link stood at the name when open() meant to keep its content.
+    bool linkIgnored() const { return m_linkIgnored; }
+    // The last failure was the system's refusal (EACCES, EPERM, EROFS).
+    bool permissionDenied() const { return m_denied; }
+
+private:
+    bool fail(const QString& why);
+    void discard();
+
+    QString m_path;
+    QString m_folder;
+    QByteArray m_name;
+    QByteArray m_temporary;
+    int m_dir = -1;
+    bool m_linkIgnored = false;
+    bool m_denied = false;
+    QString m_error;
+};
+
+// The whole file at once; false when nothing was put in place.
+bool writeFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Adds bytes at the end of a file kept across runs (a log): the old content
+// (read without following a link) and the bytes are written as a new file.
+bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Copies a file's bytes to a new file at the target name. A source that is
+// the target is refused (it would lose the file).
+bool copyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);
+
+// Whether a name is one of the new files this module writes.
+bool isReplacingTemporary(const QString& name);
+// Removes, from one folder, the new files of writers that no longer run
+// (left by a killed run); links and folders are left alone.
+void removeReplacingLeftovers(const QString& folder);
+
+enum class LinkAtFolder {
+    Refuse,   // a link at the final name is an error (a folder the user chose)
+    Replace   // the link itself is removed and a real folder made (a folder
+              // the program owns: scratch, copies)
+};
+
+// Makes the folder and its missing parents. The folders it makes are entered
+// without following links, and so is the final name: a link standing there
+// is refused or replaced as asked. An existing real folder is fine.
+bool makeFolder(const QString& path, LinkAtFolder atName = LinkAtFolder::Refuse, QString* error = nullptr);
+// Makes the folder as makeFolder(Replace) does and removes everything in it,
+// sub-folders too; a link inside is removed itself, never entered.
+bool emptyFolder(const QString& path, QString* error = nullptr);
+// Removes a folder with everything in it, never entering a link (a link at
+// the name is removed itself). A missing folder is fine.
+bool removeFolder(const QString& path, QString* error = nullptr);
+
+} // namespace platform
