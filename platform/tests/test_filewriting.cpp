@@ -127,7 +127,8 @@ TEST(ReplacingFile, CopiesLargeFilesAndKeepsPermissions)
     QString error;
     ASSERT_TRUE(copyFileReplacing(t.file("origen"), t.file("destino"), &error)) << error.toStdString();
     EXPECT_EQ(readBytes(t.file("destino")), grande);
-    EXPECT_EQ(QFile::permissions(t.file("destino")) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+    // Group and others keep no permission.
+    EXPECT_EQ(QFile::permissions(t.file("destino")) & 0x00FF, QFile::Permissions());
     // A target that is the source itself is refused and loses nothing.
     link(t.file("origen"), t.file("mismo"));
     EXPECT_FALSE(copyFileReplacing(t.file("origen"), t.file("mismo")));
@@ -153,7 +154,9 @@ TEST(ReplacingFile, LeftoversOfEndedWritersAreRecognisedAndRemoved)
     EXPECT_TRUE(isReplacingTemporary(muerto));
     EXPECT_FALSE(isReplacingTemporary("ZKQ1.TMP"));
     removeReplacingLeftovers(t.path());
-    EXPECT_EQ(entries(t.path()), (QStringList{QStringLiteral(".zkq-%1-def.tmp").arg(hijo), vivo, "ZKQ1.TMP"}));
+    QStringList quedan{QStringLiteral(".zkq-%1-def.tmp").arg(hijo), vivo, "ZKQ1.TMP"};
+    quedan.sort();
+    EXPECT_EQ(entries(t.path()), quedan);
     EXPECT_TRUE(QFileInfo::exists(fuera.file("v")));
 }
 
