@@ -5,6 +5,7 @@
 
 #include "common/RunTimeError.h"
 #include "screens/clsGestorPantallas.h"
+#include "screens/ctlTextBox.h"
 
 namespace anexos {
 
@@ -21,6 +22,8 @@ void VentanaSeccion::cmd_Click(int p_intIndice)
         return;
     }
     if (p_intIndice != 0) return;
+    // A number the box cannot hold is corrected before anything is saved.
+    if (screens::cajaDesbordada(this)) return;
     trap.step([&] {
         if (!m_objEscrito) throw common::RunTimeError(91);
         common::Coleccion datos;

@@ -3,6 +3,7 @@
 // a fresh user database made from the shipped template, the host's read
 // databases, and a letter started on them as the host starts it.
 
+#include "attacheddocs/F_ESCRITO.h"
 #include "attacheddocs/PRINCIPAL.h"
 #include "attacheddocs/clsEscrito.h"
 
@@ -33,6 +34,26 @@ inline QString nuevaBDUsuario(const testsupport::TempDir& dir, const QString& no
     QFile::copy(rutaPrograma(QStringLiteral("TRV180W15VB.MDB")), ruta);
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner);
     return ruta;
+}
+
+// The persons window's names for an appeal (recurso) or a reply to a
+// requirement, as the letter's main window passes them.
+inline ParametrosPersonas parametrosPersonas(clsEscrito& e, bool recurso)
+{
+    ParametrosPersonas p;
+    p.objClase = &e;
+    p.strObjeto = e.descripcion().strObjeto;
+    p.strIdioma = QStringLiteral("C");
+    p.strConPer = recurso ? "PERSONA_RECURRENTE_RECURSO" : "PERSONA_CONTRIBUYENTE_REQ";
+    p.strConRep = recurso ? "PERSONA_REPRESENTANTE_RECURSO" : "PERSONA_REPRESENTANTE_REQ";
+    p.strConMod = recurso ? "RECURSO_REPOSICION" : "CONTESTACION_REQUERIMIENTO";
+    p.strNombre = recurso ? "F_RECU_PERSONAS" : "F_REQ_PERSONAS";
+    p.strCabPer = recurso ? "RECU_REC_" : "CONT_CON_";
+    p.strCabRep = recurso ? "RECU_REP_" : "CONT_REP_";
+    p.booDatosBancarios = recurso;
+    p.colRecurrente = e.colContribuyente();
+    p.colRepresentante = e.colRepresentante();
+    return p;
 }
 
 class EntornoAnexos : public ::testing::Test {

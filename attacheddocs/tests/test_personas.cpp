@@ -19,23 +19,7 @@ namespace {
 
 class AnexosPersonas : public EntornoAnexos {
 protected:
-    ParametrosPersonas parametros(clsEscrito& e, bool recurso)
-    {
-        ParametrosPersonas p;
-        p.objClase = &e;
-        p.strObjeto = e.descripcion().strObjeto;
-        p.strIdioma = QStringLiteral("C");
-        p.strConPer = recurso ? "PERSONA_RECURRENTE_RECURSO" : "PERSONA_CONTRIBUYENTE_REQ";
-        p.strConRep = recurso ? "PERSONA_REPRESENTANTE_RECURSO" : "PERSONA_REPRESENTANTE_REQ";
-        p.strConMod = recurso ? "RECURSO_REPOSICION" : "CONTESTACION_REQUERIMIENTO";
-        p.strNombre = recurso ? "F_RECU_PERSONAS" : "F_REQ_PERSONAS";
-        p.strCabPer = recurso ? "RECU_REC_" : "CONT_CON_";
-        p.strCabRep = recurso ? "RECU_REP_" : "CONT_REP_";
-        p.booDatosBancarios = recurso;
-        p.colRecurrente = e.colContribuyente();
-        p.colRepresentante = e.colRepresentante();
-        return p;
-    }
+    static ParametrosPersonas parametros(clsEscrito& e, bool recurso) { return parametrosPersonas(e, recurso); }
     static void escribir(F_PERSONAS& f, int i, const QString& texto)
     {
         f.txt(i)->setText(texto);

@@ -8,6 +8,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "screens/ModControles.h"
 #include "screens/clsGestorPantallas.h"
+#include "screens/ctlTextBox.h"
 
 #include <QDate>
 
@@ -97,6 +98,19 @@ QString clsInterfazPantalla::strMotivoRechazo(const QString& p_strTexto, const Q
     return QString();
 }
 
+namespace {
+
+// A number box holding more digits than it takes keeps what was typed:
+// neither a rounded value goes into the record nor the record's value back
+// over the typing.
+bool booDesbordada(const QObject* p_Control)
+{
+    const auto* caja = qobject_cast<const ctlTextBox*>(p_Control);
+    return caja && caja->booDesbordado();
+}
+
+} // namespace
+
 bool clsInterfazPantalla::Transferencia(QWidget* p_Form, Coleccion& p_Valores,
                                         const objects::clsgestorObjetos& p_GestorObjetos, Modo p_intModo,
                                         QString& p_strTexto, const QString& p_strIdioma, QStringList* p_Lista)
@@ -184,12 +198,18 @@ bool clsInterfazPantalla::Transferencia(QWidget* p_Form, Coleccion& p_Valores,
                 p_strTexto += texto;
             } else if (p_intModo == Modo::MEM_LIST) {
                 if (p_Lista) p_Lista->append(texto);
-            } else if (ok) {
+            } else if (ok && !booDesbordada(ctl)) {
                 ModControles::AsignarValorControl(ctl, tipo, texto);
             }
             break;
         }
         case Modo::PAN_MEM: {
+            if (booDesbordada(ctl)) {
+                // The box has reported it; the record keeps its value until
+                // the number is corrected.
+                fallo = true;
+                break;
+            }
             QString texto;
             ModControles::RecuperarValorControl(ctl, tipo, texto);
             texto = strPlegarSalvoAdmitidos(texto, ctl);

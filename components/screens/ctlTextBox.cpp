@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
+#include <QPointer>
 
 namespace screens {
 
@@ -321,8 +322,15 @@ void ctlTextBox::pintar(int fondo, int texto)
     m_lngForeColor = texto;
 }
 
+namespace {
+// The box whose report was the last thing the user saw: a save pressed
+// straight after leaving it says it once, not twice.
+QPointer<ctlTextBox> g_cajaRecienInformada;
+} // namespace
+
 void ctlTextBox::alEntrar()
 {
+    g_cajaRecienInformada = nullptr;
     strValorGotFocus = m_txt->text();
     m_txt->selectAll();
     pintar(0xFF0000, 0xFFFFFF);
@@ -338,18 +346,41 @@ void ctlTextBox::alSalir()
     const auto corte =
         TextoFormateado::cortarDigitos(m_txt->text(), m_reglas.strFormato, lngNumeroMaximoDigitos, lngDecimales);
     if (corte.desbordado) {
-        // A box takes the focus away again; report once.
-        if (!m_booInformando) {
-            m_booInformando = true;
-            platform::msgBox(TextoFormateado::strMensajeDesbordamiento(common::trimBlanks(m_txt->text()),
-                                                                       lngNumeroMaximoDigitos, lngDecimales, strIdioma),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-            m_booInformando = false;
-        }
-    } else if (corte.texto != m_txt->text()) {
+        InformarDesbordamiento();
+        g_cajaRecienInformada = this;
+    } else if (corte.texto != m_txt->text())
         m_txt->setText(corte.texto);
-    }
     emit LostFocus();
+}
+
+bool ctlTextBox::booDesbordado() const
+{
+    return TextoFormateado::cortarDigitos(m_txt->text(), m_reglas.strFormato, lngNumeroMaximoDigitos, lngDecimales)
+        .desbordado;
+}
+
+void ctlTextBox::InformarDesbordamiento()
+{
+    // A box takes the focus away again; report once.
+    if (m_booInformando) return;
+    m_booInformando = true;
+    platform::msgBox(TextoFormateado::strMensajeDesbordamiento(common::trimBlanks(m_txt->text()),
+                                                               lngNumeroMaximoDigitos, lngDecimales, strIdioma),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    m_booInformando = false;
+}
+
+ctlTextBox* cajaDesbordada(QWidget* p_Pantalla)
+{
+    if (!p_Pantalla) return nullptr;
+    for (ctlTextBox* caja : p_Pantalla->findChildren<ctlTextBox*>()) {
+        if (!caja->booDesbordado()) continue;
+        if (g_cajaRecienInformada != caja) caja->InformarDesbordamiento();
+        // The focus-in steps select the text, ready to be typed over.
+        if (caja->isEnabled() && caja->isVisibleTo(p_Pantalla)) caja->Enfocar();
+        return caja;
+    }
+    return nullptr;
 }
 
 void ctlTextBox::setstrFormato(const QString& v)

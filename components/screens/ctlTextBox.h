@@ -182,6 +182,11 @@ public:
     void setlngBackColor(int v);
 
     ctlTextBoxCampo* txt() const { return m_txt; }
+    // True while the box shows a number with more digits or decimals than
+    // it holds: the value typed, which no record may take in its place.
+    bool booDesbordado() const;
+    // The report the box gives when it is left holding such a number.
+    void InformarDesbordamiento();
 
 signals:
     // Every change of the shown text.
@@ -206,5 +211,10 @@ private:
     int m_lngForeColor = 0x000000;
     bool m_booInformando = false;
 };
+
+// The first box of a screen that holds a number it cannot hold (reported
+// and given the focus, so the user corrects it before anything is saved);
+// null when there is none.
+ctlTextBox* cajaDesbordada(QWidget* p_Pantalla);
 
 } // namespace screens

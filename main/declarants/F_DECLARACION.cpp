@@ -218,6 +218,8 @@ void F_DECLARACION::cmd_Click(int p_intIndice)
         close();
         return;
     }
+    // A number the box cannot hold is corrected before anything is saved.
+    if (screens::cajaDesbordada(this)) return;
     const QString t = QStringLiteral("Acción");
     colDatosGrabados.reset();
     auto b = common::newColeccion();

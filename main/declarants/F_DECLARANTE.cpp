@@ -360,6 +360,8 @@ void F_DECLARANTE::cmd_Click(int p_intIndice)
     }
     const QString t = QStringLiteral("CMD_CLICK");
     QCoreApplication::processEvents();
+    // A number the box cannot hold is corrected before anything is saved.
+    if (screens::cajaDesbordada(this)) return;
     colDatosGrabados.reset();
     auto b = common::newColeccion();
     bool ok = paso(t, [&] { PAN_MEM(*b); });

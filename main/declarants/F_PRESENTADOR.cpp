@@ -6,6 +6,7 @@
 #include "shell/Registros.h"
 #include "shell/TRV180_MAIN.h"
 
+#include "screens/EsperaVentana.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
@@ -19,7 +20,6 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,11 +144,9 @@ F_PRESENTADOR::~F_PRESENTADOR()
 
 void F_PRESENTADOR::exec()
 {
-    QEventLoop bucle;
-    connect(this, &PantallaRegistro::Cerrada, &bucle, &QEventLoop::quit);
     show();
     activateWindow();
-    if (booActivo) bucle.exec();
+    screens::EsperarCierre(this, [this] { return booActivo; });
 }
 
 void F_PRESENTADOR::showEvent(QShowEvent* e)
@@ -319,6 +317,8 @@ void F_PRESENTADOR::cmd_Click(int p_intIndice)
         close();
         return;
     }
+    // A number the box cannot hold is corrected before anything is saved.
+    if (screens::cajaDesbordada(this)) return;
     const QString t = QStringLiteral("cmd_click");
     colDatosGrabados.reset();
     auto b = common::newColeccion();

@@ -5,6 +5,7 @@
 #include "shell/Contexto.h"
 #include "shell/Mensajes.h"
 
+#include "screens/EsperaVentana.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
@@ -13,7 +14,6 @@
 #include "screens/ctlTextBox.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -31,10 +31,8 @@ PantallaRegistro::PantallaRegistro(shell::Contexto& ctx, const QString& p_strNom
 
 void PantallaRegistro::MostrarYEsperar()
 {
-    QEventLoop bucle;
-    connect(this, &PantallaRegistro::Cerrada, &bucle, &QEventLoop::quit);
     MostrarHija(m_ctx, this);
-    if (booActivo) bucle.exec();
+    screens::EsperarCierre(this, [this] { return booActivo; });
 }
 
 bool PantallaRegistro::booInicializar()

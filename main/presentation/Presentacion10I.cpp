@@ -27,10 +27,8 @@
 #include "submission/clsGesPresentacion.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QTimer>
 
 namespace presentation {
 
@@ -82,7 +80,10 @@ public:
         if (m_ventana) m_ventana->FinValidacion();
     }
     bool booMarcaError() const override { return m_ventana && m_ventana->booMarcaError; }
-    bool booActivo() const override { return m_ventana && m_ventana->booActivo; }
+    void EsperarCierre() override
+    {
+        if (m_ventana) m_ventana->EsperarCierre();
+    }
     void Cerrar() override
     {
         if (m_ventana) m_ventana->Cerrar();
@@ -379,11 +380,7 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
         proceso->FinValidacion();
         if (proceso->booMarcaError()) {
             // The user reads the lines and closes the window.
-            while (proceso->booActivo()) {
-                QEventLoop espera;
-                QTimer::singleShot(100, &espera, &QEventLoop::quit);
-                espera.exec();
-            }
+            proceso->EsperarCierre();
         } else {
             proceso->Cerrar();
         }

@@ -2,7 +2,7 @@
 // The progress window of a 10-I batch as the run drives it: one line per
 // recipient, each ending in its result. The run creates it, shows it, adds
 // and marks the lines, and at the end either closes it or, when a line has
-// the error mark, waits (polling booActivo) until the user closes it. The
+// the error mark, waits until the user closes it. The
 // run destroys the object after it returns.
 
 #include <QString>
@@ -30,8 +30,8 @@ public:
     // The exit button becomes usable when an error was marked.
     virtual void FinValidacion() = 0;
     virtual bool booMarcaError() const = 0;
-    // True while the window is open.
-    virtual bool booActivo() const = 0;
+    // Returns when the user has closed the window.
+    virtual void EsperarCierre() = 0;
     virtual void Cerrar() = 0;
 };
 

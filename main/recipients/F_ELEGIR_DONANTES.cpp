@@ -1,28 +1,22 @@
 #include "recipients/F_ELEGIR_DONANTES.h"
 
 #include "shell/Contexto.h"
-#include "shell/Mensajes.h"
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/clsListView.h"
 #include "common/clsManejadorControles.h"
-#include "data/clsInterfazAlmacDAO36.h"
 #include "platform/UiService.h"
-#include "screens/clsDefinicionPantalla.h"
-#include "screens/clsGestorPantallas.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 #include <QTreeWidget>
 
 namespace recipients {
 
-namespace MAIN = shell::TRV180_MAIN;
 using common::Coleccion;
 using common::ColeccionPtr;
 
@@ -54,8 +48,7 @@ QString texto(const Coleccion& fila, int i)
 } // namespace
 
 F_ELEGIR_DONANTES::F_ELEGIR_DONANTES(shell::Contexto& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_objControles(std::make_unique<common::clsManejadorControles>()),
-      m_objLista(std::make_unique<common::clsListView>())
+    : ListaEleccion(ctx, parent)
 {
     namespace fc = common::formcontrols;
     setObjectName(QStringLiteral("F_ELEGIR_DONANTES"));
@@ -108,48 +101,27 @@ void F_ELEGIR_DONANTES::showEvent(QShowEvent* event)
         m_booCargado = true;
         Form_Load();
     }
-    QDialog::showEvent(event);
+    ListaEleccion::showEvent(event);
     if (m_booPorCargar) {
         m_booPorCargar = false;
         CargarListaDonantes();
     }
 }
 
-void F_ELEGIR_DONANTES::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    try {
-        m_objControles->Resize(this);
-    } catch (...) {
-    }
-}
-
 void F_ELEGIR_DONANTES::Form_Load()
 {
-    const QString t = QStringLiteral("Form Load");
-    paso(t, [&] {
-        if (auto* def = m_ctx.objGestorPantallas->Definiciones().find(objectName()))
-            (*def)->booInicializarPantalla(this, strIdioma, false);
-    });
-    paso(t, [&] {
-        m_objControles->InicializarFormularioNormal(this);
-        m_objControles->AsignarControlAdaptable(m_fra[0], true, true, false, false, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_lv, true, true, false, false, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_fra[1], true, false, false, false, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_cmd[0], false, false, true, true, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_cmd[1], false, false, true, true, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_cmd[2], false, false, false, true, 1, 1);
-    });
-    paso(t, [&] {
-        m_objLista->Conectar(m_lv, true, true, false);
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), px(1500));
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), px(4100));
-    });
-    paso(t, [&] {
-        m_lbl->setText(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("GRP"), 2, strIdioma) + QStringLiteral("  ")
-                       + strNifDeclarante + QStringLiteral(" - ") + strNombreDeclarante);
-    });
+    IniciarPantalla(QStringLiteral("Form Load"));
     m_booPorCargar = true;
+}
+
+void F_ELEGIR_DONANTES::AsignarControlesAdaptables()
+{
+    m_objControles->AsignarControlAdaptable(m_fra[0], true, true, false, false, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_lv, true, true, false, false, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_fra[1], true, false, false, false, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_cmd[0], false, false, true, true, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_cmd[1], false, false, true, true, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_cmd[2], false, false, false, true, 1, 1);
 }
 
 void F_ELEGIR_DONANTES::CargarListaDonantes()
@@ -168,14 +140,8 @@ void F_ELEGIR_DONANTES::CargarListaDonantes()
         m_lblProgreso->show();
         m_lv->setSortingEnabled(false);
         m_lv->hide();
-        QCoreApplication::processEvents();
-        QThread::msleep(100);
-        Coleccion parametros;
-        auto p = common::newColeccion();
-        p->add(QStringLiteral("P1"), QStringLiteral("PARAMETRO"));
-        p->add(strNifDeclarante, QStringLiteral("VALOR"));
-        parametros.add(QVariant::fromValue(p));
-        ok = m_ctx.objBDEscritura->booObtenerDatosQuery(QStringLiteral("LISTA_DONANTES"), parametros, m_colFilas);
+        repaint();
+        ok = booConsultar(QStringLiteral("LISTA_DONANTES"));
     });
     if (ok) {
         paso(t, [&] {
@@ -216,31 +182,9 @@ void F_ELEGIR_DONANTES::CargarListaDonantes()
     paso(t, [&] { m_objControles->RecuperarEstadoControles(this); });
 }
 
-void F_ELEGIR_DONANTES::cmd_Click(int p_intIndice)
+void F_ELEGIR_DONANTES::Terminar(bool)
 {
-    paso(QStringLiteral("Cmd Click"), [&] {
-        booAceptado = false;
-        if (p_intIndice == 0) {
-            colNifsSeleccionados = common::clsListView::colFilasMarcadas(m_lv, m_colFilas);
-            if (!colNifsSeleccionados.isEmpty()) {
-                booAceptado = true;
-                close();
-            } else {
-                platform::msgBox(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 39, strIdioma),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Information, windowTitle());
-            }
-        } else if (p_intIndice == 1) {
-            close();
-        } else if (p_intIndice == 2) {
-            if (m_lv->topLevelItemCount() > 0) {
-                m_booSeleccionarTodos = !m_booSeleccionarTodos;
-                for (int i = 0; i < m_lv->topLevelItemCount(); ++i)
-                    m_lv->topLevelItem(i)->setCheckState(0, m_booSeleccionarTodos ? Qt::Checked : Qt::Unchecked);
-            }
-            m_cmd[2]->setText(
-                MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), m_booSeleccionarTodos ? 76 : 75, strIdioma));
-        }
-    });
+    close();
 }
 
 } // namespace recipients

@@ -292,6 +292,8 @@ void F_PERCEPTOR::cmd_Click(int p_intIndice)
         return;
     }
     if (p_intIndice != 0 && p_intIndice != 2) return;
+    // A number the box cannot hold is corrected before anything is saved.
+    if (screens::cajaDesbordada(this)) return;
     try {
         auto bundle = common::newColeccion();
         PasarPAN_MEM(*bundle);

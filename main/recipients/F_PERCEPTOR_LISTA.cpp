@@ -11,6 +11,7 @@
 #include "shell/Mensajes.h"
 #include "shell/clsGestorRed.h"
 
+#include "screens/EsperaVentana.h"
 #include "common/BFG_FOR.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 
 namespace recipients {
 
@@ -380,10 +380,7 @@ void F_PERCEPTOR_LISTA::Editar(bool p_booAlta, QString& p_strNif, QString& p_str
     m_editor = editor.get();
     BloquearComandos(true);
     if (alAbrirEditor) alAbrirEditor(*editor);
-    while (editor->booActivo) {
-        QThread::msleep(100);
-        QCoreApplication::processEvents();
-    }
+    screens::EsperarCierre(editor.get(), [&] { return editor->booActivo; });
     m_editor = nullptr;
     BloquearComandos(false);
     if (editor->colDatosGrabados) {

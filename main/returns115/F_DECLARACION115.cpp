@@ -268,6 +268,8 @@ void F_DECLARACION115::txt_LostFocus(int)
 
 bool F_DECLARACION115::booAceptar()
 {
+    // A number the box cannot hold is corrected before anything is saved.
+    if (screens::cajaDesbordada(this)) return false;
     bool ok = false;
     booPaso(QStringLiteral("booAceptar"), [&] {
         auto b = common::newColeccion();

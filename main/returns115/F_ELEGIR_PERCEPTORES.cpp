@@ -3,17 +3,13 @@
 #include "returns115/Comun115.h"
 
 #include "shell/Contexto.h"
-#include "shell/Mensajes.h"
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/clsListView.h"
 #include "common/clsManejadorControles.h"
-#include "data/clsInterfazAlmacDAO36.h"
 #include "platform/UiService.h"
 #include "screens/Twips.h"
-#include "screens/clsDefinicionPantalla.h"
-#include "screens/clsGestorPantallas.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -22,14 +18,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
-#include <QThread>
 #include <QTreeWidget>
 
 namespace returns115 {
 
 namespace fc = common::formcontrols;
 namespace tw = screens::twips;
-namespace MAIN = shell::TRV180_MAIN;
 using common::Coleccion;
 using common::ColeccionPtr;
 
@@ -56,8 +50,7 @@ QLabel* etiquetaPequena(QWidget* padre, const QString& nombre, int32_t left, int
 } // namespace
 
 F_ELEGIR_PERCEPTORES::F_ELEGIR_PERCEPTORES(shell::Contexto& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_objControles(std::make_unique<common::clsManejadorControles>()),
-      m_objLista(std::make_unique<common::clsListView>())
+    : ListaEleccion(ctx, parent)
 {
     setObjectName(QStringLiteral("F_ELEGIR_PERCEPTORES"));
     fc::registerControl(this, QStringLiteral("F_ELEGIR_PERCEPTORES"));
@@ -127,7 +120,8 @@ void F_ELEGIR_PERCEPTORES::Cargar()
 {
     if (!m_booCargado) {
         m_booCargado = true;
-        Form_Load();
+        IniciarPantalla(QStringLiteral("Form Load"));
+        m_booPorCargar = true;
     }
     if (m_booPorCargar) {
         m_booPorCargar = false;
@@ -137,42 +131,18 @@ void F_ELEGIR_PERCEPTORES::Cargar()
 
 void F_ELEGIR_PERCEPTORES::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    ListaEleccion::showEvent(event);
     Cargar();
 }
 
-void F_ELEGIR_PERCEPTORES::resizeEvent(QResizeEvent* event)
+void F_ELEGIR_PERCEPTORES::AsignarControlesAdaptables()
 {
-    QDialog::resizeEvent(event);
-    Callado([&] { m_objControles->Resize(this); });
-}
-
-void F_ELEGIR_PERCEPTORES::Form_Load()
-{
-    const QString t = QStringLiteral("Form Load");
-    booPaso(t, [&] {
-        if (auto* def = m_ctx.objGestorPantallas->Definiciones().find(objectName()))
-            (*def)->booInicializarPantalla(this, strIdioma, false);
-    });
-    booPaso(t, [&] {
-        m_objControles->InicializarFormularioNormal(this);
-        m_objControles->AsignarControlAdaptable(m_fra0, true, true, false, false, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_fra1, true, false, false, false, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_cmd[0], false, false, true, true, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_cmd[1], false, false, true, true, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_cmd[2], false, false, false, true, 1, 1);
-        m_objControles->AsignarControlAdaptable(m_lv, true, true, false, false, 1, 1);
-    });
-    booPaso(QStringLiteral("IniciarLista"), [&] {
-        m_objLista->Conectar(m_lv, true, true, false);
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), tw::px(1500));
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), tw::px(4100));
-    });
-    booPaso(t, [&] {
-        m_lbl->setText(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("GRP"), 2, strIdioma) + QStringLiteral("  ")
-                       + strNifDeclarante + QStringLiteral(" - ") + strNombreDeclarante);
-    });
-    m_booPorCargar = true;
+    m_objControles->AsignarControlAdaptable(m_fra0, true, true, false, false, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_fra1, true, false, false, false, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_cmd[0], false, false, true, true, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_cmd[1], false, false, true, true, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_cmd[2], false, false, false, true, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_lv, true, true, false, false, 1, 1);
 }
 
 void F_ELEGIR_PERCEPTORES::MostrarProgreso(int p_i, int p_n)
@@ -200,13 +170,6 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
         m_objControles->GuardarEstadoControles(this);
         m_objControles->DeshabilitarControles(this);
     });
-    Coleccion parametros;
-    paso([&] {
-        auto p = common::newColeccion();
-        p->add(QStringLiteral("P1"), QStringLiteral("PARAMETRO"));
-        p->add(strNifDeclarante, QStringLiteral("VALOR"));
-        parametros.add(QVariant::fromValue(p));
-    });
     paso([&] {
         m_lblCarga->setText(eus ? QStringLiteral("Zerrenda kargatzen") : QStringLiteral("Cargando lista "));
         m_lblProgreso->setText(eus ? QStringLiteral("Kontsulta exekutatzen ...")
@@ -219,13 +182,10 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
         m_objLista->booPermitirOrdenar(false);
         m_lv->hide();
         repaint();
-        QCoreApplication::processEvents();
-        QThread::msleep(100);
     });
     bool consulta = false;
     paso([&] {
-        consulta =
-            m_ctx.objBDEscritura->booObtenerDatosQuery(QStringLiteral("LISTA_PERCEPTORES"), parametros, m_colFilas);
+        consulta = booConsultar(QStringLiteral("LISTA_PERCEPTORES"));
     });
     if (consulta) {
         paso([&] {
@@ -281,32 +241,12 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
     booPaso(t, [&] { m_objControles->RecuperarEstadoControles(this); });
 }
 
-void F_ELEGIR_PERCEPTORES::cmd_Click(int p_intIndice)
+void F_ELEGIR_PERCEPTORES::Terminar(bool p_booAceptado)
 {
-    booPaso(QStringLiteral("Cmd Click"), [&] {
-        if (p_intIndice == 0) {
-            booAceptado = false;
-            colNifsSeleccionados = common::clsListView::colFilasMarcadas(m_lv, m_colFilas);
-            if (!colNifsSeleccionados.isEmpty()) {
-                booAceptado = true;
-                accept();
-            } else {
-                platform::msgBox(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 39, strIdioma),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Information, windowTitle());
-            }
-        } else if (p_intIndice == 1) {
-            booAceptado = false;
-            reject();
-        } else if (p_intIndice == 2) {
-            if (m_lv->topLevelItemCount() > 0) {
-                m_booSeleccionarTodos = !m_booSeleccionarTodos;
-                for (int i = 0; i < m_lv->topLevelItemCount(); ++i)
-                    m_lv->topLevelItem(i)->setCheckState(0, m_booSeleccionarTodos ? Qt::Checked : Qt::Unchecked);
-            }
-            m_cmd[2]->setText(
-                MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), m_booSeleccionarTodos ? 76 : 75, strIdioma));
-        }
-    });
+    if (p_booAceptado)
+        accept();
+    else
+        reject();
 }
 
 } // namespace returns115

@@ -8,6 +8,7 @@
 #include "records/RegistrosComun.h"
 #include "shell/Contexto.h"
 
+#include "screens/EsperaVentana.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
@@ -16,7 +17,6 @@
 #include "screens/ctlTextBox.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -104,11 +104,9 @@ screens::ctlTextBox* F_M10I::txt(int i) const
 
 void F_M10I::MostrarModal()
 {
-    QEventLoop bucle;
-    connect(this, &PantallaRegistro::Cerrada, &bucle, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
     show();
-    if (booActivo) bucle.exec();
+    screens::EsperarCierre(this, [this] { return booActivo; });
 }
 
 void F_M10I::showEvent(QShowEvent* e)
@@ -174,6 +172,8 @@ void F_M10I::cmd_Click(int p_intIndice)
         return;
     }
     if (p_intIndice != 0 && p_intIndice != 2) return;
+    // A number the box cannot hold is corrected before anything is saved.
+    if (screens::cajaDesbordada(this)) return;
     booPaso(QStringLiteral("Acción"), [&] {
         Coleccion b;
         PAN_MEM(b);

@@ -4,6 +4,7 @@
 #include "shell/Contexto.h"
 #include "shell/Mensajes.h"
 
+#include "screens/EsperaVentana.h"
 #include "common/FormControls.h"
 #include "screens/Twips.h"
 
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QThread>
 
 namespace returns115 {
 
@@ -151,11 +151,7 @@ void F_PROCESO10I::Cerrar()
 
 void F_PROCESO10I::EsperarCierre()
 {
-    while (booActivo) {
-        QCoreApplication::processEvents();
-        if (!booActivo) break;
-        QThread::msleep(100);
-    }
+    screens::EsperarCierre(this, [this] { return booActivo; });
 }
 
 void F_PROCESO10I::closeEvent(QCloseEvent* event)

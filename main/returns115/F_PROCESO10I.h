@@ -44,8 +44,7 @@ public:
     void AsignarValidacion(bool p_booCorrecto);
     void FinValidacion();
     void Cerrar();
-    // Polls booActivo every 100 ms, letting events run, until the window
-    // has closed.
+    // Runs the events until the window has closed.
     void EsperarCierre();
 
     QListWidget* lst10I() const { return m_lst; }

@@ -78,6 +78,9 @@ Mdi::Mdi(Contexto& p_ctx, QWidget* parent) : QMainWindow(parent), m_ctx(p_ctx)
     m_area->setObjectName(QStringLiteral("qt_mdiarea"));
     m_area->setBackground(QApplication::palette().color(QPalette::Dark));
     setCentralWidget(m_area);
+    // A child window that comes back to the front (the one over it closed,
+    // its command's run ended) is in reach as when it opened.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* marco) { EncajarMarco(marco); });
     setWindowTitle(MAIN::strNombreAplicacion());
     setWindowIcon(QApplication::windowIcon());
     setWindowState(Qt::WindowMaximized);
@@ -356,16 +359,25 @@ void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget*, const FormaHija& p_Forma
     p_Marco->resize(tamano);
     // Its buttons must be reachable without moving the frame: one that does
     // not fit the visible area opens maximised, any other wholly inside it.
-    const QMdiArea* area = p_Marco->mdiArea();
-    const QSize visible = area ? area->viewport()->size() : QSize();
-    const bool booNoCabe = area && (tamano.width() > visible.width() || tamano.height() > visible.height());
-    if (booMaximizada || p_Forma.booMaximizada || booNoCabe) {
+    // A maximised one gets its normal place inside too: the area puts it
+    // back there when another child is maximised over it.
+    EncajarMarco(p_Marco);
+    if (booMaximizada || p_Forma.booMaximizada) p_Marco->showMaximized();
+}
+
+void EncajarMarco(QMdiSubWindow* p_Marco)
+{
+    const QMdiArea* area = p_Marco ? p_Marco->mdiArea() : nullptr;
+    if (!area || p_Marco->isMaximized() || p_Marco->isMinimized()) return;
+    const QSize visible = area->viewport()->size();
+    const QSize tamano = p_Marco->size();
+    if (tamano.width() > visible.width() || tamano.height() > visible.height()) {
+        p_Marco->move(0, 0);
         p_Marco->showMaximized();
         return;
     }
-    if (area)
-        p_Marco->move(std::clamp(p_Marco->x(), 0, visible.width() - tamano.width()),
-                      std::clamp(p_Marco->y(), 0, visible.height() - tamano.height()));
+    p_Marco->move(std::clamp(p_Marco->x(), 0, visible.width() - tamano.width()),
+                  std::clamp(p_Marco->y(), 0, visible.height() - tamano.height()));
 }
 
 QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar)

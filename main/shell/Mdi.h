@@ -135,5 +135,8 @@ void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget* p_Form, const FormaHija& 
 // the frame is deleted on close when asked (otherwise the opener owns the
 // screen and reads it after it closes).
 QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar);
+// Keeps a child window that is not maximised wholly inside the visible
+// area (maximised when it cannot fit), so its buttons are in reach.
+void EncajarMarco(QMdiSubWindow* p_Marco);
 
 } // namespace shell

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using common::Coleccion;
@@ -147,6 +148,62 @@ TEST_F(Pantallas, AltaConComprobacionesDeCampoYGrabacion)
     EXPECT_EQ(bd().scalar("SELECT MARCA FROM PERCEPTOR WHERE NUM_PERCEPCION = 2").toString().trimmed(), "");
     EXPECT_EQ(bd().scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = '30567891V'").toString(),
               QString::fromUtf8("GOITIA LARRAÑAGA MIREN"));
+}
+
+// An amount with more decimals (or digits) than its box holds is
+// reported, stays as typed through the screen's recalculations, and the
+// line cannot be saved until it is corrected.
+TEST_F(Pantallas, ImporteQueNoCabeSeQuedaComoSeTecleoYNoSeGuarda)
+{
+    auto f = editorNuevo();
+    rellenar(*f, "30567891V", "GOITIA LARRANAGA MIREN");
+    // Typed key by key, then left, as the user does.
+    auto salir = [&] {
+        QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f->txt(6)->txt(), &fuera);
+    };
+    const QString mensajeDecimales = QString::fromUtf8(
+        "El valor '10000,555' tiene más dígitos de los permitidos: como máximo %1 enteros y 2 decimales. "
+        "Escriba los decimales tras una coma.")
+                                         .arg(f->txt(6)->lngNumeroMaximoDigitos - 2);
+    ui->clear();
+    f->txt(6)->Enfocar();
+    f->txt(6)->txt()->clear();
+    QTest::keyClicks(f->txt(6)->txt(), "10000,555");
+    salir();
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, mensajeDecimales);
+    EXPECT_EQ(f->txt(6)->Text(), "10000,555");
+    // Another box's recalculation leaves it alone.
+    f->txt(9)->Enfocar();
+    teclear(*f, 9, "2010");
+    EXPECT_EQ(f->txt(6)->Text(), "10000,555");
+
+    ui->clear();
+    f->cmd_Click(0);
+    EXPECT_FALSE(f->booAceptar);
+    EXPECT_TRUE(f->booActivo);
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, mensajeDecimales);
+    EXPECT_EQ(f->focusWidget(), f->txt(6)->txt());
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 0);
+    EXPECT_EQ(f->txt(6)->Text(), "10000,555");
+
+    // Straight from the box to the button: one report, not two.
+    ui->clear();
+    f->txt(6)->txt()->clear();
+    QTest::keyClicks(f->txt(6)->txt(), "10000,5551");
+    salir();
+    f->cmd_Click(0);
+    EXPECT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 0);
+
+    ui->clear();
+    teclear(*f, 6, "10000,55");
+    teclear(*f, 9, "2010");
+    f->cmd_Click(0);
+    EXPECT_TRUE(f->booAceptar) << boxes().toStdString();
+    EXPECT_EQ(bd().scalar("SELECT BASERET FROM PERCEPTOR").toString(), "10000.55");
 }
 
 TEST_F(Pantallas, SinNifGuardaConNifInternoYLoConserva)

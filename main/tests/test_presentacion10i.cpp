@@ -40,7 +40,7 @@ namespace {
 // What the progress window was told, line by line.
 struct EstadoProceso {
     bool creado = false, mostrado = false, fin = false, cerrado = false;
-    int sondeos = 0;
+    int esperas = 0;
     bool marcaError = false;
     QStringList lineas;
 };
@@ -63,8 +63,8 @@ public:
     }
     void FinValidacion() override { m_e.fin = true; }
     bool booMarcaError() const override { return m_e.marcaError; }
-    // The user closes the window after a couple of looks.
-    bool booActivo() const override { return !m_e.cerrado && ++m_e.sondeos < 3; }
+    // The user closes the window.
+    void EsperarCierre() override { ++m_e.esperas; }
     void Cerrar() override { m_e.cerrado = true; }
 
 private:
@@ -292,7 +292,7 @@ TEST_F(Presentacion10I, LotesLineasYFicheroDeDatos)
         EXPECT_EQ(arrancado(), k.arranca);
         EXPECT_TRUE(proceso.mostrado && proceso.fin);
         EXPECT_EQ(proceso.lineas, k.lineas);
-        EXPECT_EQ(proceso.sondeos > 0, k.espera) << "waited";
+        EXPECT_EQ(proceso.esperas > 0, k.espera) << "waited";
         EXPECT_EQ(proceso.cerrado, !k.espera) << "closed by the run";
         QStringList escritos;
         for (const QString& r : registrosDatos("P00TX00111")) escritos << r.mid(10).trimmed();

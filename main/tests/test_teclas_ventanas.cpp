@@ -1,7 +1,8 @@
 // Keys and windows as a user of the started program meets them: Escape
 // leaves every screen by its cancel button (a list by its exit button), in
 // both languages; the recipient screen opens inside the main window and Tab
-// reaches each of its boxes.
+// reaches each of its boxes; an opener waits for its window sleeping until
+// the next event, so keys are handled as they come.
 
 #include "AjusteTextos.h"
 #include "ProgramaArrancado.h"
@@ -17,12 +18,16 @@
 #include "records/clsPerceptor.h"
 #include "returns115/F_DECLARACION115.h"
 #include "returns115/F_DECLARACION_LISTA.h"
+#include "returns115/F_PROCESO10I.h"
 
 #include "common/FormControls.h"
 #include "platform/Folders.h"
+#include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
+#include "screens/tests/LetrasTecleadas.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QApplication>
 #include <QLineEdit>
@@ -31,6 +36,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -58,6 +64,14 @@ protected:
         f->colDatos.add(QVariant::fromValue(linea), "PERCEPTOR");
         return f;
     }
+    QWidget* nuevoPresentador()
+    {
+        auto r = common::newColeccion();
+        records::clsPresentador(ctx).booBAS_MEM(*r);
+        auto* f = new declarants::F_PRESENTADOR(ctx);
+        f->colDatos.add(QVariant::fromValue(r), "PRESENTADOR");
+        return f;
+    }
     QWidget* nuevaDeclaracion115(const QString& idioma)
     {
         auto r = common::newColeccion();
@@ -71,6 +85,33 @@ protected:
     }
 
     common::ColeccionPtr registro;
+};
+
+// Runs an action once the program goes to sleep waiting for the next event.
+// A wait that polls never sleeps: it gets the action after a generous limit
+// instead, and `dormida` stays false.
+class AlDormir : public QObject {
+public:
+    bool dormida = false;
+    void armar(std::function<void()> p_Accion)
+    {
+        auto hecha = std::make_shared<bool>(false);
+        auto accion = [this, hecha, p_Accion] {
+            if (*hecha) return;
+            *hecha = true;
+            p_Accion();
+        };
+        m_conexion = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                             [this, accion] {
+                                 disconnect(m_conexion);
+                                 dormida = true;
+                                 QTimer::singleShot(0, this, accion);
+                             });
+        QTimer::singleShot(60000, this, accion);
+    }
+
+private:
+    QMetaObject::Connection m_conexion;
 };
 
 } // namespace
@@ -185,14 +226,7 @@ TEST_F(Teclas, TabYEnterRecorrenTodasLasCajas)
     };
     const Pantalla pantallas[] = {
         {"F_DECLARANTE", [&] { return new declarants::F_DECLARANTE(ctx); }},
-        {"F_PRESENTADOR",
-         [&] {
-             auto r = common::newColeccion();
-             records::clsPresentador(ctx).booBAS_MEM(*r);
-             auto* f = new declarants::F_PRESENTADOR(ctx);
-             f->colDatos.add(QVariant::fromValue(r), "PRESENTADOR");
-             return f;
-         }},
+        {"F_PRESENTADOR", [&] { return nuevoPresentador(); }},
         {"F_CONSULTA_PER",
          [&] {
              auto* f = new queries::F_CONSULTA_PER(ctx);
@@ -231,4 +265,173 @@ TEST_F(Teclas, TabYEnterRecorrenTodasLasCajas)
                                                 << ajuste::nombreControl(c->parentWidget()).toStdString()
                                                 << " never reached";
     }
+}
+
+// Every opener that waits for a window it showed (the recipient list for
+// its entry screen, the declarant list for the declarant screen, the 10-I
+// batch for its progress window) lets the program sleep until the next
+// event: a poll with a sleep between looks handled keys up to 100 ms late,
+// and letters typed by tools that remap the keyboard for a moment were lost.
+TEST_F(Teclas, QuienEsperaUnaVentanaDuermeHastaElSiguienteEvento)
+{
+    auto cerrarLas = [](const char* clase) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->inherits(clase) && w->isVisible()) w->close();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(AlDormir&)> abrirYEsperar;
+    };
+    const Caso casos[] = {
+        {"F_PERCEPTOR_LISTA Nuevo",
+         [&](AlDormir& d) {
+             auto perceptor = nuevo("PERCEPTOR");
+             ctx.objMdi->ListaPerceptores(registro, perceptor);
+             auto* lista = ctx.objMdi->findChild<recipients::F_PERCEPTOR_LISTA*>();
+             ASSERT_TRUE(lista);
+             lista->alAbrirEditor = [&](recipients::F_PERCEPTOR& f) {
+                 d.armar([&f] { f.cmd_Click(1); });
+             };
+             lista->cmd_Click(0);
+             lista->alAbrirEditor = {};
+         }},
+        {"F_DECLARANTE_LISTA Nuevo",
+         [&](AlDormir& d) {
+             bool seleccionar = false;
+             ctx.objMdi->ListaDeclarantes(registro, seleccionar);
+             auto* lista = ctx.objMdi->findChild<declarants::F_DECLARANTE_LISTA*>();
+             ASSERT_TRUE(lista);
+             d.armar([&] { cerrarLas("declarants::F_DECLARANTE"); });
+             lista->cmd_Click(0);
+         }},
+        {"F_PROCESO10I",
+         [&](AlDormir& d) {
+             auto w = returns115::AbrirProceso10I(ctx, QStringLiteral("C"));
+             d.armar([&] { w->Cerrar(); });
+             w->EsperarCierre();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AlDormir d;
+        c.abrirYEsperar(d);
+        EXPECT_TRUE(d.dormida);
+    }
+}
+
+// É, Ñ, ü, ç and ó typed as key events into every box of every entry screen
+// that takes letters (the form-180 summary, the form-115 return and the
+// 10-I certificate have none: their boxes take numbers and codes, or show
+// the declarant and recipient locked): the box shows them (upper-cased
+// where it upper-cases) and the screen hands them on to the record it
+// stores.
+TEST_F(Teclas, LetrasTecleadasEnCadaCajaDeCadaPantalla)
+{
+    struct Pantalla {
+        const char* nombre;
+        std::function<QWidget*()> crear;
+    };
+    const Pantalla pantallas[] = {
+        {"F_PRESENTADOR", [&] { return nuevoPresentador(); }},
+        {"F_DECLARANTE", [&] { return new declarants::F_DECLARANTE(ctx); }},
+        {"F_PERCEPTOR", [&] { return nuevoPerceptor(QStringLiteral("C")); }},
+    };
+    for (const Pantalla& p : pantallas) {
+        SCOPED_TRACE(p.nombre);
+        std::unique_ptr<QWidget> w(p.crear());
+        w->show();
+        QCoreApplication::processEvents();
+        auto* interfaz = ctx.objGestorPantallas->Interfaces().find(QString::fromLatin1(p.nombre));
+        ASSERT_TRUE(interfaz && *interfaz);
+        EXPECT_GT(letrastecleadas::comprobarPantalla(*w, **interfaz, *ctx.objGestorObjetos, QStringLiteral("C")), 0);
+        ui->clear();
+    }
+}
+
+// After every command that opens a child window, or brings one back (the
+// 10-I batch's progress window closed over the recipient list), that window
+// is the active child, wholly inside the main window's area, and the main
+// window is the active window; no other child is left out of reach.
+TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
+{
+    QMdiArea* area = ctx.objMdi->areaMdi();
+    auto texto = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    auto comprobar = [&](const std::string& orden, QWidget* esperada) {
+        SCOPED_TRACE(orden);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(esperada);
+        QMdiSubWindow* marco = area->activeSubWindow();
+        ASSERT_TRUE(marco) << "no active child window";
+        EXPECT_EQ(marco->widget(), esperada) << "active: " << ajuste::nombreControl(marco->widget()).toStdString();
+        EXPECT_TRUE(marco->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), ctx.objMdi.get());
+        for (QMdiSubWindow* m : area->subWindowList()) {
+            if (!m->isVisible()) continue;
+            EXPECT_TRUE(area->viewport()->rect().contains(m->geometry()))
+                << ajuste::nombreControl(m->widget()).toStdString() << " at " << texto(m->geometry()) << " outside "
+                << texto(area->viewport()->rect());
+        }
+    };
+    auto visible = [&](const char* clase) -> QWidget* {
+        for (QWidget* w : ctx.objMdi->findChildren<QWidget*>())
+            if (w->inherits(clase) && w->isVisible()) return w;
+        return nullptr;
+    };
+
+    bool seleccionar = false;
+    ctx.objMdi->ListaDeclarantes(registro, seleccionar);
+    auto* declarantes = qobject_cast<declarants::F_DECLARANTE_LISTA*>(visible("declarants::F_DECLARANTE_LISTA"));
+    comprobar("Declarante > Abrir", declarantes);
+    ASSERT_TRUE(declarantes);
+
+    // The declarant screen comes up over the list each time, the second
+    // "Nuevo" as the first.
+    for (const auto& [orden, boton] : {std::pair{"Nuevo", 0}, std::pair{"Nuevo otra vez", 0}, std::pair{"Modificar", 1}}) {
+        AlDormir d;
+        bool visto = false;
+        d.armar([&, orden = orden] {
+            visto = true;
+            QWidget* f = visible("declarants::F_DECLARANTE");
+            comprobar(orden, f);
+            if (f) f->close();
+        });
+        declarantes->cmd_Click(boton);
+        EXPECT_TRUE(visto) << orden;
+        comprobar(std::string(orden) + ", closed", declarantes);
+    }
+
+    declarantes->cmd_Click(6);
+    auto* perceptores = qobject_cast<recipients::F_PERCEPTOR_LISTA*>(visible("recipients::F_PERCEPTOR_LISTA"));
+    comprobar("Perceptores", perceptores);
+    ASSERT_TRUE(perceptores);
+
+    bool editado = false;
+    perceptores->alAbrirEditor = [&](recipients::F_PERCEPTOR& f) {
+        editado = true;
+        comprobar("Nuevo perceptor", &f);
+        f.cmd_Click(1);
+    };
+    perceptores->cmd_Click(0);
+    perceptores->alAbrirEditor = {};
+    EXPECT_TRUE(editado);
+    comprobar("Nuevo perceptor, closed", perceptores);
+
+    // The 10-I batch shows its progress maximised and closes it at the end:
+    // the recipient list comes back as it was.
+    {
+        auto proceso = returns115::AbrirProceso10I(ctx, QStringLiteral("C"));
+        comprobar("10-I", proceso.get());
+        proceso->Cerrar();
+    }
+    comprobar("10-I, closed", perceptores);
+
+    perceptores->cmd_Click(4);
+    declarantes = qobject_cast<declarants::F_DECLARANTE_LISTA*>(visible("declarants::F_DECLARANTE_LISTA"));
+    comprobar("Perceptores > Salir", declarantes);
+    ASSERT_TRUE(declarantes);
+
+    declarantes->cmd_Click(8);
+    comprobar("Modelo 115", visible("returns115::F_DECLARACION_LISTA"));
 }
