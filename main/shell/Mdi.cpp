@@ -380,6 +380,22 @@ void EncajarMarco(QMdiSubWindow* p_Marco)
                   std::clamp(p_Marco->y(), 0, visible.height() - tamano.height()));
 }
 
+namespace {
+
+void ActivarHijaVisible(QMdiArea* p_Area)
+{
+    QMdiSubWindow* activa = p_Area->activeSubWindow();
+    if (activa && activa->isVisible() && activa->widget()) return;
+    const QList<QMdiSubWindow*> marcos = p_Area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = marcos.crbegin(); it != marcos.crend(); ++it)
+        if ((*it)->isVisible() && (*it)->widget()) {
+            p_Area->setActiveSubWindow(*it);
+            return;
+        }
+}
+
+} // namespace
+
 QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar)
 {
     const FormaHija forma = FormaDeHija(p_Form);
@@ -389,8 +405,14 @@ QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorra
     // deleting it) takes its frame along: an empty frame would stay and keep
     // the main window open. When the frame itself is being destroyed it has
     // already let go of the screen, and is not touched.
-    QObject::connect(p_Form, &QObject::destroyed, p_Area, [marco = QPointer<QObject>(marco)](QObject* p_Pantalla) {
-        if (marco && marco->children().contains(p_Pantalla)) marco->deleteLater();
+    QObject::connect(p_Form, &QObject::destroyed, p_Area, [p_Area, marco = QPointer<QMdiSubWindow>(marco)](QObject* p_Pantalla) {
+        if (!marco || !marco->children().contains(p_Pantalla)) return;
+        // Hidden at once, and the child on top that is still shown made the
+        // active one: an empty frame left until its deletion stayed the
+        // active child, and the next screen opened behind the list.
+        marco->hide();
+        marco->deleteLater();
+        ActivarHijaVisible(p_Area);
     });
     // A screen that showed itself was hidden by the move into the window.
     p_Form->show();

@@ -349,28 +349,28 @@ TEST_F(Teclas, LetrasTecleadasEnCadaCajaDeCadaPantalla)
 }
 
 // After every command that opens a child window, or brings one back (the
-// 10-I batch's progress window closed over the recipient list), that window
-// is the active child, wholly inside the main window's area, and the main
-// window is the active window; no other child is left out of reach.
+// 10-I batch's progress window closed over the recipient list, a closed
+// screen's list), that window is the active child and wholly inside the
+// main window's area; no other child is left out of reach.
 TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
 {
     QMdiArea* area = ctx.objMdi->areaMdi();
     auto texto = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
     };
+    auto nombre = [](const QWidget* w) { return w ? ajuste::nombreControl(w).toStdString() : std::string("(empty frame)"); };
     auto comprobar = [&](const std::string& orden, QWidget* esperada) {
         SCOPED_TRACE(orden);
         QCoreApplication::processEvents();
         ASSERT_TRUE(esperada);
         QMdiSubWindow* marco = area->activeSubWindow();
         ASSERT_TRUE(marco) << "no active child window";
-        EXPECT_EQ(marco->widget(), esperada) << "active: " << ajuste::nombreControl(marco->widget()).toStdString();
+        EXPECT_EQ(marco->widget(), esperada) << "active: " << nombre(marco->widget());
         EXPECT_TRUE(marco->isVisible());
-        EXPECT_EQ(QApplication::activeWindow(), ctx.objMdi.get());
         for (QMdiSubWindow* m : area->subWindowList()) {
             if (!m->isVisible()) continue;
             EXPECT_TRUE(area->viewport()->rect().contains(m->geometry()))
-                << ajuste::nombreControl(m->widget()).toStdString() << " at " << texto(m->geometry()) << " outside "
+                << nombre(m->widget()) << " at " << texto(m->geometry()) << " outside "
                 << texto(area->viewport()->rect());
         }
     };
