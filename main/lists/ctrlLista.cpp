@@ -27,8 +27,6 @@ namespace lists {
 
 namespace {
 constexpr int kTwip = 15;
-// The list's design width; the top buttons' places are measured from it.
-constexpr int32_t kAnchoListaDiseno = 5535;
 const char* const kBotones[3] = {"cmdBuscar", "cmdOrden", "cmdImprimirLista"};
 const char* const kPlazas[3] = {"BUSCAR", "ORDENAR", "IMPRIMIR"};
 int pixeles(int32_t twips) { return int(std::lround(twips / double(kTwip))); }
