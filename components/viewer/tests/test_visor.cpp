@@ -33,9 +33,10 @@ namespace sql = platform::sql;
 using viewer::F_PANTALLA_VISOR;
 using viewer::clsVisor;
 
-namespace {
-
+// Beside QString, where the test library looks for it.
 inline void PrintTo(const QString& t, std::ostream* os) { *os << '"' << t.toStdString() << '"'; }
+
+namespace {
 
 QString bdLectura() { return QStringLiteral(ZKQ_BUILD_PROGRAM_DIR) + QStringLiteral("/TRV180R15.MDB"); }
 
