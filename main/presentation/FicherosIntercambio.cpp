@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/UiService.h"
 #include "submission/ModuloImpresion.h"
 
 #include <QFile>
@@ -124,8 +125,23 @@ bool LectorFicheroErrores::booCargar(platform::sql::Database& p_DtbDefiniciones)
 }
 
 bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo,
-                                                const QString& p_strIdioma, QString& p_strMotivo) const
+                                                const QString& p_strIdioma, QString& p_strMotivo,
+                                                QStringList* p_colAvisos) const
 {
+    if (p_colAvisos) p_colAvisos->clear();
+    // The warning the record being read belongs to, while its description
+    // goes on in continuation records.
+    bool enAviso = false;
+    QString referenciaAviso;
+    const auto cerrarAviso = [&] {
+        if (enAviso && !referenciaAviso.isEmpty())
+            p_colAvisos->last() += QStringLiteral(" (") + referenciaAviso + QLatin1Char(')');
+        enAviso = false;
+    };
+    const auto descripcion = [&](const QString& linea) {
+        return m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("DESCRIPCION_ERROR"), QString(), 0, QString())
+            .trimmed();
+    };
     const bool c = cas(p_strIdioma);
     p_strMotivo.clear();
     if (!m_motor) {
@@ -158,12 +174,23 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
                               "Inprimatze moduluak errore larriak aurkitu ditu.");
             return false;
         }
-        if (tipo == kTipoContinuacion) continue;
+        if (tipo == kTipoContinuacion) {
+            if (enAviso) p_colAvisos->last() += QLatin1Char(' ') + descripcion(linea);
+            continue;
+        }
+        cerrarAviso();
+        if (p_colAvisos && tipo == QLatin1String("AVI")) {
+            enAviso = true;
+            *p_colAvisos << descripcion(linea);
+            referenciaAviso =
+                m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("REFERENCIA"), QString(), 0, QString()).trimmed();
+        }
         codigoUltimo =
             m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("CODIGO"), QString(), 0, QString()).trimmed();
         referenciaUltima =
             m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("REFERENCIA"), QString(), 0, QString()).trimmed();
     }
+    cerrarAviso();
     // Form 180 also closes each declaration with its closing code, under the
     // declaration's reference: only the run's own closing record, which has
     // none, says the whole run ended well.
@@ -178,13 +205,33 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
 
 bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, const LectorFicheroErrores& p_lector,
                                 const QString& p_strFicheroErrores, const QString& p_strModelo,
-                                const QString& p_strIdioma, QString& p_strMotivo)
+                                const QString& p_strIdioma, QString& p_strMotivo, QStringList* p_colAvisos)
 {
+    if (p_colAvisos) p_colAvisos->clear();
     if (!p_resultado.ok()) {
         p_strMotivo = p_resultado.strDescripcion(p_strIdioma);
         return false;
     }
-    return p_lector.booEjecucionCorrecta(p_strFicheroErrores, p_strModelo, p_strIdioma, p_strMotivo);
+    return p_lector.booEjecucionCorrecta(p_strFicheroErrores, p_strModelo, p_strIdioma, p_strMotivo, p_colAvisos);
+}
+
+void MostrarAvisosEjecucion(const QStringList& p_colAvisos, const QString& p_strIdioma, const QString& p_strTitulo)
+{
+    if (p_colAvisos.isEmpty()) return;
+    const bool c = cas(p_strIdioma);
+    // A box stays on the screen: the rest is in the kept error file.
+    constexpr int kMaximoLineas = 20;
+    QStringList lineas{texto(c, "La presentación ha terminado con estos avisos:",
+                             "Aurkezpena ohar hauekin amaitu da:"),
+                       QString()};
+    for (int i = 0; i < p_colAvisos.size() && i < kMaximoLineas; ++i) lineas << p_colAvisos.at(i);
+    if (p_colAvisos.size() > kMaximoLineas)
+        lineas << texto(c, "... y %1 avisos más en el fichero de errores (%2).",
+                        "... eta beste %1 ohar errore fitxategian (%2).")
+                      .arg(p_colAvisos.size() - kMaximoLineas)
+                      .arg(strFicheroFijo(QStringLiteral("ZKQERR.TXT")));
+    platform::msgBox(lineas.join(QLatin1Char('\n')), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                     p_strTitulo);
 }
 
 QString strFicheroFijo(const QString& p_strNombre)

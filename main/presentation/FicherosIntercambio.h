@@ -76,8 +76,10 @@ public:
     // form 180, whose declarations end with "098" under their own; "102"
     // form 115 and 10-I). Otherwise false, with the reason in p_strMotivo (Spanish
     // for "C", Basque otherwise).
+    // p_colAvisos, when given, receives the text of every warning ("AVI")
+    // record, with its reference when it has one.
     bool booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo, const QString& p_strIdioma,
-                              QString& p_strMotivo) const;
+                              QString& p_strMotivo, QStringList* p_colAvisos = nullptr) const;
     ~LectorFicheroErrores();
     LectorFicheroErrores();
 
@@ -93,7 +95,12 @@ QString strCodigoCierre(const QString& p_strModelo);
 // says the run succeeded. p_strMotivo says why not.
 bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, const LectorFicheroErrores& p_lector,
                     const QString& p_strFicheroErrores, const QString& p_strModelo, const QString& p_strIdioma,
-                    QString& p_strMotivo);
+                    QString& p_strMotivo, QStringList* p_colAvisos = nullptr);
+
+// A run that succeeded with warnings says so: one box listing them (a
+// declaration whose administration copy has no PDF417 page is named there,
+// with how to present it). Nothing when there are none.
+void MostrarAvisosEjecucion(const QStringList& p_colAvisos, const QString& p_strIdioma, const QString& p_strTitulo);
 
 // The exchange files of one run: unique empty temporary files ("ZKQ"
 // prefix) while it works, kept afterwards in the state folder as

@@ -702,6 +702,7 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
     if (!run.booFallo && ctx.objBDEscritura && ctx.objBDEscritura->Dtb())
         importacion::clsGestorMarImpTRV().booGenerarFicheroMarcas(*ctx.objBDEscritura->Dtb(), ficheros.strMarcas,
                                                                  ficheros.strParametros);
+    QStringList avisos;
     if (!run.booFallo) {
         const ComandoModulo cmd = comandoModulo(kModelo115, ficheros.strParametros);
         const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
@@ -714,7 +715,7 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
         QString motivo;
         const bool correcto = definiciones && definiciones->Dtb() && lector.booCargar(*definiciones->Dtb()) &&
                               booEjecucionModuloCorrecta(resultado, lector, ficheros.strErrores, kModelo115, strIdioma,
-                                                         motivo);
+                                                         motivo, &avisos);
         if (!correcto) {
             run.booFallo = true;
             EliminarSalidasDeEjecucionFallida({internet ? opciones.strFicheroInternet : QString(), opciones.strFicheroPDF}, inicio);
@@ -761,6 +762,7 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
             });
             if (internet) booTerraPagoMostrado = gestor.booMostrarConexionTerraPago();
         }
+        MostrarAvisosEjecucion(avisos, strIdioma, kTitulo);
     }
 
     ficheros.Guardar();

@@ -164,10 +164,11 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
         // 0 or an unreadable error file must not pass for a presentation.
         LectorFicheroErrores lector;
         QString motivo;
+        QStringList avisos;
         const bool correcto = ctx.objBDLectura && ctx.objBDLectura->Dtb() &&
                               lector.booCargar(*ctx.objBDLectura->Dtb()) &&
                               booEjecucionModuloCorrecta(resultado, lector, ficheros.strErrores, kModelo180,
-                                                         strIdioma, motivo);
+                                                         strIdioma, motivo, &avisos);
         if (!correcto) {
             fallo = true;
             const QVariant* internet = colOpciones.find(QStringLiteral("FICNET"));
@@ -189,6 +190,7 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
                     return true;
                 },
                 titulo);
+            MostrarAvisosEjecucion(avisos, strIdioma, titulo);
         }
     }
 

@@ -626,6 +626,34 @@ TEST_F(Ejecucion180, RunCorrectoMarcaYGuardaLosFicheros)
     EXPECT_EQ(QFileInfo(strFicheroFijo("ZKQDAT.TXT")).size(), 0);
 }
 
+// A run that succeeded with warnings shows them: a declaration whose
+// administration copy got no PDF417 page is named with how to present it.
+TEST_F(Ejecucion180, RunCorrectoConAvisosLosMuestra)
+{
+    const QString pdf417 = QString::fromUtf8("Más de ocho códigos PDF417: sin página PDF417, preséntela por Internet o "
+                                             "en soporte: B48000004");
+    const QString preparado = dir.file("errores_con_avisos.txt");
+    ASSERT_TRUE(platform::writeTextLines(preparado, {registro("996", "AVI", pdf417, "REF-1"),
+                                                     registro("098", "MEN", "Ref.: REF-1", "REF-1"),
+                                                     registro("098", "MEN", "fin", "")}));
+    sustituto("cp '" + preparado + "' \"$ERR\"\nexit 0");
+    bool recargar = false;
+    ui->clear();
+    ASSERT_TRUE(presentar(recargar)) << boxes().toStdString();
+    // The returns were presented all the same.
+    EXPECT_FALSE(fecha().toString().isEmpty());
+    const auto avisos = [&] { return ui->boxTexts().filter("La presentación ha terminado con estos avisos:"); };
+    ASSERT_EQ(avisos().size(), 1) << boxes().toStdString();
+    EXPECT_TRUE(avisos().first().contains(pdf417 + " (REF-1)")) << boxes().toStdString();
+
+    // Without warnings, nothing is shown.
+    sql("UPDATE DECLARANTE SET FECHA = NULL");
+    ASSERT_TRUE(platform::writeTextLines(preparado, {registro("098", "MEN", "fin", "")}));
+    ui->clear();
+    ASSERT_TRUE(presentar(recargar)) << boxes().toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << boxes().toStdString();
+}
+
 TEST_F(Ejecucion180, SinPresentadorNoSeHaceNada)
 {
     sql("DELETE FROM PRESENTADOR");

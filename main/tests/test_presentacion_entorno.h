@@ -7,6 +7,8 @@
 #include "presentation/ClsPresentacion.h"
 #include "shell/Mensajes.h"
 
+#include "formats/clsProcesadorFicheros.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -51,5 +53,20 @@ protected:
             {lineas, nif, base, lineas});
     }
 
+    // Error-file records built with the shipped layout, as the modules do.
+    QString registro(const QString& codigo, const QString& tipo, const QString& texto = "texto",
+                     const QString& referencia = "REF")
+    {
+        if (!motor) {
+            motor = std::make_unique<formats::clsProcesadorFicheros>();
+            EXPECT_TRUE(motor->booFormatos_Cargar(*ctx.objBDLectura->Dtb(), "MI_FORMATO_LOG"));
+        }
+        common::Coleccion v;
+        for (const QVariant& x : {QVariant(1), QVariant(""), QVariant(referencia), QVariant(""), QVariant(codigo),
+                                  QVariant(""), QVariant(tipo), QVariant(""), QVariant(texto)})
+            v.add(x);
+        return motor->strCOL_FTO("ERROR", v);
+    }
     std::unique_ptr<presentation::ClsPresentacion> pres;
+    std::unique_ptr<formats::clsProcesadorFicheros> motor;
 };
