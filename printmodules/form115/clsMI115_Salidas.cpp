@@ -5,6 +5,7 @@
 #include "form115/clsDeclaracion115.h"
 #include "form115/clsMI115.h"
 
+#include "common/BFG_FOR.h"
 #include "common/BFG_FIC.h"
 #include "common/Currency.h"
 #include "common/FCC.h"
@@ -377,6 +378,11 @@ bool clsMI115::booObtenerFicheroPDF(Coleccion& p_colValores, bool /*p_booInterne
 
 // --- Payment-slip barcodes --------------------------------------------------------------
 
+namespace {
+// The largest amount, in cents, the payment slip's barcodes hold.
+constexpr qint64 kMaximoCentimosCarta = 999999999999LL;
+} // namespace
+
 bool clsMI115::booObtenerCodigosBarras(Coleccion& p_colValores, QStringList& p_colBitmaps)
 {
     StepTrap trap(QStringLiteral("booObtenerCodigosBarras"));
@@ -426,9 +432,21 @@ bool clsMI115::booObtenerCodigosBarras(Coleccion& p_colValores, QStringList& p_c
         const QString fichero = BFG_FIC::strComponerRuta(strCarpetaEstado(), QStringLiteral("ZKQEAN.TXT"));
         for (const QString& linea : {idReg, justReg, contReg}) GuardarEnFicheroLOG(fichero, linea, true);
     }
-    // A slip without its barcodes cannot be paid: the return fails.
+    // A slip without its barcodes cannot be paid: the return fails. Its
+    // barcodes carry the amount in twelve digits: a larger amount is the
+    // cause, and the record says so with the amount.
     if (!generado || trap.failed()) {
         trap.step([&] {
+            const qint64 centimos = total.raw() / 100;
+            if (centimos > kMaximoCentimosCarta) {
+                const QString importe =
+                    BFG_FOR::strIncorporarSeparadoresDeMiles(QString::number(centimos / 100), QStringLiteral(".")) +
+                    QStringLiteral(",%1").arg(centimos % 100, 2, 10, QLatin1Char('0'));
+                EscribirHallazgo(QStringLiteral("128"), QStringLiteral("GRV"),
+                                 strMensaje(QStringLiteral("128"), QStringLiteral("GRV")) + QStringLiteral(": ") + importe,
+                                 strReferenciaActual(p_colValores));
+                return;
+            }
             EscribirHallazgo(QStringLiteral("127"), QStringLiteral("GRV"), strMensaje(QStringLiteral("127"), QStringLiteral("GRV")),
                              strReferenciaActual(p_colValores));
         });

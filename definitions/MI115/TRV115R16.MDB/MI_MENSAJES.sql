@@ -24,6 +24,7 @@ INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '109', '
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '110', 'El NIF del declarante está repetido en el fichero', 'Aitortzailearen IFZ errepikatuta dago fitxategian');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '120', 'No se ha podido generar el código PDF417 de la declaración', 'Ezin izan da aitorpenaren PDF417 kodea sortu');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '127', 'No se han podido generar los códigos de barras de la carta de pago', 'Ezin izan dira ordainketa-gutunaren barra-kodeak sortu');
+INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '128', 'El importe a ingresar no cabe en la carta de pago (máximo 9.999.999.999,99)', 'Sartu beharreko zenbatekoa ez da ordainketa-gutunean sartzen (gehienez 9.999.999.999,99)');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '131', 'La base no puede ser negativa', 'Oinarria ezin da negatiboa izan');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '132', 'Las retenciones no pueden ser negativas y deben ser inferiores a la base dineraria', 'Atxikipenak ezin dira negatiboak izan eta dirutako oinarria baino txikiagoak izan behar dute');
 INSERT INTO MI_MENSAJES (TIPO, CODIGO, DES_CAS, DES_EUS) VALUES ('GRV', '136', 'El número de perceptores no puede ser negativo', 'Hartzaile kopurua ezin da negatiboa izan');

@@ -276,3 +276,32 @@ TEST(Modulo115, CopiaPlanaRechazaLoQueSuPaginaNoTiene)
     form115::GuardarEnFicheroLOG(fichero, QStringLiteral("IBAΩEZ"), true);
     EXPECT_EQ(testsupport::readBytes(fichero), QByteArray("IBA\xD1" "EZ\r\n"));
 }
+
+// A return whose amount to pay the payment slip cannot hold (its barcodes
+// carry twelve digits) fails with a serious record that names the return
+// and says the amount is the cause; the run goes on with the next one.
+TEST(Modulo115, ImporteQueLaCartaDePagoNoAdmite)
+{
+    Modulo115 m;
+    // 20.000.000.000,00 to pay: box 7 and the withholding of the return.
+    const common::Currency total = common::Currency::fromUnits(20000000000LL);
+    const common::Currency base = common::Currency::fromUnits(99999999999LL);
+    QStringList lineas = m.registros(con("ENORME"));
+    lineas[3] = m.registro("R05", {{606, qint32(1)}, {607, QVariant::fromValue(base)},
+                                   {608, QVariant::fromValue(total)}, {612, QVariant::fromValue(total)}});
+    lineas[6] = m.caja("P00IM", 2, {"+", qint64(9999999999900LL)});
+    lineas[7] = m.caja("P00IM", 3, {"+", qint64(2000000000000LL)});
+    lineas[8] = m.caja("P00IM", 7, {"+", qint64(2000000000000LL)});
+    lineas += m.registros(con("BUENA"));
+    m.escribirDatos(lineas);
+    m.escribirParametros();
+    const int salida = m.ejecutar();
+    EXPECT_EQ(salida, 0) << m.salida().toStdString();
+    QStringList graves;
+    for (const auto& h : m.hallazgos())
+        if (h.tipo == "GRV") graves << h.referencia + ": " + h.descripcion;
+    ASSERT_EQ(graves.size(), 1) << m.resumen().join(' ').toStdString() << "\n" << m.salida().toStdString();
+    EXPECT_TRUE(graves[0].startsWith("ENORME: ")) << graves[0].toStdString();
+    EXPECT_TRUE(graves[0].contains("20.000.000.000,00")) << graves[0].toStdString();
+    EXPECT_EQ(m.resumen().join(' '), "094/MEN/0 128/GRV/1 099/MEN/1 098/MEN/2 102/MEN/0");
+}
