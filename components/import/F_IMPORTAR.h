@@ -18,6 +18,7 @@
 #include "common/KeyedCollection.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,23 @@ constexpr int kFilaOtros = 99;
 constexpr int kMaximoRegistrosLog = 500;
 constexpr int kMaximoFilasGrid = 500;
 constexpr int kMaximoLineasLista = 500;
+
+// Says when the long steps show their progress and let the window breathe:
+// a few times a second, whatever the number of records.
+class Refresco {
+public:
+    Refresco() { m_reloj.start(); }
+    bool booToca()
+    {
+        if (m_reloj.elapsed() < kIntervaloMs) return false;
+        m_reloj.restart();
+        return true;
+    }
+
+private:
+    static constexpr qint64 kIntervaloMs = 200;
+    QElapsedTimer m_reloj;
+};
 
 class F_IMPORTAR : public QDialog {
     Q_OBJECT
@@ -157,6 +175,13 @@ private:
     void ObtenerDatosImportacion(common::Coleccion& p_colDestino, const clsDatoImp& p_dato);
     void RealizarImportacion();
     void AgregarLineaLista(const QString& p_strLinea);
+    // The import's closing lines at the end of the list, never crowded out
+    // by the importer's findings.
+    void AgregarResumen(const QStringList& p_colLineas);
+    // Per entity, how many of the file's records were stored and how many
+    // were not; then the records no entity took. p_lngAlmacenados: the kept
+    // records stored, from the first.
+    QStringList colResumenEntidades(int p_lngAlmacenados);
 
     clsGesImportacion& m_gestor;
     bool m_booActivo = true;
@@ -170,6 +195,10 @@ private:
     bool m_booRechazoTotal = false;
     bool m_booImportado = false;
     common::KeyedCollection<DatoImpPtr> m_colDatosImportar;
+    // Records of the last file check taken by each entity (by name), and
+    // records no entity took.
+    QMap<QString, qint64> m_colProcesados;
+    qint64 m_lngOtrosNoImportados = 0;
     submission::F_AVANCE* m_frmAvance = nullptr;
     int m_intAltoGrid = 0;
     int m_intAltoRectangulo = 0;

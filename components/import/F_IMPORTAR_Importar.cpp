@@ -96,6 +96,31 @@ void F_IMPORTAR::AgregarLineaLista(const QString& p_strLinea)
     m_lstErrores->setCurrentRow(m_lstErrores->count() - 1);
 }
 
+void F_IMPORTAR::AgregarResumen(const QStringList& p_colLineas)
+{
+    while (m_lstErrores->count() > kMaximoLineasLista - p_colLineas.size() && m_lstErrores->count() > 0)
+        delete m_lstErrores->takeItem(m_lstErrores->count() - 1);
+    for (const QString& l : p_colLineas) AgregarLineaLista(l);
+}
+
+QStringList F_IMPORTAR::colResumenEntidades(int p_lngAlmacenados)
+{
+    QMap<QString, qint64> almacenados;
+    for (int i = 1; i <= p_lngAlmacenados && i <= m_colDatosImportar.count(); ++i)
+        ++almacenados[(*m_colDatosImportar.findAt(i))->strEntidad];
+    QStringList lineas;
+    const QString texto = strMensaje(QStringLiteral("M_RESUMEN_ENTIDAD"));
+    for (const auto& e : m_gestor.colEntidades) {
+        const clsEntidad& entidad = *e.value;
+        const qint64 leidos = m_colProcesados.value(entidad.strNombre);
+        const qint64 dentro = almacenados.value(entidad.strNombre);
+        lineas << texto.arg(entidad.strDescricion, strMiles(dentro), strMiles(std::max<qint64>(leidos - dentro, 0)));
+    }
+    if (m_lngOtrosNoImportados > 0)
+        lineas << strMensaje(QStringLiteral("M_RESUMEN_OTROS")).arg(strMiles(m_lngOtrosNoImportados));
+    return lineas;
+}
+
 void F_IMPORTAR::RealizarImportacion()
 {
     StepTrap trap(QString::fromUtf8("Realizar Importación"));
@@ -118,6 +143,7 @@ void F_IMPORTAR::RealizarImportacion()
         const QString texto = strMensaje(QStringLiteral("M_IMPORTACION_ANULADA"));
         m_lbl[9]->setText(texto);
         AgregarLineaLista(texto);
+        AgregarResumen(colResumenEntidades(0));
         terminar();
         return;
     }
@@ -141,6 +167,8 @@ void F_IMPORTAR::RealizarImportacion()
     }
 
     int32_t almacenados = 0;
+    Refresco refresco;
+    int mostrado = 0;  // the record the progress window shows
     bool grupoFallido = false;
     int detenidoEn = 0;  // position of the first datum of the first group not stored
     int inicioGrupo = 1;
@@ -159,8 +187,12 @@ void F_IMPORTAR::RealizarImportacion()
                 break;
             }
         }
-        if (avance) avance->Avanzar(QStringLiteral("%1/%2").arg(i).arg(n));
-        QCoreApplication::processEvents();
+        // The progress is shown a few times a second, not for every record.
+        if (i == 1 || i == n || refresco.booToca()) {
+            if (avance) avance->Incrementar(i - mostrado, QStringLiteral("%1/%2").arg(i).arg(n));
+            mostrado = i;
+            QCoreApplication::processEvents();
+        }
         const clsDatoImp& dato = **m_colDatosImportar.findAt(i);
         Coleccion datos, siguiente;
         QStringList hallazgos;
@@ -194,13 +226,14 @@ void F_IMPORTAR::RealizarImportacion()
     m_frmAvance = nullptr;
     avance.reset();
 
+    QStringList lineas;
     if (detenidoEn == 0) {
         m_lbl[9]->setText(strMensaje(QStringLiteral("M_FINAL_IMPORTACION")));
     } else {
         // Say what is in and name what is not, so nothing is taken for
         // imported that was not.
         m_lbl[9]->setText(strMensaje(QStringLiteral("M_IMPORTACION_DETENIDA")));
-        QStringList lineas{strMensaje(QStringLiteral("M_GRUPOS_IMPORTADOS")).arg(almacenados)};
+        lineas << strMensaje(QStringLiteral("M_GRUPOS_IMPORTADOS")).arg(almacenados);
         for (int i = detenidoEn; i <= n; ++i) {
             const clsDatoImp& dato = **m_colDatosImportar.findAt(i);
             if (!dato.strClavePadre.isEmpty() && i != detenidoEn) continue;
@@ -209,11 +242,10 @@ void F_IMPORTAR::RealizarImportacion()
                           .arg(entidad ? entidad->strDescricion : dato.strEntidad)
                           .arg(dato.lngLinea);
         }
-        // The summary is never crowded out by the importer's findings.
-        while (m_lstErrores->count() > kMaximoLineasLista - lineas.size() && m_lstErrores->count() > 0)
-            delete m_lstErrores->takeItem(m_lstErrores->count() - 1);
-        for (const QString& l : lineas) AgregarLineaLista(l);
     }
+    // An import that stored everything says so too, entity by entity.
+    lineas << colResumenEntidades(detenidoEn == 0 ? n : detenidoEn - 1);
+    AgregarResumen(lineas);
     terminar();
 }
 

@@ -84,6 +84,23 @@ private:
     bool m_saltarLF = false;
 };
 
+// The position (from 0) of the first character of a line that the user
+// database must not receive; -1 when there is none. A line read in the OEM
+// page (p_booOEM) holds real characters: any the Windows page lacks. A line
+// read in the Windows page holds one character a byte: a NUL or a byte that
+// page leaves undefined.
+qsizetype lngPosicionIndefinida(const QString& p_strLinea, bool p_booOEM)
+{
+    for (qsizetype i = 0; i < p_strLinea.size(); ++i) {
+        const char16_t c = p_strLinea.at(i).unicode();
+        if (c == 0) return i;
+        if (p_booOEM ? c >= 0x80 && !platform::representable(p_strLinea.mid(i, 1))
+                     : c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString F_IMPORTAR::strMiles(qint64 p_lngValor)
@@ -102,6 +119,8 @@ void F_IMPORTAR::ProcesarFichero()
     m_booRechazoTotal = false;
     m_booImportado = false;
     m_colDatosImportar = common::KeyedCollection<DatoImpPtr>();
+    m_colProcesados.clear();
+    m_lngOtrosNoImportados = 0;
 
     // A. Preparation.
     FormatoPtr formato;
@@ -154,6 +173,8 @@ void F_IMPORTAR::ProcesarFichero()
 
     // B. The record loop.
     qint64 leidos = 0;
+    qint64 pendiente = 0;  // bytes read since the progress was last shown
+    Refresco refresco;
     int32_t contador = 0;
     int32_t numeroLinea = 0;
     QByteArray bytes;
@@ -161,17 +182,31 @@ void F_IMPORTAR::ProcesarFichero()
         if (avance && avance->booCancelarPulsado) break;
         if (!lector.leer(bytes)) break;
         ++numeroLinea;
-        QString linea = platform::decode(bytes, platform::CodePage::Ansi1252);
+        // "ASCII" files are in the OEM page: read as such, every letter is
+        // itself. A character the user database cannot hold (one the Windows
+        // page lacks, a NUL, a byte that page leaves undefined) refuses the
+        // record, named as the print modules name it, and is never stored
+        // as "?".
+        QString linea = platform::decode(bytes, ascii ? platform::CodePage::Oem850 : platform::CodePage::Ansi1252);
+        const qsizetype indefinido = lngPosicionIndefinida(linea, ascii);
+        if (indefinido >= 0) linea = platform::decode(bytes, platform::CodePage::Ansi1252);
         leidos = std::min(leidos + linea.size() + 2, tamano);
-        if (avance)
-            avance->Incrementar(int32_t(linea.size() + 2), strMiles(leidos) + QStringLiteral(" / ") + strMiles(tamano) +
-                                                                QStringLiteral(" Bytes."));
-        const double fraccion = tamano > 0 ? common::roundHalfEven(double(leidos) / double(tamano) * 10000.0) / 10000.0 : 1.0;
-        const qint64 centesimas = qint64(common::roundHalfEven(fraccion * 10000.0));
-        m_lblProgreso->setText(strMiles(centesimas / 100) + platform::decimalSeparator() +
-                               QStringLiteral("%1").arg(centesimas % 100, 2, 10, QLatin1Char('0')) + QLatin1Char('%'));
-        QCoreApplication::processEvents();
-        if (ascii) linea = platform::oemToAnsi(linea);
+        pendiente += linea.size() + 2;
+        // The progress is shown a few times a second, not for every line.
+        if (refresco.booToca()) {
+            if (avance)
+                avance->Incrementar(int32_t(std::min<qint64>(pendiente, INT32_MAX)),
+                                    strMiles(leidos) + QStringLiteral(" / ") + strMiles(tamano) +
+                                        QStringLiteral(" Bytes."));
+            pendiente = 0;
+            const double fraccion =
+                tamano > 0 ? common::roundHalfEven(double(leidos) / double(tamano) * 10000.0) / 10000.0 : 1.0;
+            const qint64 centesimas = qint64(common::roundHalfEven(fraccion * 10000.0));
+            m_lblProgreso->setText(strMiles(centesimas / 100) + platform::decimalSeparator() +
+                                   QStringLiteral("%1").arg(centesimas % 100, 2, 10, QLatin1Char('0')) +
+                                   QLatin1Char('%'));
+            QCoreApplication::processEvents();
+        }
         FuncionesBasicas::booConvertir_Cadena_HOST(linea, true, true, true, true);
 
         QStringList mensajes;
@@ -181,6 +216,14 @@ void F_IMPORTAR::ProcesarFichero()
 
         // C. Record check.
         trap.step([&] {
+            if (indefinido >= 0) {
+                // Worded as the print modules' readers word it.
+                mensajes << QStringLiteral("Carácter no válido (byte 0x%1) en ")
+                                    .arg(QStringLiteral("%1").arg(uint(uchar(bytes.at(indefinido))), 2, 16,
+                                                                  QLatin1Char('0')).toUpper()) +
+                                motor.strCampoEnPosicion(linea, indefinido);
+                return;
+            }
             if (app && app->booRechazarTodo()) {
                 mensajes << kNoSeTratan;
                 return;
@@ -209,6 +252,7 @@ void F_IMPORTAR::ProcesarFichero()
                 tomado = true;
                 trap.step([&] {
                     Incrementar(lblProcesados(i));
+                    ++m_colProcesados[entidad.strNombre];
                     if (!app) return;
                     const QString clave = QStringLiteral("K_") + QString::number(++contador);
                     const clsEntidad* padre = entidad.booRaiz() ? &entidad : m_gestor.objEntidad(entidad.strPadre);
@@ -243,14 +287,16 @@ void F_IMPORTAR::ProcesarFichero()
                     m_booHayDatos = true;
                     if (!modificaciones.isEmpty()) booErroresFichero = true;
                 });
-                QCoreApplication::processEvents();
                 break;
             }
         }
 
         // E. Closing message of a record that no entity took.
         if (!tomado) {
-            if (!especial.trimmed().isEmpty())
+            ++m_lngOtrosNoImportados;
+            if (indefinido >= 0) {
+                // Its message says why.
+            } else if (!especial.trimmed().isEmpty())
                 mensajes << strMensaje(QStringLiteral("M_FORMATO_NO_TRATABLE_ESPECIAL"));
             else if (!tipo.trimmed().isEmpty())
                 mensajes << strMensaje(QStringLiteral("M_FORMATO_NO_TRATABLE"));

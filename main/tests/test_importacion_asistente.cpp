@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,11 +23,15 @@ namespace {
 class AsistenteImportacion : public EntornoImportador {
 protected:
     // The file written, checked and imported; the lines of the last step.
-    QStringList importar(importacion::clsGesImportacion& gestor, const QStringList& lineas)
+    // The file in the code page, read with the character set (0 "ANSI",
+    // 1 "ASCII").
+    QStringList importar(importacion::clsGesImportacion& gestor, const QStringList& lineas,
+                         platform::CodePage pagina = platform::CodePage::Ansi1252, int juego = 0)
     {
         const QString ruta = platform::joinPath(platform::stateFolder(), "importar.txt");
-        EXPECT_TRUE(platform::writeTextLines(ruta, lineas));
+        EXPECT_TRUE(platform::writeTextLines(ruta, lineas, pagina));
         importacion::F_IMPORTAR f(gestor, "C");
+        f.cboJuego()->setCurrentIndex(juego);
         f.txtFichero()->setText(ruta);
         f.cmd(1)->click();
         f.cmd(1)->click();
@@ -58,7 +63,10 @@ TEST_F(AsistenteImportacion, DosDeclarantesConSusPerceptores)
     ASSERT_EQ(gestor->colFormatosImportacion.count(), 1);
     EXPECT_EQ((*gestor->colFormatosImportacion.findAt(1))->strDescripcion, mensaje("PAN", 35));
     EXPECT_EQ(gestor->StrFicheroINI, ctx.strFicheroINI);
-    EXPECT_TRUE(importar(*gestor, fichero()).isEmpty());
+    // What was stored, entity by entity, closes the list.
+    EXPECT_EQ(importar(*gestor, fichero()),
+              QStringList({"Declarante: 2 registros importados, 0 no importados",
+                           "Perceptor: 3 registros importados, 0 no importados"}));
     EXPECT_EQ(cabecera, importacionMensaje(*gestor, "M_FINAL_IMPORTACION"));
     EXPECT_EQ(filas("SELECT NIF FROM DECLARANTE ORDER BY 1"), QStringList({"B48000004", "B48000012"}));
     EXPECT_EQ(filas("SELECT NIFDECL_PERC, NIFPERC FROM PERCEPTOR ORDER BY NUM_PERCEPCION"),
@@ -91,9 +99,62 @@ TEST_F(AsistenteImportacion, FalloEnElSegundoDeclaranteLoDejaComoEstaba)
     // which group is not.
     EXPECT_EQ(cabecera, importacionMensaje(*gestor, "M_IMPORTACION_DETENIDA"));
     EXPECT_TRUE(lista.contains(mensaje("PAN", 142) + " (B48000012)")) << lista.join('\n').toStdString();
-    EXPECT_EQ(lista.mid(lista.size() - 2),
+    EXPECT_EQ(lista.mid(lista.size() - 4),
               QStringList({importacionMensaje(*gestor, "M_GRUPOS_IMPORTADOS").arg(1),
-                           importacionMensaje(*gestor, "M_GRUPO_NO_IMPORTADO").arg("Declarante").arg(3)}));
+                           importacionMensaje(*gestor, "M_GRUPO_NO_IMPORTADO").arg("Declarante").arg(3),
+                           "Declarante: 1 registros importados, 1 no importados",
+                           "Perceptor: 1 registros importados, 2 no importados"}));
+}
+
+// A letter is read in the file's own character set; a character the user
+// database cannot hold refuses its record, named as the print modules name
+// it, and never reaches the database as "?".
+TEST_F(AsistenteImportacion, CaracteresQueNoCabenSeRechazanNombrandolos)
+{
+    const QString nombre = QString::fromUtf8("CAÑADA ÚNICA ANE");
+    // Stored folded to the host's letters, as every import stores names.
+    const QString guardado = QString::fromUtf8("CAÑADA UNICA ANE");
+    const struct {
+        const char* caso;
+        platform::CodePage pagina;
+        int juego;
+        QString nombre;
+        QString guardado;  // empty: refused
+        const char* byte;
+    } casos[] = {
+        {"fichero OEM leido como ASCII", platform::CodePage::Oem850, 1, nombre, guardado, ""},
+        {"fichero Windows leido como ANSI", platform::CodePage::Ansi1252, 0, nombre, guardado, ""},
+        {"fichero Windows leido como ASCII", platform::CodePage::Ansi1252, 1, nombre, "", "0xDA"},
+        {"byte sin caracter en ANSI", platform::CodePage::Ansi1252, 0, "UNO " + QString(QChar(0x81)) + " ANE", "",
+         "0x81"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql("DELETE FROM PERCEPTOR");
+        sql("DELETE FROM MARCAS_IMPORTACION");
+        sql("DELETE FROM DECLARANTE");
+        sql("DELETE FROM PERSONAS WHERE NIF <> '12345678Z'");
+        const auto gestor = records::objPrepararImportacion(ctx, "C", *imp);
+        ASSERT_TRUE(gestor);
+        const QStringList lista = importar(*gestor, {declaranteLinea("B48000004", "PRIMERA SL"),
+                                                     perceptorLinea("B48000004", "11111111H", c.nombre),
+                                                     perceptorLinea("B48000004", "22222222J", "DOS DOS ANE")},
+                                           c.pagina, c.juego);
+        EXPECT_FALSE(filas("SELECT NOMBRE FROM PERSONAS").join('|').contains('?'));
+        if (!c.guardado.isEmpty()) {
+            EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '11111111H'").toString(), c.guardado);
+            continue;
+        }
+        EXPECT_EQ(cuenta("PERSONAS", "NIF = '11111111H'"), 0);
+        EXPECT_EQ(filas("SELECT NIFPERC FROM PERCEPTOR"), QStringList({"22222222J"}));
+        QStringList log;
+        ASSERT_TRUE(platform::readTextLines(gestor->strFicheroLog, log));
+        const QString motivo = QString::fromUtf8("Carácter no válido (byte %1) en el campo 'NOMBRE_PERC' del registro")
+                                   .arg(QLatin1String(c.byte));
+        EXPECT_TRUE(log.join('\n').contains(motivo)) << log.join('\n').toStdString();
+        EXPECT_TRUE(lista.contains("Otros registros del fichero: 1 no importados (vea los registros rechazados)"))
+            << lista.join('\n').toStdString();
+    }
 }
 
 TEST_F(AsistenteImportacion, DeclaranteSinNifAnulaLaImportacion)
@@ -107,7 +168,10 @@ TEST_F(AsistenteImportacion, DeclaranteSinNifAnulaLaImportacion)
     EXPECT_TRUE(filas("SELECT NIFPERC FROM PERCEPTOR").isEmpty());
     const QString anulada = importacionMensaje(*gestor, "M_IMPORTACION_ANULADA");
     EXPECT_TRUE(anulada.startsWith("Fitxategiak"));
-    EXPECT_EQ(lista, QStringList({anulada}));
+    ASSERT_FALSE(lista.isEmpty());
+    EXPECT_EQ(lista.first(), anulada);
+    EXPECT_TRUE(lista.mid(1).join('|').startsWith("Aitortzailea: 0 erregistro inportatuta"))
+        << lista.join('\n').toStdString();
 }
 
 } // namespace

@@ -92,6 +92,8 @@ QString EntornoImportacion::crearDefiniciones(bool conMensajes)
             QString texto = c;
             if (c == QLatin1String("M_GRUPOS_IMPORTADOS")) texto += QStringLiteral(" %1");
             if (c == QLatin1String("M_GRUPO_NO_IMPORTADO")) texto += QStringLiteral(" %1 %2");
+            if (c == QLatin1String("M_RESUMEN_ENTIDAD")) texto += QStringLiteral(" %1 %2 %3");
+            if (c == QLatin1String("M_RESUMEN_OTROS")) texto += QStringLiteral(" %1");
             sql << QStringLiteral("INSERT INTO IMPORTACION_MENSAJES VALUES ('%1', '%2', 'E-%2')").arg(c, texto);
         }
     }

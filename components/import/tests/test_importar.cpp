@@ -38,7 +38,9 @@ protected:
 TEST_F(Importar, CadaRegistroConSusAntecesoresYElSiguiente)
 {
     F_IMPORTAR f(*gestor, "C");
-    EXPECT_TRUE(importar(f, "AUNO  \r\nBDOS  \r\nBTRES \r\n").isEmpty());
+    // What was stored, entity by entity, is said even when all was.
+    EXPECT_EQ(importar(f, "AUNO  \r\nBDOS  \r\nBTRES \r\n"),
+              QStringList({"M_RESUMEN_ENTIDAD Padre 1 0", "M_RESUMEN_ENTIDAD Hijo 2 0"}));
     ASSERT_EQ(imp.importados.size(), 3);
     const auto& l = imp.importados;
     EXPECT_EQ(l[0].entidades, QStringList({"A"}));
@@ -65,7 +67,9 @@ TEST_F(Importar, SaltoDelSiguienteYListaDe500Lineas)
     EXPECT_EQ(textos(), QStringList({"A:UNO", "B:SALTA", "B:HALL", "A:HALL"}));
     ASSERT_EQ(lista.size(), importacion::kMaximoLineasLista);
     EXPECT_EQ(lista.first(), "H1");
-    EXPECT_EQ(lista.last(), "H150");
+    // The closing lines are never crowded out.
+    EXPECT_EQ(lista.mid(importacion::kMaximoLineasLista - 2),
+              QStringList({"M_RESUMEN_ENTIDAD Padre 2 0", "M_RESUMEN_ENTIDAD Hijo 3 0"}));
     EXPECT_EQ(f.lbl9()->text(), "M_FINAL_IMPORTACION");
 }
 
@@ -79,10 +83,12 @@ TEST_F(Importar, UnGrupoNoGrabadoDetieneLaImportacionYSeNombra)
     } casos[] = {
         {"falla el segundo declarante", "AUNO  \r\nBDOS  \r\nAFALLA\r\nBTRES \r\nACUAT \r\nBCINCO\r\n",
          {"A:UNO", "B:DOS", "A:FALLA", "B:TRES"},
-         {"M_GRUPOS_IMPORTADOS 1", "M_GRUPO_NO_IMPORTADO Padre 3", "M_GRUPO_NO_IMPORTADO Padre 5"}},
+         {"M_GRUPOS_IMPORTADOS 1", "M_GRUPO_NO_IMPORTADO Padre 3", "M_GRUPO_NO_IMPORTADO Padre 5",
+          "M_RESUMEN_ENTIDAD Padre 1 2", "M_RESUMEN_ENTIDAD Hijo 1 2"}},
         {"falla un hijo del ultimo", "AUNO  \r\nBDOS  \r\nACUAT \r\nBFALLA\r\n",
          {"A:UNO", "B:DOS", "A:CUAT", "B:FALLA"},
-         {"M_GRUPOS_IMPORTADOS 1", "M_GRUPO_NO_IMPORTADO Padre 3"}},
+         {"M_GRUPOS_IMPORTADOS 1", "M_GRUPO_NO_IMPORTADO Padre 3", "M_RESUMEN_ENTIDAD Padre 1 1",
+          "M_RESUMEN_ENTIDAD Hijo 1 1"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -100,7 +106,8 @@ TEST_F(Importar, FicheroConRechazoDeTodoNoImportaNada)
     F_IMPORTAR f(*gestor, "C");
     const QStringList lista = importar(f, "AUNO  \r\nBDOS  \r\nAFATAL\r\nBTRES \r\n");
     EXPECT_TRUE(imp.importados.isEmpty());
-    EXPECT_EQ(lista, QStringList({"M_IMPORTACION_ANULADA"}));
+    EXPECT_EQ(lista, QStringList({"M_IMPORTACION_ANULADA", "M_RESUMEN_ENTIDAD Padre 0 2", "M_RESUMEN_ENTIDAD Hijo 0 1",
+                                  "M_RESUMEN_OTROS 1"}));
     EXPECT_EQ(f.lbl9()->text(), "M_IMPORTACION_ANULADA");
     EXPECT_FALSE(f.cmd(1)->isEnabled());
 }
