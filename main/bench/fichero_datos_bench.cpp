@@ -13,7 +13,7 @@
 // size's data file is kept there (DATOS_<recipients>.TXT), so that the
 // files of two builds can be compared byte for byte.
 
-#include "platform/testsupport/DatosGenerados.h"
+#include "ProgramaBench.h"
 #include "presentation/ClsPresentacion.h"
 #include "presentation/FicheroDatos180.h"
 #include "shell/Contexto.h"
@@ -43,49 +43,11 @@ namespace {
 
 const QString kNifDeclarante = QStringLiteral("B48000004");
 
-using testsupport::salir;
-const auto nombre = testsupport::nombreGenerado;
-
-// A valid personal tax number: eight digits and their check letter.
-QString nif(int n)
-{
-    static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
-    const int numero = 10000000 + n;
-    return QString::number(numero) + QLatin1Char(kLetras[numero % 23]);
-}
-
 // The started main program on a program folder of its own, with a user
 // database holding one declarant of each size asked for.
-class Programa {
+class Programa : public bench::ProgramaBench {
 public:
-    Programa()
-    {
-        if (!m_dir.isValid()) salir("no temporary folder");
-        for (const char* sub : {"prog/MI115", "estado", "trabajo", "windows", "tmp"}) QDir(m_dir.path()).mkpath(sub);
-        const QDir build(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR));
-        for (const char* f : {"TRV180R15.MDB", "TRV10IR15.MDB", "TRV180W15VB.MDB", "TRV180N15.MDB", "AKV",
-                              "MI115/TRV115R16.MDB"}) {
-            const QString destino = m_dir.filePath(QStringLiteral("prog/") + QLatin1String(f));
-            if (!QFile::copy(build.filePath(QLatin1String(f)), destino)) salir("cannot copy the program folder");
-            QFile(destino).setPermissions(QFile(destino).permissions() | QFile::WriteOwner);
-        }
-        qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(m_dir.filePath("prog")));
-        qputenv("ZKQ_STATE_DIR", QFile::encodeName(m_dir.filePath("estado")));
-        qputenv("ZKQ_WORK_DIR", QFile::encodeName(m_dir.filePath("trabajo")));
-        qputenv("ZKQ_WINDIR", QFile::encodeName(m_dir.filePath("windows")));
-        ctx.dialogosInstalacion.booPreguntarRed = [] { return false; };
-        ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
-        if (!shell::TRV180_MAIN::Main(ctx)) salir("the program did not start");
-        pres = std::make_unique<presentation::ClsPresentacion>(ctx);
-    }
-    ~Programa()
-    {
-        pres.reset();
-        shell::TRV180_MAIN::LiberarGestores(ctx);
-    }
-
-    platform::sql::Database& bd() { return *ctx.objBDEscritura->Dtb(); }
-    QString fichero(const QString& n) const { return m_dir.filePath(n); }
+    Programa() { pres = std::make_unique<presentation::ClsPresentacion>(ctx); }
 
     // The declarant's tax number for n recipients, stored on first use.
     QString declarante(int n)
@@ -100,40 +62,17 @@ public:
         exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOMB_PERS, TELF_PERS, EJERCICIO, ACCESO, TIPODECLARACIONC, "
              "TIPODECLARACIONS) VALUES (?, 'O', 'RUIZ SOLA EVA', 944111222, 2015, 'S', ' ', ' ')",
              {d});
-        auto persona = db.prepare(QStringLiteral(
-            "INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, 48, 'ZELVORA')"));
-        auto linea = db.prepare(QStringLiteral(
-            "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, "
-            "PORCRET, RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, VIA, "
-            "MUNICIPIO, MUNICIPIO_COD, CP) VALUES (?, ?, ?, '0', 1, 1000, 20, 200, 2015, 2, 'U1234567E', 48, "
-            "'ZELVORA', 'CALLE', 'NAGUSIA', 'BILBAO', '48020', '48001')"));
-        for (int i = 0; i < n; ++i) {
-            persona.bind(1, nif(m_lineas + i));
-            persona.bind(2, nombre(m_lineas + i));
-            if (!persona.exec()) salir("cannot store a person");
-            linea.bind(1, d);
-            linea.bind(2, m_lineas + i + 1);
-            linea.bind(3, nif(m_lineas + i));
-            if (!linea.exec()) salir("cannot store a recipient line");
-        }
+        perceptoresBare(d, m_lineas, n);
         db.commit();
         m_lineas += n;
         m_declarantes[n] = d;
         return d;
     }
 
-    shell::Contexto ctx;
+    // Ended before the program's managers.
     std::unique_ptr<presentation::ClsPresentacion> pres;
 
 private:
-    void exec(const char* texto, const QVariantList& valores)
-    {
-        auto st = bd().prepare(QString::fromLatin1(texto));
-        for (int i = 0; i < valores.size(); ++i) st.bind(i + 1, valores.at(i));
-        if (!st.exec()) salir(texto);
-    }
-
-    QTemporaryDir m_dir;
     std::map<int, QString> m_declarantes;
     int m_lineas = 0;
 };
@@ -215,16 +154,5 @@ BENCHMARK(Lean_FicheroDatosMain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::ScopedRecordingUi ui;
-    std::optional<platform::ScopedClock> reloj;
-    if (qEnvironmentVariableIsSet("ZKQ_BENCH_SALIDA"))
-        reloj.emplace(QDateTime(QDate(2016, 1, 20), QTime(10, 30, 0)));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_programa.reset();
-    return 0;
+    return bench::ejecutar(argc, argv, [] { g_programa.reset(); });
 }

@@ -67,8 +67,15 @@ bool clsImportador::booObtenerDescProv(const Coleccion& p_colProvincias, int32_t
 ColeccionPtr clsImportador::nuevoRegistro(const QString& p_strObjeto, Coleccion& p_colEntidad)
 {
     if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
-    ColeccionPtr r = common::newColeccion();
-    if (!m_ctx.objGestorObjetos->booCrearObjeto(p_strObjeto, *r)) throw RunTimeError(91);
+    // The defaults come from the definitions, which an import does not
+    // change: each object's new record is made once and copied.
+    auto plantilla = m_colPlantillas.find(p_strObjeto);
+    if (plantilla == m_colPlantillas.end()) {
+        Coleccion nuevo;
+        if (!m_ctx.objGestorObjetos->booCrearObjeto(p_strObjeto, nuevo)) throw RunTimeError(91);
+        plantilla = m_colPlantillas.insert(p_strObjeto, nuevo);
+    }
+    ColeccionPtr r = std::make_shared<Coleccion>(*plantilla);
     p_colEntidad.remove(p_strObjeto);
     p_colEntidad.add(QVariant::fromValue(r), p_strObjeto);
     return r;
@@ -88,6 +95,30 @@ QString clsImportador::strClaveNifDeclarante() const
     return QStringLiteral("K_") + QString::number(contador);
 }
 
+const std::vector<clsImportador::PropiedadMAC>& clsImportador::propiedadesMAC(const QString& p_strObjeto)
+{
+    auto it = m_colPropiedadesMAC.find(p_strObjeto);
+    if (it != m_colPropiedadesMAC.end()) return *it;
+    const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
+    std::vector<PropiedadMAC> lista;
+    Coleccion propiedades;
+    objetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    for (const auto& entrada : propiedades) {
+        PropiedadMAC p;
+        p.strPropiedad = entrada.value.toString();
+        const int32_t contador = objetos.lngContador(p_strObjeto, p.strPropiedad);
+        if (contador <= 0) continue;
+        p.strClave = QStringLiteral("K_") + QString::number(contador);
+        p.strTipo = objetos.strTipoMemoria(p_strObjeto, p.strPropiedad);
+        if (p.strTipo == QLatin1String("CUR")) {
+            p.booImporte = objetos.strTag(p_strObjeto, p.strPropiedad) == QLatin1String("IMP");
+            if (!p.booImporte) p.intDecimales = objetos.intDecimales(p_strObjeto, p.strPropiedad);
+        }
+        lista.push_back(std::move(p));
+    }
+    return *m_colPropiedadesMAC.insert(p_strObjeto, std::move(lista));
+}
+
 bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_colMAC, Coleccion& p_colObjeto,
                                              const QString& p_strObjeto)
 {
@@ -95,35 +126,49 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_colMAC, Coleccio
     trap.step([&] {
         if (!m_ctx.objGestorObjetos) throw RunTimeError(91);
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
-        Coleccion propiedades;
-        objetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
-        for (const auto& entrada : propiedades) {
-            const QString propiedad = entrada.value.toString();
-            const int32_t contador = objetos.lngContador(p_strObjeto, propiedad);
-            if (contador <= 0) continue;
-            const QString clave = QStringLiteral("K_") + QString::number(contador);
-            const QVariant* enMAC = p_colMAC.find(clave);
+        // The values go into the record together, as one write after
+        // another would leave it: a record rebuilt once, not its index
+        // renumbered for every value.
+        objects::Asignaciones asignaciones;
+        for (const PropiedadMAC& p : propiedadesMAC(p_strObjeto)) {
+            const QVariant* enMAC = p_colMAC.find(p.strClave);
             if (!enMAC) continue;
             const QString valor = enMAC->toString();
-            const QString tipo = objetos.strTipoMemoria(p_strObjeto, propiedad);
-            if (tipo == QLatin1String("CUR")) {
+            QVariant v;
+            if (p.strTipo == QLatin1String("CUR")) {
                 // File forms write amounts with "." whatever the regional
                 // settings; tagged amounts carry two implied decimals.
-                const common::Currency importe =
-                    objetos.strTag(p_strObjeto, propiedad) == QLatin1String("IMP")
-                        ? BFG_FOR::curFIC_VAL(valor, QStringLiteral("E"))
-                        : FCC::curConvBAS_MEM(valor, objetos.intDecimales(p_strObjeto, propiedad));
-                objetos.AsignarValor(p_strObjeto, propiedad, importe, p_colObjeto);
-            } else if (tipo == QLatin1String("STR")) {
-                objetos.AsignarValor(p_strObjeto, propiedad, QVariant(common::trimBlanks(valor)), p_colObjeto);
-            } else if (tipo == QLatin1String("LNG")) {
-                objetos.AsignarValor(p_strObjeto, propiedad,
-                                     QVariant::fromValue<qint32>(BFG_FOR::lngBAS_VAL(common::trimBlanks(valor))),
-                                     p_colObjeto);
+                v = QVariant::fromValue(p.booImporte ? BFG_FOR::curFIC_VAL(valor, QStringLiteral("E"))
+                                                     : FCC::curConvBAS_MEM(valor, p.intDecimales));
+            } else if (p.strTipo == QLatin1String("STR")) {
+                v = QVariant(common::trimBlanks(valor));
+            } else if (p.strTipo == QLatin1String("LNG")) {
+                v = QVariant::fromValue<qint32>(BFG_FOR::lngBAS_VAL(common::trimBlanks(valor)));
+            } else {
+                continue;
             }
+            if (objetos.booAsignable(p_strObjeto, p.strPropiedad, v, p_colObjeto))
+                asignaciones.emplace_back(p.strPropiedad, std::move(v));
         }
+        objects::clsgestorObjetos::AplicarAsignaciones(asignaciones, p_colObjeto);
     });
     return !trap.failed();
+}
+
+ColeccionPtr clsImportador::objDeclaranteDe(const Coleccion& p_colDatos, DeclaranteHecho& p_objHecho)
+{
+    const QVariant* v = p_colDatos.find(kDeclarante);
+    const ColeccionPtr mac = v ? v->value<ColeccionPtr>() : ColeccionPtr();
+    if (mac && mac == p_objHecho.mac) return p_objHecho.registro;
+    const Coleccion& macDeclarante = registroDe(p_colDatos, kDeclarante);
+    Coleccion entidad;
+    const ColeccionPtr declarante = nuevoRegistro(kDeclarante, entidad);
+    const bool booCorto = macDeclarante.count() == 2;
+    bool ok = booCorto || booObtenerObjetoDesdeMAC(macDeclarante, *declarante, kDeclarante);
+    ok = booDarFormatoDeclarante(macDeclarante, entidad, booCorto) && ok;
+    // Kept only when made without a failure, so a failure is met again.
+    p_objHecho = ok ? DeclaranteHecho{mac, declarante} : DeclaranteHecho{};
+    return declarante;
 }
 
 bool clsImportador::booDarFormatoDeclarante(const Coleccion& p_colMAC, Coleccion& p_colEntidad,

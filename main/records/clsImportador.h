@@ -19,10 +19,12 @@
 
 #include "common/KeyedCollection.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace shell {
 struct Contexto;
@@ -100,12 +102,38 @@ private:
 
     // A new record of the object with its defaults, in an entity collection.
     common::ColeccionPtr nuevoRegistro(const QString& p_strObjeto, common::Coleccion& p_colEntidad);
+    // The declarant record made from the declarant's values among a
+    // record's values, names formatted. The recipients of one declarant
+    // carry the very same values: the record made for the first serves the
+    // rest (read only), so a large declarant is not made again for each.
+    struct DeclaranteHecho {
+        common::ColeccionPtr mac;       // the values it was made from, kept alive
+        common::ColeccionPtr registro;
+    };
+    common::ColeccionPtr objDeclaranteDe(const common::Coleccion& p_colDatos, DeclaranteHecho& p_objHecho);
     QString strMensaje(const QString& p_strGrupo, int32_t p_lngNumero) const;
     // The key of the declarant's tax number among a record's values.
     QString strClaveNifDeclarante() const;
 
     shell::Contexto& m_ctx;
     bool m_booRechazarTodo = false;
+    // What the values of a record's counters become in an object record:
+    // each property with a counter, read once from the definitions.
+    struct PropiedadMAC {
+        QString strPropiedad;
+        QString strClave;  // "K_" + counter
+        QString strTipo;   // memory type
+        bool booImporte = false;  // an amount with two implied decimals
+        int32_t intDecimales = 0;
+    };
+    const std::vector<PropiedadMAC>& propiedadesMAC(const QString& p_strObjeto);
+    QMap<QString, std::vector<PropiedadMAC>> m_colPropiedadesMAC;
+    // Each object's new record with its defaults.
+    QMap<QString, common::Coleccion> m_colPlantillas;
+    // The declarant record the file check's and the import's recipients
+    // last used.
+    DeclaranteHecho m_declaranteValidacion;
+    DeclaranteHecho m_declaranteImportacion;
 
     // The declarant group being stored.
     struct Grupo {

@@ -133,11 +133,9 @@ void clsImportador::ImportarPerceptor(Coleccion& p_colDatos, QStringList& p_colE
     if (modalidad != 1 && modalidad != 2)
         objetos.AsignarValor(kPerceptor, QStringLiteral("MODALIDAD"), QVariant::fromValue<qint32>(0), *perceptor);
 
-    const Coleccion& macDeclarante = registroDe(p_colDatos, kDeclarante);
-    const ColeccionPtr declarante = nuevoRegistro(kDeclarante, entidad);
-    const bool booCorto = macDeclarante.count() == 2;
-    if (!booCorto) booObtenerObjetoDesdeMAC(macDeclarante, *declarante, kDeclarante);
-    booDarFormatoDeclarante(macDeclarante, entidad, booCorto);
+    const ColeccionPtr declarante = objDeclaranteDe(p_colDatos, m_declaranteImportacion);
+    entidad.remove(kDeclarante);
+    entidad.add(QVariant::fromValue(declarante), kDeclarante);
 
     // Only under a declarant stored in this group.
     const QString nifDeclarante = common::trimBlanks(strTextoRegistro(*declarante, QStringLiteral("NIF"))).toUpper();

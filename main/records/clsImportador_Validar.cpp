@@ -170,10 +170,7 @@ bool clsImportador::booValidarPerceptor(Coleccion& p_colDatos, importacion::iGes
             return;
         }
 
-        Coleccion entidadDeclarante;
-        const ColeccionPtr declarante = nuevoRegistro(kDeclarante, entidadDeclarante);
-        if (!booCorto) booObtenerObjetoDesdeMAC(macDeclarante, *declarante, kDeclarante);
-        booDarFormatoDeclarante(macDeclarante, entidadDeclarante, booCorto);
+        const ColeccionPtr declarante = objDeclaranteDe(p_colDatos, m_declaranteValidacion);
         if (MAIN::booExisteDeclarante(m_ctx, strTextoRegistro(*declarante, QStringLiteral("NIF")))) p_booExiste = true;
 
         submission::clsArbolErrores& arbol = p_objGestor.objArbolErrores();

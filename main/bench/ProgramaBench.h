@@ -1,0 +1,123 @@
+#pragma once
+// The started main program the main program's benchmarks run on: a program
+// folder of its own with the definition databases the build made, state,
+// work and Windows folders in one temporary folder, and a user database.
+
+#include "shell/Contexto.h"
+#include "shell/TRV180_MAIN.h"
+
+#include "data/clsInterfazAlmacDAO36.h"
+#include "platform/Clock.h"
+#include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+#include "platform/testsupport/DatosGenerados.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <optional>
+
+namespace bench {
+
+using testsupport::salir;
+
+// A valid personal tax number for recipient n: eight digits and their
+// check letter.
+inline QString nifGenerado(int n)
+{
+    static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    const int numero = 10000000 + n;
+    return QString::number(numero) + QLatin1Char(kLetras[numero % 23]);
+}
+
+class ProgramaBench {
+public:
+    ProgramaBench()
+    {
+        if (!m_dir.isValid()) salir("no temporary folder");
+        for (const char* sub : {"prog/MI115", "estado", "trabajo", "windows", "tmp"}) QDir(m_dir.path()).mkpath(sub);
+        const QDir build(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR));
+        for (const char* f : {"TRV180R15.MDB", "TRV10IR15.MDB", "TRV180W15VB.MDB", "TRV180N15.MDB", "AKV",
+                              "MI115/TRV115R16.MDB"}) {
+            const QString destino = m_dir.filePath(QStringLiteral("prog/") + QLatin1String(f));
+            if (!QFile::copy(build.filePath(QLatin1String(f)), destino)) salir("cannot copy the program folder");
+            QFile(destino).setPermissions(QFile(destino).permissions() | QFile::WriteOwner);
+        }
+        qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(m_dir.filePath("prog")));
+        qputenv("ZKQ_STATE_DIR", QFile::encodeName(m_dir.filePath("estado")));
+        qputenv("ZKQ_WORK_DIR", QFile::encodeName(m_dir.filePath("trabajo")));
+        qputenv("ZKQ_WINDIR", QFile::encodeName(m_dir.filePath("windows")));
+        ctx.dialogosInstalacion.booPreguntarRed = [] { return false; };
+        ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
+        if (!shell::TRV180_MAIN::Main(ctx)) salir("the program did not start");
+    }
+    virtual ~ProgramaBench() { shell::TRV180_MAIN::LiberarGestores(ctx); }
+    ProgramaBench(const ProgramaBench&) = delete;
+    ProgramaBench& operator=(const ProgramaBench&) = delete;
+
+    platform::sql::Database& bd() { return *ctx.objBDEscritura->Dtb(); }
+    QString fichero(const QString& n) const { return m_dir.filePath(n); }
+
+    void exec(const char* texto, const QVariantList& valores = {})
+    {
+        auto st = bd().prepare(QString::fromLatin1(texto));
+        for (int i = 0; i < valores.size(); ++i) st.bind(i + 1, valores.at(i));
+        if (!st.exec()) salir(texto);
+    }
+
+    // n recipient lines of the declarant inserted bare, with their persons
+    // (tax number and name of recipient primero + i, line primero + i + 1),
+    // inside the caller's transaction.
+    void perceptoresBare(const QString& p_strNifDeclarante, int primero, int n)
+    {
+        platform::sql::Database& db = bd();
+        auto persona = db.prepare(QStringLiteral(
+            "INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, 48, 'ZELVORA')"));
+        auto linea = db.prepare(QStringLiteral(
+            "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, "
+            "PORCRET, RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, VIA, "
+            "MUNICIPIO, MUNICIPIO_COD, CP) VALUES (?, ?, ?, '0', 1, 1000, 20, 200, 2015, 2, 'U1234567E', 48, "
+            "'ZELVORA', 'CALLE', 'NAGUSIA', 'BILBAO', '48020', '48001')"));
+        for (int i = primero; i < primero + n; ++i) {
+            persona.bind(1, nifGenerado(i));
+            persona.bind(2, testsupport::nombreGenerado(i));
+            if (!persona.exec()) salir("cannot store a person");
+            linea.bind(1, p_strNifDeclarante);
+            linea.bind(2, i + 1);
+            linea.bind(3, nifGenerado(i));
+            if (!linea.exec()) salir("cannot store a recipient line");
+        }
+    }
+
+    shell::Contexto ctx;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The benchmarks' main(): offscreen, every box recorded; with
+// ZKQ_BENCH_SALIDA set the clock stands still, so two builds' outputs can
+// be compared byte for byte. terminar ends the program before the
+// application goes.
+inline int ejecutar(int argc, char** argv, void (*terminar)())
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::ScopedRecordingUi ui;
+    std::optional<platform::ScopedClock> reloj;
+    if (qEnvironmentVariableIsSet("ZKQ_BENCH_SALIDA"))
+        reloj.emplace(QDateTime(QDate(2016, 1, 20), QTime(10, 30, 0)));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    terminar();
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,215 @@
+// The import of the Utilities menu for one declarant of 1,000 and 10,000
+// recipients (generated names and tax numbers): the file written in the
+// import format, then checked and imported through the wizard's steps by
+// the program's own importer into a real user database, as the user does
+// it. The figure is the CPU time of the user-interface thread, file check
+// and import together; each run starts from a user database without the
+// declarant.
+//
+// Lean reference: the same persons and recipient lines inserted bare in one
+// transaction (Lean_Importacion).
+//
+// Run by hand, on one core:
+//   taskset -c 3 build/bench/importacion_bench --benchmark_repetitions=3
+// With ZKQ_BENCH_SALIDA naming a folder, the clock stands still and the
+// rows each size leaves in the user database are written there
+// (FILAS_<recipients>.TXT), so that two builds can be compared byte for
+// byte.
+
+#include "ProgramaBench.h"
+#include "records/ImportarDatos.h"
+#include "records/clsImportador.h"
+
+#include "formats/clsProcesadorFicheros.h"
+#include "import/F_IMPORTAR.h"
+#include "import/clsGesImportacion.h"
+#include "platform/Clock.h"
+#include "platform/RecordingUi.h"
+#include "platform/TextCodec.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QString kNifDeclarante = QStringLiteral("B48000004");
+const QString kNifPresentador = QStringLiteral("12345678Z");
+
+using bench::salir;
+const auto nombre = testsupport::nombreGenerado;
+const auto nif = bench::nifGenerado;
+
+class Programa : public bench::ProgramaBench {
+public:
+    Programa()
+    {
+        // The presenter whose contact person an imported declarant takes.
+        exec("INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, 'GARCIA LOPEZ JUAN', 48, 'ZELVORA')",
+             {kNifPresentador});
+        exec("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
+             "VALUES ('PRESENTADOR', ?, 'P', 'GARCIA LOPEZ JUAN', 944000000)",
+             {kNifPresentador});
+    }
+
+    // The import file of one declarant with n recipients, written once.
+    QString ficheroImportacion(int n)
+    {
+        const QString ruta = fichero(QStringLiteral("importar_%1.txt").arg(n));
+        if (QFile::exists(ruta)) return ruta;
+        QStringList lineas{registro(QStringLiteral("1"), {{"NIF_DECL_1", kNifDeclarante},
+                                                          {"NOMBRE_DECL_1", QStringLiteral("ZELVORA ASESORES SL")},
+                                                          {"MODELO_1", QStringLiteral("180")},
+                                                          {"EJERCICIO_1", QStringLiteral("2015")}})};
+        // Every recipient line the same but for its tax number and name.
+        const QString modelo = registro(QStringLiteral("2"), {{"NIF_DECL_2", kNifDeclarante},
+                                                              {"COD_PROV", QStringLiteral("48")},
+                                                              {"MODALIDAD_PERC", QStringLiteral("1")},
+                                                              {"BASERET_PERC", QStringLiteral("100000")},
+                                                              {"PORCRET_PERC", QStringLiteral("2000")},
+                                                              {"RETINGR_PERC", QStringLiteral("20000")},
+                                                              {"EJERDEV", QStringLiteral("2015")},
+                                                              {"SITUACION", QStringLiteral("2")},
+                                                              {"REF_CAT", QStringLiteral("U1234567E")},
+                                                              {"TIPO_VIA", QStringLiteral("CALLE")},
+                                                              {"NOMBRE_VIA", QStringLiteral("NAGUSIA")},
+                                                              {"MUNICIPIO", QStringLiteral("BILBAO")},
+                                                              {"COD_MUN", QStringLiteral("48020")},
+                                                              {"COD_PROVINCIA", QStringLiteral("48")},
+                                                              {"CP", QStringLiteral("48001")}});
+        for (int i = 0; i < n; ++i) {
+            QString r = modelo;
+            asignar(r, QStringLiteral("2"), "NIF_PERC_PERC", nif(i));
+            asignar(r, QStringLiteral("2"), "NOMBRE_PERC", nombre(i));
+            lineas << r;
+        }
+        if (!platform::writeTextLines(ruta, lineas)) salir("cannot write the import file");
+        return ruta;
+    }
+
+    // The user database as before any import: the presenter only.
+    void vaciar()
+    {
+        exec("DELETE FROM PERCEPTOR");
+        exec("DELETE FROM MARCAS_IMPORTACION");
+        exec("DELETE FROM DECLARANTE");
+        exec("DELETE FROM PERSONAS WHERE NIF <> ?", {kNifPresentador});
+    }
+
+    // Every row the import touches, one text line a row.
+    QStringList filas()
+    {
+        QStringList l;
+        for (const char* consulta :
+             {"SELECT * FROM PERSONAS ORDER BY NIF", "SELECT * FROM DECLARANTE ORDER BY NIF",
+              "SELECT * FROM PERCEPTOR ORDER BY NIFDECL_PERC, NUM_PERCEPCION",
+              "SELECT * FROM MARCAS_IMPORTACION ORDER BY 1"}) {
+            l << QString::fromLatin1(consulta);
+            auto st = bd().prepare(QString::fromLatin1(consulta));
+            while (st.next()) {
+                QStringList f;
+                for (int i = 0; i < st.columnCount(); ++i) {
+                    const QVariant v = st.value(i);
+                    f << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
+                }
+                l << f.join(u'|');
+            }
+        }
+        return l;
+    }
+
+private:
+    formats::clsProcesadorFicheros& motor() { return *ctx.objProcesadorFicheros; }
+    void asignar(QString& r, const QString& tipo, const char* campo, const QString& valor)
+    {
+        QString error;
+        if (!motor().booFTO_AsignarValor(r, valor, QString::fromLatin1(campo), QString(), 0, tipo, false, error))
+            salir(campo);
+    }
+    QString registro(const QString& tipo, std::initializer_list<std::pair<const char*, QString>> campos)
+    {
+        QString r = motor().strMAVAC_FTO(tipo);
+        for (const auto& [campo, valor] : campos) asignar(r, tipo, campo, valor);
+        return r;
+    }
+};
+
+// Ended before the application, as the program ends its managers.
+std::unique_ptr<Programa> g_programa;
+
+Programa& programa()
+{
+    if (!g_programa) g_programa = std::make_unique<Programa>();
+    return *g_programa;
+}
+
+void BM_Importacion(benchmark::State& state)
+{
+    Programa& p = programa();
+    const int n = int(state.range(0));
+    const QString ruta = p.ficheroImportacion(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.vaciar();
+        records::clsImportador importador(p.ctx);
+        importador.strIdioma = QStringLiteral("C");
+        const auto gestor = records::objPrepararImportacion(p.ctx, QStringLiteral("C"), importador);
+        if (!gestor) {
+            state.SkipWithError("the import manager did not start");
+            return;
+        }
+        state.ResumeTiming();
+        {
+            importacion::F_IMPORTAR f(*gestor, QStringLiteral("C"));
+            f.txtFichero()->setText(ruta);
+            f.cmd(1)->click();  // the file check
+            f.cmd(1)->click();  // nothing held yet: no question
+            f.cmd(1)->click();  // the import
+            if (f.intPaso() != 3) {
+                state.SkipWithError("the wizard did not reach its last step");
+                return;
+            }
+        }
+    }
+    auto cuenta = p.bd().prepare(QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ?"));
+    cuenta.bind(1, kNifDeclarante);
+    if (!cuenta.next() || cuenta.value(0).toInt() != n) state.SkipWithError("not every recipient was stored");
+    const QString salida = qEnvironmentVariable("ZKQ_BENCH_SALIDA");
+    if (!salida.isEmpty() &&
+        !platform::writeTextLines(QDir(salida).filePath(QStringLiteral("FILAS_%1.TXT").arg(n)), p.filas(),
+                                  platform::CodePage::Utf8))
+        state.SkipWithError("the rows could not be kept");
+}
+BENCHMARK(BM_Importacion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The lean reference: the declarant, the persons and the recipient lines
+// inserted bare in one transaction.
+void Lean_Importacion(benchmark::State& state)
+{
+    Programa& p = programa();
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.vaciar();
+        state.ResumeTiming();
+        platform::sql::Database& db = p.bd();
+        db.beginTransaction();
+        p.exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'ZELVORA ASESORES SL')", {kNifDeclarante});
+        p.exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, EJERCICIO) VALUES (?, 'P', 2015)", {kNifDeclarante});
+        p.perceptoresBare(kNifDeclarante, 0, n);
+        db.commit();
+    }
+}
+BENCHMARK(Lean_Importacion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::ejecutar(argc, argv, [] { g_programa.reset(); });
+}
