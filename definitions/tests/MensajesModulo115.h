@@ -39,6 +39,7 @@ inline constexpr std::array kMensajesModulo115 = {
     MensajeModulo{"GRV", "110", "Internet file: NIF repeated"},
     MensajeModulo{"GRV", "120", "PDF417 data: record not built or symbol not made"},
     MensajeModulo{"GRV", "127", "payment slip: barcodes not made"},
+    MensajeModulo{"GRV", "128", "payment slip: amount larger than its barcodes hold"},
     MensajeModulo{"GRV", "131", "rules: negative base"},
     MensajeModulo{"GRV", "132", "rules: withholdings negative or not below the base"},
     MensajeModulo{"GRV", "136", "rules: negative number of recipients"},

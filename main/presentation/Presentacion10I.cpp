@@ -362,20 +362,17 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
         // finding), the user is told why.
         LectorFicheroErrores lector;
         QString motivo;
-        QStringList avisos;
         bool correcto = false;
         if (!ctx.objBDLectura || !ctx.objBDLectura->Dtb() || !lector.booCargar(*ctx.objBDLectura->Dtb()))
             motivo = texto(strIdioma, "No se ha podido cargar el formato del fichero de errores.",
                            "Ezin izan da errore fitxategiaren formatua kargatu.");
         else
             correcto = booEjecucionModuloCorrecta(resultado, lector, ficheros.strErrores, kModelo10I, strIdioma,
-                                                  motivo, &avisos);
+                                                  motivo);
         if (!correcto) {
             fallo = true;
             if (!motivo.isEmpty()) aviso(motivo);
             if (QFileInfo(ficheros.strErrores).size() > 0) gestor->booMostrarFichero(ficheros.strErrores);
-        } else {
-            MostrarAvisosEjecucion(avisos, strIdioma, kTitulo);
         }
     }
 
