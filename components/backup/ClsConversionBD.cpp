@@ -93,7 +93,17 @@ bool ClsConversionBD::booCopiarComprobado(const QString& p_strOrigen, const QStr
              kTituloTranspasar);
         return false;
     }
-    return booCopiarSustituyendo(p_strOrigen, p_strDestino);
+    if (!BFG_FIC::booExisteFichero(p_strDestino)) return booCopiarSustituyendo(p_strOrigen, p_strDestino);
+    // The destination keeps its own schema objects and stored queries and
+    // takes the origin's rows: what else the origin's file carries stays
+    // behind.
+    const QString copia = strTemporalEn(QFileInfo(p_strDestino).absolutePath());
+    if (copia.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
+    motivo = strReconstruirDesdeModelo(p_strDestino, p_strOrigen, copia);
+    const bool ok = motivo.isEmpty() && booSustituirFichero(copia, p_strDestino);
+    QFile::remove(copia);
+    if (!motivo.isEmpty()) caja(motivo, kTituloTranspasar);
+    return ok;
 }
 
 bool ClsConversionBD::booComprobarTablas(const QString& p_strBD) const

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace backup {
@@ -32,11 +35,51 @@ QSet<QString> columnasEnMayusculas(platform::sql::Database& dtb, const QString& 
     return r;
 }
 
+// A schema object as the engine stores it.
+struct Objeto {
+    QString tipo, nombre, tabla, sql;
+    bool operator==(const Objeto&) const = default;
+};
+
+bool booLeerObjetos(platform::sql::Database& dtb, QList<Objeto>& objetos)
+{
+    auto st = dtb.prepare(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name"));
+    while (st.isValid() && st.next())
+        objetos.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString()});
+    return st.isValid() && !st.error();
+}
+
+QString strTipo(const QString& tipo)
+{
+    if (tipo == QLatin1String("table")) return QStringLiteral("la tabla");
+    if (tipo == QLatin1String("index")) return QString::fromUtf8("el índice");
+    if (tipo == QLatin1String("view")) return QStringLiteral("la vista");
+    if (tipo == QLatin1String("trigger")) return QStringLiteral("el disparador");
+    return QStringLiteral("el objeto");
+}
+
+// The stored queries are SQL the program runs: they go with the program,
+// as its views do, never with the data.
+bool booTablaDeConsultas(const QString& tabla) { return tabla.compare(QLatin1String("CONSULTAS"), Qt::CaseInsensitive) == 0; }
+
 } // namespace
 
 QString strTemporalEn(const QString& p_strCarpeta)
 {
     return BFG_FIC::detail::crearArchivoTemporal(p_strCarpeta, QStringLiteral("ZKQ"));
+}
+
+void BorrarRestosTemporales(const QString& p_strCarpeta)
+{
+    static const QRegularExpression propio(QStringLiteral("^ZKQ[0-9A-F]{1,4}\\.TMP$"));
+    if (p_strCarpeta.trimmed().isEmpty()) return;
+    const QStringList nombres = QDir(p_strCarpeta).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& nombre : nombres) {
+        if (!propio.match(nombre).hasMatch()) continue;
+        const QByteArray ruta = QFile::encodeName(p_strCarpeta + QLatin1Char('/') + nombre);
+        struct stat st {};
+        if (::lstat(ruta.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(ruta.constData());
+    }
 }
 
 bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
@@ -102,6 +145,69 @@ QString strCompararEstructura(const QString& p_strModelo, const QString& p_strBD
     for (const QString& t : tablasBD)
         if (!modelo.hasTable(t)) return QStringLiteral("sobra la tabla ") + t;
     return QString();
+}
+
+QString strCompararObjetos(const QString& p_strModelo, const QString& p_strBD)
+{
+    platform::sql::Database modelo, bd;
+    if (!booAbrirDefensiva(modelo, p_strModelo, platform::sql::OpenMode::ReadOnly)) return modelo.lastError().message;
+    if (!booAbrirDefensiva(bd, p_strBD, platform::sql::OpenMode::ReadOnly)) return bd.lastError().message;
+    QList<Objeto> esperados, hallados;
+    if (!booLeerObjetos(modelo, esperados)) return modelo.lastError().message;
+    if (!booLeerObjetos(bd, hallados)) return bd.lastError().message;
+    for (const Objeto& o : hallados) {
+        const auto igual = std::find_if(esperados.cbegin(), esperados.cend(), [&](const Objeto& e) {
+            return e.tipo == o.tipo && e.nombre == o.nombre;
+        });
+        if (igual == esperados.cend()) return QStringLiteral("sobra ") + strTipo(o.tipo) + QLatin1Char(' ') + o.nombre;
+        if (!(*igual == o)) {
+            const QString objeto = strTipo(o.tipo);
+            return QString::fromUtf8("es otra la definición ")
+                   + (objeto.startsWith(QLatin1String("el ")) ? QStringLiteral("del") + objeto.mid(2)
+                                                               : QStringLiteral("de ") + objeto)
+                   + QLatin1Char(' ') + o.nombre;
+        }
+    }
+    for (const Objeto& e : esperados)
+        if (!hallados.contains(e)) return QStringLiteral("falta ") + strTipo(e.tipo) + QLatin1Char(' ') + e.nombre;
+    return QString();
+}
+
+QString strReconstruirDesdeModelo(const QString& p_strModelo, const QString& p_strOrigen,
+                                  const QString& p_strResultado)
+{
+    namespace sql = platform::sql;
+    if (!BFG_FIC::booCopiarFichero(p_strModelo, p_strResultado))
+        return QStringLiteral("no se pudo copiar ") + p_strModelo;
+    sql::Database dtb;
+    if (!booAbrirDefensiva(dtb, p_strResultado, sql::OpenMode::Exclusive)) return dtb.lastError().message;
+    if (!dtb.attach(p_strOrigen, QStringLiteral("origen"))) return dtb.lastError().message;
+    QString motivo;
+    auto ejecutar = [&](const QString& sentencia) {
+        if (motivo.isEmpty() && !dtb.exec(sentencia)) motivo = dtb.lastError().message;
+    };
+    // Only the origin's base tables are read, by the model's names and
+    // columns; its own views, triggers and queries are never run. The
+    // relations are checked once every table holds its rows.
+    if (!dtb.beginTransaction()) return dtb.lastError().message;
+    ejecutar(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    for (const QString& tabla : dtb.tables()) {
+        if (booTablaDeConsultas(tabla) || !motivo.isEmpty()) continue;
+        QStringList columnas;
+        for (const QString& c : dtb.columns(tabla)) columnas << sql::Database::quoteIdentifier(c);
+        const QString nombre = sql::Database::quoteIdentifier(tabla);
+        ejecutar(QStringLiteral("DELETE FROM main.") + nombre);
+        ejecutar(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%1")
+                     .arg(nombre, columnas.join(QLatin1String(", "))));
+    }
+    if (motivo.isEmpty() && !dtb.commit()) motivo = dtb.lastError().message;
+    if (!motivo.isEmpty()) {
+        dtb.rollback();
+        return motivo;
+    }
+    dtb.detach(QStringLiteral("origen"));
+    dtb.close();
+    return strCompararObjetos(p_strModelo, p_strResultado);
 }
 
 } // namespace backup

@@ -17,6 +17,12 @@ namespace backup {
 // the file it will replace; empty on failure.
 QString strTemporalEn(const QString& p_strCarpeta);
 
+// Removes from the folder the program's own scratch files (strTemporalEn's
+// names) that an earlier run killed half-way left behind: regular files
+// only, never a link or what it names. Run only while no other copy of the
+// program can be working in the folder.
+void BorrarRestosTemporales(const QString& p_strCarpeta);
+
 // Puts p_strNuevo in the place of p_strDestino in one step (its content is
 // flushed to the disk first); false, with both files as they were, when the
 // rename fails.
@@ -39,5 +45,19 @@ QString strComprobarBaseDatos(const QString& p_strBD);
 // same columns (names compared without regard to case or order); otherwise
 // the first difference found.
 QString strCompararEstructura(const QString& p_strModelo, const QString& p_strBD);
+
+// Empty when p_strBD holds exactly the schema objects of p_strModelo
+// (tables, indexes, views, triggers: type, name, table and SQL); otherwise
+// the first other, missing or changed object, named.
+QString strCompararObjetos(const QString& p_strModelo, const QString& p_strBD);
+
+// Makes p_strResultado (an existing file, overwritten) a copy of p_strModelo
+// holding the rows that p_strOrigen keeps in the model's tables, so that
+// only the model's schema objects and stored queries take the user
+// database's place, whatever else p_strOrigen carries. The origin must hold
+// the model's tables and columns (strCompararEstructura). Empty on success;
+// otherwise why not.
+QString strReconstruirDesdeModelo(const QString& p_strModelo, const QString& p_strOrigen,
+                                  const QString& p_strResultado);
 
 } // namespace backup

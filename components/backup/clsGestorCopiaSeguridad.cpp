@@ -108,6 +108,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
     const QString datos = clsFicTemporal().strCrear();
     common::StepTrap trap(QStringLiteral("Salvar fichero"));
     trap.step([&] {
+        BorrarRestosTemporales(strCarpetaTrabajo);
         if (datos.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
         QString ruta;
         if (!booElegirFicheroGuardar(ruta)) {
@@ -304,21 +305,29 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, con
              && objConversorBD->booTranspasarDatos(p_strRestaurado, nueva);
     else
         ok = BFG_FIC::booCopiarFichero(p_strRestaurado, nueva);
+    // What takes the program's place is the template holding the backup's
+    // rows: views, triggers, indexes or queries the backup's file carries
+    // never come along.
+    const QString limpia = ok ? strTemporalEn(strCarpetaTrabajo) : QString();
     if (ok) {
         const QString modelo = BFG_FIC::booExisteFichero(strBDPlantilla) ? strBDPlantilla : p_strBD;
         QString motivo = strComprobarBaseDatos(nueva);
         if (motivo.isEmpty()) motivo = strCompararEstructura(modelo, nueva);
+        if (motivo.isEmpty())
+            motivo = limpia.isEmpty() ? common::runTimeErrorText(common::rterr::PathFileAccessError)
+                                      : strReconstruirDesdeModelo(modelo, nueva, limpia);
         if (!motivo.isEmpty()) {
             caja(QString::fromUtf8("La base de datos recuperada no es válida (") + motivo
                  + QString::fromUtf8("); no se ha modificado la base de datos del programa."));
             ok = false;
         }
     }
-    if (ok && !booSustituirFichero(nueva, p_strBD)) {
+    if (ok && !booSustituirFichero(limpia, p_strBD)) {
         caja(QStringLiteral("No se pudo sustituir la base de datos del programa '") + p_strBD + QStringLiteral("'."));
         ok = false;
     }
     QFile::remove(nueva);
+    if (!limpia.isEmpty()) QFile::remove(limpia);
     return ok;
 }
 
@@ -328,6 +337,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     const QString temporal = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("_TmpCs"));
     common::StepTrap trap(QStringLiteral("Restaurar"));
     trap.step([&] {
+        BorrarRestosTemporales(strCarpetaTrabajo);
         // Emptied without entering a link planted at the name or inside it.
         if (!platform::emptyFolder(temporal)) {
             caja(QStringLiteral("No se pudo crear '") + temporal + QStringLiteral("'."));

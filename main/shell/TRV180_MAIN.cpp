@@ -2,6 +2,7 @@
 
 #include "shell/ClsConfInstalacion.h"
 #include "backup/ClsConversionBD.h"
+#include "backup/FicherosCopia.h"
 #include "shell/Contexto.h"
 #include "shell/Mdi.h"
 #include "shell/clsObtenerBdAnterior.h"
@@ -174,6 +175,10 @@ bool Main(Contexto& ctx)
         QString usuarios = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("_Usuarios"));
         if (!ctx.objGestorRed->booInicializar(usuarios)) return false;
         ctx.objGestorRed->strBD_RED = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180N15.MDB"));
+        // Scratch copies of the user database that a killed restore or
+        // conversion left behind go, while no other copy works here.
+        if (ctx.objGestorRed->booActivo() && ctx.objGestorRed->booConectarAccesoExclusivo())
+            backup::BorrarRestosTemporales(ctx.strCarpetaTrabajo);
         if (ctx.objGestorRed->booConectarAccesoCompartido()) return true;
         platform::msgBox(BFG_FIC::booExisteFichero(ctx.objGestorRed->strBD_RED)
                              ? QStringLiteral("El programa está bloqueado por otro usuario.")

@@ -2,6 +2,7 @@
 
 #include "Ayudantes.h"
 
+#include "backup/FicherosCopia.h"
 #include "platform/RecordingUi.h"
 #include "platform/testsupport/TestFolders.h"
 
@@ -66,6 +67,13 @@ TEST(ConversionBD, Traspasos)
     };
     const Caso casos[] = {
         {"same version, same layout", 3, 3, "", "", true, Queda::Copia, nullptr, nullptr},
+        // Rows come over; the origin's own trigger, view, index and stored
+        // query stay behind.
+        {"same version, origin with objects of its own", 3, 3,
+         "CREATE TRIGGER BORRA AFTER INSERT ON PERSONAS BEGIN DELETE FROM PERCEPTOR; END;"
+         "CREATE VIEW VISTA AS SELECT 1; CREATE INDEX INDICE ON PERSONAS (NOMBRE);"
+         "INSERT INTO CONSULTAS VALUES ('LISTA', 'DELETE FROM PERSONAS');",
+         "", true, Queda::Copia, nullptr, nullptr},
         {"same version, origin of another layout", 3, 3, "ALTER TABLE PERSONAS ADD COLUMN OTRA TEXT;", "", false,
          Queda::Intacto, "no tiene la estructura de la base de datos del programa", "Transpasar Datos"},
         {"older origin", 2, 3, "", "", true, Queda::Traspasado, nullptr, nullptr},
@@ -96,6 +104,8 @@ TEST(ConversionBD, Traspasos)
                                       "INSERT INTO T_MODALIDAD VALUES (1, 'NUEVA');",
                                       c.cambiosDestino);
         const QByteArray antes = Bytes(destino);
+        const QString esquema = dir.file("esquema.MDB");
+        QFile::copy(destino, esquema);
         ScopedRecordingUi ui;
         ClsConversionBD conv;
         Registrar(conv);
@@ -109,7 +119,18 @@ TEST(ConversionBD, Traspasos)
             EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
         }
         switch (c.queda) {
-        case Queda::Copia: EXPECT_EQ(Bytes(destino), Bytes(origen)); break;
+        case Queda::Copia:
+            EXPECT_EQ(Filas(destino, "PERSONAS"), "12345678Z:ZELVORA SL");
+            EXPECT_EQ(Filas(destino, "T_MODALIDAD"), "1:VIEJA");
+            EXPECT_EQ(backup::strCompararObjetos(esquema, destino), QString());
+            EXPECT_TRUE(Ejecutar(destino, "INSERT INTO PERSONAS VALUES ('11111111H', 'OTRA')"));
+            {
+                platform::sql::Database d;
+                d.open(destino, platform::sql::OpenMode::ReadOnly);
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM PERCEPTOR").toInt(), 1);
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM CONSULTAS").toInt(), 0);
+            }
+            break;
         case Queda::Intacto: EXPECT_EQ(Bytes(destino), antes); break;
         case Queda::Traspasado:
             EXPECT_EQ(Filas(destino, "PERSONAS"), "12345678Z:ZELVORA SL");
@@ -118,6 +139,7 @@ TEST(ConversionBD, Traspasos)
             break;
         }
         // Nothing is left beside the databases.
+        QFile::remove(esquema);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"destino.MDB", "origen.MDB"}));
     }
 }

@@ -430,5 +430,113 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
         EXPECT_EQ(backup::strComprobarBaseDatos(e.bd), QString());
         EXPECT_EQ(Volcado(e.bd), momento == "antes" ? antigua : nueva);
+
+        // The killed run's scratch copies go when the next restore begins;
+        // nothing else of the folder, and no link, is touched.
+        const QStringList patron{"ZKQ*.TMP"};
+        if (momento == "antes") EXPECT_FALSE(QDir(e.trabajo).entryList(patron, QDir::Files).isEmpty());
+        const QString victima = e.fuera + "/victima.txt";
+        testsupport::writeBytes(victima, "intacta");
+        ASSERT_TRUE(QFile::link(victima, e.trabajo + "/ZKQ1.TMP"));
+        ASSERT_TRUE(QFile::link(e.fuera + "/no-existe", e.trabajo + "/ZKQ2.TMP"));
+        ASSERT_TRUE(QDir().mkpath(e.trabajo + "/ZKQ3.TMP"));
+        testsupport::writeBytes(e.trabajo + "/ZKQNOTAS.TXT", "del usuario");
+        testsupport::writeBytes(e.trabajo + "/zkq4.tmp", "del usuario");
+        ScopedRecordingUi ui;
+        GestorPrueba g;
+        e.Configurar(g);
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(QDir(e.trabajo).entryList(patron, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive),
+                  QStringList({"ZKQ1.TMP", "ZKQ2.TMP", "ZKQ3.TMP"}));
+        EXPECT_EQ(Bytes(victima), "intacta");
+        EXPECT_FALSE(QFileInfo::exists(e.fuera + "/no-existe"));
+        EXPECT_EQ(Bytes(e.trabajo + "/ZKQNOTAS.TXT"), "del usuario");
+        EXPECT_EQ(Bytes(e.trabajo + "/zkq4.tmp"), "del usuario");
+    }
+}
+
+TEST(CopiaSeguridad, ObjetosDeLaCopiaSeQuedanFuera)
+{
+    struct Caso {
+        const char* nombre;
+        const char* cambios;  // made to the database the backup holds
+        const char* caja;     // a part of the refusal, or none: restored
+    };
+    const Caso casos[] = {
+        {"a trigger of its own",
+         "CREATE TRIGGER VACIA AFTER INSERT ON PERSONAS BEGIN DELETE FROM DECLARANTE; END;", nullptr},
+        {"a summary view replaced",
+         "DROP VIEW RESUMEN_DECLARANTES; CREATE VIEW RESUMEN_DECLARANTES AS SELECT 'X' AS NIF, 'OTRO' AS NOMBRE;",
+         nullptr},
+        {"a list view with other SQL", "DROP VIEW LST01; CREATE VIEW LST01 AS SELECT * FROM PERSONAS;", nullptr},
+        {"a view of its own", "CREATE VIEW OTRA AS SELECT * FROM PERSONAS;", nullptr},
+        {"an index of its own", "CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE);", nullptr},
+        {"a stored query changed", "UPDATE CONSULTAS SET SQL = 'SELECT 1' WHERE NOMBRE = 'LST01';", nullptr},
+        {"a table of its own", "CREATE TABLE OTRA (A);", "sobra la tabla OTRA"},
+        {"a view replaced by a table", "DROP VIEW LST02; CREATE TABLE LST02 (A);", "sobra la tabla LST02"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        const QString limpia = Volcado(e.bd);
+        const QString sana = e.fuera + "/sana.MDB";
+        QFile::copy(e.bd, sana);
+        ASSERT_TRUE(Ejecutar(e.bd, c.cambios));
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        // The program's database as it stands: made from the template,
+        // one recipient fewer than the backup.
+        QFile::remove(e.bd);
+        QFile::copy(sana, e.bd);
+        ASSERT_TRUE(Ejecutar(e.bd, "DELETE FROM PERCEPTOR;"));
+        const QByteArray antes = Bytes(e.bd);
+        ScopedRecordingUi ui;
+        GestorPrueba g;
+        e.Configurar(g);
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        EXPECT_EQ(g.booRestaurar(cancelado, true), !c.caja) << ui->boxTexts().join(" | ").toStdString();
+        if (c.caja) {
+            ASSERT_FALSE(ui->boxes().isEmpty());
+            EXPECT_TRUE(ui->boxTexts().last().contains(c.caja)) << ui->boxTexts().join(" | ").toStdString();
+            EXPECT_EQ(Bytes(e.bd), antes);
+            continue;
+        }
+        EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+        // The template's objects and queries, the backup's rows.
+        EXPECT_EQ(backup::strCompararObjetos(e.plantilla, e.bd), QString());
+        EXPECT_EQ(Volcado(e.bd), limpia);
+        ASSERT_TRUE(Ejecutar(e.bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'NUEVA');"));
+        platform::sql::Database d;
+        ASSERT_TRUE(d.open(e.bd, platform::sql::OpenMode::ReadOnly));
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM DECLARANTE").toInt(), 2);
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM PERCEPTOR").toInt(), 1);
+        EXPECT_FALSE(d.scalar("SELECT group_concat(NOMBRE) FROM RESUMEN_DECLARANTES").toString().contains("OTRO"));
+    }
+}
+
+TEST(CopiaSeguridad, ComparaLosObjetosDelEsquema)
+{
+    Entorno e;
+    struct Caso {
+        const char* cambios;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"CREATE TRIGGER T AFTER INSERT ON PERSONAS BEGIN SELECT 1; END;", "sobra el disparador T"},
+        {"DROP VIEW LST01; CREATE VIEW LST01 AS SELECT 1;", "es otra la definición de la vista LST01"},
+        {"DROP INDEX PERCEPTOR_PERSONA; CREATE INDEX PERCEPTOR_PERSONA ON PERCEPTOR (NIFPERC);",
+         "es otra la definición del índice PERCEPTOR_PERSONA"},
+        {"DROP VIEW LST05;", "falta la vista LST05"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cambios);
+        QFile::remove(e.bd);
+        QFile::copy(e.plantilla, e.bd);
+        ASSERT_TRUE(Ejecutar(e.bd, c.cambios));
+        EXPECT_EQ(backup::strCompararObjetos(e.plantilla, e.bd), QString::fromUtf8(c.motivo));
     }
 }
