@@ -33,6 +33,8 @@ namespace fc = common::formcontrols;
 const QString kActualizacion = QStringLiteral("Actualizacion");
 const QString kInstalacion = QStringLiteral("Instalacion");
 const QString kAKV = QStringLiteral("AKV");
+const QString kGesAct = QStringLiteral("GesAct");
+const QString kArchivo = QStringLiteral("Archivo");
 // The archive that start-up names in [AKV] ArchivoAKV, in the work folder.
 const QString kArchivoAKV = QStringLiteral("TRV180_2015.AKV");
 
@@ -68,6 +70,15 @@ B* boton(QWidget* padre, const QString& nombre, int indice, const QString& tag, 
     if (!tag.isEmpty()) b->setProperty("Tag", tag);
     b->setGeometry(geo);
     return b;
+}
+
+// The schemes the update download accepts.
+bool booDireccionAdmitida(const QString& direccion)
+{
+    for (const char* esquema : {"ftp://", "http://", "https://"})
+        if (direccion.startsWith(QLatin1String(esquema), Qt::CaseInsensitive) && direccion.size() > int(qstrlen(esquema)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -141,6 +152,13 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : QDialog(parent)
     m_txtIntervalo->setMaxLength(3);
     m_txtIntervalo->setAlignment(Qt::AlignRight);
     connect(m_txtIntervalo, &QLineEdit::editingFinished, this, [this] { txtIntervalo_LostFocus(); });
+
+    // Where the update search fetches its index from.
+    etiqueta(m_fraOpciones[0], QStringLiteral("lblDireccion"), -1, QStringLiteral("M32"),
+             QStringLiteral("Dirección del archivo de actualizaciones (FTP, HTTP o HTTPS)"), twr(360, 1920, 5580, 480));
+    m_txtDireccion = new QLineEdit(m_fraOpciones[0]);
+    fc::registerControl(m_txtDireccion, QStringLiteral("txtDireccion"));
+    m_txtDireccion->setGeometry(twr(360, 2460, 5580, 300));
 
     m_optTipoInstalacion[0] = boton<QRadioButton>(m_fraOpciones[1], QStringLiteral("optTipoInstalacion"), 0,
                                                   QStringLiteral("M6"), QStringLiteral("Instalación local"),
@@ -260,6 +278,7 @@ void F_APP_PARAM::CargarConfiguracion()
         }
         optComprobar_Click();
     });
+    paso(titulo, [&] { m_txtDireccion->setText(leer(strIni, kGesAct, kArchivo, QString())); });
     paso(titulo, [&] {
         const bool red = leer(strIni, kInstalacion, QStringLiteral("TipoInstalacion"), QString()).toUpper()
                          == QLatin1String("RED");
@@ -288,6 +307,7 @@ void F_APP_PARAM::GuardarConfiguracion()
         }
         BFG_FINI::voidEscribirIni(strIni, kActualizacion, QStringLiteral("Periodo"), periodo);
     });
+    paso(titulo, [&] { BFG_FINI::voidEscribirIni(strIni, kGesAct, kArchivo, m_txtDireccion->text().trimmed()); });
     paso(titulo, [&] {
         BFG_FINI::voidEscribirIni(strIni, kInstalacion, QStringLiteral("TipoInstalacion"),
                                   m_optTipoInstalacion[1]->isChecked() ? QStringLiteral("RED") : QStringLiteral("LOCAL"));
@@ -361,8 +381,12 @@ void F_APP_PARAM::cmd_Click(int p_intIndice)
     const bool sinError = paso(QStringLiteral("cmd_Click"), [&] {
         QString mensaje;
         int pagina = -1;
+        const QString direccion = m_txtDireccion->text().trimmed();
         if (m_optComprobar[1]->isChecked() && !(common::Val(m_txtIntervalo->text()) > 0)) {
             mensaje = strMensaje(31);
+            pagina = 0;
+        } else if (!direccion.isEmpty() && !booDireccionAdmitida(direccion)) {
+            mensaje = strMensaje(33);
             pagina = 0;
         } else if (m_optTipoInstalacion[1]->isChecked()) {
             pagina = 1;

@@ -54,6 +54,7 @@ public:
     QLineEdit* txtIntervalo() const { return m_txtIntervalo; }
     QRadioButton* optTipoInstalacion(int i) const { return m_optTipoInstalacion[i]; }
     QLineEdit* txtCarpetaRed() const { return m_txtCarpetaRed; }
+    QLineEdit* txtDireccion() const { return m_txtDireccion; }
     QPushButton* cmdCarpetaRed() const { return m_cmdCarpetaRed; }
     QCheckBox* chkAKV() const { return m_chkAKV; }
     QLabel* lblOpcion(int i) const { return m_lblOpcion[i]; }
@@ -98,6 +99,7 @@ private:
     QLineEdit* m_txtIntervalo = nullptr;
     QRadioButton* m_optTipoInstalacion[2] = {};
     QLineEdit* m_txtCarpetaRed = nullptr;
+    QLineEdit* m_txtDireccion = nullptr;  // [GesAct] Archivo: the update index's address
     QPushButton* m_cmdCarpetaRed = nullptr;
     QCheckBox* m_chkAKV = nullptr;
     QToolButton* m_cmdAKV = nullptr;

@@ -352,7 +352,16 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
     if (mostrar) m_cmdSalir->setEnabled(false);
     QString temporal, local, aCargar;
     bool desdeLocal = false;
-    paso([&] {
+    // A fresh installation has no index address until the settings give it.
+    if (strArchivoActualizaciones.trimmed().isEmpty()) {
+        booFallo = true;
+        EscribirLog(QStringLiteral("Sin dirección del archivo de Actualizaciones"));
+        if (mostrar)
+            Caja(strTextoMensaje(75, QStringLiteral("No hay establecida ninguna dirección para buscar actualizaciones. "
+                                                    "Indíquela en Ayuda / Configuración, apartado Actualizaciones "
+                                                    "automáticas.")));
+    }
+    if (!booFallo) paso([&] {
         temporal = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("FTP"));
         m_colTemporales << temporal;
         QString nombre = strArchivoActualizaciones;

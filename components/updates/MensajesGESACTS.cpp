@@ -4,9 +4,9 @@
 
 namespace updates {
 
-const std::array<clsGesActualiz::Mensaje, 70>& clsGesActualiz::mensajes()
+const std::array<clsGesActualiz::Mensaje, 76>& clsGesActualiz::mensajes()
 {
-    static const std::array<Mensaje, 70> tabla = {{
+    static const std::array<Mensaje, 76> tabla = {{
         {1, "Proceso de actualización de la aplicación",
          "Aplikazioaren egunerazpen prozesua"},
         {2, "Este proceso le permite tener actualizada su aplicación con la última versión disponible, de manera automática.",
@@ -147,6 +147,18 @@ const std::array<clsGesActualiz::Mensaje, 70>& clsGesActualiz::mensajes()
          "Automatiko bilaketa desaktibatzen baduzu, bilatu behar izango dituzu ager daitezkeen egunerapenak. Aplikazioan badago botoi bat egunerapenak bilatzeko"},
         {70, "&Aceptar",
          "&Onartu"},
+        {71, "El servidor ha redirigido la descarga a otra dirección y la redirección no se sigue; revise la dirección del archivo",
+         "Zerbitzariak deskarga beste helbide batera bideratu du eta birbideratze hori ez da jarraitzen; berrikusi fitxategiaren helbidea"},
+        {72, "La dirección del archivo no es FTP, HTTP ni HTTPS",
+         "Fitxategiaren helbidea ez da FTP, HTTP edo HTTPS"},
+        {73, "La descarga ha superado el tiempo máximo permitido",
+         "Deskargak baimendutako gehieneko denbora gainditu du"},
+        {74, "El servidor ha dejado de enviar datos",
+         "Zerbitzariak datuak bidaltzeari utzi dio"},
+        {75, "No hay establecida ninguna dirección para buscar actualizaciones. Indíquela en Ayuda / Configuración, apartado Actualizaciones automáticas.",
+         "Ez dago eguneratzeak bilatzeko helbiderik ezarrita. Adierazi ezazu Laguntza / Konfigurazioa menuan, Egunerapen automatikoak atalean."},
+        {76, "No se pudo conectar con el servidor",
+         "Ezin izan da zerbitzariarekin konektatu"},
     }};
     return tabla;
 }

@@ -5,9 +5,9 @@
 
 namespace updates {
 
-const std::array<clsGesParamApp::Mensaje, 31>& clsGesParamApp::mensajes()
+const std::array<clsGesParamApp::Mensaje, 33>& clsGesParamApp::mensajes()
 {
-    static const std::array<Mensaje, 31> tabla = {{
+    static const std::array<Mensaje, 33> tabla = {{
         {1, "Configuración de la aplicación",
          "Aplikazioaren konfigurazioa"},
         {2, "Actualizaciones automáticas",
@@ -70,6 +70,10 @@ const std::array<clsGesParamApp::Mensaje, 31>& clsGesParamApp::mensajes()
          "Aplikazioaren konfiguraziorako fitxategia ireki nahi duzu? "},
         {31, "Debe introducir un número de días superior a Cero",
          "Egunen zenbakia sartu behar duzu, zerotik gorakoa"},
+        {32, "Dirección del archivo de actualizaciones (FTP, HTTP o HTTPS)",
+         "Eguneratzeen fitxategiaren helbidea (FTP, HTTP edo HTTPS)"},
+        {33, "La dirección del archivo de actualizaciones debe empezar por ftp://, http:// o https://",
+         "Eguneratzeen fitxategiaren helbidea ftp://, http:// edo https:// hasierarekin idatzi behar da"},
     }};
     return tabla;
 }

@@ -30,7 +30,7 @@ public:
 
     using Mensaje = MensajeBilingue;
     // "PARSAPP": codes 1 to 31 in order.
-    static const std::array<Mensaje, 31>& mensajes();
+    static const std::array<Mensaje, 33>& mensajes();
 };
 
 } // namespace updates

@@ -24,6 +24,17 @@ namespace updates {
 namespace {
 
 const QString kIndice = QStringLiteral("A00000.DAT");
+
+// Removes a scratch folder of the install with all it holds, whatever the
+// names inside (a leading dot or blank, trailing blanks) and without
+// entering a link: a link at the name goes itself.
+void BorrarDesempaquetado(const QString& carpeta)
+{
+    if (carpeta.isEmpty()) return;
+    const QFileInfo info(carpeta);
+    if (info.isSymLink()) QFile::remove(carpeta);
+    else if (info.isDir()) QDir(carpeta).removeRecursively();
+}
 const QString kSeparadorIndice = QStringLiteral(" | ");
 
 void Caja(const QString& texto, platform::MsgIcon icono = platform::MsgIcon::Information)
@@ -208,7 +219,7 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
     paso([&] {
         if (padre.isEmpty() || !BFG_FIC::booExisteCarpeta(padre)) return;
         for (const QString& resto : QDir(padre).entryList({prefijo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-            BFG_FIC::booEliminarCarpetaRecursiva(BFG_FIC::strComponerRuta(padre, resto), true);
+            BorrarDesempaquetado(padre + QLatin1Char('/') + resto);
     });
     paso([&] {
         trabajo = strNombreUnico(platform::tempFolder(), QString());
@@ -268,9 +279,10 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
         if (!booIntercambiarCarpetas(montaje, metafiles))
             paso.fallar(QStringLiteral("No se pudo eliminar la carpeta '") + metafiles + QStringLiteral("'."));
     });
-    // After the swap the scratch folder holds the old content.
-    if (!montaje.isEmpty() && BFG_FIC::booExisteCarpeta(montaje)) BFG_FIC::booEliminarCarpetaRecursiva(montaje, true);
-    if (!trabajo.isEmpty() && BFG_FIC::booExisteCarpeta(trabajo)) BFG_FIC::booEliminarCarpetaRecursiva(trabajo, true);
+    // After the swap the scratch folder holds the old content; the unpacked
+    // package may hold members the index does not name, under any name.
+    BorrarDesempaquetado(montaje);
+    BorrarDesempaquetado(trabajo);
     if (paso.booFallo) {
         Caja(QStringLiteral("No se pudo instalar correctamente el paquete '") + p_strArchivoCIN + QStringLiteral("'."));
         return false;

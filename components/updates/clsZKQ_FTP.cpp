@@ -7,6 +7,7 @@
 #include "common/RunTimeError.h"
 #include "platform/Folders.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -25,7 +26,51 @@ struct Transferencia {
     bool booCancelada = false;
     bool booErrorEscritura = false;
     std::function<bool()> confirmarCancelacion;
+    // The limits, measured on the transfer's own progress: seconds with no
+    // byte received, and seconds in all.
+    int64_t msSinDatos = 0;
+    int64_t msTotal = 0;
+    int64_t msConexion = 0;
+    CURL* curl = nullptr;
+    QElapsedTimer inicio;
+    int64_t msUltimoDato = 0;
+    curl_off_t recibidos = 0;
+    bool booSinDatos = false;
+    bool booTiempoAgotado = false;
 };
+
+int Progreso(void* p, curl_off_t, curl_off_t recibidos, curl_off_t, curl_off_t)
+{
+    auto* t = static_cast<Transferencia*>(p);
+    const int64_t ahora = t->inicio.elapsed();
+    if (recibidos != t->recibidos) {
+        t->recibidos = recibidos;
+        t->msUltimoDato = ahora;
+    }
+    if (t->msTotal > 0 && ahora >= t->msTotal) {
+        t->booTiempoAgotado = true;
+        return 1;
+    }
+    // Until the file's transfer begins (an FTP server's login and
+    // commands), the connection's limit applies when it is the longer.
+    curl_off_t preparada = 0;
+    curl_easy_getinfo(t->curl, CURLINFO_PRETRANSFER_TIME_T, &preparada);
+    const int64_t limite = preparada > 0 ? t->msSinDatos : std::max(t->msSinDatos, t->msConexion);
+    if (t->msSinDatos > 0 && ahora - t->msUltimoDato >= limite) {
+        t->booSinDatos = true;
+        return 1;
+    }
+    return 0;
+}
+
+// Only what the settings offer: a "file:" or other address never reaches
+// the transfer.
+bool booEsquemaAdmitido(const QString& direccion, bool& web)
+{
+    web = direccion.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+          || direccion.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    return web || direccion.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive);
+}
 
 void Informar(iControladorDescarga* c, int32_t estado, int64_t bytes)
 {
@@ -121,16 +166,21 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
             if (!curl) fallar(strTexto(48, QStringLiteral("No se pudo realizar la conexión a Internet")));
         }
         QString direccion = p_strFile_FTP.trimmed();
+        bool web = false;
+        const QString conDireccion = QStringLiteral(".\r\n\r\n");
         if (!booFallo) {
             p_lngEstado = 3;
             Informar(p_objControlador, 3, 0);
             if (booPruebas) direccion = strDireccionPruebas(direccion);
             const QByteArray url = direccion.toUtf8();
-            const bool ok = !direccion.isEmpty() && curl_easy_setopt(curl, CURLOPT_URL, url.constData()) == CURLE_OK
-                            && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps,http,https,file") == CURLE_OK;
-            if (!ok)
-                fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + QStringLiteral(".\r\n\r\n")
+            if (!booEsquemaAdmitido(direccion, web)) {
+                fallar(strTexto(72, QStringLiteral("La dirección del archivo no es FTP, HTTP ni HTTPS")) + conDireccion
                        + direccion);
+            } else if (curl_easy_setopt(curl, CURLOPT_URL, url.constData()) != CURLE_OK
+                       || curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,http,https") != CURLE_OK
+                       || curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK) {
+                fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + conDireccion + direccion);
+            }
         }
         if (!booFallo) {
             p_lngEstado = 4;
@@ -147,25 +197,43 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                 curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 4096L);
                 curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
                 curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(lngSegundosConexion));
-                curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-                curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(lngSegundosSinDatos));
+                t.msSinDatos = int64_t(lngSegundosSinDatos) * 1000;
+                t.msTotal = int64_t(lngSegundosTotal) * 1000;
+                t.msConexion = int64_t(lngSegundosConexion) * 1000;
+                t.curl = curl;
+                curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+                curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progreso);
+                curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
                 curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Escribir);
                 curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+                t.inicio.start();
                 const CURLcode rc = curl_easy_perform(curl);
                 fichero.close();
+                long respuesta = 0;
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &respuesta);
                 if (t.booCancelada) {
                     fallar(strTexto(51, QStringLiteral("Descarga cancelada por el usuario")));
                 } else if (t.booErrorEscritura) {
                     fallar(QStringLiteral("Error de Ejecución: ") + common::runTimeErrorText(common::rterr::DeviceIoError));
+                } else if (t.booTiempoAgotado) {
+                    fallar(strTexto(73, QStringLiteral("La descarga ha superado el tiempo máximo permitido")) + conDireccion
+                           + direccion);
+                } else if (t.booSinDatos) {
+                    fallar(strTexto(74, QStringLiteral("El servidor ha dejado de enviar datos")) + conDireccion + direccion);
                 } else if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST
-                           || rc == CURLE_COULDNT_RESOLVE_PROXY) {
+                           || rc == CURLE_COULDNT_RESOLVE_PROXY
+                           || (rc == CURLE_OPERATION_TIMEDOUT && t.recibidos == 0 && respuesta == 0)) {
                     // No server answered at all.
-                    fallar(strTexto(48, QStringLiteral("No se pudo realizar la conexión a Internet")));
+                    fallar(strTexto(76, QStringLiteral("No se pudo conectar con el servidor")) + conDireccion + direccion);
+                } else if (web && respuesta >= 300 && respuesta < 400) {
+                    // What a redirect's answer carries is not the file.
+                    fallar(strTexto(71, QStringLiteral("El servidor ha redirigido la descarga a otra dirección y la "
+                                                       "redirección no se sigue; revise la dirección del archivo"))
+                           + conDireccion + direccion);
                 } else if (rc != CURLE_OK) {
                     // A transfer cut short is a failure: a partial file is
                     // never handed on as if it were whole.
-                    fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + QStringLiteral(".\r\n\r\n")
-                           + direccion);
+                    fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + conDireccion + direccion);
                 }
             }
         }

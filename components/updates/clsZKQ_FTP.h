@@ -21,17 +21,18 @@ public:
 
 class clsZKQ_FTP {
 public:
-    // Supplies the error texts (codes 47 to 52); without it each text is its
+    // Supplies the error texts (codes 47 to 52 and 71 to 76); without it each text is its
     // Spanish default preceded by "$".
     const clsGesMsgDll* objGesMensajes = nullptr;
     // Test mode: the production server's root in the address is replaced by
     // the test server's ("ZKQFTP.INI" of the Windows folder, section
     // [FTP_TRV], keys PRODUCCION and PRUEBAS).
     bool booPruebas = false;
-    // Time limits: to connect (name look-up included), and with no byte
-    // received.
+    // Time limits: to connect (name look-up included), with no byte
+    // received, and for the whole transfer (0: none).
     int32_t lngSegundosConexion = 15;
     int32_t lngSegundosSinDatos = 30;
+    int32_t lngSegundosTotal = 3600;
 
     // Asks to cancel the download in progress; after its next block the user
     // is asked to confirm.

@@ -1,7 +1,7 @@
 // Start-up steps of the update check and the import-marks table, the
 // marks table after a restore, and the menu's update search: the program
 // reaches its main window whatever the update index or the marks table
-// hold. Index files are local files reached through "file://" addresses.
+// hold. Index files are served over HTTP on 127.0.0.1.
 
 #include "CarpetaPrograma.h"
 
@@ -24,7 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QUrl>
+#include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using shell::Contexto;
@@ -68,7 +69,21 @@ TEST(ArranqueActualizaciones, BusquedaAutomaticaLlegaALaVentanaPrincipal)
     prog.escribirIni("Actualizacion", "Automatica", "S");
     prog.escribirIni("Actualizacion", "Periodo", "7");
     prog.escribirIni("Actualizacion", "FechaUltimaComprobacion", "01/01/2016");
-    prog.escribirIni("GesAct", "Archivo", QUrl::fromLocalFile(indice).toString());
+    // The index is served over HTTP on 127.0.0.1, as an update server would.
+    QProcess servidor;
+    servidor.start("/usr/bin/python3",
+                   {"-c",
+                    "import functools, http.server, sys, threading\n"
+                    "h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])\n"
+                    "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), h)\n"
+                    "print(s.server_address[1], flush=True)\n"
+                    "threading.Thread(target=s.serve_forever, daemon=True).start()\n"
+                    "sys.stdin.read()\n",
+                    QFileInfo(indice).absolutePath()});
+    ASSERT_TRUE(servidor.waitForStarted(10000));
+    ASSERT_TRUE(servidor.waitForReadyRead(20000)) << servidor.readAllStandardError().toStdString();
+    const QString puerto = QString::fromLatin1(servidor.readLine().trimmed());
+    prog.escribirIni("GesAct", "Archivo", "http://127.0.0.1:" + puerto + "/TRV180.IAV");
     ASSERT_TRUE(platform::writeTextLines(
         indice, {"[CURRENT VERSION]", QString("CHECK=") + updates::kCheckIndice, "APPMAJOR=1", "APPMINOR=1",
                  "DATE=01/03/2016", "[INF/C]", "Novedades", "[INF/E]", "Berriak"}));
@@ -96,6 +111,8 @@ TEST(ArranqueActualizaciones, BusquedaAutomaticaLlegaALaVentanaPrincipal)
         MAIN::LiberarGestores(ctx);
         ctx.objMdi.reset();
     }
+    servidor.kill();
+    servidor.waitForFinished(5000);
 }
 
 TEST(ArranqueMarcas, TablaDeMarcasComprobadaAlArrancar)

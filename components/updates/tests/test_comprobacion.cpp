@@ -18,6 +18,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +101,18 @@ TEST(AjustesActualizacion, LeerYGuardar)
     EXPECT_EQ(leer(ini, "HoraUltimaComprobacion"), QString("08:00:00"));
 }
 
+// The test servers over a folder (tests/data/servidores.py); its HTTP
+// address, or empty when it did not start.
+QString IniciarServidor(QProcess& servidor, const QString& carpeta)
+{
+    servidor.setProgram("/usr/bin/python3");
+    servidor.setArguments({QStringLiteral(ZKQ_TEST_DATA "/servidores.py"), carpeta});
+    servidor.start();
+    if (!servidor.waitForStarted(10000) || !servidor.waitForReadyRead(20000)) return QString();
+    const QList<QByteArray> puertos = servidor.readLine().trimmed().split(' ');
+    return puertos.size() == 4 ? "http://127.0.0.1:" + QString::fromLatin1(puertos[3]) : QString();
+}
+
 // A program folder's INI with the automatic search on, and an index file
 // published beside it.
 class Comprobacion : public ::testing::Test {
@@ -116,14 +129,23 @@ public:
         escribir("FechaUltimaComprobacion", "01/03/2016");
         escribir("HoraUltimaComprobacion", "07:00:00");
         publicar(2, 0, 0);
-        platform::profile::writeString(ini, "GesAct", "Archivo", QUrl::fromLocalFile(indice).toString());
+        // The index is served over HTTP on 127.0.0.1: a local file is no
+        // address the download takes.
+        if (servidor.state() == QProcess::NotRunning) http = IniciarServidor(servidor, dir.filePath("pub"));
+        ASSERT_FALSE(http.isEmpty()) << "python3-pyftpdlib is needed";
+        platform::profile::writeString(ini, "GesAct", "Archivo", http + "/TRV180.IAV");
         clsGesActualiz::fnMostrarAviso() = [this](updates::frmAviso& a) {
             ++avisos;
             if (opcionAviso >= 0) a.opt(opcionAviso)->setChecked(true);
             a.cmdAceptar_Click();
         };
     }
-    void TearDown() override { clsGesActualiz::fnMostrarAviso() = [](updates::frmAviso& a) { a.exec(); }; }
+    void TearDown() override
+    {
+        clsGesActualiz::fnMostrarAviso() = [](updates::frmAviso& a) { a.exec(); };
+        servidor.kill();
+        servidor.waitForFinished(5000);
+    }
     void escribir(const char* clave, const QString& valor)
     {
         platform::profile::writeString(ini, "Actualizacion", clave, valor);
@@ -143,7 +165,8 @@ public:
         clsGesActualiz().ComprobarActualizaciones(false, idioma, ini, 1, 0, 0, trabajo, hay, mensaje);
     }
     QTemporaryDir dir;
-    QString ini, trabajo, indice;
+    QString ini, trabajo, indice, http;
+    QProcess servidor;
     platform::ScopedClock reloj{kAhora};
     platform::ScopedRecordingUi ui;
     int avisos = 0;
@@ -309,11 +332,14 @@ TEST(Descarga, EstadosYFallos)
     d.write("viejo");
     d.close();
     QFile::setPermissions(destino, QFile::ReadOwner);
+    QProcess servidor;
+    const QString http = IniciarServidor(servidor, dir.path());
+    ASSERT_FALSE(http.isEmpty()) << "python3-pyftpdlib is needed";
     updates::clsZKQ_FTP ftp;
     Registro r;
     QString error = "del llamador";
     int32_t estado = 0;
-    ASSERT_TRUE(ftp.booDescargarFicheroFTP(QUrl::fromLocalFile(origen).toString(), destino, error, &r, estado));
+    ASSERT_TRUE(ftp.booDescargarFicheroFTP(http + "/remoto.bin", destino, error, &r, estado));
     EXPECT_EQ(estado, 5);
     EXPECT_EQ(error, QString("del llamador"));
     EXPECT_EQ(QFileInfo(destino).size(), 5000);
@@ -321,13 +347,20 @@ TEST(Descarga, EstadosYFallos)
     EXPECT_EQ(r.informes.mid(0, 4), (QList<QPair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     EXPECT_EQ(r.informes.last(), (QPair<int, int>{5, 5000}));
     // No remote file: the texts without a store carry "$".
-    EXPECT_FALSE(ftp.booDescargarFicheroFTP(QUrl::fromLocalFile(dir.filePath("no.bin")).toString(), destino, error,
-                                            nullptr, estado));
+    EXPECT_FALSE(ftp.booDescargarFicheroFTP(http + "/no.bin", destino, error, nullptr, estado));
     EXPECT_EQ(estado, 5);
-    EXPECT_TRUE(error.startsWith("$No se pudo conectar con el archivo.\r\n\r\nfile://")) << error.toStdString();
-    // Nothing but the addresses the update function speaks.
-    EXPECT_FALSE(ftp.booDescargarFicheroFTP("dict://127.0.0.1/x", destino, error, nullptr, estado));
-    EXPECT_FALSE(ftp.booDescargarFicheroFTP("", destino, error, nullptr, estado));
+    EXPECT_EQ(error, "$No se pudo conectar con el archivo.\r\n\r\n" + http + "/no.bin");
+    // Nothing but the addresses the settings offer: a local file is never
+    // copied.
+    for (const QString& otra : {QUrl::fromLocalFile(origen).toString(), QString("dict://127.0.0.1/x"), QString(),
+                                QString(http).replace("http://", "")}) {
+        QFile::remove(destino);
+        EXPECT_FALSE(ftp.booDescargarFicheroFTP(otra, destino, error, nullptr, estado));
+        EXPECT_EQ(error, "$La dirección del archivo no es FTP, HTTP ni HTTPS.\r\n\r\n" + otra);
+        EXPECT_FALSE(QFile::exists(destino) && QFileInfo(destino).size() > 0);
+    }
+    servidor.kill();
+    servidor.waitForFinished(5000);
     EXPECT_TRUE(ui->boxes().isEmpty());
 }
 
@@ -380,7 +413,7 @@ TEST_F(Comprobacion, AsistenteSinDescargaOfreceLaCopiaGuardada)
     // A first search keeps a copy of the index; then the server is gone.
     comprobar();
     ASSERT_TRUE(hay);
-    platform::profile::writeString(ini, "GesAct", "Archivo", QUrl::fromLocalFile(dir.filePath("pub/nada/TRV180.IAV")).toString());
+    platform::profile::writeString(ini, "GesAct", "Archivo", http + "/nada/TRV180.IAV");
     for (auto respuesta : {platform::MsgResult::No, platform::MsgResult::Yes}) {
         ui->clear();
         escribir("FechaUltimaComprobacion", "01/03/2016");

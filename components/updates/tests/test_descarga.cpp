@@ -7,6 +7,7 @@
 #include "updates/F_ZKQ_FTP.h"
 #include "updates/clsActualizacion.h"
 #include "updates/clsGesActualiz.h"
+#include "updates/clsZKQ_FTP.h"
 
 #include "common/clsListView.h"
 #include "platform/Clock.h"
@@ -19,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -207,7 +209,7 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
         std::function<void(Asistente&)> preparar;
         QString caja;  // the last box's text begins so
     };
-    const QString sinConexion = "No se pudo realizar la conexión a Internet";
+    const QString sinConexion = "No se pudo conectar con el servidor.\r\n\r\n";
     const QString sinFichero = "No se pudo conectar con el archivo.\r\n\r\n";
     const Caso casos[] = {
         {"FTP: conexion rechazada",
@@ -217,7 +219,17 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
          [&](Asistente& t) { t.publicar(QString("http://127.0.0.1:%1/instalar.sh").arg(puertoCerrado()), tamano, md5); },
          sinConexion},
         {"HTTP: cierra a medias", [&](Asistente& t) { t.publicar(t.http + "/medio/instalar.sh", tamano, md5); }, sinFichero},
-        {"HTTP: se para", [&](Asistente& t) { t.publicar(t.http + "/parado/instalar.sh", tamano, md5); }, sinFichero},
+        {"HTTP: se para", [&](Asistente& t) { t.publicar(t.http + "/parado/instalar.sh", tamano, md5); },
+         "El servidor ha dejado de enviar datos.\r\n\r\n"},
+        {"HTTP: redirige",
+         [&](Asistente& t) { t.publicar(t.http + "/redirige/instalar.sh", tamano, md5); },
+         "El servidor ha redirigido la descarga a otra dirección y la redirección no se sigue"},
+        {"fichero local",
+         [&](Asistente& t) { t.publicar("file://" + t.pub + "/instalar.sh", tamano, md5); },
+         "La dirección del archivo no es FTP, HTTP ni HTTPS.\r\n\r\nfile://"},
+        {"direccion sin esquema",
+         [&](Asistente& t) { t.publicar(t.http.mid(7) + "/instalar.sh", tamano, md5); },
+         "La dirección del archivo no es FTP, HTTP ni HTTPS."},
         {"FTP: no existe", [&](Asistente& t) { t.publicar(t.ftp + "/otro.sh", tamano, md5); }, sinFichero},
         {"FTP: tamano distinto",
          [&](Asistente& t) { t.publicar(t.ftp + "/instalar.sh", QString::number(t.instalador.size() + 1), md5); },
@@ -276,6 +288,71 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
         EXPECT_TRUE(ui->boxTexts().last().startsWith(c.caja)) << ui->boxTexts().last().toStdString();
         EXPECT_EQ(descargas(), QStringList({"TRV180.IAV"}));
         EXPECT_FALSE(QFileInfo::exists(marca));
+    }
+}
+
+// The limits are measured on the transfer's progress: a server that sends
+// a byte every 0.4 s never trips the no-data limit, so the overall limit
+// ends it; one that stops sending ends at the no-data limit. The bounds on
+// the time taken are generous: they only catch a limit that does not work.
+TEST_F(Asistente, LimitesDeTiempoDeLaDescarga)
+{
+    struct Caso {
+        const char* nombre;
+        const char* ruta;
+        int sinDatos, total;
+        QString caja;
+    };
+    const Caso casos[] = {
+        {"goteo contra el limite total", "/goteo/instalar.sh", 2, 3,
+         "La descarga ha superado el tiempo máximo permitido.\r\n\r\n"},
+        {"parado contra el limite sin datos", "/parado/instalar.sh", 1, 0,
+         "El servidor ha dejado de enviar datos.\r\n\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        updates::clsZKQ_FTP ftp;
+        ftp.lngSegundosSinDatos = c.sinDatos;
+        ftp.lngSegundosTotal = c.total;
+        QString error;
+        int32_t estado = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_FALSE(ftp.booDescargarFicheroFTP(http + c.ruta, dir.filePath("descarga"), error, nullptr, estado));
+        EXPECT_LT(reloj.elapsed(), 60000);
+        EXPECT_EQ(error, "$" + c.caja + http + c.ruta);
+        EXPECT_EQ(estado, 5);
+    }
+}
+
+// A fresh installation has no index address: the search says so and where
+// to set it; an address whose server cannot be reached says that.
+TEST_F(Asistente, BusquedaSinDireccionOSinServidor)
+{
+    struct Caso {
+        const char* nombre;
+        QString direccion;
+        QString caja;
+    };
+    const QString cerrado = QString("http://127.0.0.1:%1/TRV180.IAV").arg(puertoCerrado());
+    const Caso casos[] = {
+        {"sin direccion", "",
+         "No hay establecida ninguna dirección para buscar actualizaciones. Indíquela en Ayuda / Configuración, "
+         "apartado Actualizaciones automáticas."},
+        {"servidor que no responde", cerrado, "No se pudo conectar con el servidor.\r\n\r\n" + cerrado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::profile::writeString(ini, "GesAct", "Archivo", c.direccion);
+        ui->clear();
+        clsGesActualiz::fnMostrarAsistente() = [&](F_ZKQ_FTP& w) {
+            w.show();
+            w.cmd_Click(1);
+            paso = w.intPaso();
+        };
+        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+        EXPECT_EQ(paso, 1);
+        EXPECT_EQ(ui->boxTexts(), QStringList{c.caja});
     }
 }
 

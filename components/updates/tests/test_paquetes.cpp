@@ -4,6 +4,7 @@
 
 #include "updates/clsInstalacionCIN.h"
 
+#include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/ZipArchive.h"
@@ -240,6 +241,43 @@ TEST_F(Paquetes, InstalacionInterrumpidaDejaLaCarpetaComoEstaba)
     EXPECT_EQ(contenido(destino), contenido(origen));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"destino", "generador", "marca", "origen"}));
+}
+
+} // namespace
+
+namespace {
+
+// Members the index does not name, with names that begin with a dot or a
+// blank or end in blanks, go with the rest of what the install unpacked:
+// nothing stays in the temporary folder and no box shows.
+TEST_F(Paquetes, LoDesempaquetadoSeBorraSeanCualesSeanLosNombres)
+{
+    const QString temporal = platform::tempFolder();
+    const auto antes = QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    ASSERT_EQ(ejecutar("/usr/bin/python3", {"-c",
+                                            "import sys, zipfile\n"
+                                            "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                            "z.writestr('A00000.DAT', 'A00001.DAT | x.txt | \\r\\n')\n"
+                                            "z.writestr('A00001.DAT', 'dato')\n"
+                                            "for n in ('.oculto', ' blanco', 'final  ', '.carpeta/.dentro',\n"
+                                            "          ' sub /fin  ', '..puntos'):\n"
+                                            "    z.writestr(n, 'resto')\n"
+                                            "z.close()\n",
+                                            paquete}),
+              0);
+    const auto junto = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(cin.booInstalarPaquete_CIN(paquete, destino)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    QFile x(destino + "/x.txt");
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x.readAll(), "dato");
+    EXPECT_EQ(QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), antes);
+    // Nothing of the assembly is left beside the target either.
+    QStringList despues = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList esperados = QStringList(junto) << "TRV180.ini";
+    despues.sort();
+    esperados.sort();
+    EXPECT_EQ(despues, esperados);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "updates/F_ESC_CARPETA.h"
 #include "updates/clsGesParamApp.h"
 
+#include "common/BFG_FINI.h"
 #include "platform/RecordingUi.h"
 
 #include <QCheckBox>
@@ -341,6 +342,58 @@ TEST_F(Parametros, ElegirCarpetaYAbrirElIni)
     c.cmd_Click(1);
     EXPECT_FALSE(c.booAceptar);
     EXPECT_EQ(c.strCarpeta, QString("/no/existe"));
+}
+
+} // namespace
+
+namespace {
+
+// The update index's address is set here: shown as the INI holds it, kept
+// trimmed, and refused unless FTP, HTTP or HTTPS.
+TEST_F(Parametros, DireccionDeLasActualizaciones)
+{
+    struct Caso {
+        const char* nombre;
+        QString tecleada;
+        QString caja;
+        QString guardada;  // null: nothing written
+    };
+    const Caso casos[] = {
+        {"https con blancos", "  https://servidor.example.invalid/TRV180.IAV ",
+         "Para que tengan efecto los cambios, debe reiniciar la aplicación",
+         "https://servidor.example.invalid/TRV180.IAV"},
+        {"ftp", "FTP://servidor.example.invalid/pub/TRV180.IAV",
+         "Para que tengan efecto los cambios, debe reiniciar la aplicación",
+         "FTP://servidor.example.invalid/pub/TRV180.IAV"},
+        {"vacia", "", "Para que tengan efecto los cambios, debe reiniciar la aplicación", ""},
+        {"fichero local", "file:///etc/passwd",
+         "La dirección del archivo de actualizaciones debe empezar por ftp://, http:// o https://", QString()},
+        {"sin esquema", "servidor.example.invalid/TRV180.IAV",
+         "La dirección del archivo de actualizaciones debe empezar por ftp://, http:// o https://", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(ini);
+        escribir(ini, "[GesAct]\r\nArchivo=ftp://antes.example.invalid/TRV180.IAV\r\n");
+        ui->clear();
+        QString mostrada, etiqueta;
+        abrir([&](F_APP_PARAM& w) {
+            mostrada = w.txtDireccion()->text();
+            etiqueta = w.findChild<QLabel*>("lblDireccion") ? w.findChild<QLabel*>("lblDireccion")->text() : QString();
+            w.txtDireccion()->setText(c.tecleada);
+            w.cmd_Click(0);
+            if (w.isVisible()) {
+                EXPECT_EQ(w.intApartado(), 0);
+            }
+        });
+        EXPECT_EQ(mostrada, "ftp://antes.example.invalid/TRV180.IAV");
+        EXPECT_EQ(etiqueta, "Dirección del archivo de actualizaciones (FTP, HTTP o HTTPS)");
+        ASSERT_EQ(ui->boxTexts().size(), 1);
+        EXPECT_EQ(ui->boxTexts().first(), c.caja);
+        EXPECT_EQ(abierta, c.guardada.isNull());
+        EXPECT_EQ(BFG_FINI::StrLeerINI(ini, "GesAct", "Archivo", "<no>"),
+                  c.guardada.isNull() ? QString("ftp://antes.example.invalid/TRV180.IAV") : c.guardada);
+    }
 }
 
 } // namespace

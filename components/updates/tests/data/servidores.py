@@ -7,7 +7,9 @@ standard input closes or it is killed.
 HTTP paths with a fault:
   /medio/<file>   announces the whole size, sends half of it and closes;
   /parado/<file>  announces the whole size, sends a few bytes and then
-                  nothing more.
+                  nothing more;
+  /goteo/<file>   announces the whole size and sends one byte every 0.4 s;
+  /redirige/<file> answers 302 with the plain path of the file as Location.
 """
 import logging
 import os
@@ -33,6 +35,26 @@ class Http(SimpleHTTPRequestHandler):
 
     def do_GET(self):
         partes = self.path.split("/")
+        if len(partes) == 3 and partes[1] == "redirige":
+            self.send_response(302)
+            self.send_header("Location", "/" + partes[2])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if len(partes) == 3 and partes[1] == "goteo":
+            with open(os.path.join(raiz, os.path.basename(partes[2])), "rb") as f:
+                datos = f.read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(datos)))
+            self.end_headers()
+            try:
+                for i in range(len(datos)):
+                    self.wfile.write(datos[i : i + 1])
+                    self.wfile.flush()
+                    time.sleep(0.4)
+            except OSError:
+                pass
+            return
         if len(partes) == 3 and partes[1] in ("medio", "parado"):
             with open(os.path.join(raiz, os.path.basename(partes[2])), "rb") as f:
                 datos = f.read()
