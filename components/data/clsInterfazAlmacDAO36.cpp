@@ -166,9 +166,16 @@ bool clsInterfazAlmacDAO36::booConectar(const QString& p_strBD, bool p_booExclus
     }
     for (;;) {
         platform::sql::Error error;
-        if (m_objSGBD->booAbrirBaseDatos(m_Dtb, p_strBD, p_booExclusivo, p_booSoloLectura, g_intEsperaBloqueoMs,
-                                         error))
+        // Always the same object: screens keep its address, and after a
+        // close and a new connection (a restore, an import) they reach the
+        // new one through it instead of a freed one.
+        if (!m_DtbConexion) m_DtbConexion = std::make_shared<platform::sql::Database>();
+        std::shared_ptr<platform::sql::Database> dtb = m_DtbConexion;
+        if (m_objSGBD->booAbrirBaseDatos(dtb, p_strBD, p_booExclusivo, p_booSoloLectura, g_intEsperaBloqueoMs,
+                                         error)) {
+            m_Dtb = std::move(dtb);
             return true;
+        }
         if (!booPreguntar) return false;
         if (preguntaReintentar(motor::strDescripcion(error, true, p_strBD)) != MsgResult::Retry) return false;
     }

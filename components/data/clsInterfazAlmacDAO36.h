@@ -34,7 +34,9 @@ public:
     clsInterfazAlmacDAO36& operator=(const clsInterfazAlmacDAO36&) = delete;
 
     // The open database, for the managers that read it directly (they use
-    // it and never close it); null while none is open.
+    // it and never close it); null while none is open. Every open of this
+    // interface reuses one object, so an address taken from it stays valid
+    // across a close and a new open.
     const std::shared_ptr<platform::sql::Database>& Dtb() const { return m_Dtb; }
     void Dtb(std::shared_ptr<platform::sql::Database> p_Dtb) { m_Dtb = std::move(p_Dtb); }
 
@@ -130,6 +132,9 @@ private:
     bool booConstruirWHERE(const common::Coleccion& p_Opciones, SentenciaSQL& p_strWhere);
 
     std::shared_ptr<platform::sql::Database> m_Dtb;
+    // The connection object every open of this interface uses, closed or
+    // open: its address stays valid for as long as the interface lives.
+    std::shared_ptr<platform::sql::Database> m_DtbConexion;
     std::unique_ptr<clsSGBD> m_objSGBD;
     std::unique_ptr<common::clsGestorVariables> m_objGestorVariables;
 };

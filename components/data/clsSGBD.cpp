@@ -237,7 +237,7 @@ bool clsSGBD::booAbrirBaseDatos(std::shared_ptr<Database>& p_Dtb, const QString&
     using platform::sql::OpenMode;
     const OpenMode modo = p_booExclusivo ? (p_booSoloLectura ? OpenMode::ExclusiveReadOnly : OpenMode::Exclusive)
                                          : (p_booSoloLectura ? OpenMode::ReadOnly : OpenMode::Shared);
-    auto dtb = std::make_shared<Database>();
+    auto dtb = p_Dtb ? p_Dtb : std::make_shared<Database>();
     if (!dtb->open(p_strBD, modo, false, p_intEsperaMs)) {
         p_Error = dtb->lastError();
         return false;

@@ -52,8 +52,9 @@ public:
     bool booConsulta(Database* p_Dtb, const SentenciaSQL& p_strSQL, Statement& p_rs);
     // The same on the statement the connection keeps for the text.
     bool booConsulta(Database* p_Dtb, const SentenciaSQL& p_strSQL, platform::sql::CachedStatement& p_rs);
-    // Opens the file: exclusive, read-only, both or neither. False with the
-    // engine's error when it cannot; no box.
+    // Opens the file: exclusive, read-only, both or neither, into p_Dtb's
+    // object when there is one. False with the engine's error when it
+    // cannot; no box.
     bool booAbrirBaseDatos(std::shared_ptr<Database>& p_Dtb, const QString& p_strBD, bool p_booExclusivo,
                            bool p_booSoloLectura, int p_intEsperaMs, platform::sql::Error& p_Error);
     // Takes the entries of the design list out one by one and checks each;

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -252,6 +253,43 @@ TEST_F(InterfazTest, ClosingTwiceOrNeverOpenedIsQuiet)
     clsInterfazAlmacDAO36 nueva;
     nueva.CerrarBD();
     EXPECT_TRUE(ui->calls().isEmpty());
+}
+
+// Screens keep the address of the open database; a restore closes it and
+// opens the file that took its place. The address stays the same object
+// and reaches the new file; a statement of the old connection is dropped
+// safely instead of running on a freed one.
+TEST_F(InterfazTest, ReopeningKeepsTheSameDatabaseObject)
+{
+    platform::sql::Database* guardada = bd.Dtb().get();
+    auto viejo = guardada->prepare("SELECT count(*) FROM PERSONA");
+    ASSERT_TRUE(viejo.isValid());
+    bd.CerrarBD();
+    EXPECT_FALSE(bd.Dtb());
+    EXPECT_FALSE(guardada->isOpen());
+    EXPECT_FALSE(guardada->prepare("SELECT 1").isValid());
+    EXPECT_FALSE(viejo.isValid());
+    EXPECT_FALSE(viejo.next());
+    // The file is replaced by a rename while closed, as a restore does.
+    const QString nueva = dir.file("nueva.MDB");
+    ASSERT_TRUE(crearBase(nueva, kEsquema));
+    {
+        platform::sql::Database d;
+        ASSERT_TRUE(d.open(nueva));
+        ASSERT_TRUE(d.exec("INSERT INTO PERSONA (NIF, NOMBRE) VALUES ('33333333P', 'NUEVA')"));
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(ruta).constData()), 0);
+    ASSERT_TRUE(bd.booConectar(ruta, false, false, 2015));
+    EXPECT_EQ(bd.Dtb().get(), guardada);
+    EXPECT_EQ(guardada->scalar("SELECT count(*) FROM PERSONA").toInt(), 3);
+    EXPECT_TRUE(guardada->exec("UPDATE PERSONA SET NOMBRE = 'CAMBIADA' WHERE NIF = '33333333P'"));
+    EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NOMBRE = 'CAMBIADA'"), 1);
+    // A failed open leaves no database to use, and the address still safe.
+    QFile::remove(ruta);
+    ui->queueAnswer(MsgResult::Cancel);
+    EXPECT_FALSE(bd.booConectar(ruta, false, false, 2015));
+    EXPECT_FALSE(bd.Dtb());
+    EXPECT_FALSE(guardada->isOpen());
 }
 
 TEST_F(InterfazTest, ExclusiveAccessBetweenProcesses)
