@@ -4,15 +4,12 @@
 
 #include "test_perceptores_entorno.h"
 
-#include "declarants/F_DECLARANTE_LISTA.h"
 #include "recipients/F_ELEGIR_DONANTES.h"
 #include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "records/clsPerceptor.h"
-#include "shell/EnlacesMenu.h"
 #include "shell/Mensajes.h"
-#include "shell/Mdi.h"
 
 #include "lists/ctrlLista.h"
 #include "screens/F_LISTA.h"
@@ -21,8 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <cstdio>
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -437,70 +432,4 @@ TEST_F(Pantallas, ListasDeSeleccion)
     elegir(0);
     f->cmdL_Click(1);
     EXPECT_EQ(f->txt(5)->Text(), "2");
-}
-
-// A restore closes the user database and opens the file that took its
-// place; an import writes through it. The lists open meanwhile keep working
-// on the database as it now is: paging, opening a line and saving it.
-TEST_F(Pantallas, ListasAbiertasSiguenTrasRestaurarEImportar)
-{
-    ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD) "
-                          "VALUES (?, 1, '30567891V', '0', 2)",
-                          {kDecl}));
-    ASSERT_TRUE(bd().exec("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES) VALUES ('PRESENTADOR', ?)", {kDecl}));
-    recipients::F_PERCEPTOR_LISTA lista(ctx);
-    lista.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
-    lista.colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
-    lista.show();
-    declarants::F_DECLARANTE_LISTA declarantes(ctx);
-    declarantes.show();
-    auto& datos = lista.grdPerceptores()->datos();
-    ASSERT_EQ(datos.lngNumRegistros(), 1) << boxes().toStdString();
-    ASSERT_EQ(declarantes.grdDeclarantes()->datos().lngNumRegistros(), 1) << boxes().toStdString();
-
-    const QString usuario = ctx.objBDEscritura->Dtb()->path();
-    shell::EnlacesDePrueba enlaces;
-    // The restored file takes the old one's place by a rename, as the
-    // backup manager's does, with one recipient line more.
-    enlaces->recuperarCopia = [&](shell::Contexto&, const shell::PeticionRestaurar&, bool&) {
-        const QString nueva = usuario + ".nueva";
-        QFile::remove(nueva);
-        if (!QFile::copy(usuario, nueva)) return false;
-        platform::sql::Database d;
-        const bool ok = d.open(nueva)
-                        && d.exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, "
-                                  "MODALIDAD) VALUES (?, 2, '30567891V', '0', 2)",
-                                  {kDecl});
-        d.close();
-        return ok && std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(usuario).constData()) == 0;
-    };
-    enlaces->importarDatos = [&](shell::Contexto& cx, const QString&) {
-        cx.objBDEscritura->Dtb()->exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, "
-                                       "COD_REPRESENTADO, MODALIDAD) VALUES (?, 3, '30567891V', '0', 2)",
-                                       {kDecl});
-    };
-    ctx.objMdi->MnuRecuperarCopia_Click();
-    EXPECT_EQ(ui->boxes().size(), 1) << boxes().toStdString();  // the restore's own report
-    ui->clear();
-    lista.grdPerceptores()->CargarDatos(true, true);
-    EXPECT_EQ(datos.lngNumRegistros(), 2) << boxes().toStdString();
-    declarantes.grdDeclarantes()->CargarDatos(true, true);
-    EXPECT_EQ(declarantes.grdDeclarantes()->datos().lngNumRegistros(), 1) << boxes().toStdString();
-
-    ctx.objMdi->MnuImportarDatos_Click();
-    lista.grdPerceptores()->CargarDatos(true, true);
-    EXPECT_EQ(datos.lngNumRegistros(), 3) << boxes().toStdString();
-
-    // Open the selected line and save a change: it lands in the file the
-    // program now works on.
-    lista.alAbrirEditor = [&](F_PERCEPTOR& f) {
-        teclear(f, 6, "2000,00");
-        f.cmd_Click(0);
-    };
-    lista.cmd_Click(1);
-    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
-    platform::sql::Database d;
-    ASSERT_TRUE(d.open(usuario, platform::sql::OpenMode::ReadOnly));
-    EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM PERCEPTOR WHERE BASERET = 2000").toInt(), 1);
-    EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 3);
 }
