@@ -434,7 +434,9 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         // The killed run's scratch copies go when the next restore begins;
         // nothing else of the folder, and no link, is touched.
         const QStringList patron{"ZKQ*.TMP"};
-        if (momento == "antes") EXPECT_FALSE(QDir(e.trabajo).entryList(patron, QDir::Files).isEmpty());
+        if (momento == "antes") {
+            EXPECT_FALSE(QDir(e.trabajo).entryList(patron, QDir::Files).isEmpty());
+        }
         const QString victima = e.fuera + "/victima.txt";
         testsupport::writeBytes(victima, "intacta");
         ASSERT_TRUE(QFile::link(victima, e.trabajo + "/ZKQ1.TMP"));
