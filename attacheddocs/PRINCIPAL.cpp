@@ -11,6 +11,7 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 #include "printengine/ClsProcesadorImpresion.h"
@@ -106,15 +107,13 @@ QString strBDEscrituraPropia()
 {
     const QString destino =
         platform::joinPath(platform::stateFolder(QString::fromLatin1(kNombreBiblioteca)), QStringLiteral("ANW15.MDB"));
-    if (QFileInfo::exists(destino)) return destino;
-    // Copied aside and renamed in one step: a copy cut short never passes
-    // for the database.
-    const QString aparte = destino + QStringLiteral(".copia");
-    QFile::remove(aparte);
-    if (QFile::copy(strRutaModulo(QStringLiteral("ANW15.MDB")), aparte)) {
-        QFile::setPermissions(aparte, QFile::permissions(aparte) | QFileDevice::WriteOwner);
-        if (!QFile::rename(aparte, destino)) QFile::remove(aparte);
-    }
+    // A link at the name is not the database: the database would be
+    // written wherever it points.
+    if (QFileInfo::exists(destino) && !QFileInfo(destino).isSymLink()) return destino;
+    // Copied beside the name and renamed in one step: a copy cut short never
+    // passes for the database, and a link at the name is replaced.
+    if (platform::copyFileReplacing(strRutaModulo(QStringLiteral("ANW15.MDB")), destino))
+        QFile::setPermissions(destino, QFile::permissions(destino) | QFileDevice::WriteOwner);
     return destino;
 }
 

@@ -1,6 +1,7 @@
 #include "common/clsB64.h"
 
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -228,11 +229,11 @@ bool clsB64::openFiles(const QString& procedure, const QString& source, const QS
     if (!ok) return false;
 
     in.setFileName(source);
-    out.setFileName(targetPath);
     if (!in.open(QIODevice::ReadOnly)) {
         addError(procedure, runTimeErrorText(rterr::PermissionDenied));
         return false;
     }
+    // out names the target itself (a file written beside it and renamed).
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         addError(procedure, runTimeErrorText(rterr::PathFileAccessError));
         return false;
@@ -244,7 +245,8 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
 {
     const QString procedure = QStringLiteral("booCodificarFichero");
     QFile in;
-    QFile out;
+    // A new file beside the target, put in place only when whole.
+    platform::ReplacingFile out(trimBlanks(p_strFicB64));
     if (!openFiles(procedure, p_strFichero, p_strFicB64, in, out)) return false;
     bool ok = true;
     QByteArray pending;
@@ -260,15 +262,14 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
     }
     if (ok) ok = booGrabarCadenaB64(out, pending, p_booInsertarSaltosLinea, true);
     in.close();
-    out.close();
-    return ok;
+    return ok && out.commit();
 }
 
 bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_strFic)
 {
     const QString procedure = QStringLiteral("booDecodificarFichero");
     QFile in;
-    QFile out;
+    platform::ReplacingFile out(trimBlanks(p_strFic));
     if (!openFiles(procedure, p_strFicB64, p_strFic, in, out)) return false;
     bool ok = true;
     QByteArray carried;
@@ -294,8 +295,7 @@ bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_
         carried.remove(0, usable);
     }
     in.close();
-    out.close();
-    return ok;
+    return ok && out.commit();
 }
 
 } // namespace common

@@ -7,6 +7,7 @@
 #include "common/VbConv.h"
 #include "common/VbVariant.h"
 #include "platform/Clock.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
@@ -601,14 +602,13 @@ void clsListView::Imprimir(const QString& p_strTitulo, const Coleccion* p_colAnc
         widths = &ownWidths;
     }
 
-    QFile file;
+    platform::ReplacingFile file(p_strFichero);
     std::unique_ptr<QPrinter> ownPrinter;
     QPrinter* printer = nullptr;
     const bool toFile = !p_strFichero.isEmpty();
     trap.step([&] {
         if (toFile) {
-            file.setFileName(p_strFichero);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!file.open(QIODevice::WriteOnly))
                 throw RunTimeError(QFileInfo(QFileInfo(p_strFichero).absolutePath()).isDir() ? rterr::PermissionDenied
                                                                                             : rterr::PathNotFound);
         } else {
@@ -693,8 +693,8 @@ void clsListView::Imprimir(const QString& p_strTitulo, const Coleccion* p_colAnc
     out.GenerarSalida(rule);
 
     if (device) device->terminar();
-    if (toFile) file.close();
-    if (toFile && out.rechazada()) file.remove();
+    // A refused listing leaves no file: the new one is dropped.
+    if (toFile && !out.rechazada()) file.commit();
     if (cursor) QApplication::restoreOverrideCursor();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/RunTimeError.h"
 #include "common/clsFicTemporal.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/UiService.h"
@@ -93,19 +94,17 @@ bool clsZkqMD5::booCodificarFichero(const QString& p_strFichero)
         if (target.isEmpty()) {
             m_intError = rterr::PathFileAccessError;
         } else {
-            QFile::remove(target);
-            if (!QFile::copy(p_strFichero, target)) m_intError = rterr::PathFileAccessError;
+            if (!platform::copyFileReplacing(p_strFichero, target)) m_intError = rterr::PathFileAccessError;
         }
     }
 
-    QFile out(target);
+    platform::ReplacingFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
         m_intError = int16_t(target.isEmpty() ? rterr::BadFileNameOrNumber : openErrorNumber(target));
         if (m_intError == rterr::FileNotFound) m_intError = rterr::PathFileAccessError;
     } else {
         const QByteArray line = "Z" + m_strMD5.toLatin1() + "\r\n";
-        if (out.write(line) != line.size()) m_intError = rterr::DeviceIoError;
-        out.close();
+        if (out.write(line) != line.size() || !out.commit()) m_intError = rterr::DeviceIoError;
     }
 
     m_strFicheroCodificado = target;

@@ -285,6 +285,18 @@ QString ReplacingFile::temporaryPath() const
     return m_temporary.isEmpty() ? QString() : m_folder + QLatin1Char('/') + QFile::decodeName(m_temporary);
 }
 
+bool ReplacingFile::commitIfWritten()
+{
+    struct stat st {};
+    if (m_dir < 0 || m_temporary.isEmpty()) return false;
+    if (isOpen()) flush();
+    if (::fstatat(m_dir, m_temporary.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_size == 0) {
+        discard();
+        return false;
+    }
+    return commit();
+}
+
 bool ReplacingFile::commit()
 {
     if (m_dir < 0 || m_temporary.isEmpty()) return fail(QStringLiteral("el fichero no está abierto"));

@@ -47,6 +47,9 @@ public:
     // The new file's own path, for a writer that takes a path (a printer):
     // close() this object, let it write there, then commit().
     QString temporaryPath() const;
+    // For such a writer: commits what it wrote, or drops an empty file
+    // (nothing was printed) and leaves the name as it was.
+    bool commitIfWritten();
     // The reason of the last failure, for a message.
     QString errorText() const { return m_error; }
     // A link stood at the name when open() meant to keep its content.

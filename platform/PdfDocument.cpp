@@ -1,5 +1,7 @@
 #include "platform/PdfDocument.h"
 
+#include "platform/FileWriting.h"
+
 #include <QFile>
 #include <QImage>
 #include <charconv>
@@ -298,7 +300,15 @@ bool PdfDocument::save(const QString& path)
     try {
         m->finishPage();
         m->insertPendingPages();
-        m->doc->Write(QFile::encodeName(path).constData());
+        // Written to memory, then beside the name and renamed over it.
+        PoDoFo::PdfRefCountedBuffer buffer;
+        PoDoFo::PdfOutputDevice device(&buffer);
+        m->doc->Write(&device);
+        QString error;
+        if (!writeFileReplacing(path, QByteArray::fromRawData(buffer.GetBuffer(), qsizetype(device.GetLength())), &error)) {
+            m_lastError = error;
+            return false;
+        }
         return true;
     } catch (const PoDoFo::PdfError& e) {
         m_lastError = podofoText(e);

@@ -1,5 +1,6 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -234,11 +235,12 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         }
         names << name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     }
-    if (!QDir().mkpath(folder)) {
+    // The folder is made, or taken, only when no link stands at its name.
+    if (!makeFolder(folder)) {
         setError(error, QStringLiteral("cannot create ") + folder);
         return false;
     }
-    const Fd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Fd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.fd < 0) {
         setError(error, QStringLiteral("cannot open ") + folder);
         return false;

@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "common/clsFicTemporal.h"
 #include "platform/Clock.h"
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
@@ -80,7 +81,8 @@ bool booCrearFichero(const QString& p_strRuta, const QString& p_strDatos, const 
     common::StepTrap trap(QStringLiteral("Crear fichero"));
     bool concatenado = false;
     trap.step([&] {
-        QFile f(p_strRuta);
+        // Written beside the name and put in place only when whole.
+        platform::ReplacingFile f(p_strRuta);
         abrir(f, QIODevice::WriteOnly | QIODevice::Truncate);
         const QDateTime ahora = platform::now();
         QString cabecera = QString(10, QLatin1Char(' ')) + strAjustar(p_strClave, 40)
@@ -104,7 +106,7 @@ bool booCrearFichero(const QString& p_strRuta, const QString& p_strDatos, const 
             copiar(datos, f, -1);
         });
         concatenado = !concatenar.failed();
-        if (concatenado && !f.flush()) throw common::RunTimeError(common::rterr::DeviceIoError, f.errorString());
+        if (concatenado && !f.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, f.errorString());
     });
     return concatenado && !trap.failed();
 }
@@ -177,9 +179,10 @@ bool booRecomponerFicheros(const QString& p_strRuta, const QList<RegistroFichero
             if (temporal.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
             try {
                 {
-                    QFile t(temporal);
+                    platform::ReplacingFile t(temporal);
                     abrir(t, QIODevice::WriteOnly | QIODevice::Truncate);
                     copiar(f, t, n);
+                    if (!t.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, t.errorString());
                 }
                 ok = p_paso(i, temporal);
             } catch (...) {

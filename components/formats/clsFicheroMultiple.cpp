@@ -5,6 +5,7 @@
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -83,16 +84,11 @@ qint64 numeroTamano(const QString& texto)
     return n > INT32_MAX ? -1 : n;
 }
 
-// Opens a destination for writing, emptied, never through a symbolic link.
-void abrirDestino(QFile& destino, const QString& ruta)
+// Opens a destination for writing: a new file beside the name, put in
+// place by commit().
+void abrirDestino(platform::ReplacingFile& destino)
 {
-    const QByteArray local = QFile::encodeName(ruta);
-    const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) util::lanzar(errno == ELOOP ? PermissionDenied : PathFileAccessError);
-    if (!destino.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        util::lanzar(PathFileAccessError);
-    }
+    if (!destino.open(QIODevice::WriteOnly)) util::lanzar(destino.permissionDenied() ? PermissionDenied : PathFileAccessError);
 }
 
 bool mismoFichero(const QString& a, const QString& b)
@@ -159,8 +155,7 @@ bool clsFicheroMultiple::booCrear(const QString& p_strFichero)
 {
     common::StepTrap trap(QStringLiteral("Crear"));
     trap.step([&] {
-        QFile fichero(p_strFichero);
-        if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) util::lanzar(PathFileAccessError);
+        if (!platform::writeFileReplacing(p_strFichero, QByteArray())) util::lanzar(PathFileAccessError);
     });
     if (trap.failed()) return false;
     return booAbrir(p_strFichero);
@@ -241,23 +236,19 @@ bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QS
         const QByteArray campo = QByteArray::number(cabecera.size()).rightJustified(9, '0') + ' ';
 
         if (m_strNombre.isEmpty()) util::lanzar(BadFileNameOrNumber);
-        QFile contenedor(m_strNombre);
+        // The container with the new entry is written as a new file: a
+        // half-written entry never reaches the name, which keeps the old
+        // container until the whole new one is in place.
+        platform::ReplacingFile contenedor(m_strNombre);
         if (!contenedor.open(QIODevice::ReadWrite)) util::lanzar(PathFileAccessError);
         const qint64 antes = contenedor.size();
         if (antes + campo.size() + cabecera.size() + tamano > INT32_MAX) util::lanzar(Overflow);
-        try {
-            if (!contenedor.seek(antes)) util::lanzar(DeviceIoError);
-            escribirTodo(contenedor, campo + cabecera);
-            QFile origen(ruta);
-            if (!origen.open(QIODevice::ReadOnly)) util::lanzar(PathFileAccessError);
-            copiar(origen, contenedor, tamano, kBloqueAgregar);
-            if (!contenedor.flush()) util::lanzar(DeviceIoError);
-        } catch (...) {
-            // A half-written entry would make the next listing read a wrong
-            // size for the last entry: the container goes back as it was.
-            contenedor.resize(antes);
-            throw;
-        }
+        if (!contenedor.seek(antes)) util::lanzar(DeviceIoError);
+        escribirTodo(contenedor, campo + cabecera);
+        QFile origen(ruta);
+        if (!origen.open(QIODevice::ReadOnly)) util::lanzar(PathFileAccessError);
+        copiar(origen, contenedor, tamano, kBloqueAgregar);
+        if (!contenedor.commit()) util::lanzar(DeviceIoError);
     });
     if (trap.failed()) return false;
     return booCargarIndice();
@@ -299,13 +290,13 @@ bool clsFicheroMultiple::booExtraerFichero(int32_t p_lngIndice, QString& p_strNu
             const Entrada& e = *entrada(i);
             const QString destino = destinoDe(e);
             if (mismoFichero(destino, m_strNombre)) util::lanzar(PermissionDenied);
-            QFile salida;
-            abrirDestino(salida, destino);
+            platform::ReplacingFile salida(destino);
+            abrirDestino(salida);
             QFile contenedor(m_strNombre);
             if (!contenedor.open(QIODevice::ReadOnly)) util::lanzar(PathFileAccessError);
             if (!contenedor.seek(qint64(e.lngPosicion) - 1)) util::lanzar(kEntradaSobrepasaFinal);
             copiar(contenedor, salida, e.lngTamano, kBloqueExtraer);
-            if (!salida.flush()) util::lanzar(DeviceIoError);
+            if (!salida.commit()) util::lanzar(DeviceIoError);
         }
     });
     return !trap.failed();

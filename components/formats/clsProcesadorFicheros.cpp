@@ -5,12 +5,12 @@
 #include "iImpresoraTexto.h"
 
 #include "common/BFG_BAS.h"
+#include "platform/FileWriting.h"
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace formats {
 
@@ -874,7 +874,7 @@ bool clsProcesadorFicheros::escribirLineas(const QString& fichero, const QString
         bytes += platform::encode(lineas[i]);
         if (!(sinSaltoFinal && i == lineas.size() - 1)) bytes += "\r\n";
     }
-    QSaveFile salida(fichero);
+    platform::ReplacingFile salida(fichero);
     if (!salida.open(QIODevice::WriteOnly)) {
         const bool carpeta = QFileInfo(fichero).absoluteDir().exists();
         util::cajaInformacion(common::runTimeErrorText(carpeta ? rterr::PathFileAccessError : rterr::PathNotFound),

@@ -6,6 +6,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "objects/FormasValor.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
@@ -348,10 +349,7 @@ void clsgestorObjetos::MostrarValoresObjeto(const QString& p_strRuta, const Cole
     try {
         const QString ruta = BFG_FIC::strComponerRuta(p_strRuta, QStringLiteral("ZKQ_") + p_strObjeto
                                                                       + QStringLiteral(".TXT"));
-        {
-            QFile fichero(ruta);
-            if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        }
+        if (!platform::writeFileReplacing(ruta, QByteArray())) return;
         Coleccion nombres;
         ObtenerListaPropiedades(p_strObjeto, nombres);
         QStringList lineas;

@@ -2,6 +2,7 @@
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 #include "printengine/Utilidades.h"
 
 #include <QFile>
@@ -214,10 +215,9 @@ bool booExtraerCadenadeFichero(const QString& fichero, int64_t inicio, int64_t l
              titulo);
         return false;
     }
-    QFile salida;
+    platform::ReplacingFile salida(aFichero ? destino : QString());
     if (aFichero) {
-        salida.setFileName(destino);
-        if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!salida.open(QIODevice::WriteOnly)) {
             caja(common::runTimeErrorText(common::rterr::PathFileAccessError), titulo);
             return false;
         }
@@ -236,6 +236,10 @@ bool booExtraerCadenadeFichero(const QString& fichero, int64_t inicio, int64_t l
         }
         if (!aFichero) destino += QString::fromLatin1(bloque);
         resto -= n;
+    }
+    if (aFichero && !salida.commit()) {
+        caja(common::runTimeErrorText(common::rterr::DeviceIoError), titulo);
+        return false;
     }
     return true;
 }

@@ -2,12 +2,12 @@
 
 #include "common/BFG_FIC.h"
 #include "common/clsB64.h"
+#include "platform/FileWriting.h"
 #include "printengine/B_FUN_IMAGEN.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <exception>
 
@@ -67,13 +67,14 @@ bool booPonerSiDistinto(const QString& p_strOrigen, const QString& p_strDestino)
     QFile fo(p_strOrigen);
     if (!fo.open(QIODevice::ReadOnly)) return false;
     const QByteArray nuevo = fo.readAll();
+    // A link at the name is no copy of ours, whatever it points to.
     QFile fd(p_strDestino);
-    if (fd.exists() && fd.open(QIODevice::ReadOnly) && fd.readAll() == nuevo) return true;
+    if (!QFileInfo(p_strDestino).isSymLink() && fd.exists() && fd.open(QIODevice::ReadOnly) && fd.readAll() == nuevo)
+        return true;
     fd.close();
     const QString carpeta = QFileInfo(p_strDestino).absolutePath();
-    if (!QDir().mkpath(carpeta)) return false;
-    QSaveFile salida(p_strDestino);
-    return salida.open(QIODevice::WriteOnly) && salida.write(nuevo) == nuevo.size() && salida.commit();
+    if (!platform::makeFolder(carpeta)) return false;
+    return platform::writeFileReplacing(p_strDestino, nuevo);
 }
 
 bool booDescomprimirArchivoBiblioteca(iServicioFicheros& p_objServicio, const QString& p_strArchivo,
@@ -86,7 +87,7 @@ bool booDescomprimirArchivoBiblioteca(iServicioFicheros& p_objServicio, const QS
     };
     try {
         const QString carpeta = p_strCarpetaDestino.trimmed();
-        if (carpeta.isEmpty() || !QDir().mkpath(carpeta)) return error(QStringLiteral("Error al descomprimir los archivos."));
+        if (carpeta.isEmpty() || !platform::makeFolder(carpeta)) return error(QStringLiteral("Error al descomprimir los archivos."));
         // Beside the version folder, so nothing half-unpacked is ever in it.
         QTemporaryDir aparte(QDir(carpeta).absolutePath() + QStringLiteral(".ZKL-XXXXXX"));
         if (!aparte.isValid()) return error(QStringLiteral("Error al descomprimir los archivos."));

@@ -1,5 +1,6 @@
 #include "printengine/B_FUN_IMAGEN.h"
 
+#include "platform/FileWriting.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsFicFC_XML.h"
 #include "printengine/iFicFC_XML.h"
@@ -416,8 +417,8 @@ bool booIniciarFicheroDOC(EscritorFichero& fichero, const QString& ruta, const C
 {
     StepTrap trap(QStringLiteral("booIniciarFicheroDOC"));
     trap.step([&] {
-        auto f = std::make_shared<QFile>(ruta);
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        auto f = std::make_shared<platform::ReplacingFile>(ruta);
+        if (!f->open(QIODevice::WriteOnly))
             throw common::RunTimeError(common::rterr::PathNotFound, f->errorString());
         fichero = f;
     });
@@ -513,7 +514,7 @@ bool booAgregarPagina(const EscritorFichero& fichero, PaginaCompuesta& pagina)
 bool booAgregarFicImpresion(const QString& origen, const QString& destino)
 {
     StepTrap trap(QStringLiteral("booAgregarFicImpresion"));
-    QFile out(destino);
+    platform::ReplacingFile out(destino);
     bool ok = true;
     trap.step([&] {
         if (destino.trimmed().isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -532,7 +533,7 @@ bool booAgregarFicImpresion(const QString& origen, const QString& destino)
         if (!booDescomponerRegistroImpresion(linea, tipo, resto) || tipo == QLatin1String("DOC")) continue;
         if (!escribirLinea(out, linea)) ok = false;
     }
-    out.close();
+    if (!out.commit()) ok = false;
     return ok && !trap.failed();
 }
 
@@ -745,11 +746,11 @@ void GuardarLog(const ColeccionPtr& log, const QString& nombre)
     try {
         const QString destino = strRutaLog(nombre);
         temporal = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("ZKQ"));
-        QFile f(temporal);
-        bool ok = !temporal.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        platform::ReplacingFile f(temporal);
+        bool ok = !temporal.isEmpty() && f.open(QIODevice::WriteOnly);
         if (ok && log)
             for (const auto& e : *log) ok = ok && escribirLinea(f, e.value.toString());
-        f.close();
+        ok = ok && f.commit();
         if (ok) {
             common::clsB64 b64;
             b64.booInicializarModoPropio();

@@ -12,6 +12,8 @@
 
 #include "printengine/Utilidades.h"
 
+#include "platform/FileWriting.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -43,7 +45,8 @@ private:
 };
 
 // A print-record file open for writing.
-using EscritorFichero = std::shared_ptr<QFile>;
+// A new file beside its name, put in place when the document ends.
+using EscritorFichero = std::shared_ptr<platform::ReplacingFile>;
 
 class clsPaginaImpresion;
 class ClsProcesadorImpresion;

@@ -3,6 +3,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "platform/FileWriting.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/FondoSvg.h"
@@ -28,6 +29,9 @@ struct Estado {
     int32_t orientacion = 1;
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> painter;
+    // The PDF being printed: a new file beside the output name, put in
+    // place when the document ends.
+    std::unique_ptr<platform::ReplacingFile> pdf;
     bool paginaConContenido = false;
     int saltosPendientes = 0;
     QFont fuente;
@@ -69,8 +73,11 @@ void configurarSalida()
     Estado& s = e();
     QPrinter& p = impresora();
     if (!s.ficheroSalida.isEmpty()) {
+        s.pdf = std::make_unique<platform::ReplacingFile>(s.ficheroSalida);
+        if (!s.pdf->open(QIODevice::WriteOnly)) throw common::RunTimeError(common::rterr::PathFileAccessError, s.pdf->errorText());
+        s.pdf->close();
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(s.ficheroSalida);
+        p.setOutputFileName(s.pdf->temporaryPath());
     } else {
         p.setOutputFormat(QPrinter::NativeFormat);
         if (!s.actual.isEmpty()) p.setPrinterName(s.actual);
@@ -264,6 +271,11 @@ void Impresora_FinDocumento(ClsProcesadorImpresion&)
             s.painter->end();
             s.painter.reset();
             ++s.documentos;
+            if (s.pdf && !s.pdf->commit()) {
+                s.pdf.reset();
+                throw common::RunTimeError(common::rterr::PathFileAccessError, QStringLiteral("No se pudo escribir '%1'.").arg(s.ficheroSalida));
+            }
+            s.pdf.reset();
         }
         s.saltosPendientes = 0;
         s.paginaConContenido = false;

@@ -110,7 +110,7 @@ void F_PROCESADOR_DOC::FinDocumento()
     try {
         booGuardarPagina();
         if (m_fichero) {
-            m_fichero->close();
+            m_fichero->commit();
             m_fichero.reset();
         }
         if (m_xml) m_xml->booCerrar();
@@ -216,7 +216,7 @@ void F_PROCESADOR_DOC::Cerrar()
 {
     try {
         if (m_fichero) {
-            m_fichero->close();
+            m_fichero->commit();
             m_fichero.reset();
         }
         if (!m_carpeta.isEmpty()) {

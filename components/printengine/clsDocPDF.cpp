@@ -74,24 +74,12 @@ bool clsDocPDF::boo_GenerarDocumentoPDF(const QString& ruta, bool abrir)
     bool ok = false;
     trap.step([&] {
         if (ruta.trimmed().isEmpty()) throw common::RunTimeError(common::rterr::BadFileNameOrNumber);
-        // Written beside the target and moved into place only when whole,
-        // so that no partial document stands under the final name.
-        const QString temporal = ruta + QStringLiteral(".tmp");
-        QFile::remove(temporal);
-        if (!m_componente->save(temporal) || !QFileInfo(temporal).isFile() || QFileInfo(temporal).size() == 0) {
-            QFile::remove(temporal);
+        // The component writes beside the target and renames over it only
+        // when whole: a run killed at any moment leaves the old document or
+        // the new one, and a link at the name is replaced, never written.
+        if (!m_componente->save(ruta))
             throw common::RunTimeError(common::rterr::PathFileAccessError,
                                        QStringLiteral("No se pudo generar '%1'. %2").arg(ruta, m_componente->lastError()));
-        }
-        // One rename replaces an older document in a single step: a run
-        // killed at any moment leaves the old document or the new one.
-        std::error_code fallo;
-        std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(ruta).toStdString(),
-                                fallo);
-        if (fallo) {
-            QFile::remove(temporal);
-            throw common::RunTimeError(common::rterr::PermissionDenied, QStringLiteral("No se puede reemplazar '%1'.").arg(ruta));
-        }
         ok = true;
         if (abrir) platform::ui().shellOpen(ruta);
     });

@@ -53,9 +53,9 @@ bool clsFicFC_XML::booCrear(const QString& p_strFichero, const ColeccionPtr& p_c
     });
     if (!trap.failed())
         trap.step([&] {
-            m_fichero.setFileName(m_strFichero);
-            if (!m_fichero.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw common::RunTimeError(common::rterr::PathNotFound, m_fichero.errorString());
+            m_fichero = std::make_unique<platform::ReplacingFile>(m_strFichero);
+            if (!m_fichero->open(QIODevice::WriteOnly))
+                throw common::RunTimeError(common::rterr::PathNotFound, m_fichero->errorString());
             m_booAbierto = true;
         });
     if (!trap.failed()) trap.step([&] { m_objGeneradorFtoComun->colValoresObjetoPropiedad(p_colValoresObjetoPropiedad); });
@@ -71,7 +71,7 @@ bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro)
     QString error = platform::unrepresentableMessage(QStringLiteral("la línea"), p_strRegistro);
     if (error.isEmpty()) {
         const QByteArray bytes = platform::encode(p_strRegistro) + "\r\n";
-        if (m_fichero.write(bytes) != bytes.size()) error = m_fichero.errorString();
+        if (m_fichero->write(bytes) != bytes.size()) error = m_fichero->errorString();
     }
     if (error.isEmpty()) return true;
     aviso(QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '%1'.\r\n\r\nError:   '%2'.\r\n\r\nRegistro: '%3'.")
@@ -89,8 +89,10 @@ bool clsFicFC_XML::booEscribirColeccion(const QStringList& p_colRegistros)
 bool clsFicFC_XML::booCerrar()
 {
     if (!m_booAbierto) return true;
-    m_fichero.close();
+    const bool escrito = m_fichero->commit();
+    m_fichero.reset();
     m_booAbierto = false;
+    if (!escrito) return false;
     const QString modelo = m_objGeneradorFtoComun->strModelo();
     return m_objInfoListasXML->booGenerarDatosListas(m_strFichero, m_strBD, modelo)
            && booEliminarSegundasPaginasTFI(m_strFichero, kPaginaTFI)

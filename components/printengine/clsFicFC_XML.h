@@ -10,6 +10,7 @@
 // the finished document is ISO-8859-1.
 
 #include "printengine/FamiliaMotor.h"
+#include "platform/FileWriting.h"
 #include "printengine/clsGeneradorFtoComun.h"
 #include "printengine/clsInfoListasXML.h"
 #include "printengine/iFicFC_XML.h"
@@ -62,7 +63,7 @@ private:
     QString m_strBD;
     bool m_booTemporal = false;
     QString m_strFichero;
-    QFile m_fichero;
+    std::unique_ptr<platform::ReplacingFile> m_fichero;
     bool m_booAbierto = false;
 };
 

@@ -4,6 +4,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "common/clsZkqMD5.h"
+#include "platform/FileWriting.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
 #include "printengine/B_DOCZKQ.h"
@@ -150,12 +151,10 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, int32_t p_lngNumRIM, 
         const QString rechazo = platform::unrepresentableMessage(QStringLiteral("la cabecera"), l);
         if (!rechazo.isEmpty()) return error(rechazo);
     }
-    BFG_FIC::booBorrarFichero(p_strFichero);
     {
-        QFile f(p_strFichero);
         QByteArray bytes;
         for (const QString& l : cabecera) bytes += platform::encode(l) + "\r\n";
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        if (!platform::writeFileReplacing(p_strFichero, bytes))
             return error(QStringLiteral("No se pudo escribir '%1'.").arg(p_strFichero));
     }
     for (const QString& imagen : imagenes) {

@@ -1,5 +1,7 @@
 #include "printengine/ctlFTP.h"
 
+#include "platform/FileWriting.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QUrl>
@@ -170,9 +172,9 @@ bool ctlFTP::ejecutar(const QString& ruta, const QString& destino)
     const QByteArray usuario = m_usuario.toUtf8();
     const QByteArray password = m_password.toUtf8();
 
-    QFile fichero(destino);
+    platform::ReplacingFile fichero(destino);
     const bool conFichero = !destino.isEmpty();
-    if (conFichero && !fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (conFichero && !fichero.open(QIODevice::WriteOnly)) {
         error(-1, QStringLiteral("No se pudo crear el archivo '") + destino + QStringLiteral("'."));
         return false;
     }
@@ -206,8 +208,8 @@ bool ctlFTP::ejecutar(const QString& ruta, const QString& destino)
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
 
-    if (conFichero) fichero.close();
-    if (rc == CURLE_OK && (!conFichero || fichero.error() == QFileDevice::NoError)) return true;
+    // The download takes the name only when whole.
+    if (rc == CURLE_OK && (!conFichero || fichero.commit())) return true;
 
     long respuesta = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &respuesta);

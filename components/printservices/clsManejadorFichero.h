@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace printservices {
 
@@ -31,7 +32,8 @@ public:
     QString strError() const { return m_strError; }
 
 private:
-    QFile m_fichero;
+    // Output goes to a new file beside the name, put in place on closing.
+    std::unique_ptr<QFile> m_fichero;
     int16_t m_intApuntador = -1;
     bool m_booAbierto = false;
     QString m_strError;

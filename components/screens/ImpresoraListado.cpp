@@ -18,14 +18,25 @@ ImpresoraListadoQt::ImpresoraListadoQt(const QString& rutaPdf)
     : m_printer(QPrinter::HighResolution), m_impresora(m_printer)
 {
     if (!rutaPdf.isEmpty()) {
+        m_pdf = std::make_unique<platform::ReplacingFile>(rutaPdf);
         m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(rutaPdf);
+        // Should the name's folder refuse a new file, the printer's own
+        // failure to open it is what the listing reports.
+        if (m_pdf->open(QIODevice::WriteOnly)) m_pdf->close();
+        m_printer.setOutputFileName(m_pdf->temporaryPath());
     }
 }
 
 ImpresoraListadoQt::~ImpresoraListadoQt()
 {
+    terminar();
+}
+
+void ImpresoraListadoQt::terminar()
+{
     m_impresora.terminar();
+    if (m_pdf) m_pdf->commitIfWritten();
+    m_pdf.reset();
 }
 
 void ImpresoraListadoQt::setHorizontal(bool horizontal)

@@ -6,6 +6,8 @@
 
 #include "common/BFG_IMP.h"
 
+#include "platform/FileWriting.h"
+
 #include <QPrinter>
 #include <QString>
 #include <memory>
@@ -36,11 +38,13 @@ public:
     void imprimirLinea(const QString& texto) override { m_impresora.imprimirLinea(texto); }
     void setHorizontal(bool horizontal) override;
     void setNombreTrabajo(const QString& nombre) override { m_printer.setDocName(nombre); }
-    void terminar() override { m_impresora.terminar(); }
+    void terminar() override;
 
 private:
     QPrinter m_printer;
     BFG_IMP::ImpresoraQt m_impresora;
+    // A PDF goes to a new file beside its name, put in place when finished.
+    std::unique_ptr<platform::ReplacingFile> m_pdf;
 };
 
 // The process's listing printer (made on first use when none is installed).

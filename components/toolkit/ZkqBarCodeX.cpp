@@ -1,8 +1,10 @@
 #include "toolkit/ZkqBarCodeX.h"
 
 #include "common/VbConv.h"
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -683,7 +685,10 @@ int16_t ZkqBarCodeX::saveToFile(const QString& path)
         m_persistent = true;
         paintBarcode();
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return 76;  // path not found
-        if (!m_surface.save(path, "BMP")) return 75;                       // path/file access error
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        if (!m_surface.save(&buffer, "BMP") || !platform::writeFileReplacing(path, bmp)) return 75;  // path/file access error
         m_surface.fill(toColor(m_surfaceBackColor));
         m_persistent = false;
         return 0;

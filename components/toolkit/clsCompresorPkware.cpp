@@ -1,6 +1,7 @@
 #include "toolkit/clsCompresorPkware.h"
 
 #include "platform/DclCompression.h"
+#include "platform/FileWriting.h"
 #include "platform/UiService.h"
 
 #include <QFile>
@@ -44,8 +45,8 @@ bool extract(const QString& sSource, const QString& sDestiny, qint64 limit)
     try {
         QFile source(sSource);
         if (sSource.isEmpty() || !source.open(QIODevice::ReadOnly)) return false;
-        QFile destination(sDestiny);
-        if (sDestiny.isEmpty() || !destination.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        platform::ReplacingFile destination(sDestiny);
+        if (sDestiny.isEmpty() || !destination.open(QIODevice::WriteOnly)) return false;
         int rc = 0;
         if (limit < 0) {
             rc = platform::dcl::explode(source, destination);
@@ -53,8 +54,10 @@ bool extract(const QString& sSource, const QString& sDestiny, qint64 limit)
             LimitedFile limited(destination, limit);
             rc = platform::dcl::explode(source, limited);
         }
-        destination.close();
-        return qint16(rc) == 0;
+        // What was unpacked is put in place even when the data ended early,
+        // as the caller reads the result from the return code.
+        const bool placed = destination.commit();
+        return qint16(rc) == 0 && placed;
     } catch (const std::exception& e) {
         showFailure(e);
         return false;
@@ -77,15 +80,14 @@ bool clsCompresorPkware::bPKWCompress(const QString& sSource, const QString& sDe
 {
     try {
         // The destination is created first, then the source opened.
-        QFile destination(sDestiny);
-        const bool destinationOk =
-            !sDestiny.isEmpty() && destination.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        platform::ReplacingFile destination(sDestiny);
+        const bool destinationOk = !sDestiny.isEmpty() && destination.open(QIODevice::WriteOnly);
         QFile source(sSource);
         const bool sourceOk = !sSource.isEmpty() && source.open(QIODevice::ReadOnly);
         bool ok = false;
         if (destinationOk && sourceOk)
             ok = qint16(platform::dcl::implode(source, destination, kCompressionType, kDictionarySize)) == 0;
-        if (destinationOk) destination.close();
+        if (destinationOk && !destination.commit()) ok = false;
         if (sourceOk) source.close();
         return ok;
     } catch (const std::exception& e) {

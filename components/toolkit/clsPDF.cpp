@@ -1,5 +1,6 @@
 #include "toolkit/clsPDF.h"
 
+#include "platform/FileWriting.h"
 #include "toolkit/ToolkitHelpers.h"
 #include "toolkit/clsCompresorPkware.h"
 
@@ -319,8 +320,8 @@ bool clsPDF::booAgregarRC(const QString& dataFile, const QString& record, const 
                     QStringLiteral("booAgregarRC"));
             failed = true;
         } else {
-            QFile out(target);
-            if (target.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            platform::ReplacingFile out(target);
+            if (target.isEmpty() || !out.open(QIODevice::WriteOnly)) {
                 infoBox(QStringLiteral("No se puede crear el fichero '") + target + QStringLiteral("'."),
                         QStringLiteral("booAgregarRC"));
                 failed = true;
@@ -336,8 +337,7 @@ bool clsPDF::booAgregarRC(const QString& dataFile, const QString& record, const 
                     const QByteArray rest = in.read(size % kTrozoCopia);
                     written = rest.size() == size % kTrozoCopia && out.write(rest) == rest.size();
                 }
-                written = out.flush() && written;
-                out.close();
+                written = written && out.commit();
                 if (!written) {
                     infoBox(QStringLiteral("No se puede escribir el fichero '") + target + QStringLiteral("'."),
                             QStringLiteral("booAgregarRC"));
@@ -360,10 +360,8 @@ bool clsPDF::booAgregarRC(const QString& dataFile, const QString& record, const 
         const QString folder = platform::stateFolder();
         const QString sin = strComponerRuta(folder, QStringLiteral("ZKQPDF_SIN_RC.TXT"));
         const QString con = strComponerRuta(folder, QStringLiteral("ZKQPDF_CON_RC.TXT"));
-        QFile::remove(sin);
-        QFile::copy(dataFile, sin);
-        QFile::remove(con);
-        QFile::copy(target, con);
+        platform::copyFileReplacing(dataFile, sin);
+        platform::copyFileReplacing(target, con);
     }
     return !failed;
 }

@@ -1,5 +1,6 @@
 #include "updates/F_ZKQ_FTP.h"
 
+#include "platform/FileWriting.h"
 #include "updates/DigestoMD5.h"
 #include "updates/clsActualizacion.h"
 #include "updates/clsGesActualiz.h"
@@ -201,7 +202,7 @@ QString F_ZKQ_FTP::strCarpetaDescargas() const
 {
     try {
         const QString carpeta = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("Descargas"));
-        if (!QDir().mkpath(carpeta)) return QString();
+        if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace)) return QString();
         return carpeta;
     } catch (...) {
         return QString();
@@ -547,21 +548,21 @@ void F_ZKQ_FTP::EscribirLog(const QString& p_strLinea)
 {
     if (!booLogActivado) return;
     try {
-        if (!m_log.isOpen()) {
-            m_log.setFileName(m_strFicheroLog);
-            if (!m_log.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        }
         // A line the code page cannot hold is refused, never written with "?".
         if (!platform::representable(p_strLinea)) return;
-        m_log.write(platform::encode(p_strLinea) + "\r\n");
-        m_log.flush();
+        // Each line makes a new whole file put in place over the name: the
+        // log is readable while the window runs and never written through
+        // a link planted at its name. The run's first line starts it anew.
+        const QByteArray linea = platform::encode(p_strLinea) + "\r\n";
+        if (!m_booLogIniciado) m_booLogIniciado = platform::writeFileReplacing(m_strFicheroLog, linea);
+        else platform::appendFileReplacing(m_strFicheroLog, linea);
     } catch (...) {
     }
 }
 
 void F_ZKQ_FTP::CerrarLog()
 {
-    if (m_log.isOpen()) m_log.close();
+    m_booLogIniciado = false;
 }
 
 void F_ZKQ_FTP::BorrarTemporales()

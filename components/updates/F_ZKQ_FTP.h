@@ -113,7 +113,7 @@ private:
     int m_intProceso = 0;
     QStringList m_colTemporales;
     QString m_strFicheroLog;
-    QFile m_log;
+    bool m_booLogIniciado = false;
     int32_t m_lngTamanoDescarga = 0;
     int32_t m_lngLlamadasControl = 0;
     bool m_booSolicitudCancelacion = false;

@@ -1,5 +1,6 @@
 #include "updates/clsZKQ_FTP.h"
 
+#include "platform/FileWriting.h"
 #include "updates/clsGesMsgDll.h"
 
 #include "common/BFG_FIC.h"
@@ -138,7 +139,8 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
         error = texto;
     };
     CURL* curl = nullptr;
-    QFile fichero(p_strFile_Local);
+    // Written beside the name and put in place only when whole.
+    platform::ReplacingFile fichero(p_strFile_Local);
     Transferencia t;
     t.fichero = &fichero;
     t.controlador = p_objControlador;
@@ -208,7 +210,6 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                 curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
                 t.inicio.start();
                 const CURLcode rc = curl_easy_perform(curl);
-                fichero.close();
                 long respuesta = 0;
                 curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &respuesta);
                 if (t.booCancelada) {
@@ -240,6 +241,9 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
     } catch (...) {
         fallar(QStringLiteral("Error de Ejecución: ") + common::errorTextOf(std::current_exception()));
     }
+    if (!booFallo && !fichero.commit())
+        fallar(strTexto(52, QStringLiteral("No se pudo crear el fichero local")) + QStringLiteral(".\r\n\r\n")
+               + p_strFile_Local);
     p_lngEstado = 5;
     Informar(p_objControlador, 5, t.bytes);
     if (curl) curl_easy_cleanup(curl);

@@ -1,6 +1,7 @@
 #include "components/validation/clsFicheroTemporal.h"
 
 #include "components/validation/General.h"
+#include "platform/FileWriting.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -28,10 +29,7 @@ void clsFicheroTemporal::Borrar()
 bool clsFicheroTemporal::booReCrear()
 {
     if (!m_booCreado) return false;
-    QFile f(m_strNF_Temporal);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.close();
-    return true;
+    return platform::writeFileReplacing(m_strNF_Temporal, QByteArray());
 }
 
 QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,

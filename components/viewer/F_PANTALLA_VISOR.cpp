@@ -9,6 +9,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
@@ -497,6 +498,8 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
     QString rutaImpresion;
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<BFG_IMP::ImpresoraQt> impresora;
+    // A PDF is printed into a new file beside its name, put in place at the end.
+    std::unique_ptr<platform::ReplacingFile> salidaPdf;
     if (aFichero) {
         const QString base = m_visor.strRutaFicImp.trimmed().isEmpty() ? platform::stateFolder()
                                                                          : m_visor.strRutaFicImp.trimmed();
@@ -514,8 +517,11 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         const QString pdf = printengine::B_PRINTER::strFicheroSalida();
         if (!pdf.isEmpty()) {
+            salidaPdf = std::make_unique<platform::ReplacingFile>(pdf);
+            if (!salidaPdf->open(QIODevice::WriteOnly)) return;
+            salidaPdf->close();
             printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
+            printer->setOutputFileName(salidaPdf->temporaryPath());
         } else if (!m_visor.strImpresoraElegida().isEmpty()) {
             printer->setPrinterName(m_visor.strImpresoraElegida());
         }
@@ -589,6 +595,7 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
         }
     } else if (impresora) {
         impresora->terminar();
+        if (salidaPdf) salidaPdf->commit();
     }
 }
 

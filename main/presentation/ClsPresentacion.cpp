@@ -1,5 +1,6 @@
 #include "presentation/ClsPresentacion.h"
 
+#include "platform/FileWriting.h"
 #include "presentation/FicherosIntercambio.h"
 
 #include "shell/Contexto.h"
@@ -302,7 +303,7 @@ QString ClsPresentacion::strNombreFicheroSalida(const QString& p_strTipo, int32_
             BFG_FIC::strComponerRuta(trabajo, internet ? QStringLiteral("TerraPago") : QStringLiteral("Inprimaketak"));
         // The print module writes into the proposed folder but does not
         // make it: a fresh installation has none yet.
-        QDir().mkpath(carpeta);
+        platform::makeFolder(carpeta, platform::LinkAtFolder::Replace);
         if (internet)
             resultado = submission::strNombreFicheroInternet(ejercicio, letra, int16_t(numero), p_lngNumDeclaraciones,
                                                              p_strNif, modelo, carpeta);

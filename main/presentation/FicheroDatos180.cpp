@@ -1,5 +1,6 @@
 #include "presentation/FicheroDatos180.h"
 
+#include "platform/FileWriting.h"
 #include "presentation/ClsPresentacion.h"
 
 #include "shell/Contexto.h"
@@ -25,7 +26,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <limits>
 #include <optional>
 
@@ -161,7 +161,7 @@ bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros,
         }
         pos = fin + 2;
     }
-    QSaveFile nuevo(p_strFichero);
+    platform::ReplacingFile nuevo(p_strFichero);
     if (!nuevo.open(QIODevice::WriteOnly) || nuevo.write(lote) != lote.size() ||
         nuevo.write(contenido.mid(pos)) != contenido.size() - pos || !nuevo.commit()) {
         caja(titulo, QStringLiteral("No se puede escribir el fichero ") + p_strFichero + QStringLiteral(": ") +

@@ -1,5 +1,7 @@
 #include "queries/SalidaImpresora.h"
 
+#include "platform/FileWriting.h"
+
 #include <QFontMetrics>
 
 #include <cmath>
@@ -10,8 +12,10 @@ SalidaImpresora::SalidaImpresora(bool apaisado, int puntos, const QString& rutaP
     : m_printer(QPrinter::HighResolution)
 {
     if (!rutaPdf.isEmpty()) {
+        m_pdf = std::make_unique<platform::ReplacingFile>(rutaPdf);
+        if (m_pdf->open(QIODevice::WriteOnly)) m_pdf->close();
         m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(rutaPdf);
+        m_printer.setOutputFileName(m_pdf->temporaryPath());
     }
     m_printer.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
     m_printer.setFullPage(false);
@@ -24,6 +28,7 @@ SalidaImpresora::SalidaImpresora(bool apaisado, int puntos, const QString& rutaP
 SalidaImpresora::~SalidaImpresora()
 {
     if (m_painter.isActive()) m_painter.end();
+    if (m_pdf) m_pdf->commitIfWritten();
 }
 
 int SalidaImpresora::intLineasPagina()
@@ -64,7 +69,10 @@ bool SalidaImpresora::booNuevaPagina()
 bool SalidaImpresora::booTerminar()
 {
     if (!booIniciar()) return false;
-    return m_painter.end();
+    const bool ok = m_painter.end();
+    if (m_pdf) m_pdf->commitIfWritten();
+    m_pdf.reset();
+    return ok;
 }
 
 } // namespace queries

@@ -5,9 +5,12 @@
 
 #include "queries/clsConsultas.h"
 
+#include "platform/FileWriting.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
+#include <memory>
 
 namespace queries {
 
@@ -25,6 +28,8 @@ public:
 private:
     bool booIniciar();
     QPrinter m_printer;
+    // A PDF goes to a new file beside its name, put in place at the end.
+    std::unique_ptr<platform::ReplacingFile> m_pdf;
     QPainter m_painter;
     QFont m_fuente;
     int m_y = 0;

@@ -1,6 +1,7 @@
 #include "shell/ClsConfInstalacion.h"
 
 #include "backup/ClsConversionBD.h"
+#include "platform/FileWriting.h"
 #include "shell/F_RED.h"
 
 #include "common/BFG_FIC.h"
@@ -211,8 +212,7 @@ bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, c
     const QString temporal =
         BFG_FIC::detail::crearArchivoTemporal(QFileInfo(p_strDestino).absolutePath(), QStringLiteral("ZKQ"));
     if (temporal.isEmpty()) return false;
-    QFile::remove(temporal);
-    if (!QFile::copy(p_strPlantilla, temporal)) {
+    if (!platform::copyFileReplacing(p_strPlantilla, temporal)) {
         QFile::remove(temporal);
         return false;
     }
@@ -253,15 +253,13 @@ bool ClsConfInstalacion::booActualizarVersion()
         const QString temporal =
             BFG_FIC::detail::crearArchivoTemporal(QFileInfo(usuario).absolutePath(), QStringLiteral("ZKQ"));
         if (temporal.isEmpty()) return false;
-        QFile::remove(temporal);
-        bool ok = QFile::copy(plantilla, temporal);
+        bool ok = platform::copyFileReplacing(plantilla, temporal);
         if (ok) QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner);
         if (ok && clsConverBD) ok = clsConverBD->booTranspasarDatos(usuario, temporal);
         else if (!clsConverBD) ok = false;
         if (ok) {
             const QString anterior = usuario + QStringLiteral(".ANTERIOR");
-            QFile::remove(anterior);
-            ok = QFile::copy(usuario, anterior) && booRenombrar(temporal, usuario);
+            ok = platform::copyFileReplacing(usuario, anterior) && booRenombrar(temporal, usuario);
         }
         QFile::remove(temporal);
         return ok;

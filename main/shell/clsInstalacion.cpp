@@ -1,5 +1,6 @@
 #include "shell/clsInstalacion.h"
 
+#include "platform/FileWriting.h"
 #include "shell/clsProcesadorTareas.h"
 
 #include "common/BFG_FIC.h"
@@ -68,10 +69,10 @@ bool clsInstalacion::booCompletarInstalacion(const QString& p_strRutaFicConfigur
                 const QFileInfo info(destino);
                 if (info.exists() || info.isSymLink()) continue;
                 if (!booDestinoPermitido(destino)) continue;
-                // QFile::copy never replaces an existing file; a missing
-                // source, a missing folder or a locked file leave the
-                // destination missing, as an unfinished install did.
-                if (!origen.isEmpty() && QFileInfo(origen).isFile()) QFile::copy(origen, destino);
+                // An existing file is kept (tested above); a missing source,
+                // a missing folder or a locked file leave the destination
+                // missing, as an unfinished install did.
+                if (!origen.isEmpty() && QFileInfo(origen).isFile()) platform::copyFileReplacing(origen, destino);
             }
         });
     }

@@ -2,13 +2,13 @@
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <stdexcept>
@@ -94,7 +94,7 @@ void clsProcesadorTareas::TRV_ProcesarTareasPendientes()
             if (!f.remove()) throw common::RunTimeError(common::rterr::PermissionDenied, f.errorString());
             return;
         }
-        QSaveFile nuevo(fichero);
+        platform::ReplacingFile nuevo(fichero);
         if (!nuevo.open(QIODevice::WriteOnly)) throw common::RunTimeError(common::rterr::PermissionDenied, nuevo.errorString());
         for (const QString& linea : pendientes) nuevo.write(linea.toUtf8() + "\r\n");
         if (!nuevo.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, nuevo.errorString());
@@ -175,9 +175,8 @@ bool clsProcesadorTareas::booOLC_WZSE(const QString& p_strCarpeta, common::Colec
 
 void clsProcesadorTareas::ACTZKQ_RegistrarBorradoCarpetaEjecucion(const QString& p_strCarpetaPrograma)
 {
-    QFile f(strTareas(p_strCarpetaPrograma));
-    if (!f.open(QIODevice::Append)) return;
-    f.write((QStringLiteral("DELETE_EMPTY_FOLDER|") + platform::programFolder()).toUtf8() + "\r\n");
+    platform::appendFileReplacing(strTareas(p_strCarpetaPrograma),
+                                  (QStringLiteral("DELETE_EMPTY_FOLDER|") + platform::programFolder()).toUtf8() + "\r\n");
 }
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
@@ -64,9 +65,7 @@ void GuardarEnFicheroLOG(const QString& p_strFichero, const QString& p_strLinea,
         const QString linea = p_booRecortar ? common::trimBlanks(p_strLinea) : p_strLinea;
         // A line the code page cannot hold is refused, never written with "?".
         if (!platform::representable(linea)) return;
-        QFile fichero(p_strFichero);
-        if (!fichero.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-        fichero.write(platform::encode(linea) + "\r\n");
+        platform::appendFileReplacing(p_strFichero, platform::encode(linea) + "\r\n");
     });
 }
 

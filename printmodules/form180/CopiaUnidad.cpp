@@ -1,5 +1,6 @@
 #include "form180/CopiaUnidad.h"
 
+#include "platform/FileWriting.h"
 #include "shared/Principal.h"
 
 #include "platform/UiService.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kwp180 {
 
@@ -63,8 +63,7 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
     const QString destino = QDir(carpeta).filePath(strCodigoNombre.trimmed() + QStringLiteral(".TXT"));
     // Complete or not at all: written under a temporary name, renamed once
     // everything is on the unit.
-    QSaveFile salida(destino);
-    salida.setDirectWriteFallback(false);
+    platform::ReplacingFile salida(destino);
     if (!salida.open(QIODevice::WriteOnly) || salida.write(datos) != datos.size() || !salida.commit())
         return Fallo(QStringLiteral("no se pudo escribir '%1' (%2)").arg(destino, salida.errorString()));
 

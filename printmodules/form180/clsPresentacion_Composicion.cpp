@@ -13,6 +13,7 @@
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/FileWriting.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
@@ -281,8 +282,7 @@ bool clsPresentacion::booCalcularBMP(clsDeclaracion& p_objDeclaracion, Coleccion
     if (pmshared::SimbolosPDF417::booCopiaPlanaPedida(QStringLiteral("COPIA_ZKQPDF"))) {
         StepTrap::silent().step([&] {
             const QString destino = BFG_FIC::strComponerRuta(Principal::strCarpetaModulo(), QStringLiteral("ZKQPDF.txt"));
-            QFile::remove(destino);
-            QFile::copy(p_objDeclaracion.strFicheroPDF, destino);
+            platform::copyFileReplacing(p_objDeclaracion.strFicheroPDF, destino);
         });
     }
     QStringList bloques;
