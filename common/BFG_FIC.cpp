@@ -629,6 +629,10 @@ void VaciarCarpeta(const QString& strCarpeta)
         cajaInformacion(descripcion(rterr::PathFileAccessError), tituloCaja);
         return;
     }
+    // The new files of writers left unfinished are the program's own, hidden
+    // as they are.
+    for (const QString& n : QDir(strCarpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (platform::isReplacingTemporary(n)) ::unlink(nativo(strComponerRuta(strCarpeta, n)).constData());
     Coleccion ficheros;
     if (!booObtenerListaArchivos(strCarpeta, QStringLiteral("*.*"), ficheros, false, 0, true)) return;
     while (ficheros.count() > 0) {

@@ -280,6 +280,21 @@ bool ReplacingFile::open(OpenMode mode)
     return true;
 }
 
+void ReplacingFile::close()
+{
+    if (m_dir >= 0 && !m_temporary.isEmpty())
+        commit();
+    else if (isOpen())
+        QFile::close();
+}
+
+QString ReplacingFile::openForPath()
+{
+    if (!open(QIODevice::WriteOnly)) return QString();
+    QFile::close();
+    return temporaryPath();
+}
+
 QString ReplacingFile::temporaryPath() const
 {
     return m_temporary.isEmpty() ? QString() : m_folder + QLatin1Char('/') + QFile::decodeName(m_temporary);

@@ -28,8 +28,9 @@ namespace platform {
 // ReadWrite without Truncate: then the file's present content is copied
 // first, read without following a link (a link at the name counts as no
 // file, and linkIgnored() tells so). Whatever is not committed (a failed
-// write, an early return, an exception) is removed when the object ends.
-// fileName() is the final name.
+// write, an early return, an exception) is removed when the object ends;
+// close() commits (its failure is kept in errorText()). fileName() is the
+// final name.
 class ReplacingFile : public QFile {
 public:
     explicit ReplacingFile(const QString& path);
@@ -38,14 +39,16 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     bool open(OpenMode mode) override;
+    void close() override;
     QString fileName() const override;
     // Flushes, syncs and renames the new file over the name; false (and the
     // name untouched) when any step failed.
     bool commit();
     // Drops what was written; the name keeps what it had.
     void cancel();
-    // The new file's own path, for a writer that takes a path (a printer):
-    // close() this object, let it write there, then commit().
+    // For a writer that takes a path (a printer): makes the new file and
+    // gives its path; let the writer write there, then commit().
+    QString openForPath();
     QString temporaryPath() const;
     // For such a writer: commits what it wrote, or drops an empty file
     // (nothing was printed) and leaves the name as it was.

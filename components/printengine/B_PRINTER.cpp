@@ -74,10 +74,10 @@ void configurarSalida()
     QPrinter& p = impresora();
     if (!s.ficheroSalida.isEmpty()) {
         s.pdf = std::make_unique<platform::ReplacingFile>(s.ficheroSalida);
-        if (!s.pdf->open(QIODevice::WriteOnly)) throw common::RunTimeError(common::rterr::PathFileAccessError, s.pdf->errorText());
-        s.pdf->close();
+        const QString temporal = s.pdf->openForPath();
+        if (temporal.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, s.pdf->errorText());
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(s.pdf->temporaryPath());
+        p.setOutputFileName(temporal);
     } else {
         p.setOutputFormat(QPrinter::NativeFormat);
         if (!s.actual.isEmpty()) p.setPrinterName(s.actual);

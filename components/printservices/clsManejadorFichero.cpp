@@ -1,7 +1,6 @@
 #include "printservices/clsManejadorFichero.h"
 
 #include "common/RunTimeError.h"
-#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 
 #include <QFileInfo>
@@ -30,15 +29,11 @@ bool clsManejadorFichero::booAbrir(const QString& p_strFic, Modo modo)
     Cerrar();
     m_strError.clear();
     m_intApuntador = numeroLibre();
+    m_fichero.setFileName(p_strFic);
     QIODevice::OpenMode apertura = QIODevice::ReadOnly;
     if (modo == Modo::Salida) apertura = QIODevice::WriteOnly | QIODevice::Truncate;
     if (modo == Modo::Anadir) apertura = QIODevice::WriteOnly | QIODevice::Append;
-    if (modo == Modo::Entrada)
-        m_fichero = std::make_unique<QFile>(p_strFic);
-    else
-        m_fichero = std::make_unique<platform::ReplacingFile>(p_strFic);
-    if (p_strFic.trimmed().isEmpty() || !m_fichero->open(apertura)) {
-        m_fichero.reset();
+    if (p_strFic.trimmed().isEmpty() || !m_fichero.open(apertura)) {
         const bool carpeta = QFileInfo(QFileInfo(p_strFic).absolutePath()).isDir();
         m_strError = common::runTimeErrorText(p_strFic.trimmed().isEmpty() ? rterr::BadFileNameOrNumber
                                               : carpeta                    ? rterr::PathFileAccessError
@@ -62,7 +57,8 @@ bool clsManejadorFichero::booEscribirFichero(int16_t p_intNumFile, const QString
         return false;
     }
     const QByteArray linea = platform::encode(p_strTexto) + "\r\n";
-    if (m_fichero->write(linea) != linea.size()) {
+    // Each line reaches the disk at once: what was written stays written.
+    if (m_fichero.write(linea) != linea.size() || !m_fichero.flush()) {
         m_strError = common::runTimeErrorText(rterr::DeviceIoError);
         return false;
     }
@@ -72,9 +68,7 @@ bool clsManejadorFichero::booEscribirFichero(int16_t p_intNumFile, const QString
 void clsManejadorFichero::Cerrar()
 {
     if (!m_booAbierto) return;
-    if (auto* salida = dynamic_cast<platform::ReplacingFile*>(m_fichero.get()); salida && !salida->commit())
-        m_strError = common::runTimeErrorText(rterr::DeviceIoError);
-    m_fichero.reset();
+    m_fichero.close();
     m_intApuntador = -1;
     m_booAbierto = false;
 }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 namespace printservices {
 
@@ -32,8 +31,7 @@ public:
     QString strError() const { return m_strError; }
 
 private:
-    // Output goes to a new file beside the name, put in place on closing.
-    std::unique_ptr<QFile> m_fichero;
+    QFile m_fichero;
     int16_t m_intApuntador = -1;
     bool m_booAbierto = false;
     QString m_strError;

@@ -22,8 +22,7 @@ ImpresoraListadoQt::ImpresoraListadoQt(const QString& rutaPdf)
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         // Should the name's folder refuse a new file, the printer's own
         // failure to open it is what the listing reports.
-        if (m_pdf->open(QIODevice::WriteOnly)) m_pdf->close();
-        m_printer.setOutputFileName(m_pdf->temporaryPath());
+        m_printer.setOutputFileName(m_pdf->openForPath());
     }
 }
 

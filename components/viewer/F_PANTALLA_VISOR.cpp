@@ -518,10 +518,10 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
         const QString pdf = printengine::B_PRINTER::strFicheroSalida();
         if (!pdf.isEmpty()) {
             salidaPdf = std::make_unique<platform::ReplacingFile>(pdf);
-            if (!salidaPdf->open(QIODevice::WriteOnly)) return;
-            salidaPdf->close();
+            const QString temporal = salidaPdf->openForPath();
+            if (temporal.isEmpty()) return;
             printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(salidaPdf->temporaryPath());
+            printer->setOutputFileName(temporal);
         } else if (!m_visor.strImpresoraElegida().isEmpty()) {
             printer->setPrinterName(m_visor.strImpresoraElegida());
         }

@@ -13,9 +13,8 @@ SalidaImpresora::SalidaImpresora(bool apaisado, int puntos, const QString& rutaP
 {
     if (!rutaPdf.isEmpty()) {
         m_pdf = std::make_unique<platform::ReplacingFile>(rutaPdf);
-        if (m_pdf->open(QIODevice::WriteOnly)) m_pdf->close();
         m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(m_pdf->temporaryPath());
+        m_printer.setOutputFileName(m_pdf->openForPath());
     }
     m_printer.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
     m_printer.setFullPage(false);
