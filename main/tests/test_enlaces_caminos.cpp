@@ -48,7 +48,7 @@ const QStringList k115 = {
 };
 const QStringList k10I = {
     "estado/TRV180_2015.INI", "estado/ZKQDAT.TXT", "estado/ZKQERR.TXT", "estado/ZKQPAR.TXT",
-    "trabajo/Inprimaketak/PRESENTACION.PDF",
+    "temporal/ZKQ/", "trabajo/Inprimaketak/PRESENTACION.PDF",
 };
 
 class EnlacesPresentacion : public idavuelta::EntornoIdaVuelta, public ::testing::WithParamInterface<Caso> {
