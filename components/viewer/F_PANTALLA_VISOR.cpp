@@ -505,7 +505,13 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
                                                                          : m_visor.strRutaFicImp.trimmed();
         const QString carpeta = platform::joinPath(
             base, m_visor.strIdioma == QLatin1String("C") ? QStringLiteral("VISOR") : QStringLiteral("BISOREA"));
-        if (!QFileInfo(carpeta).isDir() && !BFG_FIC::booCrearCarpeta(carpeta)) return;
+        // The program's own folder: a link planted at its name is replaced,
+        // never entered.
+        if (!trap.step([&] {
+                if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace))
+                    throw common::RunTimeError(common::rterr::PathNotFound);
+            }))
+            return;
         const QDateTime ahora = platform::now();
         rutaImpresion = platform::joinPath(carpeta, m_valorContenido + QLatin1Char('_') +
                                                         ahora.toString(QStringLiteral("yyyyMMddHHmmss")) +
@@ -585,7 +591,11 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
                              platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Click Boton"));
             return;
         }
-        if (!platform::writeTextLines(rutaImpresion, lineasFichero)) return;
+        if (!trap.step([&] {
+                if (!platform::writeTextLines(rutaImpresion, lineasFichero))
+                    throw common::RunTimeError(common::rterr::PathNotFound);
+            }))
+            return;
         m_ultimoFicheroImpresion = rutaImpresion;
         if (!fallo) {
             StepTrap(QStringLiteral("Abrir con programa asociado")).step([&] {

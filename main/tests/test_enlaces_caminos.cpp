@@ -43,8 +43,9 @@ const QStringList k180 = {
     "temporal/ZKQ/", "trabajo/Inprimaketak/PRESENTACION.PDF", "=trabajo/TRV180W15.MDB", "trabajo/TerraPago/",
 };
 const QStringList k115 = {
-    "estado/TRV180_2015.INI", "estado/ZKQDAT.TXT", "estado/ZKQERR.TXT", "estado/ZKQPAR.TXT",
-    "trabajo/Inprimaketak/PRESENTACION.PDF", "=trabajo/TRV180W15.MDB",
+    "estado/TRV180_2015.INI", "estado/ZKQDAT.TXT",  "estado/ZKQERR.TXT",
+    "estado/ZKQMAR.TXT",      "estado/ZKQPAR.TXT",  "temporal/ZKQ/",
+    "trabajo/Inprimaketak/PRESENTACION.PDF", "=trabajo/TRV180W15.MDB", "trabajo/TerraPago/",
 };
 const QStringList k10I = {
     "estado/TRV180_2015.INI", "estado/ZKQDAT.TXT", "estado/ZKQERR.TXT", "estado/ZKQPAR.TXT",

@@ -29,7 +29,8 @@ using updates::clsGesActualiz;
 using updates::F_ZKQ_FTP;
 
 const QStringList kDescarga = {
-    "trabajo/Descargas/",
+    "estado/ACTUALIZACIONES.LOG", "estado/TRV180_2015.INI",      "trabajo/Descargas/",
+    "trabajo/Descargas/TRV180.IAV", "trabajo/Descargas/instalar.sh",
 };
 
 class EnlacesDescarga : public ::testing::TestWithParam<Caso> {
