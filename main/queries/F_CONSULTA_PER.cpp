@@ -4,6 +4,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
+#include "screens/EsperaVentana.h"
 #include "screens/Twips.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -16,14 +17,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace queries {
@@ -409,14 +408,9 @@ void MostrarConsultaPerceptores(shell::Contexto& ctx, const QString& idioma, con
     f.strBDEscritura = bdEscritura;
     f.Cargar();
     f.show();
-    // The window is modeless; wait here until it has closed.
-    QEventLoop bucle;
-    QTimer espera;
-    QObject::connect(&espera, &QTimer::timeout, &bucle, [&] {
-        if (!f.booActivo) bucle.quit();
-    });
-    espera.start(100);
-    bucle.exec();
+    // The window is modeless; wait here, the events running, until it has
+    // closed.
+    screens::EsperarCierre(&f, [&] { return f.booActivo; });
 }
 
 } // namespace queries

@@ -204,6 +204,17 @@ void F_DECLARACION_LISTA::CargarListaDeclaraciones(int32_t p_lngContador)
     QCoreApplication::processEvents();
 }
 
+void F_DECLARACION_LISTA::Recargar()
+{
+    if (!booActivo) return;
+    int32_t ejercicio = 0;
+    int32_t contador = 0;
+    QString periodo;
+    QString nif;
+    Callado([&] { booFilaSeleccionada(ejercicio, periodo, nif, contador); });
+    CargarListaDeclaraciones(contador);
+}
+
 bool F_DECLARACION_LISTA::booFilaSeleccionada(int32_t& p_lngEjercicio, QString& p_strPeriodo, QString& p_strNif,
                                               int32_t& p_lngContador)
 {

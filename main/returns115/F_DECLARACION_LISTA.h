@@ -35,6 +35,9 @@ public:
 
     void cmd_Click(int p_intIndice);
     void mnuOrdenar_Click(int p_intIndice);
+    // Reads the returns again (the user database changed under the list),
+    // keeping the selected one when it is still there.
+    void Recargar();
 
     screens::FlexGrid* grdDEclaraciones() const { return m_grd; }
     QPushButton* cmd(int i) const { return i >= 0 && i < 6 ? m_cmd[i] : nullptr; }

@@ -11,6 +11,7 @@
 #include "shell/clsGestorRed.h"
 
 #include "records/clsPresentador.h"
+#include "returns115/F_DECLARACION_LISTA.h"
 
 #include "common/BFG_FIC.h"
 #include "common/B_Utilidades_Comun.h"
@@ -18,6 +19,7 @@
 #include "common/RunTimeError.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "import/clsGestorMarImpTRV.h"
+#include "lists/ctrlLista.h"
 #include "messages/clsGestorAyuda.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Folders.h"
@@ -506,6 +508,21 @@ void Mdi::ReabrirBDEscritura()
                                       false, false, kEjercicio);
 }
 
+void Mdi::RecargarListas()
+{
+    // A restore put another file in the user database's place and an
+    // import added to it: the lists open meanwhile show what it holds now,
+    // from their first page, instead of rows that may be gone.
+    if (!m_area) return;
+    for (QMdiSubWindow* marco : m_area->subWindowList()) {
+        QWidget* w = marco->widget();
+        if (!w) continue;
+        for (lists::ctrlLista* l : w->findChildren<lists::ctrlLista*>())
+            if (l->datos().BDWrite) callado([&] { l->CargarDatos(true, true); });
+        if (auto* d = qobject_cast<returns115::F_DECLARACION_LISTA*>(w)) callado([&] { d->Recargar(); });
+    }
+}
+
 void Mdi::Esperar(bool p_booOcupado, bool p_booMaximizar, const std::function<void()>& p_Paso)
 {
     if (p_booOcupado) m_booOcupado = true;
@@ -652,6 +669,7 @@ void Mdi::MnuRecuperarCopia_Click()
         if (m_ctx.objBDEscritura && m_ctx.objBDEscritura->Dtb())
             importacion::clsGestorMarImpTRV().booComprobarBD(*m_ctx.objBDEscritura->Dtb());
     });
+    RecargarListas();
 }
 
 void Mdi::MnuImportarDatos_Click()
@@ -669,6 +687,7 @@ void Mdi::MnuImportarDatos_Click()
     StepTrap trap(QStringLiteral("Importar Datos"));
     trap.step([&] { Esperar(true, true, [&] { e.importarDatos(m_ctx, m_strIdioma); }); });
     trap.step([&] { AccesoCompartido(); });
+    RecargarListas();
 }
 
 void Mdi::MnuVisor_Click()

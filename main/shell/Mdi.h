@@ -107,6 +107,8 @@ private:
     bool booAccesoExclusivo();
     void AccesoCompartido();
     void ReabrirBDEscritura();
+    // Every open record list reads the user database again.
+    void RecargarListas();
     // Runs a side window with the main window disabled (and busy: close
     // refused), then gives the focus back.
     void Esperar(bool p_booOcupado, bool p_booMaximizar, const std::function<void()>& p_Paso);
