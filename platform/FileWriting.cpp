@@ -334,6 +334,18 @@ bool ReplacingFile::commit()
     return true;
 }
 
+bool ReplacingFile::publish()
+{
+    if (m_dir < 0 || m_temporary.isEmpty() || !isOpen()) return fail(QStringLiteral("el fichero no está abierto"));
+    if (!flush()) return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+    if (::renameat(m_dir, m_temporary.constData(), m_dir, m_name.constData()) != 0)
+        return fail(QStringLiteral("no se pudo sustituir '%1': %2").arg(m_path, systemError(errno)));
+    m_temporary.clear();
+    ::close(m_dir);
+    m_dir = -1;
+    return true;
+}
+
 // --- Whole files -----------------------------------------------------------------
 
 namespace {

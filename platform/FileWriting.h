@@ -46,6 +46,11 @@ public:
     bool commit();
     // Drops what was written; the name keeps what it had.
     void cancel();
+    // For a file others watch grow (a log read while it is written): puts
+    // the open new file in place now, with what it holds so far, and keeps
+    // it open; later writes go to the file at the name through this
+    // descriptor, never through the name. close() then only closes.
+    bool publish();
     // For a writer that takes a path (a printer): makes the new file and
     // gives its path; let the writer write there, then commit().
     QString openForPath();

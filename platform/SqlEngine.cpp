@@ -389,6 +389,11 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // the exclusive lock; query_only then refuses every write.
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mayCreate) flags |= SQLITE_OPEN_CREATE;
+    // A database written to sits in a folder others may write (the shared
+    // work folder): a link planted at its name would send the writes, and
+    // the journal, to the file it names. A read follows links (an installed
+    // program folder may be made of them).
+    if (mode != OpenMode::ReadOnly) flags |= SQLITE_OPEN_NOFOLLOW;
     // An absolute path can never be taken for a "file:" URI.
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(info.absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);

@@ -1,5 +1,7 @@
 #include "backup/FicherosCopia.h"
 
+#include "platform/FileWriting.h"
+
 #include "common/BFG_FIC.h"
 #include "platform/SqlEngine.h"
 
@@ -80,6 +82,8 @@ void BorrarRestosTemporales(const QString& p_strCarpeta)
         struct stat st {};
         if (::lstat(ruta.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(ruta.constData());
     }
+    // And the unfinished new files of writers killed before renaming them.
+    platform::removeReplacingLeftovers(p_strCarpeta);
 }
 
 bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)

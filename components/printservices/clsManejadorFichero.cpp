@@ -1,6 +1,7 @@
 #include "printservices/clsManejadorFichero.h"
 
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 
 #include <QFileInfo>
@@ -29,11 +30,21 @@ bool clsManejadorFichero::booAbrir(const QString& p_strFic, Modo modo)
     Cerrar();
     m_strError.clear();
     m_intApuntador = numeroLibre();
-    m_fichero.setFileName(p_strFic);
-    QIODevice::OpenMode apertura = QIODevice::ReadOnly;
-    if (modo == Modo::Salida) apertura = QIODevice::WriteOnly | QIODevice::Truncate;
-    if (modo == Modo::Anadir) apertura = QIODevice::WriteOnly | QIODevice::Append;
-    if (p_strFic.trimmed().isEmpty() || !m_fichero.open(apertura)) {
+    bool abierto = false;
+    if (!p_strFic.trimmed().isEmpty()) {
+        if (modo == Modo::Entrada) {
+            m_fichero = std::make_unique<QFile>(p_strFic);
+            abierto = m_fichero->open(QIODevice::ReadOnly);
+        } else {
+            auto nuevo = std::make_unique<platform::ReplacingFile>(p_strFic);
+            const QIODevice::OpenMode apertura =
+                modo == Modo::Anadir ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly;
+            abierto = nuevo->open(apertura) && nuevo->publish();
+            m_fichero = std::move(nuevo);
+        }
+    }
+    if (!abierto) {
+        m_fichero.reset();
         const bool carpeta = QFileInfo(QFileInfo(p_strFic).absolutePath()).isDir();
         m_strError = common::runTimeErrorText(p_strFic.trimmed().isEmpty() ? rterr::BadFileNameOrNumber
                                               : carpeta                    ? rterr::PathFileAccessError
@@ -58,7 +69,7 @@ bool clsManejadorFichero::booEscribirFichero(int16_t p_intNumFile, const QString
     }
     const QByteArray linea = platform::encode(p_strTexto) + "\r\n";
     // Each line reaches the disk at once: what was written stays written.
-    if (m_fichero.write(linea) != linea.size() || !m_fichero.flush()) {
+    if (!m_fichero || m_fichero->write(linea) != linea.size() || !m_fichero->flush()) {
         m_strError = common::runTimeErrorText(rterr::DeviceIoError);
         return false;
     }
@@ -68,7 +79,8 @@ bool clsManejadorFichero::booEscribirFichero(int16_t p_intNumFile, const QString
 void clsManejadorFichero::Cerrar()
 {
     if (!m_booAbierto) return;
-    m_fichero.close();
+    m_fichero->close();
+    m_fichero.reset();
     m_intApuntador = -1;
     m_booAbierto = false;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // One sequential text file held open by number: opened for output (created
 // or emptied), for appending or for input, written one line at a time in
-// Windows-1252 with CR LF, and closed when released.
+// Windows-1252 with CR LF, and closed when released. A file for output or
+// appending is a new file put in place at its name when opened.
 
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace printservices {
 
@@ -31,7 +33,9 @@ public:
     QString strError() const { return m_strError; }
 
 private:
-    QFile m_fichero;
+    // Input reads the name; output and appending write a new file put in
+    // place at once (others read it while it grows), never through a link.
+    std::unique_ptr<QFile> m_fichero;
     int16_t m_intApuntador = -1;
     bool m_booAbierto = false;
     QString m_strError;

@@ -22,6 +22,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
 #include "platform/UiService.h"
@@ -179,6 +180,9 @@ bool Main(Contexto& ctx)
         // conversion left behind go, while no other copy works here.
         if (ctx.objGestorRed->booActivo() && ctx.objGestorRed->booConectarAccesoExclusivo())
             backup::BorrarRestosTemporales(ctx.strCarpetaTrabajo);
+        // The state folder is this user's alone: a writer's unfinished file
+        // there is a leftover once its process has ended.
+        platform::removeReplacingLeftovers(platform::stateFolder());
         if (ctx.objGestorRed->booConectarAccesoCompartido()) return true;
         platform::msgBox(BFG_FIC::booExisteFichero(ctx.objGestorRed->strBD_RED)
                              ? QStringLiteral("El programa está bloqueado por otro usuario.")

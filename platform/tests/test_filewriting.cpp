@@ -116,6 +116,34 @@ TEST(ReplacingFile, AppendKeepsTheFileButNeverReadsThroughALink)
     EXPECT_EQ(readBytes(carpeta.file("log.txt")), "UNO\ndos\n");
 }
 
+// A log others read while it grows: put in place when opened (replacing a
+// link planted at the name), then every line written reaches the file at
+// the name at once, and nothing reaches the link's target.
+TEST(ReplacingFile, PublishedFileIsInPlaceAndGrowsThere)
+{
+    TempDir carpeta, fuera;
+    ASSERT_TRUE(writeBytes(fuera.file("victima.txt"), "valioso"));
+    for (const bool colgante : {false, true}) {
+        SCOPED_TRACE(colgante ? "colgante" : "victima");
+        const QString nombre = carpeta.file(colgante ? "colgante.log" : "victima.log");
+        link(fuera.file(colgante ? "nuevo.txt" : "victima.txt"), nombre);
+        ReplacingFile f(nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write("uno\n");
+        ASSERT_TRUE(f.publish()) << f.errorText().toStdString();
+        EXPECT_FALSE(QFileInfo(nombre).isSymLink());
+        EXPECT_EQ(readBytes(nombre), "uno\n");
+        f.write("dos\n");
+        ASSERT_TRUE(f.flush());
+        EXPECT_EQ(readBytes(nombre), "uno\ndos\n");
+        f.close();
+        EXPECT_EQ(readBytes(nombre), "uno\ndos\n");
+        EXPECT_EQ(entries(carpeta.path()).filter(".tmp"), QStringList());
+    }
+    EXPECT_EQ(readBytes(fuera.file("victima.txt")), "valioso");
+    EXPECT_EQ(entries(fuera.path()), QStringList{"victima.txt"});
+}
+
 TEST(ReplacingFile, CopiesLargeFilesAndKeepsPermissions)
 {
     TempDir t;

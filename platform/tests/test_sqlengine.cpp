@@ -294,6 +294,33 @@ TEST_F(SqlEngineTest, ReadOnlyOpensRefuseWrites)
     EXPECT_EQ(testsupport::readBytes(path), before);
 }
 
+// A link planted at a database's name (the work folder is shared): opening
+// it to write is refused, so neither the database it names nor a dangling
+// link's target gets written or created; reading may follow it.
+TEST_F(SqlEngineTest, ALinkAtTheNameIsNeverOpenedForWriting)
+{
+    db.close();
+    testsupport::TempDir fuera;
+    const QString victima = fuera.file("VICTIMA.MDB");
+    ASSERT_TRUE(QFile::copy(path, victima));
+    const QByteArray antes = testsupport::readBytes(victima);
+    ASSERT_TRUE(QFile::link(victima, dir.file("ENLACE.MDB")));
+    ASSERT_TRUE(QFile::link(fuera.file("NUEVA.MDB"), dir.file("COLGANTE.MDB")));
+    for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive, OpenMode::ExclusiveReadOnly}) {
+        SCOPED_TRACE(int(mode));
+        for (const char* nombre : {"ENLACE.MDB", "COLGANTE.MDB"}) {
+            Database d;
+            EXPECT_FALSE(d.open(dir.file(nombre), mode, true)) << nombre;
+            EXPECT_FALSE(d.isOpen());
+        }
+    }
+    Database ro;
+    EXPECT_TRUE(ro.open(dir.file("ENLACE.MDB"), OpenMode::ReadOnly));
+    ro.close();
+    EXPECT_EQ(testsupport::readBytes(victima), antes);
+    EXPECT_EQ(QDir(fuera.path()).entryList(QDir::Files), QStringList{"VICTIMA.MDB"});
+}
+
 TEST_F(SqlEngineTest, MissingFilesAreNotFoundAndNotCreated)
 {
     const QString missing = dir.file("NOEXISTE.MDB");

@@ -6,6 +6,7 @@
 #include "platform/RecordingUi.h"
 #include "platform/testsupport/TestFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -424,6 +425,7 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         const QString antigua = Volcado(e.bd);
         QProcess p;
         p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, copia, e.plantilla, momento});
+        const qint64 muerto = p.processId();
         ASSERT_TRUE(p.waitForFinished(50000));
         // The probe kills itself when the new database takes the old one's
         // place, just before or just after the rename.
@@ -444,6 +446,11 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         ASSERT_TRUE(QDir().mkpath(e.trabajo + "/ZKQ3.TMP"));
         testsupport::writeBytes(e.trabajo + "/ZKQNOTAS.TXT", "del usuario");
         testsupport::writeBytes(e.trabajo + "/zkq4.tmp", "del usuario");
+        // A writer's unfinished file: the killed run's goes, a running one's stays.
+        const QString deMuerto = e.trabajo + QString("/.zkq-%1-x1.tmp").arg(muerto);
+        const QString deVivo = e.trabajo + QString("/.zkq-%1-x2.tmp").arg(QCoreApplication::applicationPid());
+        testsupport::writeBytes(deMuerto, "a medias");
+        testsupport::writeBytes(deVivo, "a medias");
         ScopedRecordingUi ui;
         GestorPrueba g;
         e.Configurar(g);
@@ -456,6 +463,9 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         EXPECT_FALSE(QFileInfo::exists(e.fuera + "/no-existe"));
         EXPECT_EQ(Bytes(e.trabajo + "/ZKQNOTAS.TXT"), "del usuario");
         EXPECT_EQ(Bytes(e.trabajo + "/zkq4.tmp"), "del usuario");
+        EXPECT_FALSE(QFileInfo::exists(deMuerto));
+        EXPECT_TRUE(QFileInfo::exists(deVivo));
+        QFile::remove(deVivo);
     }
 }
 

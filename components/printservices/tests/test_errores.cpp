@@ -5,6 +5,9 @@
 
 #include "formats/clsProcesadorFicheros.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using printservices::ClsGestorErrores;
@@ -142,6 +145,30 @@ TEST_F(FicheroErrores, AppendingOperationsAddToTheEndAndOpeningEmpties)
     ASSERT_TRUE(g.booAbrirFicErrores());
     g.booCerrarFicErrores();
     EXPECT_TRUE(testsupport::readBytes(ruta).isEmpty());
+}
+
+// The error file may sit in a folder others can write: a link planted at
+// its name is replaced, for opening and for appending, and the line written
+// is at the name while the file is still open (the main program reads it).
+TEST_F(FicheroErrores, ALinkAtTheNameIsReplacedNeverWrittenThrough)
+{
+    preparar(20);
+    testsupport::TempDir fuera;
+    const QString victima = fuera.file("victima.txt");
+    ASSERT_TRUE(testsupport::writeBytes(victima, "valioso\r\n"));
+    ASSERT_TRUE(QFile::link(victima, ruta));
+    EXPECT_TRUE(g.booGrabarError(*ClsGestorErrores::colNuevaEntrada(4, "012", "AVI", "uno", "")));
+    EXPECT_FALSE(QFileInfo(ruta).isSymLink());
+    EXPECT_EQ(prueba::lineasCRLF(ruta).size(), 1);
+
+    QFile::remove(ruta);
+    ASSERT_TRUE(QFile::link(fuera.file("nuevo.txt"), ruta));
+    ASSERT_TRUE(g.booAbrirFicErrores());
+    EXPECT_TRUE(g.booActualizarFicheroErrores(1, "001", "GRV", "dos", ""));
+    EXPECT_EQ(tiposLeidos(), QStringList{"GRV"});
+    g.booCerrarFicErrores();
+    EXPECT_EQ(testsupport::readBytes(victima), "valioso\r\n");
+    EXPECT_EQ(QDir(fuera.path()).entryList(QDir::Files), QStringList{"victima.txt"});
 }
 
 // --- Messages ---------------------------------------------------------------------------
