@@ -4,6 +4,8 @@
 
 #include "test_importador_entorno.h"
 
+#include "platform/testsupport/EnlacesPlantados.h"
+
 #include "records/ImportarDatos.h"
 
 #include "import/F_IMPORTAR.h"
@@ -30,6 +32,11 @@ protected:
     {
         const QString ruta = platform::joinPath(platform::stateFolder(), "importar.txt");
         EXPECT_TRUE(platform::writeTextLines(ruta, lineas, pagina));
+        return pasos(gestor, ruta, juego);
+    }
+    // The wizard's steps on a file already written.
+    QStringList pasos(importacion::clsGesImportacion& gestor, const QString& ruta, int juego = 0)
+    {
         importacion::F_IMPORTAR f(gestor, "C");
         f.cboJuego()->setCurrentIndex(juego);
         f.txtFichero()->setText(ruta);
@@ -173,5 +180,32 @@ TEST_F(AsistenteImportacion, DeclaranteSinNifAnulaLaImportacion)
     EXPECT_TRUE(lista.mid(1).join('|').startsWith("Aitortzailea: 0 erregistro inportatuta"))
         << lista.join('\n').toStdString();
 }
+
+// Links planted at every name the import writes (the file's name kept in
+// the INI, the user database's companions): each run imports the same file,
+// the victim stays as it was and nothing is made outside the folders (see
+// platform/testsupport/EnlacesPlantados.h).
+const QStringList kImportacion = {"estado/TRV180_2015.INI", "=trabajo/TRV180W15.MDB"};
+
+class EnlacesImportacion : public AsistenteImportacion, public ::testing::WithParamInterface<enlaces::Caso> {};
+
+TEST_P(EnlacesImportacion, Importacion)
+{
+    const auto gestor = records::objPrepararImportacion(ctx, "C", *imp);
+    ASSERT_TRUE(gestor);
+    // The file to import is the user's, not a name the import writes.
+    const QString ruta = platform::joinPath(platform::stateFolder(), "importar.txt");
+    ASSERT_TRUE(platform::writeTextLines(ruta, fichero()));
+    enlaces::Plantador plantador(enlaces::carpetasActuales(ctx.strCarpetaTrabajo));
+    plantador.plantar(GetParam());
+    if (HasFatalFailure()) return;
+    const QStringList informe = pasos(*gestor, ruta);
+    const bool ok = informe == QStringList({"Declarante: 2 registros importados, 0 no importados",
+                                           "Perceptor: 3 registros importados, 0 no importados"});
+    plantador.comprobar(ok, ui->boxTexts(), kImportacion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, EnlacesImportacion, ::testing::ValuesIn(enlaces::casos(kImportacion)),
+                         enlaces::nombreCaso);
 
 } // namespace
