@@ -2,7 +2,10 @@
 
 #include "platform/Folders.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QShortcutEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -272,6 +275,52 @@ void startProgram(const QString& name)
     setProgramName(name);
     setDefaultTitle(name);
     QApplication::setFont(formFont());
+    installSharedAccessKeys();
+}
+
+namespace {
+
+// Turns the ambiguous access key Qt hands to one of the buttons sharing it
+// into a press of the first of them that can be pressed.
+class TeclasCompartidas : public QObject {
+protected:
+    bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
+    {
+        if (p_Evento->type() != QEvent::Shortcut) return false;
+        auto* atajo = static_cast<QShortcutEvent*>(p_Evento);
+        auto* boton = qobject_cast<QAbstractButton*>(p_Objeto);
+        if (!atajo->isAmbiguous() || !boton || atajo->key().isEmpty()) return false;
+        // The buttons the key could reach: those of the same child window
+        // of a multiple-document window, or of the same window.
+        QWidget* ambito = boton->window();
+        for (QWidget* w = boton->parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w)) {
+                ambito = w;
+                break;
+            }
+        QAbstractButton* primero = nullptr;
+        for (QWidget* w = ambito->nextInFocusChain(); w && w != ambito; w = w->nextInFocusChain()) {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            if (b && ambito->isAncestorOf(b) && b->isVisible() && b->isEnabled() && b->shortcut() == atajo->key()) {
+                primero = b;
+                break;
+            }
+        }
+        if (!primero) return false;
+        primero->animateClick();
+        return true;
+    }
+};
+
+} // namespace
+
+void installSharedAccessKeys()
+{
+    static QPointer<QObject> filtro;
+    if (filtro || !qApp) return;
+    filtro = new TeclasCompartidas;
+    filtro->setParent(qApp);
+    qApp->installEventFilter(filtro);
 }
 
 void installDesktopUi()

@@ -21,9 +21,18 @@ public:
 QFont formFont();
 
 // What every program of the system does first, once its QApplication is
-// made: its name and default box title, and the form font as the
-// program's font, so that captions fit whatever the desktop's font is.
+// made: its name and default box title, the form font as the program's
+// font, so that captions fit whatever the desktop's font is, and access
+// keys that press a button also where several buttons share them.
 void startProgram(const QString& name);
+
+// An access key (Alt and the underlined letter) that several enabled
+// buttons of one window share presses the first of them in the window's
+// tab order, as a key of one button does. Qt only moves the focus between
+// them and presses nothing, so "Nuevo" of a list whose "Modificar Nif" is
+// enabled too looked pressed while nothing opened, and what was typed next
+// went to the list. Installed once for the application.
+void installSharedAccessKeys();
 
 // Installs QtUi when a display is available, HeadlessUi otherwise, and
 // Qt's own texts in Spanish (installQtTranslation).

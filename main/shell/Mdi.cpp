@@ -396,6 +396,32 @@ void ActivarHijaVisible(QMdiArea* p_Area)
         }
 }
 
+// Once the events of an opening or closing child have been handled (never
+// from inside an activation or a focus change, which it would set off
+// again): the main window is the active window and the keyboard is in the
+// active child. A child that took over from one that closed (the recipient
+// list from the declarant list) was the active child while the keys went
+// nowhere, so its access keys did nothing until the user clicked it.
+void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area)
+{
+    QTimer::singleShot(0, p_Area, [area = QPointer<QMdiArea>(p_Area)] {
+        if (!area || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+        ActivarHijaVisible(area);
+        QMdiSubWindow* activa = area->activeSubWindow();
+        QWidget* pantalla = activa ? activa->widget() : nullptr;
+        if (!pantalla || !activa->isVisible() || !area->window()->isVisible()) return;
+        if (QApplication::activeWindow() != area->window()) area->window()->activateWindow();
+        const QWidget* foco = QApplication::focusWidget();
+        if (foco && activa->isAncestorOf(foco)) return;
+        // Where the screen had its focus, or its first field or button.
+        QWidget* destino = pantalla->focusWidget();
+        for (QWidget* w = pantalla->nextInFocusChain(); !destino && w && w != pantalla; w = w->nextInFocusChain())
+            if (pantalla->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                destino = w;
+        (destino ? destino : pantalla)->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 } // namespace
 
 QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar)
@@ -415,10 +441,12 @@ QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorra
         marco->hide();
         marco->deleteLater();
         ActivarHijaVisible(p_Area);
+        TecladoEnHijaActivaMasTarde(p_Area);
     });
     // A screen that showed itself was hidden by the move into the window.
     p_Form->show();
     MostrarMarcoHija(marco, p_Form, forma);
+    TecladoEnHijaActivaMasTarde(p_Area);
     return marco;
 }
 

@@ -22,6 +22,8 @@
 
 #include "common/FormControls.h"
 #include "platform/Folders.h"
+#include "platform/QtUi.h"
+#include "platform/testsupport/Esperas.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
 #include "screens/tests/LetrasTecleadas.h"
@@ -363,10 +365,16 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
         SCOPED_TRACE(orden);
         QCoreApplication::processEvents();
         ASSERT_TRUE(esperada);
+        QCoreApplication::processEvents();
         QMdiSubWindow* marco = area->activeSubWindow();
         ASSERT_TRUE(marco) << "no active child window";
         EXPECT_EQ(marco->widget(), esperada) << "active: " << nombre(marco->widget());
         EXPECT_TRUE(marco->isVisible());
+        // The keys go to it: the main window is the active one and the
+        // focus is in the child.
+        EXPECT_EQ(QApplication::activeWindow(), ctx.objMdi.get());
+        const QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && marco->isAncestorOf(foco)) << "focus on " << nombre(foco);
         for (QMdiSubWindow* m : area->subWindowList()) {
             if (!m->isVisible()) continue;
             EXPECT_TRUE(area->viewport()->rect().contains(m->geometry()))
@@ -380,6 +388,12 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
         return nullptr;
     };
 
+    // Commands are given as the user gives them: a click on the button (which
+    // takes the focus), or its access key.
+    platform::installSharedAccessKeys();
+    auto boton = [](QWidget* pantalla, int indice) {
+        return qobject_cast<QAbstractButton*>(common::formcontrols::find(pantalla, QStringLiteral("cmd"), indice));
+    };
     bool seleccionar = false;
     ctx.objMdi->ListaDeclarantes(registro, seleccionar);
     auto* declarantes = qobject_cast<declarants::F_DECLARANTE_LISTA*>(visible("declarants::F_DECLARANTE_LISTA"));
@@ -387,8 +401,16 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
     ASSERT_TRUE(declarantes);
 
     // The declarant screen comes up over the list each time, the second
-    // "Nuevo" as the first.
-    for (const auto& [orden, boton] : {std::pair{"Nuevo", 0}, std::pair{"Nuevo otra vez", 0}, std::pair{"Modificar", 1}}) {
+    // "Nuevo" as the first; Alt+N is "Nuevo" also while "Modificar Nif"
+    // (the list has a declarant) shares its letter.
+    ASSERT_TRUE(boton(declarantes, 5)->isEnabled());
+    const std::pair<const char*, std::function<void()>> ordenes[] = {
+        {"Nuevo", [&] { QTest::mouseClick(boton(declarantes, 0), Qt::LeftButton); }},
+        {"Nuevo otra vez", [&] { QTest::mouseClick(boton(declarantes, 0), Qt::LeftButton); }},
+        {"Alt+N", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier); }},
+        {"Modificar", [&] { QTest::mouseClick(boton(declarantes, 1), Qt::LeftButton); }},
+    };
+    for (const auto& [orden, dar] : ordenes) {
         AlDormir d;
         bool visto = false;
         d.armar([&, orden = orden] {
@@ -397,12 +419,13 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
             comprobar(orden, f);
             if (f) f->close();
         });
-        declarantes->cmd_Click(boton);
-        EXPECT_TRUE(visto) << orden;
+        dar();
+        // An access key presses its button a moment later, as a click shows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return visto; }, testsupport::kPlazoMs)) << orden;
         comprobar(std::string(orden) + ", closed", declarantes);
     }
 
-    declarantes->cmd_Click(6);
+    QTest::mouseClick(boton(declarantes, 6), Qt::LeftButton);
     auto* perceptores = qobject_cast<recipients::F_PERCEPTOR_LISTA*>(visible("recipients::F_PERCEPTOR_LISTA"));
     comprobar("Perceptores", perceptores);
     ASSERT_TRUE(perceptores);
@@ -427,11 +450,11 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
     }
     comprobar("10-I, closed", perceptores);
 
-    perceptores->cmd_Click(4);
+    QTest::mouseClick(boton(perceptores, 4), Qt::LeftButton);
     declarantes = qobject_cast<declarants::F_DECLARANTE_LISTA*>(visible("declarants::F_DECLARANTE_LISTA"));
     comprobar("Perceptores > Salir", declarantes);
     ASSERT_TRUE(declarantes);
 
-    declarantes->cmd_Click(8);
+    QTest::mouseClick(boton(declarantes, 8), Qt::LeftButton);
     comprobar("Modelo 115", visible("returns115::F_DECLARACION_LISTA"));
 }
