@@ -70,6 +70,8 @@ void callado(F&& f)
     }
 }
 
+void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area);
+
 } // namespace
 
 Mdi::Mdi(Contexto& p_ctx, QWidget* parent) : QMainWindow(parent), m_ctx(p_ctx)
@@ -89,6 +91,7 @@ Mdi::Mdi(Contexto& p_ctx, QWidget* parent) : QMainWindow(parent), m_ctx(p_ctx)
     resize(1024, 700);
     CrearMenus();
     callado([&] { EnlazarVentanaPrincipal(this); });
+    qApp->installEventFilter(this);
 }
 
 Mdi::~Mdi()
@@ -241,6 +244,28 @@ bool Mdi::event(QEvent* e)
         QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
     }
     return QMainWindow::event(e);
+}
+
+bool Mdi::eventFilter(QObject* p_Objeto, QEvent* p_Evento)
+{
+    // Without a window manager nobody gives the focus back when a box or
+    // dialog closes: the keys went nowhere until the user clicked the main
+    // window. Queued: never from inside the closing or an activation.
+    if (p_Evento->type() == QEvent::Hide && p_Objeto != this) {
+        auto* w = qobject_cast<QWidget*>(p_Objeto);
+        if (w && w->isWindow() && w->windowModality() != Qt::NonModal)
+            QTimer::singleShot(0, this, [this] {
+                // Only where no shown window is active: another window the
+                // user works in keeps the keys.
+                const QWidget* activa = QApplication::activeWindow();
+                if (!isVisible() || !isEnabled() || QApplication::activeModalWidget()
+                    || QApplication::activePopupWidget() || (activa && activa->isVisible()))
+                    return;
+                activateWindow();
+                TecladoEnHijaActivaMasTarde(m_area);
+            });
+    }
+    return QMainWindow::eventFilter(p_Objeto, p_Evento);
 }
 
 void Mdi::PrimeraActivacion()

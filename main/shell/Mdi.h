@@ -91,6 +91,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // A modal window of the program that closes gives the main window back.
+    bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -32,6 +32,7 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -429,6 +430,17 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
     auto* perceptores = qobject_cast<recipients::F_PERCEPTOR_LISTA*>(visible("recipients::F_PERCEPTOR_LISTA"));
     comprobar("Perceptores", perceptores);
     ASSERT_TRUE(perceptores);
+
+    // A box or dialog that closes gives the keys back to the list.
+    {
+        QDialog cuadro(ctx.objMdi.get());
+        QTimer::singleShot(0, &cuadro, [&] {
+            QApplication::setActiveWindow(&cuadro);
+            cuadro.reject();
+        });
+        cuadro.exec();
+    }
+    comprobar("Cuadro cerrado", perceptores);
 
     bool editado = false;
     perceptores->alAbrirEditor = [&](recipients::F_PERCEPTOR& f) {
