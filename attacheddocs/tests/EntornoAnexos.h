@@ -8,6 +8,7 @@
 #include "attacheddocs/clsEscrito.h"
 
 #include "common/KeyedCollection.h"
+#include "platform/Clock.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/TestFolders.h"
@@ -98,6 +99,21 @@ protected:
     testsupport::TempDir m_dir;
     QString m_bdUsuario;
     QByteArray m_programa;
+};
+
+// The same on 1 June 2015, the year the letters' headers offer.
+class EntornoAnexos2015 : public EntornoAnexos {
+protected:
+    void SetUp() override
+    {
+        EntornoAnexos::SetUp();
+        platform::setClock([] { return QDateTime(QDate(2015, 6, 1), QTime(12, 0)); });
+    }
+    void TearDown() override
+    {
+        platform::setClock({});
+        EntornoAnexos::TearDown();
+    }
 };
 
 } // namespace anexos::pruebas

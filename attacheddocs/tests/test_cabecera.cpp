@@ -21,18 +21,8 @@
 namespace anexos::pruebas {
 namespace {
 
-class AnexosCabecera : public EntornoAnexos {
+class AnexosCabecera : public EntornoAnexos2015 {
 protected:
-    void SetUp() override
-    {
-        EntornoAnexos::SetUp();
-        platform::setClock([] { return QDateTime(QDate(2015, 6, 1), QTime(12, 0)); });
-    }
-    void TearDown() override
-    {
-        platform::setClock({});
-        EntornoAnexos::TearDown();
-    }
     // A box the screen manager disabled (the box keeps its own flag).
     static bool habilitada(screens::ctlTextBox* b) { return b->property("Enabled").toBool(); }
     // What the organ box gives back to be stored: its letters as the stored

@@ -13,7 +13,6 @@
 #include "attacheddocs/clsRequerimiento.h"
 
 #include "common/FormControls.h"
-#include "platform/Clock.h"
 #include "screens/tests/LetrasTecleadas.h"
 
 #include <QApplication>
@@ -38,18 +37,8 @@ const QList<std::pair<QString, QString>> kCodigos{
     {"CODENT", "2100"},       {"CODSUC", "0418"},       {"DIGCON", "45"},        {"NUMCTA", "0200051332"},
 };
 
-class AnexosLetrasTecleadas : public EntornoAnexos {
+class AnexosLetrasTecleadas : public EntornoAnexos2015 {
 protected:
-    void SetUp() override
-    {
-        EntornoAnexos::SetUp();
-        platform::setClock([] { return QDateTime(QDate(2015, 6, 1), QTime(12, 0)); });
-    }
-    void TearDown() override
-    {
-        platform::setClock({});
-        EntornoAnexos::TearDown();
-    }
 
     // What one property of the letter holds in the rows its connections
     // store it in, each row found by its key (a person by the NIF the window
