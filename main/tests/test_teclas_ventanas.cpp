@@ -99,7 +99,7 @@ public:
     void armar(std::function<void()> p_Accion)
     {
         auto hecha = std::make_shared<bool>(false);
-        auto accion = [this, hecha, p_Accion] {
+        auto accion = [hecha, p_Accion] {
             if (*hecha) return;
             *hecha = true;
             p_Accion();
