@@ -1,8 +1,9 @@
 // Steps 2 and 3 of the update wizard against real servers on 127.0.0.1 that
 // the test starts (an FTP server in passive mode and a small HTTP server,
 // tests/data/servidores.py): the index and the installer are made here. The
-// installer is a small script that leaves a marker file when it runs, so a
-// test sees whether anything was started.
+// installer is a small script that leaves a marker file when it runs. The
+// test process adopts whatever the program starts on its own, so whether
+// anything was started is known as soon as the program's call has returned.
 
 #include "updates/F_ZKQ_FTP.h"
 #include "updates/clsActualizacion.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,15 +26,19 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QLabel>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -69,11 +73,40 @@ int puertoCerrado()
     return ntohs(a.sin_port);
 }
 
-bool esperarFichero(const QString& ruta, int ms)
+// The children of this process, running or ended and not yet collected,
+// but `excepto`. The fixture makes this process the reaper of its orphaned
+// descendants: a program started detached (its intermediate parent already
+// gone when the start returns) is one of them from then on.
+QList<pid_t> hijos(qint64 excepto)
 {
-    QDeadlineTimer plazo(ms);
-    while (!QFileInfo::exists(ruta) && !plazo.hasExpired()) QThread::msleep(50);
-    return QFileInfo::exists(ruta);
+    QList<pid_t> encontrados;
+    for (const QString& nombre : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        const pid_t pid = nombre.toInt(&numero);
+        if (!numero || pid == excepto) continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QByteArray stat = leerFichero(QStringLiteral("/proc/") + nombre + QStringLiteral("/stat"));
+        const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 1 && campos[1].toLongLong() == ::getpid()) encontrados << pid;
+    }
+    return encontrados;
+}
+
+// Waits for the child pid to end and collects it: true when it ended
+// normally with status 0.
+bool esperarFin(pid_t pid)
+{
+    // By the system call: the C library's declaration of it is not usable
+    // from C++ on every system this builds on.
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    int listo;
+    while ((listo = ::poll(&p, 1, testsupport::kPlazoMs)) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    int estado = 0;
+    return listo == 1 && ::waitpid(pid, &estado, 0) == pid && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
 class Asistente : public ::testing::Test {
@@ -81,6 +114,7 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
         pub = dir.filePath("pub");
         QDir().mkpath(pub);
         ini = dir.filePath("TRV180_2015.INI");
@@ -100,6 +134,7 @@ public:
         ASSERT_TRUE(servidor.waitForReadyRead(testsupport::kPlazoMs)) << servidor.readAllStandardError().toStdString();
         const QList<QByteArray> puertos = servidor.readLine().trimmed().split(' ');
         ASSERT_EQ(puertos.size(), 4) << "python3-pyftpdlib is needed";
+        previos = hijos(servidor.processId());
         ftp = "ftp://127.0.0.1:" + QString::fromLatin1(puertos[1]);
         http = "http://127.0.0.1:" + QString::fromLatin1(puertos[3]);
         platform::profile::writeString(ini, "GesAct", "Archivo", ftp + "/TRV180.IAV");
@@ -138,11 +173,19 @@ public:
         clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
     }
     QStringList descargas() const { return QDir(trabajo + "/Descargas").entryList(QDir::Files); }
+    // The programs started since the server (the server aside).
+    QList<pid_t> iniciados() const
+    {
+        QList<pid_t> nuevos = hijos(servidor.processId());
+        nuevos.removeIf([this](pid_t pid) { return previos.contains(pid); });
+        return nuevos;
+    }
 
     QTemporaryDir dir;
     QString pub, ini, trabajo, marca, guardado, ftp, http;
     QByteArray instalador;
     QProcess servidor;
+    QList<pid_t> previos;
     platform::ScopedClock reloj{QDateTime(QDate(2016, 3, 10), QTime(9, 30, 15))};
     platform::ScopedRecordingUi ui;
     int paso = 0;
@@ -157,7 +200,7 @@ TEST_F(Asistente, DescargaComprobadaSeGuardaYSeInstalaEnElPaso3)
         ASSERT_EQ(w.intPaso(), 3);
         EXPECT_EQ(w.cmd(1)->text(), QString("Actuali&zar"));
         // Nothing is started before the step-3 button, nor executable.
-        EXPECT_FALSE(QFileInfo::exists(marca));
+        EXPECT_EQ(iniciados(), QList<pid_t>());
         EXPECT_FALSE(QFileInfo(guardado).isExecutable());
         QTreeWidget* lv = w.lvDetalles();
         for (int i = 0; i < lv->topLevelItemCount(); ++i)
@@ -182,7 +225,10 @@ TEST_F(Asistente, DescargaComprobadaSeGuardaYSeInstalaEnElPaso3)
     EXPECT_EQ(ui->openedTargets(), QStringList({descargasDir}));
     EXPECT_TRUE(terminar);
     EXPECT_FALSE(abierta);
-    EXPECT_TRUE(esperarFichero(marca, testsupport::kPlazoMs));
+    const QList<pid_t> instalando = iniciados();
+    ASSERT_EQ(instalando.size(), 1);
+    EXPECT_TRUE(esperarFin(instalando[0]));
+    EXPECT_EQ(leerFichero(marca), "instalado\n");
     EXPECT_EQ(leerFichero(guardado), instalador);
     EXPECT_TRUE(QFileInfo(guardado).isExecutable());
     // One box: the note before the download.
@@ -287,7 +333,7 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
         ASSERT_FALSE(ui->boxTexts().isEmpty());
         EXPECT_TRUE(ui->boxTexts().last().startsWith(c.caja)) << ui->boxTexts().last().toStdString();
         EXPECT_EQ(descargas(), QStringList({"TRV180.IAV"}));
-        EXPECT_FALSE(QFileInfo::exists(marca));
+        EXPECT_EQ(iniciados(), QList<pid_t>());
     }
 }
 
@@ -375,8 +421,7 @@ TEST_F(Asistente, InstaladorCambiadoAntesDeInstalarNoSeInicia)
     EXPECT_FALSE(terminar);
     EXPECT_EQ(ui->boxTexts(), QStringList({"El archivo de actualizaciones no se descargó correctamente."}));
     EXPECT_FALSE(QFileInfo::exists(guardado));
-    QThread::msleep(300);
-    EXPECT_FALSE(QFileInfo::exists(marca));
+    EXPECT_EQ(iniciados(), QList<pid_t>());
 }
 
 // The exit button during the integrity check asks whether to cancel it;
@@ -405,8 +450,7 @@ TEST_F(Asistente, CancelarLaComprobacionNoInstala)
     EXPECT_EQ(ui->boxTexts(), QStringList({"¿Desea cancelar el proceso de comprobación de la integridad del archivo?"}));
     EXPECT_EQ(ui->boxes().value(0).title, QString());
     EXPECT_TRUE(QFileInfo::exists(guardado));
-    QThread::msleep(300);
-    EXPECT_FALSE(QFileInfo::exists(marca));
+    EXPECT_EQ(iniciados(), QList<pid_t>());
 }
 
 } // namespace
