@@ -456,9 +456,12 @@ QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorra
     marco->setAttribute(Qt::WA_DeleteOnClose, p_booBorrarAlCerrar);
     // A screen that goes away by itself (its exit button, or its opener
     // deleting it) takes its frame along: an empty frame would stay and keep
-    // the main window open. When the frame itself is being destroyed it has
-    // already let go of the screen, and is not touched.
-    QObject::connect(p_Form, &QObject::destroyed, p_Area, [p_Area, marco = QPointer<QMdiSubWindow>(marco)](QObject* p_Pantalla) {
+    // the main window open. When the frame itself is being destroyed (its
+    // screen goes with its children) it is a frame no more and is not
+    // touched: the pointer is kept as a plain object and cast only while the
+    // frame is whole.
+    QObject::connect(p_Form, &QObject::destroyed, p_Area, [p_Area, objeto = QPointer<QObject>(marco)](QObject* p_Pantalla) {
+        auto* marco = qobject_cast<QMdiSubWindow*>(objeto.data());
         if (!marco || !marco->children().contains(p_Pantalla)) return;
         // Hidden at once, and the child on top that is still shown made the
         // active one: an empty frame left until its deletion stayed the
