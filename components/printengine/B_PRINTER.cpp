@@ -4,6 +4,8 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "platform/FileWriting.h"
+#include "platform/UiService.h"
+#include "platform/Folders.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/FondoSvg.h"
@@ -146,6 +148,40 @@ void EstablecerImpresorasInstaladas(const std::optional<QStringList>& lista)
 
 void EstablecerFicheroSalida(const QString& rutaPdf) { e().ficheroSalida = rutaPdf; }
 QString strFicheroSalida() { return e().ficheroSalida; }
+
+QString strEntradaPdf(const QString& idioma)
+{
+    const bool eus = idioma == QLatin1String("E") || idioma == QLatin1String("EUS");
+    return eus ? QStringLiteral("Sortu PDF fitxategi bat") : QStringLiteral("Generar un fichero PDF");
+}
+
+bool booEsEntradaPdf(const QString& nombre)
+{
+    const QString n = nombre.trimmed();
+    return n == strEntradaPdf(QStringLiteral("C")) || n == strEntradaPdf(QStringLiteral("E"));
+}
+
+QString strPedirFicheroPdf(const QString& idioma, const QString& titulo)
+{
+    platform::FileDialogCall c;
+    c.kind = platform::FileDialogCall::Kind::Save;
+    c.title = titulo.trimmed().isEmpty() ? strEntradaPdf(idioma) : titulo;
+    c.initialPath = platform::defaultWorkFolder();
+    c.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    QString ruta = platform::ui().chooseFile(c).trimmed();
+    if (!ruta.isEmpty() && !ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) ruta += QStringLiteral(".pdf");
+    return ruta;
+}
+
+SalidaPdf::SalidaPdf(const QString& ruta) : m_anterior(e().ficheroSalida)
+{
+    EstablecerFicheroSalida(ruta);
+}
+
+SalidaPdf::~SalidaPdf()
+{
+    EstablecerFicheroSalida(m_anterior);
+}
 
 QString strImpresoraActual()
 {
@@ -329,6 +365,11 @@ bool booSeleccionarImpresora(const QString& nombre)
     common::StepTrap trap(QStringLiteral("Error Impresora"));
     bool ok = false;
     trap.step([&] {
+        // The PDF entry, with its file set, needs no printer installed.
+        if (booEsEntradaPdf(nombre) && !e().ficheroSalida.isEmpty()) {
+            ok = true;
+            return;
+        }
         const QStringList lista = ImpresorasInstaladas();
         if (lista.isEmpty()) {
             throw common::RunTimeError(484, QStringLiteral("No hay ninguna impresora instalada."));

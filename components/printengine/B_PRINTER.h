@@ -45,6 +45,28 @@ void EstablecerFicheroSalida(const QString& rutaPdf);
 // That file, for printers of other components that must follow it.
 QString strFicheroSalida();
 QString strImpresoraActual();
+
+// A PDF file stands in every printer list as its last entry, so that a
+// document prints where no printer is installed. Its text in the language
+// ("E" or "EUS" Basque, anything else Spanish).
+QString strEntradaPdf(const QString& idioma);
+// The entry, in either language.
+bool booEsEntradaPdf(const QString& nombre);
+// The PDF's name, asked of the user with a save chooser; ".pdf" is added
+// to a name without it. Empty when the user cancels.
+QString strPedirFicheroPdf(const QString& idioma, const QString& titulo);
+// While it lives, the documents of the engine's printer go to the PDF file
+// (the entry is then a printer to select); the earlier output comes back.
+class SalidaPdf {
+public:
+    explicit SalidaPdf(const QString& ruta);
+    ~SalidaPdf();
+    SalidaPdf(const SalidaPdf&) = delete;
+    SalidaPdf& operator=(const SalidaPdf&) = delete;
+
+private:
+    QString m_anterior;
+};
 int32_t lngOrientacionActual();
 // Documents ended since the process started (for callers that wait on the
 // spooler, and for tests).

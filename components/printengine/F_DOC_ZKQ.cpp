@@ -372,8 +372,17 @@ void F_DOC_ZKQ::Imprimir()
     opc.lngPaginaActual = m_paginaActual;
     opc.strImpresora = strImpresora;
     opc.colPaginasDocumento = colPropiedadesPaginas();
+    opc.booOfrecerPdf = true;
     opc.exec();
     if (!opc.booAceptar || !doc || !pi) return;
+    // The PDF entry: the pages go to the file the user names.
+    std::unique_ptr<B_PRINTER::SalidaPdf> salidaPdf;
+    if (B_PRINTER::booEsEntradaPdf(opc.strImpresora)) {
+        const QString ruta = B_PRINTER::strPedirFicheroPdf(
+            opc.objGestorMensajes ? opc.objGestorMensajes->strIdioma : QStringLiteral("C"), windowTitle());
+        if (ruta.isEmpty()) return;
+        salidaPdf = std::make_unique<B_PRINTER::SalidaPdf>(ruta);
+    }
     RelojArena reloj;
     m_manejador->GuardarEstadoControles(this);
     m_manejador->DeshabilitarControles(this);

@@ -1,5 +1,7 @@
 #include "printengine/F_OPCIMP.h"
 
+#include "common/clsGesMSG.h"
+
 #include "common/BFG_STR.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
@@ -108,7 +110,9 @@ void F_OPCIMP::CargarImpresoras()
 {
     try {
         m_impresorasListas = false;
-        const QStringList lista = B_PRINTER::ImpresorasInstaladas();
+        QStringList lista = B_PRINTER::ImpresorasInstaladas();
+        if (booOfrecerPdf)
+            lista << B_PRINTER::strEntradaPdf(objGestorMensajes ? objGestorMensajes->strIdioma : QStringLiteral("C"));
         if (lista.isEmpty()) return;
         if (strImpresora.isEmpty()) strImpresora = B_PRINTER::strImpresoraPredeterminada();
         int elegir = -1;

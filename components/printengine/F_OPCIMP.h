@@ -31,6 +31,9 @@ public:
     int32_t lngPaginaMax = 0;
     int32_t lngPaginaActual = 0;
     QString strImpresora;
+    // The list ends with the PDF file entry (B_PRINTER::strEntradaPdf), for
+    // a caller that prints the pages as one document.
+    bool booOfrecerPdf = false;
     ColeccionPtr colPaginasDocumento;
     QList<int32_t> colPaginas;
     int32_t lngCopias = 0;

@@ -95,6 +95,9 @@ void F_IMP_SEL::Cargar()
         m_cbo->addItem(nombre);
         if (nombre == actual) elegida = m_cbo->count() - 1;
     }
+    // A PDF file where no printer is installed, or instead of one.
+    m_cbo->addItem(printengine::B_PRINTER::strEntradaPdf(strIdioma));
+    if (elegida < 0 && m_cbo->count() == 1) elegida = 0;
     m_cbo->setCurrentIndex(elegida);
     m_cmd[0]->setEnabled(m_cbo->count() > 0);
 }

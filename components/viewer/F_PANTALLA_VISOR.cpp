@@ -521,7 +521,11 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
         m_visor.ElegirImpresora(windowTitle(), cancelado);
         if (cancelado) return;
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        const QString pdf = printengine::B_PRINTER::strFicheroSalida();
+        QString pdf = printengine::B_PRINTER::strFicheroSalida();
+        if (pdf.isEmpty() && m_visor.booPdfElegido()) {
+            pdf = printengine::B_PRINTER::strPedirFicheroPdf(m_visor.strIdioma, windowTitle());
+            if (pdf.isEmpty()) return;
+        }
         if (!pdf.isEmpty()) {
             salidaPdf = std::make_unique<platform::ReplacingFile>(pdf);
             const QString temporal = salidaPdf->openForPath();

@@ -133,7 +133,8 @@ void clsVisor::ElegirImpresora(const QString& p_strTitulo, bool& p_booCancelado)
         p_booCancelado = true;
         return;
     }
-    trap.step([&] { booEstablecerImpresora(dialogo.strImpresora); });
+    m_booPdf = printengine::B_PRINTER::booEsEntradaPdf(dialogo.strImpresora);
+    if (!m_booPdf) trap.step([&] { booEstablecerImpresora(dialogo.strImpresora); });
     trap.step([&] {
         if (booAdmiteCopias()) m_copias = dialogo.lngCopias;
     });
@@ -163,5 +164,10 @@ bool clsVisor::booEstablecerImpresora(const QString& p_strImpresora)
 bool clsVisor::booAdmiteCopias() { return true; }
 
 QString clsVisor::strImpresoraElegida() const { return printengine::B_PRINTER::strImpresoraActual(); }
+
+bool clsVisor::booPdfElegido() const
+{
+    return m_booPdf || printengine::B_PRINTER::ImpresorasInstaladas().isEmpty();
+}
 
 } // namespace viewer

@@ -62,6 +62,9 @@ public:
     // The printer the print goes to and its copies, as last chosen.
     QString strImpresoraElegida() const;
     int lngCopiasElegidas() const { return m_copias; }
+    // The print goes to a PDF file the user names: chosen so, or no
+    // printer is installed.
+    bool booPdfElegido() const;
 
 private:
     bool booValidarConfiguracion();
@@ -69,6 +72,7 @@ private:
     bool booAdmiteCopias();
 
     int m_copias = 1;
+    bool m_booPdf = false;
 };
 
 } // namespace viewer

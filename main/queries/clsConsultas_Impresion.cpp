@@ -5,6 +5,8 @@
 
 #include "queries/SalidaImpresora.h"
 
+#include "printengine/B_PRINTER.h"
+
 #include "common/BFG_STR.h"
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
@@ -172,6 +174,15 @@ bool clsConsultas::booImprimirListView(QWidget* p_Form, QTreeWidget* p_objListVi
     trap.step([&] {
         if (FabricaImpresora) impresora = FabricaImpresora(booApaisado, puntos);
     });
+    if (!impresora && p_strFichero.trimmed().isEmpty()) {
+        // With no printer installed the listing goes to a PDF file the user names.
+        QString pdf;
+        if (printengine::B_PRINTER::ImpresorasInstaladas().isEmpty()) {
+            pdf = printengine::B_PRINTER::strPedirFicheroPdf(strIdioma, p_Form ? p_Form->windowTitle() : QString());
+            if (pdf.isEmpty()) return false;
+        }
+        impresora = std::make_unique<SalidaImpresora>(booApaisado, puntos, pdf);
+    }
     if (!impresora) impresora = std::make_unique<SalidaImpresora>(booApaisado, puntos, QString());
     if (p_strFichero.trimmed().isEmpty()) return booImprimir(p_Form, p_objListView, *impresora, false);
     SalidaFichero fichero(p_strFichero.trimmed(), impresora->intLineasPagina());

@@ -4,6 +4,9 @@
 #include "test_consultas_motor.h"
 
 #include "queries/SalidaImpresora.h"
+#include <QDir>
+#include "platform/RecordingUi.h"
+#include "printengine/B_PRINTER.h"
 
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
@@ -175,6 +178,27 @@ TEST_F(ConsultasListado, PdfLeidoConPdftotext)
     EXPECT_TRUE(plano.contains("22222222J GARCIA_LOPEZ JON 33333333P ZELVORA 2015 EN ESPECIE 99,99 19,00 19,00"))
         << texto.toStdString();
     EXPECT_TRUE(plano.contains("Total Base : 199,99"));
+}
+
+// No printer installed: the listing goes to a PDF file the user names, and
+// a cancelled chooser prints nothing.
+TEST_F(ConsultasListado, SinImpresoraAUnPdfQueElUsuarioNombra)
+{
+    auto m = Buscar(QStringLiteral("C"), QStringLiteral("48"));
+    QTemporaryDir dir;
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    platform::ScopedRecordingUi grabadora;
+    grabadora->queueFile(QString());
+    EXPECT_FALSE(m->booImprimirListView(form.get(), lista, QString()));
+    grabadora->queueFile(dir.filePath("consulta"));
+    const bool impreso = m->booImprimirListView(form.get(), lista, QString());
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    ASSERT_TRUE(impreso);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"consulta.pdf"});
+    QProcess p;
+    p.start("pdftotext", {"-layout", dir.filePath("consulta.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).simplified().contains("Total Base : 199,99"));
 }
 
 TEST_F(ConsultasListado, AnchoDeFicheroYPieParaUnLlamador)

@@ -21,6 +21,7 @@
 #include "printengine/clsGesDocZKQ.h"
 #include "printengine/clsServicioFicherosZip.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -303,6 +304,31 @@ TEST_F(VisorZKQ, PrintsTheChosenPagesCopiesOutermostAsOneDocument)
     const QString texto = pruebas::ejecutar(QStringLiteral("pdftotext"), {salida, QStringLiteral("-")});
     EXPECT_TRUE(texto.contains(QStringLiteral("VALOR PAGINA 4"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("No se puede mostrar la imagen de esta"))) << texto.toStdString();
+}
+
+// No printer installed: the list holds the PDF file entry, and the pages go
+// as one document to the file the user names.
+TEST_F(VisorZKQ, WithNoPrinterPrintsToAPdfTheUserNames)
+{
+    B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    F_DOC_ZKQ w;
+    abrir(w);
+    cuandoAparezca<F_OPCIMP>([&](F_OPCIMP* o) {
+        ASSERT_EQ(o->cboImpresoras()->count(), 1);
+        EXPECT_EQ(o->cboImpresoras()->currentText(), QStringLiteral("Generar un fichero PDF"));
+        EXPECT_TRUE(o->cmd(0)->isEnabled());
+        o->optOpciones(1)->click();  // every page
+        o->txtCopias()->setText(QStringLiteral("1"));
+        o->cmd(0)->click();
+    });
+    const QString salida = doc.ruta(QStringLiteral("documento.pdf"));
+    ui->queueFile(salida);
+    w.boton(QStringLiteral("IMPRIMIR"))->trigger();
+    B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_TRUE(pruebas::pdfCorrecto(salida));
+    EXPECT_EQ(pruebas::paginasPdf(salida), 4);
+    EXPECT_TRUE(B_PRINTER::strFicheroSalida().isEmpty());  // the output comes back
 }
 
 TEST_F(VisorZKQ, SavesUnderANewNameAndShowsWhatWasWritten)

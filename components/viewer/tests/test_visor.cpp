@@ -17,6 +17,7 @@
 #include "viewer/FormatoVisor.h"
 #include "viewer/clsVisor.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -275,14 +276,22 @@ TEST(VisorCopias, LecturaYRango)
         EXPECT_EQ(d.isVisible(), !c.aceptado) << c.texto;
     }
     EXPECT_EQ(ui->boxTexts().count(QStringLiteral("0 aldaki inprimatzeko eskatu duzu")), 4);
-    // No printer: nothing to accept.
+    // No printer: the PDF file entry stands alone, chosen; Escape still cancels.
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
     viewer::F_IMP_SEL vacio;
+    vacio.strIdioma = QStringLiteral("EUS");
     vacio.show();
-    EXPECT_FALSE(vacio.cmd(0)->isEnabled());
+    ASSERT_EQ(vacio.cboImpresoras()->count(), 1);
+    EXPECT_EQ(vacio.cboImpresoras()->currentText(), "Sortu PDF fitxategi bat");
+    EXPECT_TRUE(vacio.cmd(0)->isEnabled());
     QTest::keyClick(&vacio, Qt::Key_Escape);
     EXPECT_FALSE(vacio.isVisible());
     EXPECT_FALSE(vacio.booAceptarPulsado);
+    viewer::F_IMP_SEL pdf;
+    pdf.show();
+    pdf.cmd(0)->click();
+    EXPECT_TRUE(pdf.booAceptarPulsado);
+    EXPECT_TRUE(printengine::B_PRINTER::booEsEntradaPdf(pdf.strImpresora)) << pdf.strImpresora.toStdString();
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
 }
 
@@ -548,6 +557,28 @@ TEST(VisorImpresion, AImpresoraElegidaConCopias)
     const QString texto = QString::fromUtf8(t.readAllStandardOutput());
     EXPECT_TRUE(texto.contains("66666666Q")) << texto.left(400).toStdString();
     EXPECT_TRUE(texto.contains("ASESORIA ZELVORA"));
+}
+
+// With no printer installed the print goes to a PDF file the user names.
+TEST(VisorImpresion, SinImpresoraAUnPdfQueElUsuarioNombra)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    escribir(dir.file("DATOS.TXT"), ficheroColectivo(s.v));
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    F_PANTALLA_VISOR w(s.v);
+    ui->queueFile(dir.file("DATOS.TXT"));
+    w.Cmd_Click(0);
+    ui->queueFile(dir.file("listado"));  // ".pdf" is added
+    w.Cmd_Click(2);
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    ASSERT_TRUE(QFileInfo::exists(dir.file("listado.pdf"))) << ui->boxTexts().join("|").toStdString();
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.file("listado.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(t.readAllStandardOutput()).contains("66666666Q"));
 }
 
 } // namespace
