@@ -13,13 +13,15 @@
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
 #include "platform/testsupport/EnlacesPlantados.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,8 +80,19 @@ protected:
         clsGesActualiz().GestionarActualizaciones(false, "C", ini(), 1, 0, 0, trabajo.path(), terminar, copia);
         if (!terminar) return false;
         // The installer runs on its own: its marker says it ran.
-        QDeadlineTimer plazo(60000);
-        while (!QFileInfo::exists(marca()) && !plazo.hasExpired()) QThread::msleep(50);
+        // Watched before it is looked for, so its appearing is never missed.
+        QFileSystemWatcher vigia({servidorDir.path()});
+        QEventLoop bucle;
+        QTimer limite;
+        limite.setSingleShot(true);
+        QObject::connect(&vigia, &QFileSystemWatcher::directoryChanged, &bucle, [&] {
+            if (QFileInfo::exists(marca())) bucle.quit();
+        });
+        QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+        if (!QFileInfo::exists(marca())) {
+            limite.start(testsupport::kPlazoMs);
+            bucle.exec();
+        }
         return QFileInfo::exists(marca());
     }
 
