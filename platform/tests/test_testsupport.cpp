@@ -1,13 +1,18 @@
 // The shared main() of the test programs: each works in folders of its own
 // and leaves nothing behind in the temporary folder it was started with.
 
+#include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,4 +47,47 @@ TEST(TestSupport, EveryProgramWorksInATemporaryFolderOfItsOwnAndRemovesIt)
         testing::ExitedWithCode(0), "");
     qputenv("TMPDIR", before);
     EXPECT_EQ(contents(system.path()), QStringList());
+}
+
+// The child without privileges: the access checks hold for it even when the
+// suite runs as root, it writes in the suite's folders and in those given
+// to it, and it may pass a folder it cannot list.
+TEST(TestSupport, UnHijoSinPrivilegiosTieneLosPermisosDeUnUsuario)
+{
+    testsupport::TempDir dado;
+    ASSERT_TRUE(testsupport::darAlHijo(dado.path()));
+    const QString cerrado = dado.file("cerrado.txt");
+    ASSERT_TRUE(testsupport::writeBytes(cerrado, "x"));
+    ASSERT_TRUE(QFile::setPermissions(cerrado, {}));
+    ASSERT_TRUE(QDir(dado.path()).mkpath("paso/dentro"));
+    ASSERT_TRUE(testsupport::writeBytes(dado.file("paso/dentro/a.txt"), "a"));
+    ASSERT_TRUE(testsupport::darAlHijo(dado.file("paso")));
+    testsupport::SoloPaso paso(dado.file("paso"));
+    ASSERT_TRUE(paso.booHecho());
+
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList hechos;
+        hechos << QString::number(::geteuid());
+        hechos << (::open(QFile::encodeName(cerrado).constData(), O_RDONLY) < 0 ? "no lee" : "lee");
+        hechos << (testsupport::writeBytes(qEnvironmentVariable("ZKQ_WORK_DIR") + "/w.txt", "w") ? "trabajo" : "-");
+        hechos << (testsupport::writeBytes(dado.file("nuevo.txt"), "n") ? "dado" : "-");
+        hechos << (QDir(dado.file("paso")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty() ? "no lista" : "lista");
+        hechos << testsupport::readBytes(dado.file("paso/dentro/a.txt"));
+        return hechos.join(u',');
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString::number(testsupport::uidDelHijo()) + ",no lee,trabajo,dado,no lista,a");
+
+    // A program started by the test runs as the same user.
+    QProcess programa;
+    testsupport::prepararProcesoSinPrivilegios(programa);
+    programa.start("id", {"-u"});
+    ASSERT_TRUE(programa.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(programa.readAllStandardOutput().trimmed(), QByteArray::number(testsupport::uidDelHijo()));
+
+    // An exception or a crash of the child is a failure, not a hang.
+    const testsupport::ResultadoHijo fallo = testsupport::ejecutarSinPrivilegios([]() -> QString { std::abort(); });
+    EXPECT_FALSE(fallo.booTerminado);
+    EXPECT_FALSE(fallo.strFallo.isEmpty());
 }

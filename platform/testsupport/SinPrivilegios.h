@@ -1,0 +1,70 @@
+#pragma once
+// Code run as a user without privileges. Run as root (as CI runs the
+// suite), every access check passes, so a test of what a user may not read,
+// write or list runs its code in a child process that has dropped to
+// another user (uid and gid 65534, no extra groups). Run as a normal user,
+// the child keeps the user: the checks already hold.
+//
+// The child sees the test program's folders: before it starts, the folders
+// that the environment names (state, Windows, work, temporary, runtime)
+// and the ones given with darAlHijo() are handed to its user, and the test
+// root is made passable for it. A test root it cannot reach (a parent
+// folder above it closed to other users) makes the run "omitido": the test
+// skips rather than fails on such a machine.
+
+#include <QProcess>
+#include <QString>
+
+#include <functional>
+#include <sys/types.h>
+
+namespace testsupport {
+
+// The user the child runs as: 65534 when the suite runs as root, else the
+// user itself.
+bool booHijoCambiaDeUsuario();
+uid_t uidDelHijo();
+gid_t gidDelHijo();
+
+// Hands a file or folder (and everything in it, links not followed) to the
+// child's user, and makes the folders from the test root down to it
+// passable for that user. Nothing to do when the child keeps the user.
+bool darAlHijo(const QString& p_strRuta);
+
+struct ResultadoHijo {
+    bool booTerminado = false;  // the function returned (no exception, no crash)
+    bool booOmitido = false;    // the child could not reach the test folders
+    QString strSalida;          // what the function returned
+    QString strFallo;           // why it did not run or end, when it did not
+};
+
+// Runs the function in a forked copy of the test program, as the child's
+// user, and returns what it returned (an empty text is the usual "all
+// went well"). The copy has none of the threads of the test program and
+// must open its own databases. Waits for its end, however long, up to
+// p_intPlazoMs; a child that outlives the limit is killed.
+ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, int p_intPlazoMs = 20 * 60 * 1000);
+
+// For a program a test starts itself: the process drops to the child's
+// user before it starts (the folders given as above).
+void prepararProcesoSinPrivilegios(QProcess& p_proceso);
+
+// A folder the child's user may pass through but not list nor write in,
+// as a folder of mode 0711 owned by another user is (as root: owned by
+// root, mode 0711; as a normal user: mode 0111, owner's reading taken
+// away). Make what lies below it first. The folder gets back a mode that
+// lets the test program remove it when the object ends.
+class SoloPaso {
+public:
+    explicit SoloPaso(const QString& p_strCarpeta);
+    ~SoloPaso();
+    SoloPaso(const SoloPaso&) = delete;
+    SoloPaso& operator=(const SoloPaso&) = delete;
+    bool booHecho() const { return m_booHecho; }
+
+private:
+    QString m_strCarpeta;
+    bool m_booHecho = false;
+};
+
+} // namespace testsupport
