@@ -6,6 +6,7 @@
 #include "common/VbConv.h"
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
@@ -364,13 +365,18 @@ QString strCrearArchivoTemporal(const QString& strPrefijo)
 {
     QString prefijo = trimBlanks(strPrefijo).toUpper();
     if (prefijo.isEmpty()) prefijo = QStringLiteral("_$$");
-    try {
-        return crearFicheroUnico(platform::tempFolder(), prefijo);
-    } catch (const std::exception& e) {
-        // No title of its own: the program's title shows.
-        platform::msgBox(descripcionDe(e), platform::MsgButtons::Ok, platform::MsgIcon::Information);
-        return QString();
+    QString motivo;
+    const QString ruta = platform::createTemporaryFile(prefijo, &motivo);
+    if (ruta.isEmpty()) {
+        // No title of its own: the program's title shows. A folder others
+        // may tamper with is named with the reason; any other failure is
+        // the access error it always was.
+        const bool insegura = QFileInfo(platform::tempFolder()).isDir()
+                              && !platform::temporaryFolderProblem(platform::tempFolder()).isEmpty();
+        platform::msgBox(insegura ? motivo : descripcion(rterr::PathFileAccessError), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
     }
+    return ruta;
 }
 
 namespace detail {

@@ -1,7 +1,7 @@
 #include "common/clsFicTemporal.h"
 
-#include "common/BFG_FIC.h"
 #include "platform/Folders.h"
+#include "platform/TemporaryFiles.h"
 
 QString clsFicTemporal::strGetTempPath() const
 {
@@ -12,7 +12,5 @@ QString clsFicTemporal::strGetTempPath() const
 
 QString clsFicTemporal::strCrear() const
 {
-    const QString carpeta = strGetTempPath();
-    if (carpeta.isEmpty()) return QString();
-    return BFG_FIC::detail::crearArchivoTemporal(carpeta, QStringLiteral("ZKQ"));
+    return platform::createTemporaryFile(QStringLiteral("ZKQ"));
 }

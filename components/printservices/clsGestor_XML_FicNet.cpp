@@ -7,12 +7,13 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "common/clsZkqMD5.h"
-#include "platform/Folders.h"
+#include "platform/FileWriting.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/UiService.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 namespace printservices {
 
@@ -43,13 +44,17 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     // 2. The Internet file is put together in a folder of its own, made
     //    with a unique name; inside it the file keeps the name the archive
     //    entry must have (target name + "_" + extension + ".tmp").
-    QTemporaryDir carpeta(platform::joinPath(platform::tempFolder(), QStringLiteral("ZKQNET-XXXXXX")));
-    if (!carpeta.isValid()) {
-        trap.step([] { throw RunTimeError(rterr::PathFileAccessError); });
+    //    The folder carries the process, so a killed run's is removed by
+    //    the next run.
+    QString motivo;
+    const QString carpeta = platform::createTemporaryFolder(QStringLiteral("ZKQNET"), &motivo);
+    if (carpeta.isEmpty()) {
+        trap.step([&] { throw RunTimeError(rterr::PathFileAccessError, motivo); });
         return false;
     }
+    const auto borrarCarpeta = qScopeGuard([&] { platform::removeFolder(carpeta); });
     const QString temporal = BFG_FIC::strComponerRuta(
-        carpeta.path(), BFG_FIC::strExtraerNombreSinExtension(p_strFicNet) + QLatin1Char('_')
+        carpeta, BFG_FIC::strExtraerNombreSinExtension(p_strFicNet) + QLatin1Char('_')
                             + BFG_FIC::strExtraerExtension(p_strFicNet) + QStringLiteral(".tmp"));
 
     // 3-5. <ENVIO>, the seal section, the content, an end of line, </ENVIO>.
@@ -96,7 +101,7 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         correcto = false;
     }
 
-    // 8. The temporary folder goes with its file when `carpeta` ends.
+    // 8. The temporary folder goes with its file when `borrarCarpeta` ends.
 
     // 9. The size limit, on the file actually written.
     const QFileInfo objetivo(p_strFicNet);

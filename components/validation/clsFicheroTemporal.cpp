@@ -2,6 +2,7 @@
 
 #include "components/validation/General.h"
 #include "platform/FileWriting.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -42,11 +43,17 @@ QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,
     }
     const QString prefijo = p_strPrefijo ? *p_strPrefijo : QStringLiteral("_$$");
     const qint16 indice = p_intIndice.value_or(0);
-    if (General::booStrVacio(m_strPath))
-        m_strPath = p_strPath && !General::booStrVacio(*p_strPath) ? *p_strPath : General::strGetTempPath();
+    if (General::booStrVacio(m_strPath)) {
+        m_booCarpetaTemporal = !(p_strPath && !General::booStrVacio(*p_strPath));
+        m_strPath = m_booCarpetaTemporal ? General::strGetTempPath() : *p_strPath;
+    }
 
     QString nombre;
-    if (indice != 0) {
+    if (indice == 0 && m_booCarpetaTemporal) {
+        // The temporary folder's files carry their process and are the
+        // user's alone (platform/TemporaryFiles.h).
+        nombre = platform::createTemporaryFile(prefijo);
+    } else if (indice != 0) {
         nombre = nombreTemporal(m_strPath, prefijo, quint16(qint32(indice) & 0xFFFF));
     } else {
         // A free number is one whose file can be created new.

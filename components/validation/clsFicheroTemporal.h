@@ -19,7 +19,10 @@ public:
     // ("_$$" when absent), four hexadecimal digits and ".TMP". With index 0
     // the number is chosen free and the file is created empty; any other
     // index only forms the name. The first folder used stays the object's
-    // folder. "" when no name can be made.
+    // folder. In the temporary folder (no folder given) a created file's
+    // name also carries its process before ".TMP", and a folder others may
+    // tamper with makes no file (platform/TemporaryFiles.h). "" when no name
+    // can be made.
     QString strCrear(const std::optional<QString>& p_strPath = std::nullopt,
                      const std::optional<QString>& p_strPrefijo = std::nullopt,
                      std::optional<qint16> p_intIndice = std::nullopt);
@@ -31,6 +34,7 @@ private:
     QString m_strPath;
     QString m_strNF_Temporal;
     bool m_booCreado = false;
+    bool m_booCarpetaTemporal = false;
 };
 
 } // namespace validation

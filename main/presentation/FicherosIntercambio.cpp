@@ -3,10 +3,11 @@
 #include "common/BFG_FIC.h"
 #include "common/BFG_FINI.h"
 #include "common/BFG_FOR.h"
-#include "common/clsFicTemporal.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "submission/ModuloImpresion.h"
@@ -90,6 +91,12 @@ bool booEscribirParametros(const QString& p_strFichero, const ParametrosModulo& 
     poner("FicheroPDF", p.strFicheroPDF);
     poner("AbrirPDF", p.booAbrirPDF ? QStringLiteral("S") : QStringLiteral("N"));
     if (!m10I) poner("TIPO_ORIGEN", strTipoOrigen());
+
+    // What a killed run left unfinished beside this run's outputs goes
+    // before the module writes there again.
+    for (const QString& salida : {p.strFicheroPDF, internet ? p.strFicheroInternet : QString()})
+        if (!salida.trimmed().isEmpty())
+            platform::removeReplacingLeftovers(QFileInfo(salida.trimmed()).absolutePath());
 
     bool correcto = true;
     for (const auto& [clave, valor] : claves)
@@ -234,6 +241,11 @@ void MostrarAvisosEjecucion(const QStringList& p_colAvisos, const QString& p_str
                      p_strTitulo);
 }
 
+QString conMotivo(const QString& p_strMensaje, const QString& p_strMotivo)
+{
+    return p_strMotivo.isEmpty() ? p_strMensaje : p_strMensaje + QStringLiteral("\n\n") + p_strMotivo;
+}
+
 QString strFicheroFijo(const QString& p_strNombre)
 {
     return BFG_FIC::strComponerRuta(platform::stateFolder(), p_strNombre);
@@ -276,12 +288,16 @@ void EliminarSalidasDeEjecucionFallida(const QStringList& p_colRutas, const QDat
 
 bool FicherosIntercambio::booCrear(bool p_booMarcas)
 {
-    const clsFicTemporal tmp;
     QString* ficheros[] = {&strDatos, &strParametros, &strErrores, &strMarcas};
     const int n = p_booMarcas ? 4 : 3;
     for (int i = 0; i < 4; ++i) ficheros[i]->clear();
+    strMotivo.clear();
+    // What a killed run left (its exchange files, its copies unfinished
+    // beside the fixed names) goes before this run makes its own.
+    platform::removeTemporaryLeftovers();
+    platform::removeReplacingLeftovers(platform::stateFolder());
     for (int i = 0; i < n; ++i) {
-        *ficheros[i] = tmp.strCrear();
+        *ficheros[i] = platform::createTemporaryFile(QStringLiteral("ZKQ"), &strMotivo);
         if (ficheros[i]->isEmpty()) {
             for (int j = 0; j < i; ++j) {
                 QFile::remove(*ficheros[j]);

@@ -103,20 +103,27 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
 void MostrarAvisosEjecucion(const QStringList& p_colAvisos, const QString& p_strIdioma, const QString& p_strTitulo);
 
 // The exchange files of one run: unique empty temporary files ("ZKQ"
-// prefix) while it works, kept afterwards in the state folder as
-// "ZKQDAT.TXT", "ZKQERR.TXT", "ZKQPAR.TXT" and "ZKQMAR.TXT".
+// prefix, the user's alone) while it works, kept afterwards in the state
+// folder as "ZKQDAT.TXT", "ZKQERR.TXT", "ZKQPAR.TXT" and "ZKQMAR.TXT".
 struct FicherosIntercambio {
     QString strDatos;
     QString strParametros;
     QString strErrores;
     QString strMarcas;  // empty for a 10-I run
+    QString strMotivo;  // why booCrear failed, for the user
 
-    // Creates the files; false (nothing left behind) when one cannot be made.
+    // Creates the files; false (nothing left behind, the reason in
+    // strMotivo) when one cannot be made: also when the temporary folder is
+    // one that other users may tamper with, as the module is handed the
+    // files by name.
     bool booCrear(bool p_booMarcas);
     // Moves each file over its fixed name; a file whose copy failed stays
     // where it is (its path is kept, so nothing is lost).
     void Guardar();
 };
+
+// A message followed by the reason the system gave, when there is one.
+QString conMotivo(const QString& p_strMensaje, const QString& p_strMotivo);
 
 // The fixed name's full path in the state folder.
 QString strFicheroFijo(const QString& p_strNombre);

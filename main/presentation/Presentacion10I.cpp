@@ -198,8 +198,9 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
     FicherosIntercambio ficheros;
     if (!ficheros.booCrear(false)) {
         fallo = true;
-        aviso(texto(strIdioma, "No se han podido crear los ficheros temporales de la presentación.",
-                    "Ezin izan dira aurkezpenaren aldi baterako fitxategiak sortu."));
+        aviso(conMotivo(texto(strIdioma, "No se han podido crear los ficheros temporales de la presentación.",
+                              "Ezin izan dira aurkezpenaren aldi baterako fitxategiak sortu."),
+                        ficheros.strMotivo));
     }
 
     const int32_t lngNumero = lote ? int32_t(p_colDatos.count()) : 1;

@@ -572,7 +572,8 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
 
     FicherosIntercambio ficheros;
     if (!ficheros.booCrear(true)) {
-        caja(QString::fromUtf8("No se han podido crear los ficheros temporales de la presentación."));
+        caja(conMotivo(QString::fromUtf8("No se han podido crear los ficheros temporales de la presentación."),
+                       ficheros.strMotivo));
         run.booFallo = true;
     }
     run.strFicheroDatos = ficheros.strDatos;

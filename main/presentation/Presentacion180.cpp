@@ -74,7 +74,8 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
     FicherosIntercambio ficheros;
     bool fallo = !ficheros.booCrear(true);
     if (fallo)
-        platform::msgBox(QString::fromUtf8("No se han podido crear los ficheros temporales de la presentación."),
+        platform::msgBox(conMotivo(QString::fromUtf8("No se han podido crear los ficheros temporales de la presentación."),
+                                   ficheros.strMotivo),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
     bool hallazgos = false;
 

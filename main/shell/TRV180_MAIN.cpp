@@ -25,6 +25,7 @@
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/UiService.h"
 #include "rules/Hallazgos.h"
 #include "rules/clsGesVal115.h"
@@ -183,6 +184,9 @@ bool Main(Contexto& ctx)
         // The state folder is this user's alone: a writer's unfinished file
         // there is a leftover once its process has ended.
         platform::removeReplacingLeftovers(platform::stateFolder());
+        // So are the files a killed presentation or module left in the
+        // temporary folder, marked with their ended process.
+        platform::removeTemporaryLeftovers();
         if (ctx.objGestorRed->booConectarAccesoCompartido()) return true;
         platform::msgBox(BFG_FIC::booExisteFichero(ctx.objGestorRed->strBD_RED)
                              ? QStringLiteral("El programa está bloqueado por otro usuario.")

@@ -62,7 +62,9 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
     if (objGestorProgreso) objGestorProgreso->strProcesoGeneral(QDir::toNativeSeparators(carpeta));
     const QString destino = QDir(carpeta).filePath(strCodigoNombre.trimmed() + QStringLiteral(".TXT"));
     // Complete or not at all: written under a temporary name, renamed once
-    // everything is on the unit.
+    // everything is on the unit. What a killed run left unfinished there
+    // goes first.
+    platform::removeReplacingLeftovers(carpeta);
     platform::ReplacingFile salida(destino);
     if (!salida.open(QIODevice::WriteOnly) || salida.write(datos) != datos.size() || !salida.commit())
         return Fallo(QStringLiteral("no se pudo escribir '%1' (%2)").arg(destino, salida.errorString()));

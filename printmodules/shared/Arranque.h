@@ -1,6 +1,7 @@
 #pragma once
 // How a print module starts, once its QApplication is made: its name, box
-// title and form font. The screen tests start it the same way.
+// title and form font; the scratch files of killed runs go. The screen
+// tests start it the same way.
 
 #include <QString>
 

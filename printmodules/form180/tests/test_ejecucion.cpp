@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using pruebas180::EntornoModulo;
 
 namespace {
@@ -311,7 +313,8 @@ TEST(EjecucionModulo, FicheroOEMSeConvierteYSePliega)
 
 // A run killed half-way leaves an error file that opened but never closed
 // and a status that is no success: the main program's reading of a run
-// (exit status 0 and a closing record last) calls it failed.
+// (exit status 0 and a closing record last) calls it failed. Its scratch
+// files are left in the temporary folder until the next run removes them.
 TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
 {
     EntornoModulo e;
@@ -329,6 +332,7 @@ TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ZKQ_KWP18015), {e.ficheroParametros()});
     ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+    const QString pid = QString::number(p.processId());
     ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the run ended before it could be killed";
     p.kill();
     ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
@@ -339,6 +343,15 @@ TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
     EXPECT_EQ(errores.first().codigo, QStringLiteral("094"));
     const QString ultimo = errores.last().codigo;
     EXPECT_TRUE(ultimo != QLatin1String("098") && ultimo != QLatin1String("099") && ultimo != QLatin1String("111"));
+
+    const auto restos = [&] {
+        return QDir(QDir::tempPath()).entryList({"*-" + pid + ".TMP"}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+    const QStringList dejados = restos();
+    EXPECT_TRUE(std::any_of(dejados.begin(), dejados.end(), [](const QString& n) { return n.startsWith("ZKD"); }))
+        << unir(dejados).toStdString();
+    EXPECT_EQ(e.ejecutar(), 0) << e.salida().toStdString();
+    EXPECT_EQ(restos(), QStringList());
 }
 
 // Record numbers of the closing lines: each declaration closed by the next

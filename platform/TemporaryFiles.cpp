@@ -1,0 +1,190 @@
+#include "platform/TemporaryFiles.h"
+
+#include "platform/FileWriting.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const QRegularExpression& filePattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[^/]{0,3}[0-9A-F]{4}-([0-9]+)\\.TMP$"));
+    return re;
+}
+
+const QRegularExpression& folderPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^ZKQ[A-Z]*-([0-9]+)-[0-9A-Za-z]{6}$"));
+    return re;
+}
+
+QString process()
+{
+    return QString::number(qint64(::getpid()));
+}
+
+// The folder and every folder above it, as the path names them and as they
+// really are (a link on the way is followed by the one and not the other).
+QStringList chain(const QString& folder)
+{
+    QStringList folders;
+    const auto add = [&](const QString& path) {
+        if (path.isEmpty()) return;
+        QString sofar;
+        folders << QStringLiteral("/");
+        for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            sofar += QLatin1Char('/') + part;
+            folders << sofar;
+        }
+    };
+    add(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    add(QFileInfo(folder).canonicalFilePath());
+    folders.removeDuplicates();
+    return folders;
+}
+
+// A process that may still run keeps what it made.
+bool ended(const QString& pid)
+{
+    bool ok = false;
+    const qint64 n = pid.toLongLong(&ok);
+    if (!ok || n <= 0 || n == qint64(::getpid())) return false;
+    return ::kill(pid_t(n), 0) != 0 && errno == ESRCH;
+}
+
+// The temporary folder as TMPDIR names it (a link on the way counts) and as
+// the system resolves it, checked; the reason when it is refused.
+QString refused(const QString& folder, QString* error)
+{
+    const QString given = qEnvironmentVariable("TMPDIR");
+    QString why = given.isEmpty() ? QString() : temporaryFolderProblem(given);
+    if (why.isEmpty()) why = temporaryFolderProblem(folder);
+    if (error) *error = why;
+    return why;
+}
+
+} // namespace
+
+QString temporaryFolderProblem(const QString& folder)
+{
+    const uid_t self = ::geteuid();
+    for (const QString& f : chain(folder)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(f).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return QStringLiteral("La carpeta temporal '%1' no existe o no es una carpeta.").arg(folder);
+        // The owner may always rename what a folder holds; others may when
+        // they can write it, unless the sticky bit keeps each file to its
+        // own owner.
+        const bool otherOwner = st.st_uid != self && st.st_uid != 0;
+        const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
+        if (otherOwner || othersWrite)
+            return QStringLiteral("La carpeta temporal '%1' no es segura: otros usuarios pueden cambiar de nombre "
+                                  "o sustituir lo que contiene la carpeta '%2'. Indique como carpeta temporal "
+                                  "(TMPDIR) una que solo usted pueda modificar.")
+                .arg(folder, f);
+    }
+    return QString();
+}
+
+QString createTemporaryFile(const QString& prefix, QString* error)
+{
+    const QString folder = tempFolder();
+    if (!refused(folder, error).isEmpty()) return QString();
+    const QString base = prefix.left(3);
+    for (int attempt = 0; attempt < 0x10000; ++attempt) {
+        const quint32 n = QRandomGenerator::global()->bounded(0x10000u);
+        const QString path = joinPath(folder, base + QStringLiteral("%1").arg(n, 4, 16, QLatin1Char('0')).toUpper()
+                                                  + QLatin1Char('-') + process() + QStringLiteral(".TMP"));
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) {
+            if (error)
+                *error = QStringLiteral("No se puede crear un fichero en la carpeta temporal '%1': %2")
+                             .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+            return QString();
+        }
+    }
+    if (error) *error = QStringLiteral("No quedan nombres libres en la carpeta temporal '%1'.").arg(folder);
+    return QString();
+}
+
+QString createTemporaryFolder(const QString& prefix, QString* error)
+{
+    const QString folder = tempFolder();
+    if (!refused(folder, error).isEmpty()) return QString();
+    // mkdtemp makes the folder new and the user's alone.
+    QByteArray path = QFile::encodeName(joinPath(folder, prefix + QLatin1Char('-') + process() + QStringLiteral("-XXXXXX")));
+    if (!::mkdtemp(path.data())) {
+        if (error)
+            *error = QStringLiteral("No se puede crear una carpeta en la carpeta temporal '%1': %2")
+                         .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return QString();
+    }
+    return QFile::decodeName(path);
+}
+
+bool isTemporaryName(const QString& name)
+{
+    return filePattern().match(name).hasMatch() || folderPattern().match(name).hasMatch();
+}
+
+void removeTemporaryLeftovers()
+{
+    const QString folder = tempFolder();
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    const int listing = ::dup(dir);
+    DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (!d) {
+        if (listing >= 0) ::close(listing);
+        ::close(dir);
+        return;
+    }
+    QStringList files, folders;
+    while (const dirent* e = ::readdir(d)) {
+        const QString name = QFile::decodeName(e->d_name);
+        const QRegularExpressionMatch file = filePattern().match(name);
+        const QRegularExpressionMatch sub = folderPattern().match(name);
+        if (file.hasMatch() && ended(file.captured(1))) files << name;
+        if (sub.hasMatch() && ended(sub.captured(1))) folders << name;
+    }
+    ::closedir(d);
+    const uid_t self = ::geteuid();
+    const auto mine = [&](const QString& name, mode_t type) {
+        struct stat st {};
+        return ::fstatat(dir, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+               && (st.st_mode & S_IFMT) == type && st.st_uid == self;
+    };
+    for (const QString& name : files)
+        if (mine(name, S_IFREG)) ::unlinkat(dir, QFile::encodeName(name).constData(), 0);
+    QStringList ours;
+    for (const QString& name : folders)
+        if (mine(name, S_IFDIR)) ours << name;
+    ::close(dir);
+    // Removed without entering a link found inside.
+    for (const QString& name : ours) removeFolder(joinPath(folder, name));
+    removeReplacingLeftovers(folder);
+}
+
+} // namespace platform
