@@ -1,5 +1,7 @@
 #include "platform/FileWriting.h"
 
+#include "platform/StopPoint.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -394,6 +396,9 @@ bool copyFileReplacing(const QString& from, const QString& to, QString* error)
         }
         if (out.write(block) != block.size()) return failed(QStringLiteral("no se puede escribir '%1'").arg(to));
     }
+    // Where a test kills a copy written in full but not yet in place.
+    if (!out.flush()) return failed(QStringLiteral("no se puede escribir '%1'").arg(to));
+    stopPoint("copia_escrita");
     if (!out.commit()) return failed(out.errorText());
     return true;
 }

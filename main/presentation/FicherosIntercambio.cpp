@@ -14,9 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
-#include <unistd.h>
 
 namespace presentation {
 
@@ -254,24 +252,11 @@ QString strFicheroFijo(const QString& p_strNombre)
 bool MoverFichero(const QString& p_strTemporal, const QString& p_strFijo)
 {
     if (p_strTemporal.isEmpty() || !QFileInfo(p_strTemporal).isFile()) return false;
-    QFile origen(p_strTemporal);
-    if (!origen.open(QIODevice::ReadOnly)) return false;
-    // Written to a new file beside the fixed name and renamed over it: a
-    // rename replaces whatever stands at the name (a symbolic link too)
-    // and never writes through it, and the name holds the old or the new.
-    QTemporaryFile nuevo(QFileInfo(p_strFijo).absolutePath() + QStringLiteral("/.zkq-XXXXXX"));
-    if (!nuevo.open()) return false;
-    while (!origen.atEnd()) {
-        const QByteArray trozo = origen.read(1 << 16);
-        if (trozo.isEmpty() && origen.error() != QFileDevice::NoError) return false;
-        if (nuevo.write(trozo) != trozo.size()) return false;
-    }
-    if (!nuevo.flush() || ::fsync(nuevo.handle()) != 0) return false;
-    if (::rename(QFile::encodeName(nuevo.fileName()).constData(), QFile::encodeName(p_strFijo).constData()) != 0)
-        return false;
-    nuevo.setAutoRemove(false);
+    // The platform's writer: a new file beside the fixed name, renamed over
+    // it, never written through a link planted there; a run killed half-way
+    // leaves a file the next start recognises and removes.
+    if (!platform::copyFileReplacing(p_strTemporal, p_strFijo)) return false;
     // The temporary file is the only copy until the fixed one holds it.
-    origen.close();
     QFile::remove(p_strTemporal);
     return true;
 }

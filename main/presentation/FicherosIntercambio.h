@@ -128,9 +128,9 @@ QString conMotivo(const QString& p_strMensaje, const QString& p_strMotivo);
 // The fixed name's full path in the state folder.
 QString strFicheroFijo(const QString& p_strNombre);
 
-// Copies the temporary file over the fixed one and deletes it only when the
-// copy succeeded. A missing temporary file changes nothing. True when the
-// file was moved.
+// Copies the temporary file over the fixed one (a new file renamed over the
+// name) and deletes it only when the copy succeeded. A missing temporary
+// file changes nothing. True when the file was moved.
 bool MoverFichero(const QString& p_strTemporal, const QString& p_strFijo);
 
 // A period code for a file name: digits (at most two) then the periodicity

@@ -11,6 +11,8 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/TestFolders.h"
 #include "submission/ModuloImpresion.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <algorithm>
 
 namespace {
 
@@ -284,6 +287,53 @@ TEST_F(FicherosPresentacion, EnlacePlantadoEnElNombreFijoSeReemplaza)
     // No file of the write is left beside the fixed names.
     for (const QString& n : QDir(fijo.path()).entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(n.startsWith(".zkq-")) << n.toStdString();
+}
+
+// A run killed while it keeps its files (the data file's copy written in
+// full beside its fixed name, not yet in place) leaves the taxpayers' records
+// in the temporary folder and beside the fixed name; the next run removes
+// both, and the fixed names hold what they held.
+TEST_F(FicherosPresentacion, GuardadoMuertoAMitadNoDejaNadaTrasLaSiguienteEjecucion)
+{
+    ASSERT_TRUE(platform::writeTextLines(strFicheroFijo("ZKQDAT.TXT"), {"ANTERIOR"}));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZKQ_PRUEBA_PARADA"), QStringLiteral("copia_escrita"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZKQ_PRESENTACION_PROBE), {"87654321X DATOS DEL MUERTO"});
+    ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+    const QString pid = QString::number(p.processId());
+    ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the run ended before it could be killed";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+    ASSERT_EQ(p.exitStatus(), QProcess::CrashExit);
+
+    // The killed run's files, by the process their names carry.
+    const auto delMuerto = [&](const QString& carpeta) {
+        QStringList r;
+        for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (n.contains("-" + pid + ".") || n.startsWith(".zkq-" + pid + "-")) r << carpeta + "/" + n;
+        return r;
+    };
+    const auto conRegistros = [](const QStringList& ficheros) {
+        return std::count_if(ficheros.begin(), ficheros.end(),
+                             [](const QString& f) { return testsupport::readBytes(f).contains("DATOS DEL MUERTO"); });
+    };
+    const QStringList enEstado = delMuerto(platform::stateFolder());
+    const QStringList enTemporal = delMuerto(platform::tempFolder());
+    ASSERT_EQ(enEstado.size(), 1);
+    EXPECT_EQ(conRegistros(enEstado), 1);
+    ASSERT_EQ(enTemporal.size(), 4);
+    EXPECT_EQ(conRegistros(enTemporal), 1);
+
+    FicherosIntercambio siguiente;
+    ASSERT_TRUE(siguiente.booCrear(true));
+    EXPECT_EQ(delMuerto(platform::stateFolder()), QStringList());
+    EXPECT_EQ(delMuerto(platform::tempFolder()), QStringList());
+    QStringList l;
+    ASSERT_TRUE(platform::readTextLines(strFicheroFijo("ZKQDAT.TXT"), l));
+    EXPECT_EQ(l, QStringList{"ANTERIOR"});
+    siguiente.Guardar();
 }
 
 TEST_F(FicherosPresentacion, NombresPropuestos)
