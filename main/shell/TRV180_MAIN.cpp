@@ -174,8 +174,21 @@ bool Main(Contexto& ctx)
     mensaje(QStringLiteral("Abriendo el Interfaz de Red"));
     pasoSiNoFallo([&] {
         ctx.objGestorRed = std::make_unique<clsGestorRed>();
+        // A link planted where the network mode keeps its files is named,
+        // rather than taken for another user's lock.
+        auto avisarEnlace = [&] {
+            const QString enlace = ctx.objGestorRed->strEnlaceEncontrado();
+            if (enlace.isEmpty()) return false;
+            platform::msgBox(QStringLiteral("No se puede usar '") + enlace
+                                 + QStringLiteral("' porque es un enlace simbólico."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString::fromUtf8(kTitulo));
+            return true;
+        };
         QString usuarios = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("_Usuarios"));
-        if (!ctx.objGestorRed->booInicializar(usuarios)) return false;
+        if (!ctx.objGestorRed->booInicializar(usuarios)) {
+            avisarEnlace();
+            return false;
+        }
         ctx.objGestorRed->strBD_RED = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180N15.MDB"));
         // Scratch copies of the user database that a killed restore or
         // conversion left behind go, while no other copy works here.
@@ -188,6 +201,7 @@ bool Main(Contexto& ctx)
         // temporary folder, marked with their ended process.
         platform::removeTemporaryLeftovers();
         if (ctx.objGestorRed->booConectarAccesoCompartido()) return true;
+        if (avisarEnlace()) return false;
         platform::msgBox(BFG_FIC::booExisteFichero(ctx.objGestorRed->strBD_RED)
                              ? QStringLiteral("El programa está bloqueado por otro usuario.")
                              : QStringLiteral("La base de datos de red no existe."),

@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -41,6 +41,21 @@ int intAbrir(const QString& ruta, bool crear)
     return ::open(nombre.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (crear ? O_CREAT : 0), 0666);
 }
 
+bool booEsEnlace(const QString& ruta)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Whether the name in the folder is still the file the descriptor holds,
+// so that what is deleted is that file and nothing put in its place.
+bool booMismoFichero(int carpeta, const QByteArray& nombre, int fd)
+{
+    struct stat abierto {}, actual {};
+    return ::fstat(fd, &abierto) == 0 && ::fstatat(carpeta, nombre.constData(), &actual, AT_SYMLINK_NOFOLLOW) == 0
+           && abierto.st_dev == actual.st_dev && abierto.st_ino == actual.st_ino;
+}
+
 QString strNormalizar(const QString& texto) { return texto.trimmed().toUpper(); }
 
 } // namespace
@@ -55,6 +70,16 @@ clsGestorRed::~clsGestorRed()
 {
     Desconectar();
     EliminarUsuario();
+    if (m_intCarpetaUsuarios >= 0) ::close(m_intCarpetaUsuarios);
+}
+
+bool clsGestorRed::booNombreUsuarioValido(const QString& p_strNombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^Usuario_([0-9]{4})\\.TXT$"));
+    const QRegularExpressionMatch m = patron.match(p_strNombre);
+    if (!m.hasMatch()) return false;
+    const int numero = m.captured(1).toInt();
+    return numero >= 1 && numero <= kMaxUsuarios;
 }
 
 QString clsGestorRed::strFicheroAcceso(const QString& p_strBD) { return p_strBD + QStringLiteral(".acceso"); }
@@ -102,18 +127,38 @@ bool clsGestorRed::booCrearUsuario()
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString::fromUtf8(kTitulo));
         return true;
     }
+    if (!booAbrirCarpetaUsuarios()) return false;
     for (int n = 1; n <= kMaxUsuarios; ++n) {
         if (booAbrirUsuario(QStringLiteral("Usuario_%1.TXT").arg(n, 4, 10, QLatin1Char('0')))) return true;
     }
     return false;
 }
 
+bool clsGestorRed::booAbrirCarpetaUsuarios()
+{
+    m_strEnlace.clear();
+    if (m_intCarpetaUsuarios >= 0) {
+        ::close(m_intCarpetaUsuarios);
+        m_intCarpetaUsuarios = -1;
+    }
+    // The users folder is shared by every user of the work folder: a link
+    // there would put the slot files, and their deletion, somewhere else.
+    QString carpeta = m_strCarpetaUsuarios;
+    while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/'))) carpeta.chop(1);
+    m_intCarpetaUsuarios =
+        ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_intCarpetaUsuarios < 0 && booEsEnlace(carpeta)) m_strEnlace = carpeta;
+    return m_intCarpetaUsuarios >= 0;
+}
+
 bool clsGestorRed::booAbrirUsuario(const QString& p_strNombre)
 {
-    const QString ruta = BFG_FIC::strComponerRuta(m_strCarpetaUsuarios, p_strNombre);
-    const int fd = intAbrir(ruta, true);
+    const QByteArray nombre = QFile::encodeName(p_strNombre);
+    const int fd = ::openat(m_intCarpetaUsuarios, nombre.constData(),
+                            O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_CREAT, 0666);
     if (fd < 0) return false;
-    if (!booBloquearDescriptor(fd, F_WRLCK)) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !booBloquearDescriptor(fd, F_WRLCK)) {
         ::close(fd);
         return false;
     }
@@ -145,13 +190,21 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
         Desconectar();
         return false;
     }
+    m_strEnlace.clear();
     auto dtb = std::make_unique<platform::sql::Database>();
-    if (!dtb->open(strBD_RED, platform::sql::OpenMode::Shared, false, kEsperaBloqueoMs)) return false;
+    if (!dtb->open(strBD_RED, platform::sql::OpenMode::Shared, false, kEsperaBloqueoMs)) {
+        if (booEsEnlace(strBD_RED)) m_strEnlace = strBD_RED;
+        return false;
+    }
 
     // Every connected copy holds the access file shared; an exclusive
     // connection needs it alone, so it really excludes the others.
-    const int fd = intAbrir(strFicheroAcceso(strBD_RED), true);
-    if (fd < 0) return false;
+    const QString acceso = strFicheroAcceso(strBD_RED);
+    const int fd = intAbrir(acceso, true);
+    if (fd < 0) {
+        if (errno == ELOOP) m_strEnlace = acceso;
+        return false;
+    }
     if (!booBloquearDescriptor(fd, p_booExclusivo ? F_WRLCK : F_RDLCK)) {
         ::close(fd);
         return false;
@@ -177,8 +230,9 @@ void clsGestorRed::EliminarUsuario()
     if (m_intFicheroUsuario >= 0) {
         // Deleted while still locked, so no other copy can take the name of
         // a file that is about to vanish.
-        if (!m_strUsuario.isEmpty())
-            QFile::remove(BFG_FIC::strComponerRuta(m_strCarpetaUsuarios, m_strUsuario));
+        const QByteArray nombre = QFile::encodeName(m_strUsuario);
+        if (!m_strUsuario.isEmpty() && booMismoFichero(m_intCarpetaUsuarios, nombre, m_intFicheroUsuario))
+            ::unlinkat(m_intCarpetaUsuarios, nombre.constData(), 0);
         ::close(m_intFicheroUsuario);
         m_intFicheroUsuario = -1;
     }
@@ -212,13 +266,27 @@ QString clsGestorRed::strUsuarioBloqueo(const QString& p_strObjeto, const QStrin
 bool clsGestorRed::booUsuarioEnLinea(const QString& p_strUsuario)
 {
     strUsuarioenLinea.clear();
+    // Anyone who can write the shared database can put any text there: a
+    // holder that is not a slot name this class makes is a stale row, and
+    // nothing is opened or deleted for it.
+    if (!booNombreUsuarioValido(p_strUsuario)) return false;
+    if (m_intCarpetaUsuarios < 0) {
+        strUsuarioenLinea = p_strUsuario;
+        return true;
+    }
     // The holder is alive exactly while it keeps the lock on its slot file;
     // a file nobody locks is deleted under our own lock, so no newcomer can
     // adopt it half-way.
-    const QString ruta = BFG_FIC::strComponerRuta(m_strCarpetaUsuarios, p_strUsuario);
-    const int fd = intAbrir(ruta, false);
+    const QByteArray nombre = QFile::encodeName(p_strUsuario);
+    const int fd = ::openat(m_intCarpetaUsuarios, nombre.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return false;
+        // A link at a slot name is no slot: it goes itself, never what it
+        // names.
+        if (errno == ELOOP) {
+            ::unlinkat(m_intCarpetaUsuarios, nombre.constData(), 0);
+            return false;
+        }
         strUsuarioenLinea = p_strUsuario;
         return true;
     }
@@ -227,7 +295,7 @@ bool clsGestorRed::booUsuarioEnLinea(const QString& p_strUsuario)
         strUsuarioenLinea = p_strUsuario;
         return true;
     }
-    QFile::remove(ruta);
+    if (booMismoFichero(m_intCarpetaUsuarios, nombre, fd)) ::unlinkat(m_intCarpetaUsuarios, nombre.constData(), 0);
     ::close(fd);
     return false;
 }

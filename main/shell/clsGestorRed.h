@@ -35,6 +35,14 @@ public:
     QString strCarpetaUsuarios() const { return m_strCarpetaUsuarios; }
     bool booRedHabilitada() const { return m_booRedHabilitada; }
     QString strFicheroConfiguracion() const { return m_strFicheroConfiguracion; }
+    // The path of a symbolic link found where the users folder, the access
+    // file or the network database should be, when that is why the last
+    // start or connection failed; empty otherwise.
+    QString strEnlaceEncontrado() const { return m_strEnlace; }
+
+    // Whether a name is one this class gives a slot file. A holder name
+    // read from the shared lock table is used as a file name only then.
+    static bool booNombreUsuarioValido(const QString& p_strNombre);
 
     // Name of the companion file whose lock stands for access to a network
     // database.
@@ -47,6 +55,7 @@ private:
     bool booConectar(bool p_booExclusivo);
     void Desconectar();
     void EliminarUsuario();
+    bool booAbrirCarpetaUsuarios();
     void BorrarBloqueos(const QString& p_strUsuario);
     QString strUsuarioBloqueo(const QString& p_strObjeto, const QString& p_strValor);
     bool booUsuarioEnLinea(const QString& p_strUsuario);
@@ -54,11 +63,15 @@ private:
 
     QString m_strUsuario;
     int m_intFicheroUsuario = -1;
+    // The users folder as opened at the start: slot files are opened and
+    // deleted relative to it, never through a link.
+    int m_intCarpetaUsuarios = -1;
     int m_intFicheroAcceso = -1;
     std::unique_ptr<platform::sql::Database> m_dtbRed;
     QString m_strCarpetaUsuarios;
     bool m_booRedHabilitada = true;
     QString m_strFicheroConfiguracion;
+    QString m_strEnlace;
 };
 
 } // namespace shell

@@ -10,6 +10,7 @@
 #include "platform/RecordingUi.h"
 #include "platform/Profile.h"
 #include "platform/ZipArchive.h"
+#include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,19 +120,39 @@ TEST(Arranque, FallosDeLaRed)
         const char* nombre;
         bool quitarRed;
         const char* texto;
+        // A link planted in the work folder, to a file or folder outside
+        // that holds what the name should; the text names it.
+        const char* enlace = nullptr;
     };
     const Caso casos[] = {
         {"missing network database", true, "La base de datos de red no existe."},
         {"held exclusively by another copy", false, "El programa está bloqueado por otro usuario."},
+        {"users folder", true, "", "_Usuarios"},
+        {"network database", true, "", "TRV180N15.MDB"},
+        {"access file", false, "", "TRV180N15.MDB.acceso"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         CarpetaPrograma prog;
+        testsupport::TempDir fuera;
+        QString texto = QString::fromUtf8(c.texto);
+        if (c.enlace) {
+            const QString nombre = QString::fromLatin1(c.enlace);
+            const QString destino = fuera.file(nombre);
+            if (nombre == QLatin1String("_Usuarios")) {
+                ASSERT_TRUE(QDir().mkpath(destino));
+            } else {
+                ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), destino));
+            }
+            ASSERT_TRUE(QFile::link(destino, prog.datos(nombre)));
+            texto = QStringLiteral("No se puede usar '") + prog.datos(nombre)
+                    + QStringLiteral("' porque es un enlace simbólico.");
+        }
         if (c.quitarRed) {
             ASSERT_TRUE(QFile::remove(prog.file("TRV180N15.MDB")));
         }
         shell::clsGestorRed otra;
-        if (!c.quitarRed) {
+        if (!c.quitarRed && !c.enlace) {
             // The other copy holds the work folder's network database.
             ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), prog.datos("TRV180N15.MDB")));
             QString usuarios = prog.datos("_Usuarios");
@@ -139,15 +160,23 @@ TEST(Arranque, FallosDeLaRed)
             otra.strBD_RED = prog.datos("TRV180N15.MDB");
             ASSERT_TRUE(otra.booConectarAccesoExclusivo());
         }
-        platform::ScopedRecordingUi ui;
-        Contexto ctx;
-        instalacionLocal(ctx);
-        EXPECT_FALSE(MAIN::Main(ctx));
-        const QStringList textos = ui->boxTexts();
-        ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
-        EXPECT_EQ(textos.at(0), QString::fromUtf8(c.texto));
-        EXPECT_EQ(ui->boxes().at(0).title, QStringLiteral("Zelvorako Foru Kontzelua"));
-        EXPECT_EQ(textos.at(1), kCierre);
+        const QStringList antes = QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        {
+            platform::ScopedRecordingUi ui;
+            Contexto ctx;
+            instalacionLocal(ctx);
+            EXPECT_FALSE(MAIN::Main(ctx));
+            const QStringList textos = ui->boxTexts();
+            ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
+            EXPECT_EQ(textos.at(0), texto);
+            EXPECT_EQ(ui->boxes().at(0).title, QStringLiteral("Zelvorako Foru Kontzelua"));
+            EXPECT_EQ(textos.at(1), kCierre);
+        }
+        // Nothing made where a link points.
+        EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+        if (c.enlace && QString::fromLatin1(c.enlace) == QLatin1String("_Usuarios")) {
+            EXPECT_TRUE(QDir(fuera.file("_Usuarios")).isEmpty());
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "backup/F_INFORME_CS.h"
 #include "shell/Contexto.h"
 #include "shell/EnlacesMenu.h"
+#include "shell/TRV180_MAIN.h"
 
 #include "viewer/F_PANTALLA_VISOR.h"
 #include "viewer/clsVisor.h"
@@ -263,6 +264,54 @@ TEST_P(EnlacesRestauracion, Restauracion)
 INSTANTIATE_TEST_SUITE_P(Caminos, EnlacesCopia, ::testing::ValuesIn(enlaces::casos(kCopia)), enlaces::nombreCaso);
 INSTANTIATE_TEST_SUITE_P(Caminos, EnlacesRestauracion, ::testing::ValuesIn(enlaces::casos(kRestauracion)),
                          enlaces::nombreCaso);
+
+// ---- The start road: installation, automatic backup, users folder and
+// slot, both databases of the work folder and the network's access file ----
+
+const QStringList kArranque = {
+    "estado/TRV180_2015.INI", "trabajo/TRV180N15.MDB",   "trabajo/TRV180N15.MDB.acceso",
+    "trabajo/TRV180W15.MDB",  "trabajo/TRV180_2015.AKV", "trabajo/_Usuarios/",
+    "trabajo/_Usuarios/Usuario_0001.TXT",
+};
+
+class EnlacesArranque : public ::testing::TestWithParam<Caso> {
+protected:
+    // One run of the program, from its start to its end.
+    static bool arrancar()
+    {
+        shell::Contexto ctx;
+        ctx.dialogosInstalacion.booPreguntarRed = [] { return false; };
+        ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
+        const bool ok = shell::TRV180_MAIN::Main(ctx);
+        shell::TRV180_MAIN::LiberarGestores(ctx);
+        ctx.objMdi.reset();
+        return ok;
+    }
+    void recorrer()
+    {
+        enlaces::Plantador plantador(enlaces::carpetasActuales(prog.trabajo()));
+        plantador.plantar(GetParam());
+        if (HasFatalFailure()) return;
+        const bool ok = arrancar();
+        plantador.comprobar(ok, ui->boxTexts(), kArranque);
+    }
+
+    CarpetaPrograma prog;
+    platform::ScopedRecordingUi ui;
+};
+
+// Links planted before the first start, which installs the work folder.
+TEST_P(EnlacesArranque, PrimerArranque) { recorrer(); }
+
+// Links planted in a work folder in use, between two starts.
+TEST_P(EnlacesArranque, SegundoArranque)
+{
+    ASSERT_TRUE(arrancar()) << ui->boxTexts().join(" | ").toStdString();
+    ui->clear();
+    recorrer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, EnlacesArranque, ::testing::ValuesIn(enlaces::casos(kArranque)), enlaces::nombreCaso);
 
 // ---- Letters: the attached-documents module started from the menu ----
 

@@ -136,6 +136,82 @@ TEST_F(Red, CopiaMatadaSeHereda)
     EXPECT_FALSE(QFileInfo::exists(usuarios() + "/Usuario_0001.TXT"));
 }
 
+// The holder of a lock row is read from the shared network database, which
+// anyone who may write the work folder can change: a holder that is not a
+// slot name the program makes names no file to open or delete, whatever it
+// holds, and its row is a stale one that gives way.
+TEST_F(Red, TitularQueNoEsUnaRanuraNoTocaNingunFichero)
+{
+    testsupport::TempDir fuera;
+    const QString victima = fuera.file("v.txt");
+    ASSERT_TRUE(testsupport::writeBytes(victima, "del usuario"));
+    // Files in the users folder itself under names no slot has.
+    for (const char* n : {"Otro.TXT", "Usuario_0000.TXT", "usuario_0003.txt", "Usuario_12345.TXT"})
+        ASSERT_TRUE(testsupport::writeBytes(usuarios() + "/" + n, "x"));
+    auto yo = conectar();
+    const QStringList titulares = {QDir(usuarios()).relativeFilePath(victima),
+                                   victima,
+                                   "Otro.TXT",
+                                   "Usuario_0000.TXT",
+                                   "usuario_0003.txt",
+                                   "Usuario_12345.TXT"};
+    for (int i = 0; i < titulares.size(); ++i) {
+        SCOPED_TRACE(titulares.at(i).toStdString());
+        const QString nif = QStringLiteral("N%1").arg(i);
+        {
+            platform::sql::Database d;
+            ASSERT_TRUE(d.open(bd()));
+            ASSERT_TRUE(d.exec("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', ?, ?)",
+                               {nif, titulares.at(i)}));
+        }
+        EXPECT_TRUE(yo->booBloquear("DECLARANTE", nif));
+        EXPECT_EQ(yo->strUsuarioenLinea, QString());
+        EXPECT_TRUE(filas().contains("DECLARANTE/" + nif + "/Usuario_0001.TXT"));
+    }
+    EXPECT_EQ(testsupport::readBytes(victima), QByteArray("del usuario"));
+    EXPECT_EQ(QDir(usuarios()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Otro.TXT", "Usuario_0000.TXT", "Usuario_0001.TXT", "Usuario_12345.TXT", "usuario_0003.txt"}));
+}
+
+// The users folder is shared too: a link planted at its name would put the
+// slot file in the folder it names, and delete that folder's file of the
+// slot's name at the end. The link is refused and said, nothing made or
+// deleted there; a link at a slot name is no slot either.
+TEST_F(Red, EnlacesEnLaCarpetaDeUsuarios)
+{
+    testsupport::TempDir otra;
+    ASSERT_TRUE(testsupport::writeBytes(otra.file("Usuario_0001.TXT"), "de antes"));
+    ASSERT_TRUE(QFile::link(otra.path(), usuarios()));
+    {
+        clsGestorRed red;
+        QString u = usuarios();
+        EXPECT_FALSE(red.booInicializar(u));
+        EXPECT_EQ(red.strEnlaceEncontrado(), usuarios());
+        EXPECT_FALSE(red.booActivo());
+    }
+    EXPECT_EQ(QDir(otra.path()).entryList(QDir::Files), QStringList{"Usuario_0001.TXT"});
+    EXPECT_EQ(testsupport::readBytes(otra.file("Usuario_0001.TXT")), QByteArray("de antes"));
+
+    // A real folder, with a link at the first slot's name: the copy takes
+    // the next slot; a lock row of the link's name gives way, and only the
+    // link goes.
+    ASSERT_TRUE(QFile::remove(usuarios()));
+    ASSERT_TRUE(QDir().mkpath(usuarios()));
+    ASSERT_TRUE(QFile::link(otra.file("Usuario_0001.TXT"), usuarios() + "/Usuario_0001.TXT"));
+    auto yo = conectar();
+    EXPECT_EQ(yo->strUsuario(), "Usuario_0002.TXT");
+    {
+        platform::sql::Database d;
+        ASSERT_TRUE(d.open(bd()));
+        ASSERT_TRUE(d.exec("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', 'A', 'Usuario_0001.TXT')"));
+    }
+    EXPECT_TRUE(yo->booBloquear("DECLARANTE", "A"));
+    EXPECT_FALSE(QFileInfo(usuarios() + "/Usuario_0001.TXT").isSymLink());
+    yo.reset();
+    EXPECT_EQ(testsupport::readBytes(otra.file("Usuario_0001.TXT")), QByteArray("de antes"));
+    EXPECT_TRUE(QDir(usuarios()).entryList(QDir::Files | QDir::System).isEmpty());
+}
+
 TEST_F(Red, AccesoExclusivo)
 {
     auto a = otraCopia({"DECLARANTE", "A"});
