@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 namespace data {
 
 using common::Coleccion;
@@ -30,6 +32,29 @@ const QString kTituloDiseno = QStringLiteral("Comprobación del diseño de la Ba
 [[noreturn]] void sinBaseDatos()
 {
     throw RunTimeError(motor::kSinBaseDatos);
+}
+
+// A stored query is text of the database that stores it, and the user
+// database lies in the work folder, which others may write: a query may
+// only read. A statement that would write, attach a file or change a
+// setting is refused when it is prepared.
+int autorizarConsulta(void*, int accion, const char*, const char*, const char*, const char*)
+{
+    switch (accion) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    default: return SQLITE_DENY;
+    }
+}
+
+platform::sql::Statement prepararConsultaGuardada(platform::sql::Database* p_Dtb, const QString& p_strSQL)
+{
+    sqlite3_set_authorizer(p_Dtb->handle(), autorizarConsulta, nullptr);
+    platform::sql::Statement rs = p_Dtb->prepare(p_strSQL);
+    sqlite3_set_authorizer(p_Dtb->handle(), nullptr, nullptr);
+    return rs;
 }
 
 // A value as the engine takes it: amounts as numbers.
@@ -284,7 +309,7 @@ bool clsSGBD::booComprobarDisenoTabla(Database* p_Dtb, Coleccion& p_Entrada)
                 {sinCorchetes(strNombre)});
             if (sql.isValid()) {
                 strClase = QStringLiteral("consulta");
-                const Statement rs = p_Dtb->prepare(sql.toString());
+                const Statement rs = prepararConsultaGuardada(p_Dtb, sql.toString());
                 campos = rs.columnNames();
             }
         }
@@ -361,7 +386,7 @@ QVariant clsSGBD::booObtenerDatosQuery(Database* p_Dtb, const QString& p_strNomb
         if (!sql.isValid())
             throw RunTimeError(3265, QStringLiteral("No se encuentra la consulta '") + p_strNombreQuery
                                          + QStringLiteral("' en la base de datos."));
-        Statement rs = p_Dtb->prepare(sql.toString());
+        Statement rs = prepararConsultaGuardada(p_Dtb, sql.toString());
         if (!rs.isValid()) errorMotor(p_Dtb->lastError());
         for (const auto& entrada : p_colParametrosQuery) {
             const ColeccionPtr parametro = entrada.value.value<ColeccionPtr>();

@@ -11,6 +11,7 @@
 #include "platform/testsupport/Esperas.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <cstdio>
 #include <functional>
@@ -472,6 +473,35 @@ TEST_F(InterfazTest, StoredQueryWithNamedParameters)
     ASSERT_EQ(ui->boxes().size(), 1);
     EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("booObtenerDatosQuery"));
     EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("No se encuentra la consulta 'LISTA_DONANTES' en la base de datos."));
+}
+
+// The stored queries are rows of the user database, a file others may write
+// in a shared work folder: a stored text that would write, attach a file or
+// change a setting is refused, and nothing happens.
+TEST_F(InterfazTest, StoredQueryOnlyReads)
+{
+    const QString fuera = dir.file("fuera.db");
+    const QStringList textos = {
+        "DELETE FROM PERCEPTOR",
+        "INSERT INTO PERSONA VALUES ('33333333P', 'X', NULL)",
+        "ATTACH DATABASE '" + fuera + "' AS fuera",
+        "PRAGMA foreign_keys = OFF",
+        "DROP TABLE PERCEPTOR",
+        "WITH x AS (SELECT 1) DELETE FROM PERCEPTOR",
+    };
+    for (const QString& texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        ASSERT_TRUE(bd.Dtb()->exec("INSERT OR REPLACE INTO CONSULTAS VALUES ('PLANTADA', ?)", {texto}));
+        ui->clear();
+        Coleccion filas;
+        EXPECT_FALSE(bd.booObtenerDatosQuery("PLANTADA", Coleccion(), filas));
+        EXPECT_EQ(ui->boxes().size(), 1);
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PERCEPTOR"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONA"), 2);
+    EXPECT_EQ(contar("PRAGMA foreign_keys"), 1);
+    EXPECT_FALSE(QFileInfo::exists(fuera));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM pragma_database_list"), 1);
 }
 
 TEST_F(InterfazTest, CargarColeccionKeysByNameAndLimits)
