@@ -513,7 +513,13 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
             }))
             return;
         const QDateTime ahora = platform::now();
-        rutaImpresion = platform::joinPath(carpeta, m_valorContenido + QLatin1Char('_') +
+        // The name starts with the file's first key (a tax number) as the
+        // viewed file holds it, and that file may come from anyone: only its
+        // letters and digits, so the name stays a name in this folder.
+        QString clave;
+        for (const QChar c : m_valorContenido)
+            if (c.unicode() < 128 && c.isLetterOrNumber()) clave.append(c);
+        rutaImpresion = platform::joinPath(carpeta, clave + QLatin1Char('_') +
                                                         ahora.toString(QStringLiteral("yyyyMMddHHmmss")) +
                                                         QStringLiteral(".txt"));
     } else {

@@ -535,6 +535,31 @@ TEST(VisorImpresion, FicheroDeTextoComoElDeReferencia)
     EXPECT_FALSE(obtenido.contains("\n\n"));  // CR LF throughout
 }
 
+// The print file's name starts with the file's first key as the file holds
+// it: a viewed file made to hold a path there prints into the print folder
+// all the same.
+TEST(VisorImpresion, ClaveDelFicheroQueEsUnaRuta)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    s.v.booImprimiraFic = true;
+    testsupport::TempDir dir;
+    s.v.strRutaFicImp = dir.file("a/b/c");
+    QStringList lineas = ficheroColectivo(s.v);
+    lineas[0].replace(QStringLiteral("11111111H"), QStringLiteral("../../../"));
+    escribir(dir.file("DATOS.TXT"), lineas);
+    F_PANTALLA_VISOR w(s.v);
+    ui->queueFile(dir.file("DATOS.TXT"));
+    w.Cmd_Click(4);
+    w.Cmd_Click(7);
+    const QString impreso = w.strUltimoFicheroImpresion();
+    ASSERT_FALSE(impreso.isEmpty()) << ui->boxTexts().join("|").toStdString();
+    EXPECT_EQ(QFileInfo(impreso).absolutePath(), dir.file("a/b/c/VISOR"));
+    EXPECT_TRUE(QFileInfo(impreso).fileName().startsWith("_")) << impreso.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"DATOS.TXT"});
+}
+
 TEST(VisorImpresion, AImpresoraElegidaConCopias)
 {
     platform::ScopedRecordingUi ui;
