@@ -1,5 +1,6 @@
 // The form-115 return record and its bank data on a started program.
 
+#include "CopiasSonda.h"
 #include "ProgramaArrancado.h"
 
 #include "records/clsDeclaracion115.h"
@@ -176,27 +177,18 @@ TEST_F(Registro115, DatosBancarios)
 TEST_F(Registro115, DosCopiasGrabandoALaVezNoRepitenContador)
 {
     const int porCopia = 20;
-    const QString definiciones = ctx.objBDLectura->Dtb()->path();
-    const QString usuario = bd().path();
-    std::vector<std::unique_ptr<QProcess>> copias;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral(ZKQ_DECLARACIONES115_PROBE),
-                 {definiciones, usuario, QStringLiteral("B48000000"), QString::number(porCopia)});
-        ASSERT_TRUE(p->waitForStarted(testsupport::kPlazoMs));
-        while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(testsupport::kPlazoMs)) << p->readAllStandardError().toStdString();
-        ASSERT_EQ(p->readLine().trimmed(), QByteArray("LISTO"));
-        copias.push_back(std::move(p));
-    }
-    for (auto& p : copias) p->write("ya\n");
-    int propias = 0;
-    for (int i = 0; i < porCopia; ++i)
-        if (guardar(nueva("2T"), true)) ++propias;
-    for (auto& p : copias) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
-    }
-    EXPECT_EQ(propias, porCopia) << boxes().toStdString();
+    auto copias = arrancarCopias(ZKQ_DECLARACIONES115_PROBE, 2,
+                                 {ctx.objBDLectura->Dtb()->path(), bd().path(), QStringLiteral("B48000000"),
+                                  QString::number(porCopia)});
+    if (HasFailure()) return;
+    // Return by return, the two copies and this one store at once.
+    const QList<int> propias = grabarALaVez(copias, porCopia, [&] {
+        auto r = nueva("2T");
+        return guardar(r, true) ? contador(*r) : 0;
+    });
+    EXPECT_EQ(propias.size(), porCopia) << boxes().toStdString();
+    EXPECT_TRUE(booIntercaladas({propias, copias[0]->numeros, copias[1]->numeros}))
+        << "the copies did not store at the same time";
     const int total = 3 * porCopia;
     EXPECT_EQ(cuenta("DECLARACION_115"), total);
     EXPECT_EQ(valor("SELECT COUNT(DISTINCT CONTADOR) || '/' || MIN(CONTADOR) || '/' || MAX(CONTADOR) FROM DECLARACION_115")

@@ -4,6 +4,7 @@
 
 #include "test_perceptores_campos.h"
 #include "test_perceptores_entorno.h"
+#include "CopiasSonda.h"
 
 #include "records/clsPerceptor.h"
 #include "platform/testsupport/Esperas.h"
@@ -160,28 +161,19 @@ TEST_F(Perceptor, LineaDuplicadaAvisaYNoDejaPersonaNueva)
 TEST_F(Perceptor, DosCopiasGrabandoALaVezNoPierdenNiRepitenLineas)
 {
     const int porCopia = 25;
-    const QString definiciones = ctx.objBDLectura->Dtb()->path();
-    const QString usuario = bd().path();
-    std::vector<std::unique_ptr<QProcess>> copias;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral(ZKQ_PERCEPTORES_PROBE),
-                 {definiciones, usuario, QStringLiteral("B48000000"), QString::number(porCopia)});
-        ASSERT_TRUE(p->waitForStarted(testsupport::kPlazoMs));
-        while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(testsupport::kPlazoMs)) << p->readAllStandardError().toStdString();
-        ASSERT_EQ(p->readLine().trimmed(), QByteArray("LISTO"));
-        copias.push_back(std::move(p));
-    }
-    // This copy stores too, between the two others.
-    for (auto& p : copias) p->write("ya\n");
-    int propias = 0;
-    for (int i = 0; i < porCopia; ++i)
-        if (guardar(linea("", QStringLiteral("PROPIA %1").arg(i)), true)) ++propias;
-    for (auto& p : copias) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
-    }
-    EXPECT_EQ(propias, porCopia) << boxes().toStdString();
+    auto copias = arrancarCopias(ZKQ_PERCEPTORES_PROBE, 2,
+                                 {ctx.objBDLectura->Dtb()->path(), bd().path(), QStringLiteral("B48000000"),
+                                  QString::number(porCopia)});
+    if (HasFailure()) return;
+    // Row by row, the two copies and this one store at once.
+    int i = 0;
+    const QList<int> propias = grabarALaVez(copias, porCopia, [&] {
+        auto r = linea("", QStringLiteral("PROPIA %1").arg(i++));
+        return guardar(r, true) ? numero(*r) : 0;
+    });
+    EXPECT_EQ(propias.size(), porCopia) << boxes().toStdString();
+    EXPECT_TRUE(booIntercaladas({propias, copias[0]->numeros, copias[1]->numeros}))
+        << "the copies did not store at the same time";
 
     const int total = 3 * porCopia;
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM PERCEPTOR"), total);

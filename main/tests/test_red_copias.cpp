@@ -3,15 +3,11 @@
 // deletes one of them. Numbers stay unique, nothing stored for the kept
 // declarant is lost, and nothing is left hanging on the deleted one.
 
+#include "CopiasSonda.h"
 #include "ProgramaArrancado.h"
 
 #include "records/ClsM10I.h"
 #include "records/clsDeclarante.h"
-#include "platform/testsupport/Esperas.h"
-
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -19,10 +15,11 @@
 namespace {
 
 struct Copia {
-    std::unique_ptr<QProcess> proceso;
+    std::unique_ptr<CopiaSonda> sonda = std::make_unique<CopiaSonda>();
     QString nif;
     int filas = 0;
-    QString salida;
+    int hechas = 0;
+    int rondaRechazo = -1;  // the round its row was refused in
 };
 
 class CopiasALaVez : public ProgramaArrancado {
@@ -30,22 +27,11 @@ protected:
     Copia arrancar(const char* sonda, const QString& nif, int filas)
     {
         Copia c;
-        c.proceso = std::make_unique<QProcess>();
         c.nif = nif;
         c.filas = filas;
-        c.proceso->start(QString::fromUtf8(sonda),
-                         {ctx.objBDLectura->Dtb()->path(), bd().path(), nif, QString::number(filas)});
-        EXPECT_TRUE(c.proceso->waitForStarted(testsupport::kPlazoMs));
-        while (!c.proceso->canReadLine())
-            if (!c.proceso->waitForReadyRead(testsupport::kPlazoMs)) break;
-        EXPECT_EQ(c.proceso->readLine().trimmed(), QByteArray("LISTO"))
-            << c.proceso->readAllStandardError().toStdString();
+        EXPECT_TRUE(c.sonda->arrancar(sonda, {ctx.objBDLectura->Dtb()->path(), bd().path(), nif, QString::number(filas)}))
+            << c.sonda->proceso.readAllStandardError().toStdString();
         return c;
-    }
-    int guardadas(const Copia& c)
-    {
-        const qsizetype i = c.salida.indexOf(QLatin1String("HECHO "));
-        return i < 0 ? -1 : c.salida.mid(i + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
     }
 };
 
@@ -63,34 +49,51 @@ TEST_F(CopiasALaVez, BorrarUnDeclaranteMientrasOtrasCopiasNumeranYGraban)
     copias.push_back(arrancar(ZKQ_PERCEPTORES_PROBE, kSeBorra, 200));
     copias.push_back(arrancar(ZKQ_DECLARACIONES115_PROBE, kQueda, 20));
     copias.push_back(arrancar(ZKQ_DECLARACIONES115_PROBE, kSeBorra, 200));
-    for (auto& c : copias) c.proceso->write("ya\n");
+    if (HasFailure()) return;
 
-    // Once lines of the second declarant are going in, delete it here.
-    QElapsedTimer reloj;
-    reloj.start();
-    while (cuenta("PERCEPTOR", "NIFDECL_PERC = ?", {kSeBorra}) == 0 && reloj.elapsed() < 60000) QThread::msleep(2);
-    auto registro = common::newColeccion();
-    ASSERT_TRUE(records::clsDeclarante(ctx).booBAS_MEM(registro, kSeBorra)) << boxes().toStdString();
-    ASSERT_TRUE(records::clsDeclarante(ctx).booEliminar(registro, QStringLiteral("C"))) << boxes().toStdString();
-
-    for (auto& c : copias) {
-        ASSERT_TRUE(c.proceso->waitForFinished(180000));
-        c.salida = QString::fromUtf8(c.proceso->readAllStandardOutput());
-    }
-    // The kept declarant's copies stored every row; the others were
-    // refused once the declarant was gone, each refusal said so.
-    for (const Copia& c : copias) {
-        SCOPED_TRACE(c.salida.left(400).toStdString());
-        if (c.nif == kQueda) {
-            EXPECT_EQ(c.proceso->exitCode(), 0);
-            EXPECT_EQ(guardadas(c), c.filas);
-        } else {
-            EXPECT_EQ(c.proceso->exitCode(), 1);
-            EXPECT_GE(guardadas(c), 0);
-            EXPECT_LT(guardadas(c), c.filas);
-            EXPECT_TRUE(c.salida.contains(QStringLiteral("El declarante 12345678Z ya no está grabado")));
+    // Row by row every copy still storing goes at once; in one round, while
+    // they store, this copy deletes the second declarant. A copy whose row
+    // is refused stores no more.
+    const int kRondaBorrado = 5;
+    for (int ronda = 0;; ++ronda) {
+        std::vector<Copia*> activas;
+        for (Copia& c : copias)
+            if (c.rondaRechazo < 0 && c.hechas < c.filas) activas.push_back(&c);
+        if (activas.empty()) break;
+        for (Copia* c : activas) ASSERT_TRUE(c->sonda->soltar());
+        if (ronda == kRondaBorrado) {
+            auto registro = common::newColeccion();
+            ASSERT_TRUE(records::clsDeclarante(ctx).booBAS_MEM(registro, kSeBorra)) << boxes().toStdString();
+            ASSERT_TRUE(records::clsDeclarante(ctx).booEliminar(registro, QStringLiteral("C"))) << boxes().toStdString();
+        }
+        for (Copia* c : activas) {
+            const int numero = c->sonda->intFila();
+            ASSERT_GE(numero, 0) << c->sonda->proceso.readAllStandardOutput().toStdString();
+            ++c->hechas;
+            if (numero == 0) c->rondaRechazo = ronda;
         }
     }
+    for (Copia& c : copias) {
+        ASSERT_TRUE(c.sonda->terminar());
+        SCOPED_TRACE(c.sonda->salida.left(400).toStdString());
+        if (c.nif == kQueda) {
+            // The kept declarant's copies stored every row.
+            EXPECT_EQ(c.rondaRechazo, -1);
+            EXPECT_EQ(c.sonda->proceso.exitCode(), 0);
+            EXPECT_EQ(c.sonda->intGuardadas(), c.filas);
+        } else {
+            // The others stored until the delete, and their first row after
+            // it was refused, saying why.
+            EXPECT_GE(c.rondaRechazo, kRondaBorrado);
+            EXPECT_LE(c.rondaRechazo, kRondaBorrado + 1);
+            EXPECT_EQ(c.sonda->intGuardadas(), c.rondaRechazo);
+            EXPECT_EQ(c.sonda->proceso.exitCode(), 1);
+            EXPECT_TRUE(c.sonda->salida.contains(QStringLiteral("El declarante 12345678Z ya no está grabado")));
+        }
+    }
+    // Each kind of row was stored by both its copies at the same time.
+    EXPECT_TRUE(booIntercaladas({copias[0].sonda->numeros, copias[1].sonda->numeros}));
+    EXPECT_TRUE(booIntercaladas({copias[2].sonda->numeros, copias[3].sonda->numeros}));
 
     EXPECT_EQ(cuenta("DECLARANTE", "NIF = ?", {kSeBorra}), 0);
     EXPECT_EQ(cuenta("PERCEPTOR", "NIFDECL_PERC NOT IN (SELECT NIF FROM DECLARANTE)"), 0);

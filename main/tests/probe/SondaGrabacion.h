@@ -2,12 +2,15 @@
 // The frame of a probe that stores rows into one user database at the same
 // time as a test, as another running copy of the program would: it loads
 // the objects and the SQL mapping of the definition database, opens the
-// user database, makes the declarant, says it is ready, waits for a line on
-// its input and then stores its rows.
+// user database, makes the declarant and says it is ready; then it stores
+// one row for each line on its input, so that the test releases every copy
+// at once, row by row, and they store at the same time.
 //   <probe> <definition database> <user database> <declarant NIF> <rows>
-// Prints "LISTO", then "HECHO <rows stored>" and every box it showed; exit
-// code 0 when every row was stored, 2 when it could not start, 64 on bad
-// arguments.
+// Prints "LISTO"; answers each line with "FILA <position> <number>", the
+// number (line number or return counter) the row took, 0 when it was not
+// stored; after <rows> rows or at the end of its input, "HECHO <rows
+// stored>" and every box it showed. Exit code 0 when every row was stored,
+// 2 when it could not start, 64 on bad arguments.
 
 #include "shell/Contexto.h"
 
@@ -26,8 +29,9 @@
 namespace sonda {
 
 // fnPreparar runs once the test has answered; it returns the store of one
-// row by its position (0-based), true when the row was stored.
-using Grabar = std::function<bool(int)>;
+// row by its position (0-based): the number the row took, 0 when it was
+// not stored.
+using Grabar = std::function<int(int)>;
 inline int EjecutarSondaGrabacion(
     int argc, char** argv,
     const std::function<Grabar(shell::Contexto& ctx, const common::ColeccionPtr& declarante)>& fnPreparar)
@@ -50,16 +54,19 @@ inline int EjecutarSondaGrabacion(
     ctx.objGestorObjetos->booCrearObjeto(QStringLiteral("DECLARANTE"), *declarante);
     ctx.objGestorObjetos->AsignarValor(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"), QVariant(args.at(3)),
                                        *declarante);
+    const Grabar grabar = fnPreparar(ctx, declarante);
     std::printf("LISTO\n");
     std::fflush(stdout);
-    std::string linea;
-    std::getline(std::cin, linea);
 
-    const Grabar grabar = fnPreparar(ctx, declarante);
     const int total = args.at(4).toInt();
     int grabadas = 0;
-    for (int i = 0; i < total; ++i)
-        if (grabar(i)) ++grabadas;
+    std::string linea;
+    for (int i = 0; i < total && std::getline(std::cin, linea); ++i) {
+        const int numero = grabar(i);
+        if (numero > 0) ++grabadas;
+        std::printf("FILA %d %d\n", i, numero);
+        std::fflush(stdout);
+    }
     std::printf("HECHO %d\n", grabadas);
     for (const QString& t : ui->boxTexts()) std::printf("CAJA %s\n", t.toUtf8().constData());
     std::fflush(stdout);

@@ -20,7 +20,11 @@ int main(int argc, char** argv)
             common::Coleccion bundle;
             bundle.add(QVariant::fromValue(registro), QStringLiteral("DEC_115"));
             bundle.add(QVariant::fromValue(declarante), QStringLiteral("DECLARANTE"));
-            return declaracion->booMEM_BAS(bundle, true, QStringLiteral("C"));
+            if (!declaracion->booMEM_BAS(bundle, true, QStringLiteral("C"))) return 0;
+            qint32 contador = 0;
+            ctx.objGestorObjetos->RecuperarValor(QStringLiteral("DEC_115"), QStringLiteral("CONTADOR"), contador,
+                                                 *registro);
+            return int(contador);
         });
     });
 }

@@ -23,7 +23,11 @@ int main(int argc, char** argv)
             bundle.add(QVariant::fromValue(registro), QStringLiteral("PERCEPTOR"));
             bundle.add(QVariant::fromValue(declarante), QStringLiteral("DECLARANTE"));
             bool importacion = false, anterior = false;
-            return perceptor->booMEM_BAS(bundle, true, QStringLiteral("C"), importacion, anterior);
+            if (!perceptor->booMEM_BAS(bundle, true, QStringLiteral("C"), importacion, anterior)) return 0;
+            qint32 numero = 0;
+            ctx.objGestorObjetos->RecuperarValor(QStringLiteral("PERCEPTOR"), QStringLiteral("NUM_PERCEPCION"), numero,
+                                                 *registro);
+            return int(numero);
         });
     });
 }
