@@ -64,6 +64,16 @@ QString strTipo(const QString& tipo)
 // as its views do, never with the data.
 bool booTablaDeConsultas(const QString& tabla) { return tabla.compare(QLatin1String("CONSULTAS"), Qt::CaseInsensitive) == 0; }
 
+// Empty when every row of the main database finds the row it refers to;
+// otherwise the engine's refusal, as a deferred check would give it.
+QString strRelacionesRotas(platform::sql::Database& dtb)
+{
+    auto st = dtb.prepare(QStringLiteral("PRAGMA main.foreign_key_check"));
+    if (!st.isValid()) return dtb.lastError().message;
+    if (st.next()) return QStringLiteral("FOREIGN KEY constraint failed");
+    return st.error() ? st.error().message : QString();
+}
+
 } // namespace
 
 QString strTemporalEn(const QString& p_strCarpeta)
@@ -192,9 +202,11 @@ QString strReconstruirDesdeModelo(const QString& p_strModelo, const QString& p_s
     };
     // Only the origin's base tables are read, by the model's names and
     // columns; its own views, triggers and queries are never run. The
-    // relations are checked once every table holds its rows.
+    // relations are checked in one pass once every table holds its rows:
+    // checked row by row, each parent row inserted after its children
+    // would search a child table that has no index on the key.
+    if (!dtb.exec(QStringLiteral("PRAGMA foreign_keys = OFF"))) return dtb.lastError().message;
     if (!dtb.beginTransaction()) return dtb.lastError().message;
-    ejecutar(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
     for (const QString& tabla : dtb.tables()) {
         if (booTablaDeConsultas(tabla) || !motivo.isEmpty()) continue;
         QStringList columnas;
@@ -204,6 +216,7 @@ QString strReconstruirDesdeModelo(const QString& p_strModelo, const QString& p_s
         ejecutar(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%1")
                      .arg(nombre, columnas.join(QLatin1String(", "))));
     }
+    if (motivo.isEmpty()) motivo = strRelacionesRotas(dtb);
     if (motivo.isEmpty() && !dtb.commit()) motivo = dtb.lastError().message;
     if (!motivo.isEmpty()) {
         dtb.rollback();

@@ -10,6 +10,7 @@
 #include "common/RunTimeError.h"
 #include "common/clsFicTemporal.h"
 #include "platform/FileWriting.h"
+#include "platform/SqlEngine.h"
 #include "platform/UiService.h"
 #include "toolkit/ToolkitHelpers.h"
 #include "toolkit/clsCompresorPkware.h"
@@ -41,6 +42,23 @@ bool booNombreSimple(const QString& nombre)
 {
     return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\'))
            && nombre != QLatin1String(".") && nombre != QLatin1String("..");
+}
+
+// The layout version a database states (the largest NUMERO of T_VERSION),
+// read without a box; false when it cannot be read.
+bool booLeerVersion(const QString& bd, qint64& version)
+{
+    platform::sql::Database dtb;
+    if (!booAbrirDefensiva(dtb, bd, platform::sql::OpenMode::ReadOnly)) return false;
+    bool ok = false;
+    version = dtb.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM T_VERSION")).toLongLong(&ok);
+    return ok && !dtb.lastError();
+}
+
+bool booMismaVersion(const QString& a, const QString& b)
+{
+    qint64 va = 0, vb = 0;
+    return booLeerVersion(a, va) && booLeerVersion(b, vb) && va == vb;
 }
 
 QWidget* ventanaActiva()
@@ -299,8 +317,10 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, con
         caja(QStringLiteral("No se pudo crear un fichero temporal en '") + strCarpetaTrabajo + QStringLiteral("'."));
         return false;
     }
+    // A backup of the program's own layout needs no conversion: the
+    // converter would only make the checked copy made below.
     bool ok = false;
-    if (p_booUtilizarConversor)
+    if (p_booUtilizarConversor && !booMismaVersion(p_strRestaurado, p_strBD))
         ok = objConversorBD && BFG_FIC::booCopiarFichero(p_strBD, nueva)
              && objConversorBD->booTranspasarDatos(p_strRestaurado, nueva);
     else

@@ -24,16 +24,8 @@
 
 namespace bench {
 
+using testsupport::nifGenerado;
 using testsupport::salir;
-
-// A valid personal tax number for recipient n: eight digits and their
-// check letter.
-inline QString nifGenerado(int n)
-{
-    static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
-    const int numero = 10000000 + n;
-    return QString::number(numero) + QLatin1Char(kLetras[numero % 23]);
-}
 
 class ProgramaBench {
 public:

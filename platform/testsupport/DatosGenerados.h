@@ -30,4 +30,13 @@ inline QString nombreGenerado(int n)
     return t;
 }
 
+// A valid personal tax number for recipient n: eight digits and their
+// check letter.
+inline QString nifGenerado(int n)
+{
+    static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    const int numero = 10000000 + n;
+    return QString::number(numero) + QLatin1Char(kLetras[numero % 23]);
+}
+
 } // namespace testsupport

@@ -488,6 +488,12 @@ TEST(CopiaSeguridad, ObjetosDeLaCopiaSeQuedanFuera)
         {"a stored query changed", "UPDATE CONSULTAS SET SQL = 'SELECT 1' WHERE NOMBRE = 'LST01';", nullptr},
         {"a table of its own", "CREATE TABLE OTRA (A);", "sobra la tabla OTRA"},
         {"a view replaced by a table", "DROP VIEW LST02; CREATE TABLE LST02 (A);", "sobra la tabla LST02"},
+        // Checked once all rows are in, whatever order the tables are
+        // copied in: the person is copied after the recipient lines.
+        {"a recipient whose person is missing",
+         "PRAGMA foreign_keys = OFF; INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) "
+         "VALUES ('12345678Z', 2, '99999999R');",
+         "FOREIGN KEY"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
