@@ -1,5 +1,6 @@
 #include "backup/ClsConversionBD.h"
 
+#include "backup/CarpetaProvisional.h"
 #include "backup/FicherosCopia.h"
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
@@ -97,11 +98,11 @@ bool ClsConversionBD::booCopiarComprobado(const QString& p_strOrigen, const QStr
     // The destination keeps its own schema objects and stored queries and
     // takes the origin's rows: what else the origin's file carries stays
     // behind.
-    const QString copia = strTemporalEn(QFileInfo(p_strDestino).absolutePath());
+    const CarpetaProvisional provisional(QFileInfo(p_strDestino).absolutePath());
+    const QString copia = provisional.strNuevo();
     if (copia.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
     motivo = strReconstruirDesdeModelo(p_strDestino, p_strOrigen, copia);
     const bool ok = motivo.isEmpty() && booSustituirFichero(copia, p_strDestino);
-    QFile::remove(copia);
     if (!motivo.isEmpty()) caja(motivo, kTituloTranspasar);
     return ok;
 }
@@ -223,13 +224,14 @@ bool ClsConversionBD::booTranspasarDatos(const QString& p_strBD_Origen, const QS
             booFallo = true;
             return;
         }
-        // The work copy lies beside the destination, so that it can take
-        // the destination's place in one step once it is complete.
-        const QString copia = strTemporalEn(QFileInfo(destino).absolutePath());
+        // The work copy lies in a scratch folder beside the destination, so
+        // that it can take the destination's place in one step once it is
+        // complete.
+        const CarpetaProvisional provisional(QFileInfo(destino).absolutePath());
+        const QString copia = provisional.strNuevo();
         if (copia.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
         booFallo = !BFG_FIC::booCopiarFichero(destino, copia) || !booCopiaRegistroTablas(origen, copia)
                    || !booSustituirFichero(copia, destino);
-        QFile::remove(copia);
     });
     if (!intermedia.isEmpty()) BFG_FIC::booBorrarFichero(intermedia);
     return !booFallo && !trap.failed();

@@ -1,14 +1,16 @@
 #include "backup/FicherosCopia.h"
 
+#include "backup/CarpetaProvisional.h"
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 
 #include "common/BFG_FIC.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
@@ -83,24 +85,22 @@ QString strTemporalEn(const QString& p_strCarpeta)
 
 void BorrarRestosTemporales(const QString& p_strCarpeta)
 {
-    static const QRegularExpression propio(QStringLiteral("^ZKQ[0-9A-F]{1,4}\\.TMP$"));
     if (p_strCarpeta.trimmed().isEmpty()) return;
-    const QStringList nombres = QDir(p_strCarpeta).entryList(QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString& nombre : nombres) {
-        if (!propio.match(nombre).hasMatch()) continue;
-        const QByteArray ruta = QFile::encodeName(p_strCarpeta + QLatin1Char('/') + nombre);
-        struct stat st {};
-        if (::lstat(ruta.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(ruta.constData());
-    }
-    // And the unfinished new files of writers killed before renaming them.
+    CarpetaProvisional::BorrarAbandonadas(p_strCarpeta);
     platform::removeReplacingLeftovers(p_strCarpeta);
+    platform::removeReplacingLeftovers(BFG_FIC::strComponerRuta(p_strCarpeta, QStringLiteral("_bak")));
 }
 
 bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
 {
     // Flushed before the rename, so the name never points at a file whose
     // content is still on its way to the disk.
-    sincronizar(p_strNuevo, O_RDONLY);
+    const int fd = ::open(QFile::encodeName(p_strNuevo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        platform::takeModeOf(fd, p_strDestino);
+        ::fsync(fd);
+        ::close(fd);
+    }
     if (std::rename(QFile::encodeName(p_strNuevo).constData(), QFile::encodeName(p_strDestino).constData()) != 0)
         return false;
     sincronizar(QFileInfo(p_strDestino).absolutePath(), O_RDONLY | O_DIRECTORY);
@@ -109,11 +109,10 @@ bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
 
 bool booCopiarSustituyendo(const QString& p_strOrigen, const QString& p_strDestino)
 {
-    const QString temporal = strTemporalEn(QFileInfo(p_strDestino).absolutePath());
+    const CarpetaProvisional provisional(QFileInfo(p_strDestino).absolutePath());
+    const QString temporal = provisional.strNuevo();
     if (temporal.isEmpty()) return BFG_FIC::booCopiarFichero(p_strOrigen, p_strDestino);
-    if (BFG_FIC::booCopiarFichero(p_strOrigen, temporal) && booSustituirFichero(temporal, p_strDestino)) return true;
-    QFile::remove(temporal);
-    return false;
+    return BFG_FIC::booCopiarFichero(p_strOrigen, temporal) && booSustituirFichero(temporal, p_strDestino);
 }
 
 bool booAbrirDefensiva(platform::sql::Database& p_dtb, const QString& p_strBD, platform::sql::OpenMode p_modo)
@@ -217,6 +216,7 @@ QString strReconstruirDesdeModelo(const QString& p_strModelo, const QString& p_s
                      .arg(nombre, columnas.join(QLatin1String(", "))));
     }
     if (motivo.isEmpty()) motivo = strRelacionesRotas(dtb);
+    platform::stopPoint("copia_reconstruyendo");
     if (motivo.isEmpty() && !dtb.commit()) motivo = dtb.lastError().message;
     if (!motivo.isEmpty()) {
         dtb.rollback();

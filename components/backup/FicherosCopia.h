@@ -13,19 +13,20 @@ enum class OpenMode;
 
 namespace backup {
 
-// A new empty file in the folder ("ZKQ" names), for a result built beside
-// the file it will replace; empty on failure.
+// A new empty file in the folder ("ZKQ" names), for a scratch file of a
+// run's own folder (CarpetaProvisional); empty on failure.
 QString strTemporalEn(const QString& p_strCarpeta);
 
-// Removes from the folder the program's own scratch files (strTemporalEn's
-// names) that an earlier run killed half-way left behind: regular files
-// only, never a link or what it names. Run only while no other copy of the
-// program can be working in the folder.
+// Removes what killed runs of the backup, the restore and the converter
+// left in the folder: their scratch folders (CarpetaProvisional) and the
+// unfinished new files of their writers, there and in its "_bak". A file
+// of the user's is never removed, whatever its name.
 void BorrarRestosTemporales(const QString& p_strCarpeta);
 
 // Puts p_strNuevo in the place of p_strDestino in one step (its content is
 // flushed to the disk first); false, with both files as they were, when the
-// rename fails.
+// rename fails. The new file takes the permissions and group of the file
+// it replaces, so it serves the same users whoever restores it.
 bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino);
 
 // Copies a file beside the target and renames it over the target; the

@@ -1,8 +1,8 @@
 #include "backup/FormatoCopia.h"
+#include "backup/FicherosCopia.h"
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
-#include "common/clsFicTemporal.h"
 #include "platform/Clock.h"
 #include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
@@ -163,7 +163,7 @@ bool booRecuperarCabeceras(const QString& p_strRuta, const QString& p_strClave, 
 }
 
 bool booRecomponerFicheros(const QString& p_strRuta, const QList<RegistroFichero>& p_colRegistros,
-                           const std::function<bool(int, const QString&)>& p_paso)
+                           const QString& p_strCarpeta, const std::function<bool(int, const QString&)>& p_paso)
 {
     bool ok = true;
     common::StepTrap trap(QStringLiteral("Recomponer ficheros"));
@@ -175,7 +175,7 @@ bool booRecomponerFicheros(const QString& p_strRuta, const QList<RegistroFichero
         for (int i = 0; i < p_colRegistros.size() && ok; ++i) {
             const qint64 n = lngTamano(p_colRegistros[i].strTamComp);
             if (n < 0 || n > kTamanoMaximo) throw common::RunTimeError(common::rterr::TypeMismatch);
-            const QString temporal = clsFicTemporal().strCrear();
+            const QString temporal = strTemporalEn(p_strCarpeta);
             if (temporal.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
             try {
                 {

@@ -39,11 +39,12 @@ bool booCrearFichero(const QString& p_strRuta, const QString& p_strDatos, const 
 bool booRecuperarCabeceras(const QString& p_strRuta, const QString& p_strClave, const QString& p_strIdioma,
                            QList<RegistroFichero>& p_colRegistros);
 
-// "Recomponer ficheros": each stream in turn copied into a new temporary
-// file and handed to p_paso (position from 0, the temporary file), which is
-// deleted afterwards; stops at the first step that answers false.
+// "Recomponer ficheros": each stream in turn copied into a new file of
+// p_strCarpeta (a run's scratch folder) and handed to p_paso (position from
+// 0, the file), which is deleted afterwards; stops at the first step that
+// answers false.
 bool booRecomponerFicheros(const QString& p_strRuta, const QList<RegistroFichero>& p_colRegistros,
-                           const std::function<bool(int, const QString&)>& p_paso);
+                           const QString& p_strCarpeta, const std::function<bool(int, const QString&)>& p_paso);
 
 // The digits of a size field; -1 when it holds anything else.
 qint64 lngTamano(const QString& p_strCampo);

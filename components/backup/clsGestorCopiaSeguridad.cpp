@@ -1,5 +1,6 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 
+#include "backup/CarpetaProvisional.h"
 #include "backup/ClsLLamarInforme.h"
 #include "backup/F_ELEGIR.h"
 #include "backup/F_GUARDAR.h"
@@ -8,9 +9,10 @@
 #include "common/BFG_BAS.h"
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
-#include "common/clsFicTemporal.h"
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 #include "platform/UiService.h"
 #include "toolkit/ToolkitHelpers.h"
 #include "toolkit/clsCompresorPkware.h"
@@ -18,6 +20,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace backup {
 
@@ -123,10 +130,19 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
 {
     p_booCancelado = false;
     bool booFallo = false;
-    const QString datos = clsFicTemporal().strCrear();
     common::StepTrap trap(QStringLiteral("Salvar fichero"));
     trap.step([&] {
         BorrarRestosTemporales(strCarpetaTrabajo);
+        // The compressed copies and the backup are made in a scratch folder
+        // of the work folder, removed whole when the save ends (or, killed,
+        // at the next run): nothing of them is left where no one looks.
+        const CarpetaProvisional provisional(strCarpetaTrabajo);
+        if (provisional.strRuta().isEmpty()) {
+            caja(provisional.strError());
+            booFallo = true;
+            return;
+        }
+        const QString datos = provisional.strNuevo();
         if (datos.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
         QString ruta;
         if (!booElegirFicheroGuardar(ruta)) {
@@ -147,10 +163,12 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             }
         }
         toolkit::helpers::WaitPointer reloj;
+        // What a killed save into that folder left there half-written.
+        platform::removeReplacingLeftovers(QFileInfo(p_strFichero).absolutePath());
         m_colRegistros.clear();
         for (const Fichero& fichero : m_colFicheros) {
             const QString origen = strRutaFichero(fichero.strSubRuta, fichero.strNombre);
-            const QString comprimido = clsFicTemporal().strCrear();
+            const QString comprimido = provisional.strNuevo();
             if (comprimido.isEmpty() || !toolkit::clsCompresorPkware().bPKWCompress(origen, comprimido)) {
                 BFG_FIC::booBorrarFichero(comprimido);
                 caja(strTexto(strIdioma, "No se ha podido comprimir el fichero", "Fitxategia ezin izan da konprimatu"),
@@ -168,34 +186,62 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
                 return;
             }
         }
-        // Written and checked beside the chosen name, which it takes over
-        // only once it reads back whole: a failed save leaves no backup
-        // that looks good, and an older file of that name stays as it was.
-        const QString nuevo = strTemporalEn(QFileInfo(p_strFichero).absolutePath());
+        const QString nuevo = provisional.strNuevo();
         if (nuevo.isEmpty()) caja(common::runTimeErrorText(common::rterr::PathNotFound), QStringLiteral("Crear fichero"));
         if (nuevo.isEmpty()
             || !formato::booCrearFichero(nuevo, datos, strClave, int(m_colFicheros.size()), m_colRegistros)) {
-            if (!nuevo.isEmpty()) QFile::remove(nuevo);
             p_strFichero.clear();
             booFallo = true;
             return;
         }
-        booFallo = !booComprobarCopia(nuevo) || !booSustituirFichero(nuevo, p_strFichero);
-        QFile::remove(nuevo);
+        booFallo = !booColocarCopia(nuevo, p_strFichero, provisional);
     });
-    BFG_FIC::booBorrarFichero(datos);
     return p_booCancelado || (!booFallo && !trap.failed());
 }
 
-bool clsGestorCopiaSeguridad::booComprobarCopia(const QString& p_strCopia)
+bool clsGestorCopiaSeguridad::booColocarCopia(const QString& p_strCopia, const QString& p_strDestino,
+                                              const CarpetaProvisional& p_provisional)
+{
+    // Written and checked beside the chosen name, which it takes over only
+    // once it reads back whole: a failed save leaves no backup that looks
+    // good, and an older file of that name stays as it was. It holds the
+    // data of the files it copies, so no one they keep out may read it; the
+    // permissions are narrowed before a byte is written.
+    QStringList origenes;
+    for (const Fichero& f : m_colFicheros) origenes << strRutaFichero(f.strSubRuta, f.strNombre);
+    platform::CopyMode modo;
+    QFile entrada(p_strCopia);
+    platform::ReplacingFile salida(p_strDestino);
+    bool ok = platform::copyModeOf(origenes, modo) && entrada.open(QIODevice::ReadOnly)
+              && salida.open(QIODevice::WriteOnly) && platform::applyCopyMode(int(salida.handle()), modo);
+    while (ok) {
+        const QByteArray bloque = entrada.read(1 << 16);
+        if (bloque.isEmpty()) {
+            ok = entrada.error() == QFileDevice::NoError && salida.flush();
+            break;
+        }
+        ok = salida.write(bloque) == bloque.size();
+    }
+    if (!ok) {
+        const QString motivo = !salida.errorText().isEmpty() ? salida.errorText()
+                               : salida.error() != QFileDevice::NoError ? salida.errorString()
+                                                                          : entrada.errorString();
+        caja(QStringLiteral("No se pudo escribir '") + p_strDestino + QStringLiteral("': ") + motivo);
+        return false;
+    }
+    platform::stopPoint("copia_colocando");
+    return booComprobarCopia(salida.temporaryPath(), p_provisional) && salida.commit();
+}
+
+bool clsGestorCopiaSeguridad::booComprobarCopia(const QString& p_strCopia, const CarpetaProvisional& p_provisional)
 {
     common::StepTrap trap(QStringLiteral("Comprobar Copia Seguridad"));
     bool ok = false;
     trap.step([&] {
         QList<RegistroFichero> registros;
         if (!formato::booRecuperarCabeceras(p_strCopia, strClave, strIdioma, registros)) return;
-        ok = formato::booRecomponerFicheros(p_strCopia, registros, [&](int i, const QString& stream) {
-            const QString expandido = clsFicTemporal().strCrear();
+        ok = formato::booRecomponerFicheros(p_strCopia, registros, p_provisional.strRuta(), [&](int i, const QString& stream) {
+            const QString expandido = p_provisional.strNuevo();
             const bool igual = !expandido.isEmpty() && toolkit::clsCompresorPkware().bPKWExtract(stream, expandido)
                                && [&] {
                                       QString resultado, motivo;
@@ -285,7 +331,8 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strCopia, con
     return aceptado && !trap.failed();
 }
 
-bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre)
+bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre,
+                                               const CarpetaProvisional& p_provisional)
 {
     // The data about to be replaced are kept first, under the first free
     // number.
@@ -296,25 +343,45 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
         caja(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("'."));
         return false;
     }
+    // Made whole in the scratch folder, where no one else can open it, and
+    // given no more permissions than the database before it takes its name:
+    // a killed run leaves no half copy in "_bak", and none that others may
+    // read.
+    const QString copia = p_provisional.strNuevo();
+    platform::CopyMode modo;
+    if (copia.isEmpty() || !platform::copyModeOf({p_strBD}, modo) || !BFG_FIC::booCopiarFichero(p_strBD, copia))
+        return false;
+    const QByteArray origen = QFile::encodeName(copia);
+    const int fd = ::open(origen.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool dado = fd >= 0 && platform::applyCopyMode(fd, modo) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    platform::stopPoint("copia_numerada");
     const QString base = BFG_FIC::strExtraerNombreSinExtension(p_strNombre);
-    QString copia;
-    for (int n = 1;; ++n) {
-        copia = carpeta + QLatin1Char('/') + base + QString::number(n) + QStringLiteral(".BAK");
-        if (!QFileInfo::exists(copia) && !QFileInfo(copia).isSymLink()) break;
+    for (int n = 1; dado; ++n) {
+        const QString nombre = carpeta + QLatin1Char('/') + base + QString::number(n) + QStringLiteral(".BAK");
+        const QByteArray destino = QFile::encodeName(nombre);
+        // Never over a name that stands, be it a copy or a link.
+        int r = ::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE);
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) r = ::link(origen.constData(), destino.constData());
+        if (r == 0) {
+            strFicheroBAK = nombre;
+            return true;
+        }
+        if (errno != EEXIST) break;
     }
-    if (!BFG_FIC::booCopiarFichero(p_strBD, copia)) return false;
-    strFicheroBAK = copia;
-    return true;
+    caja(QStringLiteral("No se pudo crear la copia de la base de datos en '") + carpeta + QStringLiteral("'."));
+    return false;
 }
 
 bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, const QString& p_strBD,
-                                             bool p_booUtilizarConversor)
+                                             bool p_booUtilizarConversor, const CarpetaProvisional& p_provisional)
 {
-    // The new database is built and checked beside the program's and takes
-    // its place in one step.
-    const QString nueva = strTemporalEn(strCarpetaTrabajo);
+    // The new database is built and checked in the scratch folder of the
+    // program's and takes its place in one step.
+    const QString nueva = p_provisional.strNuevo();
     if (nueva.isEmpty()) {
-        caja(QStringLiteral("No se pudo crear un fichero temporal en '") + strCarpetaTrabajo + QStringLiteral("'."));
+        caja(QStringLiteral("No se pudo crear un fichero temporal en '") + p_provisional.strRuta()
+             + QStringLiteral("'."));
         return false;
     }
     // A backup of the program's own layout needs no conversion: the
@@ -328,7 +395,7 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, con
     // What takes the program's place is the template holding the backup's
     // rows: views, triggers, indexes or queries the backup's file carries
     // never come along.
-    const QString limpia = ok ? strTemporalEn(strCarpetaTrabajo) : QString();
+    const QString limpia = ok ? p_provisional.strNuevo() : QString();
     if (ok) {
         const QString modelo = BFG_FIC::booExisteFichero(strBDPlantilla) ? strBDPlantilla : p_strBD;
         QString motivo = strComprobarBaseDatos(nueva);
@@ -354,16 +421,18 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, con
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor)
 {
     bool booFallo = false;
-    const QString temporal = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("_TmpCs"));
     common::StepTrap trap(QStringLiteral("Restaurar"));
     trap.step([&] {
         BorrarRestosTemporales(strCarpetaTrabajo);
-        // Emptied without entering a link planted at the name or inside it.
-        if (!platform::emptyFolder(temporal)) {
-            caja(QStringLiteral("No se pudo crear '") + temporal + QStringLiteral("'."));
+        // The unpacked backup and the databases built from it, with their
+        // engine's journals, live only in this run's scratch folder.
+        const CarpetaProvisional provisional(strCarpetaTrabajo);
+        if (provisional.strRuta().isEmpty()) {
+            caja(provisional.strError());
             booFallo = true;
             return;
         }
+        const QString temporal = provisional.strRuta();
         QString copia;
         if (!booElegirFicheroRestaurar(copia)) {
             p_booCancelado = true;
@@ -378,7 +447,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                 booFallo = true;
                 return;
             }
-            const bool ok = formato::booRecomponerFicheros(copia, m_colRegistros, [&](int i, const QString& stream) {
+            const bool ok = formato::booRecomponerFicheros(copia, m_colRegistros, temporal, [&](int i, const QString& stream) {
                 const QString destino = BFG_FIC::strComponerRuta(temporal, nombres[i]);
                 if (!booDescomprimir(stream, m_colRegistros[i], destino)) return false;
                 // Older backups hold databases of another engine, which
@@ -415,10 +484,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             return;
         }
         toolkit::helpers::WaitPointer reloj;
-        booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre))
-                   || !booSustituirBD(restaurado, bd, p_booUtilizarConversor);
+        booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), provisional)
+                   || !booSustituirBD(restaurado, bd, p_booUtilizarConversor, provisional);
     });
-    if (BFG_FIC::booExisteCarpeta(temporal)) BFG_FIC::booEliminarCarpetaRecursiva(temporal, true);
     return p_booCancelado || (!booFallo && !trap.failed());
 }
 

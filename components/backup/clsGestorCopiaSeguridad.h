@@ -16,6 +16,8 @@
 
 namespace backup {
 
+class CarpetaProvisional;
+
 class clsGestorCopiaSeguridad {
 public:
     clsGestorCopiaSeguridad();
@@ -66,12 +68,15 @@ private:
         QString strNombre;
     };
     QString strRutaFichero(const QString& p_strSubRuta, const QString& p_strNombre) const;
-    bool booComprobarCopia(const QString& p_strCopia);
+    bool booComprobarCopia(const QString& p_strCopia, const CarpetaProvisional& p_provisional);
+    bool booColocarCopia(const QString& p_strCopia, const QString& p_strDestino,
+                         const CarpetaProvisional& p_provisional);
     bool booNombresRestaurables(QStringList& p_colNombres) const;
     bool booDescomprimir(const QString& p_strStream, const RegistroFichero& p_registro, const QString& p_strDestino);
     bool booAceptarContenido(const QString& p_strCopia, const QString& p_strBD, bool& p_booCancelado);
-    bool booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre);
-    bool booSustituirBD(const QString& p_strRestaurado, const QString& p_strBD, bool p_booUtilizarConversor);
+    bool booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre, const CarpetaProvisional& p_provisional);
+    bool booSustituirBD(const QString& p_strRestaurado, const QString& p_strBD, bool p_booUtilizarConversor,
+                        const CarpetaProvisional& p_provisional);
 
     std::unique_ptr<ClsConversionBD> m_objConversorPropio;
     QList<Fichero> m_colFicheros;

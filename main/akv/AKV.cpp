@@ -4,6 +4,7 @@
 // database beside it into the archive. The archive is written under a
 // temporary name and renamed, so a failed run leaves the last good one.
 
+#include "platform/FileModes.h"
 #include "platform/Profile.h"
 #include "platform/ZipArchive.h"
 
@@ -13,6 +14,9 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,11 +48,23 @@ int main(int argc, char** argv)
     // Nothing to keep yet (a new work folder): no archive, and no failure.
     if (ficheros.isEmpty()) return 0;
 
+    // The archive holds the databases' data: no one they keep out may read
+    // it. It is written readable by its owner alone and opened up to what
+    // the databases allow before it takes its name.
+    platform::CopyMode modo;
+    if (!platform::copyModeOf(ficheros, modo)) return fallo(QStringLiteral("no se pueden leer los permisos de los datos"));
     const QString temporal = archivo + QStringLiteral(".tmp");
     QFile::remove(temporal);
     QString error;
-    if (!platform::zip::createArchive(temporal, ficheros, QString(), &error)) {
+    const mode_t mascara = ::umask(077);
+    const bool escrito = platform::zip::createArchive(temporal, ficheros, QString(), &error);
+    ::umask(mascara);
+    const int fd = escrito ? ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    const bool permisos = fd >= 0 && platform::applyCopyMode(fd, modo);
+    if (fd >= 0) ::close(fd);
+    if (!escrito || !permisos) {
         QFile::remove(temporal);
+        if (escrito) error = QStringLiteral("no se pudieron dar sus permisos");
         return fallo(QStringLiteral("no se pudo escribir la copia ") + archivo + QStringLiteral(": ") + error);
     }
     if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(archivo).constData()) != 0) {

@@ -4,6 +4,7 @@
 
 #include "backup/FicherosCopia.h"
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace pruebas;
 using platform::ScopedRecordingUi;
@@ -433,11 +438,13 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         EXPECT_EQ(backup::strComprobarBaseDatos(e.bd), QString());
         EXPECT_EQ(Volcado(e.bd), momento == "antes" ? antigua : nueva);
 
-        // The killed run's scratch copies go when the next restore begins;
-        // nothing else of the folder, and no link, is touched.
+        // The killed run's scratch copies are in its scratch folder only,
+        // and go when the next restore begins; nothing else of the folder,
+        // and no link, is touched.
         const QStringList patron{"ZKQ*.TMP"};
+        EXPECT_TRUE(QDir(e.trabajo).entryList(patron, QDir::Files).isEmpty());
         if (momento == "antes") {
-            EXPECT_FALSE(QDir(e.trabajo).entryList(patron, QDir::Files).isEmpty());
+            EXPECT_FALSE(QDir(e.trabajo + "/_TmpCs").isEmpty());
         }
         const QString victima = e.fuera + "/victima.txt";
         testsupport::writeBytes(victima, "intacta");
@@ -445,6 +452,7 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         ASSERT_TRUE(QFile::link(e.fuera + "/no-existe", e.trabajo + "/ZKQ2.TMP"));
         ASSERT_TRUE(QDir().mkpath(e.trabajo + "/ZKQ3.TMP"));
         testsupport::writeBytes(e.trabajo + "/ZKQNOTAS.TXT", "del usuario");
+        testsupport::writeBytes(e.trabajo + "/ZKQ5.TMP", "del usuario");
         testsupport::writeBytes(e.trabajo + "/zkq4.tmp", "del usuario");
         // A writer's unfinished file: the killed run's goes, a running one's stays.
         const QString deMuerto = e.trabajo + QString("/.zkq-%1-x1.tmp").arg(muerto);
@@ -458,7 +466,9 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         bool cancelado = false;
         ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
         EXPECT_EQ(QDir(e.trabajo).entryList(patron, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive),
-                  QStringList({"ZKQ1.TMP", "ZKQ2.TMP", "ZKQ3.TMP"}));
+                  QStringList({"ZKQ1.TMP", "ZKQ2.TMP", "ZKQ3.TMP", "ZKQ5.TMP"}));
+        EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+        EXPECT_EQ(Bytes(e.trabajo + "/ZKQ5.TMP"), "del usuario");
         EXPECT_EQ(Bytes(victima), "intacta");
         EXPECT_FALSE(QFileInfo::exists(e.fuera + "/no-existe"));
         EXPECT_EQ(Bytes(e.trabajo + "/ZKQNOTAS.TXT"), "del usuario");
@@ -467,6 +477,115 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         EXPECT_TRUE(QFileInfo::exists(deVivo));
         QFile::remove(deVivo);
     }
+}
+
+// A run killed half-way leaves its scratch files only in the work folder's
+// "_TmpCs" (none in the temporary folder, none beside the backup chosen but
+// the writer's unfinished file), and the next run removes them; a file of
+// the user's that looks like one is never touched.
+TEST(CopiaSeguridad, MuertoAMitadNoDejaNadaTrasLaSiguiente)
+{
+    struct Caso {
+        const char* operacion;
+        const char* parada;
+    };
+    const Caso casos[] = {
+        {"restaurar", "copia_numerada"},
+        {"restaurar", "copia_reconstruyendo"},
+        {"salvar", "copia_colocando"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parada);
+        Entorno e;
+        const bool salvar = QString(c.operacion) == "salvar";
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        const QString destino = salvar ? e.fuera + "/Nueva.ZKQ" : copia;
+        const QString temporal = e.raiz.file("tmp");
+        QDir().mkpath(temporal);
+        for (const QString& carpeta : {e.trabajo, e.fuera}) testsupport::writeBytes(carpeta + "/ZKQ1234.TMP", "del usuario");
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZKQ_PRUEBA_PARADA", c.parada);
+        env.insert("TMPDIR", temporal);
+        p.setProcessEnvironment(env);
+        p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, destino, e.plantilla, c.operacion});
+        ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the run ended before it could be killed";
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_TRUE(QDir(temporal).isEmpty());
+        EXPECT_FALSE(QDir(e.trabajo + "/_TmpCs").isEmpty());
+
+        ScopedRecordingUi ui;
+        GestorPrueba g;
+        e.Configurar(g);
+        g.colRespuestas << destino;
+        bool cancelado = false;
+        QString ruta;
+        ASSERT_TRUE(salvar ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true))
+            << ui->boxTexts().join(" | ").toStdString();
+        const auto ficheros = [](const QString& carpeta) {
+            return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
+        };
+        EXPECT_EQ(ficheros(e.trabajo), salvar ? QStringList({"TRV180W15.MDB", "ZKQ1234.TMP"})
+                                              : QStringList({"TRV180W15.MDB", "ZKQ1234.TMP", "_bak"}));
+        // Only whole numbered copies: the killed run's, if it got that far,
+        // and the next run's.
+        const QStringList copias = ficheros(e.trabajo + "/_bak");
+        EXPECT_EQ(copias.filter(QRegularExpression("^TRV180W15[12]\\.BAK$")), copias);
+        EXPECT_EQ(ficheros(e.fuera), salvar ? QStringList({"Copia.ZKQ", "Nueva.ZKQ", "ZKQ1234.TMP"})
+                                            : QStringList({"Copia.ZKQ", "ZKQ1234.TMP"}));
+        EXPECT_EQ(Bytes(e.trabajo + "/ZKQ1234.TMP"), "del usuario");
+        EXPECT_EQ(Bytes(e.fuera + "/ZKQ1234.TMP"), "del usuario");
+    }
+}
+
+// Whoever restores, the user database keeps the permissions and group that
+// let its users reach it; the copies of its data (the numbered copy, a
+// saved backup) grant no more than it does, whatever the umask.
+TEST(CopiaSeguridad, PermisosDeLaBaseYDeSusCopias)
+{
+    struct Caso {
+        mode_t base, mascara, copias;
+    };
+    const Caso casos[] = {
+        {0660, 022, 0640},  // kept for a group, restored under the usual umask
+        {0660, 002, 0660},
+        {0600, 002, 0600},  // private: so are its copies
+        {0664, 077, 0600},
+    };
+    // As root the database is given a group of its own, which the copies
+    // must keep; otherwise the user's own.
+    const gid_t grupo = ::geteuid() == 0 ? gid_t(65534) : ::getegid();
+    const auto modo = [](const QString& f) {
+        struct stat st {};
+        ::stat(QFile::encodeName(f).constData(), &st);
+        return std::pair<mode_t, gid_t>(st.st_mode & 0777, st.st_gid);
+    };
+    const mode_t anterior = ::umask(022);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 umask %2").arg(c.base, 0, 8).arg(c.mascara, 0, 8).toStdString());
+        Entorno e;
+        ASSERT_EQ(::chown(QFile::encodeName(e.bd).constData(), uid_t(-1), grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(e.bd).constData(), c.base), 0);
+        ::umask(c.mascara);
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        ScopedRecordingUi ui;
+        GestorPrueba g;
+        e.Configurar(g);
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(modo(e.bd), std::make_pair(c.base, grupo));
+        EXPECT_EQ(modo(copia), std::make_pair(c.copias, grupo));
+        EXPECT_EQ(modo(g.strFicheroBAK), std::make_pair(c.copias, grupo));
+        ::umask(022);
+    }
+    ::umask(anterior);
 }
 
 TEST(CopiaSeguridad, ObjetosDeLaCopiaSeQuedanFuera)

@@ -1,7 +1,9 @@
 // A restore of the work folder's user database that kills itself with
 // SIGKILL when the restored database is renamed over the user database,
-// just before ("antes") or just after ("despues") the rename.
-//   restaurar_probe <work folder> <backup> <empty database> antes|despues
+// just before ("antes") or just after ("despues") the rename; or a plain
+// restore ("restaurar") or save into the backup's name ("salvar"), for a
+// test that stops it at a named point (ZKQ_PRUEBA_PARADA) and kills it.
+//   restaurar_probe <work folder> <backup> <empty database> antes|despues|restaurar|salvar
 
 #include "../Ayudantes.h"
 
@@ -40,5 +42,9 @@ int main(int argc, char** argv)
     pruebas::RegistrarTablas(*g.objConversorBD, g.strBDPlantilla);
     g.colRespuestas << QString::fromLocal8Bit(argv[2]);
     bool cancelado = false;
+    if (momento == "salvar") {
+        QString ruta;
+        return g.booSalvar(ruta, cancelado) ? 0 : 1;
+    }
     return g.booRestaurar(cancelado, true) ? 0 : 1;
 }

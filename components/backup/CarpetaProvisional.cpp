@@ -1,0 +1,211 @@
+#include "backup/CarpetaProvisional.h"
+
+#include "common/BFG_FIC.h"
+#include "platform/FileWriting.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace backup {
+
+namespace {
+
+const QString kCarpeta = QStringLiteral("_TmpCs");
+// The lock of "_TmpCs" itself, held while a run's folder is made or the
+// abandoned ones are removed, so none is taken for abandoned half-made.
+const char kComun[] = ".bloqueo";
+// In each run's folder: the lock its run holds while it lives.
+const char kVivo[] = ".vivo";
+constexpr int kCarpetaFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+void cerrar(int& fd)
+{
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+bool bloquear(int fd, bool esperar)
+{
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    int r = 0;
+    do r = ::fcntl(fd, esperar ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool mismoFichero(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// "_TmpCs" with its lock held; made when missing (a link standing at the
+// name is replaced by a real folder).
+class Comun {
+public:
+    Comun(const QString& ruta, bool crear) : m_ruta(ruta)
+    {
+        for (int intento = 0; intento < 20 && dir < 0; ++intento) {
+            struct stat st {};
+            if (!crear && ::lstat(QFile::encodeName(ruta).constData(), &st) != 0) return;
+            if (!platform::makeFolder(ruta, platform::LinkAtFolder::Replace, &error)) return;
+            dir = ::open(QFile::encodeName(ruta).constData(), kCarpetaFlags);
+            if (dir < 0) continue;
+            fd = ::openat(dir, kComun, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                error = QString::fromLocal8Bit(std::strerror(errno));
+                cerrar(dir);
+                return;
+            }
+            // Another run may have removed the folder or its lock file
+            // while this one waited: then the lock guards nothing.
+            struct stat f {}, n {}, d {}, p {};
+            const bool vigente = bloquear(fd, true) && ::fstat(fd, &f) == 0
+                                 && ::fstatat(dir, kComun, &n, AT_SYMLINK_NOFOLLOW) == 0 && mismoFichero(f, n)
+                                 && ::fstat(dir, &d) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &p) == 0
+                                 && mismoFichero(d, p);
+            if (!vigente) {
+                cerrar(fd);
+                cerrar(dir);
+            }
+        }
+        if (dir < 0 && error.isEmpty()) error = QStringLiteral("no se pudo bloquear '%1'").arg(ruta);
+    }
+    ~Comun()
+    {
+        cerrar(fd);
+        cerrar(dir);
+    }
+    Comun(const Comun&) = delete;
+    Comun& operator=(const Comun&) = delete;
+
+    // The names in the folder but its lock file.
+    QList<QByteArray> nombres() const
+    {
+        QList<QByteArray> r;
+        const int copia = ::dup(dir);
+        if (copia < 0) return r;
+        DIR* d = ::fdopendir(copia);
+        if (!d) {
+            ::close(copia);
+            return r;
+        }
+        ::rewinddir(d);
+        while (const dirent* e = ::readdir(d)) {
+            const QByteArray n(e->d_name);
+            if (n != "." && n != ".." && n != kComun) r << n;
+        }
+        ::closedir(d);
+        return r;
+    }
+
+    // Removes what ended runs left: a run's folder whose lock nobody
+    // holds, and anything else but a live run's folder (older builds
+    // unpacked their files straight into "_TmpCs").
+    void limpiar() const
+    {
+        for (const QByteArray& nombre : nombres())
+            if (abandonado(nombre)) platform::removeFolder(m_ruta + QLatin1Char('/') + QFile::decodeName(nombre));
+    }
+
+    // With the run's folder gone, "_TmpCs" goes too when nothing else is
+    // left in it.
+    void quitarSiVacia() const
+    {
+        if (!nombres().isEmpty()) return;
+        ::unlinkat(dir, kComun, 0);
+        ::rmdir(QFile::encodeName(m_ruta).constData());
+    }
+
+    int dir = -1;
+    int fd = -1;
+    QString error;
+
+private:
+    bool abandonado(const QByteArray& nombre) const
+    {
+        struct stat st {};
+        if (::fstatat(dir, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (!S_ISDIR(st.st_mode)) return true;
+        const int carpeta = ::openat(dir, nombre.constData(), kCarpetaFlags);
+        if (carpeta < 0) return false;
+        const int vivo = ::openat(carpeta, kVivo, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int motivo = errno;
+        ::close(carpeta);
+        // Made under the lock held now: a folder without its lock file was
+        // left half-made. One that cannot be read is another user's.
+        if (vivo < 0) return motivo == ENOENT;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        const bool libre = ::fcntl(vivo, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+        ::close(vivo);
+        return libre;
+    }
+
+    QString m_ruta;
+};
+
+} // namespace
+
+CarpetaProvisional::CarpetaProvisional(const QString& p_strCarpeta)
+    : m_strBase(BFG_FIC::strComponerRuta(p_strCarpeta, kCarpeta))
+{
+    const Comun comun(m_strBase, true);
+    if (comun.dir < 0) {
+        m_strError = QStringLiteral("No se pudo crear '") + m_strBase + QStringLiteral("': ") + comun.error;
+        return;
+    }
+    comun.limpiar();
+    for (int intento = 0; intento < 100; ++intento) {
+        const QByteArray nombre = "R" + QByteArray::number(QRandomGenerator::global()->generate(), 16).toUpper();
+        if (::mkdirat(comun.dir, nombre.constData(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            break;
+        }
+        const int carpeta = ::openat(comun.dir, nombre.constData(), kCarpetaFlags);
+        if (carpeta >= 0) {
+            m_fdVivo = ::openat(carpeta, kVivo, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::close(carpeta);
+        }
+        if (m_fdVivo >= 0 && bloquear(m_fdVivo, false)) {
+            m_strRuta = m_strBase + QLatin1Char('/') + QFile::decodeName(nombre);
+            return;
+        }
+        cerrar(m_fdVivo);
+        platform::removeFolder(m_strBase + QLatin1Char('/') + QFile::decodeName(nombre));
+        break;
+    }
+    m_strError = QStringLiteral("No se pudo crear una carpeta en '") + m_strBase + QStringLiteral("': ")
+                 + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+CarpetaProvisional::~CarpetaProvisional()
+{
+    if (m_strRuta.isEmpty()) return;
+    const Comun comun(m_strBase, false);
+    platform::removeFolder(m_strRuta);
+    cerrar(m_fdVivo);
+    if (comun.dir >= 0) comun.quitarSiVacia();
+}
+
+QString CarpetaProvisional::strNuevo() const
+{
+    return m_strRuta.isEmpty() ? QString() : BFG_FIC::detail::crearArchivoTemporal(m_strRuta, QStringLiteral("ZKQ"));
+}
+
+void CarpetaProvisional::BorrarAbandonadas(const QString& p_strCarpeta)
+{
+    if (p_strCarpeta.trimmed().isEmpty()) return;
+    const Comun comun(BFG_FIC::strComponerRuta(p_strCarpeta, kCarpeta), false);
+    if (comun.dir < 0) return;
+    comun.limpiar();
+    comun.quitarSiVacia();
+}
+
+} // namespace backup

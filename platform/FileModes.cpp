@@ -1,0 +1,76 @@
+#include "platform/FileModes.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The group bits cut down to what others may do.
+mode_t sinGrupoPropio(mode_t mode) { return (mode & ~mode_t(070)) | ((mode & 07) << 3 & mode & 070); }
+
+// Gives the file the group, or limits the group bits when it cannot.
+mode_t conGrupo(int fd, gid_t group, mode_t mode)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return sinGrupoPropio(mode);
+    if (st.st_gid == group) return mode;
+    if (group == gid_t(-1) || ::fchown(fd, uid_t(-1), group) != 0) return sinGrupoPropio(mode);
+    return mode;
+}
+
+} // namespace
+
+mode_t currentUmask()
+{
+    // Linux states it in the process's status; changing it to read it would
+    // race with other threads creating files.
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char linea[256];
+        unsigned valor = 0;
+        bool hallado = false;
+        while (!hallado && std::fgets(linea, sizeof linea, f))
+            hallado = std::sscanf(linea, "Umask: %o", &valor) == 1;
+        std::fclose(f);
+        if (hallado) return mode_t(valor) & 0777;
+    }
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
+bool takeModeOf(int fd, const QString& original)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(original).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return ::fchmod(fd, conGrupo(fd, st.st_gid, st.st_mode & 0777)) == 0;
+}
+
+bool copyModeOf(const QStringList& sources, CopyMode& out)
+{
+    out = CopyMode{};
+    mode_t mode = 0666 & ~currentUmask();
+    bool primero = true;
+    for (const QString& s : sources) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(s).constData(), &st) != 0) return false;
+        mode &= st.st_mode & 0777;
+        if (primero) out.group = st.st_gid;
+        else if (out.group != st.st_gid) out.group = gid_t(-1);
+        primero = false;
+    }
+    out.mode = mode;
+    return true;
+}
+
+bool applyCopyMode(int fd, const CopyMode& mode)
+{
+    return ::fchmod(fd, conGrupo(fd, mode.group, mode.mode)) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// Who may read and write the files that hold the taxpayers' data when the
+// programs replace one or copy one. A database file of a shared work folder
+// may be kept for a group (0660) by its owner; the copy that takes its place
+// or keeps its data must serve the same people and no others, whatever the
+// umask of the user whose program made it.
+
+#include <QString>
+#include <QStringList>
+#include <sys/types.h>
+
+namespace platform {
+
+// Gives the open file the permission bits and the group of the regular file
+// at `original`, which it is about to replace. Where that group cannot be
+// given (the user is not in it), the group is allowed no more than others.
+// False when `original` is not a regular file or a step failed.
+bool takeModeOf(int fd, const QString& original);
+
+// What a copy of the sources may grant: what a new file gets (0666 less the
+// umask) and nothing that one of them does not grant; group access only for
+// the group they share.
+struct CopyMode {
+    mode_t mode = 0600;
+    gid_t group = gid_t(-1);  // -1: the sources have no group in common
+};
+// False when a source cannot be read (its mode is then unknown).
+bool copyModeOf(const QStringList& sources, CopyMode& out);
+// Gives the open file that mode and group; where the group cannot be given,
+// the group is allowed no more than others.
+bool applyCopyMode(int fd, const CopyMode& mode);
+
+// The process's umask, read without changing it.
+mode_t currentUmask();
+
+} // namespace platform
