@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,6 +67,44 @@ bool booMismaVersion(const QString& a, const QString& b)
 {
     qint64 va = 0, vb = 0;
     return booLeerVersion(a, va) && booLeerVersion(b, vb) && va == vb;
+}
+
+// Why a backup's database was refused, in the user's language: the
+// checks' own Spanish and the engine's English turned into what they mean
+// for the data; anything else said plainly, never in the engine's words.
+QString strMotivoRechazo(const QString& motivo, const QString& idioma)
+{
+    struct Traduccion {
+        const char* patron;
+        const char* cas;
+        const char* eus;
+    };
+    static const Traduccion traducciones[] = {
+        {"^hay filas de la tabla (\\S+) que remiten a filas de la tabla (\\S+) que no están$",
+         "hay filas de la tabla %1 que remiten a filas de la tabla %2 que no están",
+         "%1 taulako errenkada batzuek %2 taulan ez dauden errenkadak aipatzen dituzte"},
+        {"^UNIQUE constraint failed: (\\w+)\\.(\\w+)", "la tabla %1 repite un valor de %2, que no puede repetirse",
+         "%1 taulak %2 balio bat errepikatzen du, eta ezin da errepikatu"},
+        {"^NOT NULL constraint failed: (\\w+)\\.(\\w+)", "a una fila de la tabla %1 le falta el valor de %2",
+         "%1 taulako errenkada batek ez du %2 baliorik"},
+        {"^CHECK constraint failed", "hay valores que la base de datos del programa no admite",
+         "programaren datu-baseak onartzen ez dituen balioak daude"},
+        {"^attached databases must use the same text encoding", "sus textos están guardados con otra codificación",
+         "testuak beste kodeketa batean gordeta daude"},
+        {"^falta la tabla (\\S+)$", "falta la tabla %1", "%1 taula falta da"},
+        {"^sobra la tabla (\\S+)$", "sobra la tabla %1", "%1 taula soberan dago"},
+        {"^las columnas de la tabla (\\S+) son otras$", "las columnas de la tabla %1 son otras",
+         "%1 taularen zutabeak beste batzuk dira"},
+    };
+    for (const Traduccion& t : traducciones) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(t.patron)).match(motivo);
+        if (!m.hasMatch()) continue;
+        QString texto = strTexto(idioma, t.cas, t.eus);
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) texto = texto.arg(m.captured(i));
+        return texto;
+    }
+    return strTexto(idioma, "su base de datos no es válida o está dañada",
+                    "bere datu-basea ez da baliozkoa edo hondatuta dago");
 }
 
 QWidget* ventanaActiva()
@@ -373,8 +412,9 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
     return false;
 }
 
-bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, const QString& p_strBD,
-                                             bool p_booUtilizarConversor, const CarpetaProvisional& p_provisional)
+bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QString& p_strRestaurado,
+                                             const QString& p_strBD, bool p_booUtilizarConversor,
+                                             const CarpetaProvisional& p_provisional)
 {
     // The new database is built and checked in the scratch folder of the
     // program's and takes its place in one step.
@@ -404,8 +444,11 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strRestaurado, con
             motivo = limpia.isEmpty() ? common::runTimeErrorText(common::rterr::PathFileAccessError)
                                       : strReconstruirDesdeModelo(modelo, nueva, limpia);
         if (!motivo.isEmpty()) {
-            caja(QString::fromUtf8("La base de datos recuperada no es válida (") + motivo
-                 + QString::fromUtf8("); no se ha modificado la base de datos del programa."));
+            caja(strTexto(strIdioma, "No se ha restaurado la copia de seguridad '%1': %2. Los datos del programa "
+                                     "siguen como estaban.",
+                          "Ez da '%1' segurtasun-kopia berreskuratu: %2. Programaren datuak lehen bezala daude.")
+                     .arg(p_strCopia, strMotivoRechazo(motivo, strIdioma)),
+                 kTituloZKQ);
             ok = false;
         }
     }
@@ -485,7 +528,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         }
         toolkit::helpers::WaitPointer reloj;
         booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), provisional)
-                   || !booSustituirBD(restaurado, bd, p_booUtilizarConversor, provisional);
+                   || !booSustituirBD(copia, restaurado, bd, p_booUtilizarConversor, provisional);
     });
     return p_booCancelado || (!booFallo && !trap.failed());
 }

@@ -75,8 +75,8 @@ private:
     bool booDescomprimir(const QString& p_strStream, const RegistroFichero& p_registro, const QString& p_strDestino);
     bool booAceptarContenido(const QString& p_strCopia, const QString& p_strBD, bool& p_booCancelado);
     bool booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre, const CarpetaProvisional& p_provisional);
-    bool booSustituirBD(const QString& p_strRestaurado, const QString& p_strBD, bool p_booUtilizarConversor,
-                        const CarpetaProvisional& p_provisional);
+    bool booSustituirBD(const QString& p_strCopia, const QString& p_strRestaurado, const QString& p_strBD,
+                        bool p_booUtilizarConversor, const CarpetaProvisional& p_provisional);
 
     std::unique_ptr<ClsConversionBD> m_objConversorPropio;
     QList<Fichero> m_colFicheros;

@@ -612,7 +612,7 @@ TEST(CopiaSeguridad, ObjetosDeLaCopiaSeQuedanFuera)
         {"a recipient whose person is missing",
          "PRAGMA foreign_keys = OFF; INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) "
          "VALUES ('12345678Z', 2, '99999999R');",
-         "FOREIGN KEY"},
+         "hay filas de la tabla PERCEPTOR que remiten a filas de la tabla PERSONAS que no están"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -651,6 +651,71 @@ TEST(CopiaSeguridad, ObjetosDeLaCopiaSeQuedanFuera)
         EXPECT_EQ(d.scalar("SELECT count(*) FROM DECLARANTE").toInt(), 2);
         EXPECT_EQ(d.scalar("SELECT count(*) FROM PERCEPTOR").toInt(), 1);
         EXPECT_FALSE(d.scalar("SELECT group_concat(NOMBRE) FROM RESUMEN_DECLARANTES").toString().contains("OTRO"));
+    }
+}
+
+// A refused backup is told in the user's language: the backup chosen, why,
+// and that the data are as they were; never in the engine's words, never
+// naming the scratch files.
+TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
+{
+    const char* huerfano = "PRAGMA foreign_keys = OFF; INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) "
+                           "VALUES ('12345678Z', 2, '99999999R');";
+    // The backup's own PERSONAS, the same columns without their key.
+    const char* repetido = "PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON;"
+                           "CREATE TABLE OTRA AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS;"
+                           "ALTER TABLE OTRA RENAME TO PERSONAS;"
+                           "INSERT INTO PERSONAS SELECT * FROM PERSONAS WHERE NIF = '12345678Z';";
+    const char* cas = "No se ha restaurado la copia de seguridad '%1': %2. Los datos del programa siguen como estaban.";
+    struct Caso {
+        const char* nombre;
+        const char* cambios;  // made to the database the backup holds; none: one of another text encoding
+        const char* idioma;
+        const char* caja;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"missing person", huerfano, "C", cas,
+         "hay filas de la tabla PERCEPTOR que remiten a filas de la tabla PERSONAS que no están"},
+        {"missing person, in Basque", huerfano, "E",
+         "Ez da '%1' segurtasun-kopia berreskuratu: %2. Programaren datuak lehen bezala daude.",
+         "PERCEPTOR taulako errenkada batzuek PERSONAS taulan ez dauden errenkadak aipatzen dituzte"},
+        {"repeated tax number", repetido, "C", cas, "la tabla PERSONAS repite un valor de NIF, que no puede repetirse"},
+        {"another text encoding", nullptr, "C", cas, "sus textos están guardados con otra codificación"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        const QString sana = e.fuera + "/sana.MDB";
+        QFile::copy(e.bd, sana);
+        if (c.cambios) {
+            ASSERT_TRUE(Ejecutar(e.bd, c.cambios));
+        } else {
+            // The template's layout and version, its texts kept in UTF-16.
+            QFile::remove(e.bd);
+            testsupport::writeBytes(e.bd, QByteArray());  // the engine takes an empty file for a new database
+            platform::sql::Database p, d;
+            ASSERT_TRUE(p.open(e.plantilla, platform::sql::OpenMode::ReadOnly));
+            ASSERT_TRUE(d.open(e.bd));
+            ASSERT_TRUE(d.exec("PRAGMA encoding = 'UTF-16le'"));
+            auto st = p.prepare("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY rowid");
+            while (st.next()) ASSERT_TRUE(d.exec(st.value(0).toString())) << st.value(0).toString().toStdString();
+            ASSERT_TRUE(d.exec("INSERT INTO T_VERSION (NUMERO) VALUES (?)", {p.scalar("SELECT max(NUMERO) FROM T_VERSION")}));
+        }
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        QFile::remove(e.bd);
+        QFile::copy(sana, e.bd);
+        const QByteArray antes = Bytes(e.bd);
+        ScopedRecordingUi ui;
+        GestorPrueba g;
+        e.Configurar(g);
+        g.strIdioma = c.idioma;
+        g.colRespuestas << copia;
+        bool cancelado = false;
+        EXPECT_FALSE(g.booRestaurar(cancelado, true));
+        EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromUtf8(c.caja).arg(copia, QString::fromUtf8(c.motivo))});
+        EXPECT_EQ(Bytes(e.bd), antes);
     }
 }
 
