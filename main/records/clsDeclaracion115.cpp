@@ -109,6 +109,9 @@ bool clsDeclaracion115::booMEM_BAS(Coleccion& p_colDatos, bool p_booAlta, const 
             m_ctx.objGestorObjetos->AsignarValor(kDec115, QStringLiteral("CONTADOR"),
                                                  QVariant::fromValue<qint32>(int32_t(maximo + 1)), declaracion);
         }
+        // The return's screen has no bank boxes: the account a presentation
+        // stored for the return stays as stored.
+        if (!p_booAlta) MAIN::booRecuperarDatosConexion(m_ctx, QStringLiteral("DATOS_BANCARIOS"), p_colDatos);
         screens::GestorObjetosSQL objetosSQL(*m_ctx.objGestorObjetos);
         data::ListaSentencias sql;
         const QString conexion = QStringLiteral("DATOS_DEC115");

@@ -144,6 +144,9 @@ bool clsDeclarante::booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, co
         const QString declarante = QStringLiteral("DATOS_DECLARANTE");
 
         if (!p_booAlta) {
+            // The declarant screen has no address boxes: an address this
+            // record leaves empty keeps the stored one.
+            CompletarDireccionGuardada(p_colDatos);
             if (!conexiones.booGenerarUPDATE(persona, p_colDatos, objetos, sql)
                 || !conexiones.booGenerarUPDATE(declarante, p_colDatos, objetos, sql) || sql.count() != 2)
                 return false;
@@ -163,10 +166,8 @@ bool clsDeclarante::booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, co
             ok = bd->booEjecutarSQL(sql.item(2), true, true);
         } else if (bd->booClaveDuplicada()) {
             // The person is known already (another role): insert the
-            // declarant row and bring the person row up to date. The
-            // declarant screen has no address boxes: an address this record
-            // leaves empty keeps the stored one, which the payer's boxes of
-            // every form print.
+            // declarant row and bring the person row up to date, keeping
+            // its stored address, which the payer's boxes of every form print.
             if (bd->booEjecutarSQL(sql.item(2), true, false)) {
                 CompletarDireccionGuardada(p_colDatos);
                 data::ListaSentencias actualizar;

@@ -38,7 +38,8 @@ public:
     bool booBAS_MEM(const common::ColeccionPtr& p_colDatos, const QString& p_strNif);
     // Stores the bundle's "DECLARANTE": both rows in one transaction. A new
     // declarant whose person row exists already (a recipient, say) updates
-    // that row; one whose declarant row exists shows message CLS 6.
+    // that row; one whose declarant row exists shows message CLS 6. An
+    // address the record leaves empty keeps the person row's stored one.
     bool booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma);
     // Removes the declarant with its recipient lines, form-115 returns,
     // 10-I data and its own import mark, all or nothing. The person row

@@ -382,7 +382,11 @@ TEST_F(Lista115, ModificarBorrarYCambiarPeriodo)
     l->grdDEclaraciones()->setCurrentCell(2, 0);  // counter 4
     ASSERT_EQ(seleccionado(*l), 4);
 
-    // Change: the stored return is shown; a changed box and accept update it.
+    // Change: the stored return is shown; a changed box and accept update it,
+    // and the account a presentation stored for it, which the screen does
+    // not show, stays.
+    sql("UPDATE DECLARACION_115 SET CODIBAN = 'ES7620950001121234567890', ENTIDAD = '2095', SUCURSAL = '0001', "
+        "DIGCONTROL = '12', NUMCUENTA = '1234567890' WHERE CONTADOR = 4");
     bool abierta = false;
     l->MostrarDeclaracion = [&](r115::F_DECLARACION115& f) {
         abrir(f);
@@ -398,6 +402,10 @@ TEST_F(Lista115, ModificarBorrarYCambiarPeriodo)
     l->cmd_Click(1);
     EXPECT_TRUE(abierta);
     EXPECT_EQ(fila(4), "B48000004|2016|2T|200|200");
+    EXPECT_EQ(valor("SELECT CODIBAN || '|' || ENTIDAD || SUCURSAL || DIGCONTROL || NUMCUENTA FROM DECLARACION_115 "
+                    "WHERE CONTADOR = 4")
+                  .toString(),
+              "ES7620950001121234567890|20950001121234567890");
     EXPECT_EQ(cuenta("DECLARACION_115"), 3);
     EXPECT_EQ(seleccionado(*l), 4);
 

@@ -48,6 +48,15 @@ protected:
         siguiente->Enfocar();
     }
     QString mensaje(const char* grupo, int n) { return shell::TRV180_MAIN::strObtenerMensaje(ctx, grupo, n, "C"); }
+    // The screen as the declarant list opens it for a stored declarant.
+    void modificar(F_DECLARANTE& f, const QString& nif)
+    {
+        records::clsDeclarante dec(ctx);
+        auto r = common::newColeccion();
+        ASSERT_TRUE(dec.booBAS_MEM(r, nif));
+        f.colDatos.add(QVariant::fromValue(r), "DECLARANTE");
+        abrir(f);
+    }
 };
 
 } // namespace
@@ -156,12 +165,8 @@ TEST_F(PantallasDeclarante, DigitosDeControlSinCuentaSeAvisanYNadaSeGuarda)
 TEST_F(PantallasDeclarante, DeclaranteExistenteYCancelar)
 {
     declarante("12345678Z", "GARCIA LOPEZ ANA");
-    records::clsDeclarante dec(ctx);
-    auto r = common::newColeccion();
-    ASSERT_TRUE(dec.booBAS_MEM(r, "12345678Z"));
     F_DECLARANTE f(ctx);
-    f.colDatos.add(QVariant::fromValue(r), "DECLARANTE");
-    abrir(f);
+    modificar(f, "12345678Z");
     EXPECT_FALSE(f.txt(0)->Enabled());
     EXPECT_TRUE(f.opt(1)->isChecked());
     EXPECT_TRUE(f.txt(1)->txt()->hasFocus());
@@ -170,6 +175,26 @@ TEST_F(PantallasDeclarante, DeclaranteExistenteYCancelar)
     EXPECT_FALSE(f.booAceptar);
     EXPECT_FALSE(f.colDatosGrabados);
     EXPECT_EQ(valor("SELECT NOMBRE FROM PERSONAS").toString(), "GARCIA LOPEZ ANA");
+}
+
+// The screen shows no address: a declarant changed through it keeps the
+// stored one, which the payer's boxes and the removable-unit file print.
+TEST_F(PantallasDeclarante, DeclaranteModificadoConservaSuDireccion)
+{
+    sql("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUNICIPIO, CODPROV, DESCPROV, COD_POS) "
+        "VALUES ('B20000022', 'INMOBILIARIA ZELVORA SL', 'CL', 'MAYOR', 1, 'DONOSTIA', 20, 'ZELVORA', '20001')");
+    sql("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO) VALUES ('B20000022', 'O')");
+    F_DECLARANTE f(ctx);
+    modificar(f, "B20000022");
+    escribir(f.txt(13), "ruiz ruiz eva", f.txt(14));
+    escribir(f.txt(14), "943000111", f.txt(1));
+    f.cmd(0)->click();
+    ASSERT_TRUE(f.booAceptar) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT NOMB_PERS || '|' || TELF_PERS FROM DECLARANTE").toString(), "RUIZ RUIZ EVA|943000111");
+    EXPECT_EQ(valor("SELECT NOMBRE || '|' || SIGLAS || '|' || VIA || '|' || NUMERO || '|' || MUNICIPIO || '|' || "
+                    "CODPROV || '|' || DESCPROV || '|' || COD_POS FROM PERSONAS")
+                  .toString(),
+              "INMOBILIARIA ZELVORA SL|CL|MAYOR|1|DONOSTIA|20|ZELVORA|20001");
 }
 
 namespace {
