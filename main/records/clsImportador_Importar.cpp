@@ -100,6 +100,15 @@ void clsImportador::ImportarDeclarante(Coleccion& p_colDatos, bool p_booReemplaz
             if (ok) {
                 Coleccion resumen;
                 const ColeccionPtr declaracion = nuevoRegistro(kDeclaracion, resumen);
+                // The summary of the declarant's record: the twelve amounts,
+                // their total and the form-115 answer, which a presentation
+                // asks for. A blank answer stays unanswered.
+                if (!booCorto) {
+                    booObtenerObjetoDesdeMAC(mac, *declaracion, kDeclaracion);
+                    if (strTextoRegistro(*declaracion, QStringLiteral("RETEN_115")).isEmpty())
+                        objetos.AsignarValor(kDeclaracion, QStringLiteral("RETEN_115"), QStringLiteral("_"),
+                                             *declaracion);
+                }
                 objetos.AsignarValor(kDeclaracion, QStringLiteral("EJERCICIO"),
                                      QVariant::fromValue<qint32>(BFG_FOR::lngBAS_VAL(kEjercicio)), *declaracion);
                 resumen.add(QVariant::fromValue(declarante), kDeclarante);

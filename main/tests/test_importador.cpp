@@ -49,6 +49,39 @@ TEST_F(EntornoImportador, FicheroDeDeclaranteYPerceptoresSeGrabaEntero)
     EXPECT_EQ(boxes(), "");
 }
 
+// The declarant's record carries its return's summary: the amounts (two
+// implied decimals) and the form-115 answer are stored with it; a blank
+// answer stays unanswered.
+TEST_F(EntornoImportador, ResumenDelDeclaranteSeGrabaConEl)
+{
+    const struct {
+        const char* nif;
+        const char* importe;
+        const char* reten;
+        const char* esperado;
+    } casos[] = {{"B20000022", "11768085", "S", "0|117680.85|117680.85|S"},
+                 {"B48000004", "", "", "0|0|0|_"}};
+    for (const auto& c : casos) {
+        QString r = declaranteLinea(c.nif, "INMOBILIARIA ZELVORA SL");
+        for (const char* campo : {"IMP_RESUMEN_12", "IMP_RESUMEN_TOTAL", "RETEN_115"}) {
+            const QString v = QString::fromLatin1(QByteArray(campo) == "RETEN_115" ? c.reten : c.importe);
+            if (v.isEmpty()) continue;
+            QString error;
+            ASSERT_TRUE(motor().booFTO_AsignarValor(r, v, QString::fromLatin1(campo), QString(), 0, "1", false, error))
+                << campo << ": " << error.toStdString();
+        }
+        const Proceso p = procesar({r});
+        ASSERT_EQ(p.guardados.size(), 1) << c.nif;
+        EXPECT_TRUE(importar(p).isEmpty()) << c.nif;
+        EXPECT_EQ(valor("SELECT EJERCICIO || '|' || IFNULL(IMP_RESUMEN_01, 0) || '|' || IFNULL(IMP_RESUMEN_12, 0) || '|' "
+                        "|| IFNULL(IMP_RESUMEN_TOTAL, 0) || '|' || RETEN_115 FROM DECLARANTE WHERE NIF = ?",
+                        {QString::fromLatin1(c.nif)})
+                      .toString(),
+                  QStringLiteral("2015|") + c.esperado);
+    }
+    EXPECT_EQ(boxes(), "");
+}
+
 TEST_F(EntornoImportador, TipoDeContactoDelDeclarante)
 {
     // Declarant values by counter: 301 NIF, 302 name, 315 contact person.
