@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
@@ -232,20 +231,6 @@ QList<Palabra> palabrasPdf(const QString& pdf)
         }
     }
     return r;
-}
-
-int paginasPdf(const QString& pdf)
-{
-    const QString info = ejecutar(QStringLiteral("pdfinfo"), {pdf});
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-bool pdfCorrecto(const QString& pdf)
-{
-    int estado = -1;
-    ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &estado);
-    return estado == 0;
 }
 
 } // namespace pruebas

@@ -13,6 +13,7 @@
 // (five pages drawn from the same SVGs) in <base>/PDF/TST.PDF.
 
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/ComprobarPdf.h"
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/Utilidades.h"
 
@@ -74,8 +75,8 @@ struct Palabra {
 };
 // The words of a PDF with their boxes, read with pdftotext -bbox.
 QList<Palabra> palabrasPdf(const QString& pdf);
-int paginasPdf(const QString& pdf);  // pdfinfo
-bool pdfCorrecto(const QString& pdf);  // qpdf --check
+using testsupport::paginasPdf;
+using testsupport::pdfCorrecto;
 
 // The visible top-level window of type T, or nothing.
 template <typename T>
