@@ -5,11 +5,14 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "printengine/B_PRINTER.h"
 #include "screens/FlexGrid.h"
+#include "screens/ImpresoraListado.h"
 #include "screens/Twips.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace anexos {
 
@@ -180,6 +183,19 @@ void F_LISTA::ImprimirLista()
         const int32_t n = m_grdLista->Rows() - m_grdLista->FixedRows();
         Coleccion datos;
         for (int r = 1; r <= n; ++r) datos.add(m_objGrid.Datos()->item(r));
+        // With no printer installed the list goes to a PDF file the user
+        // names, for this print only.
+        std::unique_ptr<screens::iImpresoraListado> anterior;
+        bool pdf = false;
+        if (!screens::booImpresoraListadoInstalada() && printengine::B_PRINTER::ImpresorasInstaladas().isEmpty()) {
+            const QString ruta = printengine::B_PRINTER::strPedirFicheroPdf(m_strIdioma, windowTitle());
+            if (ruta.isEmpty()) return;
+            anterior = screens::setImpresoraListado(std::make_unique<screens::ImpresoraListadoQt>(ruta));
+            pdf = true;
+        }
+        const auto restaurar = qScopeGuard([&] {
+            if (pdf) screens::setImpresoraListado(std::move(anterior));
+        });
         const QString antes = QApplication::applicationDisplayName();
         QApplication::setApplicationDisplayName(mensaje(25, m_strIdioma) + QLatin1Char(' ') + m_strTitulo);
         m_objGrid.ImprimirFlexGrid(mensaje(titulo, m_strIdioma),

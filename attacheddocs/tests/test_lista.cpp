@@ -8,9 +8,12 @@
 #include "attacheddocs/clsRequerimiento.h"
 
 #include "objects/clsgestorObjetos.h"
+#include "platform/testsupport/ComprobarPdf.h"
+#include "printengine/B_PRINTER.h"
 #include "screens/FlexGrid.h"
 #include "screens/ImpresoraListado.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -173,6 +176,31 @@ TEST_F(AnexosLista, VaciaEnEuskeraYListadoImpreso)
     EXPECT_TRUE(impreso.contains("GORDETAKO IDAZKIAK: 2")) << impreso.toStdString();
     EXPECT_TRUE(impreso.contains("GARCIA LOPEZ ANA")) << impreso.toStdString();
     EXPECT_TRUE(impreso.contains("ARRIAGA ETXEA SL")) << impreso.toStdString();
+}
+
+// No printer installed: the list goes to a PDF file the user names; a
+// cancelled name prints nothing and says nothing.
+TEST_F(AnexosLista, SinImpresoraElListadoVaAUnPdf)
+{
+    clsRequerimiento e;
+    ASSERT_TRUE(arrancar(e));
+    guardar(e, "12345678Z", "GARCIA LOPEZ ANA", "2");
+    F_LISTA l;
+    l.Inicializar(false, true, false, QString(), "Contestación", "C");
+    l.show();
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    const QString pdf = m_dir.file("elegida.pdf");
+    m_ui->clear();
+    l.cmd_Click(0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    m_ui->queueFile(pdf);
+    l.cmd_Click(0);
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+    ASSERT_TRUE(testsupport::pdfCorrecto(pdf));
+    const QString impreso = testsupport::textoPdf(pdf);
+    EXPECT_TRUE(impreso.contains("GARCIA LOPEZ ANA")) << impreso.toStdString();
+    EXPECT_FALSE(screens::booImpresoraListadoInstalada());
 }
 
 // The printed list holds every column the window shows, with its heading,

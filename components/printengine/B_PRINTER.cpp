@@ -183,6 +183,48 @@ SalidaPdf::~SalidaPdf()
     EstablecerFicheroSalida(m_anterior);
 }
 
+std::unique_ptr<SalidaPdf> objSalidaPdfElegida(const QString& elegida, const QString& idioma, const QString& titulo,
+                                               bool& cancelado)
+{
+    cancelado = false;
+    if (!booEsEntradaPdf(elegida)) return nullptr;
+    const QString ruta = strPedirFicheroPdf(idioma, titulo);
+    cancelado = ruta.isEmpty();
+    return cancelado ? nullptr : std::make_unique<SalidaPdf>(ruta);
+}
+
+DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& elegida, const QString& idioma,
+                                   const QString& titulo)
+{
+    const QString nombre = elegida.trimmed();
+    if (!booEsEntradaPdf(nombre) && !(nombre.isEmpty() && ImpresorasInstaladas().isEmpty())) {
+        if (!nombre.isEmpty()) impresora.setPrinterName(nombre);
+        m_listo = true;
+        return;
+    }
+    const QString ruta = strPedirFicheroPdf(idioma, titulo);
+    if (ruta.isEmpty()) return;
+    m_pdf = std::make_unique<platform::ReplacingFile>(ruta);
+    const QString temporal = m_pdf->openForPath();
+    if (temporal.isEmpty()) {
+        platform::msgBox(m_pdf->errorText(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, titulo);
+        return;
+    }
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(temporal);
+    m_listo = true;
+}
+
+DestinoImpresion::~DestinoImpresion() = default;
+
+bool DestinoImpresion::terminar()
+{
+    if (!m_pdf) return m_listo;
+    const bool ok = m_pdf->commitIfWritten();
+    m_pdf.reset();
+    return ok;
+}
+
 QString strImpresoraActual()
 {
     Estado& s = e();

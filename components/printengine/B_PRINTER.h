@@ -14,7 +14,13 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class QPrinter;
+namespace platform {
+class ReplacingFile;
+}
 
 namespace printengine {
 
@@ -66,6 +72,34 @@ public:
 
 private:
     QString m_anterior;
+};
+
+// For the PDF entry chosen in a printer list: the output to the file the
+// user names, asked here, while the result lives. None for a printer's
+// name, and none with `cancelado` set when the user gave no name.
+std::unique_ptr<SalidaPdf> objSalidaPdfElegida(const QString& elegida, const QString& idioma, const QString& titulo,
+                                               bool& cancelado);
+
+// Where a document printed on a Qt printer of its own goes: the printer the
+// user chose by name, or, for the PDF entry (or no name with no printer
+// installed), a PDF file the user names, asked here. The PDF is written
+// beside its name and put in place by terminar(); a document that printed
+// nothing leaves the name as it was.
+class DestinoImpresion {
+public:
+    DestinoImpresion(QPrinter& impresora, const QString& elegida, const QString& idioma, const QString& titulo);
+    ~DestinoImpresion();
+    DestinoImpresion(const DestinoImpresion&) = delete;
+    DestinoImpresion& operator=(const DestinoImpresion&) = delete;
+    // False when the user cancelled the file's name or its file could not
+    // be made: print nothing.
+    bool booListo() const { return m_listo; }
+    // Puts the PDF in place once the printer's document has ended.
+    bool terminar();
+
+private:
+    std::unique_ptr<platform::ReplacingFile> m_pdf;
+    bool m_listo = false;
 };
 int32_t lngOrientacionActual();
 // Documents ended since the process started (for callers that wait on the

@@ -12,6 +12,13 @@ std::unique_ptr<iImpresoraListado>& instalada()
     return impresora;
 }
 
+// The system's default printer, made on first use when none is installed.
+std::unique_ptr<iImpresoraListado>& predeterminada()
+{
+    static std::unique_ptr<iImpresoraListado> impresora;
+    return impresora;
+}
+
 } // namespace
 
 ImpresoraListadoQt::ImpresoraListadoQt(const QString& rutaPdf)
@@ -45,8 +52,9 @@ void ImpresoraListadoQt::setHorizontal(bool horizontal)
 
 iImpresoraListado& impresoraListado()
 {
-    if (!instalada()) instalada() = std::make_unique<ImpresoraListadoQt>();
-    return *instalada();
+    if (instalada()) return *instalada();
+    if (!predeterminada()) predeterminada() = std::make_unique<ImpresoraListadoQt>();
+    return *predeterminada();
 }
 
 std::unique_ptr<iImpresoraListado> setImpresoraListado(std::unique_ptr<iImpresoraListado> impresora)
@@ -55,5 +63,7 @@ std::unique_ptr<iImpresoraListado> setImpresoraListado(std::unique_ptr<iImpresor
     instalada() = std::move(impresora);
     return anterior;
 }
+
+bool booImpresoraListadoInstalada() { return bool(instalada()); }
 
 } // namespace screens

@@ -47,9 +47,13 @@ private:
     std::unique_ptr<platform::ReplacingFile> m_pdf;
 };
 
-// The process's listing printer (made on first use when none is installed).
+// The process's listing printer: the installed one, or the system's default
+// (made on first use).
 iImpresoraListado& impresoraListado();
-// Installs a printer and returns the previous one.
+// Installs a printer (none: the default again) and returns the previously
+// installed one.
 std::unique_ptr<iImpresoraListado> setImpresoraListado(std::unique_ptr<iImpresoraListado> impresora);
+// A printer is installed (by a host or a test).
+bool booImpresoraListadoInstalada();
 
 } // namespace screens

@@ -27,6 +27,9 @@ namespace {
 
 constexpr int px(int twips) { return twips / 15; }
 
+// The messages' language, for the PDF entry and its chooser.
+QString idiomaDe(const common::clsGesMSG* m) { return m ? m->strIdioma : QStringLiteral("C"); }
+
 QIcon icono(int imagen) {
     QStyle* s = QApplication::style();
     switch (imagen) {
@@ -118,7 +121,10 @@ void F_ARBOL_ERRORES::Cargar() {
         m_cboImpresoras->addItem(nombre);
         if (nombre.trimmed().toUpper() == actual) m_cboImpresoras->setCurrentIndex(m_cboImpresoras->count() - 1);
     }
-    m_cmdImprimir->setEnabled(m_cboImpresoras->count() > 0);
+    // A PDF file where no printer is installed, or instead of one.
+    m_cboImpresoras->addItem(printengine::B_PRINTER::strEntradaPdf(idiomaDe(objGestorMensajes)));
+    if (m_cboImpresoras->currentIndex() < 0) m_cboImpresoras->setCurrentIndex(0);
+    m_cmdImprimir->setEnabled(true);
 
     m_arbol->clear();
     m_ordenNodos.clear();
@@ -199,11 +205,12 @@ bool F_ARBOL_ERRORES::booImprimir(QPrinter& p_printer) {
 
 void F_ARBOL_ERRORES::cmdImprimir_Click() {
     if (m_cboImpresoras->count() == 0) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QPrinter printer(QPrinter::HighResolution);
-    const QString elegida = m_cboImpresoras->currentText().trimmed();
-    if (!elegida.isEmpty()) printer.setPrinterName(elegida);
-    booImprimir(printer);
+    printengine::B_PRINTER::DestinoImpresion destino(printer, m_cboImpresoras->currentText(), idiomaDe(objGestorMensajes),
+                                                     windowTitle());
+    if (!destino.booListo()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (booImprimir(printer)) destino.terminar();
     QApplication::restoreOverrideCursor();
 }
 

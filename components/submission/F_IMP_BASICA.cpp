@@ -101,7 +101,10 @@ void F_IMP_BASICA::Cargar() {
     }
     // No printer the current one: nothing chosen until the user picks one.
     if (!printengine::B_PRINTER::ImpresorasInstaladas().contains(actual)) m_cboImpresoras->setCurrentIndex(-1);
-    m_cmd[0]->setEnabled(m_cboImpresoras->count() > 0);
+    // A PDF file where no printer is installed, or instead of one.
+    m_cboImpresoras->addItem(printengine::B_PRINTER::strEntradaPdf(strIdioma));
+    if (m_cboImpresoras->count() == 1) m_cboImpresoras->setCurrentIndex(0);
+    m_cmd[0]->setEnabled(true);
 }
 
 void F_IMP_BASICA::Cmd_Click(int index) {

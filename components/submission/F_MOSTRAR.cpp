@@ -103,9 +103,12 @@ void F_MOSTRAR::Cargar() {
         m_cboImpresoras->addItem(nombre);
         if (nombre == actual) m_cboImpresoras->setCurrentIndex(m_cboImpresoras->count() - 1);
     }
-    const bool hay = m_cboImpresoras->count() > 0;
-    m_cboImpresoras->setEnabled(hay);
-    m_cmd->setEnabled(hay);
+    // A PDF file where no printer is installed, or instead of one. The
+    // window has no language of its own: its callers show it in Spanish.
+    m_cboImpresoras->addItem(printengine::B_PRINTER::strEntradaPdf(QStringLiteral("C")));
+    if (m_cboImpresoras->currentIndex() < 0) m_cboImpresoras->setCurrentIndex(0);
+    m_cboImpresoras->setEnabled(true);
+    m_cmd->setEnabled(true);
 
     CargarFichero();
     if (m_estiloLista) {
@@ -130,15 +133,18 @@ void F_MOSTRAR::resizeEvent(QResizeEvent* event) {
 }
 
 void F_MOSTRAR::cmd_Click() {
+    if (colMensajes.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printengine::B_PRINTER::DestinoImpresion destino(printer, m_cboImpresoras->currentText(), QStringLiteral("C"),
+                                                     windowTitle());
+    if (!destino.booListo()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!colMensajes.isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        const QString elegida = m_cboImpresoras->currentText();
-        if (!elegida.isEmpty()) printer.setPrinterName(elegida);
+    {
         BFG_IMP::ImpresoraQt impresora(printer);
         for (const QString& linea : colMensajes) BFG_IMP::ImprimirCadena(impresora, false, linea, 8);
         impresora.terminar();
     }
+    destino.terminar();
     QApplication::restoreOverrideCursor();
 }
 

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
+#include <optional>
 
 namespace submission {
 
@@ -459,6 +460,11 @@ void F_SELECCION::cmdImprimirLista_Click() {
     int32_t copias = 1;
     if (!objGesPresentacion->booElegirImpresora(titulo, impresora, copias)) return;
     EstablecerTituloAplicacion(titulo);
+    if (printengine::B_PRINTER::booEsEntradaPdf(impresora)) {
+        ImprimirLista(impresora);
+        EstablecerTituloAplicacion(tituloAnterior);
+        return;
+    }
     common::StepTrap::silent().step([&] {
         const QString elegida = impresora.trimmed().toUpper();
         if (elegida.isEmpty() || elegida == strImpresoraListado().trimmed().toUpper()) return;
@@ -473,7 +479,7 @@ void F_SELECCION::cmdImprimirLista_Click() {
     EstablecerTituloAplicacion(tituloAnterior);
 }
 
-void F_SELECCION::ImprimirLista() {
+void F_SELECCION::ImprimirLista(const QString& p_strImpresora) {
     common::StepTrap trap(QStringLiteral("Imprimir Lista"));
     if (!booGestorDisponible()) return;
     QStringList lineas;
@@ -483,12 +489,19 @@ void F_SELECCION::ImprimirLista() {
                                            msg ? msg->strMensaje(QStringLiteral("M_IMPRESO_TITULO")) : QString(),
                                            msg ? msg->strMensaje(QStringLiteral("M_IMPRESO_NUMERO")) : QString());
     });
-    if (printengine::B_PRINTER::ImpresorasInstaladas().isEmpty()) return;
+    std::unique_ptr<QPrinter> printer = crearImpresoraListado();
+    // The PDF entry, or no printer installed: a PDF file the user names
+    // (unless list prints already go to a file).
+    std::optional<printengine::B_PRINTER::DestinoImpresion> destino;
+    if (printer->outputFileName().isEmpty()) {
+        destino.emplace(*printer, p_strImpresora, objGesPresentacion->strIdioma(), windowTitle());
+        if (!destino->booListo()) return;
+    }
     Reloj reloj;
     trap.step([&] {
-        std::unique_ptr<QPrinter> printer = crearImpresoraListado();
         if (!booImprimirListadoSeleccion(*printer, lineas))
             throw common::RunTimeError(482, QStringLiteral("Error de impresora"));
+        if (destino) destino->terminar();
     });
 }
 

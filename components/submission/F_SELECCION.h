@@ -48,8 +48,10 @@ public:
     clsGesPresentacion* objGesPresentacion = nullptr;
     bool booActivo = true;
 
-    // Prints the whole current list (title, heading, rows, count).
-    void ImprimirLista();
+    // Prints the whole current list (title, heading, rows, count) on the
+    // list printer, or on a PDF file the user names for the PDF entry or
+    // when no printer is installed.
+    void ImprimirLista(const QString& p_strImpresora = QString());
     // The manager is closing: drop it, and close now or, while a
     // presentation runs, as soon as it ends. The window then deletes itself.
     void CerrarConGestor();

@@ -4,9 +4,11 @@
 
 #include "platform/Clock.h"
 #include "platform/UiService.h"
+#include "printengine/B_PRINTER.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
+#include <optional>
 
 namespace lists {
 
@@ -34,9 +36,18 @@ void clsImpresionLista::Imprimir(clsDatosLista& p_lista)
                                    colTotalesImpresion, ahora};
                 const auto lineas = LineasImpresas(p_lista.Definicion(), filas, op, p_lista.BeforeShow);
                 QPrinter propia;
+                // With no printer installed the listing goes to a PDF file
+                // the user names.
+                std::optional<printengine::B_PRINTER::DestinoImpresion> salida;
+                if (!impresora) {
+                    salida.emplace(propia, QString(), p_lista.intIdioma() ? QStringLiteral("EUS") : QStringLiteral("C"),
+                                   platform::defaultTitle());
+                    seguir = salida->booListo();
+                }
                 QPrinter& destino = impresora ? *impresora : propia;
                 destino.setDocName(platform::defaultTitle());
-                ImprimirLineas(lineas, destino, TipoImpresion == 0, intTamanoFuenteImpresion);
+                if (seguir && ImprimirLineas(lineas, destino, TipoImpresion == 0, intTamanoFuenteImpresion) && salida)
+                    salida->terminar();
             } else {
                 const QString ruta = strNombreFicheroImpresion(strFicheroImpresion, ahora);
                 // The path is reported only when the file was written.

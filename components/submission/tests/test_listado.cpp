@@ -6,9 +6,12 @@
 
 #include "common/FormControls.h"
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/ComprobarPdf.h"
 #include "platform/testsupport/TestFolders.h"
+#include "printengine/B_PRINTER.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -188,4 +191,34 @@ TEST(VentanaArbolErrores, ListadoImpresoEnPdf) {
     malo.setOutputFileName(dir.file("no/existe/listado.pdf"));
     EXPECT_FALSE(v.booImprimir(malo));
     EXPECT_EQ(ui->boxes().size(), 1);
+}
+
+// No printer installed: the list offers a PDF file, and printing asks its
+// name and writes the listing there; a cancelled name writes nothing.
+TEST(VentanaArbolErrores, SinImpresoraImprimeEnUnPdf) {
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    clsArbolErrores a;
+    a.AgregarGrupo("Declarante ZELVORA", "K_1", {}, true, "GRUPO");
+    a.booAgregarError("K_1", "Falta", "NIF", "123");
+    F_ARBOL_ERRORES v;
+    v.colErrores = a.colErrores;
+    v.strModelo = "180";
+    v.setWindowTitle("Lista de errores");
+    v.Cargar();
+    ASSERT_EQ(v.cboImpresoras()->count(), 1);
+    EXPECT_EQ(v.cboImpresoras()->currentText(), QStringLiteral("Generar un fichero PDF"));
+    EXPECT_TRUE(v.cmdImprimir()->isEnabled());
+    const QString pdf = dir.file("errores.pdf");
+    v.cmdImprimir()->click();  // the name cancelled
+    ui->queueFile(pdf);
+    v.cmdImprimir()->click();
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_TRUE(testsupport::pdfCorrecto(pdf));
+    const QString texto = testsupport::textoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("NIF: Falta '123'"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Modelo 180")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"errores.pdf"}));
 }

@@ -5,6 +5,7 @@
 #include "submission/ModuloImpresion.h"
 
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/ComprobarPdf.h"
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/B_PRINTER.h"
 
@@ -75,7 +76,8 @@ TEST(ModuloImpresion, ArgumentosTalCualAunqueLlevenBlancosYComillas) {
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringList(QStringList{errores} + extra).join('\n') + '\n');
 }
 
-TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSoloSeDesactivaImprimir) {
+TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSeImprimeEnUnPdf) {
+    platform::ScopedRecordingUi ui;
     testsupport::TempDir dir;
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
     const QString fichero = dir.file("errores.txt");
@@ -88,9 +90,19 @@ TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSoloSeDesactivaImprimir) {
         EXPECT_EQ(v.txtMensajes()->toPlainText(),
                   QStringLiteral("GRAVE 001 NIF incorrecto\nAVISO 002\nultima sin salto\n"));
         EXPECT_FALSE(v.txtMensajes()->isHidden());
-        EXPECT_FALSE(v.cboImpresoras()->isEnabled());
-        EXPECT_FALSE(v.cmd()->isEnabled());
         EXPECT_TRUE(v.windowTitle().isEmpty());
+        // No printer installed: the file's lines go to a PDF the user names.
+        ASSERT_EQ(v.cboImpresoras()->count(), 1);
+        EXPECT_EQ(v.cboImpresoras()->currentText(), QStringLiteral("Generar un fichero PDF"));
+        ASSERT_TRUE(v.cmd()->isEnabled());
+        const QString pdf = dir.file("errores.pdf");
+        ui->queueFile(pdf);
+        v.cmd()->click();
+        EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+        ASSERT_TRUE(testsupport::pdfCorrecto(pdf));
+        const QString texto = testsupport::textoPdf(pdf);
+        EXPECT_TRUE(texto.contains(QStringLiteral("GRAVE 001 NIF incorrecto"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("ultima sin salto")));
     }
     {
         // List style; an empty or missing file gives an empty window.

@@ -402,11 +402,12 @@ TEST(F_IMP_BASICA, CopiasYRespuesta) {
     EXPECT_EQ(impresora, QStringLiteral("Impresora B"));
     EXPECT_EQ(copias, 1);
 
-    // No printer: Accept cannot be pressed.
+    // No printer: the PDF file entry is chosen and can be accepted.
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
     F_IMP_BASICA d;
     d.show();
-    EXPECT_FALSE(d.Cmd(0)->isEnabled());
+    EXPECT_EQ(d.cboImpresoras()->currentText(), QStringLiteral("Generar un fichero PDF"));
+    EXPECT_TRUE(d.Cmd(0)->isEnabled());
     d.Cmd(1)->click();
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
 }

@@ -3,6 +3,7 @@
 
 #include "PruebasPresentacion.h"
 
+#include "submission/F_IMP_BASICA.h"
 #include "submission/F_ORDEN.h"
 #include "submission/F_SELECCION.h"
 #include "submission/F_TERRAPAGO.h"
@@ -10,6 +11,7 @@
 
 #include "common/clsGesMSG.h"
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/ComprobarPdf.h"
 #include "printengine/B_PRINTER.h"
 
 #include <QApplication>
@@ -311,10 +313,29 @@ TEST_F(SeleccionTest, ListaImpresaEnPdf) {
     f.objGesPresentacion = &g;
     f.show();
 
-    // No printer installed: nothing printed, nothing said.
+    // No printer installed: the list goes to a PDF file the user names,
+    // directly or through the printer chooser's PDF entry; a cancelled name
+    // prints nothing.
+    EstablecerFicheroSalidaListado(QString());
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    const QString elegido = dir.file(QStringLiteral("elegido.pdf"));
     f.cmdImprimirLista()->click();
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(elegido));
+    for (const bool conSelector : {false, true}) {
+        g.booPosibilidadElegirImpresora = conSelector;
+        if (conSelector)
+            QTimer::singleShot(0, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<F_IMP_BASICA*>(w); d && d->isVisible()) d->Cmd(0)->click();
+            });
+        QFile::remove(elegido);
+        ui->queueFile(elegido);
+        f.cmdImprimirLista()->click();
+        ASSERT_TRUE(testsupport::pdfCorrecto(elegido)) << conSelector;
+        EXPECT_TRUE(testsupport::textoPdf(elegido).contains(QStringLiteral("Número de declaraciones: 4"))) << conSelector;
+    }
+    g.booPosibilidadElegirImpresora = false;
+    EstablecerFicheroSalidaListado(pdf);
 
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{"Impresora de pruebas"});
     f.cmdImprimirLista()->click();

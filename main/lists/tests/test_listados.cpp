@@ -8,7 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/RecordingUi.h"
 #include "platform/Regional.h"
+#include "platform/testsupport/ComprobarPdf.h"
+#include "printengine/B_PRINTER.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 
@@ -168,6 +171,35 @@ TEST(ListadoImpreso, ImpresoEnPdfYLeidoDeVuelta)
     imp.Imprimir(e.lista);
     EXPECT_EQ(ui->boxes().size(), 1);
     EXPECT_FALSE(imp.booCancelarImpresion);
+}
+
+// No printer installed: the listing goes to a PDF file the user names; a
+// cancelled name prints nothing.
+TEST(ListadoImpreso, SinImpresoraVaAUnPdfQueSeElige)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    platform::ScopedRecordingUi ui;
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    EntornoLista e(25, 10);
+    e.lista.CargarDatos(true, true);
+    testsupport::TempDir dir;
+    const QString pdf = dir.file("perceptores.pdf");
+    clsImpresionLista imp;
+    imp.strTituloImpresion = "Perceptores";
+    imp.colTotalesImpresion = {"C070_BASERET"};
+    ui->queueAnswer(platform::MsgResult::Yes);
+    ui->queueFile(pdf);
+    imp.Imprimir(e.lista);
+    ui->queueAnswer(platform::MsgResult::Yes);
+    imp.Imprimir(e.lista);  // the name cancelled
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    EXPECT_EQ(ui->boxTexts(), QStringList(2, QStringLiteral("Va a imprimir los datos. ¿Está Vd. seguro?")));
+    ASSERT_TRUE(testsupport::pdfCorrecto(pdf));
+    const QString texto = testsupport::textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("PERCEPTORES")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(EntornoLista::nif(25)));
+    EXPECT_TRUE(texto.contains("30.862,50")) << texto.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"perceptores.pdf"}));
 }
 
 TEST(ListadoFichero, Windows1252ConCrLfYNombresUnicos)
