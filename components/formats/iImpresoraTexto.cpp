@@ -1,5 +1,7 @@
 #include "iImpresoraTexto.h"
 
+#include "printengine/B_PRINTER.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -27,10 +29,25 @@ public:
 
     bool imprimirLinea(const QString& texto) override
     {
+        // The user gave no name for this document's PDF: its lines are not
+        // printed, and not reported one by one.
+        if (m_cancelado) return true;
         if (!m_pintor) {
-            if (!m_impresora) m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            // With no printer installed the whole document goes to one PDF
+            // file the user names.
+            m_destino = std::make_unique<printengine::B_PRINTER::DestinoImpresion>(*m_impresora, QString(),
+                                                                                  QStringLiteral("C"), QString());
+            if (!m_destino->booListo()) {
+                m_destino.reset();
+                m_cancelado = true;
+                return true;
+            }
             auto pintor = std::make_unique<QPainter>();
-            if (!pintor->begin(m_impresora.get())) return false;
+            if (!pintor->begin(m_impresora.get())) {
+                m_destino.reset();
+                return false;
+            }
             m_pintor = std::move(pintor);
             m_y = 0;
         }
@@ -48,14 +65,19 @@ public:
 
     bool finalizarDocumento() override
     {
+        m_cancelado = false;
         if (!m_pintor) return true;
-        const bool correcto = m_pintor->end();
+        bool correcto = m_pintor->end();
         m_pintor.reset();
+        if (m_destino && !m_destino->terminar()) correcto = false;
+        m_destino.reset();
         return correcto;
     }
 
 private:
     std::unique_ptr<QPrinter> m_impresora;
+    std::unique_ptr<printengine::B_PRINTER::DestinoImpresion> m_destino;
+    bool m_cancelado = false;
     std::unique_ptr<QPainter> m_pintor;
     QFont m_fuente;
     double m_y = 0;

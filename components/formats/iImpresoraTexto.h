@@ -6,7 +6,8 @@
 // is open all go into that document.
 //
 // Programs use the Qt printer installed by default (the system's default
-// printer); tests install their own with setImpresoraTexto.
+// printer, or with no printer installed a PDF file the user names for each
+// document); tests install their own with setImpresoraTexto.
 
 #include <QString>
 #include <memory>

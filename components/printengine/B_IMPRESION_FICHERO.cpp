@@ -166,6 +166,34 @@ bool ImprimirPaginaMemorizadaImpresora(ClsProcesadorImpresion& pi, const Colecci
     return ImprimirPaginaMemorizada(pi, doc, pagina, true, noValido, strImpresora, imagenes, nullptr, carpetaFichero);
 }
 
+bool booImprimirPaginasEnUnDocumento(ClsProcesadorImpresion& pi, const ColeccionPtr& doc,
+                                     const std::function<ColeccionPtr(int32_t)>& pagina,
+                                     const QList<int32_t>& paginas, int32_t copias, bool noValido,
+                                     const QString& strImpresora, const QString& imagenes,
+                                     const QString& carpetaFichero, const QString& avisoIlegible)
+{
+    bool primera = true, fallo = false, correcto = true;
+    for (int32_t copia = 1; copia <= copias && !fallo; ++copia) {
+        for (int32_t p : paginas) {
+            const ColeccionPtr registro = pagina(p);
+            if (!registro) {
+                fallo = true;
+                break;
+            }
+            if (!primera) B_PRINTER::Impresora_NuevaPagina(fallo);
+            primera = false;
+            if (fallo || !ImprimirPaginaMemorizada(pi, doc, registro, false, noValido, strImpresora, imagenes, nullptr,
+                                                   carpetaFichero, avisoIlegible)) {
+                fallo = true;
+                correcto = false;
+                break;
+            }
+        }
+    }
+    if (!primera) B_PRINTER::Impresora_FinDocumento(pi);
+    return correcto;
+}
+
 bool ImprimirPaginaMemorizadaEnDocumento(ClsProcesadorImpresion& pi, const ColeccionPtr& doc,
                                          const ColeccionPtr& pagina, clsDocPDF* pdf, const QString& carpetaFichero)
 {

@@ -7,7 +7,9 @@
 #include "printengine/Utilidades.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <functional>
 
 namespace printengine {
 
@@ -30,6 +32,15 @@ bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& do
 bool ImprimirPaginaMemorizadaImpresora(ClsProcesadorImpresion& pi, const ColeccionPtr& doc, const ColeccionPtr& pagina,
                                        const QString& strImpresora, bool booMarcarNoValido,
                                        const QString& strCarpetaImagenes, const QString& carpetaFichero = QString());
+// The chosen pages, copies outermost, drawn on the engine's printer as one
+// document, so that the copies come out whole and in order and a PDF file
+// holds them all. pagina(p) gives the record of page p (none: stop there).
+// False when a page could not be printed.
+bool booImprimirPaginasEnUnDocumento(ClsProcesadorImpresion& pi, const ColeccionPtr& doc,
+                                     const std::function<ColeccionPtr(int32_t)>& pagina,
+                                     const QList<int32_t>& paginas, int32_t copias, bool booMarcarNoValido,
+                                     const QString& strImpresora, const QString& strCarpetaImagenes,
+                                     const QString& carpetaFichero, const QString& avisoIlegible);
 bool ImprimirPaginaMemorizadaEnDocumento(ClsProcesadorImpresion& pi, const ColeccionPtr& doc,
                                          const ColeccionPtr& pagina, clsDocPDF* pdf,
                                          const QString& carpetaFichero = QString());

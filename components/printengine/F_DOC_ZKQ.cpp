@@ -376,34 +376,19 @@ void F_DOC_ZKQ::Imprimir()
     opc.exec();
     if (!opc.booAceptar || !doc || !pi) return;
     // The PDF entry: the pages go to the file the user names.
-    std::unique_ptr<B_PRINTER::SalidaPdf> salidaPdf;
-    if (B_PRINTER::booEsEntradaPdf(opc.strImpresora)) {
-        const QString ruta = B_PRINTER::strPedirFicheroPdf(
-            opc.objGestorMensajes ? opc.objGestorMensajes->strIdioma : QStringLiteral("C"), windowTitle());
-        if (ruta.isEmpty()) return;
-        salidaPdf = std::make_unique<B_PRINTER::SalidaPdf>(ruta);
-    }
+    bool cancelado = false;
+    const auto salidaPdf = B_PRINTER::objSalidaPdfElegida(
+        opc.strImpresora, opc.objGestorMensajes ? opc.objGestorMensajes->strIdioma : QStringLiteral("C"),
+        windowTitle(), cancelado);
+    if (cancelado) return;
     RelojArena reloj;
     m_manejador->GuardarEstadoControles(this);
     m_manejador->DeshabilitarControles(this);
     // The chosen pages, copies outermost, go to the printer as one
     // document, so the copies come out whole and in order.
-    const QString biblioteca = strBiblioteca();
-    const QString aviso = mensaje(QStringLiteral("IMAGEN_NO_LEGIBLE"));
-    bool primera = true, fallo = false;
-    for (int32_t copia = 1; copia <= opc.lngCopias && !fallo; ++copia) {
-        for (int32_t p : opc.colPaginas) {
-            if (!primera) B_PRINTER::Impresora_NuevaPagina(fallo);
-            primera = false;
-            if (fallo || !B_IMPRESION_FICHERO::ImprimirPaginaMemorizada(*pi, doc->colPropiedades, colPagina(p), false,
-                                                                        false, opc.strImpresora, biblioteca, nullptr,
-                                                                        QString(), aviso)) {
-                fallo = true;
-                break;
-            }
-        }
-    }
-    if (!primera) B_PRINTER::Impresora_FinDocumento(*pi);
+    B_IMPRESION_FICHERO::booImprimirPaginasEnUnDocumento(
+        *pi, doc->colPropiedades, [this](int32_t p) { return colPagina(p); }, opc.colPaginas, opc.lngCopias, false,
+        opc.strImpresora, strBiblioteca(), QString(), mensaje(QStringLiteral("IMAGEN_NO_LEGIBLE")));
     m_manejador->RecuperarEstadoControles(this);
 }
 

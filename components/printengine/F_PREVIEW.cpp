@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
+#include "printengine/B_PRINTER.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/F_LISTA_PAGINAS.h"
 #include "printengine/F_OPCIMP.h"
@@ -243,24 +244,42 @@ void F_PREVIEW::ImpresionBorrador()
     opc.lngPaginaActual = m_paginaActual;
     opc.strImpresora = strImpresora;
     opc.colPaginasDocumento = m_indice;
+    opc.booOfrecerPdf = true;
     opc.exec();
     if (!opc.booAceptar) return;
+    // The PDF entry: the draft goes to the file the user names, as one
+    // document (each page a document of its own would leave only the last).
+    bool cancelado = false;
+    const auto salidaPdf = B_PRINTER::objSalidaPdfElegida(
+        opc.strImpresora, opc.objGestorMensajes ? opc.objGestorMensajes->strIdioma : QStringLiteral("C"),
+        windowTitle(), cancelado);
+    if (cancelado) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_manejador->GuardarEstadoControles(this);
     m_manejador->DeshabilitarControles(this);
-    bool parar = false;
-    for (int32_t copia = 1; copia <= opc.lngCopias && !parar; ++copia) {
-        for (int32_t p : opc.colPaginas) {
-            ColeccionPtr pagina = colCargarPagina_PorIndice(strFichero, colItem(m_indice, p));
-            if (!pagina) {
-                parar = true;
-                break;
+    auto borrador = [this](int32_t p) {
+        ColeccionPtr pagina = colCargarPagina_PorIndice(strFichero, colItem(m_indice, p));
+        if (pagina) MarcarCamposBorrador(colItem(pagina, QStringLiteral("CAMPOS")));
+        return pagina;
+    };
+    const QString carpeta = QFileInfo(strFichero).absolutePath();
+    if (salidaPdf && objPI) {
+        B_IMPRESION_FICHERO::booImprimirPaginasEnUnDocumento(*objPI, m_doc, borrador, opc.colPaginas, opc.lngCopias,
+                                                             booMostrarEjemplarNoValido, opc.strImpresora, QString(),
+                                                             carpeta, QString());
+    } else {
+        bool parar = false;
+        for (int32_t copia = 1; copia <= opc.lngCopias && !parar; ++copia) {
+            for (int32_t p : opc.colPaginas) {
+                const ColeccionPtr pagina = borrador(p);
+                if (!pagina) {
+                    parar = true;
+                    break;
+                }
+                if (objPI)
+                    B_IMPRESION_FICHERO::ImprimirPaginaMemorizadaImpresora(*objPI, m_doc, pagina, opc.strImpresora,
+                                                                          booMostrarEjemplarNoValido, QString(), carpeta);
             }
-            MarcarCamposBorrador(colItem(pagina, QStringLiteral("CAMPOS")));
-            if (objPI)
-                B_IMPRESION_FICHERO::ImprimirPaginaMemorizadaImpresora(*objPI, m_doc, pagina, opc.strImpresora,
-                                                                      booMostrarEjemplarNoValido, QString(),
-                                                                      QFileInfo(strFichero).absolutePath());
         }
     }
     m_manejador->RecuperarEstadoControles(this);

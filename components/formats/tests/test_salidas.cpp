@@ -7,6 +7,8 @@
 #include "formats/iImpresoraTexto.h"
 
 #include "platform/TextCodec.h"
+#include "platform/testsupport/ComprobarPdf.h"
+#include "printengine/B_PRINTER.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,32 @@ TEST(Salidas, RegistrosALaImpresora)
     EXPECT_TRUE(motor.booCOL_IMP(Coleccion(), true));
     EXPECT_EQ(impresora.registro.documentos, 2);
     EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+// No printer installed: each printed document goes whole to one PDF file
+// the user names; a document whose name is cancelled prints nothing and
+// says nothing.
+TEST(Salidas, SinImpresoraElImpresoVaAUnPdf)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    auto anterior = setImpresoraTexto(nullptr);  // the program's own printer
+    clsProcesadorFicheros motor;
+    const QString pdf = dir.file("impreso.pdf");
+    EXPECT_TRUE(motor.booGenerarImpreso(lista({"CANCELADA"}), true));
+    ui->queueFile(pdf);
+    EXPECT_TRUE(motor.booCOL_IMP(lista({"PRIMERA LINEA", "SEGUNDA LINEA"}), false));
+    EXPECT_TRUE(motor.booGenerarImpreso(lista({"TERCERA LINEA"}), true));
+    setImpresoraTexto(std::move(anterior));
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_TRUE(testsupport::pdfCorrecto(pdf));
+    EXPECT_EQ(testsupport::paginasPdf(pdf), 1);
+    const QString texto = testsupport::textoPdf(pdf);
+    for (const char* linea : {"PRIMERA LINEA", "SEGUNDA LINEA", "TERCERA LINEA"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(linea))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("CANCELADA")));
 }
 
 TEST(Salidas, RegistrosSeparados)

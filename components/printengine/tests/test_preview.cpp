@@ -147,6 +147,39 @@ TEST_F(Previsualizacion, DraftPrintSendsEachChosenPageAsADocument)
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
 }
 
+// No printer installed: the draft options offer a PDF file, and the chosen
+// pages and copies go to the file the user names as one document.
+TEST_F(Previsualizacion, DraftPrintWithNoPrinterGoesToOnePdf)
+{
+    B_PRINTER::EstablecerImpresorasInstaladas(QStringList());
+    const QString salida = doc.ruta(QStringLiteral("borrador.pdf"));
+    const int antes = B_PRINTER::lngDocumentosTerminados();
+    cuandoAparezca<F_PREVIEW>([&](F_PREVIEW* w) {
+        cuandoAparezca<F_OPCIMP>([&](F_OPCIMP* o) {
+            ASSERT_EQ(o->cboImpresoras()->count(), 1);
+            EXPECT_EQ(o->cboImpresoras()->currentText(), QStringLiteral("Generar un fichero PDF"));
+            o->optOpciones(2)->click();
+            o->txtRango()->setText(QStringLiteral("3, 1"));
+            o->txtCopias()->setText(QStringLiteral("2"));
+            o->cmd(0)->click();
+        });
+        ui->queueFile(salida);
+        w->cmdPaginacion(4)->click();
+        w->cmd(1)->click();
+    });
+    copia->Preview_ModoBorrador(QStringLiteral("REF9"), QStringLiteral("C"), QString());
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(B_PRINTER::lngDocumentosTerminados() - antes, 1);
+    ASSERT_TRUE(pruebas::pdfCorrecto(salida));
+    EXPECT_EQ(pruebas::paginasPdf(salida), 4);
+    const QString texto = testsupport::textoPdf(salida);
+    EXPECT_EQ(texto.count(QStringLiteral("TERCERA")), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("PRIMERA")), 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral("BORRADOR")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("ref9")));
+    EXPECT_TRUE(B_PRINTER::strFicheroSalida().isEmpty());  // the output comes back
+}
+
 TEST_F(Previsualizacion, OnlyAFileModeCopyPreviews)
 {
     bool pedida = true;
