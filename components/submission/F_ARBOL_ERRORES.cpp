@@ -33,7 +33,9 @@ QString idiomaDe(const common::clsGesMSG* m) { return m ? m->strIdioma : QString
 QIcon icono(int imagen) {
     QStyle* s = QApplication::style();
     switch (imagen) {
-    case 1: return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    // An entry is a serious finding (only those reach the tree, and they
+    // stop the run): the error sign, not the warning triangle.
+    case 1: return s->standardIcon(QStyle::SP_MessageBoxCritical);
     case 2: return s->standardIcon(QStyle::SP_DirIcon);
     case 3: return s->standardIcon(QStyle::SP_MessageBoxInformation);
     default: return QIcon();

@@ -244,6 +244,16 @@ QString conMotivo(const QString& p_strMensaje, const QString& p_strMotivo)
     return p_strMotivo.isEmpty() ? p_strMensaje : p_strMensaje + QStringLiteral("\n\n") + p_strMotivo;
 }
 
+void AvisarNadaPresentado(const QString& p_strIdioma, const QString& p_strTitulo)
+{
+    platform::msgBox(texto(cas(p_strIdioma),
+                           "No se ha presentado nada: la lista de errores muestra los errores graves que lo impiden. "
+                           "Corríjalos y vuelva a realizar la presentación.",
+                           "Ez da ezer aurkeztu: akatsen zerrendak galarazten duten akats larriak erakusten ditu. "
+                           "Zuzendu itzazu eta egin berriro aurkezpena."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, p_strTitulo);
+}
+
 QString strFicheroFijo(const QString& p_strNombre)
 {
     return BFG_FIC::strComponerRuta(platform::stateFolder(), p_strNombre);

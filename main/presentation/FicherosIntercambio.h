@@ -102,6 +102,10 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
 // with how to present it). Nothing when there are none.
 void MostrarAvisosEjecucion(const QStringList& p_colAvisos, const QString& p_strIdioma, const QString& p_strTitulo);
 
+// After the error tree of a run stopped by serious findings: the tree
+// closes onto nothing, so the user is told that nothing was presented.
+void AvisarNadaPresentado(const QString& p_strIdioma, const QString& p_strTitulo);
+
 // The exchange files of one run: unique empty temporary files ("ZKQ"
 // prefix, the user's alone) while it works, kept afterwards in the state
 // folder as "ZKQDAT.TXT", "ZKQERR.TXT", "ZKQPAR.TXT" and "ZKQMAR.TXT".

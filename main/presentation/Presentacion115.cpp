@@ -681,6 +681,7 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
     if (run.booHallazgos) {
         run.booFallo = true;
         gestor.objArbolErrores->MostrarVentana(gestor.objGestorMensajes.get(), true);
+        AvisarNadaPresentado(strIdioma, kTitulo);
     }
 
     // Parameter file, marks file, print module.

@@ -144,7 +144,10 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
         fallo = !datos.booGenerar(nifs, colOtros, ficheros.strDatos, hallazgos);
         colPresentador = datos.colPresentador;
         if (progreso) progreso->Descargar();
-        if (!fallo && hallazgos) arbol.MostrarVentana(p_objGesPresentacion.objGestorMensajes.get(), true);
+        if (!fallo && hallazgos) {
+            arbol.MostrarVentana(p_objGesPresentacion.objGestorMensajes.get(), true);
+            AvisarNadaPresentado(strIdioma, titulo);
+        }
     }
 
     if (!fallo && !hallazgos)

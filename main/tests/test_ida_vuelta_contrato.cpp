@@ -228,6 +228,8 @@ TEST_P(Contrato, NadaSeMarcaSinUnaEjecucionCorrecta)
         EXPECT_TRUE(r.ventanas.contains("arbol"));
         if (v.modelo != Modelo::M10I) {
             EXPECT_FALSE(r.booCorrecto);
+            // Once the tree is closed the user is told that nothing went.
+            EXPECT_TRUE(cajas.contains(QString::fromUtf8("No se ha presentado nada"))) << cajas.toStdString();
         }
         return;
     }

@@ -10,11 +10,13 @@
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/B_PRINTER.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,13 @@ TEST(VentanaArbolErrores, CargaGruposYEntradas) {
     EXPECT_EQ(hoja->text(0), QStringLiteral("Perceptor"));
     ASSERT_EQ(hoja->childCount(), 1);  // the empty entry adds no node
     EXPECT_EQ(hoja->child(0)->text(0), QStringLiteral("NIF: Falta '123'"));
+    // An entry is a serious finding: it shows the error sign, not the
+    // warning triangle.
+    const auto imagen = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+    const QIcon grave = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    const QIcon aviso = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    ASSERT_NE(imagen(grave), imagen(aviso));
+    EXPECT_EQ(imagen(hoja->child(0)->icon(0)), imagen(grave));
     EXPECT_TRUE(ui->boxes().isEmpty());
 }
 
