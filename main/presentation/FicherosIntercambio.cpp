@@ -139,7 +139,9 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
     bool enAviso = false;
     QString referenciaAviso;
     const auto cerrarAviso = [&] {
-        if (enAviso && !referenciaAviso.isEmpty())
+        // A warning that already names its reference (the declarant's NIF)
+        // does not repeat it.
+        if (enAviso && !referenciaAviso.isEmpty() && !p_colAvisos->last().contains(referenciaAviso))
             p_colAvisos->last() += QStringLiteral(" (") + referenciaAviso + QLatin1Char(')');
         enAviso = false;
     };

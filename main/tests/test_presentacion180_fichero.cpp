@@ -632,9 +632,14 @@ TEST_F(Ejecucion180, RunCorrectoConAvisosLosMuestra)
 {
     const QString pdf417 = QString::fromUtf8("Más de ocho códigos PDF417: sin página PDF417, preséntela por Internet o "
                                              "en soporte: B48000004");
+    // A warning that names its declarant by the NIF its reference holds
+    // says the NIF once.
+    const QString nombrada = QString::fromUtf8("Sin página PDF417, preséntela en soporte: B48000004 ZELVORA ALOKAIRUAK SL");
     const QString preparado = dir.file("errores_con_avisos.txt");
     ASSERT_TRUE(platform::writeTextLines(preparado, {registro("996", "AVI", pdf417, "REF-1"),
                                                      registro("098", "MEN", "Ref.: REF-1", "REF-1"),
+                                                     registro("996", "AVI", nombrada, "B48000004"),
+                                                     registro("098", "MEN", "Ref.: B48000004", "B48000004"),
                                                      registro("098", "MEN", "fin", "")}));
     sustituto("cp '" + preparado + "' \"$ERR\"\nexit 0");
     bool recargar = false;
@@ -645,6 +650,8 @@ TEST_F(Ejecucion180, RunCorrectoConAvisosLosMuestra)
     const auto avisos = [&] { return ui->boxTexts().filter("La presentación ha terminado con estos avisos:"); };
     ASSERT_EQ(avisos().size(), 1) << boxes().toStdString();
     EXPECT_TRUE(avisos().first().contains(pdf417 + " (REF-1)")) << boxes().toStdString();
+    EXPECT_TRUE(avisos().first().contains(nombrada)) << boxes().toStdString();
+    EXPECT_FALSE(avisos().first().contains(QStringLiteral("(B48000004)"))) << boxes().toStdString();
 
     // Without warnings, nothing is shown.
     sql("UPDATE DECLARANTE SET FECHA = NULL");

@@ -57,6 +57,11 @@ QString clsDeclaracion::strNIFDeclarante() const
     return strDeclarante(QStringLiteral("NIF_DECL_1"), QStringLiteral("NIF Declarante"));
 }
 
+QString clsDeclaracion::strNombreDeclarante() const
+{
+    return strDeclarante(QStringLiteral("NOMBRE_DECL_1"), QStringLiteral("Nombre Declarante"));
+}
+
 void clsDeclaracion::CrearFicherosTemporales()
 {
     common::StepTrap trap(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"));

@@ -33,10 +33,11 @@ public:
     QString strFicheroDisco;
 
     int16_t intEjercicio() const { return 2015; }
-    // REFERENCIA_DECL and NIF_DECL_1 of the declarant's DECLARANTE values;
+    // REFERENCIA_DECL, NIF_DECL_1 and NOMBRE_DECL_1 of the declarant's DECLARANTE values;
     // empty when they cannot be read.
     QString strReferencia() const;
     QString strNIFDeclarante() const;
+    QString strNombreDeclarante() const;
     // The recipients against the declarant's stated count, base and
     // withholdings ("801", "840", "841"), and the presentation's record
     // limit.

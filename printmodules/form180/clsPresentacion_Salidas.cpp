@@ -358,7 +358,12 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
                 // failure leaves a copy that cannot be read back: the output
                 // fails.
                 if (!demasiados) fallo = true;
-                const QString texto = strMensaje996(tipo) + QStringLiteral(": ") + declaracion.strNIFDeclarante();
+                // The declarant by NIF and name: a presenter of many
+                // declarants must know which one to present otherwise.
+                const QString texto = strMensaje996(tipo) + QStringLiteral(": ") +
+                                      (declaracion.strNIFDeclarante().trimmed() + QLatin1Char(' ') +
+                                       declaracion.strNombreDeclarante().trimmed())
+                                          .trimmed();
                 objGestorErrores->booActualizarFicheroErrores(
                     declaracion.lngNumeroDeclaracion, QStringLiteral("996"), tipo, texto, declaracion.strReferencia());
             });

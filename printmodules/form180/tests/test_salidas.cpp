@@ -403,7 +403,7 @@ TEST(SalidasModulo, UnSoloTrabajoDeImpresora)
 }
 
 // A declaration whose data need more than eight symbols gets no PDF417
-// page and a warning naming it, and the output goes on; the next
+// page and a warning naming its declarant (NIF and name), and the output goes on; the next
 // declaration's symbols do not let its PDF417 page print, and no bitmap is
 // left behind.
 TEST(SalidasModulo, SimbolosDeMasDeOchoBloquesAvisan)
@@ -440,7 +440,8 @@ TEST(SalidasModulo, SimbolosDeMasDeOchoBloquesAvisan)
     for (const auto& r : errores) {
         EXPECT_NE(r.tipo, QLatin1String("GRV")) << r.codigo.toStdString();
         if (r.codigo == QLatin1String("996") && r.tipo == QLatin1String("AVI")
-            && r.referencia == QLatin1String("REF0000000001") && r.descripcion.contains("22222222J"))
+            && r.referencia == QLatin1String("REF0000000001")
+            && r.descripcion.endsWith(QLatin1String(": 22222222J ARRIAGA LANDA MIREN")))
             nombrada = true;
     }
     EXPECT_TRUE(nombrada);
