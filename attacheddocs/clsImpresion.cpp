@@ -10,7 +10,6 @@
 #include "printengine/clsPaginaImpresion.h"
 #include "submission/F_IMPRESORA.h"
 
-#include <QDate>
 
 #include <limits>
 
@@ -83,15 +82,13 @@ bool clsImpresion::booRecuperarDatosImpresion(const QString& p_strIdioma, const 
     dialogo.booAdministracion = false;
     dialogo.booHabilPrevisualizacion = false;
     dialogo.strFicPDF = p_strFicheroPDF;
+    // A Basque letter is signed year first: the dialog shows and checks it so.
+    dialogo.booFechaAnioPrimeroEnEuskera = true;
     submission::MostrarFormularioImpresion(dialogo);
     if (!dialogo.booAceptarPulsado) return false;
     auto valor = [&](const char* clave) { return dialogo.strValorParametro(QString::fromLatin1(clave)); };
     p_Opciones.strLoc = valor("LOC");
-    // The dialog takes the date day first; a Basque letter is signed year
-    // first.
     p_Opciones.strFecha = valor("FEC");
-    const QDate fecha = QDate::fromString(p_Opciones.strFecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (p_strIdioma == QLatin1String("E") && fecha.isValid()) p_Opciones.strFecha = fecha.toString(QStringLiteral("yyyy/MM/dd"));
     p_Opciones.strImpresora = valor("IMP");
     p_Opciones.strFicheroPDF = valor("OPCPDF") == QLatin1String("X") ? valor("FICPDF").trimmed() : QString();
     p_Opciones.booAbrirPDF = valor("ABRIRPDF") == QLatin1String("S");

@@ -321,7 +321,9 @@ void F_IMPRESORA::Cargar() {
     }
     // 11-14.
     m_cmd[0]->setEnabled(false);
-    strValorParametro(QStringLiteral("FEC"), platform::today().toString(QStringLiteral("dd/MM/yyyy")));
+    strValorParametro(QStringLiteral("FEC"), platform::today().toString(booFechaAnioPrimero()
+                                                                             ? QStringLiteral("yyyy/MM/dd")
+                                                                             : QStringLiteral("dd/MM/yyyy")));
     voidDISCO_MEMORIA();
     voidMEMORIA_PANTALLA();
     m_booCargando = false;
@@ -499,6 +501,7 @@ bool F_IMPRESORA::booValidar() {
 
     if (booImpresion) {
         validation::clsValFecha fecha;
+        if (booFechaAnioPrimero()) fecha.Formato(validation::tipffaaaammdd);
         fecha.strValor(m_txt[3]->text().trimmed());
         if (!fecha.booVal_Correcto()) {
             caja(strObtenerMensaje(1), m_txt[3]);
@@ -514,6 +517,10 @@ bool F_IMPRESORA::booValidar() {
         }
     }
     return true;
+}
+
+bool F_IMPRESORA::booFechaAnioPrimero() const {
+    return booFechaAnioPrimeroEnEuskera && strIdioma == QLatin1String("E");
 }
 
 void MostrarFormularioImpresion(F_IMPRESORA& p_frmImpresora) {

@@ -44,6 +44,10 @@ public:
     bool booHabilPrevisualizacion = true;
     QString strFicPDF;
     QStringList colMensajes;
+    // The letters' dialog: in Basque the signing date is shown and checked
+    // year first, as the letters print it. The presentations' dialog keeps
+    // it day first in both languages.
+    bool booFechaAnioPrimeroEnEuskera = false;
 
     // The option table by key (case does not matter). An unknown key shows
     // a box; reading it gives an empty text, writing it stores nothing.
@@ -89,6 +93,7 @@ private:
     void Chk_Click(int index);
     void caja(const QString& texto, QWidget* foco = nullptr);
     int indice(const QString& clave) const;
+    bool booFechaAnioPrimero() const;
 
     QList<QPair<QString, QString>> m_colParametros;
     bool m_booPDF = false;

@@ -152,6 +152,40 @@ TEST_F(OpcionesImpresion, AceptarCompruebaEnOrdenYSoloEntoncesGuarda) {
     EXPECT_EQ(ini("Localidad"), QStringLiteral("GETXO"));
 }
 
+// The letters' dialog in Basque shows, checks and gives the signing date
+// year first, as the letters print it; in Spanish, and in the
+// presentations' dialog in either language, it stays day first.
+TEST_F(OpcionesImpresion, FechaDeLosEscritosEnEuskeraAnioPrimero) {
+    struct Caso {
+        const char* idioma;
+        bool escritos;
+        const char* hoy;
+        const char* valida;
+        const char* incorrecta;
+    };
+    const Caso casos[] = {
+        {"E", true, "2016/05/04", "2016/06/01", "01/06/2016"},
+        {"C", true, "04/05/2016", "01/06/2016", "2016/06/01"},
+        {"E", false, "04/05/2016", "01/06/2016", "2016/06/01"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + (c.escritos ? " escritos" : " presentacion"));
+        F_IMPRESORA d(nullptr, true);
+        d.strIdioma = QString::fromLatin1(c.idioma);
+        d.booFechaAnioPrimeroEnEuskera = c.escritos;
+        d.show();
+        EXPECT_EQ(d.txt(3)->text(), QString::fromLatin1(c.hoy));
+        d.txt(0)->setText("GETXO");
+        d.txt(3)->setText(QString::fromLatin1(c.incorrecta));
+        EXPECT_EQ(aceptar(d), d.strObtenerMensaje(1));
+        EXPECT_FALSE(d.booAceptarPulsado);
+        d.txt(3)->setText(QString::fromLatin1(c.valida));
+        EXPECT_EQ(aceptar(d), QString());
+        EXPECT_TRUE(d.booAceptarPulsado);
+        EXPECT_EQ(d.strValorParametro("FEC"), QString::fromLatin1(c.valida));
+    }
+}
+
 TEST_F(OpcionesImpresion, DocumentoPdfCarpetaYFicheroExistente) {
     F_IMPRESORA d(nullptr, true);
     d.strFicPDF = dir.file("nueva/2016M11iX1234567_115.PDF");
