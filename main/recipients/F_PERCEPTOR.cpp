@@ -94,6 +94,25 @@ constexpr Caja kCajas[] = {
 // Pick buttons: the box each stands beside.
 constexpr int kCajaDeLista[5] = {3, 5, 12, 24, 27};
 
+// The street-type code a typed text stands for: the code itself, or the
+// code of the first type whose name (in the language) begins with it;
+// empty when it stands for none.
+QString strCodigoTipoVia(const Coleccion& p_colLista, const QString& p_strTexto, const QString& p_strIdioma)
+{
+    const QString columna = p_strIdioma == QLatin1String("E") ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
+    const auto campo = [](const ColeccionPtr& item, const QString& clave) {
+        const QVariant* v = item ? item->find(clave) : nullptr;
+        return v ? common::trimBlanks(v->toString()).toUpper() : QString();
+    };
+    for (const auto& e : p_colLista)
+        if (campo(e.value.value<ColeccionPtr>(), QStringLiteral("CODIGO")) == p_strTexto) return p_strTexto;
+    for (const auto& e : p_colLista) {
+        const ColeccionPtr item = e.value.value<ColeccionPtr>();
+        if (campo(item, columna).startsWith(p_strTexto)) return campo(item, QStringLiteral("CODIGO"));
+    }
+    return QString();
+}
+
 } // namespace
 
 void EstablecerAbridorCertificado10I(AbridorCertificado10I p_Abridor)
@@ -441,6 +460,30 @@ void F_PERCEPTOR::txt_LostFocus(int p_intIndice)
             MAIN::booBuscarCampo(m_ctx, *caja, QStringLiteral("PROVINCIAS"), strIdioma);
             if (common::trimBlanks(caja->Text()).toUpper() == QLatin1String("SELVARA"))
                 caja->setText(QStringLiteral("ZELVORA"));
+            break;
+        }
+        case 12: {
+            // The box takes the five-letter codes of the street-type list;
+            // a name or its beginning gives its code, anything else is
+            // explained at once rather than refused later without a word.
+            const QString texto = common::trimBlanks(caja->Text()).toUpper();
+            if (texto.isEmpty()) break;
+            const ColeccionPtr lista = m_ctx.colListas->item(QStringLiteral("TIPO_VIA")).value<ColeccionPtr>();
+            const QString codigo = lista ? strCodigoTipoVia(*lista, texto, strIdioma) : QString();
+            if (!codigo.isEmpty()) {
+                caja->setText(codigo);
+                break;
+            }
+            const bool euskera = strIdioma == QLatin1String("E");
+            platform::msgBox(
+                (euskera ? QString::fromUtf8("Bide mota: \"%1\" ez dago bide moten zerrendan. Idatzi zerrendako kode "
+                                             "bat (adibidez CALLE edo AVDA) edo haren izenaren hasiera, edo aukeratu "
+                                             "zerrendaren botoiarekin.")
+                         : QString::fromUtf8("Tipo de vía: \"%1\" no está en la lista de tipos de vía. Escriba uno de "
+                                             "sus códigos (por ejemplo CALLE o AVDA) o el comienzo de su nombre, o "
+                                             "elíjalo con el botón de la lista."))
+                    .arg(texto),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitulo);
             break;
         }
         case 5: {

@@ -487,6 +487,18 @@ bool booBuscarCampoConFiltro(Contexto& ctx, QObject& p_txt, const QString& p_str
     paso(ok, tarea, [&] {
         if (texto.isEmpty()) return;
         if (!buscada) throw common::RunTimeError(common::rterr::SubscriptOutOfRange);
+        // A code typed in place of a name (a province's "20") becomes the
+        // name the box takes: left as it was, the box passed for empty.
+        bool numero = false;
+        const int codigo = texto.toInt(&numero);
+        if (numero && codigo > 0)
+            for (int i = 1; i <= buscada->count(); ++i) {
+                const common::ColeccionPtr item = buscada->item(i).value<common::ColeccionPtr>();
+                const QVariant* c = item ? item->find(QStringLiteral("CODIGO")) : nullptr;
+                if (!c || c->toString().trimmed().toInt() != codigo) continue;
+                p_txt.setProperty("Text", strTextoItem(buscada->item(i), p_strIdioma).trimmed().toUpper());
+                return;
+            }
         for (int i = 1; i <= buscada->count(); ++i) {
             const QString descripcion = strTextoItem(buscada->item(i), p_strIdioma).trimmed().toUpper();
             if (descripcion.left(texto.size()) == texto) {

@@ -120,6 +120,26 @@ TEST_F(Pantallas, AltaConComprobacionesDeCampoYGrabacion)
     // Province completion and the Basque name; rate and amount of a past year.
     teclear(*f, 24, "  selvara ");
     EXPECT_EQ(f->txt(24)->Text(), "ZELVORA");
+    // A province's code gives its name, which is what the box holds.
+    for (int caja : {3, 24}) {
+        teclear(*f, caja, "20");
+        EXPECT_EQ(f->txt(caja)->Text(), "GIPUZKOA");
+        teclear(*f, caja, "048");
+        EXPECT_EQ(f->txt(caja)->Text(), "ZELVORA");
+    }
+    // The street type takes its code, or a name's beginning that gives it;
+    // anything else is explained at once, naming what the box takes.
+    ui->clear();
+    teclear(*f, 12, "avda");
+    EXPECT_EQ(f->txt(12)->Text(), "AVDA");
+    teclear(*f, 12, "aven");
+    EXPECT_EQ(f->txt(12)->Text(), "AVDA");
+    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+    teclear(*f, 12, "cl");
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_TRUE(ui->boxes().at(0).text.startsWith(QString::fromUtf8("Tipo de vía: \"CL\" no está en la lista")))
+        << boxes().toStdString();
+    EXPECT_TRUE(ui->boxes().at(0).text.contains("CALLE")) << boxes().toStdString();
     teclear(*f, 6, "1000,00");
     teclear(*f, 9, "2010");
     EXPECT_EQ(f->txt(7)->Text().remove(' '), "19,00");
