@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPointer>
+#include <QToolTip>
 
 namespace screens {
 
@@ -122,6 +123,26 @@ QString strFiltrar(const QString& texto, const ReglasTexto& r, int longitud, int
     return aceptado;
 }
 
+QString strNoAdmitidos(const QString& texto, const ReglasTexto& r)
+{
+    QString rechazados;
+    for (QChar c : texto) {
+        if (c.unicode() < 32) continue;
+        c = chrPlegar(c);
+        if (refusedAlways(c, r) && !rechazados.contains(c)) rechazados += c;
+    }
+    return rechazados;
+}
+
+QString strMensajeNoAdmitidos(const QString& caracteres, const QString& idioma)
+{
+    QStringList lista;
+    for (QChar c : caracteres) lista << QStringLiteral("\"%1\"").arg(c);
+    if (idioma == QLatin1String("E"))
+        return QStringLiteral("Datu honek ez du onartzen: %1. Ez da idatzi.").arg(lista.join(QStringLiteral(" ")));
+    return QStringLiteral("Este dato no admite: %1. No se ha escrito.").arg(lista.join(QStringLiteral(" ")));
+}
+
 CorteDigitos cortarDigitos(const QString& texto, const QString& formato, int32_t maximoDigitos, int32_t decimales)
 {
     CorteDigitos r{texto, false};
@@ -185,6 +206,12 @@ void ctlTextBoxCampo::insertarFiltrado(const QString& texto)
     const QString aceptado = TextoFormateado::strFiltrar(texto, m_owner->m_reglas, text().size(),
                                                          selectedText().size(), m_owner->lngMaxLength());
     if (!aceptado.isEmpty()) insert(aceptado);
+    // A sign the stored texts cannot hold is dropped; the user is told
+    // beside the field instead of finding it gone later.
+    const QString rechazados = TextoFormateado::strNoAdmitidos(texto, m_owner->m_reglas);
+    if (!rechazados.isEmpty())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                           TextoFormateado::strMensajeNoAdmitidos(rechazados, m_owner->strIdioma), this);
 }
 
 void ctlTextBoxCampo::pegarFiltrado(bool seleccionX11)

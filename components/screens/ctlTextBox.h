@@ -7,7 +7,8 @@
 // amount field is left, checks its digits against the allowed counts.
 //
 // A letter the stored texts cannot hold is folded as it is typed (to the
-// host folding's letter), never dropped. A number with more integer digits
+// host folding's letter), never dropped. A sign they cannot hold ("º")
+// is dropped, and the field says so beside it. A number with more integer digits
 // or more decimals than allowed is not cut (a cut would store another value
 // than the one typed): the field reports it and keeps what was typed; only
 // zeros past the allowed decimals are dropped.
@@ -54,6 +55,12 @@ std::optional<QChar> chrFiltrar(QChar c, const ReglasTexto& reglas, int longitud
 // A run of characters (a paste, a drop, an input-method commit) through the
 // same filter one by one, as if typed over the selection: what is accepted.
 QString strFiltrar(const QString& texto, const ReglasTexto& reglas, int longitud, int seleccionados, int maximo);
+
+// The characters of a typed or pasted text that no field takes (signs the
+// stored texts cannot hold, such as "º" or "€"), each once, in order.
+QString strNoAdmitidos(const QString& texto, const ReglasTexto& reglas);
+// What the field says when it drops them, in its language ("E" Basque).
+QString strMensajeNoAdmitidos(const QString& caracteres, const QString& idioma);
 
 struct CorteDigitos {
     QString texto;           // what the field shows after leaving it

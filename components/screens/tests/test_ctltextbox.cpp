@@ -7,6 +7,7 @@
 #include "platform/testsupport/Esperas.h"
 #include "screens/ModControles.h"
 #include "screens/ctlTextBox.h"
+#include "screens/tests/LetrasTecleadas.h"
 
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using screens::ctlTextBox;
@@ -195,6 +197,39 @@ TEST(ctlTextBoxLogica, DigitCutTable)
         EXPECT_EQ(r.texto, c.espera) << c.entrada;
         EXPECT_EQ(r.desbordado, c.desbordado) << c.entrada;
     }
+}
+
+// A sign the stored texts cannot hold is dropped, and the box says so
+// beside itself rather than losing it without a word.
+TEST(ctlTextBoxWidget, SignsItCannotHoldAreDroppedAndNamed)
+{
+    platform::ScopedRecordingUi ui;
+    QWidget form;
+    auto* caja = new ctlTextBox(&form);
+    caja->setGeometry(0, 0, 300, 20);
+    caja->setbooMayusculas(true);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    caja->Enfocar();
+    QToolTip::hideText();
+    letrastecleadas::enviarTeclas(caja->txt(), QString::fromUtf8("Avda. Zumalakárregui 3"));
+    EXPECT_FALSE(QToolTip::isVisible()) << "letters and digits the box takes say nothing";
+    letrastecleadas::enviarTeclas(caja->txt(), QString::fromUtf8("º"));
+    EXPECT_EQ(caja->Text(), QStringLiteral("AVDA. ZUMALAKARREGUI 3"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Este dato no admite: \"º\". No se ha escrito."));
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // A paste names each refused sign once, in the box's language.
+    QToolTip::hideText();
+    caja->strIdioma = QStringLiteral("E");
+    caja->setText(QString());
+    QApplication::clipboard()->setText(QString::fromUtf8("1º B € 2º"));
+    QTest::keySequence(caja->txt(), QKeySequence::Paste);
+    EXPECT_EQ(caja->Text(), QStringLiteral("1 B  2"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Datu honek ez du onartzen: \"º\" \"€\". Ez da idatzi."));
+    QToolTip::hideText();
 }
 
 TEST(ctlTextBoxWidget, TypingPastingAndLeaving)
