@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace declarants {
 
@@ -222,6 +223,8 @@ void F_DECLARANTE_LISTA::Descargar()
 
 void F_DECLARANTE_LISTA::cmd_Click(int p_intIndice)
 {
+    ++m_intComandos;
+    const auto fin = qScopeGuard([this] { --m_intComandos; });
     const QString t = QStringLiteral("Lista de Declarantes");
     if (p_intIndice == 4) {
         close();

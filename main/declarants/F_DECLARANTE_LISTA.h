@@ -38,6 +38,9 @@ public:
     QMenu* mnuOtrasOpciones() const { return m_mnuOtrasOpciones; }
 
     void cmd_Click(int p_intIndice);
+    // True while a command runs (it may be waiting on a screen it opened):
+    // the list must not be closed under it.
+    bool booOcupada() const { return m_intComandos > 0; }
     void mnuDAdjuntos_Click(int p_intIndice);
 
     // The screens the commands open, shown and waited for; tests replace
@@ -66,6 +69,7 @@ private:
     records::clsDeclaracion m_objDeclaracion;
     bool m_booPrimeraActivacion = true;
     bool m_booCargado = false;
+    int m_intComandos = 0;
 
     QFrame* m_frame = nullptr;
     QLabel* m_lblTitulo = nullptr;

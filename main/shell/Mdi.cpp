@@ -10,6 +10,7 @@
 #include "shell/TRV180_MAIN.h"
 #include "shell/clsGestorRed.h"
 
+#include "declarants/F_DECLARANTE_LISTA.h"
 #include "records/clsPresentador.h"
 #include "returns115/F_DECLARACION_LISTA.h"
 
@@ -490,6 +491,16 @@ void Mdi::ListaDeclarantes(const ColeccionPtr& p_colDeclarante, bool& p_booSelec
     StepTrap trap(QStringLiteral("Lista declarantes"));
     trap.step([&] {
         if (m_ctx.objGestorRed) m_ctx.objGestorRed->Desbloquear(QStringLiteral("DECLARANTE"), QString());
+    });
+    trap.step([&] {
+        // One declarant list: the list opened again (from the menu, or by a
+        // recipient list going back to it) takes the place of one left
+        // open, which would otherwise stay beside it. A list busy with a
+        // screen of its own is left alone.
+        if (!m_area) return;
+        for (QMdiSubWindow* marco : m_area->subWindowList())
+            if (auto* l = qobject_cast<declarants::F_DECLARANTE_LISTA*>(marco->widget()); l && !l->booOcupada())
+                l->close();
     });
     QWidget* lista = nullptr;
     trap.step([&] {

@@ -9,6 +9,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
 #include "declarants/VentanaHija.h"
+#include "recipients/F_PERCEPTOR_LISTA.h"
 #include "shell/Mensajes.h"
 #include "shell/clsGestorRed.h"
 
@@ -295,4 +296,41 @@ TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
     otra.closeWriteChannel();
     ASSERT_TRUE(otra.waitForFinished(testsupport::kPlazoMs));
     EXPECT_TRUE(filasBloqueo().isEmpty());
+}
+
+// Back from a declarant's recipients while a declarant list opened from the
+// menu meanwhile is still there: one list remains, on that declarant, not
+// a second one beside the first.
+TEST_F(ListaDeclarantes, VolverDeLosPerceptoresDejaUnaSolaLista)
+{
+    declarante("12345678Z", "ABAD ABAD ANA");
+    declarante("87654321X", "ZUBIA ZUBIA JON");
+    const auto hijas = [&]<typename T>(T*) {
+        QList<T*> r;
+        for (QMdiSubWindow* s : ctx.objMdi->areaMdi()->subWindowList())
+            if (auto* w = qobject_cast<T*>(s->widget()); w && w->isVisible()) r << w;
+        return r;
+    };
+    const auto listas = [&] { return hijas(static_cast<F_DECLARANTE_LISTA*>(nullptr)); };
+    // Declarante > Abrir: the main window's list with an empty declarant.
+    const auto abrirDelMenu = [&] {
+        bool seleccionar = false;
+        ctx.objMdi->ListaDeclarantes(nuevo("DECLARANTE"), seleccionar);
+    };
+    abrirDelMenu();
+    ASSERT_EQ(listas().size(), 1);
+    seleccionar(*listas().first(), "87654321X");
+    listas().first()->cmd_Click(6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listas().size(), 0);
+    const auto perceptores = hijas(static_cast<recipients::F_PERCEPTOR_LISTA*>(nullptr));
+    ASSERT_EQ(perceptores.size(), 1);
+
+    abrirDelMenu();
+    ASSERT_EQ(listas().size(), 1);
+    perceptores.first()->cmd_Click(4);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(listas().size(), 1);
+    EXPECT_EQ(seleccionado(*listas().first()), "87654321X");
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
 }
