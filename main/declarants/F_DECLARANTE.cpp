@@ -302,6 +302,15 @@ void F_DECLARANTE::txt_Change(int p_intIndice)
     if (m_booCargando) return;
     m_booModificado = true;
     if (p_intIndice == 0) m_booNifModificado = true;
+    // A full IBAN box passes the typing on to the next one, so the whole
+    // IBAN is typed in one go instead of losing what follows the first box.
+    if (p_intIndice >= 2 && p_intIndice < 7) {
+        QLineEdit* campo = m_txt[p_intIndice]->txt();
+        const int maximo = m_txt[p_intIndice]->lngMaxLength();
+        if (campo->hasFocus() && maximo > 0 && campo->text().size() >= maximo &&
+            campo->cursorPosition() == campo->text().size())
+            m_txt[p_intIndice + 1]->txt()->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void F_DECLARANTE::txt_LostFocus(int p_intIndice)

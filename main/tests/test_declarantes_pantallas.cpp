@@ -107,6 +107,24 @@ TEST_F(PantallasDeclarante, DeclaranteNuevoSeGuardaConSuIBANYContacto)
     EXPECT_EQ(valor("SELECT FIRMADO_10I FROM DECLARANTE").toString(), "AGIRRE LASA MIREN");
 }
 
+// The whole IBAN typed in one go fills its six boxes: a full box passes the
+// typing on to the next instead of dropping it.
+TEST_F(PantallasDeclarante, IBANTecleadoDeUnaVez)
+{
+    F_DECLARANTE f(ctx);
+    abrir(f);
+    f.txt(2)->Enfocar();
+    for (QChar c : QStringLiteral("9121000418450200051332")) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco);
+        QTest::keyClick(foco, c.toLatin1());
+    }
+    QStringList partes;
+    for (int i = 2; i <= 7; ++i) partes << f.txt(i)->Text();
+    EXPECT_EQ(partes.join(u'|'), "91|2100|0418|4502|0005|1332");
+    EXPECT_EQ(QApplication::focusWidget(), f.txt(7)->txt());
+}
+
 TEST_F(PantallasDeclarante, NifDeOtroDeclaranteODeUnaPersonaConocida)
 {
     declarante("12345678Z", "GARCIA LOPEZ ANA");
