@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -377,6 +378,15 @@ FormaHija FormaDeHija(const QWidget* p_Form)
 void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget*, const FormaHija& p_Forma)
 {
     p_Marco->show();
+    // The screen chose its first box as it was shown; the frame's changes
+    // of state below hide and show it again, which passed the focus on to
+    // the next box (a new declarant started in its name, not its NIF).
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    if (foco && !p_Marco->isAncestorOf(foco)) foco = nullptr;
+    const auto devolverFoco = qScopeGuard([&foco] {
+        if (foco && QApplication::focusWidget() != foco && foco->isVisible() && foco->isEnabled())
+            foco->setFocus(Qt::OtherFocusReason);
+    });
     // A screen laid out by hand has no size hint, so its frame came up as
     // small as a title bar, also when it went back from maximised (the main
     // window maximises a new child while another is): the frame's normal

@@ -418,6 +418,14 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
             visto = true;
             QWidget* f = visible("declarants::F_DECLARANTE");
             comprobar(orden, f);
+            // A new declarant starts at its tax number; an existing one,
+            // whose tax number is locked, at its name.
+            if (auto* d = qobject_cast<declarants::F_DECLARANTE*>(f)) {
+                const int caja = std::string(orden) == "Modificar" ? 1 : 0;
+                EXPECT_EQ(QApplication::focusWidget(), d->txt(caja)->txt())
+                    << orden << ": focus on "
+                    << nombre(QApplication::focusWidget() ? QApplication::focusWidget()->parentWidget() : nullptr);
+            }
             if (f) f->close();
         });
         dar();
