@@ -16,6 +16,19 @@ QString notOpenMessage()
     return QStringLiteral("the database is not open");
 }
 
+// The path the engine is given: the folder's real path and the name. A
+// connection that writes refuses a link anywhere in the path it is given,
+// while the folders on the way may well be links (a home or work folder
+// reached through one); only the database's own name must not be. An
+// absolute path can never be taken for a "file:" URI.
+QByteArray enginePath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString absolute = folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+    return absolute.toUtf8();
+}
+
 bool isSuccess(int rc)
 {
     return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE;
@@ -390,13 +403,12 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mayCreate) flags |= SQLITE_OPEN_CREATE;
     // A database written to sits in a folder others may write (the shared
-    // work folder): a link planted at its name would send the writes, and
-    // the journal, to the file it names. A read follows links (an installed
-    // program folder may be made of them).
+    // work folder): a link planted at its name would send the writes to the
+    // file it names (the engine never opens a journal through a link). A
+    // read follows links (an installed program folder may be made of them).
     if (mode != OpenMode::ReadOnly) flags |= SQLITE_OPEN_NOFOLLOW;
-    // An absolute path can never be taken for a "file:" URI.
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(info.absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(enginePath(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QStringLiteral(": ")
                          + path);
@@ -760,7 +772,7 @@ bool Database::attach(const QString& path, const QString& alias)
         m_error.kind = ErrorKind::NotFound;
         return false;
     }
-    return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {info.absoluteFilePath()});
+    return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {QString::fromUtf8(enginePath(path))});
 }
 
 bool Database::detach(const QString& alias)

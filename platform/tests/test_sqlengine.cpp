@@ -321,6 +321,37 @@ TEST_F(SqlEngineTest, ALinkAtTheNameIsNeverOpenedForWriting)
     EXPECT_EQ(QDir(fuera.path()).entryList(QDir::Files), QStringList{"VICTIMA.MDB"});
 }
 
+// A database whose folder is reached through a link (a home or work
+// folder that is one, anywhere on the way) opens in every mode, is written
+// and attached.
+TEST_F(SqlEngineTest, AFolderOnTheWayMayBeALink)
+{
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('1', 'UNO')"));
+    db.close();
+    testsupport::TempDir enlaces;
+    ASSERT_TRUE(QFile::link(dir.path(), enlaces.file("casa")));
+    ASSERT_TRUE(QDir().mkpath(dir.file("sub")));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.file("sub/arriba")));
+    for (const QString& ruta : {enlaces.file("casa/TRV180W15.MDB"), enlaces.file("casa/sub/arriba/TRV180W15.MDB")}) {
+        for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive, OpenMode::ExclusiveReadOnly, OpenMode::ReadOnly}) {
+            SCOPED_TRACE(ruta.toStdString() + " " + std::to_string(int(mode)));
+            Database d;
+            ASSERT_TRUE(d.open(ruta, mode)) << d.lastError().message.toStdString();
+            EXPECT_EQ(d.scalar("SELECT count(*) FROM PERCEPTORES").toInt(), 1);
+            if (mode == OpenMode::Shared || mode == OpenMode::Exclusive) {
+                EXPECT_TRUE(d.exec("UPDATE PERCEPTORES SET NOMBRE = 'OTRO'")) << d.lastError().message.toStdString();
+            }
+        }
+    }
+    Database nueva;
+    ASSERT_TRUE(nueva.open(enlaces.file("casa/NUEVA.MDB"), OpenMode::Shared, true))
+        << nueva.lastError().message.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.file("NUEVA.MDB")).isFile());
+    ASSERT_TRUE(nueva.attach(enlaces.file("casa/sub/arriba/TRV180W15.MDB"), "W")) << nueva.lastError().message.toStdString();
+    EXPECT_TRUE(nueva.exec("INSERT INTO W.PERCEPTORES (NIF, NOMBRE) VALUES ('2', 'DOS')")) << nueva.lastError().message.toStdString();
+    EXPECT_EQ(nueva.scalar("SELECT count(*) FROM W.PERCEPTORES").toInt(), 2);
+}
+
 TEST_F(SqlEngineTest, MissingFilesAreNotFoundAndNotCreated)
 {
     const QString missing = dir.file("NOEXISTE.MDB");
