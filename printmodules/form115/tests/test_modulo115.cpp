@@ -122,7 +122,10 @@ TEST(Modulo115, ArranqueFallidoDejaUnRegistroGrave)
         const auto hallazgos = m.hallazgos();
         ASSERT_EQ(hallazgos.size(), 1);
         EXPECT_EQ(hallazgos[0].tipo, "GRV");
-        EXPECT_EQ(hallazgos[0].descripcion, QString(c.descripcion).replace("%1", m.datos()).left(100).trimmed());
+        // A long text (a long path) goes on in continuation records, which
+        // the reader joins with a blank where the text was cut.
+        const QString esperado = QString(c.descripcion).replace("%1", m.datos());
+        EXPECT_EQ(QString(hallazgos[0].descripcion).remove(u' '), QString(esperado).remove(u' '));
         EXPECT_FALSE(QFile::exists(m.estado() + "/ZKQPAR.TXT"));
     }
 }
