@@ -11,6 +11,7 @@
 #include "common/VbConv.h"
 #include "common/clsB64.h"
 #include "platform/Folders.h"
+#include "platform/HiddenPasswords.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
@@ -717,7 +718,8 @@ void AgregarLog(const QString& texto, const QString& tipo, const QString& proced
     try {
         if (!t_logActivo) return;
         if (!log) log = common::newColeccion();
-        log->add(QStringLiteral("[%1]:[%2]:%3").arg(codigo(tipo), procedimiento, texto));
+        // A log keeps no password, not even one inside an address.
+        log->add(QStringLiteral("[%1]:[%2]:%3").arg(codigo(tipo), procedimiento, platform::hidePasswords(texto)));
     } catch (...) {
     }
 }

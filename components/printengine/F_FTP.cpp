@@ -3,6 +3,7 @@
 #include "common/BFG_FIC.h"
 #include "printengine/B_DOCZKQ.h"
 #include "platform/Clock.h"
+#include "platform/HiddenPasswords.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -95,7 +96,7 @@ void F_FTP::AgregarArchivo(const QString& p_strArchivo, const QString& p_strSubR
 void F_FTP::AgregarError(const QString& p_strTexto)
 {
     m_errores.append(platform::now().toString(QStringLiteral("yyyy-MM-dd,HH:mm:ss")) + QStringLiteral(" => ")
-                     + p_strTexto);
+                     + platform::hidePasswords(p_strTexto));
 }
 
 void F_FTP::Mensaje(const QString& p_strTexto)

@@ -170,16 +170,17 @@ TEST(Contenedor, TwoImagesRecordsAndVariablesComeBackExactly)
     Definicion d;
     const auto variables = entradas({{QStringLiteral("MODELO"), QStringLiteral("180")},
                                      {QStringLiteral("FORMULA"), QStringLiteral("a=b")},
-                                     {QStringLiteral("PASSWORD"), QStringLiteral("secreto")}},
+                                     {QStringLiteral("PASSWORD"), QStringLiteral("secreto")},
+                                     {QStringLiteral("URL"), QStringLiteral("ftp://usuario:clave@ftp.zelvora.test/docs")}},
                                     "NOMBRE", "VALOR");
     const QString ruta = contenedor(d, variables);
     QStringList lineas;
     platform::readTextLines(ruta, lineas);
-    ASSERT_GE(lineas.size(), 7);
+    ASSERT_GE(lineas.size(), 8);
     EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("DEFIMP")));
     EXPECT_EQ(QFileInfo(ruta).size(), [&] {
         qint64 cabecera = 0;
-        for (int i = 0; i < 7; ++i) cabecera += lineas[i].size() + 2;
+        for (int i = 0; i < 8; ++i) cabecera += lineas[i].size() + 2;
         return cabecera + 1000 + 2500 + QFileInfo(d.ruta(QStringLiteral("DOC.RIM"))).size() + 35;
     }());
 
@@ -202,10 +203,15 @@ TEST(Contenedor, TwoImagesRecordsAndVariablesComeBackExactly)
         EXPECT_EQ(f.strValorVariable(QStringLiteral("formula")), QStringLiteral("a=b"));
         EXPECT_EQ(f.strValorVariable(QStringLiteral("VERSION")), QStringLiteral("V0100"));
         EXPECT_EQ(f.strValorVariable(QStringLiteral("ONLINE")), QStringLiteral("S"));
-        EXPECT_EQ(f.colVariables->count(), 5);
-        // The password's value never reaches the log.
-        EXPECT_FALSE(textos(log).join('\n').contains(QStringLiteral("secreto")));
-        EXPECT_TRUE(textos(log).join('\n').contains(QStringLiteral("VR:PASSWORD=")));
+        EXPECT_EQ(f.colVariables->count(), 6);
+        EXPECT_EQ(f.strValorVariable(QStringLiteral("URL")), QStringLiteral("ftp://usuario:clave@ftp.zelvora.test/docs"));
+        // The password's value never reaches the log, nor one inside an
+        // address.
+        const QString texto = textos(log).join('\n');
+        EXPECT_FALSE(texto.contains(QStringLiteral("secreto")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("VR:PASSWORD=")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("clave"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("ftp://usuario:****@ftp.zelvora.test/docs")));
     }
     // The extracted images went with the reader.
     for (const QString& i : imagenes) EXPECT_FALSE(QFile::exists(i));
