@@ -12,7 +12,9 @@
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/HiddenPasswords.h"
 #include "platform/Regional.h"
+#include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
 #include "screens/Twips.h"
 
@@ -29,6 +31,14 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace updates {
 
@@ -65,9 +75,75 @@ QString strMiles(int64_t n)
     return n < 0 ? QStringLiteral("-") + digitos : digitos;
 }
 
+// Addresses in the wizard's boxes and log never show their password.
 void Caja(const QString& texto)
 {
-    platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, QString::fromUtf8(kTitulo));
+    platform::msgBox(platform::hidePasswords(texto), platform::MsgButtons::Ok, platform::MsgIcon::Information, QString::fromUtf8(kTitulo));
+}
+
+// The installer is started from a copy in this folder of the state folder,
+// which only this user can enter: the downloads folder may be shared, and a
+// file renamed over the kept installer's name after its check must not be
+// what starts.
+QString strCarpetaInstalador()
+{
+    return BFG_FIC::strComponerRuta(platform::stateFolder(), QStringLiteral("Instalador"));
+}
+
+// The copy of an earlier start (its installer has run by now).
+void BorrarCopiasInstalador()
+{
+    platform::removeFolder(strCarpetaInstalador());
+}
+
+// Copies the file, under its own name, into a new folder that only this
+// user can enter; the copy's path, or "" and the reason.
+QString strCopiaPrivada(const QString& p_strOrigen, QString& p_strError)
+{
+    const auto fallo = [&](const QString& motivo) {
+        p_strError = motivo;
+        return QString();
+    };
+    // Made anew here, so nothing planted in it before survives.
+    const QString carpeta = strCarpetaInstalador();
+    QString motivo;
+    if (!platform::removeFolder(carpeta, &motivo)) return fallo(motivo);
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    if (::mkdir(ruta.constData(), S_IRWXU) != 0) return fallo(QString::fromLocal8Bit(std::strerror(errno)));
+    const int dir = ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (dir < 0 || ::fchmod(dir, S_IRWXU) != 0 || ::fstat(dir, &st) != 0 || st.st_uid != ::geteuid()
+        || (st.st_mode & 077) != 0) {
+        if (dir >= 0) ::close(dir);
+        platform::removeFolder(carpeta);
+        return fallo(QStringLiteral("la carpeta '%1' no es solo de este usuario").arg(carpeta));
+    }
+    const QString nombre = QFileInfo(p_strOrigen).fileName();
+    QFile entrada(p_strOrigen);
+    const int salida = ::openat(dir, QFile::encodeName(nombre).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
+    ::close(dir);
+    QFile copia;
+    bool ok = salida >= 0 && entrada.open(QIODevice::ReadOnly) && copia.open(salida, QIODevice::WriteOnly,
+                                                                             QFileDevice::AutoCloseHandle);
+    if (!ok && salida >= 0) ::close(salida);
+    // Executable by this user only, whatever the file-creation mask.
+    ok = ok && ::fchmod(copia.handle(), S_IRWXU) == 0;
+    while (ok) {
+        const QByteArray bloque = entrada.read(1 << 16);
+        if (bloque.isEmpty()) {
+            ok = entrada.error() == QFileDevice::NoError;
+            break;
+        }
+        ok = copia.write(bloque) == bloque.size();
+    }
+    ok = ok && copia.flush();
+    copia.close();
+    if (!ok) {
+        platform::removeFolder(carpeta);
+        return fallo(QStringLiteral("no se pudo copiar '%1'").arg(p_strOrigen));
+    }
+    return BFG_FIC::strComponerRuta(carpeta, nombre);
 }
 
 // A procedure's statement: a failure shows its description titled with the
@@ -96,6 +172,7 @@ F_ZKQ_FTP::F_ZKQ_FTP(QWidget* parent) : QDialog(parent)
     // Each wizard starts a new log.
     m_strFicheroLog = BFG_FIC::strComponerRuta(platform::stateFolder(), QStringLiteral("ACTUALIZACIONES.LOG"));
     if (QFile::exists(m_strFicheroLog)) QFile::remove(m_strFicheroLog);
+    BorrarCopiasInstalador();
 
     auto* fra = new QFrame(this);
     fc::registerControl(fra, QStringLiteral("fra"));
@@ -369,6 +446,8 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
         nombre = nombre.section(QLatin1Char('/'), -1);
         const QString descargas = strCarpetaDescargas();
+        // What an earlier run killed half-way was writing here goes.
+        if (!descargas.isEmpty()) platform::removeReplacingLeftovers(descargas);
         if (!nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..") && !descargas.isEmpty())
             local = BFG_FIC::strComponerRuta(descargas, nombre);
     });
@@ -553,7 +632,7 @@ void F_ZKQ_FTP::EscribirLog(const QString& p_strLinea)
         // Each line makes a new whole file put in place over the name: the
         // log is readable while the window runs and never written through
         // a link planted at its name. The run's first line starts it anew.
-        const QByteArray linea = platform::encode(p_strLinea) + "\r\n";
+        const QByteArray linea = platform::encode(platform::hidePasswords(p_strLinea)) + "\r\n";
         if (!m_booLogIniciado) m_booLogIniciado = platform::writeFileReplacing(m_strFicheroLog, linea);
         else platform::appendFileReplacing(m_strFicheroLog, linea);
     } catch (...) {
@@ -719,6 +798,7 @@ void F_ZKQ_FTP::ProcesoDescarga()
             ftp.objGesMensajes = objGesMsg.get();
             ftp.booPruebas = booPruebas;
             ftp.lngSegundosSinDatos = lngSegundosSinDatos;
+            ftp.lngTamanoMaximo = std::max<int32_t>(m_objActualizacion->lngSize, 0);
             m_objFTP = &ftp;
             QString error;
             int32_t estado = 0;
@@ -790,10 +870,19 @@ void F_ZKQ_FTP::ProcesoInstalacion()
                  + QStringLiteral("'."));
             return;
         }
-        // The very file that is about to start, read again now.
-        const Integridad integridad = ComprobarIntegridad(memorizado);
+        // What starts is a copy only this user can change, and the copy
+        // is what is checked: the kept file may change at any moment.
+        QString motivo;
+        const QString copia = strCopiaPrivada(memorizado, motivo);
+        if (copia.isEmpty()) {
+            booFallo = true;
+            Caja(QStringLiteral("No se pudo preparar el instalador para iniciarlo: ") + motivo + QLatin1Char('.'));
+            return;
+        }
+        const Integridad integridad = ComprobarIntegridad(copia);
         if (integridad != Integridad::Correcta) {
             booFallo = true;
+            platform::removeFolder(QFileInfo(copia).path());
             if (integridad == Integridad::Distinta) {
                 Caja(strTextoMensaje(22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente"))
                      + QStringLiteral("."));
@@ -803,11 +892,11 @@ void F_ZKQ_FTP::ProcesoInstalacion()
             }
             return;
         }
-        // Executable only now that it has passed.
-        QFile::setPermissions(memorizado, QFile::permissions(memorizado) | QFile::ExeOwner | QFile::ExeUser);
+        platform::stopPoint("instalador_comprobado");
         QString error;
-        if (!B_API::booLanzarProceso({memorizado}, 1, false, error)) {
+        if (!B_API::booLanzarProceso({copia}, 1, false, error)) {
             booFallo = true;
+            platform::removeFolder(QFileInfo(copia).path());
             Caja(error);
         }
     });

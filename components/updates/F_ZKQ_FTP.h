@@ -6,8 +6,11 @@
 // object, never shown, serves the automatic check at start-up
 // (ProcesoBusqueda in silent mode).
 //
-// The installer is started only when the digest of that very file, read
-// again just before it starts, equals the index's. An index fetched over
+// The installer is started from a copy in the state folder's "Instalador"
+// folder, which only this user can enter, made anew when the step-3 button
+// is pressed, and only when the digest of that copy equals the index's: the
+// kept file in the downloads folder, which others may reach, is never what
+// starts. The copy goes when the wizard is next created. An index fetched over
 // plain FTP is not signed: its digest shows that the installer arrived
 // whole and unchanged since the index was published, not who published it.
 

@@ -4,9 +4,9 @@
 
 namespace updates {
 
-const std::array<clsGesActualiz::Mensaje, 76>& clsGesActualiz::mensajes()
+const std::array<clsGesActualiz::Mensaje, 78>& clsGesActualiz::mensajes()
 {
-    static const std::array<Mensaje, 76> tabla = {{
+    static const std::array<Mensaje, 78> tabla = {{
         {1, "Proceso de actualización de la aplicación",
          "Aplikazioaren egunerazpen prozesua"},
         {2, "Este proceso le permite tener actualizada su aplicación con la última versión disponible, de manera automática.",
@@ -159,6 +159,10 @@ const std::array<clsGesActualiz::Mensaje, 76>& clsGesActualiz::mensajes()
          "Ez dago eguneratzeak bilatzeko helbiderik ezarrita. Adierazi ezazu Laguntza / Konfigurazioa menuan, Egunerapen automatikoak atalean."},
         {76, "No se pudo conectar con el servidor",
          "Ezin izan da zerbitzariarekin konektatu"},
+        {77, "El servidor envía un archivo mayor que el anunciado",
+         "Zerbitzariak iragarritakoa baino fitxategi handiagoa bidaltzen du"},
+        {78, "El servidor ha enviado menos datos de los anunciados",
+         "Zerbitzariak iragarritakoak baino datu gutxiago bidali ditu"},
     }};
     return tabla;
 }

@@ -7,14 +7,18 @@
 #include "common/BFG_FINI.h"
 #include "common/RunTimeError.h"
 #include "platform/Folders.h"
+#include "platform/HiddenPasswords.h"
+#include "platform/StopPoint.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 namespace updates {
 
@@ -38,7 +42,29 @@ struct Transferencia {
     curl_off_t recibidos = 0;
     bool booSinDatos = false;
     bool booTiempoAgotado = false;
+    // The most the file may hold (-1: no limit), and the length the web
+    // server announces for the body of its last answer (-1: none).
+    int64_t maximo = -1;
+    int64_t anunciado = -1;
+    bool web = false;
+    bool booDemasiado = false;
 };
+
+// The answer's headers: only the last answer's length counts (an interim
+// "100 Continue" has its own).
+size_t Cabecera(char* datos, size_t, size_t n, void* p)
+{
+    auto* t = static_cast<Transferencia*>(p);
+    const QByteArray linea = QByteArray(datos, qsizetype(n)).trimmed();
+    if (linea.startsWith("HTTP/")) {
+        t->anunciado = -1;
+    } else if (linea.toLower().startsWith("content-length:")) {
+        bool ok = false;
+        const qint64 valor = linea.mid(15).trimmed().toLongLong(&ok);
+        t->anunciado = ok && valor >= 0 ? valor : -1;
+    }
+    return n;
+}
 
 int Progreso(void* p, curl_off_t, curl_off_t recibidos, curl_off_t, curl_off_t)
 {
@@ -87,6 +113,13 @@ size_t Escribir(char* datos, size_t, size_t n, void* p)
 {
     auto* t = static_cast<Transferencia*>(p);
     Informar(t->controlador, 4, t->bytes);
+    // Not a byte beyond what the index or the answer announces: a server
+    // that sends more is not sending the file that was asked for.
+    const int64_t hasta = t->bytes + int64_t(n);
+    if ((t->maximo >= 0 && hasta > t->maximo) || (t->web && t->anunciado >= 0 && hasta > t->anunciado)) {
+        t->booDemasiado = true;
+        return 0;
+    }
     if (t->fichero->write(datos, qint64(n)) != qint64(n)) {
         t->booErrorEscritura = true;
         return 0;
@@ -96,6 +129,7 @@ size_t Escribir(char* datos, size_t, size_t n, void* p)
         t->booErrorEscritura = true;
         return 0;
     }
+    platform::stopPoint("descarga_recibiendo");
     if (t->confirmarCancelacion && t->confirmarCancelacion()) {
         t->booCancelada = true;
         return 0;
@@ -156,11 +190,16 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
     try {
         p_lngEstado = 1;
         Informar(p_objControlador, 1, 0);
+        // Removing a name needs no right on the file itself: its mode is
+        // left alone (a link at the name would pass a change to its target).
         if (QFile::exists(p_strFile_Local)) {
-            QFile::setPermissions(p_strFile_Local, QFile::ReadOwner | QFile::WriteOwner);
             if (!QFile::remove(p_strFile_Local))
                 fallar(strTexto(47, QStringLiteral("No se pudo eliminar el archivo local existente")));
         }
+        // A download killed half-way left its unfinished file beside the
+        // name; the next download removes it (only files of that kind, of
+        // runs that have ended).
+        platform::removeReplacingLeftovers(QFileInfo(p_strFile_Local).absolutePath());
         if (!booFallo) {
             p_lngEstado = 2;
             Informar(p_objControlador, 2, 0);
@@ -170,18 +209,21 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
         QString direccion = p_strFile_FTP.trimmed();
         bool web = false;
         const QString conDireccion = QStringLiteral(".\r\n\r\n");
+        // The address as boxes and logs show it: never with its password.
+        QString mostrada;
         if (!booFallo) {
             p_lngEstado = 3;
             Informar(p_objControlador, 3, 0);
             if (booPruebas) direccion = strDireccionPruebas(direccion);
+            mostrada = platform::hidePasswords(direccion);
             const QByteArray url = direccion.toUtf8();
             if (!booEsquemaAdmitido(direccion, web)) {
                 fallar(strTexto(72, QStringLiteral("La dirección del archivo no es FTP, HTTP ni HTTPS")) + conDireccion
-                       + direccion);
+                       + mostrada);
             } else if (curl_easy_setopt(curl, CURLOPT_URL, url.constData()) != CURLE_OK
                        || curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,http,https") != CURLE_OK
                        || curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK) {
-                fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + conDireccion + direccion);
+                fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + conDireccion + mostrada);
             }
         }
         if (!booFallo) {
@@ -191,6 +233,8 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                 fallar(strTexto(52, QStringLiteral("No se pudo crear el fichero local")) + QStringLiteral(".\r\n\r\n")
                        + p_strFile_Local);
             } else {
+                // This user's alone, set on the file made here, never by name.
+                ::fchmod(fichero.handle(), S_IRUSR | S_IWUSR);
                 curl_easy_setopt(curl, CURLOPT_USERAGENT, "ProgramasAyuda");
                 curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
                 curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
@@ -208,33 +252,62 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                 curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
                 curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Escribir);
                 curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+                // The body's length is checked here against what was
+                // received, so that a longer body is refused too (the
+                // transfer library drops the excess without a word); the
+                // server closes the connection after the answer.
+                t.maximo = lngTamanoMaximo;
+                t.web = web;
+                curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Cabecera);
+                curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+                curl_slist* cabeceras = nullptr;
+                if (web) {
+                    cabeceras = curl_slist_append(cabeceras, "Connection: close");
+                    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabeceras);
+                    curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+                    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+                }
+                if (lngTamanoMaximo >= 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(lngTamanoMaximo));
                 t.inicio.start();
                 const CURLcode rc = curl_easy_perform(curl);
+                curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+                curl_slist_free_all(cabeceras);
                 long respuesta = 0;
                 curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &respuesta);
+                const bool corto = rc == CURLE_PARTIAL_FILE
+                                   || (rc == CURLE_OK && web && t.anunciado >= 0 && t.bytes < t.anunciado);
+                const QString servidor = platform::serverOf(direccion);
                 if (t.booCancelada) {
                     fallar(strTexto(51, QStringLiteral("Descarga cancelada por el usuario")));
+                } else if (t.booDemasiado || rc == CURLE_FILESIZE_EXCEEDED) {
+                    fallar(strTexto(77, QStringLiteral("El servidor envía un archivo mayor que el anunciado")) + conDireccion
+                           + mostrada);
                 } else if (t.booErrorEscritura) {
                     fallar(QStringLiteral("Error de Ejecución: ") + common::runTimeErrorText(common::rterr::DeviceIoError));
                 } else if (t.booTiempoAgotado) {
                     fallar(strTexto(73, QStringLiteral("La descarga ha superado el tiempo máximo permitido")) + conDireccion
-                           + direccion);
+                           + mostrada);
                 } else if (t.booSinDatos) {
-                    fallar(strTexto(74, QStringLiteral("El servidor ha dejado de enviar datos")) + conDireccion + direccion);
+                    fallar(strTexto(74, QStringLiteral("El servidor ha dejado de enviar datos")) + conDireccion + mostrada);
                 } else if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST
                            || rc == CURLE_COULDNT_RESOLVE_PROXY
                            || (rc == CURLE_OPERATION_TIMEDOUT && t.recibidos == 0 && respuesta == 0)) {
-                    // No server answered at all.
-                    fallar(strTexto(76, QStringLiteral("No se pudo conectar con el servidor")) + conDireccion + direccion);
+                    // No server answered at all: the box names it.
+                    fallar(strTexto(76, QStringLiteral("No se pudo conectar con el servidor"))
+                           + (servidor.isEmpty() ? QString() : QStringLiteral(" '") + servidor + QLatin1Char('\''))
+                           + conDireccion + mostrada);
                 } else if (web && respuesta >= 300 && respuesta < 400) {
                     // What a redirect's answer carries is not the file.
                     fallar(strTexto(71, QStringLiteral("El servidor ha redirigido la descarga a otra dirección y la "
                                                        "redirección no se sigue; revise la dirección del archivo"))
-                           + conDireccion + direccion);
-                } else if (rc != CURLE_OK) {
+                           + conDireccion + mostrada);
+                } else if (corto) {
                     // A transfer cut short is a failure: a partial file is
                     // never handed on as if it were whole.
-                    fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + conDireccion + direccion);
+                    fallar(strTexto(78, QStringLiteral("El servidor ha enviado menos datos de los anunciados")) + conDireccion
+                           + mostrada);
+                } else if (rc != CURLE_OK) {
+                    fallar(strTexto(49, QStringLiteral("No se pudo conectar con el archivo")) + conDireccion + mostrada);
                 }
             }
         }

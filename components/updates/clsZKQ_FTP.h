@@ -2,7 +2,8 @@
 // Fetches one remote file, given by its full address, into a local file,
 // reporting its progress to a controller and honouring a cancel request.
 // Transfers go through libcurl with time limits of their own, so a server
-// that never answers cannot hold the caller for ever.
+// that never answers cannot hold the caller for ever. Texts that name the
+// address never show its password.
 
 #include <QString>
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
 
 class clsZKQ_FTP {
 public:
-    // Supplies the error texts (codes 47 to 52 and 71 to 76); without it each text is its
+    // Supplies the error texts (codes 47 to 52 and 71 to 78); without it each text is its
     // Spanish default preceded by "$".
     const clsGesMsgDll* objGesMensajes = nullptr;
     // Test mode: the production server's root in the address is replaced by
@@ -33,6 +34,10 @@ public:
     int32_t lngSegundosConexion = 15;
     int32_t lngSegundosSinDatos = 30;
     int32_t lngSegundosTotal = 3600;
+    // The size the caller was told the file has (the index's): the download
+    // stops, and fails, as soon as the server sends more (-1: no limit). A
+    // web server's answer is held to the length it announces in any case.
+    int64_t lngTamanoMaximo = -1;
 
     // Asks to cancel the download in progress; after its next block the user
     // is asked to confirm.

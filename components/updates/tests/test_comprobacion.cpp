@@ -16,8 +16,11 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/TestFolders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,14 +108,16 @@ TEST(AjustesActualizacion, LeerYGuardar)
 
 // The test servers over a folder (tests/data/servidores.py); its HTTP
 // address, or empty when it did not start.
-QString IniciarServidor(QProcess& servidor, const QString& carpeta)
+QString IniciarServidor(QProcess& servidor, const QString& carpeta, QString* ftp = nullptr)
 {
     servidor.setProgram("/usr/bin/python3");
     servidor.setArguments({QStringLiteral(ZKQ_TEST_DATA "/servidores.py"), carpeta});
     servidor.start();
     if (!servidor.waitForStarted(10000) || !servidor.waitForReadyRead(20000)) return QString();
     const QList<QByteArray> puertos = servidor.readLine().trimmed().split(' ');
-    return puertos.size() == 4 ? "http://127.0.0.1:" + QString::fromLatin1(puertos[3]) : QString();
+    if (puertos.size() != 4) return QString();
+    if (ftp) *ftp = "ftp://127.0.0.1:" + QString::fromLatin1(puertos[1]);
+    return "http://127.0.0.1:" + QString::fromLatin1(puertos[3]);
 }
 
 // A program folder's INI with the automatic search on, and an index file
@@ -362,6 +369,93 @@ TEST(Descarga, EstadosYFallos)
     servidor.kill();
     servidor.waitForFinished(5000);
     EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+// A link planted at the local name: the download replaces the link, never
+// touches what it points to (its mode neither), and the file it makes is
+// this user's alone.
+TEST(Descarga, EnlaceEnElNombreLocal)
+{
+    QTemporaryDir dir;
+    platform::ScopedRecordingUi ui;
+    ASSERT_TRUE(testsupport::writeBytes(dir.filePath("remoto.bin"), QByteArray(5000, 'x')));
+    const QString victima = dir.filePath("victima.txt"), destino = dir.filePath("local.bin");
+    ASSERT_TRUE(testsupport::writeBytes(victima, "de otro"));
+    ASSERT_EQ(::chmod(QFile::encodeName(victima).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(victima, destino));
+    QProcess servidor;
+    const QString http = IniciarServidor(servidor, dir.path());
+    ASSERT_FALSE(http.isEmpty()) << "python3-pyftpdlib is needed";
+    updates::clsZKQ_FTP ftp;
+    QString error;
+    int32_t estado = 0;
+    EXPECT_TRUE(ftp.booDescargarFicheroFTP(http + "/remoto.bin", destino, error, nullptr, estado)) << error.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(victima).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(testsupport::readBytes(victima), QByteArray("de otro"));
+    ASSERT_EQ(::lstat(QFile::encodeName(destino).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_size, 5000);
+    servidor.kill();
+    servidor.waitForFinished(5000);
+}
+
+// A server that sends more than announced (by the index, or by its own
+// answer) is stopped there; one that sends less is refused. Either way no
+// file is left.
+TEST(Descarga, TamanoAnunciado)
+{
+    QTemporaryDir dir;
+    platform::ScopedRecordingUi ui;
+    ASSERT_TRUE(testsupport::writeBytes(dir.filePath("remoto.bin"), QByteArray(200000, 'x')));
+    QProcess servidor;
+    QString ftp;
+    const QString http = IniciarServidor(servidor, dir.path(), &ftp);
+    ASSERT_FALSE(http.isEmpty()) << "python3-pyftpdlib is needed";
+    const QString mayor = "$El servidor envía un archivo mayor que el anunciado.\r\n\r\n";
+    const QString menor = "$El servidor ha enviado menos datos de los anunciados.\r\n\r\n";
+    struct Caso {
+        QString direccion;
+        int64_t maximo;
+        QString error;  // "" for a download that succeeds
+    };
+    const Caso casos[] = {
+        {ftp + "/remoto.bin", 1000, mayor},
+        {http + "/remoto.bin", 1000, mayor},
+        {http + "/largo/remoto.bin", -1, mayor},
+        {http + "/largo/remoto.bin", 200000, mayor},
+        {http + "/medio/remoto.bin", -1, menor},
+        {http + "/remoto.bin", 200000, ""},
+        {ftp + "/remoto.bin", 200000, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direccion.toStdString() + " " + std::to_string(c.maximo));
+        const QString destino = dir.filePath("local.bin");
+        updates::clsZKQ_FTP descarga;
+        descarga.lngTamanoMaximo = c.maximo;
+        Registro r;
+        QString error;
+        int32_t estado = 0;
+        const bool ok = descarga.booDescargarFicheroFTP(c.direccion, destino, error, &r, estado);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(ok) << error.toStdString();
+            EXPECT_EQ(QFileInfo(destino).size(), 200000);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, c.error + c.direccion);
+        EXPECT_FALSE(QFileInfo::exists(destino));
+        // Stopped at the limit, not at the server's end.
+        ASSERT_FALSE(r.informes.isEmpty());
+        if (c.maximo >= 0) {
+            EXPECT_LE(r.informes.last().second, c.maximo);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList({".zkq-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+    servidor.kill();
+    servidor.waitForFinished(5000);
 }
 
 TEST(Descarga, DireccionEnModoPruebas)

@@ -12,6 +12,8 @@
 
 #include "common/clsListView.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/HiddenPasswords.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
@@ -33,10 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +61,14 @@ void escribirFichero(const QString& ruta, const QByteArray& datos)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(datos);
+}
+
+// The permission bits of the file or folder at the name (not through a
+// link); 0 when there is none.
+unsigned modo(const QString& ruta)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
 }
 
 // A port on which nothing listens.
@@ -173,6 +185,26 @@ public:
         clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
     }
     QStringList descargas() const { return QDir(trabajo + "/Descargas").entryList(QDir::Files); }
+    // Starts this test program again as a child that plays `modo` (see
+    // AsistenteEnHijo) with this test's folders, stopping at `parada`.
+    void iniciarHijo(QProcess& hijo, const QString& modo, const QString& parada,
+                     const QList<QPair<QString, QString>>& mas = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZKQ_PRUEBA_PARADA", parada);
+        env.insert("ZKQ_PRUEBA_HIJO", modo);
+        env.insert("ZKQ_PRUEBA_HIJO_INI", ini);
+        env.insert("ZKQ_PRUEBA_HIJO_TRABAJO", trabajo);
+        env.insert("ZKQ_PRUEBA_HIJO_ESTADO", platform::stateFolder());
+        for (const auto& [clave, valor] : mas) env.insert(clave, valor);
+        hijo.setProcessEnvironment(env);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", "--gtest_filter=AsistenteEnHijo.DISABLED_Jugar"});
+        ASSERT_TRUE(hijo.waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(testsupport::esperarParada(hijo.processId()))
+            << "the child ended before its stop: " << hijo.readAll().toStdString();
+    }
     // The programs started since the server (the server aside).
     QList<pid_t> iniciados() const
     {
@@ -230,7 +262,13 @@ TEST_F(Asistente, DescargaComprobadaSeGuardaYSeInstalaEnElPaso3)
     EXPECT_TRUE(esperarFin(instalando[0]));
     EXPECT_EQ(leerFichero(marca), "instalado\n");
     EXPECT_EQ(leerFichero(guardado), instalador);
-    EXPECT_TRUE(QFileInfo(guardado).isExecutable());
+    // What started is a copy in a folder only this user can enter; the
+    // kept file is left as it was.
+    const QString copia = platform::stateFolder() + "/Instalador/instalar.sh";
+    EXPECT_EQ(leerFichero(copia), instalador);
+    EXPECT_EQ(modo(copia), 0700u);
+    EXPECT_EQ(modo(platform::stateFolder() + "/Instalador"), 0700u);
+    EXPECT_FALSE(QFileInfo(guardado).isExecutable());
     // One box: the note before the download.
     EXPECT_EQ(ui->boxTexts(), QStringList({"Dependiendo del tamaño de la actualización y de la velocidad de la conexión, "
                                            "el proceso puede durar varios minutos."}));
@@ -243,6 +281,8 @@ TEST_F(Asistente, DescargaComprobadaSeGuardaYSeInstalaEnElPaso3)
     ejecutar();
     EXPECT_EQ(paso, 3);
     EXPECT_TRUE(ui->boxTexts().isEmpty());
+    // The wizard made anew removed the copy of the earlier start.
+    EXPECT_FALSE(QFileInfo::exists(copia));
 }
 
 // Every fault leaves step 2 on screen, nothing started and nothing kept.
@@ -255,16 +295,24 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
         std::function<void(Asistente&)> preparar;
         QString caja;  // the last box's text begins so
     };
-    const QString sinConexion = "No se pudo conectar con el servidor.\r\n\r\n";
     const QString sinFichero = "No se pudo conectar con el archivo.\r\n\r\n";
+    const QString mayor = "El servidor envía un archivo mayor que el anunciado.\r\n\r\n";
+    // The box names the server, and shows the address without its password.
+    const int cerrado = puertoCerrado();
+    const QString sinConexion = QString("No se pudo conectar con el servidor '127.0.0.1:%1'.\r\n\r\n").arg(cerrado);
     const Caso casos[] = {
         {"FTP: conexion rechazada",
-         [&](Asistente& t) { t.publicar(QString("ftp://127.0.0.1:%1/instalar.sh").arg(puertoCerrado()), tamano, md5); },
-         sinConexion},
+         [&](Asistente& t) { t.publicar(QString("ftp://usuario:clave@127.0.0.1:%1/instalar.sh").arg(cerrado), tamano, md5); },
+         sinConexion + QString("ftp://usuario:****@127.0.0.1:%1/instalar.sh").arg(cerrado)},
         {"HTTP: conexion rechazada",
-         [&](Asistente& t) { t.publicar(QString("http://127.0.0.1:%1/instalar.sh").arg(puertoCerrado()), tamano, md5); },
+         [&](Asistente& t) { t.publicar(QString("http://127.0.0.1:%1/instalar.sh").arg(cerrado), tamano, md5); },
          sinConexion},
-        {"HTTP: cierra a medias", [&](Asistente& t) { t.publicar(t.http + "/medio/instalar.sh", tamano, md5); }, sinFichero},
+        {"HTTP: cierra a medias", [&](Asistente& t) { t.publicar(t.http + "/medio/instalar.sh", tamano, md5); },
+         "El servidor ha enviado menos datos de los anunciados.\r\n\r\n"},
+        {"HTTP: envia mas de lo que anuncia", [&](Asistente& t) { t.publicar(t.http + "/largo/instalar.sh", tamano, md5); },
+         mayor},
+        {"FTP: el indice anuncia menos",
+         [&](Asistente& t) { t.publicar(t.ftp + "/instalar.sh", QString::number(t.instalador.size() - 1), md5); }, mayor},
         {"HTTP: se para", [&](Asistente& t) { t.publicar(t.http + "/parado/instalar.sh", tamano, md5); },
          "El servidor ha dejado de enviar datos.\r\n\r\n"},
         {"HTTP: redirige",
@@ -380,12 +428,18 @@ TEST_F(Asistente, BusquedaSinDireccionOSinServidor)
         QString direccion;
         QString caja;
     };
-    const QString cerrado = QString("http://127.0.0.1:%1/TRV180.IAV").arg(puertoCerrado());
+    const int puerto = puertoCerrado();
+    const QString cerrado = QString("http://127.0.0.1:%1/TRV180.IAV").arg(puerto);
+    const QString conClave = QString("ftp://usuario:clave@127.0.0.1:%1/TRV180.IAV").arg(puerto);
     const Caso casos[] = {
         {"sin direccion", "",
          "No hay establecida ninguna dirección para buscar actualizaciones. Indíquela en Ayuda / Configuración, "
          "apartado Actualizaciones automáticas."},
-        {"servidor que no responde", cerrado, "No se pudo conectar con el servidor.\r\n\r\n" + cerrado},
+        {"servidor que no responde", cerrado,
+         QString("No se pudo conectar con el servidor '127.0.0.1:%1'.\r\n\r\n").arg(puerto) + cerrado},
+        {"servidor con clave que no responde", conClave,
+         QString("No se pudo conectar con el servidor '127.0.0.1:%1'.\r\n\r\n").arg(puerto)
+             + QString(conClave).replace(":clave@", ":****@")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -399,6 +453,12 @@ TEST_F(Asistente, BusquedaSinDireccionOSinServidor)
         clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
         EXPECT_EQ(paso, 1);
         EXPECT_EQ(ui->boxTexts(), QStringList{c.caja});
+        // The log names the address and the error, without the password.
+        const QByteArray log = leerFichero(platform::stateFolder() + "/ACTUALIZACIONES.LOG");
+        if (!c.direccion.isEmpty()) {
+            EXPECT_TRUE(log.contains(platform::encode(platform::hidePasswords(c.direccion)))) << log.toStdString();
+        }
+        EXPECT_FALSE(log.contains("clave")) << log.toStdString();
     }
 }
 
@@ -451,6 +511,99 @@ TEST_F(Asistente, CancelarLaComprobacionNoInstala)
     EXPECT_EQ(ui->boxes().value(0).title, QString());
     EXPECT_TRUE(QFileInfo::exists(guardado));
     EXPECT_EQ(iniciados(), QList<pid_t>());
+}
+
+// A program renamed over the kept installer's name right after its check
+// (the wizard, in a child copy of this program, stopped there): the checked
+// installer runs, the other program never does.
+TEST_F(Asistente, ProgramaCambiadoTrasLaComprobacionNoSeInicia)
+{
+    QProcess hijo;
+    iniciarHijo(hijo, "actualizar", "instalador_comprobado");
+    if (HasFatalFailure()) return;
+    // What is about to start is in a folder only this user can enter.
+    EXPECT_EQ(modo(platform::stateFolder() + "/Instalador"), 0700u);
+    const QString marcaIntruso = dir.filePath("intruso");
+    const QString otro = trabajo + "/Descargas/otro.sh";
+    escribirFichero(otro, "#!/bin/sh\necho intruso > '" + marcaIntruso.toUtf8() + "'\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(otro).constData(), 0755), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(otro).constData(), QFile::encodeName(guardado).constData()), 0);
+    ::kill(pid_t(hijo.processId()), SIGCONT);
+    // The child ends once every program it started has ended.
+    ASSERT_TRUE(hijo.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAll().toStdString();
+    EXPECT_EQ(leerFichero(marca), "instalado\n");
+    EXPECT_FALSE(QFileInfo::exists(marcaIntruso));
+}
+
+// A download killed half-way (in a child copy of this program, stopped
+// once it has written a block) leaves its unfinished file; the next run
+// removes it, and nothing that the program did not leave.
+TEST_F(Asistente, DescargaInterrumpidaSeLimpiaEnLaSiguiente)
+{
+    const QString temporal = platform::tempFolder();
+    QProcess hijo;
+    iniciarHijo(hijo, "descargar", "descarga_recibiendo",
+                {{"ZKQ_PRUEBA_HIJO_DIRECCION", ftp + "/instalar.sh"},
+                 {"ZKQ_PRUEBA_HIJO_DESTINO", temporal + "/FTPINTERRUMPIDA.TMP"}});
+    if (HasFatalFailure()) return;
+    const QString prefijo = QString(".zkq-%1-").arg(hijo.processId());
+    hijo.kill();
+    ASSERT_TRUE(hijo.waitForFinished(testsupport::kPlazoMs));
+    const QStringList restos = QDir(temporal).entryList({prefijo + "*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(restos.size(), 1);
+    // A copy into the downloads folder killed the same way; files of
+    // others, and the unfinished file of a writer that still runs.
+    QDir().mkpath(trabajo + "/Descargas");
+    escribirFichero(trabajo + "/Descargas/" + prefijo + "copia.tmp", "a medias");
+    const QString vivo = QString(".zkq-%1-vivo.tmp").arg(::getpid());
+    for (const QString& carpeta : {temporal, trabajo + "/Descargas"}) {
+        escribirFichero(carpeta + "/ajeno.tmp", "de otro");
+        escribirFichero(carpeta + "/" + vivo, "sigue");
+    }
+    ejecutar();
+    EXPECT_EQ(paso, 3);
+    for (const QString& carpeta : {temporal, trabajo + "/Descargas"}) {
+        SCOPED_TRACE(carpeta.toStdString());
+        EXPECT_EQ(QDir(carpeta).entryList({prefijo + "*"}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(leerFichero(carpeta + "/ajeno.tmp"), "de otro");
+        EXPECT_EQ(leerFichero(carpeta + "/" + vivo), "sigue");
+    }
+}
+
+// The child's part of the tests above, run only when one of them starts
+// this program again with ZKQ_PRUEBA_HIJO: "actualizar" runs the wizard's
+// three steps over the parent's folders and waits for every program it
+// started; "descargar" downloads one address to one file.
+TEST(AsistenteEnHijo, DISABLED_Jugar)
+{
+    const QString modo = qEnvironmentVariable("ZKQ_PRUEBA_HIJO");
+    if (modo.isEmpty()) GTEST_SKIP();
+    qputenv("ZKQ_STATE_DIR", qgetenv("ZKQ_PRUEBA_HIJO_ESTADO"));
+    platform::ScopedRecordingUi ui;
+    if (modo == "descargar") {
+        updates::clsZKQ_FTP ftp;
+        QString error;
+        int32_t estado = 0;
+        EXPECT_TRUE(ftp.booDescargarFicheroFTP(qEnvironmentVariable("ZKQ_PRUEBA_HIJO_DIRECCION"),
+                                               qEnvironmentVariable("ZKQ_PRUEBA_HIJO_DESTINO"), error, nullptr, estado));
+        return;
+    }
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    bool terminar = false, copia = false;
+    clsGesActualiz::fnMostrarAsistente() = [](F_ZKQ_FTP& w) {
+        w.show();
+        w.cmd_Click(1);
+        if (w.intPaso() == 2) w.cmd_Click(1);
+        if (w.intPaso() == 3) w.cmd_Click(1);
+    };
+    clsGesActualiz().GestionarActualizaciones(false, "C", qEnvironmentVariable("ZKQ_PRUEBA_HIJO_INI"), 1, 0, 0,
+                                              qEnvironmentVariable("ZKQ_PRUEBA_HIJO_TRABAJO"), terminar, copia);
+    EXPECT_TRUE(terminar) << ui->boxTexts().join(" | ").toStdString();
+    int estado = 0;
+    while (::waitpid(-1, &estado, 0) > 0 || errno == EINTR) {
+    }
 }
 
 } // namespace

@@ -31,8 +31,9 @@ using updates::clsGesActualiz;
 using updates::F_ZKQ_FTP;
 
 const QStringList kDescarga = {
-    "estado/ACTUALIZACIONES.LOG", "estado/TRV180_2015.INI",      "trabajo/Descargas/",
-    "trabajo/Descargas/TRV180.IAV", "trabajo/Descargas/instalar.sh",
+    "estado/ACTUALIZACIONES.LOG",   "estado/Instalador/",           "estado/Instalador/instalar.sh",
+    "estado/TRV180_2015.INI",       "trabajo/Descargas/",           "trabajo/Descargas/TRV180.IAV",
+    "trabajo/Descargas/instalar.sh",
 };
 
 class EnlacesDescarga : public ::testing::TestWithParam<Caso> {

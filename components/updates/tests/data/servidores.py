@@ -9,7 +9,8 @@ HTTP paths with a fault:
   /parado/<file>  announces the whole size, sends a few bytes and then
                   nothing more;
   /goteo/<file>   announces the whole size and sends one byte every 0.4 s;
-  /redirige/<file> answers 302 with the plain path of the file as Location.
+  /redirige/<file> answers 302 with the plain path of the file as Location;
+  /largo/<file>   announces the whole size and sends the file and more.
 """
 import logging
 import os
@@ -33,6 +34,15 @@ class Http(SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    # Reads the file and answers that the whole of it follows.
+    def anunciar(self, nombre):
+        with open(os.path.join(raiz, os.path.basename(nombre)), "rb") as f:
+            datos = f.read()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(datos)))
+        self.end_headers()
+        return datos
+
     def do_GET(self):
         partes = self.path.split("/")
         if len(partes) == 3 and partes[1] == "redirige":
@@ -42,11 +52,7 @@ class Http(SimpleHTTPRequestHandler):
             self.end_headers()
             return
         if len(partes) == 3 and partes[1] == "goteo":
-            with open(os.path.join(raiz, os.path.basename(partes[2])), "rb") as f:
-                datos = f.read()
-            self.send_response(200)
-            self.send_header("Content-Length", str(len(datos)))
-            self.end_headers()
+            datos = self.anunciar(partes[2])
             try:
                 for i in range(len(datos)):
                     self.wfile.write(datos[i : i + 1])
@@ -55,12 +61,14 @@ class Http(SimpleHTTPRequestHandler):
             except OSError:
                 pass
             return
+        if len(partes) == 3 and partes[1] == "largo":
+            datos = self.anunciar(partes[2])
+            self.wfile.write(datos + b"#sobra\n" * 1000)
+            self.wfile.flush()
+            self.close_connection = True
+            return
         if len(partes) == 3 and partes[1] in ("medio", "parado"):
-            with open(os.path.join(raiz, os.path.basename(partes[2])), "rb") as f:
-                datos = f.read()
-            self.send_response(200)
-            self.send_header("Content-Length", str(len(datos)))
-            self.end_headers()
+            datos = self.anunciar(partes[2])
             if partes[1] == "medio":
                 self.wfile.write(datos[: len(datos) // 2])
                 self.wfile.flush()
