@@ -96,10 +96,13 @@ bool booEscribirParametros(const QString& p_strFichero, const ParametrosModulo& 
         if (!salida.trimmed().isEmpty())
             platform::removeReplacingLeftovers(QFileInfo(salida.trimmed()).absolutePath());
 
+    // Every key into one copy of the file, written once: the module is
+    // started right after and reads them all.
+    platform::profile::Batch lote(p_strFichero);
     bool correcto = true;
     for (const auto& [clave, valor] : claves)
         correcto = platform::profile::writeString(p_strFichero, QStringLiteral("Parametros"), clave, valor) && correcto;
-    return correcto;
+    return lote.commit() && correcto;
 }
 
 QString strCodigoCierre(const QString& p_strModelo)

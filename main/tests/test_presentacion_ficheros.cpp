@@ -24,6 +24,9 @@
 #include <QProcess>
 #include <algorithm>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace presentation;
@@ -126,6 +129,47 @@ TEST_F(FicherosPresentacion, FicheroDeParametrosDeCadaModelo)
         ++i;
     }
     EXPECT_EQ(leidos.last().last(), qMakePair(QString("TIPO_ORIGEN"), QString("R")));
+}
+
+// The module is started right after the file is written: every key goes in
+// with one replacement of the file, byte for byte as key by key.
+TEST_F(FicherosPresentacion, FicheroDeParametrosEscritoDeUnaVez)
+{
+    const QString carpeta = prog.file("parametros");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const int vigia = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(vigia, 0);
+    ASSERT_GE(inotify_add_watch(vigia, QFile::encodeName(carpeta).constData(), IN_MOVED_TO | IN_CREATE), 0);
+    const QString fichero = carpeta + "/ZKQPAR.TXT";
+    ASSERT_TRUE(booEscribirParametros(fichero, parametros(kModelo115, "P")));
+
+    // The events of the folder, read once the write has returned.
+    int sustituciones = 0;
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t n; (n = ::read(vigia, buffer, sizeof buffer)) > 0;)
+        for (const char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if ((e->mask & IN_MOVED_TO) && e->len && QByteArray(e->name) == "ZKQPAR.TXT") ++sustituciones;
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(vigia);
+    EXPECT_EQ(sustituciones, 1);
+
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Parametros]\r\n"
+                                      "FICHERODATOS=/tmp/a b/dat.txt\r\n"
+                                      "FICHEROERRORES=/tmp/a b/err.txt\r\n"
+                                      "FICHEROINTERNET=\r\n"
+                                      "COPIASINTERESADO=2\r\n"
+                                      "COPIASADMINISTRACION=0\r\n"
+                                      "IMPRESORA=Printer \"Uno\"\r\n"
+                                      "ZKQ=S\r\n"
+                                      "IDIOMA=E\r\n"
+                                      "PREVISUALIZAR=X\r\n"
+                                      "FicheroPDF=/pdf/f.PDF\r\n"
+                                      "AbrirPDF=S\r\n"
+                                      "TIPO_ORIGEN=I\r\n"));
 }
 
 TEST_F(FicherosPresentacion, ParametrosDelFormulario180DesdeLasOpciones)
