@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <iostream>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -43,11 +44,21 @@ std::vector<Caso> casos(const QStringList& p_nombres)
 
 std::string nombreCaso(const ::testing::TestParamInfo<Caso>& p_info)
 {
-    const Caso& c = p_info.param;
-    if (c.tipo == Plantado::Ninguno) return "ninguno";
+    std::ostringstream os;
+    PrintTo(p_info.param, &os);
+    return os.str();
+}
+
+void PrintTo(const Caso& p_caso, std::ostream* p_os)
+{
+    const Caso& c = p_caso;
+    if (c.tipo == Plantado::Ninguno) {
+        *p_os << "ninguno";
+        return;
+    }
     QString n = c.nombre;
     n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-    return (n + (c.tipo == Plantado::Victima ? QStringLiteral("__victima") : QStringLiteral("__colgante"))).toStdString();
+    *p_os << (n + (c.tipo == Plantado::Victima ? QStringLiteral("__victima") : QStringLiteral("__colgante"))).toStdString();
 }
 
 Carpetas carpetasActuales(const QString& p_strTrabajo)

@@ -37,6 +37,9 @@ struct Caso {
 // link, after the row that plants nothing.
 std::vector<Caso> casos(const QStringList& p_nombres);
 std::string nombreCaso(const ::testing::TestParamInfo<Caso>& p_info);
+// A case as the test listing shows its parameter: its name, not its bytes
+// (which hold addresses and change from one build to the next).
+void PrintTo(const Caso& p_caso, std::ostream* p_os);
 
 // The folders of one run.
 struct Carpetas {
