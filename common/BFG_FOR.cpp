@@ -299,6 +299,20 @@ int32_t lngBAS_VAL(const QString& strValor)
 {
     const QString text = recortar(strValor);
     if (text.isEmpty()) return 0;
+    // Plain digits (codes, counts, years: nearly every value read) are the
+    // number they spell; up to nine of them always fit.
+    if (text.size() <= 9) {
+        int32_t n = 0;
+        bool digitos = true;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digitos = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digitos) return n;
+    }
     // Database and file texts use "." as decimal point whatever the regional
     // settings; the text is read as it would be under "." and ",".
     const QString decimal = platform::decimalSeparator();

@@ -183,6 +183,7 @@ TEST_P(BfgFor, LngBAS_VALReadsTheDatabaseForm)
     const std::pair<const char*, int32_t> cases[] = {
         {"2.5", 2},  {"3.5", 4},   {"-2.5", -2}, {"1234", 1234}, {" 7 ", 7}, {"", 0},
         {"abc", 0},  {"1,234", 1234}, {"12abc", 0}, {"0.4", 0},  {"-2147483648", INT32_MIN},
+        {"000000048", 48}, {"999999999", 999999999}, {"2147483647", INT32_MAX}, {"0000000048", 48},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(BFG_FOR::lngBAS_VAL(in), out) << in;
     EXPECT_TRUE(ui->boxes().isEmpty());

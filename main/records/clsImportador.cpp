@@ -35,7 +35,13 @@ clsImportador::~clsImportador()
     if (m_grupo && m_grupo->transaccion) m_grupo->transaccion->Deshacer();
 }
 
-void clsImportador::CargarFormato(const QString&) {}
+void clsImportador::CargarFormato(const QString&)
+{
+    // A file check begins: the lists are read afresh.
+    m_listasFijas.reset();
+    m_descripcionesProvincia = {};
+    if (m_ctx.objGesVal180) m_listasFijas.emplace(*m_ctx.objGesVal180);
+}
 
 bool clsImportador::booIdentificarRegistrosEspeciales(const QString&, QString&, bool&, const QString&)
 {
@@ -61,6 +67,21 @@ bool clsImportador::booObtenerDescProv(const Coleccion& p_colProvincias, int32_t
     const QString descripcion = strTextoRegistro(*provincia, columna);
     if (descripcion.isEmpty()) return false;
     p_strProv = descripcion;
+    return true;
+}
+
+bool clsImportador::booDescProv(const Coleccion& p_colProvincias, int32_t p_lngCod, QString& p_strProv)
+{
+    DescripcionesProvincia& d = m_descripcionesProvincia;
+    if (d.lista != &p_colProvincias || d.strIdioma != strIdioma) d = {&p_colProvincias, strIdioma, {}};
+    auto it = d.porCodigo.constFind(p_lngCod);
+    if (it == d.porCodigo.constEnd()) {
+        QString prov;
+        if (!booObtenerDescProv(p_colProvincias, p_lngCod, strIdioma, prov)) prov = QString();
+        it = d.porCodigo.insert(p_lngCod, prov);
+    }
+    if (it->isNull()) return false;
+    p_strProv = *it;
     return true;
 }
 
@@ -243,7 +264,7 @@ bool clsImportador::booDarFormato(Coleccion& p_colEntidad)
             qint32 lngCod = 0;
             objetos.RecuperarValor(kPerceptor, codigo, lngCod, perceptor);
             QString prov;
-            if (booObtenerDescProv(*provincias, lngCod, strIdioma, prov))
+            if (booDescProv(*provincias, lngCod, prov))
                 objetos.AsignarValor(kPerceptor, descripcion, QVariant(prov), perceptor);
         }
     });

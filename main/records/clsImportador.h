@@ -18,12 +18,15 @@
 #include "import/iAplicacionImportacion.h"
 
 #include "common/KeyedCollection.h"
+#include "rules/clsGesVal180.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -117,6 +120,20 @@ private:
 
     shell::Contexto& m_ctx;
     bool m_booRechazarTodo = false;
+    // Every record looks up its provinces, street type and situation in
+    // the code lists, which an import does not change: through an index
+    // made at the first look-up, for as long as a file is checked and
+    // imported.
+    std::optional<rules::clsGesVal180::ListasFijas> m_listasFijas;
+    // The province descriptions found so far, by code, in the language
+    // and list they were read from.
+    struct DescripcionesProvincia {
+        const common::Coleccion* lista = nullptr;
+        QString strIdioma;
+        QHash<int32_t, QString> porCodigo;  // a null text: no description
+    };
+    DescripcionesProvincia m_descripcionesProvincia;
+    bool booDescProv(const common::Coleccion& p_colProvincias, int32_t p_lngCod, QString& p_strProv);
     // What the values of a record's counters become in an object record:
     // each property with a counter, read once from the definitions.
     struct PropiedadMAC {
