@@ -274,45 +274,64 @@ void clsDatosLista::InicializarColecciones()
     colElementoAnterior = common::newColeccion();
 }
 
-bool clsDatosLista::booCargarElemento(common::ColeccionPtr& p_destino, int32_t n)
+bool clsDatosLista::booCargarElemento(common::ColeccionPtr& p_destino, int32_t n, const Vecinos& p_vecinos)
 {
     if (n < 1 || n > m_lngRegistros) {
         p_destino.reset();
         return true;
     }
-    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ")
-                           + strOrdenSQL() + QStringLiteral(" LIMIT 1 OFFSET ?"),
-                       {n - 1});
-    if (!st.isValid() || !st.next()) {
-        if (st.isValid() && !st.error()) {
-            // The record is gone (another user deleted it): reload and
-            // select the record now at the current number.
-            if (m_lngFilaActual >= n) --m_lngFilaActual;
-            CargarDatos(true, true);
-            SeleccionarFilaLista(m_lngFilaActual);
-            return false;
-        }
+    const size_t i = size_t(n - p_vecinos.desde);
+    if (n >= p_vecinos.desde && i < p_vecinos.filas.size()) {
+        p_destino = p_vecinos.filas[i];
         return true;
     }
-    auto destino = common::newColeccion();
-    for (int i = 0; i < st.columnCount() && i < int(m_definicion.size()); ++i) {
-        const auto& c = m_definicion[size_t(i)];
-        QVariant v = st.value(i);
-        if (v.isNull()) {
-            const TipoClase clase = booTipo(c.strOrigenDato);
-            v = (clase == kTexto || clase == kFecha) ? QString() : QStringLiteral("0");
+    // Not read because the read failed: the snapshot stays empty.
+    if (!p_vecinos.booLeidos) return true;
+    // The record is gone (another user deleted it): reload and select the
+    // record now at the current number.
+    if (m_lngFilaActual >= n) --m_lngFilaActual;
+    CargarDatos(true, true);
+    SeleccionarFilaLista(m_lngFilaActual);
+    return false;
+}
+
+clsDatosLista::Vecinos clsDatosLista::colVecinos(int32_t p) const
+{
+    Vecinos v;
+    v.desde = std::max<int32_t>(p - 1, 1);
+    const int32_t hasta = std::min<int32_t>(p + 1, m_lngRegistros);
+    if (v.desde > hasta) return v;
+    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ")
+                           + strOrdenSQL() + QStringLiteral(" LIMIT ? OFFSET ?"),
+                       {hasta - v.desde + 1, v.desde - 1});
+    while (st.isValid() && st.next()) {
+        auto fila = common::newColeccion();
+        for (int i = 0; i < st.columnCount() && i < int(m_definicion.size()); ++i) {
+            const auto& c = m_definicion[size_t(i)];
+            QVariant valor = st.value(i);
+            if (valor.isNull()) {
+                const TipoClase clase = booTipo(c.strOrigenDato);
+                valor = (clase == kTexto || clase == kFecha) ? QString() : QStringLiteral("0");
+            }
+            fila->add(valor, c.strOrigenDato);
         }
-        destino->add(v, c.strOrigenDato);
+        v.filas.push_back(fila);
     }
-    p_destino = destino;
-    return true;
+    v.booLeidos = st.isValid() && !st.error();
+    return v;
 }
 
 void clsDatosLista::RellenarElemento(int32_t p)
 {
     InicializarColecciones();
-    if (p > 0 && booCargarElemento(colElementoAnterior, p - 1) && booCargarElemento(colElementoSiguiente, p + 1))
-        booCargarElemento(colElementoSeleccionado, p);
+    if (p > 0) {
+        // The record and its neighbours in one read: reaching a row by its
+        // number walks the list up to it, once instead of three times.
+        const Vecinos vecinos = colVecinos(p);
+        if (booCargarElemento(colElementoAnterior, p - 1, vecinos)
+            && booCargarElemento(colElementoSiguiente, p + 1, vecinos))
+            booCargarElemento(colElementoSeleccionado, p, vecinos);
+    }
     if (ItemSelChange) ItemSelChange();
 }
 

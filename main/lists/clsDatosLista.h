@@ -158,7 +158,15 @@ public:
 
 private:
     common::Coleccion colDatos(const platform::sql::Statement& st, int32_t n) const;
-    bool booCargarElemento(common::ColeccionPtr& p_destino, int32_t n);
+    // The snapshots of the rows around a record (p - 1 to p + 1 within the
+    // list), read together.
+    struct Vecinos {
+        int32_t desde = 1;  // the number of the first row read
+        std::vector<common::ColeccionPtr> filas;
+        bool booLeidos = false;  // false when the read failed
+    };
+    Vecinos colVecinos(int32_t p) const;
+    bool booCargarElemento(common::ColeccionPtr& p_destino, int32_t n, const Vecinos& p_vecinos);
     void CargarElementos();
     void InicializarColecciones();
     platform::sql::Statement consulta(const QString& sql, const QVariantList& extra = {}) const;
