@@ -149,10 +149,26 @@ bool isTemporaryName(const QString& name)
     return filePattern().match(name).hasMatch() || folderPattern().match(name).hasMatch();
 }
 
-void removeTemporaryLeftovers()
+namespace {
+
+QString markName(const QString& folder, qint64 pid)
 {
-    const QString folder = tempFolder();
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QFileInfo f(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    return joinPath(f.path(), QLatin1Char('.') + f.fileName() + QStringLiteral(".zkq-") + QString::number(pid));
+}
+
+const QRegularExpression& markPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\.(.+)\\.zkq-([0-9]+)$"));
+    return re;
+}
+
+// Removes from one folder (never entered through a link) what ended runs
+// of this user made: files and folders named with their process, and
+// marked folders with their marks.
+void removeFrom(const QString& folder)
+{
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0) return;
     const int listing = ::dup(dir);
     DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
@@ -162,12 +178,17 @@ void removeTemporaryLeftovers()
         return;
     }
     QStringList files, folders;
+    QList<std::pair<QString, QString>> marks;  // the mark, its folder
     while (const dirent* e = ::readdir(d)) {
         const QString name = QFile::decodeName(e->d_name);
         const QRegularExpressionMatch file = filePattern().match(name);
         const QRegularExpressionMatch sub = folderPattern().match(name);
+        const QRegularExpressionMatch mark = markPattern().match(name);
         if (file.hasMatch() && ended(file.captured(1))) files << name;
         if (sub.hasMatch() && ended(sub.captured(1))) folders << name;
+        if (mark.hasMatch() && ended(mark.captured(2)) && mark.captured(1) != QLatin1String(".")
+            && mark.captured(1) != QLatin1String(".."))
+            marks.append({name, mark.captured(1)});
     }
     ::closedir(d);
     const uid_t self = ::geteuid();
@@ -181,9 +202,41 @@ void removeTemporaryLeftovers()
     QStringList ours;
     for (const QString& name : folders)
         if (mine(name, S_IFDIR)) ours << name;
-    ::close(dir);
+    // A marked folder goes only on a mark of this user's, and its mark
+    // after it.
+    QStringList ownMarks;
+    for (const auto& [mark, marked] : marks) {
+        if (!mine(mark, S_IFREG)) continue;
+        if (mine(marked, S_IFDIR)) ours << marked;
+        ownMarks << mark;
+    }
     // Removed without entering a link found inside.
     for (const QString& name : ours) removeFolder(joinPath(folder, name));
+    for (const QString& mark : ownMarks) ::unlinkat(dir, QFile::encodeName(mark).constData(), 0);
+    ::close(dir);
+}
+
+} // namespace
+
+bool markTemporaryFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(markName(folder, ::getpid())).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+void unmarkTemporaryFolder(const QString& folder)
+{
+    ::unlink(QFile::encodeName(markName(folder, ::getpid())).constData());
+}
+
+void removeTemporaryLeftovers()
+{
+    const QString folder = tempFolder();
+    removeFrom(folder);
+    removeFrom(joinPath(folder, QStringLiteral("ZKQ")));
     removeReplacingLeftovers(folder);
 }
 

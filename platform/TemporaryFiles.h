@@ -34,10 +34,18 @@ QString createTemporaryFolder(const QString& prefix, QString* error = nullptr);
 // Whether a name is one of the files or folders made above.
 bool isTemporaryName(const QString& name);
 
+// For a folder whose name its maker fixes, made in the temporary folder or
+// in its "ZKQ" folder: a mark beside it (".<name>.zkq-<process>") tells the
+// next run which process made it, so that it goes if that process was
+// killed. Unmark once the folder is removed.
+bool markTemporaryFolder(const QString& folder);
+void unmarkTemporaryFolder(const QString& folder);
+
 // Removes from the temporary folder what runs that no longer run left there:
-// the files and folders made above and the writers' unfinished files, when
-// they belong to this user. A running copy's files, another user's, links
-// and anything of another name stay.
+// the files and folders made above, the marked folders (there and in its
+// "ZKQ" folder) and the writers' unfinished files, when they belong to this
+// user. A running copy's files, another user's, links and anything of
+// another name stay.
 void removeTemporaryLeftovers();
 
 } // namespace platform

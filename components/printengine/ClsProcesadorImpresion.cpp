@@ -6,6 +6,7 @@
 #include "common/VbConv.h"
 #include "platform/Folders.h"
 #include "platform/Regional.h"
+#include "platform/TemporaryFiles.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/B_PRINTER.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -343,6 +345,14 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
     strGrupo.clear();
     strIDContenido.clear();
     const QString base = BFG_FIC::strDirectorioTemporal();
+    // The document's pages are written by name in a folder below "ZKQ": a
+    // "ZKQ" another user owns, or may rename things in, is refused.
+    const QString raiz = BFG_FIC::strComponerRuta(base, QStringLiteral("ZKQ"));
+    const QString problema = platform::temporaryFolderProblem(QFileInfo(raiz).isDir() ? raiz : base);
+    if (!problema.isEmpty()) {
+        info(problema);
+        return false;
+    }
     QString candidato;
     auto generar = [&](int n) {
         const int r = int(QRandomGenerator::global()->bounded(1.0) * 999 + 1);
@@ -363,6 +373,9 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
         info(QStringLiteral("No se pudo crear '%1'.").arg(candidato));
         return false;
     }
+    // Marked with this process, so the next run removes it if this one is
+    // killed.
+    platform::markTemporaryFolder(candidato);
     m_colCarpetasTemporales->add(candidato);
     m_carpetasCreadas->insert(QDir::cleanPath(candidato));
     m_doc = std::make_unique<F_PROCESADOR_DOC>();
@@ -644,6 +657,7 @@ void ClsProcesadorImpresion::DestruirCarpetasTemporales()
             if (m_carpetasCreadas->contains(QDir::cleanPath(c))) {
                 BFG_FIC::VaciarCarpeta(c);
                 BFG_FIC::EliminarCarpeta(c);
+                if (!QFileInfo::exists(c)) platform::unmarkTemporaryFolder(c);
                 m_carpetasCreadas->remove(QDir::cleanPath(c));
             }
             m_colCarpetasTemporales->remove(1);

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
 using namespace printengine;
 using pruebas::DocumentoPrueba;
 
@@ -59,6 +64,41 @@ protected:
     ClsProcesadorImpresion pi;
     std::unique_ptr<ClsProcesadorImpresion> copia;
 };
+
+// The document's folder below the temporary "ZKQ" is marked with its process
+// while it lives (so the next run removes what a killed one left), and
+// loses folder and mark when the run removes its folders.
+TEST_F(Paginador, CarpetaDelDocumentoMarcadaConSuProceso)
+{
+    const QString zkq = QDir::temp().filePath(QStringLiteral("ZKQ"));
+    const QString carpeta = QFileInfo(copia->strFicheroDOC()).path();
+    ASSERT_EQ(QFileInfo(carpeta).path(), zkq);
+    const QStringList esperado = {QStringLiteral(".%1.zkq-%2").arg(QFileInfo(carpeta).fileName()).arg(::getpid()),
+                                  QFileInfo(carpeta).fileName()};
+    EXPECT_EQ(QDir(zkq).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), esperado);
+    pi.DestruirCarpetasTemporales();
+    EXPECT_EQ(QDir(zkq).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A "ZKQ" folder another user owns may have its document folders swapped
+// under the run: printing to a file is refused, saying why.
+TEST(PaginadorCarpeta, ZkqDeOtroUsuarioSeRechaza)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a folder to another user";
+    platform::ScopedRecordingUi ui;
+    DocumentoPrueba doc;
+    ClsProcesadorImpresion pi;
+    ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(),
+                              QStringLiteral("TSTPRN"), 1, 0, 0));
+    const QString zkq = QDir::temp().filePath(QStringLiteral("ZKQ"));
+    ASSERT_TRUE(QDir().mkpath(zkq));
+    ASSERT_EQ(::chown(QFile::encodeName(zkq).constData(), 65534, 65534), 0);
+    ui->clear();
+    EXPECT_FALSE(pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr));
+    EXPECT_TRUE(ui->boxTexts().join(" | ").contains(QStringLiteral("no es segura"))) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(QDir(zkq).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    pi.DestruirCarpetasTemporales();
+}
 
 TEST_F(Paginador, SimpleListSpreadsOverAnnexSheets)
 {
