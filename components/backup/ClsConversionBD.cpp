@@ -38,7 +38,36 @@ void ejecutar(sql::Database& dtb, const QString& sentencia, const QVariantList& 
     if (!dtb.exec(sentencia, parametros)) throw common::RunTimeError(3000, dtb.lastError().message);
 }
 
+// Keeps a transfer's failures for its caller while the transfer runs.
+class Anotacion {
+public:
+    Anotacion(QString*& destino, QString* motivo) : m_destino(destino), m_anterior(destino) { m_destino = motivo; }
+    ~Anotacion() { m_destino = m_anterior; }
+    Anotacion(const Anotacion&) = delete;
+    Anotacion& operator=(const Anotacion&) = delete;
+
+private:
+    QString*& m_destino;
+    QString* m_anterior;
+};
+
 } // namespace
+
+void ClsConversionBD::avisar(const QString& p_strTexto, const QString& p_strTitulo) const
+{
+    if (m_strMotivo) *m_strMotivo = p_strTexto;
+    else caja(p_strTexto, p_strTitulo);
+}
+
+common::StepTrap ClsConversionBD::trampa(const QString& p_strTitulo) const
+{
+    return m_strMotivo ? common::StepTrap::silent() : common::StepTrap(p_strTitulo);
+}
+
+void ClsConversionBD::anotar(const common::StepTrap& p_trampa) const
+{
+    if (m_strMotivo && p_trampa.failed()) *m_strMotivo = p_trampa.lastText();
+}
 
 bool ClsConversionBD::booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos)
 {
@@ -57,13 +86,16 @@ bool ClsConversionBD::booAgregarTabla(const QString& p_strTabla, bool p_booTrasp
 
 int32_t ClsConversionBD::lngVersionBD(const QString& p_strBD) const
 {
+    // Within a transfer that keeps its failures, a version that cannot be
+    // read fails nothing by itself: no box names the scratch copy.
     if (!BFG_FIC::booExisteFichero(p_strBD)) {
-        caja(QString::fromUtf8("No se encuentra la base de datos cuya versión desea consultar.") + QStringLiteral("\r\n\r\n")
-                 + QStringLiteral("Base de datos: ") + p_strBD,
-             kTituloVersion);
+        if (!m_strMotivo)
+            caja(QString::fromUtf8("No se encuentra la base de datos cuya versión desea consultar.")
+                     + QStringLiteral("\r\n\r\n") + QStringLiteral("Base de datos: ") + p_strBD,
+                 kTituloVersion);
         return 0;
     }
-    common::StepTrap trap(kTituloVersion);
+    common::StepTrap trap = trampa(kTituloVersion);
     int32_t version = 0;
     trap.step([&] {
         sql::Database dtb;
@@ -88,10 +120,12 @@ bool ClsConversionBD::booCopiarComprobado(const QString& p_strOrigen, const QStr
     if (motivo.isEmpty() && BFG_FIC::booExisteFichero(p_strDestino))
         motivo = strCompararEstructura(p_strDestino, p_strOrigen);
     if (!motivo.isEmpty()) {
-        caja(QStringLiteral("La base de datos '") + p_strOrigen
-                 + QStringLiteral("' no tiene la estructura de la base de datos del programa: ") + motivo
-                 + QStringLiteral("."),
-             kTituloTranspasar);
+        if (m_strMotivo) *m_strMotivo = motivo;
+        else
+            caja(QStringLiteral("La base de datos '") + p_strOrigen
+                     + QStringLiteral("' no tiene la estructura de la base de datos del programa: ") + motivo
+                     + QStringLiteral("."),
+                 kTituloTranspasar);
         return false;
     }
     if (!BFG_FIC::booExisteFichero(p_strDestino)) return booCopiarSustituyendo(p_strOrigen, p_strDestino);
@@ -103,17 +137,17 @@ bool ClsConversionBD::booCopiarComprobado(const QString& p_strOrigen, const QStr
     if (copia.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
     motivo = strReconstruirDesdeModelo(p_strDestino, p_strOrigen, copia);
     const bool ok = motivo.isEmpty() && booSustituirFichero(copia, p_strDestino);
-    if (!motivo.isEmpty()) caja(motivo, kTituloTranspasar);
+    if (!motivo.isEmpty()) avisar(motivo, kTituloTranspasar);
     return ok;
 }
 
 bool ClsConversionBD::booComprobarTablas(const QString& p_strBD) const
 {
     if (!BFG_FIC::booExisteFichero(p_strBD)) {
-        caja(QStringLiteral("No se encuentra el archivo '") + p_strBD + QStringLiteral("'."), QString());
+        avisar(QStringLiteral("No se encuentra el archivo '") + p_strBD + QStringLiteral("'."), QString());
         return false;
     }
-    common::StepTrap trap(QStringLiteral("booComprobarTablas"));
+    common::StepTrap trap = trampa(QStringLiteral("booComprobarTablas"));
     bool ok = true;
     trap.step([&] {
         sql::Database dtb;
@@ -128,26 +162,27 @@ bool ClsConversionBD::booComprobarTablas(const QString& p_strBD) const
             bool registrada = false;
             for (const Tabla& t : m_colTablas) registrada = registrada || t.strNombre == nombre;
             if (!registrada) {
-                caja(QStringLiteral("No se encuentra la tabla '") + nombre + QStringLiteral("'."), QString());
+                avisar(QStringLiteral("No se encuentra la tabla '") + nombre + QStringLiteral("'."), QString());
                 ok = false;
                 return;
             }
         }
         dtb.close();
         if (n != m_colTablas.size()) {
-            caja(QString::fromUtf8("El número de tablas de la BD ") + QString::number(n)
-                     + QStringLiteral(" es diferente al de tablas consignadas ") + QString::number(m_colTablas.size())
-                     + QStringLiteral("."),
-                 QString());
+            avisar(QString::fromUtf8("El número de tablas de la BD ") + QString::number(n)
+                       + QStringLiteral(" es diferente al de tablas consignadas ")
+                       + QString::number(m_colTablas.size()) + QStringLiteral("."),
+                   QString());
             ok = false;
         }
     });
+    anotar(trap);
     return ok && !trap.failed();
 }
 
 bool ClsConversionBD::booCopiaRegistroTablas(const QString& p_strOrigen, const QString& p_strCopia) const
 {
-    common::StepTrap trap(kTituloCopia);
+    common::StepTrap trap = trampa(kTituloCopia);
     trap.step([&] {
         sql::Database dtb;
         if (!booAbrirDefensiva(dtb, p_strCopia, sql::OpenMode::Exclusive))
@@ -186,27 +221,35 @@ bool ClsConversionBD::booCopiaRegistroTablas(const QString& p_strOrigen, const Q
                               .arg(sql::Database::quoteIdentifier(destino), lista,
                                    sql::Database::quoteIdentifier(fuente)));
         }
+        // The rows that refer to rows missing are named before the commit
+        // refuses them all without a name.
+        const QString rotas = strRelacionesRotas(dtb);
+        if (!rotas.isEmpty()) throw common::RunTimeError(3201, rotas);
         if (!dtb.commit()) throw common::RunTimeError(3000, dtb.lastError().message);
         dtb.detach(QStringLiteral("origen"));
     });
+    anotar(trap);
     return !trap.failed();
 }
 
-bool ClsConversionBD::booTranspasarDatos(const QString& p_strBD_Origen, const QString& p_strBD_Destino)
+bool ClsConversionBD::booTranspasarDatos(const QString& p_strBD_Origen, const QString& p_strBD_Destino,
+                                         QString* p_strMotivo)
 {
+    if (p_strMotivo) p_strMotivo->clear();
+    const Anotacion anotacion(m_strMotivo, p_strMotivo);
     bool booFallo = false;
     bool booSaltar = false;
     QString origen = p_strBD_Origen;
     QString destino = p_strBD_Destino;
     QString intermedia;
-    common::StepTrap trap(kTituloTranspasar);
+    common::StepTrap trap = trampa(kTituloTranspasar);
     trap.step([&] {
         if (origen.isEmpty()) {
-            caja(QStringLiteral("Debe establecer el parametro 'strBD_Origen'."), QString());
+            avisar(QStringLiteral("Debe establecer el parametro 'strBD_Origen'."), QString());
             booFallo = true;
         }
         if (destino.isEmpty()) {
-            caja(QStringLiteral("Debe establecer el parametro 'strBD_Destino'."), QString());
+            avisar(QStringLiteral("Debe establecer el parametro 'strBD_Destino'."), QString());
             booFallo = true;
         }
         if (!booFallo && lngVersionBD(origen) == lngVersionBD(destino)) {
@@ -233,6 +276,7 @@ bool ClsConversionBD::booTranspasarDatos(const QString& p_strBD_Origen, const QS
         booFallo = !BFG_FIC::booCopiarFichero(destino, copia) || !booCopiaRegistroTablas(origen, copia)
                    || !booSustituirFichero(copia, destino);
     });
+    anotar(trap);
     if (!intermedia.isEmpty()) BFG_FIC::booBorrarFichero(intermedia);
     return !booFallo && !trap.failed();
 }

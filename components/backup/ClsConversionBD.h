@@ -9,6 +9,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace common {
+class StepTrap;
+}
+
 namespace backup {
 
 class ClsConversionBD;
@@ -51,8 +55,12 @@ public:
     // layout and its rows of the tables that are not data, and each data
     // table receives exactly the origin's rows. The destination is replaced
     // in one step once the result is complete; after a failure it is as it
-    // was. Failures are told in boxes.
-    bool booTranspasarDatos(const QString& p_strBD_Origen, const QString& p_strBD_Destino);
+    // was. Failures are told in boxes; with p_strMotivo given they are not:
+    // the reason of the one that failed the transfer (the checks' or the
+    // engine's own words) is left there, for a caller that tells the user
+    // in its own terms (the restore names the backup, not its scratch copy).
+    bool booTranspasarDatos(const QString& p_strBD_Origen, const QString& p_strBD_Destino,
+                            QString* p_strMotivo = nullptr);
 
     struct Tabla {
         QString strNombre;  // TABLA
@@ -61,11 +69,18 @@ public:
     const QList<Tabla>& colTablas() const { return m_colTablas; }
 
 private:
+    // A failure's box, or its reason kept for the transfer's caller.
+    void avisar(const QString& p_strTexto, const QString& p_strTitulo) const;
+    common::StepTrap trampa(const QString& p_strTitulo) const;
+    // The trap's failure, if any, kept for the transfer's caller.
+    void anotar(const common::StepTrap& p_trampa) const;
     bool booComprobarTablas(const QString& p_strBD) const;
     bool booCopiaRegistroTablas(const QString& p_strOrigen, const QString& p_strCopia) const;
     bool booCopiarComprobado(const QString& p_strOrigen, const QString& p_strDestino) const;
 
     QList<Tabla> m_colTablas;
+    // While a transfer keeps its failures for its caller: where they go.
+    QString* m_strMotivo = nullptr;
 };
 
 } // namespace backup

@@ -66,19 +66,17 @@ QString strTipo(const QString& tipo)
 // as its views do, never with the data.
 bool booTablaDeConsultas(const QString& tabla) { return tabla.compare(QLatin1String("CONSULTAS"), Qt::CaseInsensitive) == 0; }
 
-// Empty when every row of the main database finds the row it refers to;
-// otherwise the first table whose rows do not, and the table they refer to.
-QString strRelacionesRotas(platform::sql::Database& dtb)
+} // namespace
+
+QString strRelacionesRotas(platform::sql::Database& p_dtb)
 {
-    auto st = dtb.prepare(QStringLiteral("PRAGMA main.foreign_key_check"));
-    if (!st.isValid()) return dtb.lastError().message;
+    auto st = p_dtb.prepare(QStringLiteral("PRAGMA main.foreign_key_check"));
+    if (!st.isValid()) return p_dtb.lastError().message;
     if (st.next())
         return QStringLiteral("hay filas de la tabla %1 que remiten a filas de la tabla %2 que no están")
             .arg(st.value(0).toString(), st.value(2).toString());
     return st.error() ? st.error().message : QString();
 }
-
-} // namespace
 
 QString strTemporalEn(const QString& p_strCarpeta)
 {

@@ -42,6 +42,10 @@ bool booAbrirDefensiva(platform::sql::Database& p_dtb, const QString& p_strBD, p
 // integrity check; otherwise why not.
 QString strComprobarBaseDatos(const QString& p_strBD);
 
+// Empty when every row of the main database finds the row it refers to;
+// otherwise the first table whose rows do not, and the table they refer to.
+QString strRelacionesRotas(platform::sql::Database& p_dtb);
+
 // Empty when p_strBD holds exactly the tables of p_strModelo, each with the
 // same columns (names compared without regard to case or order); otherwise
 // the first difference found.

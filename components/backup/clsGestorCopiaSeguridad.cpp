@@ -92,6 +92,10 @@ QString strMotivoRechazo(const QString& motivo, const QString& idioma)
         {"^attached databases must use the same text encoding", "sus textos están guardados con otra codificación",
          "testuak beste kodeketa batean gordeta daude"},
         {"^falta la tabla (\\S+)$", "falta la tabla %1", "%1 taula falta da"},
+        {"^no such table: (\\S+)$", "falta la tabla %1", "%1 taula falta da"},
+        {"^table (\\S+) has no column named (\\S+)$",
+         "la tabla %1 tiene la columna %2, que la base de datos del programa no tiene",
+         "%1 taulak %2 zutabea du, eta programaren datu-baseak ez du"},
         {"^sobra la tabla (\\S+)$", "sobra la tabla %1", "%1 taula soberan dago"},
         {"^las columnas de la tabla (\\S+) son otras$", "las columnas de la tabla %1 son otras",
          "%1 taularen zutabeak beste batzuk dira"},
@@ -427,30 +431,39 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
     // A backup of the program's own layout needs no conversion: the
     // converter would only make the checked copy made below.
     bool ok = false;
-    if (p_booUtilizarConversor && !booMismaVersion(p_strRestaurado, p_strBD))
-        ok = objConversorBD && BFG_FIC::booCopiarFichero(p_strBD, nueva)
-             && objConversorBD->booTranspasarDatos(p_strRestaurado, nueva);
-    else
+    bool rechazada = false;
+    QString motivo;
+    if (p_booUtilizarConversor && !booMismaVersion(p_strRestaurado, p_strBD)) {
+        ok = objConversorBD && BFG_FIC::booCopiarFichero(p_strBD, nueva);
+        // The converter tells nothing itself: what it refused is told below
+        // as any other refusal is, naming the backup chosen.
+        if (ok && !objConversorBD->booTranspasarDatos(p_strRestaurado, nueva, &motivo)) {
+            ok = false;
+            rechazada = true;
+        }
+    } else {
         ok = BFG_FIC::booCopiarFichero(p_strRestaurado, nueva);
+    }
     // What takes the program's place is the template holding the backup's
     // rows: views, triggers, indexes or queries the backup's file carries
     // never come along.
     const QString limpia = ok ? p_provisional.strNuevo() : QString();
     if (ok) {
         const QString modelo = BFG_FIC::booExisteFichero(strBDPlantilla) ? strBDPlantilla : p_strBD;
-        QString motivo = strComprobarBaseDatos(nueva);
+        motivo = strComprobarBaseDatos(nueva);
         if (motivo.isEmpty()) motivo = strCompararEstructura(modelo, nueva);
         if (motivo.isEmpty())
             motivo = limpia.isEmpty() ? common::runTimeErrorText(common::rterr::PathFileAccessError)
                                       : strReconstruirDesdeModelo(modelo, nueva, limpia);
-        if (!motivo.isEmpty()) {
-            caja(strTexto(strIdioma, "No se ha restaurado la copia de seguridad '%1': %2. Los datos del programa "
-                                     "siguen como estaban.",
-                          "Ez da '%1' segurtasun-kopia berreskuratu: %2. Programaren datuak lehen bezala daude.")
-                     .arg(p_strCopia, strMotivoRechazo(motivo, strIdioma)),
-                 kTituloZKQ);
-            ok = false;
-        }
+        rechazada = !motivo.isEmpty();
+        ok = !rechazada;
+    }
+    if (rechazada) {
+        caja(strTexto(strIdioma, "No se ha restaurado la copia de seguridad '%1': %2. Los datos del programa "
+                                 "siguen como estaban.",
+                      "Ez da '%1' segurtasun-kopia berreskuratu: %2. Programaren datuak lehen bezala daude.")
+                 .arg(p_strCopia, strMotivoRechazo(motivo, strIdioma)),
+             kTituloZKQ);
     }
     if (ok && !booSustituirFichero(limpia, p_strBD)) {
         caja(QStringLiteral("No se pudo sustituir la base de datos del programa '") + p_strBD + QStringLiteral("'."));

@@ -87,7 +87,8 @@ TEST(ConversionBD, Traspasos)
         {"origin column the destination lacks", 2, 3, "ALTER TABLE PERSONAS ADD COLUMN OTRA TEXT;", "", false,
          Queda::Intacto, "has no column named OTRA", "Copia Registro de Tablas"},
         {"origin rows breaking a relation", 2, 3, "PRAGMA foreign_keys = OFF; INSERT INTO PERCEPTOR VALUES ('99999999R', 1);", "", false,
-         Queda::Intacto, "FOREIGN KEY", "Copia Registro de Tablas"},
+         Queda::Intacto, "hay filas de la tabla PERCEPTOR que remiten a filas de la tabla PERSONAS que no están",
+         "Copia Registro de Tablas"},
         {"origin version table empty", 0, 3, "", "", true, Queda::Traspasado, "Uso no válido de Null",
          "Nueva Versión"},
     };

@@ -667,21 +667,32 @@ TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
                            "ALTER TABLE OTRA RENAME TO PERSONAS;"
                            "INSERT INTO PERSONAS SELECT * FROM PERSONAS WHERE NIF = '12345678Z';";
     const char* cas = "No se ha restaurado la copia de seguridad '%1': %2. Los datos del programa siguen como estaban.";
+    const char* eus = "Ez da '%1' segurtasun-kopia berreskuratu: %2. Programaren datuak lehen bezala daude.";
     struct Caso {
         const char* nombre;
         const char* cambios;  // made to the database the backup holds; none: one of another text encoding
+        bool otroDiseno;      // the program's layout is newer: the restore goes through the converter
         const char* idioma;
         const char* caja;
         const char* motivo;
     };
     const Caso casos[] = {
-        {"missing person", huerfano, "C", cas,
+        {"missing person", huerfano, false, "C", cas,
          "hay filas de la tabla PERCEPTOR que remiten a filas de la tabla PERSONAS que no están"},
-        {"missing person, in Basque", huerfano, "E",
-         "Ez da '%1' segurtasun-kopia berreskuratu: %2. Programaren datuak lehen bezala daude.",
+        {"missing person, in Basque", huerfano, false, "E", eus,
          "PERCEPTOR taulako errenkada batzuek PERSONAS taulan ez dauden errenkadak aipatzen dituzte"},
-        {"repeated tax number", repetido, "C", cas, "la tabla PERSONAS repite un valor de NIF, que no puede repetirse"},
-        {"another text encoding", nullptr, "C", cas, "sus textos están guardados con otra codificación"},
+        {"repeated tax number", repetido, false, "C", cas,
+         "la tabla PERSONAS repite un valor de NIF, que no puede repetirse"},
+        {"another text encoding", nullptr, false, "C", cas, "sus textos están guardados con otra codificación"},
+        {"older layout, a table missing", "DROP TABLE PRESENTADOR", true, "C", cas, "falta la tabla PRESENTADOR"},
+        {"older layout, a table missing, in Basque", "DROP TABLE PRESENTADOR", true, "E", eus,
+         "PRESENTADOR taula falta da"},
+        {"older layout, repeated tax number", repetido, true, "C", cas,
+         "la tabla PERSONAS repite un valor de NIF, que no puede repetirse"},
+        {"older layout, missing person", huerfano, true, "C", cas,
+         "hay filas de la tabla PERCEPTOR que remiten a filas de la tabla PERSONAS que no están"},
+        {"older layout, a column the program lacks", "ALTER TABLE PERSONAS ADD COLUMN APODO TEXT", true, "C", cas,
+         "la tabla PERSONAS tiene la columna APODO, que la base de datos del programa no tiene"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -706,6 +717,11 @@ TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
         ASSERT_TRUE(e.Salvar(copia));
         QFile::remove(e.bd);
         QFile::copy(sana, e.bd);
+        // The program's layout: a version above any the template ships.
+        if (c.otroDiseno) {
+            for (const QString& bd : {e.plantilla, e.bd})
+                ASSERT_TRUE(Ejecutar(bd, "DELETE FROM T_VERSION; INSERT INTO T_VERSION (NUMERO) VALUES (99);"));
+        }
         const QByteArray antes = Bytes(e.bd);
         ScopedRecordingUi ui;
         GestorPrueba g;
