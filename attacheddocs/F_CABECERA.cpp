@@ -168,22 +168,26 @@ void F_CABECERA::Form_Load()
                                                      *datos.item(m_strObjeto).value<ColeccionPtr>());
         if (!modelo.isEmpty()) m_strModelo = modelo;
     });
-    // The organ: the appeal of the assessing models names it only for an
-    // assessment, which its first act kind marks.
-    trap.step([&] {
-        if (m_tipo == Tipo::Identificacion && booReglaOrgano()) return;
-        const QString organo = periodos.strDescripcionOrgano(m_strIdioma);
-        const QString prop = m_strPrefijo + QStringLiteral("ORGANO");
-        PRINCIPAL::MostrarValor(this, prop, organo, m_strNombre, m_strObjeto, false, false);
-        if (m_tipo != Tipo::Identificacion || !common::trimBlanks(organo).isEmpty())
-            PRINCIPAL::objGestorPantallas().DesHabilitar(m_strObjeto, prop, this, m_strNombre, false);
-    });
+    // The appeal of the assessing models names the organ only for an
+    // assessment, which its first act kind marks: the stored model decides.
+    const bool reglaOrgano = booReglaOrgano();
     trap.step([&] { periodos.CargarListaConceptos(*m_objEscrito, *this, m_strModelo, m_strIdioma); });
     if (guardado) {
         MEM_PAN(datos);
     } else {
         trap.step([&] { Recargar(0); });
     }
+    // The organ, once the stored values are on the screen: a stored row
+    // without one (an appeal's row exists once its persons are stored)
+    // would otherwise empty the box just filled.
+    trap.step([&] {
+        if (m_tipo == Tipo::Identificacion && reglaOrgano) return;
+        const QString organo = periodos.strDescripcionOrgano(m_strIdioma);
+        const QString prop = m_strPrefijo + QStringLiteral("ORGANO");
+        PRINCIPAL::MostrarValor(this, prop, organo, m_strNombre, m_strObjeto, false, false);
+        if (m_tipo != Tipo::Identificacion || !common::trimBlanks(organo).isEmpty())
+            PRINCIPAL::objGestorPantallas().DesHabilitar(m_strObjeto, prop, this, m_strNombre, false);
+    });
     if (m_objEscrito->booSinEjercicioyPeriodo()) {
         for (QWidget* w : std::initializer_list<QWidget*>{m_cbo[1], m_cbo[2], m_lblEjercicio, m_lblPeriodo}) w->hide();
         if (m_tipo != Tipo::Identificacion) {

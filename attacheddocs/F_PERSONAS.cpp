@@ -44,7 +44,12 @@ const Caja kCajas[] = {
     {"TEL", {12, 22}, "Teléfono_", 6165, 2, 1335},
     {"EMAIL", {13, 23}, "e-mail_", 120, 3, 4455},
 };
-constexpr int kFila = 540;       // a row: label above its box
+// Four rows of a person fit the representative's frame (2235) and the
+// appellant's without the bank row (2775 - 450); the bank row is a fifth.
+constexpr int kPrimera = 285;    // below the frame's heading
+constexpr int kFila = 480;       // a row: label above its box
+constexpr int kAltoEtiqueta = 210;
+constexpr int kAltoCaja = 270;
 constexpr int kBanco = 450;      // what the bank row takes
 constexpr int kAltoFra1 = 2775;  // with the bank row
 
@@ -71,24 +76,24 @@ F_PERSONAS::F_PERSONAS(QWidget* parent) : VentanaSeccion(QStringLiteral("cmd_Cli
         const int r = f - 1;
         for (const Caja& c : kCajas) {
             if (r == 1 && c.fila == 3 && QLatin1String(c.clave) != QLatin1String("EMAIL")) continue;
-            const int y = 300 + c.fila * kFila;
+            const int y = kPrimera + c.fila * kFila;
             auto* l = new QLabel(QString::fromUtf8(c.etiqueta), m_fra[f]);
-            l->setGeometry(tw::rect(c.x, y, c.ancho, 225));
+            l->setGeometry(tw::rect(c.x, y, c.ancho, kAltoEtiqueta));
             fc::registerControl(l, QStringLiteral("lblDato"), c.indice[r]);
             auto* b = new screens::ctlTextBox(m_fra[f]);
-            b->setGeometry(tw::rect(c.x, y + 225, c.ancho, 285));
+            b->setGeometry(tw::rect(c.x, y + kAltoEtiqueta, c.ancho, kAltoCaja));
             m_txt[size_t(c.indice[r])] = b;
         }
     }
     // The appellant's bank account: entity, branch, check digits, number.
     m_lblBanco = new QLabel(QStringLiteral("Datos bancarios_"), m_fra[1]);
-    m_lblBanco->setGeometry(tw::rect(4695, 300 + 3 * kFila, 3540, 225));
+    m_lblBanco->setGeometry(tw::rect(120, kPrimera + 4 * kFila, 3540, kAltoEtiqueta));
     fc::registerControl(m_lblBanco, QStringLiteral("lbl"), 20);
-    const int bx[4] = {4695, 5430, 6165, 6780};
+    const int bx[4] = {120, 855, 1590, 2205};
     const int ba[4] = {615, 615, 495, 1455};
     for (int i = 0; i < 4; ++i) {
         auto* b = new screens::ctlTextBox(m_fra[1]);
-        b->setGeometry(tw::rect(bx[i], 300 + 3 * kFila + 225, ba[i], 285));
+        b->setGeometry(tw::rect(bx[i], kPrimera + 4 * kFila + kAltoEtiqueta, ba[i], kAltoCaja));
         m_txt[size_t(i)] = b;
     }
     for (int i = 0; i < int(m_txt.size()); ++i) {

@@ -8,6 +8,7 @@
 #include "attacheddocs/clsRecurso.h"
 #include "attacheddocs/clsRectificacion.h"
 #include "attacheddocs/clsRequerimiento.h"
+#include "objects/clsgestorObjetos.h"
 
 #include "platform/Clock.h"
 #include "screens/Twips.h"
@@ -124,6 +125,32 @@ TEST_F(AnexosCabecera, OrganoDelRecursoSegunElModeloYSinEjercicio)
         f.show();
         EXPECT_EQ(f.txt(0)->Text(), kOrgano);
         EXPECT_FALSE(habilitada(f.txt(0)));
+    }
+    {
+        // The appeal's persons come first, so its row exists, without an
+        // organ, when the identification opens: the organ is still shown,
+        // locked, and stored with the identification.
+        clsRecurso otro;
+        otro.objPeriodo(std::shared_ptr<clsGestorPeriodos>(e.objPeriodo(), [](clsGestorPeriodos*) {}));
+        auto r = common::newColeccion();
+        ASSERT_TRUE(otro.booNuevo(*r));
+        PRINCIPAL::objGestorObjetos().AsignarValor("RECURSO", "RECU_REC_NIF", QStringLiteral("12345678Z"), *r);
+        PRINCIPAL::objGestorObjetos().AsignarValor("RECURSO", "RECU_REC_NOM", QStringLiteral("GARCIA LOPEZ ANA"), *r);
+        common::Coleccion d;
+        d.add(QVariant::fromValue(r), QStringLiteral("RECURSO"));
+        ASSERT_TRUE(otro.booMEM_BAS(d, "C", "PERSONA_RECURRENTE_RECURSO", true, true));
+        ASSERT_TRUE(otro.booMEM_BAS(d, "C", "RECURSO_REPOSICION", true, false));
+        F_CABECERA f(F_CABECERA::Tipo::Identificacion);
+        f.Inicializar(otro, "C", "180", false);
+        f.show();
+        EXPECT_EQ(f.txt(0)->Text(), kOrgano);
+        EXPECT_FALSE(habilitada(f.txt(0)));
+        f.chk(2)->setChecked(true);
+        m_ui->clear();
+        f.cmd_Click(0);
+        EXPECT_TRUE(f.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(filas("SELECT ORGANO FROM DA_RECURSO WHERE SECUENCIA = " + QString::number(otro.lngSecuencia())),
+                  (QList<QStringList>{{kOrganoCaja}}));
     }
     {
         clsRequerimiento sin;

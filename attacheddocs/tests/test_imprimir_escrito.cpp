@@ -119,7 +119,7 @@ struct Letra {
     std::function<std::unique_ptr<clsEscrito>()> crear;
     std::function<std::unique_ptr<clsEscrito>()> crearReal;
     QString lectura, cabecera, personas, personaCon, aleg, doc, pre, con, propAleg, propDoc;
-    int nif, nombre_, aleg_, firma;
+    int nif, nombre_, aleg_, firma, concepto, organo;
 };
 
 QList<Letra> letras()
@@ -128,15 +128,15 @@ QList<Letra> letras()
         {"REQ", [] { return std::make_unique<SinHallazgos<clsRequerimiento>>(); },
          [] { return std::make_unique<clsRequerimiento>(); }, kLectura180(), "CABECERA_REQUERIMIENTO",
          "CONTESTACION_REQUERIMIENTO", "PERSONA_CONTRIBUYENTE_REQ", "REQ_ALEGACION", "REQ_DOCUMENTACION", "CONT_", "CONT_CON_", "CONT_CON_ALEG",
-         "CONT_CON_DOC", 110, 111, 134, 136},
+         "CONT_CON_DOC", 110, 111, 134, 136, 105, 107},
         {"REC", [] { return std::make_unique<SinHallazgos<clsRectificacion>>(); },
          [] { return std::make_unique<clsRectificacion>(); }, kLectura115(), "CABECERA_RECTIFICACION",
          "ESCRITO_RECTIFICACION", "PERSONA_CONTRIBUYENTE_REC", "REC_ALEGACION", "REC_DOCUMENTACION", "RECT_", "RECT_CON_", "RECT_CON_ALEG",
-         "RECT_CON_DOC", 309, 310, 333, 335},
+         "RECT_CON_DOC", 309, 310, 333, 335, 305, 307},
         {"REP", [] { return std::make_unique<SinHallazgos<clsRecurso>>(); },
          [] { return std::make_unique<clsRecurso>(); }, kLectura180(), "RECURSO_IDENTIFICACION", "RECURSO_REPOSICION",
          "PERSONA_RECURRENTE_RECURSO", "RECURSO_ALEGACION", "RECURSO_DOCUMENTACION", "RECU_", "RECU_REC_", "RECU_ALEGACION", "RECU_DOC", 518, 519,
-         551, 553},
+         551, 553, 505, 507},
     };
 }
 
@@ -177,7 +177,9 @@ protected:
             return d;
         };
         auto cab = datos({{l.pre + "EJERCICIO", qint32(2015)}, {l.pre + "PERIODO", QStringLiteral("3")},
-                          {l.pre + "MODELO", QStringLiteral("115")}});
+                          {l.pre + "MODELO", QStringLiteral("115")},
+                          {l.pre + "CONC_IMP", QStringLiteral("Retenciones e ingresos a cuenta. Arrendamiento de inmuebles urbanos")},
+                          {l.pre + "ORGANO", QStringLiteral("Hacienda Foral de Zelvora. Servicio de Gestion de Tributos")}});
         ASSERT_TRUE(e.booMEM_BAS(*cab, "C", l.cabecera, true, false));
         auto per = datos({{l.con + "NIF", QStringLiteral("B48000012")},
                           {l.con + "NOM", QStringLiteral("EMPRESA DE PRUEBA SL")}});
@@ -255,6 +257,16 @@ TEST_F(AnexosImprimirEscrito, CadaEscritoEnCadaIdiomaConSusHojasAnexas)
             // Each value below its box's label.
             EXPECT_TRUE(enCaja(ps, 1, primera[k(l.nif)]).endsWith(QStringLiteral(" B48000012")));
             EXPECT_TRUE(enCaja(ps, 1, primera[k(l.nombre_)]).endsWith(QStringLiteral(" EMPRESA DE PRUEBA SL")));
+            // The concept and the organ whole, in the letter's language.
+            const bool vasco = QLatin1String(idioma) == QLatin1String("E");
+            const QString concepto = enCaja(ps, 1, primera[k(l.concepto)]);
+            EXPECT_TRUE(concepto.endsWith(vasco ? QStringLiteral(" Atxikipenak eta konturako sarrerak. Hiri-ondasun higiezinen errentamendua")
+                                                : QStringLiteral(" Retenciones e ingresos a cuenta. Arrendamiento de inmuebles urbanos")))
+                << concepto.toStdString();
+            const QString organo = enCaja(ps, 1, primera[k(l.organo)]);
+            EXPECT_TRUE(organo.endsWith(vasco ? QStringLiteral(" Zelvorako Foru Ogasuna. Zergak Kudeatzeko Zerbitzua")
+                                              : QStringLiteral(" Hacienda Foral de Zelvora. Servicio de Gestión de Tributos")))
+                << organo.toStdString();
             const QString firma = QStringLiteral(" ZELVORA ") +
                                   (QLatin1String(idioma) == QLatin1String("E") ? "2016/05/04" : "04/05/2016");
             EXPECT_TRUE(enCaja(ps, 1, primera[k(l.firma)]).endsWith(firma)) << enCaja(ps, 1, primera[k(l.firma)]).toStdString();

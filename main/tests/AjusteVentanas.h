@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -120,6 +122,23 @@ inline QStringList defectos(QWidget* ventana)
                      .arg(enVentana.height())
                      .arg(cliente.width())
                      .arg(cliente.height());
+    }
+    // Inside a frame or panel, a box the user types in or reads is cut at
+    // its container's edge.
+    for (QWidget* w : controles) {
+        QWidget* padre = w->parentWidget();
+        if (!padre || padre == ventana || padre->isWindow() || !controles.contains(padre)) continue;
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !w->findChild<QLineEdit*>()) continue;
+        const QRect r1 = w->geometry();
+        if (!padre->rect().contains(r1))
+            r << QStringLiteral("%1 cut by %2: %3,%4 %5x%6 in %7x%8")
+                     .arg(nombreControl(w), nombreControl(padre))
+                     .arg(r1.x())
+                     .arg(r1.y())
+                     .arg(r1.width())
+                     .arg(r1.height())
+                     .arg(padre->width())
+                     .arg(padre->height());
     }
     // The drive list shows this machine's mount points, of any length.
     for (const QString& d : textosCortados(ventana))
