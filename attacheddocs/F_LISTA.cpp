@@ -10,6 +10,8 @@
 #include "screens/ImpresoraListado.h"
 #include "screens/Twips.h"
 
+#include "platform/UiService.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -196,13 +198,16 @@ void F_LISTA::ImprimirLista()
         const auto restaurar = qScopeGuard([&] {
             if (pdf) screens::setImpresoraListado(std::move(anterior));
         });
-        const QString antes = QApplication::applicationDisplayName();
-        QApplication::setApplicationDisplayName(mensaje(25, m_strIdioma) + QLatin1Char(' ') + m_strTitulo);
+        // The program's title (the boxes' default title), not Qt's display
+        // name: once set, that one stays glued to every later window's
+        // caption ("Alegaciones — ANKW15").
+        const QString antes = platform::defaultTitle();
+        platform::setDefaultTitle(mensaje(25, m_strIdioma) + QLatin1Char(' ') + m_strTitulo);
+        const auto devolverTitulo = qScopeGuard([&] { platform::setDefaultTitle(antes); });
         m_objGrid.ImprimirFlexGrid(mensaje(titulo, m_strIdioma),
                                    mensaje(titulo + 1, m_strIdioma) + QLatin1Char(' ') + QString::number(n),
                                    m_grdLista, datos, PRINCIPAL::objGestorObjetos(), m_strObjeto, m_strIdioma, {},
                                    true, 7);
-        QApplication::setApplicationDisplayName(antes);
     });
 }
 

@@ -12,6 +12,9 @@
 #include "printengine/B_PRINTER.h"
 #include "screens/FlexGrid.h"
 #include "screens/ImpresoraListado.h"
+#include "platform/UiService.h"
+
+#include <QGuiApplication>
 
 #include <QFile>
 #include <QProcess>
@@ -165,9 +168,17 @@ TEST_F(AnexosLista, VaciaEnEuskeraYListadoImpreso)
     EXPECT_EQ(l.grdLista()->columnWidth(6), 0);  // no number for appeals
 
     const QString pdf = m_dir.file("lista.pdf");
+    const QString programa = QCoreApplication::applicationName();
+    const QString tituloAntes = platform::defaultTitle();
     auto anterior = screens::setImpresoraListado(std::make_unique<screens::ImpresoraListadoQt>(pdf));
     l.cmd_Click(0);
     screens::setImpresoraListado(std::move(anterior));
+    // The program's title is given back, and Qt's display name is left
+    // unset: once set, Qt adds it to every later window's caption.
+    EXPECT_EQ(platform::defaultTitle(), tituloAntes);
+    QCoreApplication::setApplicationName(programa + "2");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), programa + "2");
+    QCoreApplication::setApplicationName(programa);
     QProcess texto;
     texto.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(texto.waitForFinished(30000));
