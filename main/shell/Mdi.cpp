@@ -37,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
@@ -465,6 +466,14 @@ QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorra
     const FormaHija forma = FormaDeHija(p_Form);
     QMdiSubWindow* marco = p_Area->addSubWindow(p_Form);
     marco->setAttribute(Qt::WA_DeleteOnClose, p_booBorrarAlCerrar);
+    // The program has no icon of its own: a frame without one would show
+    // the toolkit's logo on its window menu, so it shows a blank one. A
+    // screen that has its own icon keeps it.
+    if (!p_Form->testAttribute(Qt::WA_SetWindowIcon) && QApplication::windowIcon().isNull()) {
+        QPixmap vacio(16, 16);
+        vacio.fill(Qt::transparent);
+        marco->setWindowIcon(QIcon(vacio));
+    }
     // A screen that goes away by itself (its exit button, or its opener
     // deleting it) takes its frame along: an empty frame would stay and keep
     // the main window open. When the frame itself is being destroyed (its

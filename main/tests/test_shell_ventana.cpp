@@ -26,7 +26,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -470,7 +472,23 @@ TEST_F(Ventana, ChildWindowFramesShowTheWholeScreen)
         ASSERT_TRUE(marco);
         EXPECT_FALSE(marco->isMaximized());
         EXPECT_EQ(w->size(), w == lista ? QSize(500, 300) : QSize(420, 260));
+        // Its window menu shows a blank icon, not the toolkit's logo.
+        const QImage icono = marco->windowIcon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(icono.isNull());
+        bool transparente = true;
+        for (int y = 0; y < icono.height(); ++y)
+            for (int x = 0; x < icono.width(); ++x) transparente = transparente && qAlpha(icono.pixel(x, y)) == 0;
+        EXPECT_TRUE(transparente);
     }
+    // A screen with an icon of its own keeps it on its frame.
+    auto* conIcono = new QWidget;
+    QPixmap rojo(16, 16);
+    rojo.fill(Qt::red);
+    conIcono->setWindowIcon(QIcon(rojo));
+    mdi->MostrarHija(conIcono);
+    EXPECT_EQ(qobject_cast<QMdiSubWindow*>(conIcono->parentWidget())->windowIcon().pixmap(16, 16).toImage().pixel(8, 8),
+              QColor(Qt::red).rgb());
+    conIcono->close();
     // A screen that asks to open maximised does.
     auto* grande = new QWidget;
     grande->resize(300, 200);
