@@ -12,6 +12,11 @@
 #include <QPointer>
 #include <QTranslator>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QInputDialog>
@@ -185,6 +190,61 @@ private:
     QList<QPair<QString, QList<QRegularExpression>>> m_grupos;
 };
 
+// The chooser's sizes and dates in the program's language and its own date
+// form (day/month/year, as every date of the program reads), instead of the
+// desktop locale's ("18 Dec", "1.5 KiB"), which is English on most systems.
+class FechasYTamanos : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* modelo = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!modelo || !index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex origen = mapToSource(index);
+        if (index.column() == kColumnaTamano && role == Qt::DisplayRole) {
+            if (modelo->isDir(origen)) return QString();
+            return strTamano(modelo->size(origen));
+        }
+        if (index.column() == kColumnaFecha && role == Qt::DisplayRole) {
+            const QDateTime fecha = modelo->lastModified(origen);
+            return fecha.isValid() ? strFecha(fecha) : QString();
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+            // Qt has no Basque texts; Spanish ones only when its translation
+            // is installed: the program's own words in either case.
+            switch (section) {
+            case 0: return euskera() ? QStringLiteral("Izena") : QStringLiteral("Nombre");
+            case kColumnaTamano: return euskera() ? QStringLiteral("Tamaina") : QStringLiteral("Tamaño");
+            case 2: return euskera() ? QStringLiteral("Mota") : QStringLiteral("Tipo");
+            case kColumnaFecha: return euskera() ? QStringLiteral("Aldatze-data") : QStringLiteral("Fecha de modificación");
+            default: break;
+            }
+        }
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    static QString strFecha(const QDateTime& fecha)
+    {
+        return fecha.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    }
+
+    static QString strTamano(qint64 bytes)
+    {
+        const QLocale idioma(euskera() ? QLocale::Basque : QLocale::Spanish, QLocale::Spain);
+        return idioma.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    }
+
+    static constexpr int kColumnaTamano = 1;
+    static constexpr int kColumnaFecha = 3;
+};
+
 } // namespace
 
 MsgResult QtUi::messageBox(const MessageBoxCall& call)
@@ -231,6 +291,21 @@ QString QtUi::chooseFile(const FileDialogCall& call)
     // Qt's own chooser, so that its texts and type names are the program's.
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setIconProvider(&tipos);
+    // Sizes and dates in the program's words; the size, type and date
+    // columns as wide as what they show once the folder has been read (the
+    // chooser sizes them for short English texts).
+    auto* fechas = new FechasYTamanos(&dialogo);
+    dialogo.setProxyModel(fechas);
+    if (auto* modelo = dialogo.findChild<QFileSystemModel*>()) {
+        auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto ajustar = [vista] {
+            if (!vista) return;
+            for (int c = 1; c <= 3; ++c) vista->resizeColumnToContents(c);
+        };
+        QObject::connect(modelo, &QFileSystemModel::directoryLoaded, &dialogo, ajustar);
+        QObject::connect(modelo, &QAbstractItemModel::dataChanged, &dialogo, ajustar);
+        ajustar();
+    }
     switch (call.kind) {
     case FileDialogCall::Kind::Open:
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);

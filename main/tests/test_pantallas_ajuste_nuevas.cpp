@@ -32,17 +32,24 @@
 #include "viewer/clsVisor.h"
 
 #include "platform/Folders.h"
+#include "platform/QtUi.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -190,6 +197,50 @@ TEST_F(AjusteVentanasNuevas, TextosCabenYControlesDentroSinSolaparse)
             viewer::F_IMP_SEL d;
             d.strIdioma = idioma == QLatin1String("E") ? QStringLiteral("EUS") : QStringLiteral("CAS");
             anotar(d, "F_IMP_SEL " + idioma);
+        }
+        // The program's file chooser on the work folder: its list shows its
+        // headings, sizes, types and dates whole once the folder is read.
+        {
+            platform::installQtTranslation(idioma);
+            {
+                QFile copia(trabajo + "/Copia.AKV");
+                ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+                copia.write(QByteArray(123456, 'x'));
+            }
+            platform::QtUi qt;
+            platform::FileDialogCall llamada;
+            llamada.initialPath = trabajo;
+            llamada.filter = QStringLiteral("Copia de seguridad|*.akv|Todos los ficheros|*.*");
+            bool visto = false;
+            QTimer vigia;
+            vigia.setInterval(10);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!d || visto) return;
+                visto = true;
+                auto* modelo = d->findChild<QFileSystemModel*>();
+                auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+                if (!modelo || !vista) {
+                    fallos << "file chooser without its list";
+                    d->reject();
+                    return;
+                }
+                // Types and sizes come from a thread of the model.
+                const QDeadlineTimer limite(testsupport::kPlazoMs);
+                const QModelIndex copia = modelo->index(trabajo + "/Copia.AKV");
+                while (!limite.hasExpired() && modelo->type(copia) != QLatin1String("Copia de seguridad"))
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                QCoreApplication::processEvents();
+                QStringList r;
+                ajuste::revisarLista(vista, r);
+                for (const QString& f : r) fallos << "file chooser " + idioma + ": " + f;
+                d->reject();
+            });
+            vigia.start();
+            qt.chooseFile(llamada);
+            vigia.stop();
+            EXPECT_TRUE(visto);
+            platform::installQtTranslation(QStringLiteral("C"));
         }
         // The saved-document viewer with the print engine's shipped texts.
         {

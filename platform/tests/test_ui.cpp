@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QDateTime>
+#include <QTreeView>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QInputDialog>
@@ -443,7 +445,8 @@ TEST(QtUi, StandardButtonsInTheProgramsLanguage)
 
 // The chooser's type column names folders and files in the program's own
 // words (the filter's names, else the extension) and language, never the
-// desktop's English MIME names.
+// desktop's English MIME names; its sizes and dates are the program's too
+// (day/month/year, never "18 Dec"), and so are its column headings.
 TEST(QtUi, FileChooserTypesInTheProgramsLanguage)
 {
     const QString carpeta = QDir::tempPath() + QStringLiteral("/tipos");
@@ -451,17 +454,23 @@ TEST(QtUi, FileChooserTypesInTheProgramsLanguage)
     for (const char* nombre : {"datos.txt", "copia.AKV", "otro.log"}) {
         QFile f(carpeta + u'/' + QLatin1String(nombre));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        f.write(QByteArray(1536, 'x'));
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2015, 3, 4), QTime(10, 5)), QFileDevice::FileModificationTime));
     }
     struct Caso {
         const char* idioma;
         QMap<QString, QString> tipos;
+        QStringList cabeceras;
+        QString tamano;
     };
     const Caso casos[] = {
         {"C", {{"sub", "Carpeta"}, {"datos.txt", "Ficheros de texto"}, {"copia.AKV", "Copia de seguridad"},
-               {"otro.log", "Fichero LOG"}}},
+               {"otro.log", "Fichero LOG"}},
+         {"Nombre", "Tamaño", "Tipo", "Fecha de modificación"}, "1,5 kB"},
         {"E", {{"sub", "Karpeta"}, {"datos.txt", "Ficheros de texto"}, {"copia.AKV", "Copia de seguridad"},
-               {"otro.log", "LOG fitxategia"}}},
+               {"otro.log", "LOG fitxategia"}},
+         {"Izena", "Tamaina", "Mota", "Aldatze-data"}, "1,5 kB"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -471,6 +480,7 @@ TEST(QtUi, FileChooserTypesInTheProgramsLanguage)
         llamada.initialPath = carpeta;
         llamada.filter = QStringLiteral("Todos|*.*|Ficheros de texto (*.txt)|*.txt|Copia de seguridad|*.akv");
         QMap<QString, QString> vistos;
+        QStringList cabeceras, fila;
         whenDialogShows([&](QWidget* w) {
             auto* modelo = w->findChild<QFileSystemModel*>();
             ASSERT_NE(modelo, nullptr);
@@ -482,10 +492,20 @@ TEST(QtUi, FileChooserTypesInTheProgramsLanguage)
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
                 vistos.insert(it.key(), modelo->type(i));
             }
+            // What the list shows of one file, and its headings.
+            auto* vista = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(vista, nullptr);
+            const QAbstractItemModel* m = vista->model();
+            for (int col = 0; col < 4; ++col) cabeceras << m->headerData(col, Qt::Horizontal).toString();
+            for (int r = 0; r < m->rowCount(vista->rootIndex()); ++r)
+                if (m->index(r, 0, vista->rootIndex()).data().toString() == QLatin1String("datos.txt"))
+                    for (int col = 1; col < 4; ++col) fila << m->index(r, col, vista->rootIndex()).data().toString();
             qobject_cast<QDialog*>(w)->reject();
         });
         qt.chooseFile(llamada);
         EXPECT_EQ(vistos, c.tipos);
+        EXPECT_EQ(cabeceras, c.cabeceras);
+        EXPECT_EQ(fila, (QStringList{c.tamano, QStringLiteral("Ficheros de texto"), QStringLiteral("04/03/2015 10:05")}));
     }
     installQtTranslation(QStringLiteral("C"));
 }
