@@ -110,14 +110,21 @@ QStringList F_IMPORTAR::colResumenEntidades(int p_lngAlmacenados)
         ++almacenados[(*m_colDatosImportar.findAt(i))->strEntidad];
     QStringList lineas;
     const QString texto = strMensaje(QStringLiteral("M_RESUMEN_ENTIDAD"));
+    // "1 registro importado", "2 registros importados": the count's own
+    // message, singular for one.
+    const auto cuenta = [this](qint64 n, const char* uno, const char* varios) {
+        return strMensaje(QString::fromLatin1(n == 1 ? uno : varios)).arg(strMiles(n));
+    };
     for (const auto& e : m_gestor.colEntidades) {
         const clsEntidad& entidad = *e.value;
         const qint64 leidos = m_colProcesados.value(entidad.strNombre);
         const qint64 dentro = almacenados.value(entidad.strNombre);
-        lineas << texto.arg(entidad.strDescricion, strMiles(dentro), strMiles(std::max<qint64>(leidos - dentro, 0)));
+        lineas << texto.arg(entidad.strDescricion, cuenta(dentro, "M_IMPORTADO", "M_IMPORTADOS"),
+                            cuenta(std::max<qint64>(leidos - dentro, 0), "M_NO_IMPORTADO", "M_NO_IMPORTADOS"));
     }
     if (m_lngOtrosNoImportados > 0)
-        lineas << strMensaje(QStringLiteral("M_RESUMEN_OTROS")).arg(strMiles(m_lngOtrosNoImportados));
+        lineas << strMensaje(QStringLiteral("M_RESUMEN_OTROS"))
+                      .arg(cuenta(m_lngOtrosNoImportados, "M_NO_IMPORTADO", "M_NO_IMPORTADOS"));
     return lineas;
 }
 

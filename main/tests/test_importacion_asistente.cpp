@@ -109,8 +109,8 @@ TEST_F(AsistenteImportacion, FalloEnElSegundoDeclaranteLoDejaComoEstaba)
     EXPECT_EQ(lista.mid(lista.size() - 4),
               QStringList({importacionMensaje(*gestor, "M_GRUPOS_IMPORTADOS").arg(1),
                            importacionMensaje(*gestor, "M_GRUPO_NO_IMPORTADO").arg("Declarante").arg(3),
-                           "Declarante: 1 registros importados, 1 no importados",
-                           "Perceptor: 1 registros importados, 2 no importados"}));
+                           "Declarante: 1 registro importado, 1 no importado",
+                           "Perceptor: 1 registro importado, 2 no importados"}));
 }
 
 // A letter is read in the file's own character set; a character the user
@@ -159,7 +159,7 @@ TEST_F(AsistenteImportacion, CaracteresQueNoCabenSeRechazanNombrandolos)
         const QString motivo = QString::fromUtf8("Carácter no válido (byte %1) en el campo 'NOMBRE_PERC' del registro")
                                    .arg(QLatin1String(c.byte));
         EXPECT_TRUE(log.join('\n').contains(motivo)) << log.join('\n').toStdString();
-        EXPECT_TRUE(lista.contains("Otros registros del fichero: 1 no importados (vea los registros rechazados)"))
+        EXPECT_TRUE(lista.contains("Otros registros del fichero: 1 no importado (vea los registros rechazados)"))
             << lista.join('\n').toStdString();
     }
 }

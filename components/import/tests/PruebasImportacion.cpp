@@ -94,6 +94,9 @@ QString EntornoImportacion::crearDefiniciones(bool conMensajes)
             if (c == QLatin1String("M_GRUPO_NO_IMPORTADO")) texto += QStringLiteral(" %1 %2");
             if (c == QLatin1String("M_RESUMEN_ENTIDAD")) texto += QStringLiteral(" %1 %2 %3");
             if (c == QLatin1String("M_RESUMEN_OTROS")) texto += QStringLiteral(" %1");
+            // A count alone, in the singular or the plural.
+            for (const char* n : {"M_IMPORTADO", "M_IMPORTADOS", "M_NO_IMPORTADO", "M_NO_IMPORTADOS"})
+                if (c == QLatin1String(n)) texto = QStringLiteral("%1");
             sql << QStringLiteral("INSERT INTO IMPORTACION_MENSAJES VALUES ('%1', '%2', 'E-%2')").arg(c, texto);
         }
     }
