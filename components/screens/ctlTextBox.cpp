@@ -341,10 +341,12 @@ void ctlTextBox::pintar(int fondo, int texto)
     // the style-sheet style, which keeps the text colour of the palette but
     // not its background: the focused box then showed white text on white.
     // The same colours as a style sheet of the field hold under any parent.
+    // A disabled box shows its text in the desktop's dark "grey text", which
+    // reads on the pale yellow or green of a locked field (the style's own
+    // light grey hardly did).
     m_txt->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }"
                                         " QLineEdit:disabled { color: %3; }")
-                             .arg(color(fondo).name(), color(texto).name(),
-                                  p.color(QPalette::Disabled, QPalette::Text).name()));
+                             .arg(color(fondo).name(), color(texto).name(), QColor(0x6D, 0x6D, 0x6D).name()));
     m_lngBackColor = fondo;
     m_lngForeColor = texto;
 }
@@ -457,6 +459,9 @@ QString ctlTextBox::Text() const
 void ctlTextBox::setText(const QString& v)
 {
     m_txt->setText(common::trimBlanks(v));
+    // A text put in from outside shows from its start, as after leaving the
+    // box; a text longer than the box used to show only its end.
+    if (!m_txt->hasFocus()) m_txt->setCursorPosition(0);
 }
 
 int ctlTextBox::lngMaxLength() const

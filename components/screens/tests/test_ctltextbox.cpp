@@ -368,6 +368,27 @@ TEST(ctlTextBoxWidget, FocusColoursShowUnderAFrameWithAStyleSheet)
     EXPECT_EQ(pixeles(caja->txt(), Qt::blue), 0);
 }
 
+// A locked box (disabled, pale yellow) given a text longer than itself, as
+// the situation's description: it shows the text's start, in letters dark
+// enough to read on the yellow.
+TEST(ctlTextBoxWidget, ALockedBoxShowsTheStartOfItsTextReadably)
+{
+    QWidget form;
+    auto* caja = new ctlTextBox(&form);
+    caja->setGeometry(10, 10, 120, 20);
+    form.show();
+    caja->setProperty("Enabled", false);
+    caja->setProperty("lngBackColor", 0xC0FFFF);
+    caja->setText(QStringLiteral("CON REFERENCIA CATASTRAL, EN ESPAÑA SALVO ARABA/ALAVA, GIPUZKOA, ZELVORA Y NAVARRA"));
+    EXPECT_EQ(caja->txt()->cursorPosition(), 0);
+    const QImage img = caja->txt()->grab().toImage();
+    int oscuros = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) ++oscuros;
+    EXPECT_GT(oscuros, 20);
+}
+
 TEST(ctlTextBoxWidget, ScreenManagerSetsItUp)
 {
     QWidget form;
