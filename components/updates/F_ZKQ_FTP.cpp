@@ -277,13 +277,28 @@ QString F_ZKQ_FTP::strIdioma() const
 
 QString F_ZKQ_FTP::strCarpetaDescargas() const
 {
+    QString motivo;
+    return strCrearCarpetaDescargas(motivo);
+}
+
+QString F_ZKQ_FTP::strCrearCarpetaDescargas(QString& p_strMotivo) const
+{
     try {
         const QString carpeta = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("Descargas"));
-        if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace)) return QString();
+        if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace, &p_strMotivo)) return QString();
         return carpeta;
     } catch (...) {
+        p_strMotivo = common::errorTextOf(std::current_exception());
         return QString();
     }
+}
+
+bool F_ZKQ_FTP::booCarpetaDescargasCreada() const
+{
+    QString motivo;
+    if (!strCrearCarpetaDescargas(motivo).isEmpty()) return true;
+    Caja(QStringLiteral("No se pudo crear la carpeta de descargas: ") + motivo + QLatin1Char('.'));
+    return false;
 }
 
 void F_ZKQ_FTP::showEvent(QShowEvent* e)
@@ -651,16 +666,23 @@ void F_ZKQ_FTP::BorrarTemporales()
     }
 }
 
+QString F_ZKQ_FTP::strNombreInstalador() const
+{
+    if (!m_objActualizacion) return QString();
+    QString nombre = m_objActualizacion->strFile;
+    nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    nombre = nombre.section(QLatin1Char('/'), -1).trimmed();
+    // The name comes from the server: it may only name a file inside the
+    // downloads folder.
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return QString();
+    return nombre;
+}
+
 QString F_ZKQ_FTP::strFicheroMemorizado() const
 {
     try {
-        if (!m_objActualizacion) return QString();
-        QString nombre = m_objActualizacion->strFile;
-        nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        nombre = nombre.section(QLatin1Char('/'), -1).trimmed();
-        // The name comes from the server: it may only name a file inside the
-        // downloads folder.
-        if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return QString();
+        const QString nombre = strNombreInstalador();
+        if (nombre.isEmpty()) return QString();
         const QString carpeta = strCarpetaDescargas();
         if (carpeta.isEmpty()) return QString();
         return BFG_FIC::strComponerRuta(carpeta, nombre);
@@ -675,7 +697,7 @@ QString F_ZKQ_FTP::strIndiceSinInstalador() const
     // Nothing is fetched, kept or started that cannot be checked.
     if (!booEsDigesto(m_objActualizacion->strControl.trimmed()))
         return QStringLiteral("No se pudo recuperar el campo de control.");
-    if (strFicheroMemorizado().isEmpty())
+    if (strNombreInstalador().isEmpty())
         return QStringLiteral("Nombre de archivo incorrecto: '") + m_objActualizacion->strFile + QStringLiteral("'.");
     return QString();
 }
@@ -773,6 +795,10 @@ void F_ZKQ_FTP::ProcesoDescarga()
                  + QStringLiteral("\r\n\r\nError: ") + motivo);
             return;
         }
+        if (!booCarpetaDescargasCreada()) {
+            booFallo = true;
+            return;
+        }
         memorizado = strFicheroMemorizado();
         temporal = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("FTP"));
         if (temporal.isEmpty()) throw common::RunTimeError(common::rterr::FileNotFound);
@@ -863,6 +889,10 @@ void F_ZKQ_FTP::ProcesoInstalacion()
     bool booFallo = false;
     m_cmdSalir->setEnabled(false);
     const bool booSinError = sentencia(QStringLiteral("cmd_Click"), [&] {
+        if (!booCarpetaDescargasCreada()) {
+            booFallo = true;
+            return;
+        }
         const QString memorizado = strFicheroMemorizado();
         if (memorizado.isEmpty() || !BFG_FIC::booExisteFichero(memorizado)) {
             booFallo = true;

@@ -108,6 +108,13 @@ private:
                         const QString& p_strTag);
     // Why the loaded index cannot name an installer to fetch; "" when it can.
     QString strIndiceSinInstalador() const;
+    // The file name of the index's installer; "" while no index is loaded or
+    // when it is not a plain file name.
+    QString strNombreInstalador() const;
+    // The downloads folder, made when missing; "" and why not on failure.
+    QString strCrearCarpetaDescargas(QString& p_strMotivo) const;
+    // Makes the downloads folder; when it cannot, a box says why.
+    bool booCarpetaDescargasCreada() const;
 
     bool m_booLanzarCopiaSeguridad = false;
     bool m_booTerminarAplicacion = false;

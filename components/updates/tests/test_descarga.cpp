@@ -572,6 +572,24 @@ TEST_F(Asistente, DescargaInterrumpidaSeLimpiaEnLaSiguiente)
     }
 }
 
+// The downloads folder cannot be made (a file has its name): the box names
+// the folder and says why, and nothing is kept or started.
+TEST_F(Asistente, CarpetaDeDescargasQueNoSePuedeCrearDiceElMotivo)
+{
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    escribirFichero(trabajo + "/Descargas", "no es una carpeta");
+    ejecutar();
+    EXPECT_EQ(paso, 2);
+    ASSERT_EQ(ui->boxTexts().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    const QString esperado = "No se pudo crear la carpeta de descargas: no se puede abrir la carpeta '" + trabajo
+                             + "/Descargas': ";
+    EXPECT_TRUE(ui->boxTexts().first().startsWith(esperado)) << ui->boxTexts().first().toStdString();
+    EXPECT_GT(ui->boxTexts().first().size(), esperado.size() + 1);
+    EXPECT_TRUE(ui->boxTexts().first().endsWith('.'));
+    EXPECT_EQ(leerFichero(trabajo + "/Descargas"), "no es una carpeta");
+    EXPECT_EQ(iniciados(), QList<pid_t>());
+}
+
 // The child's part of the tests above, run only when one of them starts
 // this program again with ZKQ_PRUEBA_HIJO: "actualizar" runs the wizard's
 // three steps over the parent's folders and waits for every program it
