@@ -344,6 +344,7 @@ ErrorKind Database::classify(int extendedCode)
     default:
         break;
     }
+    if (extendedCode == SQLITE_CANTOPEN_SYMLINK) return ErrorKind::Link;
     switch (extendedCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -389,6 +390,18 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     m_path = path;
     m_mode = mode;
 
+    // A database written to sits in a folder others may write (the shared
+    // work folder): a link planted at its name, or at its journals' (which
+    // the engine would refuse at the first write), is refused now and said.
+    if (mode != OpenMode::ReadOnly && !path.isEmpty()) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            const QString name = path + QLatin1String(suffix);
+            if (QFileInfo(name).isSymLink()) {
+                setError(SQLITE_CANTOPEN_SYMLINK, QStringLiteral("a symbolic link stands at the name: %1").arg(name));
+                return false;
+            }
+        }
+    }
     const bool exclusive = mode == OpenMode::Exclusive || mode == OpenMode::ExclusiveReadOnly;
     const bool mayCreate = create && (mode == OpenMode::Shared || mode == OpenMode::Exclusive);
     const QFileInfo info(path);
@@ -402,16 +415,17 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // the exclusive lock; query_only then refuses every write.
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mayCreate) flags |= SQLITE_OPEN_CREATE;
-    // A database written to sits in a folder others may write (the shared
-    // work folder): a link planted at its name would send the writes to the
-    // file it names (the engine never opens a journal through a link). A
-    // read follows links (an installed program folder may be made of them).
+    // The engine refuses a link at the name too, whatever planted it since
+    // (and never opens a journal through one). A read follows links (an
+    // installed program folder may be made of them).
     if (mode != OpenMode::ReadOnly) flags |= SQLITE_OPEN_NOFOLLOW;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(enginePath(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        setError(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QStringLiteral(": ")
-                         + path);
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        setError(code, code == SQLITE_CANTOPEN_SYMLINK
+                           ? QStringLiteral("a symbolic link stands at the name: %1").arg(path)
+                           : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QStringLiteral(": ") + path);
         if (!QFileInfo::exists(path)) m_error.kind = ErrorKind::NotFound;
         sqlite3_close_v2(db);
         return false;

@@ -30,6 +30,7 @@ enum class ErrorKind {
     NotFound,            // the file does not exist
     ReadOnly,            // write on a read-only database
     Constraint,          // other constraint
+    Link,                // a link stands at the name of a database opened to write
     Other,
 };
 

@@ -30,6 +30,7 @@ int32_t lngNumeroError(const Error& error, bool booApertura)
         return kSoloLectura;
     case ErrorKind::Constraint:
         return error.code == SQLITE_CONSTRAINT_NOTNULL ? kValorNulo : kReglaValidacion;
+    case ErrorKind::Link:
     case ErrorKind::Other:
         break;
     }
@@ -66,10 +67,17 @@ QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor)
     return strDescripcionMotor.isEmpty() ? strTexto + QLatin1Char('.') : strTexto + QStringLiteral(": ") + strDescripcionMotor;
 }
 
+QString strTextoEnlace(const QString& strRuta)
+{
+    return QStringLiteral("No se puede abrir la base de datos '") + strRuta
+           + QStringLiteral("' para escribir en ella: en su lugar hay un enlace simbólico.");
+}
+
 QString strDescripcion(const Error& error, bool booApertura, const QString& strRuta)
 {
     if (error.kind == ErrorKind::NotFound && !strRuta.isEmpty())
         return QStringLiteral("No se encuentra el archivo '") + strRuta + QStringLiteral("'.");
+    if (error.kind == ErrorKind::Link) return strTextoEnlace(strRuta);
     return strTextoError(lngNumeroError(error, booApertura), error.message);
 }
 

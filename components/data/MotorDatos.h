@@ -33,6 +33,8 @@ QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor = QS
 // The text shown for an engine error: the standard text, or the missing
 // file's name.
 QString strDescripcion(const platform::sql::Error& error, bool booApertura, const QString& strRuta = QString());
+// The text for a database refused because a link stands at its name.
+QString strTextoEnlace(const QString& strRuta);
 
 // A column's value as text, as the run-time writes a value: Null gives "",
 // numbers have the regional decimal separator.

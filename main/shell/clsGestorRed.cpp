@@ -192,8 +192,10 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
     }
     m_strEnlace.clear();
     auto dtb = std::make_unique<platform::sql::Database>();
+    m_errConexion = {};
     if (!dtb->open(strBD_RED, platform::sql::OpenMode::Shared, false, kEsperaBloqueoMs)) {
-        if (booEsEnlace(strBD_RED)) m_strEnlace = strBD_RED;
+        m_errConexion = dtb->lastError();
+        if (m_errConexion.kind == platform::sql::ErrorKind::Link || booEsEnlace(strBD_RED)) m_strEnlace = strBD_RED;
         return false;
     }
 

@@ -34,6 +34,8 @@ public:
     QString strUsuario() const { return m_strUsuario; }
     QString strCarpetaUsuarios() const { return m_strCarpetaUsuarios; }
     bool booRedHabilitada() const { return m_booRedHabilitada; }
+    // Why the network database did not open at the last connection.
+    const platform::sql::Error& errConexion() const { return m_errConexion; }
     QString strFicheroConfiguracion() const { return m_strFicheroConfiguracion; }
     // The path of a symbolic link found where the users folder, the access
     // file or the network database should be, when that is why the last
@@ -68,6 +70,7 @@ private:
     int m_intCarpetaUsuarios = -1;
     int m_intFicheroAcceso = -1;
     std::unique_ptr<platform::sql::Database> m_dtbRed;
+    platform::sql::Error m_errConexion;
     QString m_strCarpetaUsuarios;
     bool m_booRedHabilitada = true;
     QString m_strFicheroConfiguracion;

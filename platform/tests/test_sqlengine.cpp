@@ -306,12 +306,19 @@ TEST_F(SqlEngineTest, ALinkAtTheNameIsNeverOpenedForWriting)
     const QByteArray antes = testsupport::readBytes(victima);
     ASSERT_TRUE(QFile::link(victima, dir.file("ENLACE.MDB")));
     ASSERT_TRUE(QFile::link(fuera.file("NUEVA.MDB"), dir.file("COLGANTE.MDB")));
+    // A link at a journal's name: the engine would write the journal
+    // through it.
+    ASSERT_TRUE(QFile::copy(path, dir.file("DIARIO.MDB")));
+    ASSERT_TRUE(QFile::link(victima, dir.file("DIARIO.MDB-journal")));
     for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive, OpenMode::ExclusiveReadOnly}) {
         SCOPED_TRACE(int(mode));
-        for (const char* nombre : {"ENLACE.MDB", "COLGANTE.MDB"}) {
+        for (const char* nombre : {"ENLACE.MDB", "COLGANTE.MDB", "DIARIO.MDB"}) {
             Database d;
             EXPECT_FALSE(d.open(dir.file(nombre), mode, true)) << nombre;
             EXPECT_FALSE(d.isOpen());
+            // Said as what it is, never as another user's lock.
+            EXPECT_EQ(d.lastError().kind, ErrorKind::Link) << nombre;
+            EXPECT_TRUE(d.lastError().message.contains(dir.file(nombre))) << d.lastError().message.toStdString();
         }
     }
     Database ro;
