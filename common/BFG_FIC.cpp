@@ -550,12 +550,12 @@ bool booCarpetaVacia(const QString& strCarpeta)
 
 // --- Folder trees and block file operations ----------------------------------
 
-bool booCrearCarpetaExtendida(const QString& strRuta)
+bool booCrearCarpetaExtendida(const QString& strRuta, QString* pstrMotivo)
 {
     if (strRuta.isEmpty()) return true;
     // A link at the folder's own name is refused: what the caller then
     // writes into the folder would land wherever the link points.
-    return platform::makeFolder(strRuta, platform::LinkAtFolder::Refuse);
+    return platform::makeFolder(strRuta, platform::LinkAtFolder::Refuse, pstrMotivo);
 }
 
 bool booEliminarCarpetaRecursiva(const QString& strCarpeta, bool booBorrarFicheros)

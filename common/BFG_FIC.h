@@ -115,7 +115,7 @@ bool booCarpetaVacia(const QString& strCarpeta);
 // --- Folder trees and block file operations ----------------------------------
 
 // Creates every missing folder of the path from the left.
-bool booCrearCarpetaExtendida(const QString& strRuta);
+bool booCrearCarpetaExtendida(const QString& strRuta, QString* pstrMotivo = nullptr);
 // Removes the sub-folders with their files, then (booBorrarFicheros) the
 // folder's files, then the folder. A symbolic link met on the way is
 // removed itself and never followed. An empty path is refused.

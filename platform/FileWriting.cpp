@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,11 +47,15 @@ struct Fd {
     }
 };
 
-constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// A folder on the way is only passed (search permission is enough: a
+// folder of mode 0711 may be passed but not listed); one that is emptied or
+// listed is read.
+constexpr int kPassFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr int kListFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 QString systemError(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return systemErrorText(code);
 }
 
 QString cleanAbsolute(const QString& path)
@@ -72,7 +75,7 @@ bool isLinkAt(int dir, const QByteArray& name)
 Fd openParent(const QString& absolute, QString* why)
 {
     const QString parent = QFileInfo(absolute).path();
-    Fd fd(::open(QFile::encodeName(parent).constData(), kDirFlags | O_NOFOLLOW));
+    Fd fd(::open(QFile::encodeName(parent).constData(), kPassFlags | O_NOFOLLOW));
     if (fd.fd < 0 && why) {
         const int e = errno;
         *why = (e == ELOOP || e == ENOTDIR) && QFileInfo(parent).isSymLink()
@@ -115,23 +118,46 @@ bool copyExisting(int dir, const QByteArray& name, int out, bool* linked)
     }
 }
 
+// The unfinished files' names: only ever made here, so a user's own file
+// of a like name is never taken for one.
 const QRegularExpression& temporaryPattern()
 {
-    static const QRegularExpression re(QStringLiteral("^\\.zkq-([0-9]+)-[0-9A-Za-z]+\\.tmp$"));
+    static const QRegularExpression re(QStringLiteral("^\\.zkq-[0-9a-f]{16}\\.tmp$"));
     return re;
+}
+
+// An open file description's lock (not the process's): it lives while any
+// descriptor of the file made here is open, in whatever process, and a
+// writer on another machine sharing the folder holds it as well.
+bool lockDescription(int fd, short type)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// Whether the name still stands for the open file.
+bool sameFileAt(int dir, const QByteArray& name, int fd)
+{
+    struct stat atName {}, open {};
+    return ::fstatat(dir, name.constData(), &atName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0
+           && atName.st_dev == open.st_dev && atName.st_ino == open.st_ino;
 }
 
 // Opens (making it when missing) the folder at an absolute path. Existing
 // folders on the way are entered as they are; the folders made here and the
 // final name are entered without following a link.
-Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why)
+Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why, bool listing = false)
 {
     const auto failed = [&](const QString& text) {
         if (why) *why = text;
         return Fd();
     };
     const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    Fd current(::open("/", kDirFlags));
+    Fd current(::open("/", kPassFlags));
     if (current.fd < 0) return failed(systemError(errno));
     bool making = false;
     QString sofar;
@@ -140,12 +166,13 @@ Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why)
         const QByteArray name = QFile::encodeName(parts.at(i));
         sofar += QLatin1Char('/') + parts.at(i);
         const int follow = (making || last) ? O_NOFOLLOW : 0;
-        Fd next(::openat(current.fd, name.constData(), kDirFlags | follow));
+        const int flags = (last && listing) ? kListFlags : kPassFlags;
+        Fd next(::openat(current.fd, name.constData(), flags | follow));
         if (next.fd < 0 && errno == ENOENT) {
             if (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST)
                 return failed(QStringLiteral("no se puede crear la carpeta '%1': %2").arg(sofar, systemError(errno)));
             making = true;
-            next = Fd(::openat(current.fd, name.constData(), kDirFlags | O_NOFOLLOW));
+            next = Fd(::openat(current.fd, name.constData(), flags | O_NOFOLLOW));
         }
         if (next.fd < 0 && follow && isLinkAt(current.fd, name)) {
             if (!last || atName == LinkAtFolder::Refuse)
@@ -154,7 +181,7 @@ Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why)
             if (::unlinkat(current.fd, name.constData(), 0) != 0
                 || (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST))
                 return failed(QStringLiteral("no se puede sustituir el enlace '%1': %2").arg(sofar, systemError(errno)));
-            next = Fd(::openat(current.fd, name.constData(), kDirFlags | O_NOFOLLOW));
+            next = Fd(::openat(current.fd, name.constData(), flags | O_NOFOLLOW));
         }
         if (next.fd < 0)
             return failed(QStringLiteral("no se puede abrir la carpeta '%1': %2").arg(sofar, systemError(errno)));
@@ -182,7 +209,7 @@ bool emptyAt(int dir, QString* why)
         struct stat st {};
         if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
-            Fd sub(::openat(dir, name.constData(), kDirFlags | O_NOFOLLOW));
+            Fd sub(::openat(dir, name.constData(), kListFlags | O_NOFOLLOW));
             if (sub.fd < 0 || !emptyAt(sub.fd, why)) return false;
             if (::unlinkat(dir, name.constData(), AT_REMOVEDIR) != 0) {
                 if (why) *why = QStringLiteral("no se puede borrar '%1': %2").arg(QFile::decodeName(name), systemError(errno));
@@ -197,6 +224,74 @@ bool emptyAt(int dir, QString* why)
 }
 
 } // namespace
+
+QString systemErrorText(int code)
+{
+    switch (code) {
+    case EACCES:
+        return QStringLiteral("permiso denegado");
+    case EPERM:
+        return QStringLiteral("operación no permitida");
+    case ENOENT:
+        return QStringLiteral("no existe");
+    case ENOTDIR:
+        return QStringLiteral("una parte de la ruta no es una carpeta");
+    case EISDIR:
+        return QStringLiteral("es una carpeta");
+    case ELOOP:
+        return QStringLiteral("es un enlace simbólico");
+    case EROFS:
+        return QStringLiteral("el sistema de archivos es de sólo lectura");
+    case ENOSPC:
+        return QStringLiteral("no queda espacio en el disco");
+    case EDQUOT:
+        return QStringLiteral("se ha superado la cuota de disco");
+    case EEXIST:
+        return QStringLiteral("ya existe");
+    case ENAMETOOLONG:
+        return QStringLiteral("el nombre es demasiado largo");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("está en uso");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("hay demasiados ficheros abiertos");
+    case EIO:
+        return QStringLiteral("error de lectura o escritura en el disco");
+    case EXDEV:
+        return QStringLiteral("está en otro sistema de archivos");
+    case ENOTEMPTY:
+        return QStringLiteral("la carpeta no está vacía");
+    default:
+        return QStringLiteral("error del sistema %1 (%2)").arg(code).arg(QString::fromLocal8Bit(std::strerror(code)));
+    }
+}
+
+int createUnfinishedFile(int folder, QByteArray* name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate =
+            ".zkq-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') + ".tmp";
+        Fd fd(::openat(folder, candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // A clean-up that found it unlocked between its making and its lock
+        // takes it: then another name. A file system without locks keeps
+        // the file unlocked (and the clean-up, which cannot lock it either,
+        // leaves it alone).
+        if (!lockDescription(fd.fd, F_WRLCK) && (errno == EAGAIN || errno == EACCES)) {
+            if (sameFileAt(folder, candidate, fd.fd)) ::unlinkat(folder, candidate.constData(), 0);
+            continue;
+        }
+        if (!sameFileAt(folder, candidate, fd.fd)) continue;
+        *name = candidate;
+        return fd.release();
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 // --- ReplacingFile --------------------------------------------------------------
 
@@ -225,11 +320,21 @@ void ReplacingFile::discard()
 {
     if (isOpen()) QFile::close();
     if (m_dir >= 0) {
+        // Removed while still locked: no clean-up can be half-way through it.
         if (!m_temporary.isEmpty()) ::unlinkat(m_dir, m_temporary.constData(), 0);
         ::close(m_dir);
     }
+    releaseLock();
     m_dir = -1;
     m_temporary.clear();
+}
+
+void ReplacingFile::releaseLock()
+{
+    if (m_lock < 0) return;
+    lockDescription(m_lock, F_UNLCK);
+    ::close(m_lock);
+    m_lock = -1;
 }
 
 void ReplacingFile::cancel()
@@ -255,19 +360,27 @@ bool ReplacingFile::open(OpenMode mode)
     struct stat st {};
     const bool present = ::fstatat(m_dir, m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (present && S_ISDIR(st.st_mode)) return fail(QStringLiteral("'%1' es una carpeta").arg(m_path));
-
-    Fd out;
-    for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
-        m_temporary = ".zkq-" + QByteArray::number(qint64(::getpid())) + "-"
-                      + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        out = Fd(::openat(m_dir, m_temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (out.fd < 0 && errno != EEXIST) break;
+    // A file the user may not write (made read-only by its owner or an
+    // administrator) is refused, as writing into it would be: a rename in
+    // a folder the user may write would otherwise replace it.
+    if (present && S_ISREG(st.st_mode) && ::faccessat(m_dir, m_name.constData(), W_OK, AT_EACCESS) != 0) {
+        const int e = errno;
+        const QString why = QStringLiteral("no se puede escribir '%1': %2").arg(m_path, systemError(e));
+        errno = e;
+        return fail(why);
     }
+
+    Fd out(createUnfinishedFile(m_dir, &m_temporary));
     if (out.fd < 0) {
         const int e = errno;
         m_temporary.clear();
-        return fail(QStringLiteral("no se puede escribir en '%1': %2").arg(QFileInfo(absolute).path(), systemError(e)));
+        const QString why = QStringLiteral("no se puede escribir en '%1': %2").arg(QFileInfo(absolute).path(), systemError(e));
+        errno = e;
+        return fail(why);
     }
+    // The lock lives with this descriptor until the file is in place or
+    // gone, also while a writer that takes the path has it closed.
+    m_lock = ::fcntl(out.fd, F_DUPFD_CLOEXEC, 0);
     // A file that is replaced keeps its permissions.
     if (present && S_ISREG(st.st_mode)) ::fchmod(out.fd, st.st_mode & 07777);
 
@@ -333,6 +446,7 @@ bool ReplacingFile::commit()
     m_temporary.clear();
     ::close(m_dir);
     m_dir = -1;
+    releaseLock();
     return true;
 }
 
@@ -345,6 +459,7 @@ bool ReplacingFile::publish()
     m_temporary.clear();
     ::close(m_dir);
     m_dir = -1;
+    releaseLock();
     return true;
 }
 
@@ -367,9 +482,56 @@ bool writeFileReplacing(const QString& path, const QByteArray& bytes, QString* e
     return writeWhole(path, bytes, QIODevice::WriteOnly, error);
 }
 
-bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
+bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error, bool startOnNewLine)
 {
-    return writeWhole(path, bytes, QIODevice::WriteOnly | QIODevice::Append, error);
+    const auto failed = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    if (path.trimmed().isEmpty()) return failed(QStringLiteral("no se ha indicado el fichero"));
+    const QString absolute = cleanAbsolute(path);
+    QString why;
+    const Fd dir = openParent(absolute, &why);
+    if (dir.fd < 0) return failed(why);
+    const QByteArray name = QFile::encodeName(QFileInfo(absolute).fileName());
+    // O_NONBLOCK: a pipe planted at the name never blocks the open.
+    Fd fd(::openat(dir.fd, name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat st {};
+    if (fd.fd < 0 && (errno == ELOOP || isLinkAt(dir.fd, name))) {
+        // A link at the name is never written through: a new file holding
+        // the bytes takes its place.
+        return writeFileReplacing(path, bytes, error);
+    }
+    if (fd.fd < 0) return failed(QStringLiteral("no se puede escribir '%1': %2").arg(path, systemError(errno)));
+    if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return failed(QStringLiteral("'%1' no es un fichero").arg(path));
+    if (st.st_nlink > 1) {
+        // A hard link shares its content with a name elsewhere: the file is
+        // written anew, and that name keeps what it had.
+        fd.reset();
+        ReplacingFile file(path);
+        bool ok = file.open(QIODevice::ReadWrite | QIODevice::Append);
+        QByteArray all = bytes;
+        if (ok && startOnNewLine && file.size() > 0) {
+            ok = file.seek(file.size() - 1);
+            const QByteArray last = ok ? file.read(1) : QByteArray();
+            if (last != "\n" && last != "\r") all.prepend("\r\n");
+            ok = ok && file.seek(file.size());
+        }
+        ok = ok && file.write(all) == all.size() && file.commit();
+        if (!ok) return failed(file.errorText().isEmpty() ? file.errorString() : file.errorText());
+        return true;
+    }
+    QByteArray all = bytes;
+    if (startOnNewLine && st.st_size > 0) {
+        char last = 0;
+        if (::pread(fd.fd, &last, 1, st.st_size - 1) == 1 && last != '\n' && last != '\r') all.prepend("\r\n");
+    }
+    // One write: the kernel puts each at the end as it is then, so what
+    // several processes add at once all stays, each line whole.
+    if (!writeAll(fd.fd, all.constData(), all.size()) || ::fdatasync(fd.fd) != 0)
+        return failed(QStringLiteral("no se pudo escribir '%1': %2").arg(path, systemError(errno)));
+    return true;
 }
 
 bool copyFileReplacing(const QString& from, const QString& to, QString* error)
@@ -410,25 +572,24 @@ bool isReplacingTemporary(const QString& name)
 
 void removeReplacingLeftovers(const QString& folder)
 {
-    Fd dir(::open(QFile::encodeName(folder).constData(), kDirFlags | O_NOFOLLOW));
+    Fd dir(::open(QFile::encodeName(folder).constData(), kListFlags | O_NOFOLLOW));
     if (dir.fd < 0) return;
     Fd listing(::dup(dir.fd));
     DIR* d = listing.fd < 0 ? nullptr : ::fdopendir(listing.fd);
     if (!d) return;
     listing.release();
     QList<QByteArray> names;
-    while (const dirent* e = ::readdir(d)) {
-        const QRegularExpressionMatch m = temporaryPattern().match(QFile::decodeName(e->d_name));
-        if (!m.hasMatch()) continue;
-        // A writer that still runs keeps its file.
-        const pid_t pid = pid_t(m.captured(1).toLongLong());
-        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))) continue;
-        names << QByteArray(e->d_name);
-    }
+    while (const dirent* e = ::readdir(d))
+        if (temporaryPattern().match(QFile::decodeName(e->d_name)).hasMatch()) names << QByteArray(e->d_name);
     ::closedir(d);
     for (const QByteArray& name : names) {
+        // A writer still at work (in this process or any other, on this
+        // machine or another) holds its file's lock; the file is removed
+        // under this lock, so no writer can take it half-way.
+        Fd file(::openat(dir.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
-        if (::fstatat(dir.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (lockDescription(file.fd, F_RDLCK) && sameFileAt(dir.fd, name, file.fd))
             ::unlinkat(dir.fd, name.constData(), 0);
     }
 }
@@ -450,7 +611,7 @@ bool emptyFolder(const QString& path, QString* error)
         if (error) *error = QStringLiteral("no se ha indicado la carpeta");
         return false;
     }
-    const Fd dir = openFolder(cleanAbsolute(path), LinkAtFolder::Replace, error);
+    const Fd dir = openFolder(cleanAbsolute(path), LinkAtFolder::Replace, error, true);
     return dir.fd >= 0 && emptyAt(dir.fd, error);
 }
 
@@ -467,7 +628,7 @@ bool removeFolder(const QString& path, QString* error)
     struct stat st {};
     if (::fstatat(parent.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
     if (S_ISDIR(st.st_mode)) {
-        const Fd dir(::openat(parent.fd, name.constData(), kDirFlags | O_NOFOLLOW));
+        const Fd dir(::openat(parent.fd, name.constData(), kListFlags | O_NOFOLLOW));
         if (dir.fd < 0 || !emptyAt(dir.fd, error)) return false;
         if (::unlinkat(parent.fd, name.constData(), AT_REMOVEDIR) == 0) return true;
     } else if (::unlinkat(parent.fd, name.constData(), 0) == 0) {

@@ -13,8 +13,10 @@
 //    old file or the new one, never half of one;
 //  - a folder is made, and emptied, without passing through a link at the
 //    names it makes or empties.
-// The new files carry one recognisable name (".zkq-<process>-<n>.tmp"), so
-// those left by a killed run can be told apart and removed.
+// The new files carry one recognisable kind of name (".zkq-<16 hex
+// digits>.tmp") and are locked while their writer works on them, so those
+// left by a killed run can be told apart and removed, and a writer at
+// work, whatever process or machine it runs on, keeps its file.
 
 #include <QByteArray>
 #include <QFile>
@@ -68,12 +70,14 @@ public:
 private:
     bool fail(const QString& why);
     void discard();
+    void releaseLock();
 
     QString m_path;
     QString m_folder;
     QByteArray m_name;
     QByteArray m_temporary;
     int m_dir = -1;
+    int m_lock = -1;  // holds the unfinished file's lock
     bool m_linkIgnored = false;
     bool m_denied = false;
     QString m_error;
@@ -81,18 +85,31 @@ private:
 
 // The whole file at once; false when nothing was put in place.
 bool writeFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-// Adds bytes at the end of a file kept across runs (a log): the old content
-// (read without following a link) and the bytes are written as a new file.
-bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Adds bytes at the end of a file kept across runs (a log, a list of
+// tasks), in one write through a descriptor opened to append, so what
+// several processes add at once all stays. The name is opened without
+// following a link, relative to its folder: a link there is replaced by a
+// new file holding the bytes, and a file with other hard links is written
+// anew, never through. A file the user may not write is refused. With
+// startOnNewLine, a file whose last byte ends no line gets CR LF first.
+bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                         bool startOnNewLine = false);
 // Copies a file's bytes to a new file at the target name. A source that is
 // the target is refused (it would lose the file).
 bool copyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);
 
 // Whether a name is one of the new files this module writes.
 bool isReplacingTemporary(const QString& name);
-// Removes, from one folder, the new files of writers that no longer run
-// (left by a killed run); links and folders are left alone.
+// Removes, from one folder, the new files no writer holds (left by a killed
+// run); links, folders and files of other names are left alone.
 void removeReplacingLeftovers(const QString& folder);
+// Makes a writer's unfinished file in an open folder, under the kind of
+// name above, locked while the returned descriptor (or a copy of it) is
+// open; errno tells why on -1.
+int createUnfinishedFile(int folder, QByteArray* name);
+
+// The cause of a system error, for a message ("permiso denegado").
+QString systemErrorText(int code);
 
 enum class LinkAtFolder {
     Refuse,   // a link at the final name is an error (a folder the user chose)

@@ -95,10 +95,6 @@ QString decodeSingleByte(const QByteArray& bytes, const ByteTable& t)
     return text;
 }
 
-bool endsWithLineEnd(const QByteArray& bytes)
-{
-    return bytes.endsWith('\n') || bytes.endsWith('\r');
-}
 
 QByteArray encodeLines(const QStringList& lines, CodePage page)
 {
@@ -220,17 +216,8 @@ bool writeTextLines(const QString& path, const QStringList& lines, CodePage page
     const QByteArray bytes = encodeLines(lines, page);
     if (!append) return replaceFile(path, bytes);
 
-    ReplacingFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) return false;
-    QByteArray prefix;
-    if (file.size() > 0) {
-        // Look at the last byte only: a file without a final line end gets one.
-        if (!file.seek(file.size() - 1)) return false;
-        if (!endsWithLineEnd(file.read(1))) prefix = "\r\n";
-        if (!file.seek(file.size())) return false;
-    }
-    const QByteArray all = prefix + bytes;
-    return file.write(all) == all.size() && file.commit();
+    // A file without a final line end gets one first.
+    return appendFileReplacing(path, bytes, nullptr, true);
 }
 
 } // namespace platform

@@ -293,12 +293,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         // elsewhere) are never written into.
         QByteArray temporary;
         Fd out;
-        for (int attempt = 0; attempt < 100 && out.fd < 0; ++attempt) {
-            temporary = ".zkq-" + QByteArray::number(quint64(::getpid())) + "-" + QByteArray::number(attempt) + ".tmp";
-            out.fd = ::openat(parent.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0666);
-            if (out.fd < 0 && errno != EEXIST) break;
-        }
+        out.fd = createUnfinishedFile(parent.fd, &temporary);
         if (out.fd < 0) {
             setError(error, QStringLiteral("cannot write ") + name);
             return false;
@@ -320,13 +315,15 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
                 done += w;
             }
         }
+        // Renamed while still open, and so locked: a clean-up never takes it
+        // between its last write and its rename.
+        if (::renameat(parent.fd, temporary.constData(), parent.fd, last.constData()) != 0)
+            return fail(QStringLiteral("cannot write ") + name);
         if (::close(out.fd) != 0) {
             out.fd = -1;
             return fail(QStringLiteral("cannot write ") + name);
         }
         out.fd = -1;
-        if (::renameat(parent.fd, temporary.constData(), parent.fd, last.constData()) != 0)
-            return fail(QStringLiteral("cannot write ") + name);
     }
     return true;
 }

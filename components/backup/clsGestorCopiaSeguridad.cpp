@@ -382,8 +382,9 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
     const QString carpeta = strCarpetaTrabajo + QStringLiteral("/_bak");
     // A link planted at the name is replaced by a real folder: the copy of
     // the user's data never lands where it points.
-    if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace)) {
-        caja(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("'."));
+    QString motivo;
+    if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace, &motivo)) {
+        caja(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("': ") + motivo + QStringLiteral("."));
         return false;
     }
     // Made whole in the scratch folder, where no one else can open it, and

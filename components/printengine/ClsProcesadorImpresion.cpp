@@ -369,8 +369,9 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
         info(QStringLiteral("Iniciar impresión a fichero: No se pudo crear la carpeta temporal."));
         return false;
     }
-    if (!BFG_FIC::booCrearCarpetaExtendida(candidato)) {
-        info(QStringLiteral("No se pudo crear '%1'.").arg(candidato));
+    QString motivo;
+    if (!BFG_FIC::booCrearCarpetaExtendida(candidato, &motivo)) {
+        info(QStringLiteral("No se pudo crear '%1': %2.").arg(candidato, motivo));
         return false;
     }
     // Marked with this process, so the next run removes it if this one is

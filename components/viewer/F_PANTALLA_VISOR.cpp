@@ -508,8 +508,10 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
         // The program's own folder: a link planted at its name is replaced,
         // never entered.
         if (!trap.step([&] {
-                if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace))
-                    throw common::RunTimeError(common::rterr::PathNotFound);
+                QString motivo;
+                if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace, &motivo))
+                    throw common::RunTimeError(common::rterr::PathNotFound,
+                                               QStringLiteral("No se pudo crear '%1': %2.").arg(carpeta, motivo));
             }))
             return;
         const QDateTime ahora = platform::now();

@@ -1,11 +1,15 @@
 #include "platform/FileWriting.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,27 +169,176 @@ TEST(ReplacingFile, CopiesLargeFilesAndKeepsPermissions)
     EXPECT_EQ(readBytes(t.file("origen")), grande);
 }
 
-TEST(ReplacingFile, LeftoversOfEndedWritersAreRecognisedAndRemoved)
+// The clean-up takes only the program's own unfinished files that no writer
+// holds: not a user's file of a like name, not a writer at work in another
+// process, even when the process that opened it has ended (as a writer on
+// another machine, whose process number means nothing here).
+TEST(ReplacingFile, CleanUpRemovesOnlyUnfinishedFilesNoWriterHolds)
 {
     TempDir t, fuera;
-    const pid_t hijo = ::fork();
-    if (hijo == 0) ::_exit(0);
-    ASSERT_GT(hijo, 0);
-    ::waitpid(hijo, nullptr, 0);
-    const QString muerto = QStringLiteral(".zkq-%1-abc.tmp").arg(hijo);
-    const QString vivo = QStringLiteral(".zkq-%1-abc.tmp").arg(::getpid());
-    ASSERT_TRUE(writeBytes(t.file(muerto), "x"));
-    ASSERT_TRUE(writeBytes(t.file(vivo), "x"));
-    ASSERT_TRUE(writeBytes(t.file("ZKQ1.TMP"), "x"));
+    const QStringList ajenos = {".zkq-999999-x.tmp", ".zkq-abc.tmp", "ZKQ1234.TMP", ".zkq-0123456789abcdef.TMP"};
+    for (const QString& n : ajenos) ASSERT_TRUE(writeBytes(t.file(n), "del usuario"));
     ASSERT_TRUE(writeBytes(fuera.file("v"), "x"));
-    link(fuera.file("v"), t.file(QStringLiteral(".zkq-%1-def.tmp").arg(hijo)));
-    EXPECT_TRUE(isReplacingTemporary(muerto));
-    EXPECT_FALSE(isReplacingTemporary("ZKQ1.TMP"));
+    link(fuera.file("v"), t.file(".zkq-00000000000000aa.tmp"));
+
+    // Left by a writer killed half-way.
+    const pid_t muerto = ::fork();
+    if (muerto == 0) {
+        auto* f = new ReplacingFile(t.file("muerto.txt"));
+        ::_exit(f->open(QIODevice::WriteOnly) && f->write("a medias") == 8 && f->flush() ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(muerto, &estado, 0), muerto);
+    ASSERT_EQ(estado, 0);
+
+    // A writer at work whose opener has ended: the file it writes passed
+    // to a process of its own, which waits for the test.
+    int tubo[2], listo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    ASSERT_EQ(::pipe(listo), 0);
+    // However the test ends, the waiting writer is let go.
+    const std::unique_ptr<int, void (*)(int*)> soltar(&tubo[1], [](int* fd) { ::close(*fd); });
+    const pid_t abridor = ::fork();
+    if (abridor == 0) {
+        ::close(tubo[1]);
+        ::close(listo[0]);
+        auto* f = new ReplacingFile(t.file("vivo.txt"));
+        if (!f->open(QIODevice::WriteOnly) || f->write("sigue") != 5 || !f->flush()) ::_exit(1);
+        if (::fork() == 0) {
+            char c = 0;
+            (void)::write(listo[1], "x", 1);
+            ::close(listo[1]);
+            (void)::read(tubo[0], &c, 1);
+            ::_exit(c == 'y' && f->commit() ? 0 : 1);
+        }
+        ::_exit(0);
+    }
+    ::close(listo[1]);
+    ASSERT_EQ(::waitpid(abridor, &estado, 0), abridor);
+    ASSERT_EQ(estado, 0);
+    char c = 0;
+    ASSERT_EQ(::read(listo[0], &c, 1), 1);
+
+    // Writers of this process: one writing, one whose writer took the path.
+    ReplacingFile propio(t.file("propio.txt"));
+    ASSERT_TRUE(propio.open(QIODevice::WriteOnly));
+    ReplacingFile impresora(t.file("impresora.pdf"));
+    const QString ruta = impresora.openForPath();
+    ASSERT_FALSE(ruta.isEmpty());
+    EXPECT_TRUE(isReplacingTemporary(QFileInfo(ruta).fileName()));
+    for (const QString& n : ajenos) EXPECT_FALSE(isReplacingTemporary(n)) << n.toStdString();
+
+    const QStringList antes = entries(t.path());
+    ASSERT_EQ(antes.filter(QRegularExpression("^\\.zkq-[0-9a-f]{16}\\.tmp$")).size(), 5) << antes.join(' ').toStdString();
     removeReplacingLeftovers(t.path());
-    QStringList quedan{QStringLiteral(".zkq-%1-def.tmp").arg(hijo), vivo, "ZKQ1.TMP"};
-    quedan.sort();
-    EXPECT_EQ(entries(t.path()), quedan);
-    EXPECT_TRUE(QFileInfo::exists(fuera.file("v")));
+    const QStringList despues = entries(t.path());
+    EXPECT_EQ(antes.size() - despues.size(), 1) << despues.join(' ').toStdString();
+    for (const QString& n : ajenos) EXPECT_TRUE(despues.contains(n)) << n.toStdString();
+    EXPECT_TRUE(despues.contains(".zkq-00000000000000aa.tmp"));
+    EXPECT_TRUE(QFileInfo::exists(ruta));
+    EXPECT_EQ(readBytes(fuera.file("v")), "x");
+
+    // The writers at work finish their files.
+    ASSERT_EQ(::write(tubo[1], "y", 1), 1);
+    EXPECT_TRUE(propio.commit());
+    ASSERT_TRUE(writeBytes(ruta, "%PDF"));
+    EXPECT_TRUE(impresora.commitIfWritten());
+    ASSERT_EQ(::read(listo[0], &c, 1), 0);  // the writer's end
+    EXPECT_EQ(readBytes(t.file("vivo.txt")), "sigue");
+    EXPECT_EQ(readBytes(t.file("impresora.pdf")), "%PDF");
+}
+
+// A file the user may not write is refused with a message that names it,
+// and keeps its content: one made read-only, and (as root only, where
+// there is another user) another user's file in a shared folder.
+TEST(ReplacingFile, RefusesAFileTheUserMayNotWrite)
+{
+    TempDir t;
+    ASSERT_TRUE(writeBytes(t.file("ZKQ.INI"), "[A]\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(t.file("ZKQ.INI"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(testsupport::darAlHijo(t.path()));
+    ASSERT_TRUE(QFile::setPermissions(t.path(), QFile::Permissions(0x7777)));
+    QStringList nombres{"ZKQ.INI"};
+    if (testsupport::booHijoCambiaDeUsuario()) {
+        ASSERT_TRUE(writeBytes(t.file("AJENO.TXT"), "de otro\r\n"));
+        nombres << "AJENO.TXT";
+    }
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList fallos;
+        for (const QString& n : nombres) {
+            const QString ruta = t.file(n);
+            QString error;
+            if (writeFileReplacing(ruta, "nuevo", &error)) fallos << n + ": escrito";
+            if (!error.contains(ruta) || !error.contains("permiso denegado")) fallos << n + ": " + error;
+            if (appendFileReplacing(ruta, "nuevo", &error)) fallos << n + ": añadido";
+            if (!error.contains(ruta)) fallos << n + ": " + error;
+            ReplacingFile f(ruta);
+            if (f.open(QIODevice::WriteOnly) || !f.permissionDenied()) fallos << n + ": abierto";
+        }
+        if (!writeFileReplacing(t.file("NUEVO.TXT"), "x")) fallos << "NUEVO.TXT no se escribió";
+        return fallos.join(" | ");
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString());
+    EXPECT_EQ(readBytes(t.file("ZKQ.INI")), "[A]\r\n");
+    if (nombres.size() > 1) {
+        EXPECT_EQ(readBytes(t.file("AJENO.TXT")), "de otro\r\n");
+    }
+    EXPECT_EQ(entries(t.path()).filter(".tmp"), QStringList());
+}
+
+// Two processes appending to one file at once (a log both copies write):
+// every line of each stays, whole. Each waits half-way for the other, so
+// their appends surely overlap.
+TEST(ReplacingFile, AppendsOfTwoProcessesAtOnceAllStay)
+{
+    TempDir t;
+    const QString log = t.file("ZKQEAN.TXT");
+    constexpr int kLineas = 200;
+    int aB[2], aA[2];
+    ASSERT_EQ(::pipe(aB), 0);
+    ASSERT_EQ(::pipe(aA), 0);
+    const auto escritor = [&](char quien, int avisar, int esperar) {
+        for (int i = 0; i < kLineas; ++i) {
+            if (i == kLineas / 2) {
+                char c = 0;
+                if (::write(avisar, "x", 1) != 1 || ::read(esperar, &c, 1) != 1) ::_exit(2);
+            }
+            const QByteArray linea = QByteArray(1, quien) + QByteArray::number(i).rightJustified(4, '0') + " "
+                                     + QByteArray(60, quien) + "\r\n";
+            if (!appendFileReplacing(log, linea)) ::_exit(1);
+        }
+        ::_exit(0);
+    };
+    // Each keeps only its own ends: one that stops lets the other go.
+    const pid_t a = ::fork();
+    if (a == 0) {
+        ::close(aB[0]);
+        ::close(aA[1]);
+        escritor('A', aB[1], aA[0]);
+    }
+    const pid_t b = ::fork();
+    if (b == 0) {
+        ::close(aA[0]);
+        ::close(aB[1]);
+        escritor('B', aA[1], aB[0]);
+    }
+    for (int fd : {aA[0], aA[1], aB[0], aB[1]}) ::close(fd);
+    int ea = -1, eb = -1;
+    ASSERT_EQ(::waitpid(a, &ea, 0), a);
+    ASSERT_EQ(::waitpid(b, &eb, 0), b);
+    EXPECT_EQ(ea, 0);
+    EXPECT_EQ(eb, 0);
+    const QList<QByteArray> lineas = readBytes(log).split('\n');
+    QSet<QByteArray> vistas;
+    for (const QByteArray& l : lineas) {
+        if (l.isEmpty()) continue;
+        EXPECT_EQ(l.size(), 67) << l.toStdString();
+        vistas.insert(l.left(5));
+    }
+    EXPECT_EQ(vistas.size(), 2 * kLineas);
+    EXPECT_EQ(lineas.size(), 2 * kLineas + 1);
 }
 
 TEST(Folders, MakeRefusesOrReplacesALinkAtTheNameAndMakesParents)

@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -252,13 +253,21 @@ TEST_F(Profile, WritesThroughANewFile)
     EXPECT_FALSE(profile::writeString(dir.file("no/such/folder/A.INI"), "S", "K", "v"));
 }
 
+// Run as a user without privileges: root reads any file.
 TEST_F(Profile, NeverReplacesAFileItCannotRead)
 {
+    ASSERT_TRUE(testsupport::darAlHijo(dir.path()));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that read any file";
-    EXPECT_FALSE(profile::writeString(path, "Opciones", "Ruta", "x"));
-    EXPECT_FALSE(profile::deleteSection(path, "Opciones"));
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList fallos;
+        if (QFile(path).open(QIODevice::ReadOnly)) fallos << "leído";
+        if (profile::writeString(path, "Opciones", "Ruta", "x")) fallos << "escrito";
+        if (profile::deleteSection(path, "Opciones")) fallos << "sección borrada";
+        return fallos.join(u' ');
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString());
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(bytes(), kFixture);
 }

@@ -3,6 +3,7 @@
 #include "Ayudantes.h"
 
 #include "backup/FicherosCopia.h"
+#include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
@@ -430,7 +431,6 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         const QString antigua = Volcado(e.bd);
         QProcess p;
         p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, copia, e.plantilla, momento});
-        const qint64 muerto = p.processId();
         ASSERT_TRUE(p.waitForFinished(50000));
         // The probe kills itself when the new database takes the old one's
         // place, just before or just after the rename.
@@ -454,11 +454,13 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         testsupport::writeBytes(e.trabajo + "/ZKQNOTAS.TXT", "del usuario");
         testsupport::writeBytes(e.trabajo + "/ZKQ5.TMP", "del usuario");
         testsupport::writeBytes(e.trabajo + "/zkq4.tmp", "del usuario");
-        // A writer's unfinished file: the killed run's goes, a running one's stays.
-        const QString deMuerto = e.trabajo + QString("/.zkq-%1-x1.tmp").arg(muerto);
-        const QString deVivo = e.trabajo + QString("/.zkq-%1-x2.tmp").arg(QCoreApplication::applicationPid());
+        // A writer's unfinished file: the killed run's goes, one a writer
+        // still holds stays.
+        const QString deMuerto = e.trabajo + "/.zkq-00000000000000d1.tmp";
         testsupport::writeBytes(deMuerto, "a medias");
-        testsupport::writeBytes(deVivo, "a medias");
+        platform::ReplacingFile escritor(e.trabajo + "/ESCRITO.TXT");
+        const QString deVivo = escritor.openForPath();
+        ASSERT_FALSE(deVivo.isEmpty());
         ScopedRecordingUi ui;
         GestorPrueba g;
         e.Configurar(g);
@@ -475,7 +477,7 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         EXPECT_EQ(Bytes(e.trabajo + "/zkq4.tmp"), "del usuario");
         EXPECT_FALSE(QFileInfo::exists(deMuerto));
         EXPECT_TRUE(QFileInfo::exists(deVivo));
-        QFile::remove(deVivo);
+        escritor.cancel();
     }
 }
 
