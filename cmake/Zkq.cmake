@@ -45,6 +45,23 @@ function(zkq_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1500)
 endfunction()
 
+# zkq_tests_carpetas_usuario(<name> <gtest filter>): the tests of a test
+# program that the filter names, run twice more in folders as users have
+# them (platform/testsupport/TestMain.cpp): every folder (work, state,
+# Windows, temporary) reached through a linked folder; and every folder
+# below one that may be passed but not listed, as a user without
+# privileges even when the suite runs as root.
+function(zkq_tests_carpetas_usuario name filter)
+  add_test(NAME ${name}.CarpetasEnlazadas COMMAND ${name} --gtest_filter=${filter}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(${name}.CarpetasEnlazadas PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZKQ_PRUEBA_CARPETAS_ENLAZADAS=1" TIMEOUT 1500)
+  add_test(NAME ${name}.CarpetaDePaso COMMAND ${name} --gtest_filter=${filter}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(${name}.CarpetaDePaso PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZKQ_PRUEBA_CARPETA_DE_PASO=1" TIMEOUT 1500 SKIP_RETURN_CODE 77)
+endfunction()
+
 # zkq_definition_database(<file name> [DEST <path>]): builds the SQLite file
 # named exactly <file name> in the program folder (or <path> below it) from
 # definitions/<file name>/schema.sql followed by every other .sql file

@@ -65,15 +65,7 @@ bool darCarpetasDelEntorno()
     return booBien;
 }
 
-// In the child: drops to the child's user; the text says why not.
-QString strCambiarDeUsuario()
-{
-    if (!booHijoCambiaDeUsuario()) return QString();
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kGidSinPrivilegios) != 0 || ::setuid(kUidSinPrivilegios) != 0)
-        return QStringLiteral("no se pudo cambiar de usuario: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    if (::geteuid() != kUidSinPrivilegios || ::setuid(0) == 0) return QStringLiteral("el usuario no cambió");
-    return QString();
-}
+
 
 void escribirTodo(int p_fd, const QByteArray& p_bytes)
 {
@@ -114,6 +106,15 @@ gid_t gidDelHijo()
     return booHijoCambiaDeUsuario() ? kGidSinPrivilegios : ::getegid();
 }
 
+QString strCambiarAlUsuarioDelHijo()
+{
+    if (!booHijoCambiaDeUsuario()) return QString();
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kGidSinPrivilegios) != 0 || ::setuid(kUidSinPrivilegios) != 0)
+        return QStringLiteral("no se pudo cambiar de usuario: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::geteuid() != kUidSinPrivilegios || ::setuid(0) == 0) return QStringLiteral("el usuario no cambió");
+    return QString();
+}
+
 bool darAlHijo(const QString& p_strRuta)
 {
     if (!booHijoCambiaDeUsuario()) return true;
@@ -145,7 +146,7 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
     }
     if (pid == 0) {
         ::close(tubo[0]);
-        const QString cambio = strCambiarDeUsuario();
+        const QString cambio = strCambiarAlUsuarioDelHijo();
         if (!cambio.isEmpty()) terminarHijo(tubo[1], cambio, 2);
         const std::pair<QString, int> llegadas[] = {{testRoot(), X_OK},
                                                      {qEnvironmentVariable("ZKQ_PROGRAM_DIR"), R_OK | X_OK}};

@@ -26,6 +26,10 @@ bool booHijoCambiaDeUsuario();
 uid_t uidDelHijo();
 gid_t gidDelHijo();
 
+// Drops the process to the child's user for good (nothing to do when the
+// child keeps the user); the text says why it could not.
+QString strCambiarAlUsuarioDelHijo();
+
 // Hands a file or folder (and everything in it, links not followed) to the
 // child's user, and makes the folders from the test root down to it
 // passable for that user. Nothing to do when the child keeps the user.

@@ -6,8 +6,16 @@
 // lands there too) are inside it. The root is removed however the program
 // ends normally, also through exit() from the code under test or from a
 // death test's child; roots of test programs that were killed are swept
-// by the next run.
+// by the next run. Two settings run a program in folders as users may have
+// them: with ZKQ_PRUEBA_CARPETAS_ENLAZADAS, every folder is reached through
+// a symbolic link to the root (a home or work folder reached through a
+// linked folder); with ZKQ_PRUEBA_CARPETA_DE_PASO, the root lies below a
+// folder that may be passed but not listed (as one of mode 0711 of another
+// user), and a program started as root runs as a user without privileges
+// (platform/testsupport/SinPrivilegios.h); one that cannot then reach the
+// program folder ends with status 77, skipped.
 
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QApplication>
@@ -22,19 +30,25 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 QString g_root;
+QString g_link;
+QString g_paso;  // the folder that may be passed, not listed, the root lies in
 pid_t g_owner = 0;
 
 // Only the process that made the root removes it: a forked child shares it.
 void removeRoot()
 {
     if (g_root.isEmpty() || ::getpid() != g_owner) return;
-    QDir(g_root).removeRecursively();
+    if (!g_link.isEmpty()) QFile::remove(g_link);
+    if (!g_paso.isEmpty()) ::chmod(QFile::encodeName(g_paso).constData(), 0700);
+    QDir(g_paso.isEmpty() ? g_root : g_paso).removeRecursively();
     g_root.clear();
 }
 
@@ -45,14 +59,17 @@ void sweepStaleRoots(const QString& base)
 {
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
     static const QRegularExpression name(QStringLiteral("^zkq-test-(\\d+)-"));
-    const QStringList entries = QDir(base).entryList({QStringLiteral("zkq-test-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList entries = QDir(base).entryList({QStringLiteral("zkq-test-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& entry : entries) {
         const QRegularExpressionMatch m = name.match(entry);
         if (!m.hasMatch()) continue;
         const pid_t pid = pid_t(m.captured(1).toLongLong());
         const QString path = base + u'/' + entry;
-        if (pid > 0 && ::kill(pid, 0) == -1 && errno == ESRCH && QFileInfo(path).lastModified() < old)
+        if (pid > 0 && ::kill(pid, 0) == -1 && errno == ESRCH && QFileInfo(path).lastModified() < old) {
+            QFile::remove(path + QStringLiteral(".enlace"));
+            ::chmod(QFile::encodeName(path).constData(), 0700);
             QDir(path).removeRecursively();
+        }
     }
 }
 
@@ -71,7 +88,37 @@ int main(int argc, char** argv)
         g_owner = ::getpid();
     }
     std::atexit(removeRoot);
-    const QString r = g_root;
+    if (!qEnvironmentVariableIsEmpty("ZKQ_PRUEBA_CARPETA_DE_PASO")) {
+        g_paso = g_root;
+        g_root = g_paso + QStringLiteral("/raiz");
+        const QByteArray paso = QFile::encodeName(g_paso), raiz = QFile::encodeName(g_root);
+        if (::mkdir(raiz.constData(), 0700) != 0) return 2;
+        if (testsupport::booHijoCambiaDeUsuario()) {
+            // The folders become the user's, who may restore the first
+            // one's mode to remove it at the end.
+            if (::chown(paso.constData(), testsupport::uidDelHijo(), testsupport::gidDelHijo()) != 0
+                || ::chown(raiz.constData(), testsupport::uidDelHijo(), testsupport::gidDelHijo()) != 0)
+                return 2;
+            const QString cambio = testsupport::strCambiarAlUsuarioDelHijo();
+            if (!cambio.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(cambio));
+                return 2;
+            }
+        }
+        if (::chmod(paso.constData(), 0111) != 0) return 2;
+        const QString programa = qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR") ? QStringLiteral(ZKQ_BUILD_PROGRAM_DIR)
+                                                                                : qEnvironmentVariable("ZKQ_PROGRAM_DIR");
+        if (::access(QFile::encodeName(programa).constData(), R_OK | X_OK) != 0) {
+            std::fprintf(stderr, "omitido: el usuario %u no llega a '%s'\n", unsigned(::geteuid()), qPrintable(programa));
+            return 77;
+        }
+    }
+    QString r = g_root;
+    if (!qEnvironmentVariableIsEmpty("ZKQ_PRUEBA_CARPETAS_ENLAZADAS")) {
+        g_link = g_root + QStringLiteral(".enlace");
+        if (!QFile::link(g_root, g_link)) return 2;
+        r = g_link;
+    }
     for (const char* sub : {"state", "windows", "work", "tmp", "runtime"}) QDir(r).mkpath(sub);
     QFile::setPermissions(r + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("ZKQ_TEST_ROOT", r.toLocal8Bit());
