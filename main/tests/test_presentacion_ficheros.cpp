@@ -8,6 +8,7 @@
 
 #include "common/BFG_FIC.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
@@ -352,11 +353,12 @@ TEST_F(FicherosPresentacion, GuardadoMuertoAMitadNoDejaNadaTrasLaSiguienteEjecuc
     ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
     ASSERT_EQ(p.exitStatus(), QProcess::CrashExit);
 
-    // The killed run's files, by the process their names carry.
+    // The killed run's files: by the process their names carry, and the
+    // writer's unfinished file (which no writer holds once its run is gone).
     const auto delMuerto = [&](const QString& carpeta) {
         QStringList r;
         for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (n.contains("-" + pid + ".") || n.startsWith(".zkq-" + pid + "-")) r << carpeta + "/" + n;
+            if (n.contains("-" + pid + ".") || platform::isReplacingTemporary(n)) r << carpeta + "/" + n;
         return r;
     };
     const auto conRegistros = [](const QStringList& ficheros) {
