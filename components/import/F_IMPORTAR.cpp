@@ -311,7 +311,10 @@ void F_IMPORTAR::MostrarPaso()
         m_cmd[1]->setEnabled(m_intPaso < 3);
         m_cmd[1]->setText(strMensaje(m_intPaso == 2 ? QStringLiteral("M_IMPORTAR") : QStringLiteral("M_SIGUIENTE")));
         m_cmd[4]->setVisible(m_intPaso == 1 && m_gestor.BooHabilitarButonLErrores);
-        m_lblFichero->setText(m_txt->text());
+        // A long path is shown shortened in the middle, whole in its tip;
+        // the run reads the path itself, not what the label shows.
+        m_strFichero = m_txt->text();
+        fc::setPathText(m_lblFichero, m_strFichero);
         const QFileInfo fi(m_txt->text().trimmed());
         const QString tamano = m_txt->text().trimmed().isEmpty() || !fi.isFile() ? QString() : strMiles(fi.size());
         m_lblTama->setText(tamano.isEmpty() ? QString() : tamano + QLatin1Char(' ') + strMensaje(QStringLiteral("M_BYTES")));

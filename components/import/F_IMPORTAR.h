@@ -213,6 +213,7 @@ private:
     QComboBox* m_cboFormato = nullptr;
     QComboBox* m_cboJuego = nullptr;
     QLabel* m_lblFichero = nullptr;
+    QString m_strFichero;
     QLabel* m_lblTama = nullptr;
     QLabel* m_lblProgreso = nullptr;
     QMap<int, Fila> m_filas;

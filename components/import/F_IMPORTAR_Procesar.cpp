@@ -133,7 +133,7 @@ void F_IMPORTAR::ProcesarFichero()
     trap.step([&] {
         if (app) app->CargarFormato(formato ? formato->strFichero : QString());
     });
-    const QString ruta = m_lblFichero->text();
+    const QString ruta = m_strFichero;
     qint64 tamano = 0;
     if (!trap.failed()) {
         trap.step([&] {

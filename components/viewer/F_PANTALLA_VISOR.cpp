@@ -192,15 +192,23 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* parent)
         const QString ultimo = BFG_FINI::StrLeerINI(m_visor.strFicheroConfiguracion, QStringLiteral("Visor"),
                                                     QStringLiteral("Fichero"), QString())
                                    .trimmed();
-        if (!ultimo.isEmpty() && BFG_FIC::booExisteFichero(ultimo)) m_lblFichero->setText(ultimo);
+        if (!ultimo.isEmpty() && BFG_FIC::booExisteFichero(ultimo)) PonerFichero(ultimo);
     });
 }
 
 F_PANTALLA_VISOR::~F_PANTALLA_VISOR() { BorrarFicheroXML(); }
 
+void F_PANTALLA_VISOR::PonerFichero(const QString& p_strRuta)
+{
+    // A long path is shown shortened in the middle, whole in its tip; the
+    // window works on the path itself, not on what the label shows.
+    m_strFichero = p_strRuta;
+    common::formcontrols::setPathText(m_lblFichero, p_strRuta);
+}
+
 QString F_PANTALLA_VISOR::strFicheroLectura() const
 {
-    return m_ficheroXML ? m_strFicheroXML : m_lblFichero->text().trimmed();
+    return m_ficheroXML ? m_strFicheroXML : m_strFichero.trimmed();
 }
 
 int32_t F_PANTALLA_VISOR::lngLongitudCampo(const QString& p_strTipoVisor, int32_t p_lngLongitud)
@@ -213,7 +221,7 @@ void F_PANTALLA_VISOR::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_activado) return;
     m_activado = true;
-    const QString ruta = m_lblFichero->text();
+    const QString ruta = m_strFichero;
     if (!ruta.isEmpty()) CargarConControlesDeshabilitados(ruta);
 }
 
@@ -243,9 +251,9 @@ void F_PANTALLA_VISOR::Cmd_Click(int p_intIndice)
     switch (p_intIndice) {
     case 0:
     case 4: {
-        const QString ruta = strBuscarArchivo(m_lblFichero->text());
+        const QString ruta = strBuscarArchivo(m_strFichero);
         if (!ruta.isEmpty()) {
-            m_lblFichero->setText(ruta);
+            PonerFichero(ruta);
             CargarConControlesDeshabilitados(ruta);
         }
         break;

@@ -42,6 +42,8 @@ public:
 
     QTreeWidget* Arbol() const { return m_arbol; }
     QLabel* lblFichero() const { return m_lblFichero; }
+    // The file chosen, whole (the label may show it shortened).
+    const QString& strFichero() const { return m_strFichero; }
     QPushButton* cmd(int i) const { return m_cmd[i]; }
     bool booOcupado() const { return m_ocupado; }
     QString strValorContenido() const { return m_valorContenido; }
@@ -58,6 +60,7 @@ protected:
 
 private:
     QString strBuscarArchivo(const QString& p_strActual);
+    void PonerFichero(const QString& p_strRuta);
     void CargarConControlesDeshabilitados(const QString& p_strRuta);
     void ClearArbol();
     void BorrarFicheroXML();
@@ -76,6 +79,7 @@ private:
 
     QTreeWidget* m_arbol = nullptr;
     QLabel* m_lblFichero = nullptr;
+    QString m_strFichero;
     QPushButton* m_cmd[8] = {};
     QLabel* m_lbl[4] = {};
 };

@@ -103,7 +103,12 @@ TEST_F(AjusteVentanasNuevas, TextosCabenYControlesDentroSinSolaparse)
         QFile fichero(f);
         ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
     }
-    const QString importar = platform::joinPath(platform::stateFolder(), "importar.txt");
+    // Deep enough that its whole path cannot fit the wizard's file label,
+    // as a user's folders often are.
+    const QString hondo = platform::joinPath(
+        platform::stateFolder(), "una-carpeta-de-datos-con-un-nombre-largo/y-otra-dentro-de-ella-con-otro-nombre-largo");
+    ASSERT_TRUE(QDir().mkpath(hondo));
+    const QString importar = platform::joinPath(hondo, "importar.txt");
     ASSERT_TRUE(platform::writeTextLines(importar, {declaranteLinea("B48000004", "PRIMERA SL"),
                                                     perceptorLinea("B48000004", "11111111H", "UNO UNO ANE")}));
 

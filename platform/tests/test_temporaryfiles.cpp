@@ -170,7 +170,7 @@ TEST(CarpetaTemporal, LosRestosDeEjecucionesTerminadasSeBorran)
     const QString victima = fuera.file("victima.txt");
     ASSERT_TRUE(writeBytes(victima, "intacta"));
 
-    const QStringList seVan = {"ZKQ1A2B-" + muerto + ".TMP", "ZKD0000-" + muerto + ".TMP", ".zkq-" + muerto + "-x.tmp",
+    const QStringList seVan = {"ZKQ1A2B-" + muerto + ".TMP", "ZKD0000-" + muerto + ".TMP", ".zkq-00000000deadbeef.tmp",
                                "ZKQNET-" + muerto + "-abcDEF"};
     for (const QString& n : seVan.mid(0, 3)) ASSERT_TRUE(writeBytes(t.file(n), "registros"));
     ASSERT_TRUE(writeBytes(t.file(seVan[3] + "/ENVIO_xml.tmp"), "registros"));

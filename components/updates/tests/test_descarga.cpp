@@ -12,6 +12,7 @@
 
 #include "common/clsListView.h"
 #include "platform/Clock.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/HiddenPasswords.h"
 #include "platform/Profile.h"
@@ -543,33 +544,49 @@ TEST_F(Asistente, ProgramaCambiadoTrasLaComprobacionNoSeInicia)
 TEST_F(Asistente, DescargaInterrumpidaSeLimpiaEnLaSiguiente)
 {
     const QString temporal = platform::tempFolder();
+    // The writer's unfinished files, by their kind of name.
+    const auto inacabados = [](const QString& carpeta) {
+        return QDir(carpeta).entryList({".zkq-*.tmp"}, QDir::Files | QDir::Hidden);
+    };
+    const QStringList antes = inacabados(temporal);
     QProcess hijo;
     iniciarHijo(hijo, "descargar", "descarga_recibiendo",
                 {{"ZKQ_PRUEBA_HIJO_DIRECCION", ftp + "/instalar.sh"},
                  {"ZKQ_PRUEBA_HIJO_DESTINO", temporal + "/FTPINTERRUMPIDA.TMP"}});
     if (HasFatalFailure()) return;
-    const QString prefijo = QString(".zkq-%1-").arg(hijo.processId());
     hijo.kill();
     ASSERT_TRUE(hijo.waitForFinished(testsupport::kPlazoMs));
-    const QStringList restos = QDir(temporal).entryList({prefijo + "*"}, QDir::Files | QDir::Hidden);
+    QStringList restos = inacabados(temporal);
+    for (const QString& n : antes) restos.removeAll(n);
     ASSERT_EQ(restos.size(), 1);
     // A copy into the downloads folder killed the same way; files of
     // others, and the unfinished file of a writer that still runs.
     QDir().mkpath(trabajo + "/Descargas");
-    escribirFichero(trabajo + "/Descargas/" + prefijo + "copia.tmp", "a medias");
-    const QString vivo = QString(".zkq-%1-vivo.tmp").arg(::getpid());
-    for (const QString& carpeta : {temporal, trabajo + "/Descargas"}) {
-        escribirFichero(carpeta + "/ajeno.tmp", "de otro");
-        escribirFichero(carpeta + "/" + vivo, "sigue");
+    const QString killed = ".zkq-00000000deadbeef.tmp";
+    escribirFichero(trabajo + "/Descargas/" + killed, "a medias");
+    escribirFichero(temporal + "/ajeno.tmp", "de otro");
+    escribirFichero(trabajo + "/Descargas/ajeno.tmp", "de otro");
+    platform::ReplacingFile vivoTemporal(temporal + "/vivo.txt"), vivoDescargas(trabajo + "/Descargas/vivo.txt");
+    for (platform::ReplacingFile* f : {&vivoTemporal, &vivoDescargas}) {
+        ASSERT_TRUE(f->open(QIODevice::WriteOnly));
+        f->write("sigue");
+        ASSERT_TRUE(f->flush());
     }
     ejecutar();
     EXPECT_EQ(paso, 3);
+    EXPECT_FALSE(QFileInfo::exists(temporal + "/" + restos.first()));
+    EXPECT_FALSE(QFileInfo::exists(trabajo + "/Descargas/" + killed));
     for (const QString& carpeta : {temporal, trabajo + "/Descargas"}) {
         SCOPED_TRACE(carpeta.toStdString());
-        EXPECT_EQ(QDir(carpeta).entryList({prefijo + "*"}, QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(leerFichero(carpeta + "/ajeno.tmp"), "de otro");
-        EXPECT_EQ(leerFichero(carpeta + "/" + vivo), "sigue");
     }
+    // The writers at work keep their files and put them in place.
+    for (platform::ReplacingFile* f : {&vivoTemporal, &vivoDescargas}) {
+        ASSERT_TRUE(QFileInfo::exists(f->temporaryPath()));
+        EXPECT_TRUE(f->commit()) << f->errorText().toStdString();
+    }
+    EXPECT_EQ(leerFichero(temporal + "/vivo.txt"), "sigue");
+    EXPECT_EQ(leerFichero(trabajo + "/Descargas/vivo.txt"), "sigue");
 }
 
 // The downloads folder cannot be made (a file has its name): the box names

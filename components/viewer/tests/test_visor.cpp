@@ -354,7 +354,7 @@ TEST(VisorArbol, FicheroColectivoEIndividualEnLaMismaVentana)
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("|").toStdString();
     // The last file is remembered for the next window.
     F_PANTALLA_VISOR otra(s.v);
-    EXPECT_EQ(otra.lblFichero()->text(), dir.file("INDIVIDUAL.TXT"));
+    EXPECT_EQ(otra.strFichero(), dir.file("INDIVIDUAL.TXT"));
 }
 
 TEST(VisorArbol, HijoAntesQueSuPadreYFicheroQueNoExiste)
@@ -522,7 +522,7 @@ TEST(VisorImpresion, FicheroDeTextoComoElDeReferencia)
     F_PANTALLA_VISOR w(s.v);
     ui->queueFile(dir.file("DATOS.TXT"));
     w.Cmd_Click(4);  // the search command, through the chooser
-    EXPECT_EQ(w.lblFichero()->text(), dir.file("DATOS.TXT"));
+    EXPECT_EQ(w.strFichero(), dir.file("DATOS.TXT"));
     w.Cmd_Click(7);
     const QString impreso = w.strUltimoFicheroImpresion();
     ASSERT_FALSE(impreso.isEmpty());
