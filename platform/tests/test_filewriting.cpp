@@ -206,8 +206,9 @@ TEST(ReplacingFile, CleanUpRemovesOnlyUnfinishedFilesNoWriterHolds)
         if (!f->open(QIODevice::WriteOnly) || f->write("sigue") != 5 || !f->flush()) ::_exit(1);
         if (::fork() == 0) {
             char c = 0;
+            // The pipe stays open to the writer's end, which the test
+            // waits for by its closing.
             (void)::write(listo[1], "x", 1);
-            ::close(listo[1]);
             (void)::read(tubo[0], &c, 1);
             ::_exit(c == 'y' && f->commit() ? 0 : 1);
         }
