@@ -35,7 +35,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,7 +108,8 @@ QString strCopiaPrivada(const QString& p_strOrigen, QString& p_strError)
     QString motivo;
     if (!platform::removeFolder(carpeta, &motivo)) return fallo(motivo);
     const QByteArray ruta = QFile::encodeName(carpeta);
-    if (::mkdir(ruta.constData(), S_IRWXU) != 0) return fallo(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::mkdir(ruta.constData(), S_IRWXU) != 0)
+        return fallo(QStringLiteral("no se puede crear la carpeta '%1': %2").arg(carpeta, platform::systemErrorText(errno)));
     const int dir = ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
     if (dir < 0 || ::fchmod(dir, S_IRWXU) != 0 || ::fstat(dir, &st) != 0 || st.st_uid != ::geteuid()

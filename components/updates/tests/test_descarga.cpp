@@ -19,6 +19,7 @@
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -589,21 +590,41 @@ TEST_F(Asistente, DescargaInterrumpidaSeLimpiaEnLaSiguiente)
     EXPECT_EQ(leerFichero(trabajo + "/Descargas/vivo.txt"), "sigue");
 }
 
-// The downloads folder cannot be made (a file has its name): the box names
-// the folder and says why, and nothing is kept or started.
-TEST_F(Asistente, CarpetaDeDescargasQueNoSePuedeCrearDiceElMotivo)
+// A folder the wizard needs and cannot make: its box names the folder and
+// says why, and nothing is kept or started. The downloads folder's name is
+// taken by a file; the installer's private copy is to be made in a state
+// folder the user may not write (as a user without privileges, so that the
+// suite run as root meets the same refusal).
+TEST_F(Asistente, CarpetaQueNoSePuedeCrearDiceElMotivo)
 {
     ASSERT_TRUE(QDir().mkpath(trabajo));
     escribirFichero(trabajo + "/Descargas", "no es una carpeta");
     ejecutar();
     EXPECT_EQ(paso, 2);
-    ASSERT_EQ(ui->boxTexts().size(), 1) << ui->boxTexts().join(" | ").toStdString();
-    const QString esperado = "No se pudo crear la carpeta de descargas: no se puede abrir la carpeta '" + trabajo
-                             + "/Descargas': ";
-    EXPECT_TRUE(ui->boxTexts().first().startsWith(esperado)) << ui->boxTexts().first().toStdString();
-    EXPECT_GT(ui->boxTexts().first().size(), esperado.size() + 1);
-    EXPECT_TRUE(ui->boxTexts().first().endsWith('.'));
+    EXPECT_EQ(ui->boxTexts(), QStringList({"No se pudo crear la carpeta de descargas: no se puede abrir la carpeta '"
+                                           + trabajo + "/Descargas': una parte de la ruta no es una carpeta."}));
     EXPECT_EQ(leerFichero(trabajo + "/Descargas"), "no es una carpeta");
+    EXPECT_EQ(iniciados(), QList<pid_t>());
+
+    ASSERT_TRUE(QFile::remove(trabajo + "/Descargas"));
+    ui->clear();
+    const QString estado = platform::stateFolder();
+    ASSERT_TRUE(testsupport::darAlHijo(dir.path()));
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        ejecutar([&](F_ZKQ_FTP& w) {
+            if (w.intPaso() != 3) return;
+            ui->clear();
+            ::chmod(QFile::encodeName(estado).constData(), 0555);
+            w.cmd_Click(1);
+            ::chmod(QFile::encodeName(estado).constData(), 0700);
+        });
+        return QString("%1|%2|").arg(paso).arg(int(terminar)) + ui->boxTexts().join(" | ");
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, "3|0|No se pudo preparar el instalador para iniciarlo: no se puede crear la carpeta '" + estado
+                               + "/Instalador': permiso denegado.");
+    EXPECT_FALSE(QFileInfo::exists(marca));
     EXPECT_EQ(iniciados(), QList<pid_t>());
 }
 
