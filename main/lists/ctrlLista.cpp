@@ -348,7 +348,9 @@ void ctrlLista::WidthLista(int32_t p_lngAncho)
         QString& plaza = m_colPosicionesBotones[QString::fromLatin1(kPlazas[i])];
         plaza = QString::number(std::lround(plaza.toDouble()) + d);
     }
-    m_lsvLista->resize(p_lngAncho / kTwip, m_lsvLista->height());
+    // The grid starts a little in from the control's left edge: it ends at
+    // the control's right edge, so its right border is not cut.
+    m_lsvLista->resize(std::min(p_lngAncho / kTwip, std::max(0, width() - m_lsvLista->x())), m_lsvLista->height());
     m_datos.lngAnchoListaVisible = p_lngAncho;
 }
 

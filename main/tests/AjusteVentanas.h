@@ -8,6 +8,7 @@
 #include "common/FormControls.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,12 @@ inline QStringList defectos(QWidget* ventana)
         if ((qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) && w->isVisibleTo(ventana) && !w->isWindow()
             && !controles.contains(w))
             controles << w;
+    // A grid inside a composite control (the record lists) is measured
+    // against that control's box: its right border must not be cut.
+    QList<QWidget*> rejillas;
+    for (QAbstractItemView* v : ventana->findChildren<QAbstractItemView*>())
+        if (v->isVisibleTo(ventana) && !v->isWindow() && !controles.contains(v) && controles.contains(v->parentWidget()))
+            rejillas << v;
 
     for (QWidget* w : controles) {
         QString texto;
@@ -125,10 +132,12 @@ inline QStringList defectos(QWidget* ventana)
     }
     // Inside a frame or panel, a box the user types in or reads is cut at
     // its container's edge.
-    for (QWidget* w : controles) {
+    for (QWidget* w : controles + rejillas) {
         QWidget* padre = w->parentWidget();
         if (!padre || padre == ventana || padre->isWindow() || !controles.contains(padre)) continue;
-        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !w->findChild<QLineEdit*>()) continue;
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractItemView*>(w)
+            && !w->findChild<QLineEdit*>())
+            continue;
         const QRect r1 = w->geometry();
         if (!padre->rect().contains(r1))
             r << QStringLiteral("%1 cut by %2: %3,%4 %5x%6 in %7x%8")

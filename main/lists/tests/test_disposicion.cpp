@@ -94,7 +94,8 @@ TEST(DisposicionLista, ElControlSeAjustaAlCambiarDeTamano)
     host.show();
     EXPECT_EQ(c.WidthLista(), 7365);
     EXPECT_EQ(c.HeightLista(), 3750);
-    EXPECT_EQ(enTwips(c.lsvLista()), QRect(30, 330, 7365, 3750));
+    // The grid, 30 twips in from the left, ends at the control's right edge.
+    EXPECT_EQ(enTwips(c.lsvLista()), QRect(30, 330, 7365 - 30, 3750));
     // The page bar centred under the list, 30 twips below it.
     EXPECT_EQ(enTwips(c.fraBotonera()).topLeft(), QPoint(1635, 330 + 3750 + 30));
     // The top buttons moved right with the list's width.
