@@ -172,7 +172,7 @@ INSERT INTO OBJETOS (OBJETO, ORDEN, CAMPO, NUM, LON_EXT, LON_SAL, DECIMALES, CON
 ('PERCEPTOR', 13, 'RETINGR', 13, 13, 13, 2, 509, 0, 'CUR', 'IMPORTE', NULL, NULL, NULL, 'IMP', 'N', 'S', 'Retención o ingreso a cuenta', 'Atxikipena edo konturako sarrera', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 10, 'SIGNOBASE', 1, 1, 1, 0, 506, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Signo de la base de retención', 'Atxikipenaren oinarriaren zeinua', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 15, 'SITUACION', 1, 1, 1, 0, 511, 0, 'LNG', 'CODIGO', NULL, NULL, NULL, NULL, 'N', 'N', 'Situación del inmueble', 'Higiezinaren egoera', NULL, 0, NULL, NULL),
-('PERCEPTOR', 16, 'SITUACION_DES', 60, 60, 60, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Descripción de la situación', 'Egoeraren deskribapena', NULL, 0, NULL, NULL),
+('PERCEPTOR', 16, 'SITUACION_DES', 100, 100, 100, 0, 0, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Descripción de la situación', 'Egoeraren deskribapena', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 20, 'TIPO_NUM', 3, 3, 3, 0, 515, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Tipo de numeración', 'Zenbakitze mota', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 18, 'TIPO_VIA', 5, 5, 5, 0, 513, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Tipo de vía', 'Bide mota', NULL, 0, NULL, NULL),
 ('PERCEPTOR', 19, 'VIA', 50, 50, 50, 0, 514, 0, 'STR', 'TEXTO', NULL, NULL, NULL, NULL, 'N', 'N', 'Nombre de la vía pública', 'Bide publikoaren izena', NULL, 0, NULL, NULL),

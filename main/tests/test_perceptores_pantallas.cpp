@@ -170,6 +170,21 @@ TEST_F(Pantallas, AltaConComprobacionesDeCampoYGrabacion)
               QString::fromUtf8("GOITIA LARRAÑAGA MIREN"));
 }
 
+TEST_F(Pantallas, DescripcionDeLaSituacionEntera)
+{
+    // The read-only description shows the whole text of the situation's
+    // list, not its first 60 characters.
+    auto f = editorNuevo();
+    const std::pair<const char*, const char*> casos[] = {
+        {"1", "CON REFERENCIA CATASTRAL, EN ESPAÑA SALVO ARABA/ALAVA, GIPUZKOA, ZELVORA Y NAVARRA"},
+        {"2", "CON REFERENCIA CATASTRAL, EN ARABA/ALAVA, GIPUZKOA, ZELVORA O NAVARRA"},
+    };
+    for (const auto& [codigo, descripcion] : casos) {
+        teclear(*f, 5, QString::fromLatin1(codigo));
+        EXPECT_EQ(f->txt(10)->Text(), QString::fromUtf8(descripcion)) << codigo;
+    }
+}
+
 // An amount with more decimals (or digits) than its box holds is
 // reported, stays as typed through the screen's recalculations, and the
 // line cannot be saved until it is corrected.
