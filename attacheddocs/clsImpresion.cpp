@@ -41,7 +41,7 @@ int16_t clsImpresion::CalcularNumeroHojas(int16_t p_intLineas, int16_t p_intLine
     return int16_t(p_intLineas / p_intLineasHoja + (p_intLineas % p_intLineasHoja ? 1 : 0));
 }
 
-QStringList clsImpresion::TextoAColeccion(const QString& p_strTexto, int32_t p_lngAncho) {
+QStringList clsImpresion::TextoAColeccion(const QString& p_strTexto, int32_t p_lngAncho, bool p_booPlegar) {
     QStringList lineas;
     if (p_lngAncho < 1) return lineas;
     // Every line break, whatever its form (the text boxes give a bare line
@@ -68,7 +68,7 @@ QStringList clsImpresion::TextoAColeccion(const QString& p_strTexto, int32_t p_l
                 resto = resto.mid(trozo.size());
             }
         }
-        FuncionesBasicas::booConvertir_Cadena_HOST(linea, true, true, true, true);
+        if (p_booPlegar) FuncionesBasicas::booConvertir_Cadena_HOST(linea, true, true, true, true);
         lineas.append(linea);
     }
     return lineas;
@@ -148,7 +148,17 @@ bool clsImpresion::ImprimirPaginaNormal(printengine::ClsProcesadorImpresion& p_o
                           titulo);
                     return false;
                 }
-                const QStringList lineas = TextoAColeccion(texto, ancho);
+                // A list with no annex page is a header box (the concept,
+                // the organ): its text keeps its letters, as a single field
+                // prints them, and stays within the box's lines, cut at the
+                // width when the words will not go.
+                const bool cabecera = lista.strID_PaginaAnexo.isEmpty();
+                QStringList lineas = TextoAColeccion(texto, ancho, !cabecera);
+                if (cabecera && lineas.size() > lista.lngLineas) {
+                    lineas.clear();
+                    const QString seguido = sinBlancos(texto);
+                    for (qsizetype i = 0; i < seguido.size(); i += ancho) lineas.append(seguido.mid(i, ancho));
+                }
                 for (int n = 0; n < lineas.size(); ++n) {
                     const ColeccionPtr entrada = newColeccion();
                     entrada->add(lineas.at(n), claveDetalle);

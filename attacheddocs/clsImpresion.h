@@ -46,8 +46,8 @@ public:
     // The text as print lines of at most p_lngAncho characters (above 0):
     // every line break ends a line, a line too long breaks after its last
     // blank, or at the width when it has none; each line is folded to the
-    // host's plain capitals.
-    static QStringList TextoAColeccion(const QString& p_strTexto, int32_t p_lngAncho);
+    // host's plain capitals unless p_booPlegar is false.
+    static QStringList TextoAColeccion(const QString& p_strTexto, int32_t p_lngAncho, bool p_booPlegar = true);
 };
 
 } // namespace anexos

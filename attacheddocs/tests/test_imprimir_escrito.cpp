@@ -164,7 +164,8 @@ protected:
                                             valor);
     }
     // A stored letter with its header, contributor and both texts.
-    void grabar(clsEscrito& e, const Letra& l, const QString& alegaciones)
+    void grabar(clsEscrito& e, const Letra& l, const QString& alegaciones,
+                const QString& concepto = QStringLiteral("Retenciones e ingresos a cuenta. Arrendamiento de inmuebles urbanos"))
     {
         auto& obj = PRINCIPAL::objGestorObjetos();
         const QString o = e.descripcion().strObjeto;
@@ -178,7 +179,7 @@ protected:
         };
         auto cab = datos({{l.pre + "EJERCICIO", qint32(2015)}, {l.pre + "PERIODO", QStringLiteral("3")},
                           {l.pre + "MODELO", QStringLiteral("115")},
-                          {l.pre + "CONC_IMP", QStringLiteral("Retenciones e ingresos a cuenta. Arrendamiento de inmuebles urbanos")},
+                          {l.pre + "CONC_IMP", concepto},
                           {l.pre + "ORGANO", QStringLiteral("Hacienda Foral de Zelvora. Servicio de Gestion de Tributos")}});
         ASSERT_TRUE(e.booMEM_BAS(*cab, "C", l.cabecera, true, false));
         auto per = datos({{l.con + "NIF", QStringLiteral("B48000012")},
@@ -281,6 +282,48 @@ TEST_F(AnexosImprimirEscrito, CadaEscritoEnCadaIdiomaConSusHojasAnexas)
                       QStringLiteral("LINEA 119 DE LAS ALEGACIONES LINEA 120 DE LAS ALEGACIONES"));
             PRINCIPAL::LiberarModulo();
         }
+    }
+}
+
+TEST_F(AnexosImprimirEscrito, ConceptoYOrganoLargosEnterosEnSuCaja)
+{
+    // A concept and an organ as long as their boxes take (up to 120
+    // characters) print whole, on two lines inside their box, keeping their
+    // letters.
+    const QString concepto = QStringLiteral(
+        "Retenciones e ingresos a cuenta. Arrendamiento de inmuebles urbanos y rendimientos del capital inmobiliario del año");
+    const QString organo = QStringLiteral(
+        "Hacienda Foral de Zelvora. Departamento de Hacienda y Finanzas. Dirección General. Servicio de Gestión de Tributos");
+    ASSERT_GT(concepto.size(), 100);
+    ASSERT_GT(organo.size(), 100);
+    for (const Letra& l : letras()) {
+        SCOPED_TRACE(l.nombre);
+        // The letter's definitions with the longer texts.
+        const QString lectura = m_dir.file(QStringLiteral("lectura_%1.MDB").arg(QLatin1String(l.nombre)));
+        QFile::remove(lectura);
+        ASSERT_TRUE(QFile::copy(l.lectura, lectura));
+        QFile::setPermissions(lectura, QFile::permissions(lectura) | QFileDevice::WriteOwner);
+        {
+            platform::sql::Database db;
+            ASSERT_TRUE(db.open(lectura));
+            ASSERT_TRUE(db.exec(QStringLiteral("UPDATE DA_ORGANO SET ORG_CAS = ?"), {organo}));
+            ASSERT_TRUE(db.exec(QStringLiteral("UPDATE DA_CONCEPTOS SET CONC_CAS = ? WHERE CONC_CAS = ?"),
+                                {concepto, QStringLiteral("Retenciones e ingresos a cuenta. Arrendamiento de inmuebles urbanos")}));
+        }
+        std::unique_ptr<clsEscrito> e = l.crear();
+        ASSERT_TRUE(arrancar(*e, lectura, QStringLiteral("C"))) << m_ui->boxTexts().join(u'|').toStdString();
+        grabar(*e, l, QStringLiteral("Alegaciones"), concepto);
+        m_ui->clear();
+        ASSERT_TRUE(imprimir(*e, QStringLiteral("C")));
+        EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+        const auto primera = cajas(rutaPrograma(QStringLiteral("_AN/_WMF/") + QLatin1String(l.nombre) + QStringLiteral("1C.SVG")));
+        const QList<Palabra> ps = palabras(m_pdf);
+        auto k = [](int c) { return QStringLiteral("K_%1").arg(c); };
+        const QString enConcepto = enCaja(ps, 1, primera[k(l.concepto)]);
+        EXPECT_TRUE(enConcepto.endsWith(u' ' + concepto)) << enConcepto.toStdString();
+        const QString enOrgano = enCaja(ps, 1, primera[k(l.organo)]);
+        EXPECT_TRUE(enOrgano.endsWith(u' ' + organo)) << enOrgano.toStdString();
+        PRINCIPAL::LiberarModulo();
     }
 }
 
