@@ -301,18 +301,7 @@ int32_t lngBAS_VAL(const QString& strValor)
     if (text.isEmpty()) return 0;
     // Plain digits (codes, counts, years: nearly every value read) are the
     // number they spell; up to nine of them always fit.
-    if (text.size() <= 9) {
-        int32_t n = 0;
-        bool digitos = true;
-        for (QChar c : text) {
-            if (c < u'0' || c > u'9') {
-                digitos = false;
-                break;
-            }
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        if (digitos) return n;
-    }
+    if (const auto n = common::plainDigits(text, 9)) return int32_t(*n);
     // Database and file texts use "." as decimal point whatever the regional
     // settings; the text is read as it would be under "." and ",".
     const QString decimal = platform::decimalSeparator();
@@ -415,6 +404,10 @@ QString strInsertarSeparadorDecimales(const QString& strTexto, const QString& st
 
 Currency curFIC_VAL(const QString& strValor, const QString& strMoneda)
 {
+    // A file's euro amount is nearly always plain digits: its cents.
+    if (strMoneda == QLatin1String("E"))
+        if (const auto centimos = common::plainDigits(recortar(strValor), 15))
+            return Currency::fromRaw(*centimos * (Currency::kScale / 100));
     const QString text = strMoneda == QLatin1String("E")
                              ? strInsertarSeparadorDecimales(strValor, QStringLiteral("."), 2)
                              : recortar(strValor);

@@ -2,6 +2,7 @@
 
 #include "platform/Regional.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,21 +45,21 @@ std::optional<double> radixNumber(const QString& s, bool strict)
 
 } // namespace
 
+std::optional<qint64> plainDigits(QStringView text, int maxDigits)
+{
+    if (text.isEmpty() || text.size() > std::min(maxDigits, 18)) return std::nullopt;
+    qint64 n = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 double Val(const QString& text)
 {
     // The usual field: plain digits, read exactly without the general parse.
-    if (!text.isEmpty() && text.size() <= 15) {
-        qint64 n = 0;
-        bool digitos = true;
-        for (QChar c : text) {
-            if (c < u'0' || c > u'9') {
-                digitos = false;
-                break;
-            }
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        if (digitos) return double(n);
-    }
+    if (const auto n = plainDigits(text, 15)) return double(*n);
     QString s;
     s.reserve(text.size());
     for (QChar c : text)

@@ -22,6 +22,11 @@ private:
     int m_number;
 };
 
+// The number a text of 1 to maxDigits (at most 18) ASCII digits spells,
+// nothing else in it; none for any other text. The number readers' short
+// way for the values most often read (codes, counts, years, amounts).
+std::optional<qint64> plainDigits(QStringView text, int maxDigits);
+
 // Val: skips blanks, tabs and line feeds anywhere, reads an optional sign,
 // digits, one "." and an exponent (E or D), or "&H"/"&O" radix forms; stops
 // at the first other character. "" and non-numbers give 0.

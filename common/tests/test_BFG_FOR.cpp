@@ -169,7 +169,8 @@ TEST_P(BfgFor, ReadingStoredAmounts)
         EXPECT_EQ(BFG_FOR::curBAS_VAL(text, currency), C(expected)) << text << " " << currency;
     const std::tuple<const char*, const char*, double> fic[] = {
         {"0000012345", "E", 123.45}, {"0000012345", "P", 12345}, {"45", "E", 0.45}, {"", "E", 0},
-        {" 150 ", "P", 150},
+        {" 150 ", "P", 150}, {"000000100000", "E", 1000}, {" 7 ", "E", 0.07}, {"-12345", "E", -123.45},
+        {"123456789012", "E", 1234567890.12}, {"12 345", "E", 123.45},
     };
     for (const auto& [text, currency, expected] : fic)
         EXPECT_EQ(BFG_FOR::curFIC_VAL(text, currency), C(expected)) << text << " " << currency;
