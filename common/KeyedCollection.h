@@ -8,8 +8,11 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace common {
@@ -28,8 +31,47 @@ public:
         T value;
     };
 
-    int count() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.empty(); }
+    // Walks the entries in order.
+    template <bool Const>
+    class Iterador {
+        using Huecos = std::conditional_t<Const, const std::vector<Entry>, std::vector<Entry>>;
+
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const Entry*, Entry*>;
+        using reference = std::conditional_t<Const, const Entry&, Entry&>;
+
+        Iterador() = default;
+        Iterador(Huecos* huecos, const int* orden) : m_huecos(huecos), m_orden(orden) {}
+        operator Iterador<true>() const { return Iterador<true>(m_huecos, m_orden); }
+
+        reference operator*() const { return (*m_huecos)[size_t(*m_orden)]; }
+        pointer operator->() const { return &**this; }
+        reference operator[](difference_type n) const { return *(*this + n); }
+        Iterador& operator++() { ++m_orden; return *this; }
+        Iterador operator++(int) { Iterador i = *this; ++m_orden; return i; }
+        Iterador& operator--() { --m_orden; return *this; }
+        Iterador operator--(int) { Iterador i = *this; --m_orden; return i; }
+        Iterador& operator+=(difference_type n) { m_orden += n; return *this; }
+        Iterador& operator-=(difference_type n) { m_orden -= n; return *this; }
+        friend Iterador operator+(Iterador i, difference_type n) { return i += n; }
+        friend Iterador operator+(difference_type n, Iterador i) { return i += n; }
+        friend Iterador operator-(Iterador i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const Iterador& a, const Iterador& b) { return a.m_orden - b.m_orden; }
+        friend bool operator==(const Iterador& a, const Iterador& b) { return a.m_orden == b.m_orden; }
+        friend auto operator<=>(const Iterador& a, const Iterador& b) { return a.m_orden <=> b.m_orden; }
+
+    private:
+        Huecos* m_huecos = nullptr;
+        const int* m_orden = nullptr;
+    };
+    using iterator = Iterador<false>;
+    using const_iterator = Iterador<true>;
+
+    int count() const { return int(m_orden.size()); }
+    bool isEmpty() const { return m_orden.empty(); }
 
     // Appends. False (nothing added) when the key is taken.
     bool add(const T& value, const QString& key = QString()) { return insertAt(count(), value, key); }
@@ -37,8 +79,27 @@ public:
     // Room for n items without growing (a hint; nothing changes otherwise).
     void reserve(int n) {
         if (n <= count()) return;
-        m_items.reserve(size_t(n));
+        m_huecos.reserve(size_t(n));
+        m_orden.reserve(size_t(n));
         if (n > kLinearLimit) m_index.reserve(n);
+    }
+    // The item under the key takes the value and goes to the end, as
+    // removing it and adding it again does (a record's property assigned);
+    // added when the key is absent. The index is left as it is.
+    void replace(const QString& key, T value) {
+        const int h = huecoDe(key);
+        if (h < 0) {
+            insertAt(count(), std::move(value), key);
+            return;
+        }
+        Entry& e = m_huecos[size_t(h)];
+        e.key = key;
+        e.value = std::move(value);
+        const int i = posicionDe(h);
+        if (i == count() - 1) return;
+        m_orden.erase(m_orden.begin() + i);
+        m_orden.push_back(h);
+        m_enOrden = false;
     }
     // Inserts before / after the item with the given key or 1-based position.
     bool addBefore(const T& value, const QString& key, const QString& beforeKey) {
@@ -62,15 +123,15 @@ public:
 
     // Pointer to the item, or null when absent.
     T* find(const QString& key) {
-        int i = indexOf(key);
-        return i < 0 ? nullptr : &m_items[size_t(i)].value;
+        int h = huecoDe(key);
+        return h < 0 ? nullptr : &m_huecos[size_t(h)].value;
     }
     const T* find(const QString& key) const {
-        int i = indexOf(key);
-        return i < 0 ? nullptr : &m_items[size_t(i)].value;
+        int h = huecoDe(key);
+        return h < 0 ? nullptr : &m_huecos[size_t(h)].value;
     }
-    T* findAt(int pos) { return validPos(pos) ? &m_items[size_t(pos - 1)].value : nullptr; }
-    const T* findAt(int pos) const { return validPos(pos) ? &m_items[size_t(pos - 1)].value : nullptr; }
+    T* findAt(int pos) { return validPos(pos) ? &en(pos - 1).value : nullptr; }
+    const T* findAt(int pos) const { return validPos(pos) ? &en(pos - 1).value : nullptr; }
 
     // The item; throws CollectionError when absent.
     T& item(const QString& key) {
@@ -99,7 +160,7 @@ public:
     const T& operator[](int pos) const { return item(pos); }
 
     // The key an item was added with (empty when none or out of range).
-    QString keyAt(int pos) const { return validPos(pos) ? m_items[size_t(pos - 1)].key : QString(); }
+    QString keyAt(int pos) const { return validPos(pos) ? en(pos - 1).key : QString(); }
 
     bool remove(const QString& key) {
         int i = indexOf(key);
@@ -113,16 +174,19 @@ public:
         return true;
     }
     void clear() {
-        m_items.clear();
+        m_huecos.clear();
+        m_orden.clear();
         m_index.clear();
         m_indexed = false;
+        m_enOrden = true;
+        m_libres = 0;
     }
 
     // Iteration in order over the entries.
-    auto begin() { return m_items.begin(); }
-    auto end() { return m_items.end(); }
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
+    iterator begin() { return iterator(&m_huecos, m_orden.data()); }
+    iterator end() { return iterator(&m_huecos, m_orden.data() + m_orden.size()); }
+    const_iterator begin() const { return const_iterator(&m_huecos, m_orden.data()); }
+    const_iterator end() const { return const_iterator(&m_huecos, m_orden.data() + m_orden.size()); }
 
     // The form a key is indexed under: ASCII letters in capitals (the keys
     // of this system are nearly all written so, and then fold without a
@@ -174,6 +238,8 @@ private:
     static constexpr int kLinearLimit = 16;
 
     bool validPos(int pos) const { return pos >= 1 && pos <= count(); }
+    Entry& en(int i) { return m_huecos[size_t(m_orden[size_t(i)])]; }
+    const Entry& en(int i) const { return m_huecos[size_t(m_orden[size_t(i)])]; }
     // ASCII keys (nearly all) are compared here; the Unicode tables only
     // when a letter outside ASCII differs.
     static bool sameKey(const QString& a, const QString& b) {
@@ -191,53 +257,94 @@ private:
         }
         return true;
     }
-    int indexOf(const QString& key) const {
+    // The slot of a key's item, -1 when absent.
+    int huecoDe(const QString& key) const {
         if (key.isEmpty()) return -1;
         if (!m_indexed) {
-            for (int i = 0; i < count(); ++i)
-                if (sameKey(m_items[size_t(i)].key, key)) return i;
+            for (int h : m_orden)
+                if (sameKey(m_huecos[size_t(h)].key, key)) return h;
             return -1;
         }
         auto it = m_index.constFind(foldedForLookup(key));
         return it == m_index.constEnd() ? -1 : it.value();
     }
+    // The 0-based position of the item in a slot.
+    int posicionDe(int h) const {
+        if (m_enOrden) return h;
+        return int(std::find(m_orden.begin(), m_orden.end(), h) - m_orden.begin());
+    }
+    int indexOf(const QString& key) const {
+        const int h = huecoDe(key);
+        return h < 0 ? -1 : posicionDe(h);
+    }
     bool insertAt(int i, T value, const QString& key) {
-        if (!m_indexed) {
-            if (indexOf(key) >= 0) return false;
-            m_items.insert(m_items.begin() + i, Entry{key, std::move(value)});
-            if (count() > kLinearLimit) reindex();
-            return true;
+        QString folded;
+        if (!key.isEmpty()) {
+            if (!m_indexed) {
+                if (huecoDe(key) >= 0) return false;
+            } else {
+                folded = foldKey(key);
+                if (m_index.contains(folded)) return false;
+            }
         }
-        const QString folded = key.isEmpty() ? QString() : foldKey(key);
-        if (!key.isEmpty() && m_index.contains(folded)) return false;
-        // Items after the new one move one place on; the index follows
-        // without being rebuilt.
-        if (i < count())
-            for (auto it = m_index.begin(); it != m_index.end(); ++it)
-                if (it.value() >= i) ++it.value();
-        m_items.insert(m_items.begin() + i, Entry{key, std::move(value)});
-        if (!key.isEmpty()) m_index.insert(folded, i);
+        // A new item takes a new slot; only the order makes room for it.
+        const int h = int(m_huecos.size());
+        m_huecos.push_back(Entry{key, std::move(value)});
+        if (i < count() || h != i) m_enOrden = false;
+        m_orden.insert(m_orden.begin() + i, h);
+        if (!m_indexed) {
+            if (count() > kLinearLimit) reindex();
+        } else if (!key.isEmpty()) {
+            m_index.insert(folded, h);
+        }
         return true;
     }
     void eraseAt(int i) {
-        if (m_indexed) {
-            if (!m_items[size_t(i)].key.isEmpty()) m_index.remove(foldedForLookup(m_items[size_t(i)].key));
-            if (i < count() - 1)
-                for (auto it = m_index.begin(); it != m_index.end(); ++it)
-                    if (it.value() > i) --it.value();
+        const int h = m_orden[size_t(i)];
+        Entry& e = m_huecos[size_t(h)];
+        if (m_indexed && !e.key.isEmpty()) m_index.remove(foldedForLookup(e.key));
+        m_orden.erase(m_orden.begin() + i);
+        if (h == int(m_huecos.size()) - 1) {
+            m_huecos.pop_back();
+            return;
         }
-        m_items.erase(m_items.begin() + i);
+        // The slot stays empty, so no other item's slot changes; the slots
+        // are packed again once the empty ones outnumber the items.
+        e = Entry{};
+        m_enOrden = false;
+        if (++m_libres > kLinearLimit && m_libres > count()) compactar();
+    }
+    void compactar() {
+        std::vector<Entry> huecos;
+        huecos.reserve(m_orden.size());
+        std::vector<int> nuevo(m_huecos.size(), -1);
+        for (int h : m_orden) {
+            nuevo[size_t(h)] = int(huecos.size());
+            huecos.push_back(std::move(m_huecos[size_t(h)]));
+        }
+        m_huecos = std::move(huecos);
+        for (int i = 0; i < count(); ++i) m_orden[size_t(i)] = i;
+        for (auto it = m_index.begin(); it != m_index.end(); ++it) it.value() = nuevo[size_t(it.value())];
+        m_libres = 0;
+        m_enOrden = true;
     }
     void reindex() {
         m_indexed = true;
         m_index.clear();
-        for (int i = 0; i < count(); ++i)
-            if (!m_items[size_t(i)].key.isEmpty()) m_index.insert(foldKey(m_items[size_t(i)].key), i);
+        for (int h : m_orden)
+            if (!m_huecos[size_t(h)].key.isEmpty()) m_index.insert(foldKey(m_huecos[size_t(h)].key), h);
     }
 
-    std::vector<Entry> m_items;
+    // The items live in slots that keep their place while the collection
+    // changes; the order lists the slots position by position and the index
+    // maps each folded key to its slot, so a removal or a replaced value
+    // leaves the index alone (and a copied collection shares it).
+    std::vector<Entry> m_huecos;
+    std::vector<int> m_orden;
     QHash<QString, int> m_index;
     bool m_indexed = false;
+    bool m_enOrden = true;  // the order is the slots' own, with no empty slot
+    int m_libres = 0;       // empty slots
 };
 
 // A collection of values (texts, numbers, amounts, flags, dates, nested

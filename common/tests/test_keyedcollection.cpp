@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using common::Coleccion;
 using common::ColeccionPtr;
 
@@ -171,6 +173,14 @@ TEST(KeyedCollection, IndexFollowsInsertsAndRemovesAnywhere)
             const int i = int(siguiente(quint32(n)));
             ASSERT_TRUE(c.remove(modelo[size_t(i)].toLower()));
             modelo.erase(modelo.begin() + i);
+        } else if (n > 0 && siguiente(3) == 0) {
+            // A value replaced: the item goes to the end under the key as
+            // now given.
+            const int i = int(siguiente(quint32(n)));
+            const QString nueva = siguiente(2) ? modelo[size_t(i)].toLower() : modelo[size_t(i)].toUpper();
+            c.replace(nueva, paso);
+            modelo.erase(modelo.begin() + i);
+            modelo.push_back(nueva);
         } else if (n > 0 && siguiente(2) == 0) {
             const int i = int(siguiente(quint32(n)));
             ASSERT_TRUE(c.addBefore(paso, clave, i + 1));
@@ -185,5 +195,36 @@ TEST(KeyedCollection, IndexFollowsInsertsAndRemovesAnywhere)
             ASSERT_EQ(c.keyAt(int(i) + 1), modelo[i]);
         }
         ASSERT_FALSE(c.add(0, modelo[0].toLower()));
+        ASSERT_TRUE(std::equal(c.begin(), c.end(), modelo.begin(), modelo.end(),
+                               [](const auto& e, const QString& k) { return e.key == k; }));
+    }
+}
+
+TEST(KeyedCollection, ReplacedValueGoesToTheEndAndCopiesStayApart)
+{
+    for (int n : {5, 40}) {  // searched in order, and through the index
+        Coleccion original;
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(original.add(i, QStringLiteral("P%1").arg(i)));
+        Coleccion copia = original;
+        copia.replace("p2", 100);
+        copia.replace("NUEVA", 101);  // absent: added
+        copia.replace("P0", 102);
+        copia.replace("p0", 103);
+        EXPECT_EQ(copia.count(), n + 1);
+        EXPECT_EQ(copia.keyAt(n - 1), "p2");
+        EXPECT_EQ(copia.keyAt(n), "NUEVA");
+        EXPECT_EQ(copia.keyAt(n + 1), "p0");
+        EXPECT_EQ(copia.item("P0").toInt(), 103);
+        EXPECT_EQ(copia.position("P2"), n - 1);
+        EXPECT_EQ(copia.position("P1"), 1);
+        EXPECT_EQ((copia.begin() + (n - 2))->key, "p2");
+        EXPECT_FALSE(copia.add(0, "p2"));
+        // The collection it was copied from is as it was.
+        EXPECT_EQ(original.count(), n);
+        EXPECT_EQ(original.item("P2").toInt(), 2);
+        EXPECT_EQ(original.position("P2"), 3);
+        EXPECT_FALSE(original.contains("NUEVA"));
+        ASSERT_TRUE(original.remove("P1"));
+        EXPECT_EQ(copia.item("P1").toInt(), 1);
     }
 }

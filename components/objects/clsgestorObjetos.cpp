@@ -257,41 +257,12 @@ void clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
     // never loses the value the record held.
     if (!booAsignable(p_strObjeto, p_strPropiedad, p_valor, p_Objeto)) return;
     StepTrap trap(QStringLiteral("Asignar Valor"));
-    trap.step([&] {
-        p_Objeto.remove(p_strPropiedad);
-        p_Objeto.add(p_valor, p_strPropiedad);
-    });
+    trap.step([&] { p_Objeto.replace(p_strPropiedad, p_valor); });
 }
 
 void clsgestorObjetos::AplicarAsignaciones(const Asignaciones& p_colAsignaciones, Coleccion& p_Objeto)
 {
-    // A few values move one by one; many, in one rebuild of the record
-    // (a removal renumbers the index of every later item).
-    if (p_colAsignaciones.size() < 12) {
-        for (const auto& [propiedad, valor] : p_colAsignaciones) {
-            p_Objeto.remove(propiedad);
-            p_Objeto.add(valor, propiedad);
-        }
-        return;
-    }
-    // The last assignment of each property, found as the record finds keys.
-    common::KeyedCollection<int> ultima;
-    for (int i = 0; i < int(p_colAsignaciones.size()); ++i) {
-        const QString& propiedad = p_colAsignaciones[size_t(i)].first;
-        if (int* n = ultima.find(propiedad))
-            *n = i;
-        else
-            ultima.add(i, propiedad);
-    }
-    Coleccion nuevo;
-    nuevo.reserve(p_Objeto.count());
-    for (auto& e : p_Objeto)
-        if (!ultima.contains(e.key)) nuevo.add(std::move(e.value), e.key);
-    for (int i = 0; i < int(p_colAsignaciones.size()); ++i) {
-        const auto& [propiedad, valor] = p_colAsignaciones[size_t(i)];
-        if (ultima.item(propiedad) == i) nuevo.add(valor, propiedad);
-    }
-    p_Objeto = std::move(nuevo);
+    for (const auto& [propiedad, valor] : p_colAsignaciones) p_Objeto.replace(propiedad, valor);
 }
 
 bool clsgestorObjetos::booCrearObjeto(const QString& p_strObjeto, Coleccion& p_Objeto) const
