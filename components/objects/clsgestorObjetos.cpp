@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <atomic>
+
 using common::Coleccion;
 using common::ColeccionPtr;
 using common::Currency;
@@ -66,9 +68,30 @@ QString mensajeVariable(const QString& accion, const QString& propiedad, const Q
 
 const clsDefinicionObjeto& clsgestorObjetos::definicion(const QString& p_strObjeto) const
 {
+    // Every read or write of a property names its object, nearly always the
+    // one named before: the last definition found is kept, per thread, with
+    // the name it was asked by.
+    struct Ultima {
+        const clsgestorObjetos* gestor = nullptr;
+        uint64_t generacion = 0;
+        QString strNombre;
+        const clsDefinicionObjeto* def = nullptr;
+    };
+    thread_local Ultima ultima;
+    if (m_generacion != 0 && ultima.gestor == this && ultima.generacion == m_generacion
+        && ((ultima.strNombre.constData() == p_strObjeto.constData() && ultima.strNombre.size() == p_strObjeto.size())
+            || ultima.strNombre == p_strObjeto))
+        return *ultima.def;
     const std::shared_ptr<clsDefinicionObjeto>& d = m_Objetos.item(p_strObjeto);
     if (!d) throw RunTimeError(91);
+    ultima = {this, m_generacion, p_strObjeto, d.get()};
     return *d;
+}
+
+void clsgestorObjetos::CambioObjetos()
+{
+    static std::atomic<uint64_t> generaciones{0};
+    m_generacion = ++generaciones;
 }
 
 // The shapes in which the manager asks a definition for an object that is
@@ -98,6 +121,7 @@ bool clsgestorObjetos::booCargarGestorObjetos(sql::Database& p_Dtb, const QStrin
 {
     m_colIndicePartidas = Coleccion();
     m_Objetos = ColDefiniciones();
+    CambioObjetos();
 
     StepTrap trap(QStringLiteral("Cargar Gestor Objetos"));
     bool booError = false;
@@ -168,6 +192,7 @@ bool clsgestorObjetos::booCrearDefinicionObjeto(const QString& strNombre, const 
     // Added also after a failure, so the rows read so far stay usable.
     trap.step([&] {
         if (!m_Objetos.add(def, strNombre)) throw RunTimeError(rterr::DuplicateKey);
+        CambioObjetos();
     });
     return !booError && !trap.failed();
 }

@@ -48,7 +48,10 @@ public:
     // --- Definitions ---------------------------------------------------------
 
     const ColDefiniciones& Objetos() const { return m_Objetos; }
-    void setObjetos(const ColDefiniciones& valor) { m_Objetos = valor; }
+    void setObjetos(const ColDefiniciones& valor) {
+        m_Objetos = valor;
+        CambioObjetos();
+    }
 
     // Reads every object of the table (distinct OBJETO, ascending) with its
     // rows in ascending ORDEN. True when every object was read and built.
@@ -195,6 +198,11 @@ private:
 
     ColDefiniciones m_Objetos;
     common::Coleccion m_colIndicePartidas;
+    // Which version of the object list a found definition belongs to: one
+    // number per change, never reused by this or another manager (0: none
+    // is kept).
+    uint64_t m_generacion = 0;
+    void CambioObjetos();
 };
 
 } // namespace objects

@@ -106,6 +106,8 @@ TEST(CargaObjetos, ReloadStartsEmpty)
 
     clsgestorObjetos g;
     ASSERT_TRUE(primera.cargar(g));
+    // The definition asked last is not the one that answers after a reload.
+    EXPECT_EQ(propiedades(g, "COMUN"), QStringList({"Y"}));
     ASSERT_TRUE(segunda.cargar(g));
     EXPECT_EQ(nombresObjetos(g), QStringList({"COMUN"}));
     EXPECT_EQ(propiedades(g, "COMUN"), QStringList({"Z"}));
