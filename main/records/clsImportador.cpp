@@ -10,6 +10,7 @@
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "data/clsInterfazAlmacDAO36.h"
+#include "objects/FormasValor.h"
 #include "objects/clsgestorObjetos.h"
 
 namespace records {
@@ -168,7 +169,11 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_colMAC, Coleccio
             } else {
                 continue;
             }
-            if (objetos.booAsignable(p_strObjeto, p.strPropiedad, v, p_colObjeto))
+            // The value was made of the property's memory type: a property
+            // the record has takes it; the manager's own check (and its box)
+            // for anything else.
+            if ((p_colObjeto.find(p.strPropiedad) && objects::FormasValor::booTipoCorrecto(v, p.strTipo))
+                || objetos.booAsignable(p_strObjeto, p.strPropiedad, v, p_colObjeto))
                 asignaciones.emplace_back(p.strPropiedad, std::move(v));
         }
         objects::clsgestorObjetos::AplicarAsignaciones(asignaciones, p_colObjeto);

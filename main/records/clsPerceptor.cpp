@@ -359,22 +359,30 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
 
     screens::GestorObjetosSQL objetosSQL(*m_ctx.objGestorObjetos);
     data::clsGestorConexSQL& conex = *m_ctx.objGestorConexSQL;
+    // Each statement is built when it is run: a new line of a new person
+    // (every line of an import) runs only the two inserts.
     data::ListaSentencias insPersona, insLinea, updPersona, updLinea;
-    ok = conex.booGenerarINSERT(QStringLiteral("DATOS_PERSONAPERCEPTOR"), p_colDatos, objetosSQL, insPersona) && ok;
-    ok = conex.booGenerarINSERT(QStringLiteral("DATOS_PERCEPTOR"), p_colDatos, objetosSQL, insLinea) && ok;
-    ok = conex.booGenerarUPDATE(QStringLiteral("DATOS_PERSONAPERCEPTOR"), p_colDatos, objetosSQL, updPersona) && ok;
-    ok = conex.booGenerarUPDATE(QStringLiteral("DATOS_PERCEPTOR"), p_colDatos, objetosSQL, updLinea) && ok;
-    if (!ok || insPersona.isEmpty() || insLinea.isEmpty() || updPersona.isEmpty() || updLinea.isEmpty()) return false;
+    const auto generar = [&](bool p_booInsert, const QString& p_strConexion, data::ListaSentencias& p_sql) {
+        if (!p_sql.isEmpty()) return true;
+        const bool generado = p_booInsert ? conex.booGenerarINSERT(p_strConexion, p_colDatos, objetosSQL, p_sql)
+                                          : conex.booGenerarUPDATE(p_strConexion, p_colDatos, objetosSQL, p_sql);
+        return generado && !p_sql.isEmpty();
+    };
+    const QString kConexionPersona = QStringLiteral("DATOS_PERSONAPERCEPTOR");
+    const QString kConexionLinea = QStringLiteral("DATOS_PERCEPTOR");
+    if (!ok || !generar(true, kConexionPersona, insPersona)) return false;
 
     int filas = 0;
     // The person row always exists after a store: an update that finds
     // none inserts it.
     auto actualizarPersona = [&] {
+        if (!generar(false, kConexionPersona, updPersona)) return false;
         if (!booEjecutar(bd, updPersona.item(1), true, true, filas)) return false;
         return filas > 0 || booEjecutar(bd, insPersona.item(1), true, true, filas);
     };
 
     if (p_booAlta) {
+        if (!generar(true, kConexionLinea, insLinea)) return false;
         bool booPersonaExistia = false;
         if (!booEjecutar(bd, insPersona.item(1), true, false, filas)) {
             if (!bd.booClaveDuplicada()) return false;
@@ -399,7 +407,8 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
     // A changed line: the person first (the line refers to it), then the
     // line by its declarant and line number, which the store never changes.
     if (!actualizarPersona()) return false;
-    if (!booEjecutar(bd, updLinea.item(1), true, true, filas)) return false;
+    if (!generar(false, kConexionLinea, updLinea) || !booEjecutar(bd, updLinea.item(1), true, true, filas))
+        return false;
     if (filas == 0) {
         platform::msgBox(QStringLiteral("No se encuentra en la base de datos el registro que se quiere modificar."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information,
