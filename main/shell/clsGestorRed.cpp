@@ -195,7 +195,17 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
     m_errConexion = {};
     if (!dtb->open(strBD_RED, platform::sql::OpenMode::Shared, false, kEsperaBloqueoMs)) {
         m_errConexion = dtb->lastError();
-        if (m_errConexion.kind == platform::sql::ErrorKind::Link || booEsEnlace(strBD_RED)) m_strEnlace = strBD_RED;
+        // The engine tells a link at the database's name, or at one of its
+        // journals' names, from any other refusal; the box names the one
+        // that is there.
+        if (m_errConexion.kind == platform::sql::ErrorKind::Link) {
+            m_strEnlace = strBD_RED;
+            for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
+                if (!booEsEnlace(strBD_RED + QLatin1String(sufijo))) continue;
+                m_strEnlace = strBD_RED + QLatin1String(sufijo);
+                break;
+            }
+        }
         return false;
     }
 

@@ -38,8 +38,8 @@ public:
     const platform::sql::Error& errConexion() const { return m_errConexion; }
     QString strFicheroConfiguracion() const { return m_strFicheroConfiguracion; }
     // The path of a symbolic link found where the users folder, the access
-    // file or the network database should be, when that is why the last
-    // start or connection failed; empty otherwise.
+    // file, the network database or its journals should be, when that is
+    // why the last start or connection failed; empty otherwise.
     QString strEnlaceEncontrado() const { return m_strEnlace; }
 
     // Whether a name is one this class gives a slot file. A holder name

@@ -129,6 +129,7 @@ TEST(Arranque, FallosDeLaRed)
         {"held exclusively by another copy", false, "El programa está bloqueado por otro usuario."},
         {"users folder", true, "", "_Usuarios"},
         {"network database", true, "", "TRV180N15.MDB"},
+        {"network database's journal", false, "", "TRV180N15.MDB-journal"},
         {"access file", false, "", "TRV180N15.MDB.acceso"},
     };
     for (const Caso& c : casos) {
