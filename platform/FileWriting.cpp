@@ -586,9 +586,12 @@ void removeReplacingLeftovers(const QString& folder)
         // A writer still at work (in this process or any other, on this
         // machine or another) holds its file's lock; the file is removed
         // under this lock, so no writer can take it half-way.
+        // In a folder others write too (a shared work or temporary folder)
+        // another user's file of the same kind of name is not this
+        // program's to remove, even when the folder would let it.
         Fd file(::openat(dir.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
-        if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         if (lockDescription(file.fd, F_RDLCK) && sameFileAt(dir.fd, name, file.fd))
             ::unlinkat(dir.fd, name.constData(), 0);
     }

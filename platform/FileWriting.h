@@ -100,8 +100,9 @@ bool copyFileReplacing(const QString& from, const QString& to, QString* error = 
 
 // Whether a name is one of the new files this module writes.
 bool isReplacingTemporary(const QString& name);
-// Removes, from one folder, the new files no writer holds (left by a killed
-// run); links, folders and files of other names are left alone.
+// Removes, from one folder, this user's new files that no writer holds
+// (left by a killed run); links, folders, other users' files and files of
+// other names are left alone.
 void removeReplacingLeftovers(const QString& folder);
 // Makes a writer's unfinished file in an open folder, under the kind of
 // name above, locked while the returned descriptor (or a copy of it) is

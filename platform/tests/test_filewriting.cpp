@@ -249,6 +249,38 @@ TEST(ReplacingFile, CleanUpRemovesOnlyUnfinishedFilesNoWriterHolds)
     EXPECT_EQ(readBytes(t.file("impresora.pdf")), "%PDF");
 }
 
+// In a folder every user may write, and without the sticky bit (a shared
+// work folder), the clean-up removes this user's leftovers only: another
+// user's file of the same kind of name stays, whichever of the two cleans.
+TEST(ReplacingFile, LeftoversOfAnotherUserStay)
+{
+    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "another user is needed: run the suite as root";
+    TempDir t;
+    ASSERT_TRUE(testsupport::darAlHijo(t.path()));
+    ASSERT_TRUE(QFile::setPermissions(t.path(), QFile::Permissions(0x7777)));
+    const QFile::Permissions todos(0x6666);
+    const QString delPadre = t.file(".zkq-00000000000000a1.tmp");
+    const QString delHijo = t.file(".zkq-00000000000000b1.tmp");
+    ASSERT_TRUE(writeBytes(delPadre, "del padre"));
+    ASSERT_TRUE(QFile::setPermissions(delPadre, todos));
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        removeReplacingLeftovers(t.path());
+        if (!writeBytes(delHijo, "del hijo") || !QFile::setPermissions(delHijo, todos)) return QString("sin fichero");
+        return QString();
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString());
+    EXPECT_EQ(readBytes(delPadre), "del padre");
+
+    const QString propio = t.file(".zkq-00000000000000a2.tmp");
+    ASSERT_TRUE(writeBytes(propio, "propio"));
+    removeReplacingLeftovers(t.path());
+    EXPECT_EQ(readBytes(delHijo), "del hijo");
+    EXPECT_FALSE(QFileInfo::exists(propio));
+    EXPECT_FALSE(QFileInfo::exists(delPadre));
+}
+
 // A file the user may not write is refused with a message that names it,
 // and keeps its content: one made read-only, and (as root only, where
 // there is another user) another user's file in a shared folder.
