@@ -103,13 +103,14 @@ TEST(CargaObjetos, ReloadStartsEmpty)
     primera.fila("SOLO_PRIMERA", "1", "X", {{"PARTIDA", "5"}});
     primera.fila("COMUN", "1", "Y");
     segunda.fila("COMUN", "1", "Z", {{"PARTIDA", "5"}});
+    segunda.fila("ANTES", "1", "W");  // loaded first: it may take the place the first table's object left
 
     clsgestorObjetos g;
     ASSERT_TRUE(primera.cargar(g));
     // The definition asked last is not the one that answers after a reload.
     EXPECT_EQ(propiedades(g, "COMUN"), QStringList({"Y"}));
     ASSERT_TRUE(segunda.cargar(g));
-    EXPECT_EQ(nombresObjetos(g), QStringList({"COMUN"}));
+    EXPECT_EQ(nombresObjetos(g), QStringList({"ANTES", "COMUN"}));
     EXPECT_EQ(propiedades(g, "COMUN"), QStringList({"Z"}));
     // The index was rebuilt too: box 5 belongs to the second table's row.
     QString objeto, propiedad;
