@@ -1,5 +1,6 @@
 #include "platform/FileWriting.h"
 
+#include "platform/FileModes.h"
 #include "platform/StopPoint.h"
 
 #include <QDir>
@@ -381,8 +382,10 @@ bool ReplacingFile::open(OpenMode mode)
     // The lock lives with this descriptor until the file is in place or
     // gone, also while a writer that takes the path has it closed.
     m_lock = ::fcntl(out.fd, F_DUPFD_CLOEXEC, 0);
-    // A file that is replaced keeps its permissions.
-    if (present && S_ISREG(st.st_mode)) ::fchmod(out.fd, st.st_mode & 07777);
+    // A file that is replaced keeps its permissions and its group: in a
+    // folder of a group, the new file would otherwise take the writer's own
+    // group and be open to whoever is in that one.
+    if (present && S_ISREG(st.st_mode)) applyCopyMode(out.fd, CopyMode{mode_t(st.st_mode & 07777), st.st_gid});
 
     const bool keep = (mode & Append) || ((mode & ReadOnly) && !(mode & Truncate));
     if (keep && !copyExisting(m_dir, m_name, out.fd, &m_linkIgnored))

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,41 @@ TEST(ReplacingFile, CopiesLargeFilesAndKeepsPermissions)
     EXPECT_FALSE(copyFileReplacing(t.file("no-existe"), t.file("otro")));
     EXPECT_FALSE(QFileInfo::exists(t.file("otro")));
     EXPECT_EQ(readBytes(t.file("origen")), grande);
+}
+
+// A file of a group's shared folder keeps its group when another member
+// writes it again: the new file would otherwise take the writer's own group
+// (a group every local user may be in) with the old file's group bits.
+TEST(ReplacingFile, ReplacedFileKeepsItsGroup)
+{
+    gid_t grupo = gid_t(-1);
+    if (::geteuid() == 0) {
+        grupo = 65534;
+    } else {
+        gid_t grupos[256];
+        const int n = ::getgroups(256, grupos);
+        for (int i = 0; i < n && grupo == gid_t(-1); ++i)
+            if (grupos[i] != ::getegid()) grupo = grupos[i];
+    }
+    if (grupo == gid_t(-1) || grupo == ::getegid()) GTEST_SKIP() << "no second group to give a file";
+    TempDir t;
+    ASSERT_TRUE(writeBytes(t.file("origen"), "nuevo"));
+    for (const char* road : {"escrito", "copiado"}) {
+        const QString ruta = t.file(QString("DATOS_%1.PDF").arg(road));
+        const QByteArray nombre = QFile::encodeName(ruta);
+        ASSERT_TRUE(writeBytes(ruta, "viejo"));
+        ASSERT_EQ(::chown(nombre.constData(), uid_t(-1), grupo), 0);
+        ASSERT_EQ(::chmod(nombre.constData(), 0660), 0);
+        QString error;
+        const bool hecho = QByteArray(road) == "escrito" ? writeFileReplacing(ruta, "nuevo", &error)
+                                                         : copyFileReplacing(t.file("origen"), ruta, &error);
+        ASSERT_TRUE(hecho) << road << ": " << error.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(nombre.constData(), &st), 0);
+        EXPECT_EQ(readBytes(ruta), "nuevo") << road;
+        EXPECT_EQ(st.st_gid, grupo) << road;
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0660)) << road;
+    }
 }
 
 // The clean-up takes only the program's own unfinished files that no writer
