@@ -107,6 +107,18 @@ bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
     return true;
 }
 
+QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional)
+{
+    const QString copia = p_provisional.strNuevo();
+    platform::CopyMode modo;
+    if (copia.isEmpty() || !platform::copyModeOf({p_strOrigen}, modo) || !BFG_FIC::booCopiarFichero(p_strOrigen, copia))
+        return QString();
+    const int fd = ::open(QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool dado = fd >= 0 && platform::applyCopyMode(fd, modo) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return dado ? copia : QString();
+}
+
 bool booCopiarSustituyendo(const QString& p_strOrigen, const QString& p_strDestino)
 {
     const CarpetaProvisional provisional(QFileInfo(p_strDestino).absolutePath());

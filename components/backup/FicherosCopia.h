@@ -29,6 +29,14 @@ void BorrarRestosTemporales(const QString& p_strCarpeta);
 // it replaces, so it serves the same users whoever restores it.
 bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino);
 
+class CarpetaProvisional;
+
+// A copy of p_strOrigen in the run's scratch folder, given no more
+// permissions than the origin (and its group, where the user may give it)
+// before it takes a name of its own by a rename: a kept copy of the user's
+// data is never more readable than the data. Empty on failure.
+QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional);
+
 // Copies a file beside the target and renames it over the target; the
 // target is either untouched or the whole copy. Shows the copy service's
 // box on failure.

@@ -391,17 +391,12 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
     // given no more permissions than the database before it takes its name:
     // a killed run leaves no half copy in "_bak", and none that others may
     // read.
-    const QString copia = p_provisional.strNuevo();
-    platform::CopyMode modo;
-    if (copia.isEmpty() || !platform::copyModeOf({p_strBD}, modo) || !BFG_FIC::booCopiarFichero(p_strBD, copia))
-        return false;
+    const QString copia = strCopiaResguardada(p_strBD, p_provisional);
+    if (copia.isEmpty()) return false;
     const QByteArray origen = QFile::encodeName(copia);
-    const int fd = ::open(origen.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool dado = fd >= 0 && platform::applyCopyMode(fd, modo) && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
     platform::stopPoint("copia_numerada");
     const QString base = BFG_FIC::strExtraerNombreSinExtension(p_strNombre);
-    for (int n = 1; dado; ++n) {
+    for (int n = 1;; ++n) {
         const QString nombre = carpeta + QLatin1Char('/') + base + QString::number(n) + QStringLiteral(".BAK");
         const QByteArray destino = QFile::encodeName(nombre);
         // Never over a name that stands, be it a copy or a link.

@@ -1,6 +1,8 @@
 #include "shell/ClsConfInstalacion.h"
 
+#include "backup/CarpetaProvisional.h"
 #include "backup/ClsConversionBD.h"
+#include "backup/FicherosCopia.h"
 #include "platform/FileWriting.h"
 #include "shell/F_RED.h"
 
@@ -248,20 +250,23 @@ bool ClsConfInstalacion::booActualizarVersion()
         if (!booComprobarVersion(booActualizar, usuario)) return false;
         if (!booActualizar) return true;
 
-        // The new layout is built beside the live file and renamed over it
-        // only once complete; the old file is kept under ".ANTERIOR".
-        const QString temporal =
-            BFG_FIC::detail::crearArchivoTemporal(QFileInfo(usuario).absolutePath(), QStringLiteral("ZKQ"));
+        // The new layout is built in a scratch folder of this run's own
+        // (what a killed run leaves there goes at the next start) and
+        // renamed over the live file only once complete, with its
+        // permissions and group; the old file is kept under ".ANTERIOR",
+        // no more readable than it was.
+        const backup::CarpetaProvisional provisional(QFileInfo(usuario).absolutePath());
+        const QString temporal = provisional.strNuevo();
         if (temporal.isEmpty()) return false;
         bool ok = platform::copyFileReplacing(plantilla, temporal);
         if (ok) QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner);
         if (ok && clsConverBD) ok = clsConverBD->booTranspasarDatos(usuario, temporal);
         else if (!clsConverBD) ok = false;
         if (ok) {
-            const QString anterior = usuario + QStringLiteral(".ANTERIOR");
-            ok = platform::copyFileReplacing(usuario, anterior) && booRenombrar(temporal, usuario);
+            const QString copia = backup::strCopiaResguardada(usuario, provisional);
+            ok = !copia.isEmpty() && booRenombrar(copia, usuario + QStringLiteral(".ANTERIOR"))
+                 && backup::booSustituirFichero(temporal, usuario);
         }
-        QFile::remove(temporal);
         return ok;
     } catch (...) {
         caja(common::errorTextOf(std::current_exception()), QStringLiteral("booActualizarVersion"));

@@ -12,7 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using shell::ClsConfInstalacion;
 using backup::ClsConversionBD;
@@ -136,6 +140,63 @@ TEST(VersionBD, TraspasoFallidoDejaIntactoElFichero)
     EXPECT_EQ(f.readAll(), antes);
     EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
     EXPECT_TRUE(QDir(i.prog.trabajo()).entryList({"ZKQ*"}).isEmpty());
+}
+
+// The upgrade's scratch copy lives in a folder of its run's own, which the
+// next start removes if the run is killed; the upgraded database serves the
+// same users as the old one, and the old one kept beside it no others. The
+// umask is opened wide so that a file given no mode of its own shows it.
+TEST(VersionBD, ActualizacionEnCarpetaPropiaConLosPermisosDeLaBase)
+{
+    struct Espia : backup::iConversorPersonalizado {
+        QString trabajo, destino;
+        QStringList vistos;
+        bool booTraspasarDatos(backup::ClsConversionBD&, QString&, QString& p_strDestino, QString&, bool&) override
+        {
+            destino = p_strDestino;
+            vistos = QDir(trabajo).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+            return false;
+        }
+    } espia;
+    Instalacion i;
+    espia.trabajo = i.prog.trabajo();
+    i.conv.objConversorPersonalizado = &espia;
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+    version(i.usuario(), 4);
+    ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
+    version(i.prog.file("TRV180W15VB.MDB"), 5);
+    gid_t grupo = ::getegid();
+    if (::geteuid() == 0) {
+        grupo = 65534;
+    } else {
+        gid_t grupos[256];
+        const int n = ::getgroups(256, grupos);
+        for (int k = 0; k < n; ++k)
+            if (grupos[k] != ::getegid()) grupo = grupos[k];
+    }
+    const QByteArray bd = QFile::encodeName(i.usuario());
+    ASSERT_EQ(::chown(bd.constData(), uid_t(-1), grupo), 0);
+    ASSERT_EQ(::chmod(bd.constData(), 0660), 0);
+
+    const mode_t mascara = ::umask(0);
+    platform::ScopedRecordingUi ui;
+    const bool ok = i.conf.booCompletarInstalacion();
+    ::umask(mascara);
+    ASSERT_TRUE(ok) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION").toInt(), 5);
+    EXPECT_EQ(valor(i.usuario(), "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
+
+    EXPECT_TRUE(espia.destino.startsWith(QFileInfo(i.usuario()).absolutePath() + "/_TmpCs/"))
+        << espia.destino.toStdString();
+    EXPECT_TRUE(espia.vistos.filter("ZKQ").isEmpty()) << espia.vistos.join(" ").toStdString();
+    for (const QString& f : {i.usuario(), i.usuario() + ".ANTERIOR"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, mode_t(0660)) << f.toStdString();
+        EXPECT_EQ(st.st_gid, grupo) << f.toStdString();
+    }
+    const QStringList quedan = QDir(i.prog.trabajo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(quedan.filter(QRegularExpression("ZKQ|_TmpCs|\\.tmp$")), QStringList());
 }
 
 TEST(PrimeraVez, LocalYRed)
