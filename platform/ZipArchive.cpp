@@ -1,6 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/FileWriting.h"
+#include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -134,14 +135,31 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
         names.insert(info.fileName());
     }
 
-    QFile::remove(archivePath);
-    int code = 0;
+    // Put together in memory and written through the platform's writer:
+    // the library's own writer makes "<name>.XXXXXX" beside the name, which
+    // a killed run leaves there (a whole compressed copy of the data) and
+    // no clean-up knows.
+    zip_error_t ze;
+    zip_error_init(&ze);
+    std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> memoria(zip_source_buffer_create(nullptr, 0, 0, &ze),
+                                                                   zip_source_free);
+    if (!memoria) {
+        setError(error, QString::fromLocal8Bit(zip_error_strerror(&ze)));
+        zip_error_fini(&ze);
+        return false;
+    }
     Archive archive;
-    archive.za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    archive.za = zip_open_from_source(memoria.get(), ZIP_CREATE | ZIP_TRUNCATE, &ze);
+    zip_error_fini(&ze);
     if (!archive.za) {
         setError(error, QStringLiteral("cannot create ") + archivePath);
         return false;
     }
+    // The archive frees the source when it closes; it is read back after.
+    zip_source_keep(memoria.get());
+    // Where a test kills a run half-way through the compression.
+    zip_register_progress_callback_with_state(
+        archive.za, 0.01, [](zip_t*, double, void*) { stopPoint("zip_comprimiendo"); }, nullptr, nullptr);
     const zip_uint16_t method =
         zip_encryption_method_supported(ZIP_EM_AES_256, 1) ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
     const QByteArray pw = passwordBytes(password);
@@ -169,6 +187,35 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
         return false;  // the destructor discards it
     }
     archive.za = nullptr;
+
+    ReplacingFile out(archivePath);
+    if (!out.open(QIODevice::WriteOnly) || zip_source_open(memoria.get()) != 0) {
+        setError(error, out.isOpen() ? QStringLiteral("cannot read the archive back") : out.errorText());
+        return false;
+    }
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_source_read(memoria.get(), block.data(), zip_uint64_t(block.size()));
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (out.write(block.constData(), n) != n) {
+            ok = false;
+            break;
+        }
+    }
+    zip_source_close(memoria.get());
+    if (!ok || !out.flush()) {
+        setError(error, QStringLiteral("cannot write ") + archivePath);
+        return false;
+    }
+    stopPoint("zip_escrito");
+    if (!out.commit()) {
+        setError(error, out.errorText());
+        return false;
+    }
     return true;
 }
 
