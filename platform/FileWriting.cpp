@@ -1,5 +1,6 @@
 #include "platform/FileWriting.h"
 
+#include "platform/DescriptionLock.h"
 #include "platform/FileModes.h"
 #include "platform/StopPoint.h"
 
@@ -125,19 +126,6 @@ const QRegularExpression& temporaryPattern()
 {
     static const QRegularExpression re(QStringLiteral("^\\.zkq-[0-9a-f]{16}\\.tmp$"));
     return re;
-}
-
-// An open file description's lock (not the process's): it lives while any
-// descriptor of the file made here is open, in whatever process, and a
-// writer on another machine sharing the folder holds it as well.
-bool lockDescription(int fd, short type)
-{
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
 // Whether the name still stands for the open file.
@@ -282,7 +270,7 @@ int createUnfinishedFile(int folder, QByteArray* name)
         // takes it: then another name. A file system without locks keeps
         // the file unlocked (and the clean-up, which cannot lock it either,
         // leaves it alone).
-        if (!lockDescription(fd.fd, F_WRLCK) && (errno == EAGAIN || errno == EACCES)) {
+        if (!lockDescription(fd.fd, DescriptionLock::Exclusive) && (errno == EAGAIN || errno == EACCES)) {
             if (sameFileAt(folder, candidate, fd.fd)) ::unlinkat(folder, candidate.constData(), 0);
             continue;
         }
@@ -333,7 +321,7 @@ void ReplacingFile::discard()
 void ReplacingFile::releaseLock()
 {
     if (m_lock < 0) return;
-    lockDescription(m_lock, F_UNLCK);
+    unlockDescription(m_lock);
     ::close(m_lock);
     m_lock = -1;
 }
@@ -595,7 +583,7 @@ void removeReplacingLeftovers(const QString& folder)
         Fd file(::openat(dir.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
         if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (lockDescription(file.fd, F_RDLCK) && sameFileAt(dir.fd, name, file.fd))
+        if (lockDescription(file.fd, DescriptionLock::Shared) && sameFileAt(dir.fd, name, file.fd))
             ::unlinkat(dir.fd, name.constData(), 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "backup/CarpetaProvisional.h"
 
 #include "common/BFG_FIC.h"
+#include "platform/DescriptionLock.h"
 #include "platform/FileWriting.h"
 
 #include <QFile>
@@ -31,17 +32,6 @@ void cerrar(int& fd)
     fd = -1;
 }
 
-bool bloquear(int fd, bool esperar)
-{
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    int r = 0;
-    do r = ::fcntl(fd, esperar ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
-    while (r != 0 && errno == EINTR);
-    return r == 0;
-}
-
 bool mismoFichero(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // "_TmpCs" with its lock held; made when missing (a link standing at the
@@ -65,7 +55,7 @@ public:
             // Another run may have removed the folder or its lock file
             // while this one waited: then the lock guards nothing.
             struct stat f {}, n {}, d {}, p {};
-            const bool vigente = bloquear(fd, true) && ::fstat(fd, &f) == 0
+            const bool vigente = platform::lockDescription(fd, platform::DescriptionLock::Exclusive, platform::LockWait::Yes) && ::fstat(fd, &f) == 0
                                  && ::fstatat(dir, kComun, &n, AT_SYMLINK_NOFOLLOW) == 0 && mismoFichero(f, n)
                                  && ::fstat(dir, &d) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &p) == 0
                                  && mismoFichero(d, p);
@@ -140,10 +130,7 @@ private:
         // Made under the lock held now: a folder without its lock file was
         // left half-made. One that cannot be read is another user's.
         if (vivo < 0) return motivo == ENOENT;
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        const bool libre = ::fcntl(vivo, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+        const bool libre = !platform::descriptionLockedElsewhere(vivo);
         ::close(vivo);
         return libre;
     }
@@ -173,7 +160,7 @@ CarpetaProvisional::CarpetaProvisional(const QString& p_strCarpeta)
             m_fdVivo = ::openat(carpeta, kVivo, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             ::close(carpeta);
         }
-        if (m_fdVivo >= 0 && bloquear(m_fdVivo, false)) {
+        if (m_fdVivo >= 0 && platform::lockDescription(m_fdVivo, platform::DescriptionLock::Exclusive)) {
             m_strRuta = m_strBase + QLatin1Char('/') + QFile::decodeName(nombre);
             return;
         }

@@ -1,6 +1,7 @@
 #include "components/validation/clsFicheroUnico.h"
 
 #include "components/validation/General.h"
+#include "platform/DescriptionLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,18 +16,6 @@ namespace {
 
 enum class Toma { Tomado, Ocupado, CarpetaInutil };
 
-// An exclusive lock of the open file description: it conflicts with every
-// other opening of the file, also from this same process.
-bool bloquear(int fd)
-{
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
 // Opens (creating when missing, never emptying) and locks a file.
 Toma tomar(const QString& nombre, int& fd)
 {
@@ -37,7 +26,7 @@ Toma tomar(const QString& nombre, int& fd)
         fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) return Toma::Ocupado;
     }
-    if (bloquear(fd)) return Toma::Tomado;
+    if (platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) return Toma::Tomado;
     ::close(fd);
     fd = -1;
     return Toma::Ocupado;
@@ -125,7 +114,7 @@ bool clsFicheroUnico::booBorrar()
     const int fd = ::open(QFile::encodeName(nombre).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return false;
     bool borrado = false;
-    if (bloquear(fd)) borrado = ::unlink(QFile::encodeName(nombre).constData()) == 0;
+    if (platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) borrado = ::unlink(QFile::encodeName(nombre).constData()) == 0;
     ::close(fd);
     return borrado;
 }

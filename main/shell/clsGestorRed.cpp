@@ -2,6 +2,7 @@
 
 #include "common/BFG_FIC.h"
 #include "common/BFG_FINI.h"
+#include "platform/DescriptionLock.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
@@ -21,19 +22,6 @@ namespace {
 const char* const kTitulo = "Zelvorako Foru Kontzelua";
 constexpr int kMaxUsuarios = 9999;
 constexpr int kEsperaBloqueoMs = 5000;
-
-// Open-file-description locks: they conflict between two descriptors of the
-// same process too, so two managers of one test program behave like two
-// copies, and closing an unrelated descriptor never drops them.
-bool booBloquearDescriptor(int fd, short tipo)
-{
-    struct flock fl {};
-    fl.l_type = tipo;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
 
 int intAbrir(const QString& ruta, bool crear)
 {
@@ -158,7 +146,7 @@ bool clsGestorRed::booAbrirUsuario(const QString& p_strNombre)
                             O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_CREAT, 0666);
     if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !booBloquearDescriptor(fd, F_WRLCK)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) {
         ::close(fd);
         return false;
     }
@@ -217,7 +205,7 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
         if (errno == ELOOP) m_strEnlace = acceso;
         return false;
     }
-    if (!booBloquearDescriptor(fd, p_booExclusivo ? F_WRLCK : F_RDLCK)) {
+    if (!platform::lockDescription(fd, p_booExclusivo ? platform::DescriptionLock::Exclusive : platform::DescriptionLock::Shared)) {
         ::close(fd);
         return false;
     }
@@ -302,7 +290,7 @@ bool clsGestorRed::booUsuarioEnLinea(const QString& p_strUsuario)
         strUsuarioenLinea = p_strUsuario;
         return true;
     }
-    if (!booBloquearDescriptor(fd, F_WRLCK)) {
+    if (!platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) {
         ::close(fd);
         strUsuarioenLinea = p_strUsuario;
         return true;
