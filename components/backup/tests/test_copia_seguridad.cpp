@@ -91,6 +91,18 @@ struct Entorno {
     }
 };
 
+// A manager set up as the program sets it, its chooser answering with the
+// file given; a test changes what it needs otherwise before it runs.
+struct Gestor : GestorPrueba {
+    bool cancelado = false;
+    Gestor(const Entorno& e, const QString& copia)
+    {
+        e.Configurar(*this);
+        colRespuestas << copia;
+    }
+    bool Restaurar() { return booRestaurar(cancelado, true); }
+};
+
 } // namespace
 
 TEST(CopiaSeguridad, FormatoDeUnFicheroYLecturaIndependiente)
@@ -202,12 +214,9 @@ TEST(CopiaSeguridad, RestaurarDevuelveCadaTablaYGuardaLoSustituido)
     ScopedRecordingUi ui;
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
-        GestorPrueba g;
-        e.Configurar(g);
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
-        EXPECT_FALSE(cancelado);
+        Gestor g(e, copia);
+        ASSERT_TRUE(g.Restaurar()) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_FALSE(g.cancelado);
         EXPECT_EQ(Volcado(e.bd), antes);
         // What was replaced is kept under the next number.
         EXPECT_EQ(g.strFicheroBAK, e.trabajo + QString("/_bak/TRV180W15%1.BAK").arg(vez));
@@ -236,11 +245,8 @@ TEST(CopiaSeguridad, RestaurarDisenoAnteriorPasaPorElConversor)
     QFile::copy(e.plantilla, e.bd);
 
     ScopedRecordingUi ui;
-    GestorPrueba g;
-    e.Configurar(g);
-    g.colRespuestas << copia;
-    bool cancelado = false;
-    ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
+    Gestor g(e, copia);
+    ASSERT_TRUE(g.Restaurar()) << ui->boxTexts().join(" | ").toStdString();
     EXPECT_EQ(backup::ClsConversionBD().lngVersionBD(e.bd), 99);
     platform::sql::Database d;
     ASSERT_TRUE(d.open(e.bd, platform::sql::OpenMode::ReadOnly));
@@ -295,15 +301,12 @@ TEST(CopiaSeguridad, ContenidoRechazadoTerminaComoCancelado)
         ScopedRecordingUi ui;
         Informe informe;
         informe.respuesta = c.respuesta;
-        GestorPrueba g;
-        e.Configurar(g);
+        Gestor g(e, copia);
         if (c.consultas) g.colConsultas = QStringList{"RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"};
         g.strBDLectura = "TRV180R15.MDB";
         g.objInforme = &informe;
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        EXPECT_TRUE(g.booRestaurar(cancelado, true));
-        EXPECT_EQ(cancelado, !c.restaurado);
+        EXPECT_TRUE(g.Restaurar());
+        EXPECT_EQ(g.cancelado, !c.restaurado);
         EXPECT_EQ(informe.llamadas, c.llamadas);
         if (c.llamadas) {
             EXPECT_EQ(informe.datos.strRutaCs, copia);
@@ -372,13 +375,10 @@ TEST(CopiaSeguridad, CopiasHostilesSeRechazanSinTocarNada)
         const QByteArray antes = Bytes(e.bd);
         const QStringList ficheros = e.Ficheros();
         ScopedRecordingUi ui;
-        GestorPrueba g;
-        e.Configurar(g);
+        Gestor g(e, copia);
         g.colConsultas = QStringList{"RESUMEN_DECLARANTES"};
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        EXPECT_FALSE(g.booRestaurar(cancelado, true));
-        EXPECT_FALSE(cancelado);
+        EXPECT_FALSE(g.Restaurar());
+        EXPECT_FALSE(g.cancelado);
         ASSERT_FALSE(ui->boxes().isEmpty());
         EXPECT_TRUE(ui->boxTexts().last().contains(c.caja)) << ui->boxTexts().join(" | ").toStdString();
         EXPECT_EQ(Bytes(e.bd), antes);
@@ -409,12 +409,9 @@ TEST(CopiaSeguridad, ClaveSinMayusculasYClaveLarga)
         testsupport::writeBytes(copia, CopiaAMano(c.guardada, {{"", "TRV180W15.MDB", Comprimir(bd), "",
                                                                   QString::number(bd.size())}}));
         ScopedRecordingUi ui;
-        GestorPrueba g;
-        e.Configurar(g);
+        Gestor g(e, copia);
         g.strClave = c.esperada;
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        EXPECT_EQ(g.booRestaurar(cancelado, true), c.ok) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(g.Restaurar(), c.ok) << ui->boxTexts().join(" | ").toStdString();
         EXPECT_EQ(ui->boxes().isEmpty(), c.ok);
     }
 }
@@ -462,11 +459,8 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         const QString deVivo = escritor.openForPath();
         ASSERT_FALSE(deVivo.isEmpty());
         ScopedRecordingUi ui;
-        GestorPrueba g;
-        e.Configurar(g);
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
+        Gestor g(e, copia);
+        ASSERT_TRUE(g.Restaurar()) << ui->boxTexts().join(" | ").toStdString();
         EXPECT_EQ(QDir(e.trabajo).entryList(patron, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive),
                   QStringList({"ZKQ1.TMP", "ZKQ2.TMP", "ZKQ3.TMP", "ZKQ5.TMP"}));
         EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
@@ -521,12 +515,9 @@ TEST(CopiaSeguridad, MuertoAMitadNoDejaNadaTrasLaSiguiente)
         EXPECT_FALSE(QDir(e.trabajo + "/_TmpCs").isEmpty());
 
         ScopedRecordingUi ui;
-        GestorPrueba g;
-        e.Configurar(g);
-        g.colRespuestas << destino;
-        bool cancelado = false;
+        Gestor g(e, destino);
         QString ruta;
-        ASSERT_TRUE(salvar ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true))
+        ASSERT_TRUE(salvar ? g.booSalvar(ruta, g.cancelado) : g.Restaurar())
             << ui->boxTexts().join(" | ").toStdString();
         const auto ficheros = [](const QString& carpeta) {
             return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -577,11 +568,8 @@ TEST(CopiaSeguridad, PermisosDeLaBaseYDeSusCopias)
         const QString copia = e.fuera + "/Copia.ZKQ";
         ASSERT_TRUE(e.Salvar(copia));
         ScopedRecordingUi ui;
-        GestorPrueba g;
-        e.Configurar(g);
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        ASSERT_TRUE(g.booRestaurar(cancelado, true)) << ui->boxTexts().join(" | ").toStdString();
+        Gestor g(e, copia);
+        ASSERT_TRUE(g.Restaurar()) << ui->boxTexts().join(" | ").toStdString();
         EXPECT_EQ(modo(e.bd), std::make_pair(c.base, grupo));
         EXPECT_EQ(modo(copia), std::make_pair(c.copias, grupo));
         EXPECT_EQ(modo(g.strFicheroBAK), std::make_pair(c.copias, grupo));
@@ -632,11 +620,8 @@ TEST(CopiaSeguridad, ObjetosDeLaCopiaSeQuedanFuera)
         ASSERT_TRUE(Ejecutar(e.bd, "DELETE FROM PERCEPTOR;"));
         const QByteArray antes = Bytes(e.bd);
         ScopedRecordingUi ui;
-        GestorPrueba g;
-        e.Configurar(g);
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        EXPECT_EQ(g.booRestaurar(cancelado, true), !c.caja) << ui->boxTexts().join(" | ").toStdString();
+        Gestor g(e, copia);
+        EXPECT_EQ(g.Restaurar(), !c.caja) << ui->boxTexts().join(" | ").toStdString();
         if (c.caja) {
             ASSERT_FALSE(ui->boxes().isEmpty());
             EXPECT_TRUE(ui->boxTexts().last().contains(c.caja)) << ui->boxTexts().join(" | ").toStdString();
@@ -726,12 +711,9 @@ TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
         }
         const QByteArray antes = Bytes(e.bd);
         ScopedRecordingUi ui;
-        GestorPrueba g;
-        e.Configurar(g);
+        Gestor g(e, copia);
         g.strIdioma = c.idioma;
-        g.colRespuestas << copia;
-        bool cancelado = false;
-        EXPECT_FALSE(g.booRestaurar(cancelado, true));
+        EXPECT_FALSE(g.Restaurar());
         EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromUtf8(c.caja).arg(copia, QString::fromUtf8(c.motivo))});
         EXPECT_EQ(Bytes(e.bd), antes);
     }
