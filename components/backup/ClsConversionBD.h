@@ -83,4 +83,9 @@ private:
     QString* m_strMotivo = nullptr;
 };
 
+// A transfer's or a check's reason (their own Spanish, the engine's
+// English) said in the user's language ("C" Spanish, otherwise Basque) in
+// what it means for the data; empty for a reason none of these tells.
+QString strMotivoEnIdioma(const QString& p_strMotivo, const QString& p_strIdioma);
+
 } // namespace backup

@@ -69,44 +69,13 @@ bool booMismaVersion(const QString& a, const QString& b)
     return booLeerVersion(a, va) && booLeerVersion(b, vb) && va == vb;
 }
 
-// Why a backup's database was refused, in the user's language: the
-// checks' own Spanish and the engine's English turned into what they mean
-// for the data; anything else said plainly, never in the engine's words.
+// Why a backup's database was refused, in the user's language; anything
+// the converter's reasons do not tell is said plainly, never in the
+// engine's words.
 QString strMotivoRechazo(const QString& motivo, const QString& idioma)
 {
-    struct Traduccion {
-        const char* patron;
-        const char* cas;
-        const char* eus;
-    };
-    static const Traduccion traducciones[] = {
-        {"^hay filas de la tabla (\\S+) que remiten a filas de la tabla (\\S+) que no están$",
-         "hay filas de la tabla %1 que remiten a filas de la tabla %2 que no están",
-         "%1 taulako errenkada batzuek %2 taulan ez dauden errenkadak aipatzen dituzte"},
-        {"^UNIQUE constraint failed: (\\w+)\\.(\\w+)", "la tabla %1 repite un valor de %2, que no puede repetirse",
-         "%1 taulak %2 balio bat errepikatzen du, eta ezin da errepikatu"},
-        {"^NOT NULL constraint failed: (\\w+)\\.(\\w+)", "a una fila de la tabla %1 le falta el valor de %2",
-         "%1 taulako errenkada batek ez du %2 baliorik"},
-        {"^CHECK constraint failed", "hay valores que la base de datos del programa no admite",
-         "programaren datu-baseak onartzen ez dituen balioak daude"},
-        {"^attached databases must use the same text encoding", "sus textos están guardados con otra codificación",
-         "testuak beste kodeketa batean gordeta daude"},
-        {"^falta la tabla (\\S+)$", "falta la tabla %1", "%1 taula falta da"},
-        {"^no such table: (\\S+)$", "falta la tabla %1", "%1 taula falta da"},
-        {"^table (\\S+) has no column named (\\S+)$",
-         "la tabla %1 tiene la columna %2, que la base de datos del programa no tiene",
-         "%1 taulak %2 zutabea du, eta programaren datu-baseak ez du"},
-        {"^sobra la tabla (\\S+)$", "sobra la tabla %1", "%1 taula soberan dago"},
-        {"^las columnas de la tabla (\\S+) son otras$", "las columnas de la tabla %1 son otras",
-         "%1 taularen zutabeak beste batzuk dira"},
-    };
-    for (const Traduccion& t : traducciones) {
-        const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(t.patron)).match(motivo);
-        if (!m.hasMatch()) continue;
-        QString texto = strTexto(idioma, t.cas, t.eus);
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i) texto = texto.arg(m.captured(i));
-        return texto;
-    }
+    const QString texto = strMotivoEnIdioma(motivo, idioma);
+    if (!texto.isEmpty()) return texto;
     return strTexto(idioma, "su base de datos no es válida o está dañada",
                     "bere datu-basea ez da baliozkoa edo hondatuta dago");
 }

@@ -255,23 +255,51 @@ bool ClsConfInstalacion::booActualizarVersion()
         // renamed over the live file only once complete, with its
         // permissions and group; the old file is kept under ".ANTERIOR",
         // no more readable than it was.
-        const backup::CarpetaProvisional provisional(QFileInfo(usuario).absolutePath());
+        // The converter tells nothing itself: whatever step fails is told
+        // once, below, in the user's words, never with the engine's English
+        // or the name of the file the new layout was built in.
+        const QString carpeta = QFileInfo(usuario).absolutePath();
+        const backup::CarpetaProvisional provisional(carpeta);
         const QString temporal = provisional.strNuevo();
-        if (temporal.isEmpty()) return false;
-        bool ok = platform::copyFileReplacing(plantilla, temporal);
+        bool ok = !temporal.isEmpty() && platform::copyFileReplacing(plantilla, temporal);
         if (ok) QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner);
-        if (ok && clsConverBD) ok = clsConverBD->booTranspasarDatos(usuario, temporal);
-        else if (!clsConverBD) ok = false;
+        QString motivo;
+        bool rechazada = false;
+        if (ok) rechazada = !clsConverBD || !clsConverBD->booTranspasarDatos(usuario, temporal, &motivo);
+        ok = ok && !rechazada;
         if (ok) {
             const QString copia = backup::strCopiaResguardada(usuario, provisional);
             ok = !copia.isEmpty() && booRenombrar(copia, usuario + QStringLiteral(".ANTERIOR"))
                  && backup::booSustituirFichero(temporal, usuario);
         }
+        if (!ok) avisarActualizacionFallida(usuario, rechazada, motivo, carpeta);
         return ok;
     } catch (...) {
         caja(common::errorTextOf(std::current_exception()), QStringLiteral("booActualizarVersion"));
         return false;
     }
+}
+
+void ClsConfInstalacion::avisarActualizacionFallida(const QString& p_strBD, bool p_booRechazada,
+                                                    const QString& p_strMotivo, const QString& p_strCarpeta) const
+{
+    const bool cas = strIdioma() == QLatin1String("C");
+    const auto texto = [cas](const char* c, const char* e) { return QString::fromUtf8(cas ? c : e); };
+    QString motivo;
+    if (p_booRechazada) {
+        motivo = backup::strMotivoEnIdioma(p_strMotivo, cas ? QStringLiteral("C") : QStringLiteral("E"));
+        if (motivo.isEmpty())
+            motivo = texto("sus datos no se han podido pasar a la estructura de esta versión",
+                           "bere datuak ezin izan dira bertsio honen egiturara eraman");
+    } else {
+        motivo = texto("no se ha podido escribir en la carpeta '%1'", "ezin izan da '%1' karpetan idatzi").arg(p_strCarpeta);
+    }
+    caja(texto("No se ha podido adaptar la base de datos del programa '%1' a esta versión: %2. Los datos del "
+               "programa siguen como estaban.",
+               "Ezin izan da programaren '%1' datu-basea bertsio honetara egokitu: %2. Programaren datuak lehen "
+               "bezala daude.")
+             .arg(p_strBD, motivo),
+         QString::fromUtf8(kTitulo));
 }
 
 bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QString& p_strBD)

@@ -50,6 +50,11 @@ private:
     bool booInstalarArchivosLocales();
     bool booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino);
     bool booActualizarVersion();
+    // The upgrade's failure, in the user's language: the database, why (the
+    // converter's refusal, or the work folder that could not be written)
+    // and that its data are as they were.
+    void avisarActualizacionFallida(const QString& p_strBD, bool p_booRechazada, const QString& p_strMotivo,
+                                    const QString& p_strCarpeta) const;
     bool booComprobarVersion(bool& p_booActualizar, const QString& p_strBD);
     bool booAsignarValoresBD(const QString& p_strNombre);
     QString strLeer(const QString& p_strSeccion, const QString& p_strClave, const QString& p_strDefecto) const;

@@ -122,24 +122,58 @@ TEST(VersionBD, Parejas)
     }
 }
 
-TEST(VersionBD, TraspasoFallidoDejaIntactoElFichero)
+// An upgrade the converter refuses leaves the user database as it was, and
+// says so in the user's language, why in terms of the data: never the
+// engine's words, never the file the new layout was built in.
+TEST(VersionBD, TraspasoFallidoDejaIntactoElFicheroYLoDiceEnSuIdioma)
 {
-    Instalacion i;
-    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
-    ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
-    version(i.prog.file("TRV180W15VB.MDB"), 9);
-    ejecutar(i.prog.file("TRV180W15VB.MDB"),
-             "CREATE TRIGGER NO_ENTRA BEFORE INSERT ON PERSONAS BEGIN SELECT RAISE(ABORT, 'rechazado'); END;");
-    QFile f(i.usuario());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray antes = f.readAll();
-    f.close();
-    platform::ScopedRecordingUi ui;
-    EXPECT_FALSE(i.conf.booCompletarInstalacion());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), antes);
-    EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
-    EXPECT_TRUE(QDir(i.prog.trabajo()).entryList({"ZKQ*"}).isEmpty());
+    const char* disparador =
+        "CREATE TRIGGER NO_ENTRA BEFORE INSERT ON PERSONAS BEGIN SELECT RAISE(ABORT, 'rechazado'); END;";
+    // The user's PERSONAS without its key, holding a tax number twice.
+    const char* repetido = "PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON;"
+                           "CREATE TABLE OTRA AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS;"
+                           "ALTER TABLE OTRA RENAME TO PERSONAS;"
+                           "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA BIS SL');";
+    const char* cas = "No se ha podido adaptar la base de datos del programa '%1' a esta versión: %2. Los datos del "
+                      "programa siguen como estaban.";
+    const char* eus = "Ezin izan da programaren '%1' datu-basea bertsio honetara egokitu: %2. Programaren datuak "
+                      "lehen bezala daude.";
+    struct Caso {
+        const char* nombre;
+        const char* plantilla;  // made to the shipped template
+        const char* usuario;    // made to the user database
+        const char* idioma;
+        const char* caja;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"refused by the template's trigger", disparador, "", "C", cas,
+         "sus datos no se han podido pasar a la estructura de esta versión"},
+        {"repeated tax number", "", repetido, "C", cas, "la tabla PERSONAS repite un valor de NIF, que no puede repetirse"},
+        {"repeated tax number, in Basque", "", repetido, "E", eus,
+         "PERSONAS taulak NIF balio bat errepikatzen du, eta ezin da errepikatu"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Instalacion i;
+        i.prog.escribirIni("Opciones", "Idioma", c.idioma);
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
+        ejecutar(i.usuario(), c.usuario);
+        version(i.prog.file("TRV180W15VB.MDB"), 9);
+        ejecutar(i.prog.file("TRV180W15VB.MDB"), c.plantilla);
+        QFile f(i.usuario());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        platform::ScopedRecordingUi ui;
+        EXPECT_FALSE(i.conf.booCompletarInstalacion());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromUtf8(c.caja).arg(i.usuario(), QString::fromUtf8(c.motivo))});
+        EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
+        EXPECT_TRUE(QDir(i.prog.trabajo()).entryList({"ZKQ*", "_TmpCs"}).isEmpty());
+    }
 }
 
 // The upgrade's scratch copy lives in a folder of its run's own, which the
