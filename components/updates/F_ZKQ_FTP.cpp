@@ -444,6 +444,7 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
     p_strMensaje.clear();
     if (mostrar) m_cmdSalir->setEnabled(false);
     QString temporal, local, aCargar;
+    QString sinCarpeta;  // why the downloads folder could not be made
     bool desdeLocal = false;
     // A fresh installation has no index address until the settings give it.
     if (strArchivoActualizaciones.trimmed().isEmpty()) {
@@ -460,7 +461,7 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         QString nombre = strArchivoActualizaciones;
         nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
         nombre = nombre.section(QLatin1Char('/'), -1);
-        const QString descargas = strCarpetaDescargas();
+        const QString descargas = strCrearCarpetaDescargas(sinCarpeta);
         // What an earlier run killed half-way was writing here goes.
         if (!descargas.isEmpty()) platform::removeReplacingLeftovers(descargas);
         if (!nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..") && !descargas.isEmpty())
@@ -530,6 +531,14 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
             QFile::remove(local);
             BFG_FIC::booCopiarFichero(temporal, local);
         });
+    }
+    // Without the folder no copy is kept: the search goes on, but the user
+    // learns why a later failed download will have none to offer.
+    if (!booFallo && !desdeLocal && !sinCarpeta.isEmpty()) {
+        const QString aviso = QStringLiteral("No se pudo crear la carpeta de descargas: ") + sinCarpeta
+                              + QStringLiteral(". No se ha guardado una copia del archivo de actualizaciones.");
+        EscribirLog(aviso);
+        if (mostrar) Caja(aviso);
     }
     // Only a search that reached the server counts as done: the kept old
     // index says nothing about what the server offers today.

@@ -601,8 +601,10 @@ TEST_F(Asistente, CarpetaQueNoSePuedeCrearDiceElMotivo)
     escribirFichero(trabajo + "/Descargas", "no es una carpeta");
     ejecutar();
     EXPECT_EQ(paso, 2);
-    EXPECT_EQ(ui->boxTexts(), QStringList({"No se pudo crear la carpeta de descargas: no se puede abrir la carpeta '"
-                                           + trabajo + "/Descargas': una parte de la ruta no es una carpeta."}));
+    const QString motivo = "No se pudo crear la carpeta de descargas: no se puede abrir la carpeta '" + trabajo
+                           + "/Descargas': una parte de la ruta no es una carpeta.";
+    EXPECT_EQ(ui->boxTexts(),
+              QStringList({motivo + " No se ha guardado una copia del archivo de actualizaciones.", motivo}));
     EXPECT_EQ(leerFichero(trabajo + "/Descargas"), "no es una carpeta");
     EXPECT_EQ(iniciados(), QList<pid_t>());
 
@@ -626,6 +628,58 @@ TEST_F(Asistente, CarpetaQueNoSePuedeCrearDiceElMotivo)
                                + "/Instalador': permiso denegado.");
     EXPECT_FALSE(QFileInfo::exists(marca));
     EXPECT_EQ(iniciados(), QList<pid_t>());
+}
+
+// Without its downloads folder the search still finds the new version but
+// keeps no copy of the index for a later failed download to offer: it says
+// so in its log, and in a box unless it runs silently.
+TEST_F(Asistente, BusquedaSinCarpetaDeDescargasLoDice)
+{
+    const QString noGuardada = ". No se ha guardado una copia del archivo de actualizaciones.";
+    const QString log = platform::stateFolder() + "/ACTUALIZACIONES.LOG";
+    // What the search found, then its boxes.
+    const auto buscar = [&](bool silenciosa) {
+        ui->clear();
+        bool hay = false;
+        clsGesActualiz::fnMostrarAsistente() = [&](F_ZKQ_FTP& w) {
+            w.show();
+            if (silenciosa) {
+                QString mensaje;
+                w.ProcesoBusqueda(true, hay, mensaje);
+            } else {
+                w.cmd_Click(1);
+                hay = w.intPaso() == 2;
+            }
+        };
+        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+        return QStringList{hay ? "nueva versión" : "sin versión"} + ui->boxTexts();
+    };
+
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    escribirFichero(trabajo + "/Descargas", "no es una carpeta");
+    const QString aviso = "No se pudo crear la carpeta de descargas: no se puede abrir la carpeta '" + trabajo
+                          + "/Descargas': una parte de la ruta no es una carpeta" + noGuardada;
+    for (bool silenciosa : {false, true}) {
+        SCOPED_TRACE(silenciosa ? "silent" : "shown");
+        const QStringList esperado = silenciosa ? QStringList{"nueva versión"} : QStringList{"nueva versión", aviso};
+        EXPECT_EQ(buscar(silenciosa), esperado);
+        EXPECT_TRUE(leerFichero(log).contains(platform::encode(aviso))) << leerFichero(log).toStdString();
+        EXPECT_EQ(leerFichero(trabajo + "/Descargas"), "no es una carpeta");
+    }
+
+    // A work folder the user may not write in.
+    ASSERT_TRUE(QFile::remove(trabajo + "/Descargas"));
+    ASSERT_TRUE(testsupport::darAlHijo(dir.path()));
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        ::chmod(QFile::encodeName(trabajo).constData(), 0555);
+        const QStringList cajas = buscar(false);
+        ::chmod(QFile::encodeName(trabajo).constData(), 0755);
+        return cajas.join(" | ");
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, "nueva versión | No se pudo crear la carpeta de descargas: no se puede crear la carpeta '"
+                               + trabajo + "/Descargas': permiso denegado" + noGuardada);
 }
 
 // The child's part of the tests above, run only when one of them starts
