@@ -225,22 +225,46 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
     return p_lector.booEjecucionCorrecta(p_strFicheroErrores, p_strModelo, p_strIdioma, p_strMotivo, p_colAvisos);
 }
 
-void MostrarAvisosEjecucion(const QStringList& p_colAvisos, const QString& p_strIdioma, const QString& p_strTitulo)
+void InformarEjecucionCorrecta(const SalidasEjecucion& p_salidas, const QStringList& p_colAvisos,
+                               const QString& p_strIdioma, const QString& p_strTitulo)
 {
-    if (p_colAvisos.isEmpty()) return;
     const bool c = cas(p_strIdioma);
-    // A box stays on the screen: the rest is in the kept error file.
-    constexpr int kMaximoLineas = 20;
-    QStringList lineas{texto(c, "La presentación ha terminado con estos avisos:",
-                             "Aurkezpena ohar hauekin amaitu da:"),
-                       QString()};
-    for (int i = 0; i < p_colAvisos.size() && i < kMaximoLineas; ++i) lineas << p_colAvisos.at(i);
-    if (p_colAvisos.size() > kMaximoLineas)
-        lineas << texto(c, "... y %1 avisos más en el fichero de errores (%2).",
-                        "... eta beste %1 ohar errore fitxategian (%2).")
-                      .arg(p_colAvisos.size() - kMaximoLineas)
-                      .arg(strFicheroFijo(QStringLiteral("ZKQERR.TXT")));
-    platform::msgBox(lineas.join(QLatin1Char('\n')), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+    // Only what the module wrote in this run is named: a name the dialog
+    // proposed is no proof that a file is there.
+    const auto escrito = [&](const QString& ruta) {
+        const QFileInfo f(ruta.trimmed());
+        return !ruta.trimmed().isEmpty() && f.isFile() &&
+               (!p_salidas.dtInicio.isValid() || f.lastModified() >= p_salidas.dtInicio);
+    };
+    QStringList salidas;
+    if (escrito(p_salidas.strFicheroInternet))
+        salidas << texto(c, "Fichero para presentar por Internet: ", "Interneten bidez aurkezteko fitxategia: ") +
+                       p_salidas.strFicheroInternet.trimmed();
+    if (escrito(p_salidas.strFicheroPDF))
+        salidas << texto(c, "Documento PDF: ", "PDF agiria: ") +
+                       p_salidas.strFicheroPDF.trimmed();
+    else if (p_salidas.strFicheroPDF.trimmed().isEmpty() && !p_salidas.strImpresora.trimmed().isEmpty())
+        salidas << texto(c, "Impresos enviados a la impresora: ", "Inprimakiak inprimagailu honetara bidali dira: ") +
+                       p_salidas.strImpresora.trimmed();
+
+    QStringList lineas;
+    if (p_colAvisos.isEmpty()) {
+        lineas << texto(c, "La presentación ha terminado correctamente.", "Aurkezpena behar bezala amaitu da.");
+    } else {
+        // A box stays on the screen: the rest is in the kept error file.
+        constexpr int kMaximoLineas = 20;
+        lineas << texto(c, "La presentación ha terminado con estos avisos:", "Aurkezpena ohar hauekin amaitu da:")
+               << QString();
+        for (int i = 0; i < p_colAvisos.size() && i < kMaximoLineas; ++i) lineas << p_colAvisos.at(i);
+        if (p_colAvisos.size() > kMaximoLineas)
+            lineas << texto(c, "... y %1 avisos más en el fichero de errores (%2).",
+                            "... eta beste %1 ohar errore fitxategian (%2).")
+                          .arg(p_colAvisos.size() - kMaximoLineas)
+                          .arg(strFicheroFijo(QStringLiteral("ZKQERR.TXT")));
+    }
+    if (!salidas.isEmpty()) lineas << QString() << salidas;
+    platform::msgBox(lineas.join(QLatin1Char('\n')), platform::MsgButtons::Ok,
+                     p_colAvisos.isEmpty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation,
                      p_strTitulo);
 }
 

@@ -97,10 +97,22 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
                     const QString& p_strFicheroErrores, const QString& p_strModelo, const QString& p_strIdioma,
                     QString& p_strMotivo, QStringList* p_colAvisos = nullptr);
 
-// A run that succeeded with warnings says so: one box listing them (a
-// declaration whose administration copy has no PDF417 page is named there,
-// with how to present it). Nothing when there are none.
-void MostrarAvisosEjecucion(const QStringList& p_colAvisos, const QString& p_strIdioma, const QString& p_strTitulo);
+// What a run asked its module for: the Internet file, the PDF document and
+// the printer, and when the module was started.
+struct SalidasEjecucion {
+    QString strFicheroInternet;
+    QString strFicheroPDF;
+    QString strImpresora;
+    QDateTime dtInicio;
+};
+
+// A run that ended well says so in one box: what it made and where (the
+// Internet file and the PDF document the module wrote, or the printer the
+// copies went to) and the module's warnings, if any (a declaration whose
+// administration copy has no PDF417 page is named there, with how to
+// present it).
+void InformarEjecucionCorrecta(const SalidasEjecucion& p_salidas, const QStringList& p_colAvisos,
+                               const QString& p_strIdioma, const QString& p_strTitulo);
 
 // After the error tree of a run stopped by serious findings: the tree
 // closes onto nothing, so the user is told that nothing was presented.

@@ -354,8 +354,12 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
     }
 
     // The print module, when a certificate was written.
+    QStringList avisos;
+    QDateTime inicio;
+    bool ejecutado = false;
     if (!fallo && QFileInfo(ficheros.strDatos).size() > 0) {
         const ComandoModulo cmd = comandoModulo(kModelo10I, ficheros.strParametros);
+        inicio = QDateTime::currentDateTime().addSecs(-1);
         const submission::ResultadoModulo resultado =
             gestor->booLlamarModuloImpresion(cmd.strPrograma, cmd.colArgumentos, ficheros.strErrores);
         // Whatever way the module failed (not started, killed, a status
@@ -369,12 +373,13 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
                            "Ezin izan da errore fitxategiaren formatua kargatu.");
         else
             correcto = booEjecucionModuloCorrecta(resultado, lector, ficheros.strErrores, kModelo10I, strIdioma,
-                                                  motivo);
+                                                  motivo, &avisos);
         if (!correcto) {
             fallo = true;
             if (!motivo.isEmpty()) aviso(motivo);
             if (QFileInfo(ficheros.strErrores).size() > 0) gestor->booMostrarFichero(ficheros.strErrores);
         }
+        ejecutado = correcto;
     }
 
     if (proceso) {
@@ -386,6 +391,10 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
             proceso->Cerrar();
         }
     }
+
+    if (ejecutado && !fallo)
+        InformarEjecucionCorrecta({QString(), opciones.strFicheroPDF, opciones.strImpresora, inicio}, avisos,
+                                  strIdioma, kTitulo);
 
     ficheros.Guardar();
     objGestorPresentacion = nullptr;

@@ -705,9 +705,10 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
         importacion::clsGestorMarImpTRV().booGenerarFicheroMarcas(*ctx.objBDEscritura->Dtb(), ficheros.strMarcas,
                                                                  ficheros.strParametros);
     QStringList avisos;
+    QDateTime inicio;
     if (!run.booFallo) {
         const ComandoModulo cmd = comandoModulo(kModelo115, ficheros.strParametros);
-        const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
+        inicio = QDateTime::currentDateTime().addSecs(-1);
         const submission::ResultadoModulo resultado =
             gestor.booLlamarModuloImpresion(cmd.strPrograma, cmd.colArgumentos, ficheros.strErrores);
         // Only a module that ended well and whose error file says so has
@@ -762,9 +763,12 @@ bool ClsPresentacion::booRealizarPresentacion115(Coleccion& p_colDatos, const QS
                 clave.add(cuentaDe(*decl).strEntidadMarca(), QStringLiteral("ENT_DECLARANTE"));
                 ActualizarTablasPresentacion(clave, run.strTipo, true, QStringLiteral("E"));
             });
-            if (internet) booTerraPagoMostrado = gestor.booMostrarConexionTerraPago();
         }
-        MostrarAvisosEjecucion(avisos, strIdioma, kTitulo);
+        InformarEjecucionCorrecta({internet ? opciones.strFicheroInternet : QString(), opciones.strFicheroPDF,
+                                   opciones.strImpresora, inicio},
+                                  avisos, strIdioma, kTitulo);
+        // The online service is offered once the user knows which file to send.
+        if (pantalla && internet) booTerraPagoMostrado = gestor.booMostrarConexionTerraPago();
     }
 
     ficheros.Guardar();

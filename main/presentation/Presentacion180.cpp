@@ -194,7 +194,11 @@ bool ClsPresentacion::booRealizarPresentacion(Coleccion& p_colSeleccion, QString
                     return true;
                 },
                 titulo);
-            MostrarAvisosEjecucion(avisos, strIdioma, titulo);
+            const QVariant* internet = colOpciones.find(QStringLiteral("FICNET"));
+            const QVariant* impresora = colOpciones.find(QStringLiteral("IMP"));
+            InformarEjecucionCorrecta({internet ? internet->toString() : QString(), strFicheroPDF,
+                                       impresora ? impresora->toString() : QString(), inicio},
+                                      avisos, strIdioma, titulo);
         }
     }
 

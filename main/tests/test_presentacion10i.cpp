@@ -305,9 +305,14 @@ TEST_F(Presentacion10I, LotesLineasYFicheroDeDatos)
         if (!k.grupos.isEmpty()) {
             EXPECT_GT(arbol.size(), grupos.size()) << "each group shows its findings";
         }
-        // A failure is said in a box naming the recipient; nothing else is.
+        // A failure is said in a box naming the recipient; a good run that
+        // started the module only in its report of what it made.
         if (k.resultado) {
-            EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+            EXPECT_EQ(ui->boxes().size(), k.arranca ? 1 : 0) << boxes().toStdString();
+            if (k.arranca) {
+                EXPECT_TRUE(ui->boxTexts().value(0).startsWith(QString::fromUtf8("La presentación ha terminado")))
+                    << boxes().toStdString();
+            }
         } else {
             EXPECT_TRUE(boxes().contains("SIN LINEAS")) << boxes().toStdString();
         }
@@ -400,7 +405,10 @@ TEST_F(Presentacion10I, CadaFalloDelModuloSeDice)
         Coleccion cert = certificado("87654321X", 2015);
         EXPECT_EQ(imprimir(cert, "I"), k.resultado);
         EXPECT_TRUE(arrancado());
-        EXPECT_EQ(ui->boxes().isEmpty(), k.resultado) << boxes().toStdString();
+        // A good run reports what it made; any other says why it failed.
+        const QStringList informes = ui->boxTexts().filter(QString::fromUtf8("La presentación ha terminado"));
+        EXPECT_EQ(informes.size(), k.resultado ? 1 : 0) << boxes().toStdString();
+        EXPECT_EQ(ui->boxes().size() > informes.size(), !k.resultado) << boxes().toStdString();
         EXPECT_EQ(ventanas.contains("fichero"), k.muestraFichero) << ventanas.join(",").toStdString();
         EXPECT_GT(QFileInfo(strFicheroFijo("ZKQDAT.TXT")).size(), 0);
     }

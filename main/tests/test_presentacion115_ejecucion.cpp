@@ -250,9 +250,12 @@ TEST_F(Ejecucion115, InternetDeVariasDeclaracionesNoReescribeLosDatosBancarios)
     ASSERT_TRUE(presentar("I")) << boxes().toStdString();
     EXPECT_EQ(bancos(), antes);
     EXPECT_EQ(avisos, 0) << "the notice is for one return";
-    // The summary of payment forms, once: two by direct debit.
-    EXPECT_EQ(ui->boxTexts().size(), 1) << boxes().toStdString();
+    // The summary of payment forms, once: two by direct debit; then the
+    // run's report.
+    EXPECT_EQ(ui->boxTexts().size(), 2) << boxes().toStdString();
     EXPECT_TRUE(ui->boxTexts().value(0).contains("2")) << boxes().toStdString();
+    EXPECT_TRUE(ui->boxTexts().value(1).startsWith(QString::fromUtf8("La presentación ha terminado correctamente.")))
+        << boxes().toStdString();
     for (int c : {1, 4}) {
         EXPECT_EQ(marca(c).toString(), "I");
         EXPECT_EQ(marca(c, "DOMICILIACION").toString(), "S");

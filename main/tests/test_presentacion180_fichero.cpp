@@ -550,9 +550,8 @@ protected:
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner);
     }
-    bool presentar(bool& recargar)
+    bool presentar(bool& recargar, QString tipo = "P")
     {
-        QString tipo = "P";
         recargar = false;
         return pres->booRealizarPresentacion(seleccion, tipo, recargar, gestor);
     }
@@ -653,12 +652,75 @@ TEST_F(Ejecucion180, RunCorrectoConAvisosLosMuestra)
     EXPECT_TRUE(avisos().first().contains(nombrada)) << boxes().toStdString();
     EXPECT_FALSE(avisos().first().contains(QStringLiteral("(B48000004)"))) << boxes().toStdString();
 
-    // Without warnings, nothing is shown.
+    // Without warnings, none are listed.
     sql("UPDATE DECLARANTE SET FECHA = NULL");
     ASSERT_TRUE(platform::writeTextLines(preparado, {registro("098", "MEN", "fin", "")}));
     ui->clear();
     ASSERT_TRUE(presentar(recargar)) << boxes().toStdString();
     EXPECT_TRUE(avisos().isEmpty()) << boxes().toStdString();
+}
+
+// A run that ended well says so and names what it made and where: the
+// Internet file and the PDF document only when the module wrote them, the
+// printer when the copies went to one; in the run's language.
+TEST_F(Ejecucion180, RunCorrectoDiceLoQueHizoYDonde)
+{
+    const QString preparado = dir.file("errores_limpios.txt");
+    ASSERT_TRUE(platform::writeTextLines(preparado, {registro("098", "MEN", "fin", "")}));
+    // The stand-in writes the outputs its parameter file names, or none.
+    const QString escribe = "for k in FICHEROINTERNET FicheroPDF; do\n"
+                            "  f=$(sed -n \"s/^$k=//p\" \"$1\" | tr -d '\\r')\n"
+                            "  [ -n \"$f\" ] && mkdir -p \"$(dirname \"$f\")\" && printf x > \"$f\"\n"
+                            "done\n";
+    const QString pdf = dir.file("salida/declaracion.pdf");
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        const char* tipo;
+        QString impresora, documento;
+        bool escribe;
+        QStringList lineas;  // after the first; "%I" stands for the Internet file
+    };
+    const Caso casos[] = {
+        {"PDF impreso", "C", "P", "", pdf, true, {"", "Documento PDF: " + pdf}},
+        {"impresora", "C", "P", "Impresora A", "", true, {"", "Impresos enviados a la impresora: Impresora A"}},
+        {"Internet con su hoja en la impresora", "C", "I", "Impresora A", "", true,
+         {"", "Fichero para presentar por Internet: %I", "Impresos enviados a la impresora: Impresora A"}},
+        {"PDF pedido que el módulo no escribió", "C", "P", "", pdf, false, {}},
+        {"en euskera", "E", "I", "", pdf, true,
+         {"", "Interneten bidez aurkezteko fitxategia: %I", "PDF agiria: " + pdf}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(pdf);
+        sql("UPDATE DECLARANTE SET FECHA = NULL");
+        sustituto((c.escribe ? escribe : QString()) + "cp '" + preparado + "' \"$ERR\"\nexit 0");
+        QString internet;
+        pres->strIdioma = QString::fromLatin1(c.idioma);
+        pres->fnMostrarImpresora = [&](submission::F_IMPRESORA& f) {
+            f.strValorParametro("LOC", "BILBAO");
+            f.strValorParametro("FEC", "05/03/2016");
+            f.strValorParametro("IMP", c.impresora);
+            f.strValorParametro("FICPDF", c.documento);
+            f.strValorParametro("OPCPDF", c.documento.isEmpty() ? " " : "X");
+            internet = f.strValorParametro("FIN");
+            f.booAceptarPulsado = true;
+        };
+        ui->clear();
+        bool recargar = false;
+        ASSERT_TRUE(presentar(recargar, QString::fromLatin1(c.tipo))) << boxes().toStdString();
+        QStringList esperado{QString::fromUtf8(QByteArray(c.idioma) == "C" ? "La presentación ha terminado correctamente."
+                                                                            : "Aurkezpena behar bezala amaitu da.")};
+        for (const QString& l : c.lineas) esperado << QString(l).replace("%I", internet);
+        // The run's own boxes (the test's manager has no message table).
+        QStringList textos;
+        for (const auto& b : ui->boxes())
+            if (b.title == QLatin1String("Realizar Presentacion")) {
+                textos << b.text;
+                EXPECT_EQ(b.icon, platform::MsgIcon::Information);
+            }
+        EXPECT_EQ(textos, QStringList{esperado.join('\n')});
+    }
 }
 
 TEST_F(Ejecucion180, SinPresentadorNoSeHaceNada)
