@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -93,6 +94,41 @@ QString strCarpetaInstalador()
 void BorrarCopiasInstalador()
 {
     platform::removeFolder(strCarpetaInstalador());
+}
+
+// The index kept in the downloads folder names the installer and the digest
+// it is checked by, and every user of a shared work folder may write that
+// folder: the copy is taken only when it is this user's own file that no one
+// else may write, read through one descriptor. Otherwise it is as if there
+// were none.
+bool booLeerIndiceGuardado(const QString& p_strRuta, QByteArray& p_bytes, QDateTime& p_fecha)
+{
+    const int fd = ::open(QFile::encodeName(p_strRuta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    QFile f;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+              && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!f.isOpen()) ::close(fd);
+    if (!ok) return false;
+    p_bytes = f.readAll();
+    p_fecha = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    return f.error() == QFileDevice::NoError;
+}
+
+// Keeps the downloaded index for a later failed download to offer, writable
+// by this user alone, as it is offered only so.
+void GuardarIndice(const QString& p_strDescargado, const QString& p_strRuta)
+{
+    QFile origen(p_strDescargado);
+    if (!origen.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = origen.readAll();
+    platform::ReplacingFile copia(p_strRuta);
+    struct stat st {};
+    if (!copia.open(QIODevice::WriteOnly) || ::fstat(copia.handle(), &st) != 0
+        || ::fchmod(copia.handle(), st.st_mode & 0755) != 0 || copia.write(bytes) != bytes.size())
+        return;
+    copia.commit();
 }
 
 // Copies the file, under its own name, into a new folder that only this
@@ -487,11 +523,12 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
             booFallo = true;
             EscribirLog(QStringLiteral("Error en Descarga del archivo de Actualizaciones"));
             EscribirLog(error + QStringLiteral(" en estado ") + QString::number(estado));
+            QByteArray guardado;
+            QDateTime fecha;
             if (mostrar) {
-                if (local.isEmpty() || !QFileInfo::exists(local)) {
+                if (local.isEmpty() || !booLeerIndiceGuardado(local, guardado, fecha)) {
                     Caja(error);
                 } else {
-                    const QDateTime fecha = QFileInfo(local).lastModified();
                     const QString pregunta =
                         strTextoMensaje(25, QStringLiteral("No se puede recuperar el archivo de actualizaciones"))
                         + QStringLiteral(".\r\n\r\n")
@@ -501,13 +538,15 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
                     if (platform::msgBox(pregunta, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                          QString::fromUtf8(kTitulo))
                         == platform::MsgResult::Yes) {
-                        booFallo = false;
-                        desdeLocal = true;
+                        // What is loaded is the copy that was checked, in
+                        // this run's own temporary file.
+                        booFallo = !platform::writeFileReplacing(temporal, guardado);
+                        desdeLocal = !booFallo;
                     }
                 }
             }
         }
-        aCargar = desdeLocal ? local : temporal;
+        aCargar = temporal;
         m_intProceso = 0;
         if (mostrar) m_cmdSalir->setEnabled(false);
     }
@@ -529,7 +568,7 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         // Kept so that a later failed download can offer it.
         paso([&] {
             QFile::remove(local);
-            BFG_FIC::booCopiarFichero(temporal, local);
+            GuardarIndice(temporal, local);
         });
     }
     // Without the folder no copy is kept: the search goes on, but the user

@@ -535,4 +535,46 @@ TEST_F(Comprobacion, AsistenteSinDescargaOfreceLaCopiaGuardada)
     clsGesActualiz::fnMostrarAsistente() = [](updates::F_ZKQ_FTP& w) { w.exec(); };
 }
 
+// The kept index names the installer and its digest, and every user of a
+// shared work folder may write the downloads folder: a copy another user
+// made, or one others may write into, is never offered, as it could have an
+// installer of theirs started by whoever answers Yes.
+TEST_F(Comprobacion, AsistenteNoOfreceUnaCopiaQueOtroPudoEscribir)
+{
+    struct Caso {
+        const char* nombre;
+        mode_t modo;
+        bool ajena;
+    };
+    const Caso casos[] = {{"propia de 0664", 0664, false}, {"propia de 0646", 0646, false}, {"de otro usuario", 0644, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.ajena && ::geteuid() != 0) continue;  // only root can give a file away
+        platform::profile::writeString(ini, "GesAct", "Archivo", http + "/TRV180.IAV");
+        escribir("FechaUltimaComprobacion", "01/03/2016");
+        comprobar();
+        ASSERT_TRUE(hay);
+        const QByteArray guardada = QFile::encodeName(QDir(trabajo).filePath("Descargas/TRV180.IAV"));
+        ASSERT_EQ(::chmod(guardada.constData(), c.modo), 0);
+        if (c.ajena) {
+            ASSERT_EQ(::chown(guardada.constData(), 65534, 65534), 0);
+        }
+        platform::profile::writeString(ini, "GesAct", "Archivo", http + "/nada/TRV180.IAV");
+        ui->clear();
+        ui->queueAnswer(platform::MsgResult::Yes);
+        int paso = 0;
+        clsGesActualiz::fnMostrarAsistente() = [&](updates::F_ZKQ_FTP& w) {
+            w.show();
+            w.cmd_Click(1);
+            paso = w.intPaso();
+            w.cmd_Click(2);
+        };
+        bool terminar = false, copia = false;
+        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+        EXPECT_EQ(paso, 1);
+        EXPECT_TRUE(ui->boxTexts().filter("recuperado anteriormente").isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    }
+    clsGesActualiz::fnMostrarAsistente() = [](updates::F_ZKQ_FTP& w) { w.exec(); };
+}
+
 } // namespace
