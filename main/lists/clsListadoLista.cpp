@@ -194,6 +194,16 @@ bool ImprimirLineas(const std::vector<LineaListado>& p_lineas, QPrinter& p_impre
     fuente.setFixedPitch(true);
     if (p_intTamano > 0) fuente.setPointSize(p_intTamano);
     const QRect area = pintor.viewport();
+    // A listing wider than the page is printed in a smaller size, so the
+    // last columns and their headings are not cut at the page's edge.
+    qreal ancho = 0;
+    for (const bool negrita : {false, true}) {
+        fuente.setBold(negrita);
+        const QFontMetricsF fm(fuente, pintor.device());
+        for (const auto& l : p_lineas)
+            if (l.booNegrita == negrita) ancho = std::max(ancho, fm.horizontalAdvance(l.texto));
+    }
+    if (ancho > area.width()) fuente.setPointSizeF(fuente.pointSizeF() * area.width() / ancho * 0.99);
     int y = 0;
     for (const auto& l : p_lineas) {
         fuente.setBold(l.booNegrita);

@@ -249,3 +249,50 @@ TEST(ListadoFichero, DesdeLaOrdenDeImprimirSoloAvisaSiSeEscribio)
     EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Imprimir ListView"));
     EXPECT_TRUE(imp.strFicheroEscrito.isEmpty());
 }
+
+// A listing wider than the page (many columns, long headings) is printed
+// whole: every heading and the last column's values read back from the
+// PDF, none cut at the page's edge, in either orientation.
+TEST(ListadoImpreso, ListadoAnchoEnteroEnLaPagina)
+{
+    const char* datos[][4] = {{"NIF", "NIF del declarante", "STR", "9"},
+                              {"NOMBRE", "Apellidos y nombre o razón social", "STR", "60"},
+                              {"EJERCICIO", "Ejercicio", "NUM", "4"},
+                              {"PERCEPTORES", "Número de perceptores", "NUM", "6"},
+                              {"IMPORTE", "Importe total de las retenciones", "IMP", "14"},
+                              {"FECHA", "Fecha de presentación", "STR", "10"}};
+    std::vector<clsControlLista> def(std::size(datos));
+    for (size_t i = 0; i < def.size(); ++i) {
+        def[i].strOrigenDato = QString::fromUtf8(datos[i][0]);
+        def[i].strEtiqueta = QString::fromUtf8(datos[i][1]);
+        def[i].strTipoDato = QString::fromUtf8(datos[i][2]);
+        def[i].intMaxLong = int16_t(QString::fromUtf8(datos[i][3]).toInt());
+        def[i].strAlineacion = QStringLiteral("I");
+        def[i].lngAncho = 1000;
+    }
+    common::Coleccion f;
+    f.add("B48000004", "NIF");
+    f.add("ZELVORA ASESORES SL", "NOMBRE");
+    f.add(2015, "EJERCICIO");
+    f.add(3, "PERCEPTORES");
+    f.add("1000", "IMPORTE");
+    f.add("18/12/2026", "FECHA");
+    OpcionesListado op;
+    op.strTitulo = QStringLiteral("Declarantes");
+    op.strModelo = QStringLiteral("180");
+    op.momento = QDateTime(QDate(2026, 12, 18), QTime(10, 0));
+    const auto lineas = LineasImpresas(def, {f}, op);
+    testsupport::TempDir dir;
+    for (const bool apaisado : {true, false}) {
+        SCOPED_TRACE(apaisado ? "landscape" : "portrait");
+        const QString pdf = dir.file(apaisado ? "apaisado.pdf" : "vertical.pdf");
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        ASSERT_TRUE(ImprimirLineas(lineas, impresora, apaisado, 9));
+        ASSERT_TRUE(testsupport::pdfCorrecto(pdf));
+        const QString texto = testsupport::textoPdf(pdf);
+        for (const auto& d : datos) EXPECT_TRUE(texto.contains(QString::fromUtf8(d[1]))) << d[1] << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains("18/12/2026")) << texto.toStdString();
+    }
+}
