@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,6 +214,9 @@ void F_LISTA::Form_Load()
         m_grdLista->setColWidth(1, contenido.anchoDescripcion);
         m_grdLista->setColAlignment(1, 0);
         m_grdLista->setWordWrap(true);
+        // The description wraps within the list's width instead of running
+        // past it behind a scroll bar (AjustarDescripcion, at every size).
+        m_grdLista->viewport()->installEventFilter(this);
     });
     trap.step([&] {
         for (int n = 0; n < contenido.filas.size(); ++n) {
@@ -264,6 +268,24 @@ void F_LISTA::Form_Load()
         }
     });
     if (m_booExtendida) trap.step([&] { RefrescarDescripcion(); });
+    trap.step([&] { AjustarDescripcion(); });
+}
+
+// The description column keeps its measured width where the list has room
+// for it, and is narrowed to the room left otherwise, its text wrapping;
+// rows grow to show their lines, and never shrink below the designed
+// height.
+void F_LISTA::AjustarDescripcion()
+{
+    if (m_grdLista->Cols() < 2 || m_grdLista->ColWidth(1) <= 0) return;
+    const int hueco = m_grdLista->viewport()->width() - m_grdLista->columnWidth(0);
+    const int ancho = std::max(1, std::min(twips::px(m_grdLista->ColWidth(1)), hueco));
+    if (m_grdLista->columnWidth(1) != ancho) m_grdLista->setColumnWidth(1, ancho);
+    const int minimo = m_grdLista->verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < m_grdLista->rowCount(); ++r) {
+        m_grdLista->resizeRowToContents(r);
+        if (m_grdLista->rowHeight(r) < minimo) m_grdLista->setRowHeight(r, minimo);
+    }
 }
 
 void F_LISTA::resizeEvent(QResizeEvent* event)
@@ -350,6 +372,7 @@ void F_LISTA::closeEvent(QCloseEvent* event)
 
 bool F_LISTA::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == m_grdLista->viewport() && evento->type() == QEvent::Resize) ignorar([&] { AjustarDescripcion(); });
     if (m_booExtendida) {
         if (objeto == m_lblDescripcion && evento->type() == QEvent::MouseButtonRelease) {
             ignorar([&] {

@@ -82,6 +82,7 @@ private:
     void Form_Load();
     void Aceptar(bool p_booAceptar);
     void Ordenar(int indice);
+    void AjustarDescripcion();
     void SeleccionarFilaCompleta();
     void RefrescarDescripcion();
     int32_t lngMedir(const QString& texto) const;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -203,4 +204,32 @@ TEST(ListaVentana, SizeLanguageAndExtendedPanel)
         QTest::mouseClick(w->lblDescripcion(), Qt::LeftButton);
     }, "20", "C", true, nullptr, nullptr, 0, "Provincias", true, "Por código");
     EXPECT_EQ(prueba::cajas(*ui), QStringList{"|ARVENTA"});
+}
+
+// Long descriptions (the property's situation) wrap within the list's
+// width: no horizontal scroll bar, and each row is tall enough for its
+// lines.
+TEST(ListaVentana, LongDescriptionsWrapWithinTheList)
+{
+    platform::ScopedRecordingUi ui;
+    const Coleccion situaciones = lista(
+        {{"1", "CON REFERENCIA CATASTRAL, EN ESPAÑA SALVO ARABA/ALAVA, GIPUZKOA, ZELVORA Y NAVARRA", "1"},
+         {"2", "CON REFERENCIA CATASTRAL, EN ARABA/ALAVA, GIPUZKOA, ZELVORA O NAVARRA", "2"},
+         {"3", "SIN REFERENCIA CATASTRAL", "3"},
+         {"4", "EN EL EXTRANJERO", "4"}});
+    bool visto = false;
+    desplegar(situaciones, [&](F_LISTA* w) {
+        visto = true;
+        screens::FlexGrid* g = w->grdLista();
+        QCoreApplication::processEvents();
+        EXPECT_LE(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        for (int r = 0; r < g->rowCount(); ++r) {
+            SCOPED_TRACE(r);
+            const QRect texto = g->fontMetrics().boundingRect(QRect(0, 0, g->columnWidth(1) - 8, 10000),
+                                                               Qt::TextWordWrap, g->TextMatrix(r, 1));
+            EXPECT_GE(g->rowHeight(r), texto.height());
+        }
+    }, "2", "C", false, nullptr, nullptr, 8500, "Situación", true);
+    EXPECT_TRUE(visto);
 }
