@@ -22,6 +22,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QUrl>
 
 namespace platform {
@@ -245,6 +248,43 @@ public:
     static constexpr int kColumnaFecha = 3;
 };
 
+// The chooser's side panel (its places: the computer, the home folder) as
+// wide as the longest place's name once the chooser is laid out: Qt gives
+// it a fixed share that cuts a longer home folder's name.
+class AnchoDeLugares : public QObject {
+public:
+    explicit AnchoDeLugares(QFileDialog* dialogo) : QObject(dialogo), m_dialogo(dialogo)
+    {
+        dialogo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == m_dialogo && evento->type() == QEvent::Show) ajustar();
+        return false;
+    }
+
+private:
+    void ajustar()
+    {
+        auto* lugares = m_dialogo->findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* division = m_dialogo->findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (!lugares || !division || division->count() < 2 || division->indexOf(lugares) != 0) return;
+        int necesario = lugares->sizeHintForColumn(0) + 2 * lugares->frameWidth() + 2 * lugares->spacing();
+        if (lugares->verticalScrollBar()->isVisible()) necesario += lugares->verticalScrollBar()->sizeHint().width();
+        QList<int> tamanos = division->sizes();
+        // The file list keeps at least half its room.
+        const int falta = std::min(necesario - tamanos.value(0), tamanos.value(1) / 2);
+        if (falta <= 0) return;
+        tamanos[0] += falta;
+        tamanos[1] -= falta;
+        division->setSizes(tamanos);
+    }
+
+    QFileDialog* m_dialogo;
+};
+
 } // namespace
 
 MsgResult QtUi::messageBox(const MessageBoxCall& call)
@@ -296,6 +336,7 @@ QString QtUi::chooseFile(const FileDialogCall& call)
     // chooser sizes them for short English texts).
     auto* fechas = new FechasYTamanos(&dialogo);
     dialogo.setProxyModel(fechas);
+    new AnchoDeLugares(&dialogo);
     if (auto* modelo = dialogo.findChild<QFileSystemModel*>()) {
         auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
         auto ajustar = [vista] {

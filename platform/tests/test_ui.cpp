@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QTreeView>
 #include <QLabel>
+#include <QListView>
+#include <QStyle>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -508,4 +510,49 @@ TEST(QtUi, FileChooserTypesInTheProgramsLanguage)
         EXPECT_EQ(fila, (QStringList{c.tamano, QStringLiteral("Ficheros de texto"), QStringLiteral("04/03/2015 10:05")}));
     }
     installQtTranslation(QStringLiteral("C"));
+}
+
+// The chooser's side panel shows its places' names whole: a home folder
+// with a long name (an adviser's own) is not cut.
+TEST(QtUi, FileChooserSidePanelShowsTheHomeFolderWhole)
+{
+    const QString nombre = QString::fromUtf8("Asesoría Fiscal Goikoetxea y Asociados");
+    const QString casa = QDir::tempPath() + u'/' + nombre;
+    ASSERT_TRUE(QDir().mkpath(casa));
+    const QByteArray antes = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa));
+    // Qt's chooser keeps its places in the user's settings: none from
+    // another run here.
+    const QString ajustes = QDir::tempPath() + QStringLiteral("/config");
+    ASSERT_TRUE(QDir().mkpath(ajustes));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ajustes));
+    QtUi qt;
+    FileDialogCall llamada;
+    llamada.initialPath = casa;
+    llamada.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    llamada.kind = FileDialogCall::Kind::Save;
+    QStringList vistos, cortados;
+    whenDialogShows([&](QWidget* w) {
+        auto* lugares = w->findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(lugares, nullptr);
+        ASSERT_TRUE(lugares->isVisible());
+        QCoreApplication::processEvents();
+        const QAbstractItemModel* m = lugares->model();
+        const int margen = 2 * (lugares->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lugares) + 1);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex i = m->index(r, 0);
+            const QString texto = i.data().toString();
+            vistos << texto;
+            const int necesario = lugares->fontMetrics().horizontalAdvance(texto) + lugares->iconSize().width() + 4
+                                  + margen;
+            const int visible = std::min(lugares->visualRect(i).right() + 1, lugares->viewport()->width())
+                                - std::max(lugares->visualRect(i).left(), 0);
+            if (necesario > visible) cortados << QStringLiteral("%1: %2 px in %3").arg(texto).arg(necesario).arg(visible);
+        }
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    qt.chooseFile(llamada);
+    qputenv("HOME", antes);
+    EXPECT_TRUE(vistos.contains(nombre)) << vistos.join(u'|').toStdString();
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
 }
