@@ -76,6 +76,13 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
         return Fallo(QStringLiteral("la copia '%1' no coincide con el original").arg(destino));
     }
     m_strFicheroUnidad = destino;
+    // With a screen the user is told where the file for the unit went:
+    // the folder may have been chosen just now and nothing else names it.
+    if (pmshared::Principal::booHayPantalla())
+        platform::msgBox((strIdioma == QLatin1String("E") ? QStringLiteral("Unitaterako fitxategia hemen kopiatu da: ")
+                                                          : QStringLiteral("El fichero para la unidad se ha copiado en: ")) +
+                             destino,
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
     return true;
 }
 

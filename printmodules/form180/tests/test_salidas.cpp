@@ -9,6 +9,7 @@
 #include "form180/CopiaUnidad.h"
 #include "form180/FuncionesEspecialesObjetos.h"
 #include "form180/Principal.h"
+#include "shared/Principal.h"
 
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
@@ -267,6 +268,34 @@ TEST(SalidasModulo, FicheroDeLaUnidadYSuCopia)
     EXPECT_TRUE(lineas[3].contains("44444444A"));
     // No temporary name is left behind.
     EXPECT_EQ(QDir(s.m.e.carpetaUnidad()).entryList(QDir::Files), QStringList{QStringLiteral("RTTRV2015.TXT")});
+    // Without a screen nothing is shown; with one, a copy names where the
+    // file went, in the run's language, whether the folder was given or
+    // chosen by the user.
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("\n").toStdString();
+    {
+        const struct {
+            const char* idioma;
+            bool elegida;
+            const char* texto;
+        } conPantalla[] = {{"C", false, "El fichero para la unidad se ha copiado en: "},
+                           {"E", true, "Unitaterako fitxategia hemen kopiatu da: "}};
+        pmshared::Principal::EstablecerHayPantalla(true);
+        for (const auto& c : conPantalla) {
+            SCOPED_TRACE(c.idioma);
+            ui->clear();
+            kwp180::clsCopiaUnidad unidad;
+            unidad.objGestorErrores = &s.m.errores;
+            unidad.objGestorMensajes = &s.m.mensajes;
+            unidad.strFicheroDatos = p.strFicheroDisco;
+            unidad.strCodigoNombre = QStringLiteral("RTTRV2015");
+            unidad.strIdioma = QString::fromLatin1(c.idioma);
+            if (c.elegida) ui->queueFile(s.m.e.carpetaUnidad());
+            bool marca = false;
+            EXPECT_TRUE(unidad.booCopiar(c.elegida ? QString() : s.m.e.carpetaUnidad(), nullptr, marca));
+            EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromLatin1(c.texto) + copia});
+        }
+        pmshared::Principal::EstablecerHayPantalla(std::nullopt);
+    }
 
     // The unit-copy class on its own: each failure names why.
     const QString solo = s.m.e.fichero(QStringLiteral("solo-lectura"));
