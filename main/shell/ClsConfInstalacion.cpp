@@ -11,6 +11,7 @@
 #include "common/RunTimeError.h"
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -211,19 +212,19 @@ bool ClsConfInstalacion::booCopiarArchivoRed(const QString& p_strOrigen, const Q
 bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino)
 {
     if (!QFileInfo(p_strPlantilla).isFile() || QFileInfo::exists(p_strDestino)) return false;
-    const QString temporal =
-        BFG_FIC::detail::crearArchivoTemporal(QFileInfo(p_strDestino).absolutePath(), QStringLiteral("ZKQ"));
+    // The copy is made in a scratch folder of this run's own, in the
+    // destination's folder (same filesystem, so it can be linked from
+    // there): a run killed before the link leaves nothing the next start
+    // does not remove.
+    const backup::CarpetaProvisional provisional(QFileInfo(p_strDestino).absolutePath());
+    const QString temporal = provisional.strNuevo();
     if (temporal.isEmpty()) return false;
-    if (!platform::copyFileReplacing(p_strPlantilla, temporal)) {
-        QFile::remove(temporal);
-        return false;
-    }
+    if (!platform::copyFileReplacing(p_strPlantilla, temporal)) return false;
     QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    platform::stopPoint("plantilla_copiada");
     // link(2) rather than rename: it refuses an existing destination, so a
     // file that appeared meanwhile is never overwritten.
-    const bool ok = ::link(QFile::encodeName(temporal).constData(), QFile::encodeName(p_strDestino).constData()) == 0;
-    QFile::remove(temporal);
-    return ok;
+    return ::link(QFile::encodeName(temporal).constData(), QFile::encodeName(p_strDestino).constData()) == 0;
 }
 
 bool ClsConfInstalacion::booActualizarVersion()

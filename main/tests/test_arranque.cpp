@@ -10,11 +10,14 @@
 #include "platform/RecordingUi.h"
 #include "platform/Profile.h"
 #include "platform/ZipArchive.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 using shell::Contexto;
@@ -29,6 +32,13 @@ void instalacionLocal(Contexto& ctx)
 {
     ctx.dialogosInstalacion.booPreguntarRed = [] { return false; };
     ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
+}
+
+QStringList contenido(const QString& carpeta)
+{
+    QStringList n = QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    n.sort();
+    return n;
 }
 
 } // namespace
@@ -238,4 +248,47 @@ TEST(Arranque, FicherosDeInstalacion)
             EXPECT_EQ(ui->boxes().last().text, kCierre);
         }
     }
+}
+
+// A start killed while the user database is being made from its template,
+// after the copy and before it takes its name: once the next start has run,
+// the work folder holds what a start never killed leaves there.
+TEST(Arranque, MuertoAlCrearLaBaseDeUsuarioNoDejaNadaTrasElSiguiente)
+{
+    QStringList esperados;
+    {
+        CarpetaPrograma limpio;
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+        esperados = contenido(limpio.trabajo());
+        MAIN::LiberarGestores(ctx);
+        ctx.objMdi.reset();
+    }
+    ASSERT_TRUE(esperados.contains(QStringLiteral("TRV180W15.MDB")));
+
+    CarpetaPrograma prog;
+    // Past the first-run question, which a child could not answer.
+    prog.escribirIni("Instalacion", "PrimeraVez", "N");
+    QProcess muerto;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZKQ_PRUEBA_PARADA", "plantilla_copiada");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    muerto.setProcessEnvironment(env);
+    muerto.start(ZKQ_BUILD_PROGRAM_DIR "/TRV180_2015", {});
+    ASSERT_TRUE(muerto.waitForStarted(testsupport::kPlazoMs));
+    ASSERT_TRUE(testsupport::esperarParada(muerto.processId()))
+        << "the start ended before it could be killed: " << muerto.readAllStandardError().toStdString();
+    muerto.kill();
+    ASSERT_TRUE(muerto.waitForFinished(testsupport::kPlazoMs));
+    ASSERT_FALSE(QFileInfo::exists(prog.datos("TRV180W15.MDB")));
+
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(contenido(prog.trabajo()), esperados);
+    MAIN::LiberarGestores(ctx);
+    ctx.objMdi.reset();
 }
