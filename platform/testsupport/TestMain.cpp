@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         if (!QFile::link(g_root, g_link)) return 2;
         r = g_link;
     }
-    for (const char* sub : {"state", "windows", "work", "tmp", "runtime"}) QDir(r).mkpath(sub);
+    for (const char* sub : {"state", "windows", "work", "tmp", "runtime", "config", "cache", "data"}) QDir(r).mkpath(sub);
     QFile::setPermissions(r + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("ZKQ_TEST_ROOT", r.toLocal8Bit());
     qputenv("ZKQ_STATE_DIR", (r + "/state").toLocal8Bit());
@@ -127,6 +127,11 @@ int main(int argc, char** argv)
     qputenv("ZKQ_WORK_DIR", (r + "/work").toLocal8Bit());
     qputenv("TMPDIR", (r + "/tmp").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (r + "/runtime").toLocal8Bit());
+    // Qt's own settings (the file chooser's last folder and splitter) and
+    // caches and data go to the run's folder, not into the runner's home.
+    qputenv("XDG_CONFIG_HOME", (r + "/config").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (r + "/cache").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (r + "/data").toLocal8Bit());
     // The program folder is the build's, so tests reach the definition
     // databases; a caller's own setting wins.
     if (qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR")) qputenv("ZKQ_PROGRAM_DIR", ZKQ_BUILD_PROGRAM_DIR);
