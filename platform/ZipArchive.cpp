@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -267,8 +268,12 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         setError(error, archiveError(archive.za));
         return false;
     }
-    // Every name is checked before anything is written.
+    // Every name is checked before anything is written, and the sizes the
+    // entries declare are added up: an archive that would not fit on the
+    // disk is refused whole rather than filling it.
     QStringList names;
+    QList<zip_uint64_t> sizes;
+    zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         bool ok = false;
         QString name = nameAt(archive.za, zip_uint64_t(i), &ok);
@@ -280,6 +285,14 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
             setError(error, QStringLiteral("entry name leaves the folder: ") + name);
             return false;
         }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            setError(error, archiveError(archive.za));
+            return false;
+        }
+        sizes << st.size;
+        total = st.size > ~zip_uint64_t(0) - total ? ~zip_uint64_t(0) : total + st.size;
         names << name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     }
     // The folder is made, or taken, only when no link stands at its name.
@@ -290,6 +303,14 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
     const Fd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.fd < 0) {
         setError(error, QStringLiteral("cannot open ") + folder);
+        return false;
+    }
+    struct statvfs disk;
+    if (::fstatvfs(root.fd, &disk) == 0 && total > zip_uint64_t(disk.f_bavail) * disk.f_frsize) {
+        setError(error, QString::fromUtf8("El archivo '%1' ocupa %2 bytes descomprimido y no cabe en el espacio libre de '%3'.")
+                            .arg(archivePath)
+                            .arg(total)
+                            .arg(folder));
         return false;
     }
     // Nothing is written while any entry would pass through, or land on, a
@@ -351,10 +372,18 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
             return false;
         };
         char buffer[64 * 1024];
+        // The library gives whatever the compressed data holds, past the
+        // size the entry declares: that is a damaged or hostile archive.
+        zip_uint64_t written = 0;
         for (;;) {
             const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
             if (got < 0) return fail(QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(entry))));
             if (got == 0) break;
+            written += zip_uint64_t(got);
+            if (written > sizes.at(int(i)))
+                return fail(QString::fromUtf8("El archivo '%1' está dañado: '%2' contiene más de los %3 bytes que declara.")
+                                .arg(archivePath, name)
+                                .arg(sizes.at(int(i))));
             for (zip_int64_t done = 0; done < got;) {
                 const ssize_t w = ::write(out.fd, buffer + done, size_t(got - done));
                 if (w < 0 && errno == EINTR) continue;

@@ -36,8 +36,10 @@ bool safeEntryName(const QString& name);
 // entry's name would leave the folder or when an entry would pass through,
 // or land on, a symbolic link already inside it; links are never followed
 // below the folder, and a file is replaced by a new one, never written
-// into. False when an entry cannot be read (a wrong password, for example)
-// or written.
+// into. Refuses it too when the entries declare more than the folder's disk
+// has free, and stops at an entry whose data runs past the size it
+// declares. False when an entry cannot be read (a wrong password, for
+// example) or written.
 bool extractAll(const QString& archivePath, const QString& folder, const QString& password,
                 QString* error = nullptr);
 

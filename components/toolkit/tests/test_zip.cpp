@@ -5,6 +5,7 @@
 #include "toolkit/clsCompresorZip.h"
 
 #include "platform/RecordingUi.h"
+#include "platform/ZipArchive.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -86,6 +87,57 @@ bool writeZip(const QString& archive, const QStringList& entries)
     le16(out, quint16(entries.size()));
     le32(out, quint32(central.size()));
     le32(out, quint32(body.size()));
+    le16(out, 0);
+    return testsupport::writeBytes(archive, out);
+}
+
+// An archive of one deflated entry that declares the size given, whatever
+// its content really is (the sizes go in the 64-bit fields, so any size can
+// be declared).
+bool writeDeflated(const QString& archive, const QByteArray& content, quint64 declared)
+{
+    const QByteArray zlib = qCompress(content, 9);
+    const QByteArray data = zlib.mid(6, zlib.size() - 10);  // length, zlib header and trailer off
+    const QByteArray name("bomb.bin");
+    QByteArray common;
+    le16(common, 0);  // flags
+    le16(common, 8);  // deflated
+    le32(common, 0);  // time and date
+    le32(common, crc32(content));
+    le32(common, 0xFFFFFFFFu);
+    le32(common, 0xFFFFFFFFu);
+    le16(common, quint16(name.size()));
+    le16(common, 20);  // extra
+    QByteArray extra;
+    le16(extra, 0x0001);
+    le16(extra, 16);
+    le32(extra, quint32(declared & 0xFFFFFFFFu));
+    le32(extra, quint32(declared >> 32));
+    le32(extra, quint32(data.size()));
+    le32(extra, 0);
+    QByteArray out;
+    le32(out, 0x04034b50);
+    le16(out, 45);
+    out += common + name + extra + data;
+    const quint32 start = quint32(out.size());
+    le32(out, 0x02014b50);
+    le16(out, 45);
+    le16(out, 45);
+    out += common;
+    le16(out, 0);  // comment
+    le16(out, 0);  // disk
+    le16(out, 0);  // internal attributes
+    le32(out, 0);  // external attributes
+    le32(out, 0);  // offset
+    out += name + extra;
+    const quint32 size = quint32(out.size()) - start;
+    le32(out, 0x06054b50);
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, 1);
+    le16(out, 1);
+    le32(out, size);
+    le32(out, start);
     le16(out, 0);
     return testsupport::writeBytes(archive, out);
 }
@@ -248,5 +300,42 @@ TEST(CompresorZip, EmptyArchivesAndEmptyLists)
     EXPECT_FALSE(missing.booComprimir(dir.file("m.zip")));
     EXPECT_TRUE(missing.colFiles()->isEmpty());
     EXPECT_FALSE(zip.booDescomprimir(dir.file("not-an-archive.zip"), dir.file("d2")));
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
+
+// A small archive that unpacks to far more than it holds: one that declares
+// more than the disk can take, or whose data runs past what its entry
+// declares, is refused and leaves nothing behind.
+TEST(CompresorZip, RefusesArchivesThatWouldFillTheDisk)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    const QByteArray zeros(8 * 1024 * 1024, '\0');
+    // The same content, declared truly, extracts.
+    ASSERT_TRUE(writeDeflated(dir.file("honest.zip"), zeros, quint64(zeros.size())));
+    clsCompresorZip honest;
+    ASSERT_TRUE(honest.booDescomprimir(dir.file("honest.zip"), dir.file("honest")));
+    EXPECT_EQ(QFileInfo(honest.strArchivo(1)).size(), zeros.size());
+
+    const struct {
+        const char* caso;
+        quint64 declarado;
+        const char* motivo;
+    } casos[] = {
+        {"more than any disk", quint64(1) << 60, "no cabe en el espacio libre"},
+        {"less than it holds", 1000, "contiene más de los 1000 bytes que declara"},
+    };
+    for (const auto& c : casos) {
+        const QString archivo = dir.file(QStringLiteral("bomb.zip"));
+        QFile::remove(archivo);
+        ASSERT_TRUE(writeDeflated(archivo, zeros, c.declarado)) << c.caso;
+        const QString destino = dir.file(QStringLiteral("dest-") + QString::number(c.declarado));
+        QString error;
+        EXPECT_FALSE(platform::zip::extractAll(archivo, destino, QString(), &error)) << c.caso;
+        EXPECT_TRUE(error.contains(archivo)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << error.toStdString();
+        EXPECT_TRUE(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << c.caso;
+    }
     EXPECT_TRUE(ui->calls().isEmpty());
 }
