@@ -25,9 +25,55 @@ void setError(QString* error, const QString& text)
     if (error) *error = text;
 }
 
-QString archiveError(zip_t* za)
+// What went wrong with an archive, said to the user: the library's own
+// texts are in English.
+QString archiveError(const QString& archivePath, int code)
+{
+    QString motivo;
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        motivo = QStringLiteral("no es un archivo zip");
+        break;
+    case ZIP_ER_NOENT:
+        motivo = QStringLiteral("no existe");
+        break;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        motivo = QStringLiteral("no se puede leer");
+        break;
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        motivo = QString::fromUtf8("necesita otra contraseña");
+        break;
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+        motivo = QString::fromUtf8("está comprimido o cifrado de una forma que este programa no conoce");
+        break;
+    case ZIP_ER_MEMORY:
+        motivo = QStringLiteral("no cabe en la memoria");
+        break;
+    default:
+        motivo = QString::fromUtf8("está dañado");
+        break;
+    }
+    return QStringLiteral("El archivo '%1' %2.").arg(archivePath, motivo);
+}
+
+QString archiveError(const QString& archivePath, zip_t* za)
+{
+    return archiveError(archivePath, zip_error_code_zip(zip_get_error(za)));
+}
+
+// The library's own text, for the writer's failures.
+QString libraryError(zip_t* za)
 {
     return QString::fromLocal8Bit(zip_error_strerror(zip_get_error(za)));
+}
+
+QString entryError(const QString& archivePath, const QString& name, const char* what)
+{
+    return QString::fromUtf8("La entrada '%1' del archivo '%2' %3.").arg(name, archivePath, QString::fromUtf8(what));
 }
 
 // Passwords go to the archive in the ANSI code page, as the system's
@@ -50,10 +96,7 @@ bool openForReading(const QString& archivePath, const QString& password, Archive
     int code = 0;
     archive.za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
     if (!archive.za) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        setError(error, QString::fromLocal8Bit(zip_error_strerror(&ze)));
-        zip_error_fini(&ze);
+        setError(error, archiveError(archivePath, code));
         return false;
     }
     if (!password.isEmpty()) zip_set_default_password(archive.za, passwordBytes(password).constData());
@@ -167,24 +210,24 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
     for (const QString& f : files) {
         zip_source_t* source = zip_source_file(archive.za, QFile::encodeName(f).constData(), 0, -1);
         if (!source) {
-            setError(error, archiveError(archive.za));
+            setError(error, libraryError(archive.za));
             return false;
         }
         const QByteArray name = QFileInfo(f).fileName().toUtf8();
         const zip_int64_t index = zip_file_add(archive.za, name.constData(), source, ZIP_FL_ENC_GUESS);
         if (index < 0) {
             zip_source_free(source);
-            setError(error, archiveError(archive.za));
+            setError(error, libraryError(archive.za));
             return false;
         }
         if (!password.isEmpty()
             && zip_file_set_encryption(archive.za, zip_uint64_t(index), method, pw.constData()) != 0) {
-            setError(error, archiveError(archive.za));
+            setError(error, libraryError(archive.za));
             return false;
         }
     }
     if (zip_close(archive.za) != 0) {
-        setError(error, archiveError(archive.za));
+        setError(error, libraryError(archive.za));
         return false;  // the destructor discards it
     }
     archive.za = nullptr;
@@ -226,7 +269,7 @@ int entryCount(const QString& archivePath, const QString& password, QString* err
     if (!openForReading(archivePath, password, archive, error)) return -1;
     const zip_int64_t n = zip_get_num_entries(archive.za, 0);
     if (n < 0 || n > 0x7fffffff) {
-        setError(error, archiveError(archive.za));
+        setError(error, archiveError(archivePath, archive.za));
         return -1;
     }
     return int(n);
@@ -239,7 +282,7 @@ bool entryName(const QString& archivePath, const QString& password, int index, Q
     bool ok = false;
     const QString n = nameAt(archive.za, zip_uint64_t(index), &ok);
     if (!ok) {
-        setError(error, archiveError(archive.za));
+        setError(error, archiveError(archivePath, archive.za));
         return false;
     }
     if (name) *name = n;
@@ -265,7 +308,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
     if (!openForReading(archivePath, password, archive, error)) return false;
     const zip_int64_t n = zip_get_num_entries(archive.za, 0);
     if (n < 0) {
-        setError(error, archiveError(archive.za));
+        setError(error, archiveError(archivePath, archive.za));
         return false;
     }
     // Every name is checked before anything is written, and the sizes the
@@ -278,17 +321,17 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         bool ok = false;
         QString name = nameAt(archive.za, zip_uint64_t(i), &ok);
         if (!ok) {
-            setError(error, archiveError(archive.za));
+            setError(error, archiveError(archivePath, archive.za));
             return false;
         }
         if (!safeEntryName(name)) {
-            setError(error, QStringLiteral("entry name leaves the folder: ") + name);
+            setError(error, entryError(archivePath, name, "saldría de la carpeta de destino"));
             return false;
         }
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(archive.za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-            setError(error, archiveError(archive.za));
+            setError(error, archiveError(archivePath, archive.za));
             return false;
         }
         sizes << st.size;
@@ -297,17 +340,18 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
     }
     // The folder is made, or taken, only when no link stands at its name.
     if (!makeFolder(folder)) {
-        setError(error, QStringLiteral("cannot create ") + folder);
+        setError(error, QStringLiteral("No se puede crear la carpeta '%1'.").arg(folder));
         return false;
     }
     const Fd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.fd < 0) {
-        setError(error, QStringLiteral("cannot open ") + folder);
+        setError(error, QStringLiteral("No se puede abrir la carpeta '%1'.").arg(folder));
         return false;
     }
     struct statvfs disk;
     if (::fstatvfs(root.fd, &disk) == 0 && total > zip_uint64_t(disk.f_bavail) * disk.f_frsize) {
-        setError(error, QString::fromUtf8("El archivo '%1' ocupa %2 bytes descomprimido y no cabe en el espacio libre de '%3'.")
+        setError(error, QString::fromUtf8("El archivo '%1' ocupa %2 bytes descomprimido y no cabe en el espacio "
+                                          "libre de '%3'.")
                             .arg(archivePath)
                             .arg(total)
                             .arg(folder));
@@ -324,7 +368,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         if (parent.fd < 0
             || (::fstatat(parent.fd, QFile::encodeName(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
                 && S_ISLNK(st.st_mode))) {
-            setError(error, QStringLiteral("entry passes through a link: ") + name);
+            setError(error, entryError(archivePath, name, "pasaría por un enlace simbólico"));
             return false;
         }
     }
@@ -334,25 +378,25 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         // Folders are made and entered one at a time, never through a link.
         const Fd parent(openParent(root.fd, parts, true, nullptr));
         if (parent.fd < 0) {
-            setError(error, QStringLiteral("entry passes through a link: ") + name);
+            setError(error, entryError(archivePath, name, "pasaría por un enlace simbólico"));
             return false;
         }
         const QByteArray last = QFile::encodeName(parts.last());
         if (name.endsWith(QLatin1Char('/'))) {
             if (::mkdirat(parent.fd, last.constData(), 0777) != 0 && errno != EEXIST) {
-                setError(error, QStringLiteral("cannot create ") + name);
+                setError(error, entryError(archivePath, name, "no se puede crear"));
                 return false;
             }
             const Fd made(::openat(parent.fd, last.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (made.fd < 0) {
-                setError(error, QStringLiteral("entry passes through a link: ") + name);
+                setError(error, entryError(archivePath, name, "pasaría por un enlace simbólico"));
                 return false;
             }
             continue;
         }
         zip_file_t* entry = zip_fopen_index(archive.za, zip_uint64_t(i), 0);
         if (!entry) {
-            setError(error, archiveError(archive.za));
+            setError(error, archiveError(archivePath, archive.za));
             return false;
         }
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> guard(entry, zip_fclose);
@@ -363,7 +407,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         Fd out;
         out.fd = createUnfinishedFile(parent.fd, &temporary);
         if (out.fd < 0) {
-            setError(error, QStringLiteral("cannot write ") + name);
+            setError(error, entryError(archivePath, name, "no se puede escribir"));
             return false;
         }
         const auto fail = [&](const QString& text) {
@@ -377,27 +421,28 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         zip_uint64_t written = 0;
         for (;;) {
             const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
-            if (got < 0) return fail(QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(entry))));
+            if (got < 0) return fail(archiveError(archivePath, zip_error_code_zip(zip_file_get_error(entry))));
             if (got == 0) break;
             written += zip_uint64_t(got);
             if (written > sizes.at(int(i)))
-                return fail(QString::fromUtf8("El archivo '%1' está dañado: '%2' contiene más de los %3 bytes que declara.")
+                return fail(QString::fromUtf8("El archivo '%1' está dañado: '%2' contiene más de los %3 bytes "
+                                              "que declara.")
                                 .arg(archivePath, name)
                                 .arg(sizes.at(int(i))));
             for (zip_int64_t done = 0; done < got;) {
                 const ssize_t w = ::write(out.fd, buffer + done, size_t(got - done));
                 if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) return fail(QStringLiteral("cannot write ") + name);
+                if (w <= 0) return fail(entryError(archivePath, name, "no se puede escribir"));
                 done += w;
             }
         }
         // Renamed while still open, and so locked: a clean-up never takes it
         // between its last write and its rename.
         if (::renameat(parent.fd, temporary.constData(), parent.fd, last.constData()) != 0)
-            return fail(QStringLiteral("cannot write ") + name);
+            return fail(entryError(archivePath, name, "no se puede escribir"));
         if (::close(out.fd) != 0) {
             out.fd = -1;
-            return fail(QStringLiteral("cannot write ") + name);
+            return fail(entryError(archivePath, name, "no se puede escribir"));
         }
         out.fd = -1;
     }

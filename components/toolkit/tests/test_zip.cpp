@@ -339,3 +339,43 @@ TEST(CompresorZip, RefusesArchivesThatWouldFillTheDisk)
     }
     EXPECT_TRUE(ui->calls().isEmpty());
 }
+
+// What is wrong with an archive is said in Spanish, naming the archive (and
+// the entry), never in the zip library's English.
+TEST(CompresorZip, DiceEnCastellanoQueFallaDelArchivo)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("texto.zip"), "no soy un zip"));
+    ASSERT_TRUE(writeZip(dir.file("fuera.zip"), {QStringLiteral("bien.txt"), QStringLiteral("../mal.txt")}));
+    // The stored content no longer matches its checksum.
+    ASSERT_TRUE(writeZip(dir.file("danado.zip"), {QStringLiteral("bien.txt")}));
+    QByteArray bytes = testsupport::readBytes(dir.file("danado.zip"));
+    bytes.replace("evil", "EVIL");
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("danado.zip"), bytes));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("secreto.txt"), "secreto"));
+    ASSERT_TRUE(
+        platform::zip::createArchive(dir.file("clave.zip"), {dir.file("secreto.txt")}, QStringLiteral("buena")));
+
+    const struct {
+        const char* archivo;
+        const char* clave;
+        const char* motivo;
+    } casos[] = {
+        {"texto.zip", "", "no es un archivo zip"},
+        {"fuera.zip", "", "La entrada '../mal.txt' del archivo '%1' saldría de la carpeta de destino."},
+        {"danado.zip", "", "está dañado"},
+        {"clave.zip", "mala", "necesita otra contraseña"},
+        {"no-existe.zip", "", "no existe"},
+    };
+    for (const auto& c : casos) {
+        const QString archivo = dir.file(QString::fromUtf8(c.archivo));
+        QString error;
+        EXPECT_FALSE(platform::zip::extractAll(archivo, dir.file("dest"), QString::fromUtf8(c.clave), &error))
+            << c.archivo;
+        EXPECT_TRUE(error.contains(QStringLiteral("'") + archivo + QStringLiteral("'"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo).replace(QStringLiteral("%1"), archivo)))
+            << error.toStdString();
+    }
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
