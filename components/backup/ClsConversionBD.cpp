@@ -123,18 +123,18 @@ bool ClsConversionBD::booAgregarTabla(const QString& p_strTabla, bool p_booTrasp
     return true;
 }
 
-int32_t ClsConversionBD::lngVersionBD(const QString& p_strBD) const
+int32_t ClsConversionBD::lngVersionBD(const QString& p_strBD, QString* p_strMotivo) const
 {
     // Within a transfer that keeps its failures, a version that cannot be
     // read fails nothing by itself: no box names the scratch copy.
     if (!BFG_FIC::booExisteFichero(p_strBD)) {
-        if (!m_strMotivo)
-            caja(QString::fromUtf8("No se encuentra la base de datos cuya versión desea consultar.")
-                     + QStringLiteral("\r\n\r\n") + QStringLiteral("Base de datos: ") + p_strBD,
-                 kTituloVersion);
+        const QString texto = QString::fromUtf8("No se encuentra la base de datos cuya versión desea consultar.");
+        if (p_strMotivo) *p_strMotivo = texto;
+        else if (!m_strMotivo)
+            caja(texto + QStringLiteral("\r\n\r\n") + QStringLiteral("Base de datos: ") + p_strBD, kTituloVersion);
         return 0;
     }
-    common::StepTrap trap = trampa(kTituloVersion);
+    common::StepTrap trap = p_strMotivo ? common::StepTrap::silent() : trampa(kTituloVersion);
     int32_t version = 0;
     trap.step([&] {
         sql::Database dtb;
@@ -148,6 +148,7 @@ int32_t ClsConversionBD::lngVersionBD(const QString& p_strBD) const
         if (!ok || n < INT32_MIN || n > INT32_MAX) throw common::RunTimeError(common::rterr::Overflow);
         version = int32_t(n);
     });
+    if (trap.failed() && p_strMotivo) *p_strMotivo = trap.lastText();
     return trap.failed() ? 0 : version;
 }
 

@@ -48,8 +48,10 @@ public:
     // true when its rows are user data. A name registered before is
     // refused with two boxes and the first entry stays.
     bool booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos);
-    // The database's version; 0 (after a box) when it cannot be read.
-    int32_t lngVersionBD(const QString& p_strBD) const;
+    // The database's version; 0 (after a box) when it cannot be read. With
+    // p_strMotivo given there is no box: the reason (the engine's own words)
+    // is left there, for a caller that tells the user in its own terms.
+    int32_t lngVersionBD(const QString& p_strBD, QString* p_strMotivo = nullptr) const;
     // Moves the data into the destination: a checked copy of the origin
     // when both versions are equal, otherwise the destination keeps its
     // layout and its rows of the tables that are not data, and each data

@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace shell {
@@ -284,11 +286,11 @@ bool ClsConfInstalacion::booActualizarVersion()
 void ClsConfInstalacion::avisarActualizacionFallida(const QString& p_strBD, bool p_booRechazada,
                                                     const QString& p_strMotivo, const QString& p_strCarpeta) const
 {
-    const bool cas = strIdioma() == QLatin1String("C");
-    const auto texto = [cas](const char* c, const char* e) { return QString::fromUtf8(cas ? c : e); };
+    const auto texto = [this](const char* c, const char* e) { return strTexto(c, e); };
     QString motivo;
     if (p_booRechazada) {
-        motivo = backup::strMotivoEnIdioma(p_strMotivo, cas ? QStringLiteral("C") : QStringLiteral("E"));
+        motivo = backup::strMotivoEnIdioma(p_strMotivo, strIdioma() == QLatin1String("C") ? QStringLiteral("C")
+                                                                                           : QStringLiteral("E"));
         if (motivo.isEmpty())
             motivo = texto("sus datos no se han podido pasar a la estructura de esta versión",
                            "bere datuak ezin izan dira bertsio honen egiturara eraman");
@@ -303,6 +305,43 @@ void ClsConfInstalacion::avisarActualizacionFallida(const QString& p_strBD, bool
          QString::fromUtf8(kTitulo));
 }
 
+QString ClsConfInstalacion::strTexto(const char* p_strCas, const char* p_strEus) const
+{
+    return QString::fromUtf8(strIdioma() == QLatin1String("C") ? p_strCas : p_strEus);
+}
+
+QString ClsConfInstalacion::strMotivoIlegible(const QString& p_strBD) const
+{
+    if (!QFileInfo::exists(p_strBD)) return strTexto("no se encuentra", "ez da aurkitu");
+    const int fd = ::open(QFile::encodeName(p_strBD).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM
+                   ? strTexto("no tiene permiso para leerla", "ez duzu hura irakurtzeko baimenik")
+                   : strTexto("no se puede abrir", "ezin da ireki");
+    QFile f;
+    f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    // The engine would take an empty file for a new, empty database.
+    if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+        return strTexto("no es una base de datos", "ez da datu-base bat");
+    return QString();
+}
+
+QString ClsConfInstalacion::strMotivoVersionIlegible(const QString& p_strFallo) const
+{
+    const QString motivo = backup::strMotivoEnIdioma(p_strFallo, strIdioma() == QLatin1String("C")
+                                                                     ? QStringLiteral("C")
+                                                                     : QStringLiteral("E"));
+    return motivo.isEmpty() ? strTexto("está dañada o incompleta", "hondatuta edo osatu gabe dago") : motivo;
+}
+
+void ClsConfInstalacion::avisarBDIlegible(const QString& p_strBD, const QString& p_strMotivo) const
+{
+    caja(strTexto("No se puede leer la base de datos del programa '%1': %2. No se ha cambiado nada.",
+                  "Ezin da programaren '%1' datu-basea irakurri: %2. Ez da ezer aldatu.")
+             .arg(p_strBD, p_strMotivo),
+         QString::fromUtf8(kTitulo));
+}
+
 bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QString& p_strBD)
 {
     p_booActualizar = false;
@@ -313,7 +352,21 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QStrin
         ok = false;
     }
     if (!ok) return false;
-    const int32_t usuario = clsConverBD ? clsConverBD->lngVersionBD(p_strBD) : 0;
+    int32_t usuario = 0;
+    if (clsConverBD) {
+        // A user database that cannot be read is told here, once, in the
+        // user's words; nothing has been touched yet.
+        QString motivo = strMotivoIlegible(p_strBD);
+        if (motivo.isEmpty()) {
+            QString fallo;
+            usuario = clsConverBD->lngVersionBD(p_strBD, &fallo);
+            if (!fallo.isEmpty()) motivo = strMotivoVersionIlegible(fallo);
+        }
+        if (!motivo.isEmpty()) {
+            avisarBDIlegible(p_strBD, motivo);
+            return false;
+        }
+    }
     if (usuario > m_lngVersionBD) {
         platform::msgBox(
             QStringLiteral("Está trabajando con una versión de programa inferior, debe instalarse la versión superior"),

@@ -41,8 +41,9 @@ public:
     bool booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos);
     int32_t lngVersionBD() const { return m_lngVersionBD; }
 
-    // A copy of the template under the given name, built beside it and
-    // renamed into place; an existing file is never touched.
+    // A copy of the template under the given name, built in a scratch
+    // folder of the destination's folder and linked into place; an
+    // existing file is never touched.
     static bool booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino);
 
 private:
@@ -56,6 +57,14 @@ private:
     void avisarActualizacionFallida(const QString& p_strBD, bool p_booRechazada, const QString& p_strMotivo,
                                     const QString& p_strCarpeta) const;
     bool booComprobarVersion(bool& p_booActualizar, const QString& p_strBD);
+    // The text in the user's language ("C" Spanish, otherwise Basque).
+    QString strTexto(const char* p_strCas, const char* p_strEus) const;
+    // Why the user database cannot be opened as a database, in the user's
+    // words; empty when it can.
+    QString strMotivoIlegible(const QString& p_strBD) const;
+    // The converter's reason for not reading the version, in the user's words.
+    QString strMotivoVersionIlegible(const QString& p_strFallo) const;
+    void avisarBDIlegible(const QString& p_strBD, const QString& p_strMotivo) const;
     bool booAsignarValoresBD(const QString& p_strNombre);
     QString strLeer(const QString& p_strSeccion, const QString& p_strClave, const QString& p_strDefecto) const;
 

@@ -8,6 +8,7 @@
 
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,85 @@ TEST(VersionBD, TraspasoFallidoDejaIntactoElFicheroYLoDiceEnSuIdioma)
         EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromUtf8(c.caja).arg(i.usuario(), QString::fromUtf8(c.motivo))});
         EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
         EXPECT_TRUE(QDir(i.prog.trabajo()).entryList({"ZKQ*", "_TmpCs"}).isEmpty());
+    }
+}
+
+// A user database that cannot be read stops the start with one box in the
+// user's language, naming the file and why, saying nothing was changed:
+// never the engine's words nor a scratch file's name.
+TEST(VersionBD, IlegibleSeDiceUnaVezEnSuIdiomaSinTocarNada)
+{
+    const char* cas = "No se puede leer la base de datos del programa '%1': %2. No se ha cambiado nada.";
+    const char* eus = "Ezin da programaren '%1' datu-basea irakurri: %2. Ez da ezer aldatu.";
+    enum class Hacer { Texto, Vacio, Truncado, SinVersion, SinPermiso };
+    struct Caso {
+        const char* nombre;
+        Hacer hacer;
+        const char* idioma;
+        const char* caja;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"text file", Hacer::Texto, "C", cas, "no es una base de datos"},
+        {"text file, in Basque", Hacer::Texto, "E", eus, "ez da datu-base bat"},
+        {"empty file", Hacer::Vacio, "C", cas, "no es una base de datos"},
+        {"truncated", Hacer::Truncado, "C", cas, "está dañada o incompleta"},
+        {"truncated, in Basque", Hacer::Truncado, "E", eus, "hondatuta edo osatu gabe dago"},
+        {"no version table", Hacer::SinVersion, "C", cas, "falta la tabla T_VERSION"},
+        {"mode 0000", Hacer::SinPermiso, "C", cas, "no tiene permiso para leerla"},
+        {"mode 0000, in Basque", Hacer::SinPermiso, "E", eus, "ez duzu hura irakurtzeko baimenik"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Instalacion i;
+        i.prog.escribirIni("Opciones", "Idioma", c.idioma);
+        // An older template, so that a database read as older would be
+        // upgraded.
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+        version(i.prog.file("TRV180W15VB.MDB"), 9);
+        QFile f(i.usuario());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        switch (c.hacer) {
+        case Hacer::Texto:
+            ASSERT_TRUE(f.resize(0));
+            f.write("NIF;NOMBRE\r\n12345678Z;ZELVORA SL\r\n");
+            break;
+        case Hacer::Vacio: ASSERT_TRUE(f.resize(0)); break;
+        case Hacer::Truncado: ASSERT_TRUE(f.resize(2000)); break;
+        default: break;
+        }
+        f.close();
+        if (c.hacer == Hacer::SinVersion) ejecutar(i.usuario(), "DROP TABLE T_VERSION;");
+        QFile::setPermissions(i.usuario(), c.hacer == Hacer::SinPermiso ? QFileDevice::Permissions()
+                                                                        : QFile::ReadOwner | QFile::WriteOwner);
+        QByteArray antes;
+        if (c.hacer != Hacer::SinPermiso) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            antes = f.readAll();
+            f.close();
+        }
+        const QString esperada = QString::fromUtf8(c.caja).arg(i.usuario(), QString::fromUtf8(c.motivo));
+        const auto arrancar = [&] {
+            platform::ScopedRecordingUi ui;
+            const bool ok = i.conf.booCompletarInstalacion();
+            return (ok ? QStringLiteral("arranca") : QStringLiteral("no arranca")) + " | " + ui->boxTexts().join(" | ");
+        };
+        if (c.hacer == Hacer::SinPermiso) {
+            ASSERT_TRUE(testsupport::darAlHijo(i.prog.path()));
+            const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios(arrancar);
+            if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+            ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+            EXPECT_EQ(r.strSalida, "no arranca | " + esperada);
+        } else {
+            EXPECT_EQ(arrancar(), "no arranca | " + esperada);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), antes);
+            f.close();
+        }
+        const QStringList quedan =
+            QDir(i.prog.trabajo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(quedan.filter(QRegularExpression("ZKQ|_TmpCs|\\.ANTERIOR$")), QStringList());
+        QFile::setPermissions(i.usuario(), QFile::ReadOwner | QFile::WriteOwner);
     }
 }
 
