@@ -46,6 +46,7 @@ public:
         if (!m_dir.isValid()) salir("no temporary folder");
         QDir().mkpath(programa());
         QDir().mkpath(m_dir.filePath("estado"));
+        QDir().mkpath(m_dir.filePath("tmp"));
         if (!QFile::copy(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/TRV180R15.MDB"), base())) salir("no TRV180R15.MDB");
         for (const char* carpeta : {"_WMF", "_PDF"}) {
             const QDir origen(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/MODIMP/") + QString::fromLatin1(carpeta));
@@ -92,12 +93,19 @@ public:
         env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), programa());
         env.insert(QStringLiteral("ZKQ_STATE_DIR"), fichero("estado"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A temporary folder of the bench's own: the module refuses a shared
+        // one another user owns, as on a machine shared by several people.
+        env.insert(QStringLiteral("TMPDIR"), fichero("tmp"));
         proceso.setProcessEnvironment(env);
         rusage antes{};
         getrusage(RUSAGE_CHILDREN, &antes);
         proceso.start(QStringLiteral(ZKQ_KWP18015), {fichero("parametros.ini")});
-        if (!proceso.waitForFinished(-1) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0)
+        if (!proceso.waitForFinished(-1) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
+            // Why, as the module wrote it.
+            QFile errores(fichero("errores.txt"));
+            if (errores.open(QIODevice::ReadOnly)) std::fprintf(stderr, "%s\n", errores.readAll().constData());
             return -1;
+        }
         rusage despues{};
         getrusage(RUSAGE_CHILDREN, &despues);
         auto segundos = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
