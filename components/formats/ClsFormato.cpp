@@ -340,6 +340,15 @@ bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, Coleccion& p_Ma
 {
     try {
         const bool conTablas = p_strCodigo == QLatin1String("MAO");
+        // A counter master holds an item for each field with a counter: room
+        // made once rather than grown item by item (an import keeps every
+        // line's master until it ends).
+        if (p_strCodigo == QLatin1String("MAC")) {
+            int conContador = 0;
+            for (const auto& e : m_colCampos)
+                if (const ClsCampo* campo = e.value->comoCampo(); campo && campo->lngContador() != 0) ++conContador;
+            p_Maestro.reserve(p_Maestro.count() + conContador);
+        }
         ClsCampo::CacheObjetoMaestro cache;
         for (const auto& e : m_colCampos) {
             if (const ClsCampo* campo = e.value->comoCampo()) {

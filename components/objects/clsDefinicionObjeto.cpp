@@ -346,6 +346,16 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
     }
 }
 
+const std::shared_ptr<const Coleccion>& clsDefinicionObjeto::ListaPropiedades() const
+{
+    if (!m_colLista) {
+        auto lista = std::make_shared<Coleccion>();
+        ObtenerListaPropiedades(*lista);
+        m_colLista = std::move(lista);
+    }
+    return m_colLista;
+}
+
 // --- Records ---------------------------------------------------------------
 
 bool clsDefinicionObjeto::booCrearObjeto(Coleccion& p_Objeto) const

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     QVariant varValorDefecto(const QString& p_strPropiedad) const;
     // Empties p_Lista and appends every CAMPO, unkeyed, in definition order.
     void ObtenerListaPropiedades(common::Coleccion& p_Lista) const;
+    // The same list, made once and shared: the rules read it for every
+    // record they check.
+    const std::shared_ptr<const common::Coleccion>& ListaPropiedades() const;
     int32_t lngPartida(const QString& p_strPropiedad) const;
     bool booSubPartida(const QString& p_strPropiedad) const;
 
@@ -113,7 +117,11 @@ private:
     const Lectura* lectura(const QString& p_strPropiedad) const;
     const Lectura* lecturaEn(int posicion) const;
     void Leer() const;
-    void OlvidarLecturas() { m_lecturas.reset(); }
+    void OlvidarLecturas()
+    {
+        m_lecturas.reset();
+        m_colLista.reset();
+    }
     QString valorFIC(const QString& p_strPropiedad, const Lectura* p_objLectura,
                      const common::Coleccion& p_ValoresObjeto) const;
     QString codigo(const QString& p_strPropiedad, Codigo c, const QString& strColumna, const QString& strTitulo) const;
@@ -136,6 +144,7 @@ private:
     common::Coleccion m_Propiedades;
     // One reading per property in definition order, made on first use.
     mutable std::optional<std::vector<Lectura>> m_lecturas;
+    mutable std::shared_ptr<const common::Coleccion> m_colLista;
 };
 
 } // namespace objects

@@ -491,6 +491,13 @@ void clsgestorObjetos::ObtenerListaPropiedades(const QString& p_strObjeto, Colec
                     });
 }
 
+std::shared_ptr<const Coleccion> clsgestorObjetos::ListaPropiedades(const QString& p_strObjeto) const
+{
+    return preguntar<std::shared_ptr<const Coleccion>>(
+        p_strObjeto, QStringLiteral("Obtener Lista Propiedades"), Forma::Protegida, nullptr,
+        [](const clsDefinicionObjeto& d) { return d.ListaPropiedades(); });
+}
+
 QString clsgestorObjetos::strNombreObjeto(int32_t p_lngNum) const
 {
     if (p_lngNum < 1 || p_lngNum > m_Objetos.count()) return QString();

@@ -133,6 +133,9 @@ public:
     // Empties p_Lista and appends the object's property names; an object
     // that is not loaded leaves the list as it was.
     void ObtenerListaPropiedades(const QString& p_strObjeto, common::Coleccion& p_Lista) const;
+    // The same list shared with the definition (null when the object is
+    // unknown), for checks that read it for every record.
+    std::shared_ptr<const common::Coleccion> ListaPropiedades(const QString& p_strObjeto) const;
     // Writes p_strRuta/ZKQ_<object>.TXT, one "name=value" line per
     // property. Shows nothing.
     void MostrarValoresObjeto(const QString& p_strRuta, const common::Coleccion& p_Valores,

@@ -112,12 +112,13 @@ bool clsValComun::booValidarTopesImportes(const QString& p_strObjeto, const Cole
                                           clsListaErrores& p_objListaErrores)
 {
     StepTrap trap(QStringLiteral("Topes Importes"));
-    Coleccion colPropiedades;
+    std::shared_ptr<const Coleccion> colPropiedades;
     trap.step([&] {
         if (!m_objGestorObjetos) throw common::RunTimeError(91);
-        m_objGestorObjetos->ObtenerListaPropiedades(p_strObjeto, colPropiedades);
+        colPropiedades = m_objGestorObjetos->ListaPropiedades(p_strObjeto);
     });
-    for (const auto& entrada : colPropiedades) {
+    if (!colPropiedades) return !trap.failed();
+    for (const auto& entrada : *colPropiedades) {
         if (trap.failed()) break;
         const QString strPropiedad = entrada.value.toString();
         bool booEncontrado = false;
@@ -140,12 +141,13 @@ bool clsValComun::booCamposObligatorios(const QString& p_strObjeto, const Colecc
                                         clsListaErrores& p_objListaErrores)
 {
     StepTrap trap(QStringLiteral("Campos obligatorios"));
-    Coleccion colPropiedades;
+    std::shared_ptr<const Coleccion> colPropiedades;
     trap.step([&] {
         if (!m_objGestorObjetos) throw common::RunTimeError(91);
-        m_objGestorObjetos->ObtenerListaPropiedades(p_strObjeto, colPropiedades);
+        colPropiedades = m_objGestorObjetos->ListaPropiedades(p_strObjeto);
     });
-    for (const auto& entrada : colPropiedades) {
+    if (!colPropiedades) return !trap.failed();
+    for (const auto& entrada : *colPropiedades) {
         if (trap.failed()) break;
         const QString strPropiedad = entrada.value.toString();
         bool booVacio = false;

@@ -151,8 +151,10 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_colMAC, Coleccio
         // The values go into the record together, as one write after
         // another would leave it: a record rebuilt once, not its index
         // renumbered for every value.
+        const std::vector<PropiedadMAC>& propiedades = propiedadesMAC(p_strObjeto);
         objects::Asignaciones asignaciones;
-        for (const PropiedadMAC& p : propiedadesMAC(p_strObjeto)) {
+        asignaciones.reserve(propiedades.size());
+        for (const PropiedadMAC& p : propiedades) {
             const QVariant* enMAC = p_colMAC.find(p.strClave);
             if (!enMAC) continue;
             const QString valor = enMAC->toString();

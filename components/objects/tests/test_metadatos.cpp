@@ -65,6 +65,12 @@ TEST_F(Metadatos, ReadingsFollowAChangedDefinition)
     objects::clsDefinicionObjeto& def = *g.Objetos().item("OBJ");
     ASSERT_EQ(def.strTipoMemoria("NIF"), "STR");
     ASSERT_EQ(def.lngNumero("NIF"), 9);
+    const auto nombres = [&] {
+        QStringList l;
+        for (const auto& e : *def.ListaPropiedades()) l << e.value.toString();
+        return l;
+    };
+    ASSERT_EQ(nombres(), QStringList({"Nif", "VACIOS"}));
 
     const common::ColeccionPtr fila = common::newColeccion();
     for (const auto& e : *def.Propiedades().item("NIF").value<common::ColeccionPtr>())
@@ -82,11 +88,14 @@ TEST_F(Metadatos, ReadingsFollowAChangedDefinition)
     EXPECT_EQ(def.strPropiedad(3), "OTRA");
     EXPECT_EQ(def.strTipoMemoria(" Otra "), "CUR");
     EXPECT_EQ(def.lngContador(" Otra "), 7);
+    EXPECT_EQ(nombres(), QStringList({"Nif", "VACIOS", " Otra "}));
 
     common::Coleccion soloUna;
     soloUna.add(QVariant::fromValue(nueva), " Otra ");
     def.Propiedades(soloUna);
     EXPECT_EQ(def.strPropiedad(1), "OTRA");
+    EXPECT_EQ(nombres(), QStringList({" Otra "}));
+    EXPECT_EQ(g.ListaPropiedades("OBJ"), def.ListaPropiedades());  // shared, not copied
     EXPECT_TRUE(cajas(*ui).isEmpty());
     EXPECT_EQ(def.strTipoMemoria("NIF"), "");
     EXPECT_EQ(cajas(*ui), QStringList({caja("Tipo Memoria", kNoEsta)}));
@@ -190,6 +199,10 @@ TEST_F(Metadatos, PropertyListReplacesOrKeepsTheCallersList)
     ASSERT_EQ(lista.count(), 2);
     EXPECT_EQ(lista[1].toString(), "Nif");  // as stored
     EXPECT_EQ(lista[2].toString(), "VACIOS");
+
+    // The shared list: none for an unknown object, with the same box.
+    EXPECT_EQ(g.ListaPropiedades("NO"), nullptr);
+    EXPECT_EQ(cajas(*ui), QStringList({caja("Obtener Lista Propiedades", kNoEsta), caja("Obtener Lista Propiedades", kNoEsta)}));
 }
 
 // VAL_DEF by memory type, under both regional separators.
