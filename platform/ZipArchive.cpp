@@ -317,6 +317,8 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
     QStringList names;
     QList<zip_uint64_t> sizes;
     zip_uint64_t total = 0;
+    // Two files of one name would leave only the last, unsaid.
+    QSet<QString> files;
     for (zip_int64_t i = 0; i < n; ++i) {
         bool ok = false;
         QString name = nameAt(archive.za, zip_uint64_t(i), &ok);
@@ -336,7 +338,16 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         }
         sizes << st.size;
         total = st.size > ~zip_uint64_t(0) - total ? ~zip_uint64_t(0) : total + st.size;
-        names << name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!name.endsWith(QLatin1Char('/'))) {
+            const QString file = pathParts(name).join(QLatin1Char('/'));
+            if (files.contains(file)) {
+                setError(error, entryError(archivePath, name, "está repetida"));
+                return false;
+            }
+            files.insert(file);
+        }
+        names << name;
     }
     // The folder is made, or taken, only when no link stands at its name.
     if (!makeFolder(folder)) {

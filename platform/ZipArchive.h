@@ -33,7 +33,8 @@ bool safeEntryName(const QString& name);
 
 // Extracts every entry into folder (created as needed), folders of the
 // entries included. Refuses the whole archive, writing nothing, when an
-// entry's name would leave the folder or when an entry would pass through,
+// entry's name would leave the folder, when two files share a name, or
+// when an entry would pass through,
 // or land on, a symbolic link already inside it; links are never followed
 // below the folder, and a file is replaced by a new one, never written
 // into. Refuses it too when the entries declare more than the folder's disk

@@ -348,6 +348,7 @@ TEST(CompresorZip, DiceEnCastellanoQueFallaDelArchivo)
     testsupport::TempDir dir;
     ASSERT_TRUE(testsupport::writeBytes(dir.file("texto.zip"), "no soy un zip"));
     ASSERT_TRUE(writeZip(dir.file("fuera.zip"), {QStringLiteral("bien.txt"), QStringLiteral("../mal.txt")}));
+    ASSERT_TRUE(writeZip(dir.file("doble.zip"), {QStringLiteral("bien.txt"), QStringLiteral("./bien.txt")}));
     // The stored content no longer matches its checksum.
     ASSERT_TRUE(writeZip(dir.file("danado.zip"), {QStringLiteral("bien.txt")}));
     QByteArray bytes = testsupport::readBytes(dir.file("danado.zip"));
@@ -364,6 +365,8 @@ TEST(CompresorZip, DiceEnCastellanoQueFallaDelArchivo)
     } casos[] = {
         {"texto.zip", "", "no es un archivo zip"},
         {"fuera.zip", "", "La entrada '../mal.txt' del archivo '%1' saldría de la carpeta de destino."},
+        // Only one of the two would be left, and nothing would say which.
+        {"doble.zip", "", "La entrada './bien.txt' del archivo '%1' está repetida."},
         {"danado.zip", "", "está dañado"},
         {"clave.zip", "mala", "necesita otra contraseña"},
         {"no-existe.zip", "", "no existe"},
