@@ -138,23 +138,30 @@ bool clsGestorCopiaSeguridad::booElegirFicheroRestaurar(QString& p_strRuta)
     return true;
 }
 
+std::unique_ptr<CarpetaProvisional> clsGestorCopiaSeguridad::ptrCarpetaProvisional() const
+{
+    BorrarRestosTemporales(strCarpetaTrabajo);
+    auto provisional = std::make_unique<CarpetaProvisional>(strCarpetaTrabajo);
+    if (!provisional->strRuta().isEmpty()) return provisional;
+    caja(provisional->strError());
+    return nullptr;
+}
+
 bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancelado)
 {
     p_booCancelado = false;
     bool booFallo = false;
     common::StepTrap trap(QStringLiteral("Salvar fichero"));
     trap.step([&] {
-        BorrarRestosTemporales(strCarpetaTrabajo);
         // The compressed copies and the backup are made in a scratch folder
         // of the work folder, removed whole when the save ends (or, killed,
         // at the next run): nothing of them is left where no one looks.
-        const CarpetaProvisional provisional(strCarpetaTrabajo);
-        if (provisional.strRuta().isEmpty()) {
-            caja(provisional.strError());
+        const auto provisional = ptrCarpetaProvisional();
+        if (!provisional) {
             booFallo = true;
             return;
         }
-        const QString datos = provisional.strNuevo();
+        const QString datos = provisional->strNuevo();
         if (datos.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError);
         QString ruta;
         if (!booElegirFicheroGuardar(ruta)) {
@@ -180,7 +187,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         m_colRegistros.clear();
         for (const Fichero& fichero : m_colFicheros) {
             const QString origen = strRutaFichero(fichero.strSubRuta, fichero.strNombre);
-            const QString comprimido = provisional.strNuevo();
+            const QString comprimido = provisional->strNuevo();
             if (comprimido.isEmpty() || !toolkit::clsCompresorPkware().bPKWCompress(origen, comprimido)) {
                 BFG_FIC::booBorrarFichero(comprimido);
                 caja(strTexto(strIdioma, "No se ha podido comprimir el fichero", "Fitxategia ezin izan da konprimatu"),
@@ -198,7 +205,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
                 return;
             }
         }
-        const QString nuevo = provisional.strNuevo();
+        const QString nuevo = provisional->strNuevo();
         if (nuevo.isEmpty()) caja(common::runTimeErrorText(common::rterr::PathNotFound), QStringLiteral("Crear fichero"));
         if (nuevo.isEmpty()
             || !formato::booCrearFichero(nuevo, datos, strClave, int(m_colFicheros.size()), m_colRegistros)) {
@@ -206,7 +213,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             booFallo = true;
             return;
         }
-        booFallo = !booColocarCopia(nuevo, p_strFichero, provisional);
+        booFallo = !booColocarCopia(nuevo, p_strFichero, *provisional);
     });
     return p_booCancelado || (!booFallo && !trap.failed());
 }
@@ -444,16 +451,14 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     bool booFallo = false;
     common::StepTrap trap(QStringLiteral("Restaurar"));
     trap.step([&] {
-        BorrarRestosTemporales(strCarpetaTrabajo);
         // The unpacked backup and the databases built from it, with their
         // engine's journals, live only in this run's scratch folder.
-        const CarpetaProvisional provisional(strCarpetaTrabajo);
-        if (provisional.strRuta().isEmpty()) {
-            caja(provisional.strError());
+        const auto provisional = ptrCarpetaProvisional();
+        if (!provisional) {
             booFallo = true;
             return;
         }
-        const QString temporal = provisional.strRuta();
+        const QString temporal = provisional->strRuta();
         QString copia;
         if (!booElegirFicheroRestaurar(copia)) {
             p_booCancelado = true;
@@ -505,8 +510,8 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             return;
         }
         toolkit::helpers::WaitPointer reloj;
-        booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), provisional)
-                   || !booSustituirBD(copia, restaurado, bd, p_booUtilizarConversor, provisional);
+        booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), *provisional)
+                   || !booSustituirBD(copia, restaurado, bd, p_booUtilizarConversor, *provisional);
     });
     return p_booCancelado || (!booFallo && !trap.failed());
 }

@@ -68,6 +68,10 @@ private:
         QString strNombre;
     };
     QString strRutaFichero(const QString& p_strSubRuta, const QString& p_strNombre) const;
+    // This run's scratch folder in the work folder, made once what killed
+    // runs left there is removed; null, after a box saying why, when it
+    // could not be made.
+    std::unique_ptr<CarpetaProvisional> ptrCarpetaProvisional() const;
     bool booComprobarCopia(const QString& p_strCopia, const CarpetaProvisional& p_provisional);
     bool booColocarCopia(const QString& p_strCopia, const QString& p_strDestino,
                          const CarpetaProvisional& p_provisional);
