@@ -232,11 +232,20 @@ void unmarkTemporaryFolder(const QString& folder)
     ::unlink(QFile::encodeName(markName(folder, ::getpid())).constData());
 }
 
+QString zkqFolder(const QString& temporaryFolder)
+{
+    const QString shared = joinPath(temporaryFolder, QStringLiteral("ZKQ"));
+    struct stat st {};
+    if (::lstat(QFile::encodeName(shared).constData(), &st) != 0 || st.st_uid == ::geteuid()) return shared;
+    return joinPath(temporaryFolder, QStringLiteral("ZKQ-%1").arg(qulonglong(::geteuid())));
+}
+
 void removeTemporaryLeftovers()
 {
     const QString folder = tempFolder();
     removeFrom(folder);
     removeFrom(joinPath(folder, QStringLiteral("ZKQ")));
+    removeFrom(joinPath(folder, QStringLiteral("ZKQ-%1").arg(qulonglong(::geteuid()))));
     removeReplacingLeftovers(folder);
 }
 

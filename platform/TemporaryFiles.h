@@ -41,6 +41,12 @@ bool isTemporaryName(const QString& name);
 bool markTemporaryFolder(const QString& folder);
 void unmarkTemporaryFolder(const QString& folder);
 
+// The "ZKQ" folder of the temporary folder where a run puts the folders it
+// names itself. In a temporary folder all users share, the first user's
+// "ZKQ" is theirs alone; any other user gets "ZKQ-<user number>" beside it,
+// so one user's run never stops another's.
+QString zkqFolder(const QString& temporaryFolder);
+
 // Removes from the temporary folder what runs that no longer run left there:
 // the files and folders made above, the marked folders (there and in its
 // "ZKQ" folder) and the writers' unfinished files, when they belong to this

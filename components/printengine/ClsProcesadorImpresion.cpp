@@ -346,8 +346,9 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
     strIDContenido.clear();
     const QString base = BFG_FIC::strDirectorioTemporal();
     // The document's pages are written by name in a folder below "ZKQ": a
-    // "ZKQ" another user owns, or may rename things in, is refused.
-    const QString raiz = BFG_FIC::strComponerRuta(base, QStringLiteral("ZKQ"));
+    // "ZKQ" another user may rename things in is refused. Another user's
+    // "ZKQ" in a shared temporary folder is left to them.
+    const QString raiz = platform::zkqFolder(base);
     const QString problema = platform::temporaryFolderProblem(QFileInfo(raiz).isDir() ? raiz : base);
     if (!problema.isEmpty()) {
         info(problema);
@@ -356,8 +357,7 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
     QString candidato;
     auto generar = [&](int n) {
         const int r = int(QRandomGenerator::global()->bounded(1.0) * 999 + 1);
-        return BFG_FIC::strComponerRuta(BFG_FIC::strComponerRuta(base, QStringLiteral("ZKQ")),
-                                        QStringLiteral("P%1%2").arg(r, 3, 10, QLatin1Char('0')).arg(n, 3, 10, QLatin1Char('0')));
+        return BFG_FIC::strComponerRuta(raiz, QStringLiteral("P%1%2").arg(r, 3, 10, QLatin1Char('0')).arg(n, 3, 10, QLatin1Char('0')));
     };
     int n = 0;
     candidato = generar(n);

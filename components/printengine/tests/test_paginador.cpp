@@ -80,23 +80,46 @@ TEST_F(Paginador, CarpetaDelDocumentoMarcadaConSuProceso)
     EXPECT_EQ(QDir(zkq).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
-// A "ZKQ" folder another user owns may have its document folders swapped
-// under the run: printing to a file is refused, saying why.
-TEST(PaginadorCarpeta, ZkqDeOtroUsuarioSeRechaza)
+// In a temporary folder all users share, another user's "ZKQ" is theirs: the
+// run neither stops nor touches it, and prints in a "ZKQ-<user number>" of
+// its own. A "ZKQ" of the user's that others may rename things in is
+// refused, saying why.
+TEST(PaginadorCarpeta, ZkqDeOtroUsuarioQuedaParaElYUnoInseguroSeRechaza)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a folder to another user";
     platform::ScopedRecordingUi ui;
     DocumentoPrueba doc;
+    const QString zkq = QDir::temp().filePath(QStringLiteral("ZKQ"));
+    const QString propio = QDir::temp().filePath(QStringLiteral("ZKQ-%1").arg(::geteuid()));
+    const auto contenido = [](const QString& carpeta) {
+        return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    if (::geteuid() == 0) {
+        ClsProcesadorImpresion pi;
+        ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(),
+                                  QStringLiteral("TSTPRN"), 1, 0, 0));
+        ASSERT_TRUE(QDir().mkpath(zkq));
+        ASSERT_EQ(::chown(QFile::encodeName(zkq).constData(), 65534, 65534), 0);
+        ui->clear();
+        auto copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr);
+        ASSERT_TRUE(copia) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(QFileInfo(QFileInfo(copia->strFicheroDOC()).path()).path(), propio);
+        EXPECT_EQ(contenido(zkq), QStringList());
+        copia.reset();
+        pi.DestruirCarpetasTemporales();
+        EXPECT_EQ(contenido(propio), QStringList());
+        EXPECT_EQ(contenido(zkq), QStringList());
+        ASSERT_TRUE(QDir(zkq).removeRecursively());
+        ASSERT_TRUE(QDir(propio).removeRecursively());
+    }
     ClsProcesadorImpresion pi;
     ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(),
                               QStringLiteral("TSTPRN"), 1, 0, 0));
-    const QString zkq = QDir::temp().filePath(QStringLiteral("ZKQ"));
     ASSERT_TRUE(QDir().mkpath(zkq));
-    ASSERT_EQ(::chown(QFile::encodeName(zkq).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(zkq).constData(), 0777), 0);
     ui->clear();
     EXPECT_FALSE(pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr));
     EXPECT_TRUE(ui->boxTexts().join(" | ").contains(QStringLiteral("no es segura"))) << ui->boxTexts().join(" | ").toStdString();
-    EXPECT_EQ(QDir(zkq).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(contenido(zkq), QStringList());
     pi.DestruirCarpetasTemporales();
 }
 
