@@ -159,7 +159,8 @@ QString nameAt(zip_t* za, zip_uint64_t index, bool* ok)
 
 } // namespace
 
-bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error)
+bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
+                   int level)
 {
     if (files.isEmpty()) {
         setError(error, QStringLiteral("no files to compress"));
@@ -217,6 +218,11 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
         const zip_int64_t index = zip_file_add(archive.za, name.constData(), source, ZIP_FL_ENC_GUESS);
         if (index < 0) {
             zip_source_free(source);
+            setError(error, libraryError(archive.za));
+            return false;
+        }
+        if (level > 0
+            && zip_set_file_compression(archive.za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0) {
             setError(error, libraryError(archive.za));
             return false;
         }

@@ -15,9 +15,10 @@ namespace platform::zip {
 // With a password the entries are encrypted (AES-256 where the library
 // offers it). False, with the reason in error, when a file cannot be read,
 // two files share a name, the list is empty or the archive cannot be
-// written.
+// written. level is deflate's, from 1 (fastest) to 9 (smallest); 0 leaves
+// the library's own, its smallest.
 bool createArchive(const QString& archivePath, const QStringList& files, const QString& password,
-                   QString* error = nullptr);
+                   QString* error = nullptr, int level = 0);
 
 // The number of entries, or -1 when the archive cannot be read.
 int entryCount(const QString& archivePath, const QString& password, QString* error = nullptr);

@@ -41,12 +41,12 @@ int main(int argc, char** argv)
         platform::profile::readString(ini, QStringLiteral("AKV_AGREGAR"), QStringLiteral("Archivo"), QString()).trimmed();
     if (archivo.isEmpty() || datos.isEmpty()) return fallo(QStringLiteral("faltan ArchivoAKV o Archivo en ") + ini);
 
-    QStringList ficheros;
-    if (QFileInfo(datos).isFile()) ficheros << datos;
+    // The start makes the user database before it runs the backup: one that
+    // cannot be found is a failure, and the last archive stays as it was.
+    if (!QFileInfo(datos).isFile()) return fallo(QStringLiteral("no se encuentra la base de datos ") + datos);
+    QStringList ficheros{datos};
     const QString red = QFileInfo(datos).absoluteDir().filePath(QStringLiteral("TRV180N15.MDB"));
     if (QFileInfo(red).isFile()) ficheros << red;
-    // Nothing to keep yet (a new work folder): no archive, and no failure.
-    if (ficheros.isEmpty()) return 0;
 
     // The archive holds the databases' data: no one they keep out may read
     // it. It is written readable by its owner alone and opened up to what
@@ -57,7 +57,10 @@ int main(int argc, char** argv)
     QFile::remove(temporal);
     QString error;
     const mode_t mascara = ::umask(077);
-    const bool escrito = platform::zip::createArchive(temporal, ficheros, QString(), &error);
+    // Deflate's fastest level: the start waits for this run, and at the
+    // highest level a large user database took it past a second, for an
+    // archive a twentieth smaller.
+    const bool escrito = platform::zip::createArchive(temporal, ficheros, QString(), &error, 1);
     ::umask(mascara);
     const int fd = escrito ? ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
     const bool permisos = fd >= 0 && platform::applyCopyMode(fd, modo);

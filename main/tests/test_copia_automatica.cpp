@@ -1,11 +1,13 @@
 // The automatic backup program on its own: the archive it leaves.
 
 #include "backup/FicherosCopia.h"
+#include "platform/TextCodec.h"
 #include "platform/ZipArchive.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -104,4 +106,98 @@ TEST(CopiaAutomatica, MuertaNoDejaNadaTrasLaSiguienteVez)
         EXPECT_EQ(platform::zip::entryCount(archivo, QString()), 2);
         EXPECT_EQ(nombres(), esperados);
     }
+}
+
+// A user database the INI names but that cannot be found is a failed run:
+// a status other than 0, the reason on the error output, and the last
+// archive left as it was (not one of the network database alone). An INI
+// in UTF-8 names a folder "Año 2015" that the program, reading Windows-1252,
+// does not find; the same INI in Windows-1252 is a good run.
+TEST(CopiaAutomatica, SinLaBaseDeDatosFallaYDejaLaCopiaAnterior)
+{
+    struct Caso {
+        const char* nombre;
+        bool crearUsuario;
+        bool iniEnUtf8;
+        bool bien;
+    };
+    const Caso casos[] = {
+        {"user database missing, network database there", false, false, false},
+        {"INI in UTF-8", true, true, false},
+        {"INI in Windows-1252", true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::TempDir d;
+        const QString carpeta = d.file(QStringLiteral("Año 2015"));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString usuario = carpeta + QStringLiteral("/TRV180W15.MDB");
+        const QString archivo = carpeta + QStringLiteral("/TRV180_2015.AKV");
+        const QString ini = d.file("TRV180_2015.INI");
+        if (c.crearUsuario) {
+            ASSERT_TRUE(testsupport::writeBytes(usuario, "datos del usuario"));
+        }
+        ASSERT_TRUE(testsupport::writeBytes(carpeta + QStringLiteral("/TRV180N15.MDB"), "datos de la red"));
+        ASSERT_TRUE(testsupport::writeBytes(archivo, "copia anterior"));
+        const QString texto =
+            "[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n";
+        ASSERT_TRUE(testsupport::writeBytes(ini, c.iniEnUtf8 ? texto.toUtf8() : platform::encode(texto)));
+
+        QProcess p;
+        p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        const QString salida = QString::fromLocal8Bit(p.readAllStandardError());
+        if (c.bien) {
+            ASSERT_EQ(p.exitCode(), 0) << salida.toStdString();
+            EXPECT_EQ(platform::zip::entryCount(archivo, QString()), 2);
+        } else {
+            EXPECT_NE(p.exitCode(), 0);
+            EXPECT_TRUE(salida.contains(QStringLiteral("no se encuentra la base de datos"))) << salida.toStdString();
+            EXPECT_EQ(testsupport::readBytes(archivo), QByteArray("copia anterior"));
+        }
+        EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral(".tmp")));
+    }
+}
+
+// The archive is a plain zip that outside tools check and the program's
+// own reader unpacks to the very bytes of both databases, compressed at
+// deflate's fast level (the start waits for it).
+TEST(CopiaAutomatica, ZipQueLeenLasHerramientasYElPrograma)
+{
+    testsupport::TempDir d;
+    const QString usuario = d.file("TRV180W15.MDB");
+    const QString red = d.file("TRV180N15.MDB");
+    const QString archivo = d.file("TRV180_2015.AKV");
+    const QString ini = d.file("TRV180_2015.INI");
+    QByteArray datos;
+    for (int i = 0; i < 200000; ++i) datos += QByteArray::number(i * 7919 % 100003);
+    ASSERT_TRUE(testsupport::writeBytes(usuario, datos));
+    ASSERT_TRUE(testsupport::writeBytes(red, "datos de la red"));
+    ASSERT_TRUE(testsupport::writeBytes(
+        ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
+    QProcess akv;
+    akv.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+    ASSERT_TRUE(akv.waitForFinished(testsupport::kPlazoMs));
+    ASSERT_EQ(akv.exitCode(), 0) << akv.readAllStandardError().toStdString();
+
+    auto unzip = [&](const QString& opcion) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {opcion, archivo});
+        EXPECT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    };
+    EXPECT_TRUE(unzip(QStringLiteral("-t")).contains(QStringLiteral("No errors detected")));
+    const QStringList lineas = unzip(QStringLiteral("-v")).split(QLatin1Char('\n'));
+    for (const char* nombre : {"TRV180W15.MDB", "TRV180N15.MDB"}) {
+        const QStringList linea = lineas.filter(QLatin1String(nombre));
+        ASSERT_EQ(linea.size(), 1) << nombre;
+        EXPECT_TRUE(linea.first().contains(QStringLiteral("Defl:F"))) << linea.first().toStdString();
+    }
+
+    const QString destino = d.file("abierta");
+    QString error;
+    ASSERT_TRUE(platform::zip::extractAll(archivo, destino, QString(), &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readBytes(destino + QStringLiteral("/TRV180W15.MDB")), datos);
+    EXPECT_EQ(testsupport::readBytes(destino + QStringLiteral("/TRV180N15.MDB")), QByteArray("datos de la red"));
 }
