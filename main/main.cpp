@@ -6,9 +6,11 @@
 
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
+#include "platform/StopPoint.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -19,5 +21,8 @@ int main(int argc, char** argv)
 
     shell::Contexto ctx;
     if (!shell::TRV180_MAIN::Main(ctx)) return 1;
+    // Where the start-up benchmark stops the program: the main window is
+    // shown and the events its showing queued have been handled.
+    QTimer::singleShot(0, [] { platform::stopPoint("ventana_principal"); });
     return app.exec();
 }
