@@ -3,7 +3,7 @@
 // module KWP18015 run as the main program runs it, to a PDF with the
 // administration's and the interested party's copies, and to the Internet
 // file. Each measures the module's own CPU time (user and system, from the
-// finished child), its peak memory and the size of what it wrote.
+// finished child), its own peak memory and the size of what it wrote.
 //
 // Lean reference: the same data file written by a bare loop (fixed-width
 // fields padded by hand, Windows-1252, CR LF), Lean_FicheroDatos.
@@ -20,7 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,12 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <vector>
+
+#include <cerrno>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -88,7 +93,6 @@ public:
         if (!p.open(QIODevice::WriteOnly) || p.write(ini) != ini.size()) salir("cannot write the parameters");
         p.close();
 
-        QProcess proceso;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), programa());
         env.insert(QStringLiteral("ZKQ_STATE_DIR"), fichero("estado"));
@@ -96,25 +100,35 @@ public:
         // A temporary folder of the bench's own: the module refuses a shared
         // one another user owns, as on a machine shared by several people.
         env.insert(QStringLiteral("TMPDIR"), fichero("tmp"));
-        proceso.setProcessEnvironment(env);
-        rusage antes{};
-        getrusage(RUSAGE_CHILDREN, &antes);
-        proceso.start(QStringLiteral(ZKQ_KWP18015), {fichero("parametros.ini")});
-        if (!proceso.waitForFinished(-1) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
+        // Started and waited for here, not through QProcess: the module's own
+        // use comes from its own wait (RUSAGE_CHILDREN keeps the largest peak
+        // of every child so far, so a later run would show an earlier one's).
+        const QByteArray programaModulo = QByteArrayLiteral(ZKQ_KWP18015);
+        const QByteArray parametros = QFile::encodeName(fichero("parametros.ini"));
+        char* argv[] = {const_cast<char*>(programaModulo.constData()), const_cast<char*>(parametros.constData()),
+                        nullptr};
+        QList<QByteArray> variables;
+        for (const QString& v : env.toStringList()) variables << QFile::encodeName(v);
+        std::vector<char*> envp;
+        for (QByteArray& v : variables) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, programaModulo.constData(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+        int estado = 0;
+        rusage uso{};
+        while (::wait4(pid, &estado, 0, &uso) < 0)
+            if (errno != EINTR) return -1;
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
             // Why, as the module wrote it.
             QFile errores(fichero("errores.txt"));
             if (errores.open(QIODevice::ReadOnly)) std::fprintf(stderr, "%s\n", errores.readAll().constData());
             return -1;
         }
-        rusage despues{};
-        getrusage(RUSAGE_CHILDREN, &despues);
         auto segundos = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-        m_picoMB = double(despues.ru_maxrss) / 1024.0;
-        return segundos(despues.ru_utime) - segundos(antes.ru_utime) + segundos(despues.ru_stime)
-               - segundos(antes.ru_stime);
+        m_picoMB = double(uso.ru_maxrss) / 1024.0;
+        return segundos(uso.ru_utime) + segundos(uso.ru_stime);
     }
-    // The largest peak of any module run so far (the kernel keeps the
-    // maximum over the finished children).
+    // The peak memory of the last module run.
     double picoMB() const { return m_picoMB; }
 
 private:
