@@ -1,5 +1,6 @@
 #include "platform/testsupport/SinPrivilegios.h"
 
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDeadlineTimer>
@@ -123,36 +124,37 @@ bool darAlHijo(const QString& p_strRuta)
     return hacerPasable(p_strRuta);
 }
 
-ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, int p_intPlazoMs)
+namespace {
+
+constexpr gid_t kGidGrupo = 64530;
+
+// Starts the function in a forked copy, after `cambiar` dropped its user;
+// the copy's answer comes on the returned descriptor.
+pid_t arrancarHijo(const std::function<QString()>& p_cambiar, const std::function<QString()>& p_funcion, int& p_fd,
+                   QString& p_strFallo)
 {
-    ResultadoHijo resultado;
-    if (!darCarpetasDelEntorno()) {
-        resultado.strFallo = QStringLiteral("no se pudieron dar las carpetas al usuario sin privilegios");
-        return resultado;
-    }
-    hacerPasable(testRoot() + QStringLiteral("/x"));
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) {
-        resultado.strFallo = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return resultado;
+        p_strFallo = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return -1;
     }
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) {
-        resultado.strFallo = QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        p_strFallo = QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         ::close(tubo[0]);
         ::close(tubo[1]);
-        return resultado;
+        return -1;
     }
     if (pid == 0) {
         ::close(tubo[0]);
-        const QString cambio = strCambiarAlUsuarioDelHijo();
+        const QString cambio = p_cambiar();
         if (!cambio.isEmpty()) terminarHijo(tubo[1], cambio, 2);
         const std::pair<QString, int> llegadas[] = {{testRoot(), X_OK},
                                                      {qEnvironmentVariable("ZKQ_PROGRAM_DIR"), R_OK | X_OK}};
         for (const auto& [carpeta, modo] : llegadas) {
             if (!carpeta.isEmpty() && ::access(QFile::encodeName(carpeta).constData(), modo) != 0)
-                terminarHijo(tubo[1], QStringLiteral("el usuario %1 no llega a '%2'").arg(uidDelHijo()).arg(carpeta),
+                terminarHijo(tubo[1], QStringLiteral("el usuario %1 no llega a '%2'").arg(::geteuid()).arg(carpeta),
                              kEstadoOmitido);
         }
         try {
@@ -164,11 +166,18 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
         }
     }
     ::close(tubo[1]);
+    p_fd = tubo[0];
+    return pid;
+}
+
+ResultadoHijo esperarHijo(pid_t pid, int fd, int p_intPlazoMs)
+{
+    ResultadoHijo resultado;
     QByteArray salida;
     const QDeadlineTimer plazo(p_intPlazoMs);
     bool booVencido = false;
     for (;;) {
-        pollfd p{tubo[0], POLLIN, 0};
+        pollfd p{fd, POLLIN, 0};
         const int listo = ::poll(&p, 1, int(qMin<qint64>(plazo.remainingTime(), 60000)));
         if (listo < 0 && errno == EINTR) continue;
         if (listo == 0) {
@@ -179,12 +188,12 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
             continue;
         }
         char bloque[4096];
-        const ssize_t n = ::read(tubo[0], bloque, sizeof bloque);
+        const ssize_t n = ::read(fd, bloque, sizeof bloque);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         salida.append(bloque, n);
     }
-    ::close(tubo[0]);
+    ::close(fd);
     if (booVencido) ::kill(pid, SIGKILL);
     int estado = 0;
     while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {}
@@ -201,6 +210,85 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
                                                  : resultado.strSalida;
     }
     return resultado;
+}
+
+// Becomes the member: its own primary group, the shared one besides.
+bool booSerMiembro(int p_intMiembro, mode_t p_umask)
+{
+    const gid_t grupos[] = {kGidGrupo};
+    const uid_t uid = uidMiembro(p_intMiembro);
+    ::umask(p_umask);
+    return ::setgroups(1, grupos) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0 && ::setuid(0) != 0;
+}
+
+} // namespace
+
+ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, int p_intPlazoMs)
+{
+    ResultadoHijo resultado;
+    if (!darCarpetasDelEntorno()) {
+        resultado.strFallo = QStringLiteral("no se pudieron dar las carpetas al usuario sin privilegios");
+        return resultado;
+    }
+    hacerPasable(testRoot() + QStringLiteral("/x"));
+    int fd = -1;
+    const pid_t pid = arrancarHijo(strCambiarAlUsuarioDelHijo, p_funcion, fd, resultado.strFallo);
+    if (pid < 0) return resultado;
+    return esperarHijo(pid, fd, p_intPlazoMs);
+}
+
+bool booHayMiembros() { return ::geteuid() == 0; }
+
+uid_t uidMiembro(int p_intMiembro) { return uid_t(kGidGrupo + p_intMiembro); }
+
+gid_t gidGrupoCompartido() { return kGidGrupo; }
+
+HijoMiembro::HijoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion)
+{
+    hacerPasable(testRoot() + QStringLiteral("/x"));
+    m_pid = arrancarHijo(
+        [=] {
+            return booSerMiembro(p_intMiembro, p_umask)
+                       ? QString()
+                       : QStringLiteral("no se pudo ser el miembro %1: %2")
+                             .arg(p_intMiembro)
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        },
+        p_funcion, m_fd, m_strFallo);
+}
+
+HijoMiembro::~HijoMiembro()
+{
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        esperar();
+    }
+}
+
+bool HijoMiembro::esperarParada() const { return m_pid > 0 && testsupport::esperarParada(m_pid); }
+
+ResultadoHijo HijoMiembro::esperar(int p_intPlazoMs)
+{
+    if (m_pid <= 0) {
+        ResultadoHijo r;
+        r.strFallo = m_strFallo.isEmpty() ? QStringLiteral("ya esperado") : m_strFallo;
+        return r;
+    }
+    const pid_t pid = std::exchange(m_pid, -1);
+    return esperarHijo(pid, m_fd, p_intPlazoMs);
+}
+
+ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion)
+{
+    return HijoMiembro(p_intMiembro, p_umask, p_funcion).esperar();
+}
+
+void prepararProcesoComoMiembro(QProcess& p_proceso, int p_intMiembro, mode_t p_umask)
+{
+    hacerPasable(testRoot() + QStringLiteral("/x"));
+    p_proceso.setChildProcessModifier([=] {
+        if (!booSerMiembro(p_intMiembro, p_umask)) ::_exit(126);
+    });
 }
 
 void prepararProcesoSinPrivilegios(QProcess& p_proceso)

@@ -49,6 +49,42 @@ struct ResultadoHijo {
 // p_intPlazoMs; a child that outlives the limit is killed.
 ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, int p_intPlazoMs = 20 * 60 * 1000);
 
+// Two members of one group, as two users of a work folder that their group
+// shares: each with a uid and a primary group of its own (neither root),
+// both in the group gidGrupoCompartido(), each with the umask a test gives.
+// Only the superuser can become them: elsewhere booHayMiembros() is false
+// and a test of two users skips.
+bool booHayMiembros();
+uid_t uidMiembro(int p_intMiembro);  // 1 or 2
+gid_t gidGrupoCompartido();
+
+// A forked copy of the test program running a function as a member, to be
+// waited for when the test is ready. The function may stop itself
+// (raise(SIGSTOP)) where the test wants it held; esperarParada() then
+// returns, and the test continues it or kills it.
+class HijoMiembro {
+public:
+    HijoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion);
+    ~HijoMiembro();
+    HijoMiembro(const HijoMiembro&) = delete;
+    HijoMiembro& operator=(const HijoMiembro&) = delete;
+    pid_t pid() const { return m_pid; }
+    bool esperarParada() const;
+    // Waits for its end (killing it after the limit) and says how it ended.
+    ResultadoHijo esperar(int p_intPlazoMs = 20 * 60 * 1000);
+
+private:
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    QString m_strFallo;
+};
+
+// Runs the function as the member and waits for it.
+ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion);
+
+// For a program a test starts itself, as a member with that umask.
+void prepararProcesoComoMiembro(QProcess& p_proceso, int p_intMiembro, mode_t p_umask);
+
 // For a program a test starts itself: the process drops to the child's
 // user before it starts (the folders given as above).
 void prepararProcesoSinPrivilegios(QProcess& p_proceso);
