@@ -1,7 +1,10 @@
 #include "platform/DescriptionLock.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <fcntl.h>
+#include <time.h>
 
 namespace platform {
 
@@ -32,6 +35,28 @@ bool lockDescription(int fd, DescriptionLock kind, LockWait wait)
 {
     return setLock(fd, kind == DescriptionLock::Exclusive ? F_WRLCK : F_RDLCK,
                    wait == LockWait::Yes ? F_OFD_SETLKW : F_OFD_SETLK);
+}
+
+bool lockDescriptionWithin(int fd, DescriptionLock kind, int p_intMs)
+{
+    const auto ahora = [] {
+        timespec t {};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    };
+    const qint64 fin = ahora() + p_intMs;
+    for (;;) {
+        if (lockDescription(fd, kind)) return true;
+        if (errno != EAGAIN && errno != EACCES) return false;
+        if (ahora() >= fin) {
+            errno = EAGAIN;
+            return false;
+        }
+        // Held only for the moment a holder makes or clears something:
+        // asking again often costs nothing.
+        const timespec paso {0, 20 * 1000 * 1000};
+        ::nanosleep(&paso, nullptr);
+    }
 }
 
 bool unlockDescription(int fd)

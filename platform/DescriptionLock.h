@@ -17,6 +17,11 @@ enum class LockWait { No, Yes };
 // one. A lock already held by this opening is changed to the kind asked.
 bool lockDescription(int fd, DescriptionLock kind, LockWait wait = LockWait::No);
 
+// Waits for the lock at most p_intMs milliseconds: a holder that is hung or
+// stopped, or one that never lets go, must not keep the caller for ever.
+// False (errno EAGAIN) when it is still held elsewhere at the end.
+bool lockDescriptionWithin(int fd, DescriptionLock kind, int p_intMs);
+
 // Drops whatever lock this opening holds.
 bool unlockDescription(int fd);
 

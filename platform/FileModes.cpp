@@ -1,6 +1,7 @@
 #include "platform/FileModes.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -66,6 +67,58 @@ bool copyModeOf(const QStringList& sources, CopyMode& out)
     }
     out.mode = mode;
     return true;
+}
+
+bool copyModeFor(const QStringList& sources, const QString& target, CopyMode& out)
+{
+    if (!copyModeOf(sources, out)) return false;
+    const QString folder = QFileInfo(target).absolutePath();
+    const SharedMode shared = sharedModeOf(folder);
+    mode_t granted = 0666;
+    for (const QString& s : sources) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(s).constData(), &st) != 0) return false;
+        granted &= st.st_mode & 0777;
+    }
+    if (shared.shared) out.mode = granted;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        out.mode = (st.st_mode & 0777 & ~mode_t(07)) | (st.st_mode & granted & 07);
+        // In a shared folder the group keeps what the data grant it, so a
+        // file an older run made under its umask serves the group again.
+        if (shared.shared) out.mode |= granted & 060;
+        out.group = st.st_gid;
+    }
+    return true;
+}
+
+SharedMode sharedModeOf(const QString& folder, const QString& reference)
+{
+    SharedMode r;
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IWGRP))
+        return r;
+    r.shared = true;
+    r.group = st.st_gid;
+    struct stat ref {};
+    if (!reference.isEmpty() && ::stat(QFile::encodeName(reference).constData(), &ref) == 0)
+        r.others = ref.st_mode & st.st_mode & 06;
+    return r;
+}
+
+bool applySharedMode(int fd, const SharedMode& mode)
+{
+    if (!mode.shared) return true;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    const bool folder = S_ISDIR(st.st_mode);
+    mode_t bits = (folder ? 0770 : 0660) | mode.others;
+    if (folder && mode.others) bits |= 01;
+    // The group bit first: without the folder's group its setgid bit would
+    // hand a stranger's group to what others make inside.
+    bits = conGrupo(fd, mode.group, bits);
+    if (folder && (bits & 070) == 070) bits |= S_ISGID;
+    return ::fchmod(fd, bits) == 0;
 }
 
 bool applyCopyMode(int fd, const CopyMode& mode)

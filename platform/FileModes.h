@@ -30,6 +30,28 @@ bool copyModeOf(const QStringList& sources, CopyMode& out);
 // the group is allowed no more than others.
 bool applyCopyMode(int fd, const CopyMode& mode);
 
+// The mode of a copy of the sources written at `target`: as the file it
+// replaces when one stands there, else as the sources allow; others are
+// never given more than the sources grant them. In a folder its group
+// shares (see below) the umask takes nothing away.
+bool copyModeFor(const QStringList& sources, const QString& target, CopyMode& out);
+
+// A folder that its group may write is shared by that group, as a group's
+// repository is: what the programs make in it gets the folder's group and
+// the group's permissions whatever the umask (folders rwx with the setgid
+// bit, files read-write), and others no more than `reference` (the user
+// database) grants them. Outside such a folder nothing is changed.
+struct SharedMode {
+    bool shared = false;
+    gid_t group = gid_t(-1);
+    mode_t others = 0;  // read and write bits others may have
+};
+SharedMode sharedModeOf(const QString& folder, const QString& reference = QString());
+// Gives the folder or file just made in the shared folder, open as fd, that
+// group and mode; where the group cannot be given, the group gets no more
+// than others. True (and nothing done) when the folder is not shared.
+bool applySharedMode(int fd, const SharedMode& mode);
+
 // The process's umask, read without changing it.
 mode_t currentUmask();
 

@@ -2,9 +2,12 @@
 
 #include "common/BFG_FIC.h"
 #include "platform/DescriptionLock.h"
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
+#include "platform/UiService.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -34,34 +37,84 @@ void cerrar(int& fd)
 
 bool mismoFichero(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// How long a run waits for another copy to let go of "_TmpCs" before it
+// asks the user whether to wait on.
+constexpr int kEsperaMs = 10000;
+
+enum class Espera { No, Avisando };
+
+bool booSinPermiso(int e) { return e == EACCES || e == EPERM; }
+
 // "_TmpCs" with its lock held; made when missing (a link standing at the
-// name is replaced by a real folder).
+// name is replaced by a real folder). In a work folder its group shares,
+// "_TmpCs" and its lock file serve every member of that group; a copy
+// that holds the lock longer than a moment (stopped, hung, or holding it
+// on purpose) is waited for only as long as the user agrees.
 class Comun {
 public:
-    Comun(const QString& ruta, bool crear) : m_ruta(ruta)
+    Comun(const QString& ruta, bool crear, Espera espera, bool compartida) : m_ruta(ruta)
     {
+        const QString padre = QFileInfo(ruta).absolutePath();
         for (int intento = 0; intento < 20 && dir < 0; ++intento) {
             struct stat st {};
             if (!crear && ::lstat(QFile::encodeName(ruta).constData(), &st) != 0) return;
-            if (!platform::makeFolder(ruta, platform::LinkAtFolder::Replace, &error)) return;
+            if (!platform::makeFolder(ruta, platform::LinkAtFolder::Replace, &error)) {
+                sinPermiso = booSinPermiso(errno);
+                return;
+            }
             dir = ::open(QFile::encodeName(ruta).constData(), kCarpetaFlags);
             if (dir < 0) continue;
+            if (!compartida) {
+                // Each member's own: no one else needs to enter it.
+                struct stat propia {};
+                if (::fstat(dir, &propia) != 0 || propia.st_uid != ::geteuid() || ::fchmod(dir, 0700) != 0) {
+                    error = QStringLiteral("la carpeta no es de este usuario");
+                    sinPermiso = true;
+                    cerrar(dir);
+                    return;
+                }
+            }
+            darModo(dir, padre, compartida);
             fd = ::openat(dir, kComun, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0) {
-                error = QString::fromLocal8Bit(std::strerror(errno));
+                sinPermiso = booSinPermiso(errno);
+                error = platform::systemErrorText(errno);
                 cerrar(dir);
                 return;
+            }
+            darModo(fd, padre, compartida);
+            bool bloqueado = false;
+            if (espera == Espera::No) {
+                bloqueado = platform::lockDescription(fd, platform::DescriptionLock::Exclusive);
+            } else {
+                while (!(bloqueado = platform::lockDescriptionWithin(fd, platform::DescriptionLock::Exclusive, kEsperaMs))
+                       && errno == EAGAIN) {
+                    const QString pregunta =
+                        QString::fromUtf8("Otra copia del programa está usando la carpeta '%1' desde hace más de %2 "
+                                          "segundos. ¿Desea seguir esperando a que termine?")
+                            .arg(ruta)
+                            .arg(kEsperaMs / 1000);
+                    if (platform::msgBox(pregunta, platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation)
+                        != platform::MsgResult::Retry) {
+                        cancelada = true;
+                        error = QStringLiteral("la está usando otra copia del programa");
+                        cerrar(fd);
+                        cerrar(dir);
+                        return;
+                    }
+                }
             }
             // Another run may have removed the folder or its lock file
             // while this one waited: then the lock guards nothing.
             struct stat f {}, n {}, d {}, p {};
-            const bool vigente = platform::lockDescription(fd, platform::DescriptionLock::Exclusive, platform::LockWait::Yes) && ::fstat(fd, &f) == 0
+            const bool vigente = bloqueado && ::fstat(fd, &f) == 0
                                  && ::fstatat(dir, kComun, &n, AT_SYMLINK_NOFOLLOW) == 0 && mismoFichero(f, n)
                                  && ::fstat(dir, &d) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &p) == 0
                                  && mismoFichero(d, p);
             if (!vigente) {
                 cerrar(fd);
                 cerrar(dir);
+                if (!bloqueado && espera == Espera::No) return;
             }
         }
         if (dir < 0 && error.isEmpty()) error = QStringLiteral("no se pudo bloquear '%1'").arg(ruta);
@@ -115,8 +168,19 @@ public:
     int dir = -1;
     int fd = -1;
     QString error;
+    bool sinPermiso = false;  // the folder or its lock is another user's
+    bool cancelada = false;   // the user gave up waiting for another copy
 
 private:
+    // What this user makes in a shared work folder serves the whole group;
+    // the owner mends what an older run made under its umask.
+    static void darModo(int p_fd, const QString& p_strPadre, bool p_booCompartida)
+    {
+        struct stat st {};
+        if (!p_booCompartida || ::fstat(p_fd, &st) != 0 || st.st_uid != ::geteuid()) return;
+        platform::applySharedMode(p_fd, platform::sharedModeOf(p_strPadre));
+    }
+
     bool abandonado(const QByteArray& nombre) const
     {
         struct stat st {};
@@ -141,13 +205,37 @@ private:
 } // namespace
 
 CarpetaProvisional::CarpetaProvisional(const QString& p_strCarpeta)
-    : m_strBase(BFG_FIC::strComponerRuta(p_strCarpeta, kCarpeta))
 {
-    const Comun comun(m_strBase, true);
+    // "_TmpCs" is shared by every member of the work folder's group; where
+    // another user's makes it unusable for this one (made by an older run
+    // under its umask, or on purpose), the run uses a folder of its own.
+    const QStringList bases = strBases(p_strCarpeta);
+    m_strBase = bases.constFirst();
+    if (booCrear(true) || m_booCancelada || !m_booSinPermiso) return;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(m_strBase).constData(), &st) != 0 || st.st_uid == ::geteuid()) return;
+    const QString error = m_strError;
+    m_strBase = bases.constLast();
+    if (!booCrear(false) && !m_booCancelada) m_strError = error;
+}
+
+QStringList CarpetaProvisional::strBases(const QString& p_strCarpeta)
+{
+    return {BFG_FIC::strComponerRuta(p_strCarpeta, kCarpeta),
+            BFG_FIC::strComponerRuta(p_strCarpeta, kCarpeta + QLatin1Char('-') + QString::number(::geteuid()))};
+}
+
+bool CarpetaProvisional::booCrear(bool p_booCompartida)
+{
+    m_booSinPermiso = false;
+    const Comun comun(m_strBase, true, Espera::Avisando, p_booCompartida);
+    m_booCancelada = comun.cancelada;
     if (comun.dir < 0) {
+        m_booSinPermiso = comun.sinPermiso;
         m_strError = QStringLiteral("No se pudo crear '") + m_strBase + QStringLiteral("': ") + comun.error;
-        return;
+        return false;
     }
+    m_booCompartida = p_booCompartida;
     comun.limpiar();
     for (int intento = 0; intento < 100; ++intento) {
         const QByteArray nombre = "R" + QByteArray::number(QRandomGenerator::global()->generate(), 16).toUpper();
@@ -162,20 +250,24 @@ CarpetaProvisional::CarpetaProvisional(const QString& p_strCarpeta)
         }
         if (m_fdVivo >= 0 && platform::lockDescription(m_fdVivo, platform::DescriptionLock::Exclusive)) {
             m_strRuta = m_strBase + QLatin1Char('/') + QFile::decodeName(nombre);
-            return;
+            m_strError.clear();
+            return true;
         }
         cerrar(m_fdVivo);
         platform::removeFolder(m_strBase + QLatin1Char('/') + QFile::decodeName(nombre));
         break;
     }
+    const int e = errno;
+    m_booSinPermiso = booSinPermiso(e);
     m_strError = QStringLiteral("No se pudo crear una carpeta en '") + m_strBase + QStringLiteral("': ")
-                 + QString::fromLocal8Bit(std::strerror(errno));
+                 + platform::systemErrorText(e);
+    return false;
 }
 
 CarpetaProvisional::~CarpetaProvisional()
 {
     if (m_strRuta.isEmpty()) return;
-    const Comun comun(m_strBase, false);
+    const Comun comun(m_strBase, false, Espera::No, m_booCompartida);
     platform::removeFolder(m_strRuta);
     cerrar(m_fdVivo);
     if (comun.dir >= 0) comun.quitarSiVacia();
@@ -189,10 +281,15 @@ QString CarpetaProvisional::strNuevo() const
 void CarpetaProvisional::BorrarAbandonadas(const QString& p_strCarpeta)
 {
     if (p_strCarpeta.trimmed().isEmpty()) return;
-    const Comun comun(BFG_FIC::strComponerRuta(p_strCarpeta, kCarpeta), false);
-    if (comun.dir < 0) return;
-    comun.limpiar();
-    comun.quitarSiVacia();
+    // A clean-up never waits: what another copy holds now is left for the
+    // next one.
+    const QStringList bases = strBases(p_strCarpeta);
+    for (const QString& base : bases) {
+        const Comun comun(base, false, Espera::No, base == bases.constFirst());
+        if (comun.dir < 0) continue;
+        comun.limpiar();
+        comun.quitarSiVacia();
+    }
 }
 
 } // namespace backup

@@ -9,8 +9,14 @@
 // program) removes every folder of "_TmpCs" whose lock nobody holds, and
 // "_TmpCs" itself once it is empty. Nothing outside "_TmpCs" is touched, so
 // a file of the user's that looks like a scratch file is never removed.
+// In a work folder its group shares, "_TmpCs" and its lock serve every
+// member (group-writable, setgid, whatever the umask); a member whom
+// another's "_TmpCs" keeps out works in "_TmpCs-<user number>", its own.
+// A copy that holds the lock of "_TmpCs" for more than a moment is waited
+// for a few seconds at a time, and only while the user agrees.
 
 #include <QString>
+#include <QStringList>
 
 namespace backup {
 
@@ -25,6 +31,9 @@ public:
 
     const QString& strRuta() const { return m_strRuta; }
     const QString& strError() const { return m_strError; }
+    // The user chose not to wait any longer for another copy that held
+    // "_TmpCs" (there is nothing more to tell).
+    bool booCancelada() const { return m_booCancelada; }
     // A new empty file in the folder; empty on failure.
     QString strNuevo() const;
 
@@ -33,10 +42,16 @@ public:
     static void BorrarAbandonadas(const QString& p_strCarpeta);
 
 private:
+    static QStringList strBases(const QString& p_strCarpeta);
+    bool booCrear(bool p_booCompartida);
+
     QString m_strBase;
     QString m_strRuta;
     QString m_strError;
     int m_fdVivo = -1;
+    bool m_booCompartida = true;
+    bool m_booSinPermiso = false;
+    bool m_booCancelada = false;
 };
 
 } // namespace backup

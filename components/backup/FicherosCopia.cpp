@@ -107,11 +107,17 @@ bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
     return true;
 }
 
-QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional)
+QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional,
+                            const QString& p_strCarpetaDestino)
 {
     const QString copia = p_provisional.strNuevo();
     platform::CopyMode modo;
-    if (copia.isEmpty() || !platform::copyModeOf({p_strOrigen}, modo) || !BFG_FIC::booCopiarFichero(p_strOrigen, copia))
+    // Made for a new name in the folder it goes to, so it takes no more
+    // and no less than a copy made there would.
+    const QString destino = p_strCarpetaDestino.isEmpty() ? QString() : p_strCarpetaDestino + QStringLiteral("/.");
+    if (copia.isEmpty()
+        || !(destino.isEmpty() ? platform::copyModeOf({p_strOrigen}, modo)
+                               : platform::copyModeFor({p_strOrigen}, destino, modo)) || !BFG_FIC::booCopiarFichero(p_strOrigen, copia))
         return QString();
     const int fd = ::open(QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool dado = fd >= 0 && platform::applyCopyMode(fd, modo) && ::fsync(fd) == 0;

@@ -34,8 +34,11 @@ class CarpetaProvisional;
 // A copy of p_strOrigen in the run's scratch folder, given no more
 // permissions than the origin (and its group, where the user may give it)
 // before it takes a name of its own by a rename: a kept copy of the user's
-// data is never more readable than the data. Empty on failure.
-QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional);
+// data is never more readable than the data. Given the folder where it
+// will take its name, it is made as a new file there would be (in a folder
+// its group shares, whatever the umask). Empty on failure.
+QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional,
+                            const QString& p_strCarpetaDestino = QString());
 
 // Copies a file beside the target and renames it over the target; the
 // target is either untouched or the whole copy. Shows the copy service's

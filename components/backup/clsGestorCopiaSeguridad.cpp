@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace backup {
@@ -143,7 +144,7 @@ std::unique_ptr<CarpetaProvisional> clsGestorCopiaSeguridad::ptrCarpetaProvision
     BorrarRestosTemporales(strCarpetaTrabajo);
     auto provisional = std::make_unique<CarpetaProvisional>(strCarpetaTrabajo);
     if (!provisional->strRuta().isEmpty()) return provisional;
-    caja(provisional->strError());
+    if (!provisional->booCancelada()) caja(provisional->strError());
     return nullptr;
 }
 
@@ -231,7 +232,7 @@ bool clsGestorCopiaSeguridad::booColocarCopia(const QString& p_strCopia, const Q
     platform::CopyMode modo;
     QFile entrada(p_strCopia);
     platform::ReplacingFile salida(p_strDestino);
-    bool ok = platform::copyModeOf(origenes, modo) && entrada.open(QIODevice::ReadOnly)
+    bool ok = platform::copyModeFor(origenes, p_strDestino, modo) && entrada.open(QIODevice::ReadOnly)
               && salida.open(QIODevice::WriteOnly) && platform::applyCopyMode(int(salida.handle()), modo);
     while (ok) {
         const QByteArray bloque = entrada.read(1 << 16);
@@ -363,11 +364,21 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
         caja(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("': ") + motivo + QStringLiteral("."));
         return false;
     }
+    // In a work folder its group shares, every member's restore keeps its
+    // copies there: the folder serves the group whatever the umask of the
+    // member who made it, and others no more than the database.
+    if (const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
+            platform::applySharedMode(fd, platform::sharedModeOf(strCarpetaTrabajo, p_strBD));
+        ::close(fd);
+    }
     // Made whole in the scratch folder, where no one else can open it, and
     // given no more permissions than the database before it takes its name:
     // a killed run leaves no half copy in "_bak", and none that others may
     // read.
-    const QString copia = strCopiaResguardada(p_strBD, p_provisional);
+    const QString copia = strCopiaResguardada(p_strBD, p_provisional, carpeta);
     if (copia.isEmpty()) return false;
     const QByteArray origen = QFile::encodeName(copia);
     platform::stopPoint("copia_numerada");

@@ -5,6 +5,7 @@
 // temporary name and renamed, so a failed run leaves the last good one.
 
 #include "platform/FileModes.h"
+#include "platform/FileWriting.h"
 #include "platform/Profile.h"
 #include "platform/ZipArchive.h"
 
@@ -48,11 +49,20 @@ int main(int argc, char** argv)
     const QString red = QFileInfo(datos).absoluteDir().filePath(QStringLiteral("TRV180N15.MDB"));
     if (QFileInfo(red).isFile()) ficheros << red;
 
+    // An archive the user may not write (made read-only by its owner or an
+    // administrator) is not replaced, as no file the programs write is.
+    struct stat st {};
+    const QByteArray nombre = QFile::encodeName(archivo);
+    if (::lstat(nombre.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(nombre.constData(), W_OK) != 0)
+        return fallo(QStringLiteral("no se puede escribir '") + archivo + QStringLiteral("': ")
+                     + platform::systemErrorText(errno));
     // The archive holds the databases' data: no one they keep out may read
-    // it. It is written readable by its owner alone and opened up to what
-    // the databases allow before it takes its name.
+    // it. It is written readable by its owner alone and given the mode of
+    // the archive it replaces, or what the databases allow, before it takes
+    // its name.
     platform::CopyMode modo;
-    if (!platform::copyModeOf(ficheros, modo)) return fallo(QStringLiteral("no se pueden leer los permisos de los datos"));
+    if (!platform::copyModeFor(ficheros, archivo, modo))
+        return fallo(QStringLiteral("no se pueden leer los permisos de los datos"));
     const QString temporal = archivo + QStringLiteral(".tmp");
     QFile::remove(temporal);
     QString error;

@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "platform/ZipArchive.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -200,4 +202,57 @@ TEST(CopiaAutomatica, ZipQueLeenLasHerramientasYElPrograma)
     ASSERT_TRUE(platform::zip::extractAll(archivo, destino, QString(), &error)) << error.toStdString();
     EXPECT_EQ(testsupport::readBytes(destino + QStringLiteral("/TRV180W15.MDB")), datos);
     EXPECT_EQ(testsupport::readBytes(destino + QStringLiteral("/TRV180N15.MDB")), QByteArray("datos de la red"));
+}
+
+// In a work folder a group shares, each member's automatic backup replaces
+// the other's, whatever their umask, and stays the group's; an archive its
+// owner made read-only is refused, as every file the programs write is,
+// and left as it was.
+TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    for (const mode_t carpeta : {mode_t(02770), mode_t(0777)}) {
+        SCOPED_TRACE(QString::number(carpeta, 8).toStdString());
+        testsupport::TempDir d;
+        ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0711), 0);
+        const QString trabajo = d.file("trabajo");
+        const QString usuario = trabajo + "/TRV180W15.MDB";
+        const QString archivo = trabajo + "/TRV180_2015.AKV";
+        const QString ini = d.file("TRV180_2015.INI");
+        ASSERT_TRUE(testsupport::writeBytes(usuario, "datos del usuario"));
+        ASSERT_TRUE(testsupport::writeBytes(trabajo + "/TRV180N15.MDB", "datos de la red"));
+        ASSERT_TRUE(testsupport::writeBytes(
+            ini, ("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n").toUtf8()));
+        for (const QString& f : {usuario, trabajo + "/TRV180N15.MDB"}) {
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), testsupport::uidMiembro(1), grupo), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0660), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0644), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), carpeta), 0);
+        const auto correr = [&](int miembro) {
+            QProcess p;
+            testsupport::prepararProcesoComoMiembro(p, miembro, 022);
+            p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+            p.waitForFinished(testsupport::kPlazoMs);
+            return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+        };
+        const auto modo = [&] {
+            struct stat st {};
+            ::stat(QFile::encodeName(archivo).constData(), &st);
+            return std::make_pair(mode_t(st.st_mode & 07777), st.st_gid);
+        };
+        for (const int miembro : {1, 2, 1}) {
+            SCOPED_TRACE(miembro);
+            EXPECT_EQ(correr(miembro), std::make_pair(0, QString()));
+            EXPECT_EQ(modo(), std::make_pair(mode_t(0660), grupo));
+            EXPECT_EQ(platform::zip::entryCount(archivo, QString()), 2);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(archivo).constData(), 0440), 0);
+        const QByteArray antes = testsupport::readBytes(archivo);
+        EXPECT_EQ(correr(2), std::make_pair(1, "AKV: no se puede escribir '" + archivo + "': permiso denegado"));
+        EXPECT_EQ(testsupport::readBytes(archivo), antes);
+        EXPECT_EQ(modo(), std::make_pair(mode_t(0440), grupo));
+    }
 }

@@ -1,0 +1,268 @@
+// Save and restore in a work folder that a group shares, by two members
+// who keep the usual umask: what one makes, leaves or holds there never
+// stops the other.
+
+#include "Ayudantes.h"
+
+#include "platform/DescriptionLock.h"
+#include "platform/RecordingUi.h"
+#include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pruebas;
+using platform::ScopedRecordingUi;
+
+namespace {
+
+const QString kClave = "COP_180_2015";
+
+struct Modo {
+    mode_t permisos = 0;
+    gid_t grupo = 0;
+    uid_t dueno = 0;
+};
+
+Modo modo(const QString& ruta)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(ruta).constData(), &st);
+    return {mode_t(st.st_mode & 07777), st.st_gid, st.st_uid};
+}
+
+void dar(const QString& ruta, uid_t dueno, gid_t grupo, mode_t permisos)
+{
+    ASSERT_EQ(::lchown(QFile::encodeName(ruta).constData(), dueno, grupo), 0) << ruta.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), permisos), 0) << ruta.toStdString();
+}
+
+// A work folder of the group (setgid 2770, or open to all 0777, both of the
+// group), holding a user database that member 1 made for the group; a
+// folder of member 2's own beside it.
+struct Compartida {
+    testsupport::TempDir raiz;
+    QString trabajo = raiz.file("Año 2015/trabajo");
+    QString propia = raiz.file("propia");
+    QString plantilla = raiz.file("TRV180W15VB.MDB");
+    QString bd = trabajo + "/TRV180W15.MDB";
+
+    explicit Compartida(mode_t permisosTrabajo)
+    {
+        const gid_t grupo = testsupport::gidGrupoCompartido();
+        ::chmod(QFile::encodeName(raiz.path()).constData(), 0711);
+        QDir().mkpath(trabajo);
+        QDir().mkpath(propia);
+        QFile::copy(ZKQ_BUILD_PROGRAM_DIR "/TRV180W15VB.MDB", plantilla);
+        dar(plantilla, 0, 0, 0644);
+        QFile::copy(plantilla, bd);
+        Ejecutar(bd, "INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES "
+                     "('12345678Z', 'ZELVORA ASESORES SL', 48, 'ZELVORA');"
+                     "INSERT INTO DECLARANTE (NIF, EJERCICIO, IMP_RESUMEN_01) VALUES ('12345678Z', 2015, 1234.56);");
+        dar(bd, testsupport::uidMiembro(1), grupo, 0660);
+        dar(trabajo, 0, grupo, permisosTrabajo);
+        dar(propia, testsupport::uidMiembro(2), gid_t(testsupport::uidMiembro(2)), 0700);
+        dar(QFileInfo(trabajo).path(), 0, 0, 0755);
+    }
+
+    void Configurar(GestorPrueba& g, const QString& copia) const
+    {
+        g.strClave = kClave;
+        g.strModelo = "180";
+        g.intEjercicio = 2015;
+        g.strCarpetaTrabajo = trabajo;
+        g.strCarpetaSeleccionArchivos = trabajo;
+        g.strBDPlantilla = plantilla;
+        g.booAgregarFichero("", "TRV180W15.MDB");
+        RegistrarTablas(*g.objConversorBD, plantilla);
+        g.colRespuestas << copia;
+    }
+
+    // A save or restore as run in the child: empty when it went well,
+    // otherwise the boxes it showed.
+    QString Ejecutar1(bool salvar, const QString& copia) const
+    {
+        ScopedRecordingUi ui;
+        // Saving over a backup that stands is confirmed.
+        const bool sobre = salvar && QFileInfo::exists(copia);
+        if (sobre) ui->queueAnswer(platform::MsgResult::Yes);
+        GestorPrueba g;
+        Configurar(g, copia);
+        QString ruta;
+        bool cancelado = false;
+        const bool ok = salvar ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true);
+        const QStringList cajas = ui->boxTexts().mid(sobre ? 1 : 0);
+        return ok && !cancelado && cajas.isEmpty() ? QString() : "fallo: " + cajas.join(" | ");
+    }
+
+    // The same as a member with the umask given.
+    std::string ComoMiembro(int miembro, mode_t umask, bool salvar, const QString& copia) const
+    {
+        const testsupport::ResultadoHijo r =
+            testsupport::ejecutarComoMiembro(miembro, umask, [&] { return Ejecutar1(salvar, copia); });
+        return (r.booTerminado ? r.strSalida : "no terminó: " + r.strFallo).toStdString();
+    }
+};
+
+struct Caso {
+    const char* nombre;
+    mode_t trabajo;
+    mode_t umask;
+};
+const Caso kCasos[] = {
+    {"setgid folder, umask 022", 02770, 022},
+    {"setgid folder, umask 002", 02770, 002},
+    {"folder open to all, umask 022", 0777, 022},
+    {"folder open to all, umask 002", 0777, 002},
+};
+
+} // namespace
+
+// What one member's save and restore make in the work folder (the backup,
+// "_bak" and its numbered copies, "_TmpCs") serves the other member, and
+// every copy of the data stays the group's: never open to others, whatever
+// either umask, also when one saves over the other's backup.
+TEST(CopiaCompartida, LoQueHaceUnMiembroSirveAlOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        Compartida e(c.trabajo);
+        const QString copia = e.trabajo + "/Copia Seguridad 180 2015.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, c.umask, true, copia), "");
+        ASSERT_EQ(e.ComoMiembro(1, c.umask, false, copia), "");
+        EXPECT_EQ(e.ComoMiembro(2, c.umask, false, copia), "");
+        // Saved over by one and by the other again: each keeps the right to
+        // replace the other's.
+        EXPECT_EQ(e.ComoMiembro(2, c.umask, true, copia), "");
+        EXPECT_EQ(e.ComoMiembro(1, c.umask, true, copia), "");
+        EXPECT_EQ(e.ComoMiembro(2, c.umask, false, copia), "");
+
+        const Modo bak = modo(e.trabajo + "/_bak");
+        EXPECT_EQ(bak.permisos, mode_t(02770));
+        EXPECT_EQ(bak.grupo, grupo);
+        const QStringList copias = QDir(e.trabajo + "/_bak").entryList(QDir::Files);
+        EXPECT_EQ(copias, (QStringList{"TRV180W151.BAK", "TRV180W152.BAK", "TRV180W153.BAK"}));
+        for (const QString& f : copias + QStringList{"../" + QFileInfo(copia).fileName(), "../TRV180W15.MDB"}) {
+            SCOPED_TRACE(f.toStdString());
+            const Modo m = modo(e.trabajo + "/_bak/" + f);
+            EXPECT_EQ(m.permisos, mode_t(0660));
+            EXPECT_EQ(m.grupo, grupo);
+        }
+        EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+    }
+}
+
+// A member's save stopped half-way (its scratch folder live) and then
+// killed: the other member saves and restores beside it, into a folder of
+// its own too, and after the kill as well; the killed run's leftovers go
+// when their owner runs again.
+TEST(CopiaCompartida, GuardadoVivoOMatadoDeUnMiembroNoDetieneAlOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        Compartida e(c.trabajo);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, c.umask, true, copia), "");
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZKQ_PRUEBA_PARADA", "copia_colocando");
+        p.setProcessEnvironment(env);
+        testsupport::prepararProcesoComoMiembro(p, 1, c.umask);
+        p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, e.trabajo + "/Nueva.ZKQ", e.plantilla, "salvar"});
+        ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the save ended before it could be held";
+        ASSERT_FALSE(QDir(e.trabajo + "/_TmpCs").isEmpty());
+
+        EXPECT_EQ(e.ComoMiembro(2, c.umask, true, e.propia + "/Mia.ZKQ"), "");
+        EXPECT_EQ(e.ComoMiembro(2, c.umask, false, copia), "");
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(e.ComoMiembro(2, c.umask, true, e.propia + "/Mia.ZKQ"), "");
+        EXPECT_EQ(e.ComoMiembro(2, c.umask, false, copia), "");
+        EXPECT_TRUE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+        EXPECT_EQ(e.ComoMiembro(1, c.umask, true, copia), "");
+        EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+    }
+}
+
+// A "_TmpCs" another member left closed to the group (made under its umask
+// by an older run): the member it keeps out works in a folder of its own,
+// and the owner's next run opens it to the group again.
+TEST(CopiaCompartida, CarpetaProvisionalCerradaDeOtroMiembro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    Compartida e(02770);
+    const QString copia = e.trabajo + "/Copia.ZKQ";
+    ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+    const QString tmp = e.trabajo + "/_TmpCs";
+    ASSERT_TRUE(QDir().mkpath(tmp + "/R1234"));
+    ASSERT_TRUE(testsupport::writeBytes(tmp + "/.bloqueo", ""));
+    ASSERT_TRUE(testsupport::writeBytes(tmp + "/R1234/.vivo", ""));
+    const uid_t uno = testsupport::uidMiembro(1);
+    const gid_t suyo = gid_t(uno);
+    dar(tmp + "/R1234/.vivo", uno, suyo, 0600);
+    dar(tmp + "/R1234", uno, suyo, 0700);
+    dar(tmp + "/.bloqueo", uno, suyo, 0644);
+    dar(tmp, uno, suyo, 0755);
+
+    EXPECT_EQ(e.ComoMiembro(2, 022, true, e.propia + "/Mia.ZKQ"), "");
+    EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), "");
+    EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs-" + QString::number(testsupport::uidMiembro(2))));
+    EXPECT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+    EXPECT_FALSE(QFileInfo::exists(tmp));
+}
+
+// Another copy that holds the lock of "_TmpCs" (one that is stopped or
+// hung, or any member holding it on purpose) is waited for a few seconds
+// at a time, each time asking whether to wait on: never for ever, never
+// without a word. Once it lets go the save runs.
+TEST(CopiaCompartida, BloqueoRetenidoSeEsperaConAvisoYConLimite)
+{
+    Compartida e(0750);
+    const QString tmp = e.trabajo + "/_TmpCs";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ASSERT_TRUE(testsupport::writeBytes(tmp + "/.bloqueo", ""));
+    ::chmod(QFile::encodeName(tmp + "/.bloqueo").constData(), 0664);
+    const int ajeno = ::open(QFile::encodeName(tmp + "/.bloqueo").constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(ajeno, 0);
+    ASSERT_TRUE(platform::lockDescription(ajeno, platform::DescriptionLock::Shared));
+    const QString aviso = QString::fromUtf8("Otra copia del programa está usando la carpeta '%1' desde hace más de 10 "
+                                            "segundos. ¿Desea seguir esperando a que termine?")
+                              .arg(tmp);
+    for (const bool salvar : {true, false}) {
+        SCOPED_TRACE(salvar ? "save" : "restore");
+        ScopedRecordingUi ui;
+        // The save waits once more when told to, then gives up.
+        if (salvar) ui->queueAnswer(platform::MsgResult::Retry);
+        GestorPrueba g;
+        e.Configurar(g, e.propia + "/Copia.ZKQ");
+        QString ruta;
+        bool cancelado = false;
+        EXPECT_FALSE(salvar ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true));
+        EXPECT_EQ(ui->boxTexts(), salvar ? QStringList({aviso, aviso}) : QStringList({aviso}));
+        EXPECT_EQ(ui->boxes().value(0).buttons, platform::MsgButtons::RetryCancel);
+        EXPECT_FALSE(QFileInfo::exists(e.propia + "/Copia.ZKQ"));
+    }
+    ::close(ajeno);
+    ScopedRecordingUi ui;
+    GestorPrueba g;
+    e.Configurar(g, e.propia + "/Copia.ZKQ");
+    QString ruta;
+    bool cancelado = false;
+    EXPECT_TRUE(g.booSalvar(ruta, cancelado)) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxTexts().isEmpty());
+}
