@@ -186,7 +186,11 @@ bool Main(Contexto& ctx)
         };
         QString usuarios = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("_Usuarios"));
         if (!ctx.objGestorRed->booInicializar(usuarios)) {
-            avisarEnlace();
+            const QString motivo = ctx.objGestorRed->strMotivoCarpetaUsuarios();
+            if (!avisarEnlace() && !motivo.isEmpty())
+                platform::msgBox(QStringLiteral("No se puede usar la carpeta de usuarios de la red '") + usuarios
+                                     + QStringLiteral("': ") + motivo + QStringLiteral("."),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString::fromUtf8(kTitulo));
             return false;
         }
         ctx.objGestorRed->strBD_RED = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, QStringLiteral("TRV180N15.MDB"));

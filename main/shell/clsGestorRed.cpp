@@ -3,11 +3,14 @@
 #include "common/BFG_FIC.h"
 #include "common/BFG_FINI.h"
 #include "platform/DescriptionLock.h"
+#include "platform/FileModes.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -101,6 +104,7 @@ bool clsGestorRed::booInicializar(QString& p_strCarpetaUsuarios)
 {
     p_strCarpetaUsuarios = p_strCarpetaUsuarios.trimmed();
     if (!p_strCarpetaUsuarios.isEmpty()) m_strCarpetaUsuarios = p_strCarpetaUsuarios;
+    m_strMotivo.clear();
     BFG_FIC::CrearCarpeta(m_strCarpetaUsuarios);
     if (!booCrearUsuario()) return false;
     return booActivo();
@@ -115,10 +119,22 @@ bool clsGestorRed::booCrearUsuario()
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString::fromUtf8(kTitulo));
         return true;
     }
-    if (!booAbrirCarpetaUsuarios()) return false;
+    if (!booAbrirCarpetaUsuarios()) {
+        m_strMotivo = platform::systemErrorText(errno);
+        return false;
+    }
+    int motivo = 0;
     for (int n = 1; n <= kMaxUsuarios; ++n) {
         if (booAbrirUsuario(QStringLiteral("Usuario_%1.TXT").arg(n, 4, 10, QLatin1Char('0')))) return true;
+        // A slot another copy holds is no reason; the first other refusal is.
+        if (!motivo && errno != EAGAIN && errno != EACCES) motivo = errno;
+        if (errno == ENOENT || errno == EROFS || errno == ENOSPC) break;
+        if (errno == EACCES && !booPuedeCrear()) {
+            motivo = EACCES;
+            break;
+        }
     }
+    m_strMotivo = platform::systemErrorText(motivo ? motivo : EACCES);
     return false;
 }
 
@@ -135,8 +151,27 @@ bool clsGestorRed::booAbrirCarpetaUsuarios()
     while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/'))) carpeta.chop(1);
     m_intCarpetaUsuarios =
         ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_intCarpetaUsuarios < 0 && booEsEnlace(carpeta)) m_strEnlace = carpeta;
-    return m_intCarpetaUsuarios >= 0;
+    if (m_intCarpetaUsuarios < 0) {
+        const int e = errno;
+        if (booEsEnlace(carpeta)) m_strEnlace = carpeta;
+        errno = e;
+        return false;
+    }
+    // Every copy of the work folder's group makes its slot here: the folder
+    // serves the group whatever the umask of the user who made it, and its
+    // owner mends one an older run made under its umask.
+    struct stat st {};
+    if (::fstat(m_intCarpetaUsuarios, &st) == 0 && st.st_uid == ::geteuid()) {
+        const QString padre = QFileInfo(carpeta).absolutePath();
+        platform::applySharedMode(m_intCarpetaUsuarios,
+                                  platform::sharedModeOf(padre, BFG_FIC::strComponerRuta(padre, QStringLiteral("TRV180N15.MDB"))));
+    }
+    return true;
+}
+
+bool clsGestorRed::booPuedeCrear() const
+{
+    return ::faccessat(m_intCarpetaUsuarios, ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool clsGestorRed::booAbrirUsuario(const QString& p_strNombre)
@@ -147,9 +182,14 @@ bool clsGestorRed::booAbrirUsuario(const QString& p_strNombre)
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) {
+        const int e = errno;
         ::close(fd);
+        errno = e == EACCES ? EAGAIN : e;
         return false;
     }
+    // The next copy of another member must be able to test it and take it
+    // over once this run has ended.
+    if (st.st_uid == ::geteuid()) platform::applySharedMode(fd, platform::sharedModeOf(m_strCarpetaUsuarios));
     m_intFicheroUsuario = fd;
     m_strUsuario = p_strNombre;
     return true;
@@ -260,7 +300,8 @@ QString clsGestorRed::strUsuarioBloqueo(const QString& p_strObjeto, const QStrin
     if (!m_dtbRed || !m_dtbRed->isOpen()) return QString();
     const QVariant v = m_dtbRed->scalar(
         QStringLiteral("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ? LIMIT 1"), {p_strObjeto, p_strValor});
-    return v.isValid() ? v.toString().trimmed() : QString();
+    // As stored: the stale row is deleted by exactly this text.
+    return v.isValid() ? v.toString() : QString();
 }
 
 bool clsGestorRed::booUsuarioEnLinea(const QString& p_strUsuario)
@@ -278,7 +319,15 @@ bool clsGestorRed::booUsuarioEnLinea(const QString& p_strUsuario)
     // a file nobody locks is deleted under our own lock, so no newcomer can
     // adopt it half-way.
     const QByteArray nombre = QFile::encodeName(p_strUsuario);
-    const int fd = ::openat(m_intCarpetaUsuarios, nombre.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    int fd = ::openat(m_intCarpetaUsuarios, nombre.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // Another member's slot this user may only read (made under a umask
+    // that kept the group out) is tested, and held, with a shared lock.
+    bool soloLectura = false;
+    if (fd < 0 && errno == EACCES) {
+        fd = ::openat(m_intCarpetaUsuarios, nombre.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        soloLectura = fd >= 0;
+        if (fd < 0) errno = EACCES;
+    }
     if (fd < 0) {
         if (errno == ENOENT) return false;
         // A link at a slot name is no slot: it goes itself, never what it
@@ -290,7 +339,7 @@ bool clsGestorRed::booUsuarioEnLinea(const QString& p_strUsuario)
         strUsuarioenLinea = p_strUsuario;
         return true;
     }
-    if (!platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) {
+    if (!platform::lockDescription(fd, soloLectura ? platform::DescriptionLock::Shared : platform::DescriptionLock::Exclusive)) {
         ::close(fd);
         strUsuarioenLinea = p_strUsuario;
         return true;
@@ -314,8 +363,15 @@ bool clsGestorRed::booBloquear(const QString& p_strObjeto, const QString& p_strV
     if (booInsertar(objeto, valor)) return true;
 
     const QString titular = strUsuarioBloqueo(objeto, valor);
-    if (titular.compare(m_strUsuario.trimmed(), Qt::CaseInsensitive) == 0 && !titular.isEmpty()) return true;
-    if (titular.isEmpty()) return false;
+    if (titular == m_strUsuario && !titular.isEmpty()) return true;
+    if (titular.isEmpty()) {
+        // A row that names no holder holds nothing.
+        if (!m_dtbRed->exec(QStringLiteral("DELETE FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ? "
+                                           "AND (USUARIO IS NULL OR USUARIO = '')"),
+                            {objeto, valor}))
+            return false;
+        return booInsertar(objeto, valor);
+    }
     if (booUsuarioEnLinea(titular)) return false;
     BorrarBloqueos(titular);
     return booInsertar(objeto, valor);

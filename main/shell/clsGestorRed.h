@@ -41,6 +41,9 @@ public:
     // file, the network database or its journals should be, when that is
     // why the last start or connection failed; empty otherwise.
     QString strEnlaceEncontrado() const { return m_strEnlace; }
+    // Why the users folder could not be used at the last start ("permiso
+    // denegado"), when that is why it failed; empty otherwise.
+    QString strMotivoCarpetaUsuarios() const { return m_strMotivo; }
 
     // Whether a name is one this class gives a slot file. A holder name
     // read from the shared lock table is used as a file name only then.
@@ -58,6 +61,7 @@ private:
     void Desconectar();
     void EliminarUsuario();
     bool booAbrirCarpetaUsuarios();
+    bool booPuedeCrear() const;
     void BorrarBloqueos(const QString& p_strUsuario);
     QString strUsuarioBloqueo(const QString& p_strObjeto, const QString& p_strValor);
     bool booUsuarioEnLinea(const QString& p_strUsuario);
@@ -75,6 +79,7 @@ private:
     bool m_booRedHabilitada = true;
     QString m_strFicheroConfiguracion;
     QString m_strEnlace;
+    QString m_strMotivo;
 };
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 using shell::clsGestorRed;
@@ -154,7 +157,13 @@ TEST_F(Red, TitularQueNoEsUnaRanuraNoTocaNingunFichero)
                                    "Otro.TXT",
                                    "Usuario_0000.TXT",
                                    "usuario_0003.txt",
-                                   "Usuario_12345.TXT"};
+                                   "Usuario_12345.TXT",
+                                   // Blanks around a slot name, or no name at all: the stale
+                                   // row goes by exactly what it holds.
+                                   " Usuario_0005.TXT",
+                                   "Usuario_0005.TXT ",
+                                   "   ",
+                                   ""};
     for (int i = 0; i < titulares.size(); ++i) {
         SCOPED_TRACE(titulares.at(i).toStdString());
         const QString nif = QStringLiteral("N%1").arg(i);
@@ -288,4 +297,64 @@ TEST(RedConfiguracion, SoloSiONoDeciden)
     EXPECT_TRUE(red.booRedHabilitada());
     EXPECT_EQ(red.strCarpetaUsuarios(), prog.file("U"));
     EXPECT_EQ(red.strFicheroConfiguracion(), prog.file("A.INI"));
+}
+
+// Two members of the group that shares the work folder, with the usual
+// umask: the users folder the first one makes, and the slot a killed copy
+// of one leaves, serve the other; a users folder an older run closed to
+// the group is named with its reason, and mended by its owner's next run.
+TEST(RedCompartida, CarpetaDeUsuariosDeUnMiembroSirveAlOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    struct Caso {
+        const char* nombre;
+        mode_t trabajo;
+        mode_t umask;
+    };
+    const Caso casos[] = {
+        {"setgid folder, umask 022", 02770, 022},
+        {"setgid folder, umask 002", 02770, 002},
+        {"folder open to all, umask 022", 0777, 022},
+        {"folder open to all, umask 002", 0777, 002},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::TempDir raiz;
+        ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0711), 0);
+        const QString trabajo = raiz.file("trabajo");
+        ASSERT_TRUE(QDir().mkpath(trabajo));
+        ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), c.trabajo), 0);
+        const QString usuarios = trabajo + "/_Usuarios";
+        const auto entrar = [&](bool retener) {
+            return [&, retener] {
+                clsGestorRed red;
+                QString u = usuarios;
+                if (!red.booInicializar(u)) return "fallo: " + red.strMotivoCarpetaUsuarios();
+                if (retener) std::raise(SIGSTOP);
+                return red.strUsuario();
+            };
+        };
+        testsupport::HijoMiembro uno(1, c.umask, entrar(true));
+        ASSERT_TRUE(uno.esperarParada());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(usuarios).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(02770));
+        EXPECT_EQ(st.st_gid, grupo);
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, c.umask, entrar(false)).strSalida, "Usuario_0002.TXT");
+        ::kill(uno.pid(), SIGKILL);
+        uno.esperar();
+        // The killed copy's slot is still there, free for anyone of the group.
+        EXPECT_TRUE(QFileInfo::exists(usuarios + "/Usuario_0001.TXT"));
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, c.umask, entrar(false)).strSalida, "Usuario_0001.TXT");
+
+        // As an older run of the first member left it.
+        ASSERT_EQ(::chown(QFile::encodeName(usuarios).constData(), testsupport::uidMiembro(1),
+                          gid_t(testsupport::uidMiembro(1))), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(usuarios).constData(), 0755), 0);
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, c.umask, entrar(false)).strSalida, "fallo: permiso denegado");
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(1, c.umask, entrar(false)).strSalida, "Usuario_0001.TXT");
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, c.umask, entrar(false)).strSalida, "Usuario_0001.TXT");
+    }
 }
