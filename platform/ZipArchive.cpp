@@ -71,9 +71,14 @@ QString libraryError(zip_t* za)
     return QString::fromLocal8Bit(zip_error_strerror(zip_get_error(za)));
 }
 
+QString entryError(const QString& archivePath, const QString& name, const QString& what)
+{
+    return QString::fromUtf8("La entrada '%1' del archivo '%2' %3.").arg(name, archivePath, what);
+}
+
 QString entryError(const QString& archivePath, const QString& name, const char* what)
 {
-    return QString::fromUtf8("La entrada '%1' del archivo '%2' %3.").arg(name, archivePath, QString::fromUtf8(what));
+    return entryError(archivePath, name, QString::fromUtf8(what));
 }
 
 // Passwords go to the archive in the ANSI code page, as the system's
@@ -116,9 +121,11 @@ struct Fd {
     }
 };
 
-// The parts of a checked entry name, "." parts left out.
-QStringList pathParts(const QString& name)
+// The parts of a checked entry name, a backslash read as "/" and "." parts
+// left out.
+QStringList pathParts(QString name)
 {
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     parts.removeAll(QStringLiteral("."));
     return parts;
@@ -126,9 +133,10 @@ QStringList pathParts(const QString& name)
 
 // Opens the folder that holds the name's last part, walking from root one
 // part at a time without following a link (a link, or a part that is no
-// folder, gives -1). With create, missing folders are made; without it a
-// missing one sets *missing and gives -1.
-int openParent(int root, const QStringList& parts, bool create, bool* missing)
+// folder, gives -1 with errno ELOOP or ENOTDIR, and *failed the part's
+// index). With create, missing folders are made; without it a missing one
+// sets *missing and gives -1.
+int openParent(int root, const QStringList& parts, bool create, bool* missing, qsizetype* failed = nullptr)
 {
     if (missing) *missing = false;
     int current = ::dup(root);
@@ -144,10 +152,28 @@ int openParent(int root, const QStringList& parts, bool create, bool* missing)
             if (::mkdirat(current, part.constData(), 0777) == 0 || errno == EEXIST)
                 next = ::openat(current, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
+        const int cause = errno;
         ::close(current);
         current = next;
+        if (current < 0) {
+            if (failed) *failed = i;
+            errno = cause;
+        }
     }
     return current;
+}
+
+// Why an entry cannot go where its name puts it, when its part at index
+// (its own last part included) is a link, or a file where a folder is
+// wanted, already in the destination folder.
+QString blockedError(const QString& archivePath, const QString& name, const QStringList& parts, qsizetype index,
+                     bool link)
+{
+    if (link) return entryError(archivePath, name, "pasaría por un enlace simbólico");
+    return entryError(archivePath, name,
+                      QString::fromUtf8("necesita una carpeta '%1', y en la carpeta de destino hay un fichero "
+                                        "con ese nombre")
+                          .arg(parts.mid(0, index + 1).join(QLatin1Char('/'))));
 }
 
 QString nameAt(zip_t* za, zip_uint64_t index, bool* ok)
@@ -308,6 +334,11 @@ bool safeEntryName(const QString& name)
     return !parts.isEmpty();
 }
 
+QString extractedPath(const QString& name)
+{
+    return pathParts(name).join(QLatin1Char('/'));
+}
+
 bool extractAll(const QString& archivePath, const QString& folder, const QString& password, QString* error)
 {
     Archive archive;
@@ -320,40 +351,68 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
     // Every name is checked before anything is written, and the sizes the
     // entries declare are added up: an archive that would not fit on the
     // disk is refused whole rather than filling it.
-    QStringList names;
-    QList<zip_uint64_t> sizes;
+    struct Entry {
+        QString name;  // as the archive has it, for the messages
+        QStringList parts;
+        bool folder = false;
+        zip_uint64_t size = 0;
+    };
+    QList<Entry> entries;
     zip_uint64_t total = 0;
-    // Two files of one name would leave only the last, unsaid.
+    // Two files of one name would leave only the last, unsaid; a file and a
+    // folder of one name cannot both be there.
     QSet<QString> files;
     for (zip_int64_t i = 0; i < n; ++i) {
         bool ok = false;
-        QString name = nameAt(archive.za, zip_uint64_t(i), &ok);
+        Entry e;
+        e.name = nameAt(archive.za, zip_uint64_t(i), &ok);
         if (!ok) {
             setError(error, archiveError(archivePath, archive.za));
             return false;
         }
-        if (!safeEntryName(name)) {
-            setError(error, entryError(archivePath, name, "saldría de la carpeta de destino"));
+        if (!safeEntryName(e.name)) {
+            setError(error, entryError(archivePath, e.name, "saldría de la carpeta de destino"));
             return false;
         }
+        // ".", "./" or "a/./." is neither a file's name nor a folder's.
+        e.parts = pathParts(e.name);
+        if (e.parts.isEmpty() || QString(e.name).replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                         .split(QLatin1Char('/'), Qt::SkipEmptyParts)
+                                         .constLast() == QLatin1String(".")) {
+            setError(error, entryError(archivePath, e.name, "no es un nombre de fichero ni de carpeta"));
+            return false;
+        }
+        e.folder = e.name.endsWith(QLatin1Char('/')) || e.name.endsWith(QLatin1Char('\\'));
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(archive.za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
             setError(error, archiveError(archivePath, archive.za));
             return false;
         }
-        sizes << st.size;
+        e.size = st.size;
         total = st.size > ~zip_uint64_t(0) - total ? ~zip_uint64_t(0) : total + st.size;
-        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!name.endsWith(QLatin1Char('/'))) {
-            const QString file = pathParts(name).join(QLatin1Char('/'));
+        if (!e.folder) {
+            const QString file = e.parts.join(QLatin1Char('/'));
             if (files.contains(file)) {
-                setError(error, entryError(archivePath, name, "está repetida"));
+                setError(error, entryError(archivePath, e.name, "está repetida"));
                 return false;
             }
             files.insert(file);
         }
-        names << name;
+        entries << e;
+    }
+    for (const Entry& e : std::as_const(entries)) {
+        // The folders it needs: those on its way, and itself when it is one.
+        for (qsizetype k = 1; k <= e.parts.size() - (e.folder ? 0 : 1); ++k) {
+            const QString needed = e.parts.mid(0, k).join(QLatin1Char('/'));
+            if (files.contains(needed)) {
+                setError(error, entryError(archivePath, e.name,
+                                           QString::fromUtf8("necesita una carpeta '%1', y el archivo trae un "
+                                                             "fichero con ese nombre")
+                                               .arg(needed)));
+                return false;
+            }
+        }
     }
     // The folder is made, or taken, only when no link stands at its name.
     if (!makeFolder(folder)) {
@@ -375,38 +434,49 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         return false;
     }
     // Nothing is written while any entry would pass through, or land on, a
-    // symbolic link already in the folder.
-    for (const QString& name : names) {
-        const QStringList parts = pathParts(name);
+    // symbolic link already in the folder, or pass through a file there.
+    for (const Entry& e : std::as_const(entries)) {
         bool missing = false;
-        const Fd parent(openParent(root.fd, parts, false, &missing));
+        qsizetype failed = 0;
+        const Fd parent(openParent(root.fd, e.parts, false, &missing, &failed));
         if (missing) continue;
+        if (parent.fd < 0) {
+            setError(error, blockedError(archivePath, e.name, e.parts, failed, errno != ENOTDIR));
+            return false;
+        }
         struct stat st;
-        if (parent.fd < 0
-            || (::fstatat(parent.fd, QFile::encodeName(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                && S_ISLNK(st.st_mode))) {
-            setError(error, entryError(archivePath, name, "pasaría por un enlace simbólico"));
+        if (::fstatat(parent.fd, QFile::encodeName(e.parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode) || (e.folder && !S_ISDIR(st.st_mode))) {
+            setError(error, blockedError(archivePath, e.name, e.parts, e.parts.size() - 1, S_ISLNK(st.st_mode)));
+            return false;
+        }
+        if (!e.folder && S_ISDIR(st.st_mode)) {
+            setError(error, entryError(archivePath, e.name, "es un fichero, y en la carpeta de destino hay una "
+                                                            "carpeta con ese nombre"));
             return false;
         }
     }
     for (zip_int64_t i = 0; i < n; ++i) {
-        const QString& name = names.at(int(i));
-        const QStringList parts = pathParts(name);
+        const Entry& e = entries.at(qsizetype(i));
+        const QString& name = e.name;
+        const QStringList& parts = e.parts;
         // Folders are made and entered one at a time, never through a link.
-        const Fd parent(openParent(root.fd, parts, true, nullptr));
+        qsizetype failed = 0;
+        const Fd parent(openParent(root.fd, parts, true, nullptr, &failed));
         if (parent.fd < 0) {
-            setError(error, entryError(archivePath, name, "pasaría por un enlace simbólico"));
+            setError(error, blockedError(archivePath, name, parts, failed, errno != ENOTDIR));
             return false;
         }
         const QByteArray last = QFile::encodeName(parts.last());
-        if (name.endsWith(QLatin1Char('/'))) {
+        if (e.folder) {
             if (::mkdirat(parent.fd, last.constData(), 0777) != 0 && errno != EEXIST) {
                 setError(error, entryError(archivePath, name, "no se puede crear"));
                 return false;
             }
             const Fd made(::openat(parent.fd, last.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (made.fd < 0) {
-                setError(error, entryError(archivePath, name, "pasaría por un enlace simbólico"));
+                setError(error, blockedError(archivePath, name, parts, parts.size() - 1, errno != ENOTDIR));
                 return false;
             }
             continue;
@@ -441,11 +511,11 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
             if (got < 0) return fail(archiveError(archivePath, zip_error_code_zip(zip_file_get_error(entry))));
             if (got == 0) break;
             written += zip_uint64_t(got);
-            if (written > sizes.at(int(i)))
+            if (written > e.size)
                 return fail(QString::fromUtf8("El archivo '%1' está dañado: '%2' contiene más de los %3 bytes "
                                               "que declara.")
                                 .arg(archivePath, name)
-                                .arg(sizes.at(int(i))));
+                                .arg(e.size));
             for (zip_int64_t done = 0; done < got;) {
                 const ssize_t w = ::write(out.fd, buffer + done, size_t(got - done));
                 if (w < 0 && errno == EINTR) continue;

@@ -32,13 +32,19 @@ bool entryName(const QString& archivePath, const QString& password, int index, Q
 // it: relative, no ".." part, no drive or root.
 bool safeEntryName(const QString& name);
 
+// Where extractAll puts an entry of this name, relative to the folder: a
+// backslash read as "/", "." parts and empty parts left out (the entry
+// "a\.\b.txt" lands at "a/b.txt").
+QString extractedPath(const QString& name);
+
 // Extracts every entry into folder (created as needed), folders of the
 // entries included. Refuses the whole archive, writing nothing, when an
-// entry's name would leave the folder, when two files share a name, or
-// when an entry would pass through,
-// or land on, a symbolic link already inside it; links are never followed
-// below the folder, and a file is replaced by a new one, never written
-// into. Refuses it too when the entries declare more than the folder's disk
+// entry's name would leave the folder or names nothing in it (".", "./"),
+// when two files share a name, when a file shares its name with a folder
+// of another entry, or when an entry would pass through, or land on, a
+// symbolic link already inside it, or pass through a file there; links
+// are never followed below the folder, and a file is replaced by a new one,
+// never written into. Refuses it too when the entries declare more than the folder's disk
 // has free, and stops at an entry whose data runs past the size it
 // declares. False when an entry cannot be read (a wrong password, for
 // example) or written.

@@ -372,19 +372,29 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
         // leave it; the folder goes with the next file or the window.
         auto carpeta = std::make_unique<QTemporaryDir>(platform::joinPath(platform::tempFolder(),
                                                                           QStringLiteral("VISOR_ZIP-XXXXXX")));
+        // What is wrong with the archive is said first, in the unpacking's
+        // own box; then that there is no file to read.
         QString error, nombre;
-        const bool ok = carpeta->isValid() &&
-                        platform::zip::extractAll(ruta, carpeta->path(), m_visor.strClaveZip, &error) &&
-                        platform::zip::entryName(ruta, m_visor.strClaveZip, 0, &nombre, &error) &&
-                        QFileInfo(platform::joinPath(carpeta->path(), nombre)).isFile();
+        bool ok = carpeta->isValid() && platform::zip::extractAll(ruta, carpeta->path(), m_visor.strClaveZip, &error);
+        if (ok && platform::zip::entryCount(ruta, m_visor.strClaveZip, &error) == 0) {
+            error = QString::fromUtf8("El archivo '%1' no contiene ningún fichero.").arg(ruta);
+            ok = false;
+        }
+        ok = ok && platform::zip::entryName(ruta, m_visor.strClaveZip, 0, &nombre, &error);
+        if (ok && !QFileInfo(platform::joinPath(carpeta->path(), platform::zip::extractedPath(nombre))).isFile()) {
+            error = QString::fromUtf8("La primera entrada del archivo '%1', '%2', es una carpeta y no un fichero.")
+                        .arg(ruta, nombre);
+            ok = false;
+        }
         if (!ok) {
-            platform::msgBox(error.isEmpty() ? common::runTimeErrorText(common::rterr::FileNotFound)
-                                             : common::runTimeErrorText(common::rterr::FileNotFound) +
-                                                   QStringLiteral(" (") + error + QLatin1Char(')'),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Cargar Arbol"));
+            if (!error.isEmpty())
+                platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                                 QStringLiteral("Descomprimir"));
+            platform::msgBox(common::runTimeErrorText(common::rterr::FileNotFound), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, QStringLiteral("Cargar Arbol"));
             return;
         }
-        m_strFicheroXML = platform::joinPath(carpeta->path(), nombre);
+        m_strFicheroXML = platform::joinPath(carpeta->path(), platform::zip::extractedPath(nombre));
         m_carpetaZip = std::move(carpeta);
         m_ficheroXML = true;
         lectura = m_strFicheroXML;

@@ -244,6 +244,63 @@ TEST(CompresorZip, RefusesEntriesThatLeaveTheFolder)
     }
 }
 
+// Names that leave nothing to write, and files that stand where another
+// entry needs a folder (in the archive or already in the folder): refused,
+// naming the archive and the entry, with nothing written. The first four
+// once brought the program down.
+TEST(CompresorZip, RefusesEntriesThatNameNothingOrCollide)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    const QString nada = QStringLiteral("no es un nombre de fichero ni de carpeta");
+    const QString enArchivo = QStringLiteral("necesita una carpeta '%1', y el archivo trae un fichero con ese nombre");
+    const QString enDestino =
+        QStringLiteral("necesita una carpeta '%1', y en la carpeta de destino hay un fichero con ese nombre");
+    const struct {
+        QStringList entradas;
+        const char* entrada;  // the one refused
+        QString motivo;
+        const char* carpeta;  // a folder already in the destination
+        const char* fichero;  // a file already there
+    } casos[] = {
+        {{"."}, ".", nada, "", ""},
+        {{"fine.txt", "./"}, "./", nada, "", ""},
+        {{"./."}, "./.", nada, "", ""},
+        {{"a/./."}, "a/./.", nada, "", ""},
+        {{"a", "a/b"}, "a/b", enArchivo.arg("a"), "", ""},
+        {{"a/b", "a"}, "a/b", enArchivo.arg("a"), "", ""},
+        {{"a", "a/"}, "a/", enArchivo.arg("a"), "", ""},
+        {{"x/y/z.txt", "x\\y"}, "x/y/z.txt", enArchivo.arg("x/y"), "", ""},
+        {{"fine.txt", "ocupado/b.txt"}, "ocupado/b.txt", enDestino.arg("ocupado"), "", "ocupado"},
+        {{"fine.txt", "ocupado/"}, "ocupado/", enDestino.arg("ocupado"), "", "ocupado"},
+        {{"fine.txt", "hueco"}, "hueco",
+         QStringLiteral("es un fichero, y en la carpeta de destino hay una carpeta con ese nombre"), "hueco", ""},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString archivo = dir.file(QStringLiteral("caso%1.zip").arg(++n));
+        ASSERT_TRUE(writeZip(archivo, c.entradas));
+        const QString destino = dir.file(QStringLiteral("dest%1").arg(n));
+        ASSERT_TRUE(QDir().mkpath(destino));
+        if (*c.carpeta) {
+            ASSERT_TRUE(QDir().mkpath(destino + "/" + c.carpeta));
+        }
+        if (*c.fichero) {
+            ASSERT_TRUE(testsupport::writeBytes(destino + "/" + c.fichero, "mine"));
+        }
+        const QStringList antes = QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QString error;
+        EXPECT_FALSE(platform::zip::extractAll(archivo, destino, QString(), &error)) << c.entrada;
+        EXPECT_EQ(error, QString::fromUtf8("La entrada '%1' del archivo '%2' %3.")
+                             .arg(QString::fromUtf8(c.entrada), archivo, c.motivo));
+        EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes) << c.entrada;
+        if (*c.fichero) {
+            EXPECT_EQ(testsupport::readBytes(destino + "/" + c.fichero), QByteArray("mine"));
+        }
+    }
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
+
 TEST(CompresorZip, NeverWritesThroughLinksInTheFolder)
 {
     platform::ScopedRecordingUi ui;

@@ -2,6 +2,7 @@
 // rendered, the copies dialog, the record tree of a data file and of an
 // Internet file, the field grid, and the print to a text file.
 
+#include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "platform/Folders.h"
 #include "platform/RecordingUi.h"
@@ -383,7 +384,8 @@ TEST(VisorArbol, HijoAntesQueSuPadreYFicheroQueNoExiste)
 
 // An Internet file as the module writes it: a zip holding the XML
 // declaration file, one SUBREG line per record, entities escaped.
-QString ficheroInternet(const testsupport::TempDir& dir, const QStringList& lineas, const QString& nombre)
+QString ficheroInternet(const testsupport::TempDir& dir, const QStringList& lineas, const QString& nombre,
+                        const QString& interiorNombre = QStringLiteral("DECLARACION.XML"))
 {
     QStringList xml{"<?xml version='1.0' encoding='ISO-8859-1'?>", "<DECLARACION>", "<DATOS>", "<REG NAME='1'>"};
     int i = 0;
@@ -393,7 +395,7 @@ QString ficheroInternet(const testsupport::TempDir& dir, const QStringList& line
         xml << QStringLiteral("<SUBREG ORDEN='%1'>").arg(++i) + e + QStringLiteral("</SUBREG>");
     }
     xml << "</REG>" << "</DATOS>" << "</DECLARACION>";
-    const QString interior = dir.file(QStringLiteral("DECLARACION.XML"));
+    const QString interior = dir.file(interiorNombre);
     escribir(interior, xml);
     const QString zip = dir.file(nombre);
     EXPECT_TRUE(platform::zip::createArchive(zip, {interior}, QString()));
@@ -473,12 +475,70 @@ TEST(VisorArbol, ArchivosHostilesNoEscribenFuera)
         w.CargarArbol(dir.file(QStringLiteral("H%1.180").arg(n)));
         EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0) << n;
         if (n < 2) {
-            ASSERT_EQ(ui->boxes().size(), 1) << n;
-            EXPECT_EQ(ui->boxes()[0].title, "Cargar Arbol");
+            ASSERT_EQ(ui->boxes().size(), 2) << n;
+            EXPECT_EQ(ui->boxes()[0].title, "Descomprimir");
+            EXPECT_TRUE(ui->boxes()[0].text.contains("saldría de la carpeta de destino")) << ui->boxes()[0].text.toStdString();
+            EXPECT_EQ(ui->boxes()[1].title, "Cargar Arbol");
         }
     }
     EXPECT_FALSE(QFileInfo::exists(fuera));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/zkq_visor_abs.xml")));
+}
+
+// An Internet file that cannot be read is refused saying what is wrong with
+// it, in the unpacking's box, before the box that there is nothing to read;
+// the first four names once brought the program down. An entry named with
+// a backslash between its folders is read where it was unpacked.
+TEST(VisorArbol, ArchivosQueNoSePuedenLeerDicenPorQue)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    const struct {
+        const char* entradas;  // python's list of (name, content)
+        const char* motivo;    // %1 is the archive
+    } casos[] = {
+        {"[('.', 'x')]", "La entrada '.' del archivo '%1' no es un nombre de fichero ni de carpeta."},
+        {"[('./', '')]", "La entrada './' del archivo '%1' no es un nombre de fichero ni de carpeta."},
+        {"[('./.', 'x')]", "La entrada './.' del archivo '%1' no es un nombre de fichero ni de carpeta."},
+        {"[('a/./.', 'x')]", "La entrada 'a/./.' del archivo '%1' no es un nombre de fichero ni de carpeta."},
+        {"[('a', 'x'), ('a/b', 'y')]",
+         "La entrada 'a/b' del archivo '%1' necesita una carpeta 'a', y el archivo trae un fichero con ese nombre."},
+        {"[]", "El archivo '%1' no contiene ningún fichero."},
+        {"[('sub/', ''), ('sub/D.XML', 'x')]",
+         "La primera entrada del archivo '%1', 'sub/', es una carpeta y no un fichero."},
+    };
+    F_PANTALLA_VISOR w(s.v);
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString zip = dir.file(QStringLiteral("MALO%1.180").arg(++n));
+        QProcess py;
+        py.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys,zipfile\n"
+                                 "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                 "for name,data in %1: z.writestr(zipfile.ZipInfo(name),data)\n"
+                                 "z.close()\n")
+                      .arg(QString::fromUtf8(c.entradas)),
+                  zip});
+        ASSERT_TRUE(py.waitForFinished(30000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        ui->clear();
+        w.CargarArbol(zip);
+        EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0) << c.entradas;
+        ASSERT_EQ(ui->boxes().size(), 2) << c.entradas;
+        EXPECT_EQ(ui->boxes()[0].title, "Descomprimir");
+        EXPECT_EQ(ui->boxes()[0].text, QString::fromUtf8(c.motivo).arg(zip));
+        EXPECT_EQ(ui->boxes()[1].title, "Cargar Arbol");
+        EXPECT_EQ(ui->boxes()[1].text, common::runTimeErrorText(common::rterr::FileNotFound));
+    }
+
+    ui->clear();
+    const QString zip = ficheroInternet(dir, ficheroColectivo(s.v), QStringLiteral("BARRA.180"), "DIR\\DECL.XML");
+    w.CargarArbol(zip);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(arbol(w.Arbol()), kArbolColectivo);
 }
 
 // --- The field grid -----------------------------------------------------------------
