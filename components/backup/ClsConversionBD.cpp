@@ -81,6 +81,11 @@ QString strMotivoEnIdioma(const QString& p_strMotivo, const QString& p_strIdioma
         {"^sobra la tabla (\\S+)$", "sobra la tabla %1", "%1 taula soberan dago"},
         {"^las columnas de la tabla (\\S+) son otras$", "las columnas de la tabla %1 son otras",
          "%1 taularen zutabeak beste batzuk dira"},
+        // The program's own database against the tables the converter knows.
+        {"^No se encuentra la tabla '(.+)'\\.$", "no se encuentra la tabla '%1'", "ez da '%1' taula aurkitzen"},
+        {"^El número de tablas de la BD (\\d+) es diferente al de tablas consignadas (\\d+)\\.$",
+         "el número de tablas de la BD %1 es diferente al de tablas consignadas %2",
+         "BDko taula kopurua (%1) ez dator bat erregistratutako taulen kopuruarekin (%2)"},
     };
     for (const Traduccion& t : traducciones) {
         const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(t.patron)).match(p_strMotivo);

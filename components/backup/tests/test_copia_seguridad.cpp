@@ -662,6 +662,7 @@ TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
         const char* idioma;
         const char* caja;
         const char* motivo;
+        const char* programa = nullptr;  // made to the program's own database
     };
     const Caso casos[] = {
         {"missing person", huerfano, false, "C", cas,
@@ -680,6 +681,14 @@ TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
          "hay filas de la tabla PERCEPTOR que remiten a filas de la tabla PERSONAS que no están"},
         {"older layout, a column the program lacks", "ALTER TABLE PERSONAS ADD COLUMN APODO TEXT", true, "C", cas,
          "la tabla PERSONAS tiene la columna APODO, que la base de datos del programa no tiene"},
+        // A sound backup, and the program's database holds a table the
+        // converter does not know, or lacks one it does.
+        {"older layout, the program's own table", "", true, "C", cas, "no se encuentra la tabla 'OTRA'",
+         "CREATE TABLE OTRA (A);"},
+        {"older layout, the program's own table, in Basque", "", true, "E", eus, "ez da 'OTRA' taula aurkitzen",
+         "CREATE TABLE OTRA (A);"},
+        {"older layout, a table the program lacks", "", true, "C", cas,
+         "el número de tablas de la BD %n es diferente al de tablas consignadas %m", "DROP TABLE PRESENTADOR;"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -709,12 +718,20 @@ TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
             for (const QString& bd : {e.plantilla, e.bd})
                 ASSERT_TRUE(Ejecutar(bd, "DELETE FROM T_VERSION; INSERT INTO T_VERSION (NUMERO) VALUES (99);"));
         }
+        QString motivo = QString::fromUtf8(c.motivo);
+        if (c.programa) {
+            ASSERT_TRUE(Ejecutar(e.bd, c.programa));
+            platform::sql::Database d;
+            ASSERT_TRUE(d.open(e.plantilla, platform::sql::OpenMode::ReadOnly));
+            const qsizetype registradas = d.tables().size() - 1;  // the stored queries are not registered
+            motivo.replace("%n", QString::number(registradas - 1)).replace("%m", QString::number(registradas));
+        }
         const QByteArray antes = Bytes(e.bd);
         ScopedRecordingUi ui;
         Gestor g(e, copia);
         g.strIdioma = c.idioma;
         EXPECT_FALSE(g.Restaurar());
-        EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromUtf8(c.caja).arg(copia, QString::fromUtf8(c.motivo))});
+        EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromUtf8(c.caja).arg(copia, motivo)});
         EXPECT_EQ(Bytes(e.bd), antes);
     }
 }
