@@ -79,8 +79,9 @@ inline bool booIntercaladas(const std::vector<QList<int>>& p_listas)
 {
     auto entre = [](const QList<int>& a, const QList<int>& b) {
         if (a.isEmpty()) return false;
-        const auto [menor, mayor] = std::minmax_element(a.begin(), a.end());
-        return std::any_of(b.begin(), b.end(), [&](int n) { return *menor < n && n < *mayor; });
+        const int menor = *std::min_element(a.begin(), a.end());
+        const int mayor = *std::max_element(a.begin(), a.end());
+        return std::any_of(b.begin(), b.end(), [&](int n) { return menor < n && n < mayor; });
     };
     for (size_t i = 0; i < p_listas.size(); ++i)
         for (size_t j = 0; j < p_listas.size(); ++j)
