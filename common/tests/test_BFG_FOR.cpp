@@ -8,11 +8,6 @@
 
 using common::Currency;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 Currency C(double value)

@@ -7,11 +7,6 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // A printer that reports back a font of its choice and records every call.

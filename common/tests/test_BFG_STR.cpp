@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QString kTitulo = QStringLiteral("Funciones generales de cadenas de caracteres");

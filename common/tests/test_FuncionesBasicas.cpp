@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 TEST(FuncionesBasicas, FoldingWithEverySwitch)
 {
     struct Case {

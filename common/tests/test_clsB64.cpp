@@ -9,11 +9,6 @@
 
 using common::clsB64;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QByteArray someBytes(int n)

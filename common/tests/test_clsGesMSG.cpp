@@ -15,11 +15,6 @@
 using common::clsGesMSG;
 namespace fc = common::formcontrols;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class GesMSGTest : public ::testing::Test {

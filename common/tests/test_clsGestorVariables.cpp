@@ -7,11 +7,6 @@
 
 using common::clsGestorVariables;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 clsGestorVariables conEjercicio(const QString& valor = QStringLiteral("2015"))

@@ -21,11 +21,6 @@
 using common::clsListView;
 using common::Coleccion;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 Coleccion rowOf(const QStringList& values)

@@ -8,12 +8,6 @@
 
 using common::clsMD5;
 
-// Readable texts in failure messages.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 struct Vector {

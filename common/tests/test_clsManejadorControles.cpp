@@ -22,11 +22,6 @@ using common::clsManejadorControles;
 namespace fc = common::formcontrols;
 using platform::MsgIcon;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QString kDefault = "Programa";

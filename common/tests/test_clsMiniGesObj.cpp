@@ -11,11 +11,6 @@ using common::Coleccion;
 using common::Currency;
 using platform::MsgIcon;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 struct Box {

@@ -12,11 +12,6 @@
 using common::clsMD5;
 using common::clsZkqMD5;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QString keyedDigest(const QByteArray& content, const QString& key)

@@ -6,11 +6,6 @@
 #include <QString>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 // A database of the build's program folder, unless the environment names
 // another program folder.
 inline QString rutaDefinicion(const QString& nombre)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,4 +91,28 @@ TEST(TestSupport, UnHijoSinPrivilegiosTieneLosPermisosDeUnUsuario)
     const testsupport::ResultadoHijo fallo = testsupport::ejecutarSinPrivilegios([]() -> QString { std::abort(); });
     EXPECT_FALSE(fallo.booTerminado);
     EXPECT_FALSE(fallo.strFallo.isEmpty());
+}
+
+// A failed check shows Qt's texts whole and as they are read, with what
+// cannot be seen spelt out, in every test program.
+TEST(TestSupport, LosFallosMuestranLosTextosEnteros)
+{
+    const struct {
+        std::string obtenido;
+        const char* esperado;
+    } casos[] = {
+        {testing::PrintToString(QString()), R"("")"},
+        {testing::PrintToString(QString::fromUtf8("Año 2015/iñaki €")), "\"Año 2015/iñaki €\""},
+        {testing::PrintToString(QString::fromUtf8("a\r\n\tb\\\"c\"")), R"("a\r\n\tb\\\"c\"")"},
+        // A blank that is not the plain one, a control character, a lone
+        // half of a pair, a letter beyond the first plane.
+        {testing::PrintToString(QString::fromUtf8("1\u00A02") + QChar(0x01) + QChar(0xD800) +
+                                QString::fromUcs4(U"\U0001F600")),
+         "\"1\\xA02\\x01\\uD800\U0001F600\""},
+        {testing::PrintToString(QByteArray("A\xF1o\r\n\0z", 7)), R"("A\xF1o\r\n\x00z")"},
+        {testing::PrintToString(QStringList{}), "{}"},
+        {testing::PrintToString(QStringList{"a", "b c"}), R"({ "a", "b c" })"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QString("/tmp/uno"), QString("/tmp/dos")), R"(Which is: "/tmp/uno")");
 }

@@ -16,11 +16,6 @@
 #include <ostream>
 #include <utility>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace prueba {
 
 using common::Coleccion;

@@ -12,13 +12,6 @@
 #include <QStringList>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace prueba {
 
 // One definition row; unset texts are empty, CONTADOR "0".

@@ -4,11 +4,6 @@
 
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 void PrintTo(const QVariant& value, std::ostream* os)
 {
     *os << value.typeName() << '(' << value.toString().toStdString() << ')';

@@ -13,7 +13,6 @@
 #include <map>
 #include <utility>
 
-void PrintTo(const QString& text, std::ostream* os);
 void PrintTo(const QVariant& value, std::ostream* os);
 
 namespace prueba {

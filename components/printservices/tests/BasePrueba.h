@@ -11,13 +11,6 @@
 #include <QVariantList>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace prueba {
 
 class BaseDefiniciones {

@@ -7,11 +7,6 @@
 
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace prueba {
 
 QString strBaseDefiniciones()

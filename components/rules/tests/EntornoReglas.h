@@ -22,8 +22,6 @@
 #include <memory>
 #include <utility>
 
-void PrintTo(const QString& text, std::ostream* os);
-
 namespace prueba {
 
 // The shipped form-180 definition database in the build's program folder.

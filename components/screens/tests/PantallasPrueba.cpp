@@ -2,11 +2,6 @@
 
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace prueba {
 
 namespace {

@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 #include <map>
 
-void PrintTo(const QString& text, std::ostream* os);
-
 namespace prueba {
 
 class BaseDefiniciones {

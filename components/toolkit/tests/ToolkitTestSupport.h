@@ -10,12 +10,6 @@
 #include <ostream>
 #include "platform/testsupport/Esperas.h"
 
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace toolkit::tests {
 
 struct ToolResult {

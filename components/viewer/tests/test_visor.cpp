@@ -35,9 +35,6 @@ namespace sql = platform::sql;
 using viewer::F_PANTALLA_VISOR;
 using viewer::clsVisor;
 
-// Beside QString, where the test library looks for it.
-inline void PrintTo(const QString& t, std::ostream* os) { *os << '"' << t.toStdString() << '"'; }
-
 namespace {
 
 QString bdLectura() { return QStringLiteral(ZKQ_BUILD_PROGRAM_DIR) + QStringLiteral("/TRV180R15.MDB"); }

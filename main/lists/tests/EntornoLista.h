@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace listas_prueba {
 
 inline QString strDefiniciones()

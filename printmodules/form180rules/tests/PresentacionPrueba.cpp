@@ -5,11 +5,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace prueba {
 
 using form180rules::ListaDescripciones;

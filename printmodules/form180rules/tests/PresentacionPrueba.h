@@ -19,8 +19,6 @@
 #include <initializer_list>
 #include <utility>
 
-void PrintTo(const QString& text, std::ostream* os);
-
 namespace prueba {
 
 struct Hallazgo {
