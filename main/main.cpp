@@ -2,6 +2,7 @@
 
 #include "shell/Arranque.h"
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 #include "shell/TRV180_MAIN.h"
 
 #include "platform/Folders.h"
@@ -10,7 +11,30 @@
 #include "platform/UiService.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
+
+namespace {
+
+// Where the start-up benchmark stops the program: the main window has been
+// painted for the first time and that paint has reached the screen.
+class PrimeraPintura : public QObject {
+public:
+    explicit PrimeraPintura(const shell::Contexto& ctx) : m_ctx(ctx) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && m_ctx.objMdi && o == m_ctx.objMdi.get()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, [] { platform::stopPoint("ventana_principal"); });
+        }
+        return false;
+    }
+
+private:
+    const shell::Contexto& m_ctx;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,9 +44,8 @@ int main(int argc, char** argv)
     app.setApplicationVersion(QStringLiteral("1.0.0"));
 
     shell::Contexto ctx;
+    PrimeraPintura pintura(ctx);
+    if (qEnvironmentVariableIsSet("ZKQ_PRUEBA_PARADA")) app.installEventFilter(&pintura);
     if (!shell::TRV180_MAIN::Main(ctx)) return 1;
-    // Where the start-up benchmark stops the program: the main window is
-    // shown and the events its showing queued have been handled.
-    QTimer::singleShot(0, [] { platform::stopPoint("ventana_principal"); });
     return app.exec();
 }
