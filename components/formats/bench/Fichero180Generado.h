@@ -54,24 +54,31 @@ public:
                             {"RETENCIONES_DECL", retencion}, {"REFERENCIA_DECL", "REF0000000001"},
                             {"FIRMA_LOCALIDAD_DECL", "ZELVORA"}, {"FIRMA_FECHA_DIA_DECL", "15"},
                             {"FIRMA_FECHA_MES_DECL", "ENERO"}, {"FIRMA_FECHA_ANYO_DECL", "2016"}});
-        const QString perceptor = registro(
-            "2", {{"MODELO_2", "180"}, {"EJERCICIO_2", "2015"}, {"NIF_DECL_2", kNif}, {"NIF_PERC_PERC", "33333333P"},
-                  {"COD_PROV", "48"}, {"MODALIDAD_PERC", "1"}, {"BASERET_PERC", "100000"}, {"PORCRET_PERC", "2000"},
-                  {"RETINGR_PERC", "20000"}, {"EJERDEV", "2015"}, {"SITUACION", "3"}, {"TIPO_VIA", "CALLE"},
-                  {"NOMBRE_VIA", "NAGUSIA"}, {"NUM_CASA", "3"}, {"MUNICIPIO", "ZELVORA"}, {"COD_MUN", "48020"},
-                  {"COD_PROVINCIA", "48"}, {"CP", "48001"}});
-        for (int i = 0; i < n; ++i) {
-            QString r = perceptor;
-            QString error;
-            m_motor.booFTO_AsignarValor(r, nombreGenerado(i), QStringLiteral("NOMBRE_PERC"), QString(), 0, "2", false,
-                                        error);
-            l << r;
-        }
+        for (int i = 0; i < n; ++i) l << perceptor(i);
         if (!platform::writeTextLines(p_strRuta, l)) salir("cannot write the data file");
     }
 
+    // The record of recipient i: the same for every recipient but the name.
+    QString perceptor(int i)
+    {
+        if (m_perceptor.isEmpty())
+            m_perceptor = registro(
+                "2", {{"MODELO_2", "180"}, {"EJERCICIO_2", "2015"}, {"NIF_DECL_2", kNif}, {"NIF_PERC_PERC", "33333333P"},
+                      {"COD_PROV", "48"}, {"MODALIDAD_PERC", "1"}, {"BASERET_PERC", "100000"}, {"PORCRET_PERC", "2000"},
+                      {"RETINGR_PERC", "20000"}, {"EJERDEV", "2015"}, {"SITUACION", "3"}, {"TIPO_VIA", "CALLE"},
+                      {"NOMBRE_VIA", "NAGUSIA"}, {"NUM_CASA", "3"}, {"MUNICIPIO", "ZELVORA"}, {"COD_MUN", "48020"},
+                      {"COD_PROVINCIA", "48"}, {"CP", "48001"}});
+        QString r = m_perceptor;
+        QString error;
+        m_motor.booFTO_AsignarValor(r, nombreGenerado(i), QStringLiteral("NOMBRE_PERC"), QString(), 0, "2", false, error);
+        return r;
+    }
+
+    const formats::clsProcesadorFicheros& motor() const { return m_motor; }
+
 private:
     formats::clsProcesadorFicheros m_motor;
+    QString m_perceptor;
 };
 
 } // namespace testsupport
