@@ -273,6 +273,15 @@ CarpetaProvisional::~CarpetaProvisional()
     if (comun.dir >= 0) comun.quitarSiVacia();
 }
 
+bool CarpetaProvisional::booIntacta() const
+{
+    if (m_strRuta.isEmpty() || m_fdVivo < 0) return true;
+    struct stat carpeta {}, nombre {}, abierto {};
+    return ::lstat(QFile::encodeName(m_strRuta).constData(), &carpeta) == 0 && S_ISDIR(carpeta.st_mode)
+           && ::lstat(QFile::encodeName(m_strRuta + QLatin1Char('/') + QLatin1String(kVivo)).constData(), &nombre) == 0
+           && ::fstat(m_fdVivo, &abierto) == 0 && mismoFichero(nombre, abierto);
+}
+
 QString CarpetaProvisional::strNuevo() const
 {
     return m_strRuta.isEmpty() ? QString() : BFG_FIC::detail::crearArchivoTemporal(m_strRuta, QStringLiteral("ZKQ"));

@@ -34,6 +34,13 @@ public:
     // The user chose not to wait any longer for another copy that held
     // "_TmpCs" (there is nothing more to tell).
     bool booCancelada() const { return m_booCancelada; }
+    // Whether the folder is still where its run made it: another user of a
+    // shared work folder may rename it, or put a link at its name, while
+    // the run works there (nothing then reaches what the name now leads to,
+    // but the run's next steps fail).
+    bool booIntacta() const;
+    // The "_TmpCs" (or the user's own) the folder lives in, to name it.
+    const QString& strBase() const { return m_strBase; }
     // A new empty file in the folder; empty on failure.
     QString strNuevo() const;
 

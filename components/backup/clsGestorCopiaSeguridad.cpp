@@ -22,6 +22,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <memory>
+#include <optional>
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -80,6 +83,61 @@ QString strMotivoRechazo(const QString& motivo, const QString& idioma)
     return strTexto(idioma, "su base de datos no es válida o está dañada",
                     "bere datu-basea ez da baliozkoa edo hondatuta dago");
 }
+
+// While a save or restore works in its scratch folder, another user of a
+// shared work folder may rename that folder or put a link at its name:
+// nothing of the user's data goes there, but every later step fails. The
+// failure is then told once, as what it is, instead of what it looks like
+// (a damaged backup, a path error, a scratch file's name).
+class AvisoCarpetaCambiada {
+public:
+    AvisoCarpetaCambiada(const std::unique_ptr<CarpetaProvisional>& p_provisional, const QString& p_strTexto)
+    {
+        auto desvio = std::make_unique<Desvio>(p_provisional, p_strTexto);
+        m_desvio = desvio.get();
+        m_desvio->previo = platform::setUi(std::move(desvio));
+    }
+    ~AvisoCarpetaCambiada() { platform::setUi(std::move(m_desvio->previo)); }
+    AvisoCarpetaCambiada(const AvisoCarpetaCambiada&) = delete;
+    AvisoCarpetaCambiada& operator=(const AvisoCarpetaCambiada&) = delete;
+
+    // For a failure that showed no box of its own.
+    void AvisarSiCambiada() { m_desvio->booAvisarSiCambiada(); }
+
+private:
+    struct Desvio : platform::UiService {
+        Desvio(const std::unique_ptr<CarpetaProvisional>& p, const QString& t) : provisional(p), texto(t) {}
+        platform::UiService& siguiente() { return previo ? *previo : sinPantalla; }
+        bool booAvisarSiCambiada()
+        {
+            if (!provisional || provisional->booIntacta()) return false;
+            if (!dicho)
+                siguiente().messageBox({texto.arg(provisional->strBase()), kTituloZKQ, platform::MsgIcon::Exclamation,
+                                        platform::MsgButtons::Ok, 1});
+            dicho = true;
+            return true;
+        }
+        // A box that only reports (questions pass as they are).
+        platform::MsgResult messageBox(const platform::MessageBoxCall& call) override
+        {
+            if (call.buttons == platform::MsgButtons::Ok && booAvisarSiCambiada()) return platform::MsgResult::Ok;
+            return siguiente().messageBox(call);
+        }
+        std::optional<QString> inputBox(const QString& p, const QString& t, const QString& d) override
+        {
+            return siguiente().inputBox(p, t, d);
+        }
+        QString chooseFile(const platform::FileDialogCall& call) override { return siguiente().chooseFile(call); }
+        bool shellOpen(const QString& target) override { return siguiente().shellOpen(target); }
+
+        const std::unique_ptr<CarpetaProvisional>& provisional;
+        QString texto;
+        bool dicho = false;
+        std::unique_ptr<platform::UiService> previo;
+        platform::HeadlessUi sinPantalla;
+    };
+    Desvio* m_desvio = nullptr;
+};
 
 QWidget* ventanaActiva()
 {
@@ -152,12 +210,18 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
 {
     p_booCancelado = false;
     bool booFallo = false;
+    std::unique_ptr<CarpetaProvisional> provisional;
+    AvisoCarpetaCambiada aviso(provisional, strTexto(strIdioma,
+        "Otro usuario o programa ha cambiado la carpeta provisional '%1' mientras se hacía la copia de seguridad: "
+        "no se ha guardado la copia. Vuelva a intentarlo.",
+        "Beste erabiltzaile edo programa batek '%1' behin-behineko karpeta aldatu du segurtasun-kopia egiten zen "
+        "bitartean: ez da kopia gorde. Saiatu berriro."));
     common::StepTrap trap(QStringLiteral("Salvar fichero"));
     trap.step([&] {
         // The compressed copies and the backup are made in a scratch folder
         // of the work folder, removed whole when the save ends (or, killed,
         // at the next run): nothing of them is left where no one looks.
-        const auto provisional = ptrCarpetaProvisional();
+        provisional = ptrCarpetaProvisional();
         if (!provisional) {
             booFallo = true;
             return;
@@ -216,6 +280,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         }
         booFallo = !booColocarCopia(nuevo, p_strFichero, *provisional);
     });
+    if (booFallo || trap.failed()) aviso.AvisarSiCambiada();
     return p_booCancelado || (!booFallo && !trap.failed());
 }
 
@@ -460,11 +525,18 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor)
 {
     bool booFallo = false;
+    std::unique_ptr<CarpetaProvisional> provisional;
+    AvisoCarpetaCambiada aviso(provisional, strTexto(strIdioma,
+        "Otro usuario o programa ha cambiado la carpeta provisional '%1' mientras se restauraba la copia de "
+        "seguridad: no se ha restaurado nada y los datos del programa siguen como estaban. Vuelva a intentarlo.",
+        "Beste erabiltzaile edo programa batek '%1' behin-behineko karpeta aldatu du segurtasun-kopia "
+        "berreskuratzen zen bitartean: ez da ezer berreskuratu eta programaren datuak lehen bezala daude. Saiatu "
+        "berriro."));
     common::StepTrap trap(QStringLiteral("Restaurar"));
     trap.step([&] {
         // The unpacked backup and the databases built from it, with their
         // engine's journals, live only in this run's scratch folder.
-        const auto provisional = ptrCarpetaProvisional();
+        provisional = ptrCarpetaProvisional();
         if (!provisional) {
             booFallo = true;
             return;
@@ -477,6 +549,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         }
         QString restaurado;
         QStringList nombres;
+        platform::stopPoint("copia_desempaquetando");
         {
             toolkit::helpers::WaitPointer reloj;
             if (copia.trimmed().isEmpty() || !formato::booRecuperarCabeceras(copia, strClave, strIdioma, m_colRegistros)
@@ -524,6 +597,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), *provisional)
                    || !booSustituirBD(copia, restaurado, bd, p_booUtilizarConversor, *provisional);
     });
+    if (!p_booCancelado && (booFallo || trap.failed())) aviso.AvisarSiCambiada();
     return p_booCancelado || (!booFallo && !trap.failed());
 }
 

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -533,6 +534,68 @@ TEST(CopiaSeguridad, MuertoAMitadNoDejaNadaTrasLaSiguiente)
                                             : QStringList({"Copia.ZKQ", "ZKQ1234.TMP"}));
         EXPECT_EQ(Bytes(e.trabajo + "/ZKQ1234.TMP"), "del usuario");
         EXPECT_EQ(Bytes(e.fuera + "/ZKQ1234.TMP"), "del usuario");
+    }
+}
+
+// Another user renames a run's scratch folder, or puts a link at its name,
+// while the run works there: nothing reaches what the name now leads to,
+// the user's data stay as they were, and the one box says what happened,
+// never that the backup is damaged or not of this year, nor a scratch path.
+TEST(CopiaSeguridad, CarpetaProvisionalCambiadaPorOtroUsuario)
+{
+    struct Caso {
+        const char* operacion;
+        const char* parada;
+        bool enlace;
+    };
+    const Caso casos[] = {
+        {"salvar", "copia_colocando", false},
+        {"salvar", "copia_colocando", true},
+        {"restaurar", "copia_desempaquetando", false},
+        {"restaurar", "copia_desempaquetando", true},
+        {"restaurar", "copia_numerada", false},
+        {"restaurar", "copia_reconstruyendo", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.operacion, c.parada, c.enlace ? "link" : "rename").toStdString());
+        Entorno e;
+        const bool salvar = QString(c.operacion) == "salvar";
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        Ejecutar(e.bd, "DELETE FROM PERCEPTOR;");
+        const QString antes = Volcado(e.bd);
+        const QString destino = salvar ? e.fuera + "/Nueva.ZKQ" : copia;
+        const QString senuelo = e.raiz.file("ajena");
+        ASSERT_TRUE(QDir().mkpath(senuelo));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZKQ_PRUEBA_PARADA", c.parada);
+        p.setProcessEnvironment(env);
+        p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, destino, e.plantilla, c.operacion});
+        ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the run ended before it could be held";
+        const QString tmp = e.trabajo + "/_TmpCs";
+        const QStringList carpetas = QDir(tmp).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(carpetas.size(), 1);
+        const QString suya = tmp + "/" + carpetas.first();
+        ASSERT_TRUE(QFile::rename(suya, tmp + "/Otra"));
+        if (c.enlace) {
+            ASSERT_TRUE(QFile::link(senuelo, suya));
+        }
+        ::kill(pid_t(p.processId()), SIGCONT);
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString aviso = salvar ? "Otro usuario o programa ha cambiado la carpeta provisional '" + tmp
+                                           + "' mientras se hacía la copia de seguridad: no se ha guardado la copia. "
+                                             "Vuelva a intentarlo."
+                                     : "Otro usuario o programa ha cambiado la carpeta provisional '" + tmp
+                                           + "' mientras se restauraba la copia de seguridad: no se ha restaurado "
+                                             "nada y los datos del programa siguen como estaban. Vuelva a intentarlo.";
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString(), aviso.toStdString());
+        EXPECT_EQ(Volcado(e.bd), antes);
+        EXPECT_FALSE(QFileInfo::exists(e.fuera + "/Nueva.ZKQ"));
+        EXPECT_TRUE(QDir(senuelo).isEmpty());
     }
 }
 

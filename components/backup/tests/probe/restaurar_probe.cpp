@@ -2,13 +2,18 @@
 // SIGKILL when the restored database is renamed over the user database,
 // just before ("antes") or just after ("despues") the rename; or a plain
 // restore ("restaurar") or save into the backup's name ("salvar"), for a
-// test that stops it at a named point (ZKQ_PRUEBA_PARADA) and kills it.
+// test that stops it at a named point (ZKQ_PRUEBA_PARADA) and kills it or
+// lets it go on. The texts of the boxes it showed go to its output, one a
+// line.
 //   restaurar_probe <work folder> <backup> <empty database> antes|despues|restaurar|salvar
 
 #include "../Ayudantes.h"
 
+#include "platform/RecordingUi.h"
+
 #include <QCoreApplication>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -42,9 +47,9 @@ int main(int argc, char** argv)
     pruebas::RegistrarTablas(*g.objConversorBD, g.strBDPlantilla);
     g.colRespuestas << QString::fromLocal8Bit(argv[2]);
     bool cancelado = false;
-    if (momento == "salvar") {
-        QString ruta;
-        return g.booSalvar(ruta, cancelado) ? 0 : 1;
-    }
-    return g.booRestaurar(cancelado, true) ? 0 : 1;
+    platform::ScopedRecordingUi ui;
+    QString ruta;
+    const bool ok = momento == "salvar" ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true);
+    for (const QString& texto : ui->boxTexts()) std::printf("%s\n", texto.toUtf8().constData());
+    return ok && !cancelado ? 0 : 1;
 }
