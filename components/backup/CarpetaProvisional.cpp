@@ -4,6 +4,7 @@
 #include "platform/DescriptionLock.h"
 #include "platform/FileModes.h"
 #include "platform/FileWriting.h"
+#include "platform/StopPoint.h"
 #include "platform/UiService.h"
 
 #include <QFile>
@@ -237,6 +238,7 @@ bool CarpetaProvisional::booCrear(bool p_booCompartida)
     }
     m_booCompartida = p_booCompartida;
     comun.limpiar();
+    platform::stopPoint("carpeta_provisional");
     for (int intento = 0; intento < 100; ++intento) {
         const QByteArray nombre = "R" + QByteArray::number(QRandomGenerator::global()->generate(), 16).toUpper();
         if (::mkdirat(comun.dir, nombre.constData(), 0700) != 0) {

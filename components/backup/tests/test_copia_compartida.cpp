@@ -41,9 +41,12 @@ Modo modo(const QString& ruta)
     return {mode_t(st.st_mode & 07777), st.st_gid, st.st_uid};
 }
 
+// Owners are given only where users can be changed; the modes always.
 void dar(const QString& ruta, uid_t dueno, gid_t grupo, mode_t permisos)
 {
-    ASSERT_EQ(::lchown(QFile::encodeName(ruta).constData(), dueno, grupo), 0) << ruta.toStdString();
+    if (testsupport::booHayMiembros()) {
+        ASSERT_EQ(::lchown(QFile::encodeName(ruta).constData(), dueno, grupo), 0) << ruta.toStdString();
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), permisos), 0) << ruta.toStdString();
 }
 
@@ -226,38 +229,59 @@ TEST(CopiaCompartida, CarpetaProvisionalCerradaDeOtroMiembro)
     EXPECT_FALSE(QFileInfo::exists(tmp));
 }
 
-// Another copy that holds the lock of "_TmpCs" (one that is stopped or
-// hung, or any member holding it on purpose) is waited for a few seconds
-// at a time, each time asking whether to wait on: never for ever, never
-// without a word. Once it lets go the save runs.
+// Another copy that holds the lock of "_TmpCs" (any member holding it on
+// purpose, or a copy stopped or hung while it holds it) is waited for a few
+// seconds at a time, each time asking whether to wait on: never for ever,
+// never without a word. Once it lets go the save runs.
 TEST(CopiaCompartida, BloqueoRetenidoSeEsperaConAvisoYConLimite)
 {
     Compartida e(0750);
     const QString tmp = e.trabajo + "/_TmpCs";
+    const QString aviso = QString::fromUtf8("Otra copia del programa está usando la carpeta '%1' desde hace más de 10 "
+                                            "segundos. ¿Desea seguir esperando a que termine?")
+                              .arg(tmp);
+    struct Caso {
+        const char* nombre;
+        bool salvar;
+        int esperas;  // boxes answered "wait on" before the last
+    };
+    const auto intentar = [&](const Caso& c) {
+        SCOPED_TRACE(c.nombre);
+        ScopedRecordingUi ui;
+        for (int i = 0; i < c.esperas; ++i) ui->queueAnswer(platform::MsgResult::Retry);
+        GestorPrueba g;
+        e.Configurar(g, e.propia + "/Copia.ZKQ");
+        QString ruta;
+        bool cancelado = false;
+        EXPECT_FALSE(c.salvar ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true));
+        EXPECT_EQ(ui->boxTexts(), QStringList(c.esperas + 1, aviso));
+        EXPECT_EQ(ui->boxes().value(0).buttons, platform::MsgButtons::RetryCancel);
+        EXPECT_FALSE(QFileInfo::exists(e.propia + "/Copia.ZKQ"));
+    };
+
+    // Held for reading by a member who may only read it.
     ASSERT_TRUE(QDir().mkpath(tmp));
     ASSERT_TRUE(testsupport::writeBytes(tmp + "/.bloqueo", ""));
     ::chmod(QFile::encodeName(tmp + "/.bloqueo").constData(), 0664);
     const int ajeno = ::open(QFile::encodeName(tmp + "/.bloqueo").constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(ajeno, 0);
     ASSERT_TRUE(platform::lockDescription(ajeno, platform::DescriptionLock::Shared));
-    const QString aviso = QString::fromUtf8("Otra copia del programa está usando la carpeta '%1' desde hace más de 10 "
-                                            "segundos. ¿Desea seguir esperando a que termine?")
-                              .arg(tmp);
-    for (const bool salvar : {true, false}) {
-        SCOPED_TRACE(salvar ? "save" : "restore");
-        ScopedRecordingUi ui;
-        // The save waits once more when told to, then gives up.
-        if (salvar) ui->queueAnswer(platform::MsgResult::Retry);
-        GestorPrueba g;
-        e.Configurar(g, e.propia + "/Copia.ZKQ");
-        QString ruta;
-        bool cancelado = false;
-        EXPECT_FALSE(salvar ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true));
-        EXPECT_EQ(ui->boxTexts(), salvar ? QStringList({aviso, aviso}) : QStringList({aviso}));
-        EXPECT_EQ(ui->boxes().value(0).buttons, platform::MsgButtons::RetryCancel);
-        EXPECT_FALSE(QFileInfo::exists(e.propia + "/Copia.ZKQ"));
-    }
+    intentar({"read lock, save", true, 1});
+    intentar({"read lock, restore", false, 0});
     ::close(ajeno);
+
+    // A copy stopped while it holds it.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZKQ_PRUEBA_PARADA", "carpeta_provisional");
+    p.setProcessEnvironment(env);
+    p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, e.propia + "/Otra.ZKQ", e.plantilla, "salvar"});
+    ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+    ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the save ended before it could be held";
+    intentar({"stopped copy, save", true, 0});
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+
     ScopedRecordingUi ui;
     GestorPrueba g;
     e.Configurar(g, e.propia + "/Copia.ZKQ");
