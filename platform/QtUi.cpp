@@ -396,8 +396,23 @@ void startProgram(const QString& name)
 
 namespace {
 
+// A button pressed by its access key takes the focus first, as a click
+// gives it: the box the user was typing in is left before the press, and
+// its leave steps (the checks and derived fields of what was typed) run as
+// they do on Tab. Qt presses the button where the focus is. False when the
+// button went away or can no longer be pressed meanwhile.
+bool enfocarAntesDePulsar(QAbstractButton* p_Boton)
+{
+    QPointer<QAbstractButton> boton(p_Boton);
+    if ((boton->focusPolicy() & Qt::ClickFocus) && QApplication::focusWidget() != boton && boton->isEnabled()
+        && boton->isVisible())
+        boton->setFocus(Qt::ShortcutFocusReason);
+    return boton && boton->isEnabled() && boton->isVisible();
+}
+
 // Turns the ambiguous access key Qt hands to one of the buttons sharing it
-// into a press of the first of them that can be pressed.
+// into a press of the first of them that can be pressed; every access key
+// of a button gives it the focus before the press.
 class TeclasCompartidas : public QObject {
 protected:
     bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
@@ -405,7 +420,10 @@ protected:
         if (p_Evento->type() != QEvent::Shortcut) return false;
         auto* atajo = static_cast<QShortcutEvent*>(p_Evento);
         auto* boton = qobject_cast<QAbstractButton*>(p_Objeto);
-        if (!atajo->isAmbiguous() || !boton || atajo->key().isEmpty()) return false;
+        if (!boton || atajo->key().isEmpty()) return false;
+        // Qt's own press follows; a button gone or locked by the leave steps
+        // takes no key.
+        if (!atajo->isAmbiguous()) return !enfocarAntesDePulsar(boton);
         // The buttons the key could reach: those of the same child window
         // of a multiple-document window, or of the same window.
         QWidget* ambito = boton->window();
@@ -423,7 +441,7 @@ protected:
             }
         }
         if (!primero) return false;
-        primero->animateClick();
+        if (enfocarAntesDePulsar(primero)) primero->animateClick();
         return true;
     }
 };

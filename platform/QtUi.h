@@ -23,7 +23,8 @@ QFont formFont();
 // What every program of the system does first, once its QApplication is
 // made: its name and default box title, the form font as the program's
 // font, so that captions fit whatever the desktop's font is, and access
-// keys that press a button also where several buttons share them.
+// keys that focus and press their button, also where several buttons share
+// them.
 void startProgram(const QString& name);
 
 // An access key (Alt and the underlined letter) that several enabled
@@ -31,7 +32,11 @@ void startProgram(const QString& name);
 // tab order, as a key of one button does. Qt only moves the focus between
 // them and presses nothing, so "Nuevo" of a list whose "Modificar Nif" is
 // enabled too looked pressed while nothing opened, and what was typed next
-// went to the list. Installed once for the application.
+// went to the list. Every access key of a button gives it the focus before
+// the press, as a click does, so the box the user was typing in runs its
+// leave steps first and the press sees what was typed (Qt presses without
+// moving the focus: Alt+A straight after the last IBAN group stored the
+// account number of the group before). Installed once for the application.
 void installSharedAccessKeys();
 
 // Installs QtUi when a display is available, HeadlessUi otherwise, and

@@ -2,15 +2,20 @@
 // leaves every screen by its cancel button (a list by its exit button), in
 // both languages; the recipient screen opens inside the main window and Tab
 // reaches each of its boxes; an opener waits for its window sleeping until
-// the next event, so keys are handled as they come.
+// the next event, so keys are handled as they come; what is typed is stored
+// also when an access key ends the typing.
 
 #include "AjusteTextos.h"
 #include "ProgramaArrancado.h"
 
+#include "declarants/F_DECLARACION.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
 #include "queries/F_CONSULTA_PER.h"
+#include "records/ClsM10I.h"
+#include "records/clsDeclaracion.h"
+#include "records/clsDeclarante.h"
 #include "records/clsPresentador.h"
 #include "recipients/F_PERCEPTOR.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
@@ -18,6 +23,7 @@
 #include "records/clsPerceptor.h"
 #include "returns115/F_DECLARACION115.h"
 #include "returns115/F_DECLARACION_LISTA.h"
+#include "returns115/F_M10I.h"
 #include "returns115/F_PROCESO10I.h"
 
 #include "common/FormControls.h"
@@ -32,7 +38,9 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -477,4 +485,172 @@ TEST_F(Teclas, CadaVentanaHijaAbreDentroYActiva)
 
     QTest::mouseClick(boton(declarantes, 8), Qt::LeftButton);
     comprobar("Modelo 115", visible("returns115::F_DECLARACION_LISTA"));
+}
+
+// What is typed is stored however the typing ends. On each entry screen the
+// boxes are typed into as a user does, each left for the next, and the last
+// one is left by the access key of Aceptar (Alt and its letter, as a
+// keyboard sends it): the button takes the focus before its press, as a
+// click gives it, so the last box's leave steps (a province completed, the
+// IBAN's account parts, a total) run before the screen is read. The stored
+// row then holds what the boxes show.
+TEST_F(Teclas, LoTecleadoSeGuardaAunqueUnaTeclaDeAccesoAcabeLaEscritura)
+{
+    platform::installSharedAccessKeys();
+    struct Tecleo {
+        int caja;  // txt(caja)
+        const char* texto;
+    };
+    struct Guardado {
+        const char* sql;      // one value of the stored row
+        const char* valor;    // what it holds
+        int caja;             // the box that shows it (-1: none), and how
+        const char* mostrado;
+    };
+    struct Pantalla {
+        const char* nombre;
+        std::function<QWidget*()> crear;
+        QList<Tecleo> tecleos;  // in this order; the last is left by the access key
+        QList<Guardado> guardados;
+        // What the screen needs besides its boxes, once it shows.
+        std::function<void(QWidget&)> marcar = {};
+    };
+    records::clsDeclarante declarantes(ctx);
+    auto declaranteGuardado = [&](const QString& nif) {
+        auto r = common::newColeccion();
+        EXPECT_TRUE(declarantes.booBAS_MEM(r, nif));
+        return r;
+    };
+    const Pantalla pantallas[] = {
+        {"F_PRESENTADOR",
+         [&] { return nuevoPresentador(); },
+         {{0, "87654321x"}, {1, "perez ruiz eva"}, {2, "cl"}, {3, "mayor"}, {4, "3"}, {10, "BILBAO"},
+          {11, "48001"}, {13, "ruiz ruiz eva"}, {14, "944000111"}, {9, "zel"}},
+         {{"SELECT DESCPROV FROM PERSONAS WHERE NIF = '87654321X'", "ZELVORA", 9, "ZELVORA"},
+          {"SELECT CODPROV FROM PERSONAS WHERE NIF = '87654321X'", "48", -1, ""},
+          {"SELECT NOMBRE FROM PERSONAS WHERE NIF = '87654321X'", "PEREZ RUIZ EVA", 1, "PEREZ RUIZ EVA"},
+          {"SELECT COD_POS FROM PERSONAS WHERE NIF = '87654321X'", "48001", 11, "48001"},
+          {"SELECT NOM_PERSONA || '|' || TEL_PERSONA FROM PRESENTADOR WHERE NIF_PRES = '87654321X'",
+           "RUIZ RUIZ EVA|944000111", -1, ""}}},
+        // The whole IBAN typed, each full group passing on to the next box.
+        {"F_DECLARANTE",
+         [&] { return new declarants::F_DECLARANTE(ctx); },
+         {{0, "11111111h"}, {1, "martin ruiz luis"}, {13, "perez perez juan"}, {2, "9121000418450200051332"}},
+         {{"SELECT CODIBAN FROM DECLARANTE WHERE NIF = '11111111H'", "ES9121000418450200051332", 7, "1332"},
+          {"SELECT ENTIDAD || '|' || SUCURSAL || '|' || DIGCONTROL FROM DECLARANTE WHERE NIF = '11111111H'",
+           "2100|0418|45", -1, ""},
+          {"SELECT NUMCUENTA FROM DECLARANTE WHERE NIF = '11111111H'", "0200051332", 11, "0200051332"},
+          {"SELECT NOMB_PERS FROM DECLARANTE WHERE NIF = '11111111H'", "PEREZ PEREZ JUAN", 13, "PEREZ PEREZ JUAN"}}},
+        // A stored declarant's IBAN changed: no part of the old one stays.
+        {"F_DECLARANTE modificado",
+         [&] {
+             sql("UPDATE DECLARANTE SET CODIBAN = 'ES9121000418450200051332', ENTIDAD = '2100', SUCURSAL = '0418', "
+                 "DIGCONTROL = '45', NUMCUENTA = '0200051332' WHERE NIF = '12345678Z'");
+             auto* f = new declarants::F_DECLARANTE(ctx);
+             f->colDatos.add(QVariant::fromValue(declaranteGuardado(QStringLiteral("12345678Z"))), "DECLARANTE");
+             return f;
+         },
+         {{2, "79"}, {3, "2100"}, {4, "0813"}, {5, "6101"}, {6, "2345"}, {7, "6789"}},
+         {{"SELECT CODIBAN FROM DECLARANTE WHERE NIF = '12345678Z'", "ES7921000813610123456789", 7, "6789"},
+          {"SELECT ENTIDAD || '|' || SUCURSAL || '|' || DIGCONTROL FROM DECLARANTE WHERE NIF = '12345678Z'",
+           "2100|0813|61", -1, ""},
+          {"SELECT NUMCUENTA FROM DECLARANTE WHERE NIF = '12345678Z'", "0123456789", 11, "0123456789"}}},
+        {"F_PERCEPTOR",
+         [&] { return nuevoPerceptor(QStringLiteral("C")); },
+         {{0, "30567891v"}, {1, "lopez diaz eva"}, {6, "1000"}, {9, "2015"}, {7, "20"}, {8, "200"}, {5, "2"},
+          {24, "ZELVORA"}, {27, "BILBAO"}, {12, "CALLE"}, {13, "MAYOR"}, {15, "12"}, {25, "48001"},
+          {11, "1234567E"}, {3, "zelv"}},
+         {{"SELECT DESCPROV FROM PERSONAS WHERE NIF = '30567891V'", "ZELVORA", 3, "ZELVORA"},
+          {"SELECT NOMBRE FROM PERSONAS WHERE NIF = '30567891V'", "LOPEZ DIAZ EVA", 1, "LOPEZ DIAZ EVA"},
+          {"SELECT BASERET FROM PERCEPTOR WHERE NIFPERC = '30567891V'", "1000", 6, "1.000,00"},
+          {"SELECT RETINGR FROM PERCEPTOR WHERE NIFPERC = '30567891V'", "200", 8, "200,00"},
+          {"SELECT MUNICIPIO || '|' || CP FROM PERCEPTOR WHERE NIFPERC = '30567891V'", "BILBAO|48001", -1, ""}},
+         [](QWidget& f) { static_cast<recipients::F_PERCEPTOR&>(f).ChkMod(0)->setChecked(true); }},
+        // The summary's total follows the last amount typed.
+        {"F_DECLARACION",
+         [&] {
+             auto* f = new declarants::F_DECLARACION(ctx);
+             auto d = declaranteGuardado(QStringLiteral("12345678Z"));
+             auto r = common::newColeccion();
+             records::clsDeclaracion(ctx).booBAS_MEM(r, d);
+             f->colDatos.add(QVariant::fromValue(d), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(r), "DEC_180");
+             return f;
+         },
+         {{3, "1234,5"}, {14, "0,5"}},
+         {{"SELECT IMP_RESUMEN_01 FROM DECLARANTE WHERE NIF = '12345678Z'", "1234.5", 3, "1.234,50"},
+          {"SELECT IMP_RESUMEN_12 FROM DECLARANTE WHERE NIF = '12345678Z'", "0.5", 14, "0,50"},
+          {"SELECT IMP_RESUMEN_TOTAL FROM DECLARANTE WHERE NIF = '12345678Z'", "1235", 15, "1.235,00"}},
+         [](QWidget& f) { static_cast<declarants::F_DECLARACION&>(f).chk(0)->setChecked(true); }},
+        // The return's total follows the last payment typed.
+        {"F_DECLARACION115",
+         [&] {
+             auto* f = static_cast<returns115::F_DECLARACION115*>(nuevaDeclaracion115(QStringLiteral("C")));
+             const auto r = f->colDatos.item("DEC_115").value<common::ColeccionPtr>();
+             poner(*r, "DEC_115", "EJERCICIO", QVariant::fromValue<qint32>(2016));
+             poner(*r, "DEC_115", "PERIODO", QStringLiteral("3T"));
+             return f;
+         },
+         {{0, "2"}, {1, "1000"}, {2, "100,5"}, {3, "1"}, {4, "500"}, {5, "20,25"}},
+         {{"SELECT IMPORTE_RETEN FROM DECLARACION_115 WHERE NIF = '12345678Z'", "100.5", 2, "100,50"},
+          {"SELECT IMPORTE_TOTAL FROM DECLARACION_115 WHERE NIF = '12345678Z'", "120.75", 6, "120,75"}}},
+        {"F_M10I",
+         [&] {
+             perceptor("12345678Z", 1, "30567891V", "LOPEZ DIAZ EVA");
+             sql("UPDATE PERCEPTOR SET COD_REPRESENTADO = '0', MODALIDAD = 1, BASERET = 1000, RETINGR = 190, "
+                 "EJERDEV = 0");
+             auto perc = nuevo("PERCEPTOR");
+             poner(*perc, "PERCEPTOR", "NIFPERC", QStringLiteral("30567891V"));
+             poner(*perc, "PERCEPTOR", "COD_REPRESENTADO", QStringLiteral("0"));
+             poner(*perc, "PERCEPTOR", "NOMBRE_PERCEPTOR", QStringLiteral("LOPEZ DIAZ EVA"));
+             auto cert = common::newColeccion();
+             records::ClsM10I(ctx).booBAS_MEM(*cert, *registro, *perc, 2015);
+             auto* f = new returns115::F_M10I(ctx);
+             f->booAlta = true;
+             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(perc), "PERCEPTOR");
+             f->colDatos.add(QVariant::fromValue(cert), "DEC_10I");
+             return f;
+         },
+         {{18, "01/02/2015"}, {19, "31/01/2016"}},
+         {{"SELECT FECINI FROM M10I WHERE M10I_PER_NIF = '30567891V'", "2015-02-01", 18, "01/02/2015"},
+          {"SELECT FECFIN FROM M10I WHERE M10I_PER_NIF = '30567891V'", "2016-01-31", 19, "31/01/2016"}}},
+    };
+    for (const Pantalla& p : pantallas) {
+        SCOPED_TRACE(p.nombre);
+        ui->clear();
+        std::unique_ptr<QWidget> w(p.crear());
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QCoreApplication::processEvents();
+        if (p.marcar) p.marcar(*w);
+        auto caja = [&](int i) {
+            return qobject_cast<screens::ctlTextBox*>(common::formcontrols::find(w.get(), QStringLiteral("txt"), i));
+        };
+        for (const Tecleo& t : p.tecleos) {
+            screens::ctlTextBox* c = caja(t.caja);
+            ASSERT_TRUE(c) << "txt " << t.caja;
+            c->Enfocar();
+            c->txt()->selectAll();
+            // Each key to where the focus is, as the keyboard sends it.
+            for (QChar letra : QString::fromLatin1(t.texto)) QTest::keyClick(QApplication::focusWidget(), letra.toLatin1());
+        }
+        auto* aceptar = qobject_cast<QAbstractButton*>(common::formcontrols::find(w.get(), QStringLiteral("cmd"), 0));
+        ASSERT_TRUE(aceptar);
+        const QKeySequence tecla = QKeySequence::mnemonic(aceptar->text());
+        ASSERT_FALSE(tecla.isEmpty()) << aceptar->text().toStdString();
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco && w->isAncestorOf(foco));
+        QTest::keyClick(foco, tecla[0].key(), tecla[0].keyboardModifiers());
+        // The access key presses its button a moment later, as a click shows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible() || !ui->boxes().isEmpty(); }, testsupport::kPlazoMs));
+        EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+        for (const Guardado& g : p.guardados) {
+            SCOPED_TRACE(g.sql);
+            EXPECT_EQ(valor(QString::fromLatin1(g.sql)).toString(), QString::fromLatin1(g.valor));
+            if (g.caja >= 0) {
+                EXPECT_EQ(caja(g.caja)->Text(), QString::fromLatin1(g.mostrado)) << "txt " << g.caja;
+            }
+        }
+    }
 }
