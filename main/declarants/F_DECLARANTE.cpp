@@ -373,7 +373,12 @@ void F_DECLARANTE::cmd_Click(int p_intIndice)
     if (screens::cajaDesbordada(this)) return;
     colDatosGrabados.reset();
     auto b = common::newColeccion();
-    bool ok = paso(t, [&] { PAN_MEM(*b); });
+    bool ok = paso(t, [&] {
+        PAN_MEM(*b);
+        // The account parts follow the IBAN stored with them, whatever the
+        // hidden boxes still hold from the last box left.
+        m_objDeclarante.CalcularIBAN(*registro(*b, kDeclarante));
+    });
     if (!ok) return;
     // Check digits alone cannot be stored: say so instead of dropping them.
     if (!m_txt[2]->Text().trimmed().isEmpty()) {

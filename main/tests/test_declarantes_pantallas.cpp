@@ -125,6 +125,27 @@ TEST_F(PantallasDeclarante, IBANTecleadoDeUnaVez)
     EXPECT_EQ(QApplication::focusWidget(), f.txt(7)->txt());
 }
 
+// The stored account parts are those of the IBAN stored with them, also
+// when the IBAN's boxes were filled without any of them being left (the
+// hidden account boxes still hold the declarant's old account).
+TEST_F(PantallasDeclarante, CuentaGuardadaSegunSuIBAN)
+{
+    declarante("12345678Z", "GARCIA LOPEZ ANA");
+    sql("UPDATE DECLARANTE SET TIPO_CONTACTO = 'R', CODIBAN = 'ES9121000418450200051332', ENTIDAD = '2100', "
+        "SUCURSAL = '0418', DIGCONTROL = '45', NUMCUENTA = '0200051332'");
+    F_DECLARANTE f(ctx);
+    modificar(f, "12345678Z");
+    const char* partes[] = {"79", "2100", "0813", "6101", "2345", "6789"};
+    for (int i = 0; i < 6; ++i) f.txt(2 + i)->setText(QString::fromLatin1(partes[i]));
+    EXPECT_EQ(f.txt(11)->Text(), "0200051332");
+    f.cmd_Click(0);
+    ASSERT_TRUE(f.booAceptar) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT CODIBAN || '|' || ENTIDAD || '|' || SUCURSAL || '|' || DIGCONTROL || '|' || NUMCUENTA "
+                    "FROM DECLARANTE")
+                  .toString(),
+              "ES7921000813610123456789|2100|0813|61|0123456789");
+}
+
 TEST_F(PantallasDeclarante, NifDeOtroDeclaranteODeUnaPersonaConocida)
 {
     declarante("12345678Z", "GARCIA LOPEZ ANA");
