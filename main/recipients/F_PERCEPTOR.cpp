@@ -499,7 +499,11 @@ void F_PERCEPTOR::txt_LostFocus(int p_intIndice)
         case 9: {
             Coleccion bundle;
             PasarPAN_MEM(bundle);
-            bool calcular = booAlta;
+            // A base, rate or year with more digits than its box holds did
+            // not reach the record, which is not 0: nothing is worked out
+            // from it, and the amount withheld keeps what was typed.
+            bool calcular = booAlta && !m_txt[6]->booDesbordado() && !m_txt[7]->booDesbordado()
+                            && !m_txt[9]->booDesbordado();
             CalcularDatos(bundle, calcular);
             PasarMEM_PAN(bundle);
             break;

@@ -241,6 +241,37 @@ TEST_F(Pantallas, ImporteQueNoCabeSeQuedaComoSeTecleoYNoSeGuarda)
     EXPECT_EQ(bd().scalar("SELECT BASERET FROM PERCEPTOR").toString(), "10000.55");
 }
 
+// A base the box cannot hold reaches no record, and is no 0: a new line's
+// amount withheld is not worked out from it when the year or the rate box
+// is left (as a refused Aceptar does, taking the focus back to the base);
+// the typed amount stays, and is stored once the base is mended.
+TEST_F(Pantallas, RetencionTecleadaSeQuedaConUnaBaseQueNoCabe)
+{
+    auto f = editorNuevo();
+    rellenar(*f, "30567891V", "GOITIA LARRANAGA MIREN");
+    teclear(*f, 9, "2015");
+    teclear(*f, 7, "20");
+    f->txt(6)->setText(QStringLiteral("1234,567"));
+    teclear(*f, 8, "500");
+    EXPECT_EQ(f->txt(8)->Text(), "500,00");
+    for (int caja : {9, 7}) {
+        f->txt_LostFocus(caja);
+        EXPECT_EQ(f->txt(8)->Text(), "500,00") << "txt " << caja << " left";
+        EXPECT_EQ(f->txt(6)->Text(), "1234,567");
+        EXPECT_EQ(f->txt(7)->Text(), "20,00");
+    }
+    ui->clear();
+    f->cmd_Click(0);
+    EXPECT_FALSE(f->booAceptar);
+    EXPECT_EQ(f->txt(8)->Text(), "500,00");
+
+    teclear(*f, 6, "1234,56");
+    ui->clear();
+    f->cmd_Click(0);
+    EXPECT_TRUE(f->booAceptar) << boxes().toStdString();
+    EXPECT_EQ(bd().scalar("SELECT BASERET || '|' || RETINGR FROM PERCEPTOR").toString(), "1234.56|500");
+}
+
 TEST_F(Pantallas, SinNifGuardaConNifInternoYLoConserva)
 {
     auto f = editorNuevo();
