@@ -1,6 +1,7 @@
 #include "screens/ctlTextBox.h"
 
 #include "common/BFG_FOR.h"
+#include "common/FormControls.h"
 #include "common/FuncionesBasicas.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
@@ -292,13 +293,16 @@ void ctlTextBoxCampo::mouseReleaseEvent(QMouseEvent* e)
 void ctlTextBoxCampo::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (m_owner) m_owner->alEntrar();
+    if (m_owner) m_owner->alVolverOEntrar(e->reason() == Qt::ActiveWindowFocusReason);
 }
 
 void ctlTextBoxCampo::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_owner) m_owner->alSalir();
+    // A message box over the window (or another program) takes the keyboard
+    // without the user leaving the box: checking it then opened a second box
+    // over the first.
+    if (m_owner && e->reason() != Qt::ActiveWindowFocusReason) m_owner->alSalir();
 }
 
 // --- Control ------------------------------------------------------------------------------
@@ -355,10 +359,27 @@ namespace {
 // The box whose report was the last thing the user saw: a save pressed
 // straight after leaving it says it once, not twice.
 QPointer<ctlTextBox> g_cajaRecienInformada;
+// The box the user is in: entered and not yet left. The focus that code
+// moves while a message box is over the window reaches the new box only
+// when the window is active again, and the old one hears nothing: it is
+// left then.
+QPointer<ctlTextBox> g_cajaActual;
 } // namespace
+
+void ctlTextBox::alVolverOEntrar(bool p_booVentanaActivada)
+{
+    if (p_booVentanaActivada && g_cajaActual == this) return;
+    alEntrar();
+}
 
 void ctlTextBox::alEntrar()
 {
+    if (g_cajaActual && g_cajaActual != this) {
+        const QPointer<ctlTextBox> anterior = g_cajaActual;
+        g_cajaActual = nullptr;
+        anterior->alSalir();
+    }
+    g_cajaActual = this;
     g_cajaRecienInformada = nullptr;
     strValorGotFocus = m_txt->text();
     m_txt->selectAll();
@@ -368,6 +389,13 @@ void ctlTextBox::alEntrar()
 
 void ctlTextBox::alSalir()
 {
+    if (g_cajaActual == this) g_cajaActual = nullptr;
+    // A screen that is closing is left as it is: Escape there cancels, and
+    // the box's checks would speak over the empty area.
+    if (const QWidget* pantalla = common::formcontrols::screenOf(this); pantalla && !pantalla->isVisible()) {
+        pintar(0xFFFFFF, 0x000000);
+        return;
+    }
     // No selection, the caret at the start.
     m_txt->setCursorPosition(0);
     m_txt->deselect();

@@ -207,6 +207,9 @@ protected:
 private:
     friend class ctlTextBoxCampo;
     void alEntrar();
+    // Focus back in the box: a window active again after a box over it
+    // (p_booVentanaActivada) enters it only when the focus moved meanwhile.
+    void alVolverOEntrar(bool p_booVentanaActivada);
     void alSalir();
     void pintar(int fondo, int texto);
 

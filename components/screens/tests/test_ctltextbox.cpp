@@ -9,10 +9,16 @@
 #include "screens/ctlTextBox.h"
 #include "screens/tests/LetrasTecleadas.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -427,4 +433,135 @@ TEST(ctlTextBoxWidget, ScreenManagerSetsItUp)
     EXPECT_EQ(caja->lngBackColor(), 0xC0FFFF);
     caja->setProperty("TabStop", false);
     EXPECT_FALSE(caja->booTabStop());
+}
+
+namespace {
+
+// Message boxes that are real windows: each takes the keyboard from the
+// screen while it is open, as on a desktop, and gives it back when it goes
+// (the screen active again only once the events run). Counts how many are
+// open at once.
+class CajasReales : public platform::RecordingUi {
+public:
+    QWidget* pantalla = nullptr;
+    int abiertas = 0;
+    int maximo = 0;
+
+    platform::MsgResult messageBox(const platform::MessageBoxCall& call) override
+    {
+        maximo = std::max(maximo, ++abiertas); fprintf(stderr, "box %s\n", qPrintable(call.text));
+        QDialog caja(pantalla);
+        caja.setModal(true);
+        auto* ok = new QPushButton(QStringLiteral("Aceptar"), &caja);
+        ok->setDefault(true);
+        caja.show();
+        caja.activateWindow();
+        // A dialog over an active window counts as active at once; the
+        // program's own active window is what moves the keyboard.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &caja; }, testsupport::kPlazoMs));
+        const platform::MsgResult r = RecordingUi::messageBox(call);
+        caja.hide();
+        if (pantalla) pantalla->activateWindow();
+        --abiertas;
+        return r;
+    }
+};
+
+struct CajasRealesInstaladas {
+    CajasReales* cajas = new CajasReales;
+    std::unique_ptr<platform::UiService> anterior{platform::setUi(std::unique_ptr<platform::UiService>(cajas))};
+    ~CajasRealesInstaladas() { platform::setUi(std::move(anterior)); }
+};
+
+} // namespace
+
+// A save that finds a fault shows it while the user is still in another box,
+// then puts the focus on the box at fault: one box at a time, the box left
+// is checked once the focus has moved, and the keyboard ends in the box at
+// fault.
+TEST(ctlTextBoxWidget, ABoxOverTheScreenIsNotLeavingTheBox)
+{
+    CajasRealesInstaladas instaladas;
+    CajasReales& cajas = *instaladas.cajas;
+    QWidget form;
+    auto* nombre = new ctlTextBox(&form);
+    auto* via = new ctlTextBox(&form);
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &form);
+    nombre->setGeometry(0, 0, 120, 20);
+    via->setGeometry(0, 30, 120, 20);
+    aceptar->setGeometry(0, 60, 120, 20);
+    cajas.pantalla = &form;
+    int salidasVia = 0;
+    QObject::connect(via, &ctlTextBox::LostFocus, [&] {
+        ++salidasVia; fprintf(stderr, "via left abiertas=%d active=%s\n", cajas.abiertas, QApplication::activeWindow() == &form ? "form" : "other");
+        platform::msgBox(QStringLiteral("Tipo de vía: \"CL\" no está en la lista"));
+    });
+    QObject::connect(aceptar, &QPushButton::clicked, [&] {
+        platform::msgBox(QStringLiteral("Campo: Apellidos y nombre"));
+        nombre->Enfocar();
+    });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::kPlazoMs));
+
+    via->Enfocar();
+    QTest::keyClicks(via->txt(), QStringLiteral("CL"));
+    // The access key presses the button without taking the focus.
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == nombre->txt() && QApplication::activeWindow() == &form; },
+                                testsupport::kPlazoMs));
+    testsupport::vaciarEventos();
+
+    EXPECT_EQ(cajas.maximo, 1) << cajas.boxTexts().join("/").toStdString() << " focus " << (QApplication::focusWidget() ? "x" : "none");
+    EXPECT_EQ(cajas.boxTexts(),
+              (QStringList{QStringLiteral("Campo: Apellidos y nombre"), QStringLiteral("Tipo de vía: \"CL\" no está en la lista")}));
+    EXPECT_EQ(salidasVia, 1);
+    EXPECT_EQ(nombre->lngBackColor(), 0xFF0000);
+    EXPECT_EQ(via->lngBackColor(), 0xFFFFFF);
+    // Typing goes to the box at fault, over its text.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("LOPEZ"));
+    EXPECT_EQ(nombre->Text(), QStringLiteral("LOPEZ"));
+
+    // A box over the screen and back, the focus not moved: the box was
+    // never left, and what was typed before it still counts as new.
+    cajas.clear();
+    nombre->setText(QStringLiteral("GARCIA"));
+    platform::msgBox(QStringLiteral("Aviso"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, testsupport::kPlazoMs));
+    testsupport::vaciarEventos();
+    EXPECT_EQ(QApplication::focusWidget(), nombre->txt());
+    EXPECT_EQ(nombre->strValorGotFocus, QString());
+    EXPECT_EQ(cajas.boxTexts(), QStringList{QStringLiteral("Aviso")});
+}
+
+// Escape (or Cancelar) closes a screen as it is: a box holding a number it
+// cannot take says nothing once the screen has gone.
+TEST(ctlTextBoxWidget, AClosingScreenChecksNoBox)
+{
+    platform::ScopedRecordingUi ui;
+    QMdiArea area;
+    area.resize(400, 300);
+    auto* pantalla = new QWidget;
+    auto* base = new ctlTextBox(pantalla);
+    auto* otra = new ctlTextBox(pantalla);
+    base->setGeometry(0, 0, 120, 20);
+    otra->setGeometry(0, 30, 120, 20);
+    base->setProperty("strFormato", "importe");
+    base->setProperty("lngNumeroMaximoDigitos", 13);
+    base->setProperty("lngDecimales", 2);
+    int salidas = 0;
+    QObject::connect(base, &ctlTextBox::LostFocus, [&] { ++salidas; });
+    area.addSubWindow(pantalla)->show();
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area, testsupport::kPlazoMs));
+
+    base->Enfocar();
+    QTest::keyClicks(base->txt(), QStringLiteral("1234,567"));
+    ASSERT_TRUE(base->booDesbordado());
+    pantalla->close();
+    testsupport::vaciarEventos();
+    EXPECT_NE(QApplication::focusWidget(), base->txt());
+    EXPECT_TRUE(ui->boxes().isEmpty());
+    EXPECT_EQ(salidas, 0);
 }
