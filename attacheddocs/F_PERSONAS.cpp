@@ -84,17 +84,20 @@ F_PERSONAS::F_PERSONAS(QWidget* parent) : VentanaSeccion(QStringLiteral("cmd_Cli
             b->setGeometry(tw::rect(c.x, y + kAltoEtiqueta, c.ancho, kAltoCaja));
             m_txt[size_t(c.indice[r])] = b;
         }
-    }
-    // The appellant's bank account: entity, branch, check digits, number.
-    m_lblBanco = new QLabel(QStringLiteral("Datos bancarios_"), m_fra[1]);
-    m_lblBanco->setGeometry(tw::rect(120, kPrimera + 4 * kFila, 3540, kAltoEtiqueta));
-    fc::registerControl(m_lblBanco, QStringLiteral("lbl"), 20);
-    const int bx[4] = {120, 855, 1590, 2205};
-    const int ba[4] = {615, 615, 495, 1455};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new screens::ctlTextBox(m_fra[1]);
-        b->setGeometry(tw::rect(bx[i], kPrimera + 4 * kFila + kAltoEtiqueta, ba[i], kAltoCaja));
-        m_txt[size_t(i)] = b;
+        if (f != 1) continue;
+        // The appellant's bank account: entity, branch, check digits,
+        // number. Made here, Tab reaches it after the appellant's e-mail and
+        // before the representative, as it reads.
+        m_lblBanco = new QLabel(QStringLiteral("Datos bancarios_"), m_fra[1]);
+        m_lblBanco->setGeometry(tw::rect(120, kPrimera + 4 * kFila, 3540, kAltoEtiqueta));
+        fc::registerControl(m_lblBanco, QStringLiteral("lbl"), 20);
+        const int bx[4] = {120, 855, 1590, 2205};
+        const int ba[4] = {615, 615, 495, 1455};
+        for (int i = 0; i < 4; ++i) {
+            auto* b = new screens::ctlTextBox(m_fra[1]);
+            b->setGeometry(tw::rect(bx[i], kPrimera + 4 * kFila + kAltoEtiqueta, ba[i], kAltoCaja));
+            m_txt[size_t(i)] = b;
+        }
     }
     for (int i = 0; i < int(m_txt.size()); ++i) {
         if (!m_txt[size_t(i)]) continue;

@@ -10,8 +10,10 @@
 
 #include "screens/FlexGrid.h"
 #include "screens/ctlTextBox.h"
+#include "platform/testsupport/Esperas.h"
 #include "screens/Twips.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace anexos::pruebas {
@@ -115,6 +117,38 @@ TEST_F(AnexosPersonas, ElRecurrenteDelAnfitrionSeGuardaConSuCuentaYSeVuelveAMost
     }
     EXPECT_EQ(filas("SELECT NOM FROM DA_PERSONAS WHERE NIF = 'B48000012'"), QList<QStringList>{{"NUEVO NOMBRE SL"}});
     EXPECT_EQ(filas("SELECT COUNT(*) FROM DA_RECURSO"), QList<QStringList>{{"1"}});
+}
+
+// Typing down the appeal's persons window: Tab goes through the appellant,
+// then the appellant's account, then the representative, and the account's
+// boxes take only digits, so an account never lands in another box.
+TEST_F(AnexosPersonas, ElTabuladorRecorreLaVentanaComoSeLeeYLaCuentaSoloTomaCifras)
+{
+    clsRecurso e;
+    ASSERT_TRUE(arrancar(e));
+    F_PERSONAS f;
+    f.Inicializar(parametros(e, true), true);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::kPlazoMs));
+    auto caja = [&](QWidget* w) {
+        for (int i = 0; i < 28; ++i)
+            if (f.txt(i) && f.txt(i)->txt() == w) return i;
+        return -1;
+    };
+    f.txt(4)->Enfocar();
+    QList<int> orden{caja(QApplication::focusWidget())};
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        orden << caja(QApplication::focusWidget());
+    }
+    EXPECT_EQ(orden, (QList<int>{4, 5, 6, 7, 24, 8, 25, 9, 10, 11, 12, 13, 0, 1, 2, 3, 14}));
+
+    for (auto [i, t] : {std::pair{0, "DONO2100"}, std::pair{1, "GIPU0418"}, std::pair{2, "4-5"},
+                        std::pair{3, "ES0200051332"}})
+        teclear(f, i, QString::fromLatin1(t));
+    EXPECT_EQ((QStringList{f.txt(0)->Text(), f.txt(1)->Text(), f.txt(2)->Text(), f.txt(3)->Text()}),
+              (QStringList{"2100", "0418", "45", "0200051332"}));
 }
 
 TEST_F(AnexosPersonas, SinDatosBancariosLaVentanaEsMasCortaYUnaValidacionFallidaNoGuarda)
