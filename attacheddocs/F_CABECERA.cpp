@@ -294,9 +294,16 @@ void F_CABECERA::txt_LostFocus(int)
 {
     try {
         if (!m_objEscrito) return;
+        // A locked box (the organ) shows the definitions' name as written;
+        // the record holds it in the letters a stored text can hold, which
+        // must not replace what the user sees ("Gestión" became "Gestion").
+        QList<QPair<screens::ctlTextBox*, QString>> bloqueadas;
+        for (screens::ctlTextBox* b : m_txt)
+            if (b && !b->Enabled()) bloqueadas.append({b, b->Text()});
         Coleccion datos;
         PAN_MEM(datos);
         MEM_PAN(datos);
+        for (const auto& [caja, texto] : bloqueadas) caja->setText(texto);
     } catch (...) {
     }
 }

@@ -125,6 +125,12 @@ TEST_F(AnexosCabecera, OrganoDelRecursoSegunElModeloYSinEjercicio)
         f.show();
         EXPECT_EQ(f.txt(0)->Text(), kOrgano);
         EXPECT_FALSE(habilitada(f.txt(0)));
+        // Filling the rest leaves the locked organ as it reads.
+        f.chk(0)->setChecked(true);
+        f.txt(1)->setText(QStringLiteral("EXP-2016-00042"));
+        f.txt_LostFocus(1);
+        EXPECT_EQ(f.txt(1)->Text(), QStringLiteral("EXP-2016-00042"));
+        EXPECT_EQ(f.txt(0)->Text(), kOrgano);
     }
     {
         // The appeal's persons come first, so its row exists, without an
