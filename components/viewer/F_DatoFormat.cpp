@@ -11,6 +11,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace viewer {
@@ -18,6 +21,13 @@ namespace viewer {
 namespace {
 constexpr int px(int twips) { return twips / 15; }
 } // namespace
+
+QString strSinBlancosFinales(const QString& p_strValor)
+{
+    qsizetype n = p_strValor.size();
+    while (n > 0 && p_strValor.at(n - 1) == QLatin1Char(' ')) --n;
+    return p_strValor.left(n);
+}
 
 F_DatoFormat::F_DatoFormat(clsVisor& p_objVisor, QWidget* parent) : QDialog(parent), m_visor(p_objVisor)
 {
@@ -77,6 +87,26 @@ void F_DatoFormat::Cargar()
     if (partido) CargarGridValorCampo(QVariant::fromValue(valores), QVariant::fromValue(campos));
 }
 
+void F_DatoFormat::DejarValoresALaVista()
+{
+    // Names as wide as they read push the values out of the grid's view (a
+    // few pixels of "B480" were left); the window grows by what the values
+    // need, the longest up to 40 characters shown whole, the rest scrolling.
+    const QFontMetrics fm(m_grid->font());
+    const int margen = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+    int valores = 0;
+    for (int f = 0; f < m_grid->rowCount(); ++f)
+        if (const QTableWidgetItem* i = m_grid->item(f, 2))
+            valores = std::max(valores, fm.horizontalAdvance(strSinBlancosFinales(i->text())));
+    valores = std::min(valores, 40 * fm.horizontalAdvance(QLatin1Char('0'))) + margen + fm.averageCharWidth();
+    const int visible = m_grid->width() - 2 * m_grid->frameWidth() - m_grid->verticalScrollBar()->sizeHint().width();
+    const int falta = m_grid->columnWidth(0) + m_grid->columnWidth(1) + valores - visible;
+    if (falta <= 0) return;
+    int ancho = width() + falta;
+    if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+    if (ancho > width()) resize(ancho, height());
+}
+
 void F_DatoFormat::CargarGridValorCampo(const QVariant& valores, const QVariant& campos)
 {
     const common::ColeccionPtr v = valores.value<common::ColeccionPtr>();
@@ -129,6 +159,7 @@ void F_DatoFormat::CargarGridValorCampo(const QVariant& valores, const QVariant&
     });
     // A long description or value scrolls sideways rather than being cut.
     trap.step([&] { common::EnsancharColumnas(m_grid); });
+    trap.step([&] { DejarValoresALaVista(); });
     trap.step([&] {
         if (m_grid->rowCount() > 0) {
             m_grid->selectRow(0);

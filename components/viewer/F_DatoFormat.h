@@ -12,6 +12,9 @@ namespace viewer {
 
 class clsVisor;
 
+// A field's value as it reads: without the blanks that fill up its field.
+QString strSinBlancosFinales(const QString& p_strValor);
+
 class F_DatoFormat : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +34,7 @@ protected:
 
 private:
     void CargarGridValorCampo(const class QVariant& valores, const QVariant& campos);
+    void DejarValoresALaVista();
 
     clsVisor& m_visor;
     bool m_cargado = false;

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -561,6 +562,17 @@ TEST(VisorRejilla, CamposDeUnRegistro)
     EXPECT_EQ(t->item(19, 0)->text(), "");
     EXPECT_EQ(t->item(19, 1)->text(), "13");
     EXPECT_EQ(t->item(19, 2)->text(), "");
+    // Every value of the record (up to 40 characters) shows whole beside its
+    // name, without scrolling.
+    g.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t->horizontalScrollBar()->value(), 0);
+    for (int f = 0; f < t->rowCount(); ++f) {
+        const QString valor = viewer::strSinBlancosFinales(t->item(f, 2)->text());
+        if (valor.isEmpty() || valor.size() > 40) continue;
+        EXPECT_LE(t->columnViewportPosition(2) + t->fontMetrics().horizontalAdvance(valor), t->viewport()->width())
+            << valor.toStdString();
+    }
 }
 
 // --- Printing to a file -------------------------------------------------------------
