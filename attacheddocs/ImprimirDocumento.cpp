@@ -10,6 +10,7 @@
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsListaImpresion.h"
 #include "printengine/clsDocPDF.h"
+#include "submission/SalidasImpresion.h"
 #include "printengine/clsPaginaImpresion.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
@@ -68,13 +69,13 @@ QString strFicheroPDFPropuesto(clsEscrito& p_objEscrito) {
 // Each copy into one PDF document, written when the last is in; a document
 // that did not reach the disk is said so. p_strBiblioteca: the letter's
 // template library ("KWPREQ15" for the print document "REQ").
-void ImprimirEnPDF(printengine::ClsProcesadorImpresion& p_objFichero, const QString& p_strDocumento,
-                   const QString& p_strBiblioteca, const clsImpresion::Opciones& p_Opciones,
-                   common::StepTrap& p_Trap) {
+bool booImprimirEnPDF(printengine::ClsProcesadorImpresion& p_objFichero, const QString& p_strDocumento,
+                      const QString& p_strBiblioteca, const clsImpresion::Opciones& p_Opciones,
+                      common::StepTrap& p_Trap) {
     printengine::clsDocPDF pdf;
     bool iniciado = false;
     p_Trap.step([&] { iniciado = PRINCIPAL::objProcesadorImpresion().booIniciarDocumentoPDF(pdf, p_strBiblioteca); });
-    if (!iniciado) return;
+    if (!iniciado) return false;
     pdf.AsignarNombreFichero(p_Opciones.strFicheroPDF);
     bool bien = true;
     for (int i = 1; i <= p_Opciones.intCop && bien; ++i)
@@ -82,13 +83,26 @@ void ImprimirEnPDF(printengine::ClsProcesadorImpresion& p_objFichero, const QStr
             bien = p_objFichero.booImprimirPDF_DocFichero(p_strDocumento, &pdf, QString(), QString(),
                                                           p_Opciones.booAbrirPDF);
         });
-    if (!bien) return;
+    if (!bien) return false;
     p_Trap.step([&] { pdf.booGenerarDocumentoPDF(p_Opciones.booAbrirPDF); });
     const QFileInfo escrito(p_Opciones.strFicheroPDF);
-    if (!escrito.isFile() || escrito.size() == 0)
+    if (!escrito.isFile() || escrito.size() == 0) {
         platform::msgBox(QStringLiteral("No se ha podido generar el documento PDF ") + p_Opciones.strFicheroPDF,
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                          QStringLiteral("Imprimir Documento"));
+        return false;
+    }
+    return true;
+}
+
+// A letter that printed says so, naming the PDF document it wrote or the
+// printer its copies went to, as a presentation does.
+void InformarEscritoImpreso(const submission::SalidasEjecucion& p_salidas, const QString& p_strIdioma,
+                            const QString& p_strTitulo) {
+    const bool c = p_strIdioma.trimmed().toUpper() == QLatin1String("C");
+    submission::InformarSalidas(
+        {c ? QStringLiteral("El escrito se ha impreso correctamente.") : QStringLiteral("Idazkia behar bezala inprimatu da.")},
+        p_salidas, false, p_strIdioma, p_strTitulo);
 }
 
 } // namespace
@@ -133,6 +147,9 @@ void ImprimirEscrito(clsEscrito& p_objEscrito, const QString& p_strIdioma, const
     const QString& fecha = opciones.strFecha;
     const int16_t copias = opciones.intCop;
     reloj.poner();
+    // What is named at the end was written from here on (a second's margin
+    // for file systems that keep whole seconds).
+    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
 
     paso([&] {
         PRINCIPAL::objGestorObjetos().AsignarValor(objeto, propiedadFirma(objeto),
@@ -177,16 +194,22 @@ void ImprimirEscrito(clsEscrito& p_objEscrito, const QString& p_strIdioma, const
     });
     if (booError) return;
     const QString documento = fichero->strFicheroDOC();
+    const submission::SalidasEjecucion salidas{QString(), opciones.strFicheroPDF, opciones.strImpresora, inicio};
     if (!opciones.strFicheroPDF.isEmpty()) {
-        ImprimirEnPDF(*fichero, documento,
-                      QStringLiteral("KWP") + p_objEscrito.descripcion().strDocumento + QStringLiteral("15"), opciones, trap);
+        if (booImprimirEnPDF(*fichero, documento,
+                             QStringLiteral("KWP") + p_objEscrito.descripcion().strDocumento + QStringLiteral("15"),
+                             opciones, trap))
+            InformarEscritoImpreso(salidas, p_strIdioma, p_strTitulo);
         return;
     }
     // A copy the printer refuses does not stop the next ones.
+    bool alguna = false;
     for (int i = 1; i <= copias; ++i)
         trap.step([&] {
-            fichero->booImprimir_DocFichero(documento, opciones.strImpresora, true, QString(), nullptr, QString());
+            if (fichero->booImprimir_DocFichero(documento, opciones.strImpresora, true, QString(), nullptr, QString()))
+                alguna = true;
         });
+    if (alguna) InformarEscritoImpreso(salidas, p_strIdioma, p_strTitulo);
 }
 
 void ImprimirDocumento(F_ESCRITO& p_Ventana) {

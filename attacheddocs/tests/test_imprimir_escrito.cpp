@@ -217,6 +217,20 @@ protected:
         return visto;
     }
 
+    // The one box that closes a letter printed well: where it went, the
+    // printer or the PDF document, in the letter's language.
+    static QStringList impreso(const QString& idioma, const QString& impresora, const QString& pdf = QString())
+    {
+        const bool c = idioma == QLatin1String("C");
+        const QString donde = pdf.isEmpty()
+                                  ? (c ? QStringLiteral("Impresos enviados a la impresora: ")
+                                       : QStringLiteral("Inprimakiak inprimagailu honetara bidali dira: ")) + impresora
+                                  : (c ? QStringLiteral("Documento PDF: ") : QStringLiteral("PDF agiria: ")) + pdf;
+        return {(c ? QStringLiteral("El escrito se ha impreso correctamente.")
+                   : QStringLiteral("Idazkia behar bezala inprimatu da."))
+                + QStringLiteral("\n\n") + donde};
+    }
+
     QString m_pdf;
     platform::ScopedClock m_reloj{QDateTime(QDate(2016, 5, 4), QTime(9, 30))};
 };
@@ -240,7 +254,10 @@ TEST_F(AnexosImprimirEscrito, CadaEscritoEnCadaIdiomaConSusHojasAnexas)
             m_ui->clear();
             const int antes = printengine::B_PRINTER::lngDocumentosTerminados();
             ASSERT_TRUE(imprimir(*e, QString::fromLatin1(idioma))) << m_ui->boxTexts().join(u'|').toStdString();
-            EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+            EXPECT_EQ(m_ui->boxTexts(), impreso(QString::fromLatin1(idioma), QStringLiteral("Impresora A")));
+            ASSERT_EQ(m_ui->boxes().size(), 1);
+            EXPECT_EQ(m_ui->boxes().first().title, QStringLiteral("Escrito"));
+            EXPECT_EQ(m_ui->boxes().first().icon, platform::MsgIcon::Information);
             ASSERT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes + 1);
             int estado = -1;
             ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), m_pdf}, &estado);
@@ -315,7 +332,7 @@ TEST_F(AnexosImprimirEscrito, ConceptoYOrganoLargosEnterosEnSuCaja)
         grabar(*e, l, QStringLiteral("Alegaciones"), concepto);
         m_ui->clear();
         ASSERT_TRUE(imprimir(*e, QStringLiteral("C")));
-        EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(m_ui->boxTexts(), impreso(QStringLiteral("C"), QStringLiteral("Impresora A")));
         const auto primera = cajas(rutaPrograma(QStringLiteral("_AN/_WMF/") + QLatin1String(l.nombre) + QStringLiteral("1C.SVG")));
         const QList<Palabra> ps = palabras(m_pdf);
         auto k = [](int c) { return QStringLiteral("K_%1").arg(c); };
@@ -383,7 +400,7 @@ TEST_F(AnexosImprimirEscrito, SinImpresoraEnUnDocumentoPDF)
         const int antes = printengine::B_PRINTER::lngDocumentosTerminados();
         QString pdf;
         ASSERT_TRUE(imprimir(*e, QString::fromLatin1(idioma), true, &pdf));
-        EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(m_ui->boxTexts(), impreso(QString::fromLatin1(idioma), QString(), pdf));
         EXPECT_EQ(printengine::B_PRINTER::lngDocumentosTerminados(), antes) << "nothing went to a printer";
         EXPECT_TRUE(pdf.endsWith(QStringLiteral("/Inprimaketak/CONTESTACION.pdf"))) << pdf.toStdString();
         int estado = -1;

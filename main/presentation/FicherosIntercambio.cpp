@@ -229,24 +229,6 @@ void InformarEjecucionCorrecta(const SalidasEjecucion& p_salidas, const QStringL
                                const QString& p_strIdioma, const QString& p_strTitulo)
 {
     const bool c = cas(p_strIdioma);
-    // Only what the module wrote in this run is named: a name the dialog
-    // proposed is no proof that a file is there.
-    const auto escrito = [&](const QString& ruta) {
-        const QFileInfo f(ruta.trimmed());
-        return !ruta.trimmed().isEmpty() && f.isFile() &&
-               (!p_salidas.dtInicio.isValid() || f.lastModified() >= p_salidas.dtInicio);
-    };
-    QStringList salidas;
-    if (escrito(p_salidas.strFicheroInternet))
-        salidas << texto(c, "Fichero para presentar por Internet: ", "Interneten bidez aurkezteko fitxategia: ") +
-                       p_salidas.strFicheroInternet.trimmed();
-    if (escrito(p_salidas.strFicheroPDF))
-        salidas << texto(c, "Documento PDF: ", "PDF agiria: ") +
-                       p_salidas.strFicheroPDF.trimmed();
-    else if (p_salidas.strFicheroPDF.trimmed().isEmpty() && !p_salidas.strImpresora.trimmed().isEmpty())
-        salidas << texto(c, "Impresos enviados a la impresora: ", "Inprimakiak inprimagailu honetara bidali dira: ") +
-                       p_salidas.strImpresora.trimmed();
-
     QStringList lineas;
     if (p_colAvisos.isEmpty()) {
         lineas << texto(c, "La presentación ha terminado correctamente.", "Aurkezpena behar bezala amaitu da.");
@@ -262,10 +244,7 @@ void InformarEjecucionCorrecta(const SalidasEjecucion& p_salidas, const QStringL
                           .arg(p_colAvisos.size() - kMaximoLineas)
                           .arg(strFicheroFijo(QStringLiteral("ZKQERR.TXT")));
     }
-    if (!salidas.isEmpty()) lineas << QString() << salidas;
-    platform::msgBox(lineas.join(QLatin1Char('\n')), platform::MsgButtons::Ok,
-                     p_colAvisos.isEmpty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation,
-                     p_strTitulo);
+    submission::InformarSalidas(lineas, p_salidas, !p_colAvisos.isEmpty(), p_strIdioma, p_strTitulo);
 }
 
 QString conMotivo(const QString& p_strMensaje, const QString& p_strMotivo)

@@ -5,6 +5,7 @@
 // kept after the run under fixed names in the state folder.
 
 #include "common/KeyedCollection.h"
+#include "submission/SalidasImpresion.h"
 
 #include <QDateTime>
 #include <QString>
@@ -99,12 +100,7 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
 
 // What a run asked its module for: the Internet file, the PDF document and
 // the printer, and when the module was started.
-struct SalidasEjecucion {
-    QString strFicheroInternet;
-    QString strFicheroPDF;
-    QString strImpresora;
-    QDateTime dtInicio;
-};
+using SalidasEjecucion = submission::SalidasEjecucion;
 
 // A run that ended well says so in one box: what it made and where (the
 // Internet file and the PDF document the module wrote, or the printer the
