@@ -1,21 +1,28 @@
-// Storing and reading back 100,000 rows of a 20-column table through the
-// SQL mapping's generated INSERT and SELECT, on a real database file, next
-// to the lean reference (data_lean.cpp) doing the same work straight on the
-// SQLite C API. Both sides take their rows from FilasBanco.h, made before
-// timing starts. Compare them in one run, on one core, interleaved:
+// Storing and reading back 100,000 recipient lines of one declarant through
+// the SQL mapping's generated INSERT and SELECT, as a recipient's store and
+// read run them: the shipped connections DATOS_PERSONAPERCEPTOR and
+// DATOS_PERCEPTOR of the definition database, the object manager loaded
+// from its object definitions, into a user database made from the shipped
+// template (its keys, references and indexes). Next to the lean reference
+// (data_lean.cpp) doing the same work straight on the SQLite C API. Both
+// sides take their lines from FilasPerceptor.h, made before timing starts.
+// Compare them in one run, on one core, interleaved:
 //   taskset -c 3 data_bench --benchmark_repetitions=5
 //       --benchmark_enable_random_interleaving=true
 
-#include "FilasBanco.h"
+#include "FilasPerceptor.h"
 
-#include "common/Currency.h"
 #include "data/clsGestorConexSQL.h"
 #include "data/clsInterfazAlmacDAO36.h"
+#include "objects/clsgestorObjetos.h"
 #include "platform/SqlEngine.h"
+#include "screens/GestorObjetosSQL.h"
 
-#include <QHash>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
 
 using common::Coleccion;
 using common::ColeccionPtr;
@@ -23,138 +30,138 @@ using common::Currency;
 
 namespace {
 
-// Column i (1-based) of the table, as the mapping's definition rows and
-// the object definitions give it.
-struct Columna {
-    QString nombre, tipoBas, tipoMemoria;
-    int32_t numero;
-};
+const QString kPerceptor = QStringLiteral("PERCEPTOR");
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kConexionPersona = QStringLiteral("DATOS_PERSONAPERCEPTOR");
+const QString kConexionLinea = QStringLiteral("DATOS_PERCEPTOR");
 
-QList<Columna> columnas()
+// A copy of the shipped empty user database, with the declarant in it.
+QString baseUsuario(const QTemporaryDir& dir, const QString& nombre)
 {
-    QList<Columna> c;
-    for (int i = 1; i <= 20; ++i) {
-        const QString nombre = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
-        if (i == 1 || (i >= 12 && i <= 15))
-            c << Columna{nombre, "NUM", "LNG", 9};
-        else if (i <= 7)
-            c << Columna{nombre, "TXT", "STR", 30};
-        else if (i <= 11)
-            c << Columna{nombre, "NUM", "CUR", 2};
-        else if (i <= 19)
-            c << Columna{nombre, "FEC", "STR", 10};
-        else
-            c << Columna{nombre, "TXT", "BOO", 1};
-    }
-    return c;
-}
-
-class GestorObjetos : public data::iGestorObjetos {
-public:
-    GestorObjetos()
-    {
-        for (const Columna& c : columnas()) m_def.insert(c.nombre, c);
-    }
-    int32_t lngNumero(const QString&, const QString& p) override { return m_def.constFind(p)->numero; }
-    QString strTipoMemoria(const QString&, const QString& p) override { return m_def.constFind(p)->tipoMemoria; }
-    void AsignarValor(const QString&, const QString& p, QVariant& valor, Coleccion& objeto) override
-    {
-        if (QVariant* actual = objeto.find(p))
-            *actual = valor;
-        else
-            objeto.add(valor, p);
-    }
-
-private:
-    QHash<QString, Columna> m_def;
-};
-
-// A row of FilasBanco.h as the record of object "BANCO".
-ColeccionPtr registro(const banco::Fila& f)
-{
-    auto r = common::newColeccion();
-    r->add(QVariant::fromValue<int32_t>(0), "C01");
-    int i = 2;
-    auto nombre = [&] { return QStringLiteral("C%1").arg(i++, 2, 10, QLatin1Char('0')); };
-    for (const QString& t : f.textos) r->add(t, nombre());
-    for (Currency a : f.importes) r->add(QVariant::fromValue(a), nombre());
-    for (int32_t e : f.enteros) r->add(QVariant::fromValue(e), nombre());
-    for (const QString& d : f.fechas) r->add(d, nombre());
-    r->add(f.marca, nombre());
-    return r;
+    const QString ruta = dir.filePath(nombre);
+    if (!QFile::copy(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/TRV180W15VB.MDB"), ruta))
+        throw std::runtime_error("no se pudo copiar la plantilla de la base de datos");
+    QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    platform::sql::Database db;
+    if (!db.open(ruta, platform::sql::OpenMode::Shared)
+        || !db.exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'ZELVORA ASESORES SL')", {perceptores::kNifDeclarante})
+        || !db.exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOMB_PERS, TELF_PERS, EJERCICIO, ACCESO, "
+                    "TIPODECLARACIONC, TIPODECLARACIONS) VALUES (?, 'O', 'RUIZ SOLA EVA', 944111222, 2015, 'S', ' ', ' ')",
+                    {perceptores::kNifDeclarante}))
+        throw std::runtime_error("no se pudo guardar el declarante");
+    return ruta;
 }
 
 struct Entorno {
     QTemporaryDir dir;
     data::clsInterfazAlmacDAO36 definiciones, usuario;
     data::clsGestorConexSQL gestor;
-    GestorObjetos objetos;
-    std::vector<Coleccion> valores;  // one per row of FilasBanco.h: "BANCO" -> its record
-    std::vector<ColeccionPtr> registros;  // the same records
+    objects::clsgestorObjetos objetos;
+    std::unique_ptr<screens::GestorObjetosSQL> objetosSQL;
+    Coleccion declarante;
+    std::vector<Coleccion> lineas;  // one record of "PERCEPTOR" per line of FilasPerceptor.h
 
     Entorno()
     {
-        const QString rutaDef = dir.filePath("TRV180R15.MDB"), rutaUsu = dir.filePath("TRV180W15.MDB");
-        platform::sql::Database def, usu;
-        def.open(rutaDef, platform::sql::OpenMode::Shared, true);
-        def.execScript("CREATE TABLE INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS)");
-        def.beginTransaction();
-        for (const Columna& c : columnas())
-            def.exec("INSERT INTO INTERFACES_BAS VALUES ('DATOS_BANCO', 'BANCO', ?, ?, 'BANCO', ?, ?)",
-                     {c.nombre, c.nombre == "C01" ? "S" : "N", c.nombre, c.tipoBas});
-        def.commit();
-        def.close();
-        usu.open(rutaUsu, platform::sql::OpenMode::Shared, true);
-        usu.execScript(banco::strCrearTabla());
-        usu.close();
-        if (!definiciones.booConectar(rutaDef, false, true, 2015) || !usuario.booConectar(rutaUsu, false, false, 2015)
-            || !gestor.booCargarConexiones(definiciones))
+        if (!definiciones.booConectar(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/TRV180R15.MDB"), false, true, 2015)
+            || !usuario.booConectar(baseUsuario(dir, QStringLiteral("TRV180W15.MDB")), false, false, 2015)
+            || !objetos.booCargarGestorObjetos(*definiciones.Dtb(), QStringLiteral("OBJETOS"))
+            || !gestor.booCargarConexiones(definiciones) || !objetos.booCrearObjeto(kDeclarante, declarante))
             throw std::runtime_error("no se pudo preparar la prueba");
-        for (const banco::Fila& f : banco::plantillas()) {
-            Coleccion v;
-            registros.push_back(registro(f));
-            v.add(QVariant::fromValue(registros.back()), "BANCO");
-            valores.push_back(std::move(v));
+        objetosSQL = std::make_unique<screens::GestorObjetosSQL>(objetos);
+        objetos.AsignarValor(kDeclarante, QStringLiteral("NIF"), QVariant(perceptores::kNifDeclarante), declarante);
+        for (const perceptores::Linea& l : perceptores::plantillas()) {
+            Coleccion r;
+            if (!objetos.booCrearObjeto(kPerceptor, r)) throw std::runtime_error("PERCEPTOR");
+            auto texto = [&](const char* p, const QString& v) { objetos.AsignarValor(kPerceptor, QLatin1String(p), QVariant(v), r); };
+            auto entero = [&](const char* p, int32_t v) {
+                objetos.AsignarValor(kPerceptor, QLatin1String(p), QVariant::fromValue<qint32>(v), r);
+            };
+            auto importe = [&](const char* p, Currency v) { objetos.AsignarValor(kPerceptor, QLatin1String(p), v, r); };
+            texto("NOMBRE_PERCEPTOR", l.nombre);
+            entero("CODPROV_PERC", perceptores::kCodProvincia);
+            texto("DESC_PROV_PERC", QLatin1String(perceptores::kProvincia));
+            texto("COD_REPRESENTADO", QStringLiteral("0"));
+            entero("MODALIDAD", l.modalidad);
+            importe("BASERET", l.base);
+            importe("PORCRET", l.porcentaje);
+            importe("RETINGR", l.retencion);
+            entero("EJERDEV", l.ejercicioDevengo);
+            entero("SITUACION", l.situacion);
+            texto("REFERENCIA_CAT", l.referenciaCatastral);
+            entero("CODPROV_ARREN", perceptores::kCodProvincia);
+            texto("DESC_PROV_ARREN", QLatin1String(perceptores::kProvincia));
+            texto("TIPO_VIA", QLatin1String(perceptores::kTipoVia));
+            texto("VIA", l.via);
+            texto("NUM_CASA", l.numCasa);
+            texto("MUNICIPIO", QLatin1String(perceptores::kMunicipio));
+            texto("MUNICIPIO_COD", QLatin1String(perceptores::kMunicipioCod));
+            texto("CP", QLatin1String(perceptores::kCodPostal));
+            lineas.push_back(std::move(r));
         }
     }
 
-    // Stores every row through generated INSERT statements, in one transaction.
+    // The records the mapping reads, the line and its declarant, handed
+    // over by reference as the recipient's record does.
+    Coleccion bundle(Coleccion& linea)
+    {
+        Coleccion b;
+        b.add(QVariant::fromValue(ColeccionPtr(ColeccionPtr(), &linea)), kPerceptor);
+        b.add(QVariant::fromValue(ColeccionPtr(ColeccionPtr(), &declarante)), kDeclarante);
+        return b;
+    }
+
+    void claves(Coleccion& linea, int n)
+    {
+        objetos.AsignarValor(kPerceptor, QStringLiteral("NIFPERC"), QVariant(testsupport::nifGenerado(n)), linea);
+        objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), QVariant::fromValue<qint32>(n), linea);
+    }
+
+    // Stores every line with its person, as a new recipient's store does:
+    // the person's INSERT and the line's, generated and run, in one
+    // transaction.
     void guardar()
     {
-        usuario.booEjecutarSQL(data::SentenciaSQL("DELETE FROM BANCO"), true, true);
+        usuario.booEjecutarSQL(data::SentenciaSQL(QStringLiteral("DELETE FROM PERCEPTOR")), true, true);
+        usuario.booEjecutarSQL(data::SentenciaSQL(QStringLiteral("DELETE FROM PERSONAS WHERE NIF <> ?"),
+                                                  {perceptores::kNifDeclarante}),
+                               true, true);
         usuario.booIniciarTransaccion();
-        for (int n = 1; n <= banco::kFilas; ++n) {
-            const size_t i = size_t(n) % valores.size();
-            Coleccion& v = valores[i];
-            registros[i]->item(1) = QVariant::fromValue<int32_t>(n);
-            data::ListaSentencias lista;
-            if (!gestor.booGenerarINSERT("DATOS_BANCO", v, objetos, lista)
-                || !usuario.booEjecutarSQL(lista.item(1), true, true))
+        for (int n = 1; n <= perceptores::kLineas; ++n) {
+            Coleccion& linea = lineas[size_t(n) % lineas.size()];
+            claves(linea, n);
+            Coleccion b = bundle(linea);
+            data::ListaSentencias persona, fila;
+            if (!gestor.booGenerarINSERT(kConexionPersona, b, *objetosSQL, persona)
+                || !gestor.booGenerarINSERT(kConexionLinea, b, *objetosSQL, fila)
+                || !usuario.booEjecutarSQL(persona.item(1), true, true) || !usuario.booEjecutarSQL(fila.item(1), true, true))
                 throw std::runtime_error("fallo al guardar");
         }
         usuario.booConfirmarTransaccion();
     }
 
-    // Reads every row back by its key and moves it into one record; with
-    // booTextos through the reader of trimmed texts.
+    // Reads every line back by its key and moves it into one record, as a
+    // recipient's read does; with booTextos through the reader of trimmed
+    // texts.
     int64_t leer(bool booTextos)
     {
-        auto registro = common::newColeccion();
-        registro->add(QVariant::fromValue<int32_t>(0), "C01");
-        Coleccion valores;
-        valores.add(QVariant::fromValue(registro), "BANCO");
+        Coleccion linea;
+        objetos.booCrearObjeto(kPerceptor, linea);
+        Coleccion valores = bundle(linea);
         int64_t suma = 0;
-        for (int n = 1; n <= banco::kFilas; ++n) {
-            registro->item(1) = QVariant::fromValue<int32_t>(n);
+        for (int n = 1; n <= perceptores::kLineas; ++n) {
+            claves(linea, n);
             data::ListaSentencias lista;
             Coleccion filas;
-            if (!gestor.booGenerarSELECT("DATOS_BANCO", valores, objetos, lista)) throw std::runtime_error("SELECT");
+            if (!gestor.booGenerarSELECT(kConexionLinea, valores, *objetosSQL, lista)) throw std::runtime_error("SELECT");
             const bool ok = booTextos ? usuario.booRecuperarDatosSQL(lista.item(1), filas)
                                       : usuario.booRecuperarValoresSQL(lista.item(1), filas);
             if (!ok || filas.count() != 1) throw std::runtime_error("fila no encontrada");
-            if (!gestor.booBAS_MEM("DATOS_BANCO", *filas.item(1).value<ColeccionPtr>(), valores, objetos).toBool())
+            if (!gestor.booBAS_MEM(kConexionLinea, *filas.item(1).value<ColeccionPtr>(), valores, *objetosSQL).toBool())
                 throw std::runtime_error("BAS->MEM");
-            suma += registro->item("C08").value<Currency>().raw();
+            Currency base;
+            objetos.RecuperarValor(kPerceptor, QStringLiteral("BASERET"), base, linea);
+            suma += base.raw();
         }
         return suma;
     }
@@ -169,24 +176,30 @@ Entorno& entorno()
 void Guardar(benchmark::State& state)
 {
     for (auto _ : state) entorno().guardar();
-    state.SetItemsProcessed(state.iterations() * banco::kFilas);
+    state.SetItemsProcessed(state.iterations() * perceptores::kLineas);
 }
 
 void Leer(benchmark::State& state)
 {
     entorno().guardar();
     for (auto _ : state) benchmark::DoNotOptimize(entorno().leer(false));
-    state.SetItemsProcessed(state.iterations() * banco::kFilas);
+    state.SetItemsProcessed(state.iterations() * perceptores::kLineas);
 }
 
 void Leer_Textos(benchmark::State& state)
 {
     entorno().guardar();
     for (auto _ : state) benchmark::DoNotOptimize(entorno().leer(true));
-    state.SetItemsProcessed(state.iterations() * banco::kFilas);
+    state.SetItemsProcessed(state.iterations() * perceptores::kLineas);
 }
 
 } // namespace
+
+// The shipped empty user database, for the lean reference.
+QString strBaseUsuarioLean(const QTemporaryDir& dir)
+{
+    return baseUsuario(dir, QStringLiteral("LEAN.MDB"));
+}
 
 BENCHMARK(Guardar)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Leer)->Unit(benchmark::kMillisecond)->Iterations(1);
