@@ -181,45 +181,43 @@ Puesto& puesto(int n)
     return *p;
 }
 
-void medir(benchmark::State& state, bool copia)
+// Times each run of one size's work folder; false when a run failed.
+template <typename Correr>
+bool medir(benchmark::State& state, Correr correr, const char* fallo)
 {
-    Puesto& p = puesto(int(state.range(0)));
-    p.copiaActiva(copia);
     double cpu = 0;
     for (auto _ : state) {
-        const Puesto::Medida m = p.arrancar();
+        const Puesto::Medida m = correr();
         if (m.segundos < 0) {
-            state.SkipWithError("the program did not reach its main window");
-            return;
+            state.SkipWithError(fallo);
+            return false;
         }
         state.SetIterationTime(m.segundos);
         cpu += m.cpu;
     }
     state.counters["CPU_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    return true;
+}
+
+void arranques(benchmark::State& state, bool copia)
+{
+    Puesto& p = puesto(int(state.range(0)));
+    p.copiaActiva(copia);
+    if (!medir(state, [&] { return p.arrancar(); }, "the program did not reach its main window")) return;
     if (copia) state.counters["MB_copia"] = double(QFileInfo(p.trabajo("TRV180_2015.AKV")).size()) / (1024.0 * 1024.0);
     state.counters["MB_datos"] = double(QFileInfo(p.trabajo("TRV180W15.MDB")).size()) / (1024.0 * 1024.0);
 }
 
-void BM_Arranque(benchmark::State& state) { medir(state, true); }
+void BM_Arranque(benchmark::State& state) { arranques(state, true); }
 BENCHMARK(BM_Arranque)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ArranqueSinCopia(benchmark::State& state) { medir(state, false); }
+void BM_ArranqueSinCopia(benchmark::State& state) { arranques(state, false); }
 BENCHMARK(BM_ArranqueSinCopia)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Lean_Zip(benchmark::State& state)
 {
     Puesto& p = puesto(int(state.range(0)));
-    double cpu = 0;
-    for (auto _ : state) {
-        const Puesto::Medida m = p.zip();
-        if (m.segundos < 0) {
-            state.SkipWithError("the zip tool failed");
-            return;
-        }
-        state.SetIterationTime(m.segundos);
-        cpu += m.cpu;
-    }
-    state.counters["CPU_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    medir(state, [&] { return p.zip(); }, "the zip tool failed");
 }
 BENCHMARK(Lean_Zip)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
