@@ -112,7 +112,7 @@ public:
             "TIPODECLARACIONS) VALUES (?, 'O', 'RUIZ SOLA EVA', 944111222, 2015, 'S', ' ', ' ')"));
         declarante.bind(1, nif);
         if (!persona.exec() || !declarante.exec()) salir("cannot store the declarant");
-        bench::perceptoresBare(db, nif, 0, n);
+        testsupport::perceptoresBare(db, nif, 0, n);
         if (!db.commit()) salir("cannot write the user database");
         db.close();
     }

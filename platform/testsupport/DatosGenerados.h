@@ -1,6 +1,8 @@
 #pragma once
 // What the benchmarks share to build their generated declarants.
 
+#include "platform/SqlEngine.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -37,6 +39,29 @@ inline QString nifGenerado(int n)
     static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
     const int numero = 10000000 + n;
     return QString::number(numero) + QLatin1Char(kLetras[numero % 23]);
+}
+
+// n recipient lines of the declarant inserted bare into a user database,
+// with their persons (tax number and name of recipient primero + i, line
+// primero + i + 1), inside the caller's transaction.
+inline void perceptoresBare(platform::sql::Database& db, const QString& p_strNifDeclarante, int primero, int n)
+{
+    auto persona = db.prepare(
+        QStringLiteral("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, 48, 'ZELVORA')"));
+    auto linea = db.prepare(QStringLiteral(
+        "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, "
+        "PORCRET, RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, VIA, "
+        "MUNICIPIO, MUNICIPIO_COD, CP) VALUES (?, ?, ?, '0', 1, 1000, 20, 200, 2015, 2, 'U1234567E', 48, "
+        "'ZELVORA', 'CALLE', 'NAGUSIA', 'BILBAO', '48020', '48001')"));
+    for (int i = primero; i < primero + n; ++i) {
+        persona.bind(1, nifGenerado(i));
+        persona.bind(2, nombreGenerado(i));
+        if (!persona.exec()) salir("cannot store a person");
+        linea.bind(1, p_strNifDeclarante);
+        linea.bind(2, i + 1);
+        linea.bind(3, nifGenerado(i));
+        if (!linea.exec()) salir("cannot store a recipient line");
+    }
 }
 
 } // namespace testsupport

@@ -32,8 +32,6 @@
 
 namespace {
 
-using testsupport::nifGenerado;
-using testsupport::nombreGenerado;
 using testsupport::salir;
 
 const QString kClave = QStringLiteral("COP_180_2015");
@@ -142,22 +140,7 @@ private:
              {kNifPresentador});
         exec(QStringLiteral("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, EJERCICIO) VALUES (?, 'P', 2015)"),
              {kNifDeclarante});
-        auto persona = d.prepare(
-            QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, 48, 'ZELVORA')"));
-        auto linea = d.prepare(QStringLiteral(
-            "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, "
-            "PORCRET, RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, VIA, "
-            "MUNICIPIO, MUNICIPIO_COD, CP) VALUES (?, ?, ?, '0', 1, 1000, 20, 200, 2015, 2, 'U1234567E', 48, "
-            "'ZELVORA', 'CALLE', 'NAGUSIA', 'BILBAO', '48020', '48001')"));
-        for (int i = 0; i < n; ++i) {
-            persona.bind(1, nifGenerado(i));
-            persona.bind(2, nombreGenerado(i));
-            if (!persona.exec()) salir("cannot store a person");
-            linea.bind(1, kNifDeclarante);
-            linea.bind(2, i + 1);
-            linea.bind(3, nifGenerado(i));
-            if (!linea.exec()) salir("cannot store a recipient line");
-        }
+        testsupport::perceptoresBare(d, kNifDeclarante, 0, n);
         if (!d.commit()) salir("cannot store the fixture's rows");
     }
 
