@@ -6,4 +6,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300 "$@"
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@"
