@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "platform/ZipArchive.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -18,7 +19,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QDirIterator>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using shell::Contexto;
 namespace MAIN = shell::TRV180_MAIN;
@@ -189,6 +194,43 @@ TEST(Arranque, FallosDeLaRed)
             EXPECT_TRUE(QDir(fuera.file("_Usuarios")).isEmpty());
         }
     }
+}
+
+// A users folder that another member's older run left closed to the group
+// stops this member's start with a box that names it and why, before the
+// closing one (that one alone said nothing of the reason).
+TEST(Arranque, CarpetaDeUsuariosCerradaSeNombraConSuMotivo)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    CarpetaPrograma prog;
+    ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), prog.datos("TRV180N15.MDB")));
+    // Everything of this test's own folders open to the member.
+    for (QDirIterator it(testsupport::testRoot(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo f(it.nextFileInfo());
+        if (f.isSymLink()) continue;
+        ::chmod(QFile::encodeName(f.filePath()).constData(), f.isDir() || f.isExecutable() ? 0777 : 0666);
+    }
+    ::chmod(QFile::encodeName(testsupport::testRoot()).constData(), 0777);
+    const QString usuarios = prog.datos("_Usuarios");
+    ASSERT_TRUE(QDir().mkpath(usuarios));
+    const uid_t otro = testsupport::uidMiembro(1);
+    ASSERT_EQ(::chown(QFile::encodeName(usuarios).constData(), otro, gid_t(otro)), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(usuarios).constData(), 0755), 0);
+    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(2, 022, [] {
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        const bool ok = MAIN::Main(ctx);
+        return (ok ? QStringLiteral("arranca") : QStringLiteral("no arranca")) + " | " + ui->boxTexts().join(" | ");
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida.toStdString(),
+              ("no arranca | No se puede usar la carpeta de usuarios de la red '" + usuarios
+               + "': permiso denegado. | " + kCierre)
+                  .toStdString());
 }
 
 TEST(Arranque, CopiaAutomatica)

@@ -237,7 +237,19 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
     return esperarHijo(pid, fd, p_intPlazoMs);
 }
 
-bool booHayMiembros() { return ::geteuid() == 0; }
+bool booHayMiembros()
+{
+    if (::geteuid() != 0) return false;
+    // The members reach the test folders only through parents others may
+    // pass (the test root itself is made passable).
+    QString carpeta = QDir::cleanPath(testRoot().isEmpty() ? QDir::tempPath() : testRoot());
+    while (carpeta != QLatin1String("/") && !carpeta.isEmpty()) {
+        carpeta = QFileInfo(carpeta).path();
+        struct stat st {};
+        if (::stat(QFile::encodeName(carpeta).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+    }
+    return true;
+}
 
 uid_t uidMiembro(int p_intMiembro) { return uid_t(kGidGrupo + p_intMiembro); }
 

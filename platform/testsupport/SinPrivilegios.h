@@ -52,8 +52,9 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
 // Two members of one group, as two users of a work folder that their group
 // shares: each with a uid and a primary group of its own (neither root),
 // both in the group gidGrupoCompartido(), each with the umask a test gives.
-// Only the superuser can become them: elsewhere booHayMiembros() is false
-// and a test of two users skips.
+// Only the superuser can become them, and they reach the test folders only
+// through parents others may pass: elsewhere booHayMiembros() is false and
+// a test of two users skips.
 bool booHayMiembros();
 uid_t uidMiembro(int p_intMiembro);  // 1 or 2
 gid_t gidGrupoCompartido();
