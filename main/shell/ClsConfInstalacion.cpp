@@ -3,6 +3,7 @@
 #include "backup/CarpetaProvisional.h"
 #include "backup/ClsConversionBD.h"
 #include "backup/FicherosCopia.h"
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "shell/F_RED.h"
 
@@ -223,6 +224,12 @@ bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, c
     if (temporal.isEmpty()) return false;
     if (!platform::copyFileReplacing(p_strPlantilla, temporal)) return false;
     QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    // In a work folder its group shares, the databases serve every member
+    // of the group whatever the umask of the one whose start made them.
+    const int fd = ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool dado = fd >= 0 && platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(p_strDestino).absolutePath()));
+    if (fd >= 0) ::close(fd);
+    if (!dado) return false;
     platform::stopPoint("plantilla_copiada");
     // link(2) rather than rename: it refuses an existing destination, so a
     // file that appeared meanwhile is never overwritten.
@@ -271,7 +278,7 @@ bool ClsConfInstalacion::booActualizarVersion()
         if (ok) rechazada = !clsConverBD || !clsConverBD->booTranspasarDatos(usuario, temporal, &motivo);
         ok = ok && !rechazada;
         if (ok) {
-            const QString copia = backup::strCopiaResguardada(usuario, provisional);
+            const QString copia = backup::strCopiaResguardada(usuario, provisional, carpeta);
             ok = !copia.isEmpty() && booRenombrar(copia, usuario + QStringLiteral(".ANTERIOR"))
                  && backup::booSustituirFichero(temporal, usuario);
         }

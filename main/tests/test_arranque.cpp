@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -204,15 +203,7 @@ TEST(Arranque, CarpetaDeUsuariosCerradaSeNombraConSuMotivo)
     if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
     CarpetaPrograma prog;
     ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), prog.datos("TRV180N15.MDB")));
-    // Everything of this test's own folders open to the member.
-    for (QDirIterator it(testsupport::testRoot(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QFileInfo f(it.nextFileInfo());
-        if (f.isSymLink()) continue;
-        ::chmod(QFile::encodeName(f.filePath()).constData(), f.isDir() || f.isExecutable() ? 0777 : 0666);
-    }
-    ::chmod(QFile::encodeName(testsupport::testRoot()).constData(), 0777);
+    testsupport::abrirPruebasATodos();
     const QString usuarios = prog.datos("_Usuarios");
     ASSERT_TRUE(QDir().mkpath(usuarios));
     const uid_t otro = testsupport::uidMiembro(1);

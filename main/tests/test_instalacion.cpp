@@ -377,3 +377,42 @@ TEST(Plantilla, NuncaSobrescribe)
     EXPECT_EQ(testsupport::readBytes(d.file("otro")), "nuevo");
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files).size(), 3);
 }
+
+// The first start of one member in a work folder its group shares makes the
+// user and network databases for the whole group, whatever that member's
+// umask: the other member can write both.
+TEST(VersionBD, BasesNuevasDeUnMiembroSirvenAlOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    for (const mode_t carpeta : {mode_t(02770), mode_t(0777)}) {
+        SCOPED_TRACE(QString::number(carpeta, 8).toStdString());
+        Instalacion i;
+        // The test's folders open to the members; the work folder the group's.
+        testsupport::abrirPruebasATodos();
+        const QByteArray trabajo = QFile::encodeName(i.prog.trabajo());
+        ASSERT_EQ(::chown(trabajo.constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(trabajo.constData(), carpeta), 0);
+        const testsupport::ResultadoHijo primero = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            platform::ScopedRecordingUi ui;
+            return i.conf.booCompletarInstalacion() ? QString() : ui->boxTexts().join(" | ");
+        });
+        ASSERT_TRUE(primero.booTerminado) << primero.strFallo.toStdString();
+        ASSERT_EQ(primero.strSalida.toStdString(), "");
+        for (const QString& bd : {i.usuario(), i.prog.datos("TRV180N15.MDB")}) {
+            SCOPED_TRACE(bd.toStdString());
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(bd).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
+            EXPECT_EQ(st.st_gid, grupo);
+            const testsupport::ResultadoHijo otro = testsupport::ejecutarComoMiembro(2, 022, [&] {
+                platform::sql::Database d;
+                return d.open(bd, platform::sql::OpenMode::Shared) && d.exec("CREATE TABLE ESCRITA (A)")
+                           ? QString()
+                           : d.lastError().message;
+            });
+            EXPECT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
+            EXPECT_EQ(otro.strSalida.toStdString(), "");
+        }
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -293,6 +294,20 @@ ResultadoHijo HijoMiembro::esperar(int p_intPlazoMs)
 ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion)
 {
     return HijoMiembro(p_intMiembro, p_umask, p_funcion).esperar();
+}
+
+void abrirPruebasATodos()
+{
+    const QString raiz = testRoot();
+    if (raiz.isEmpty()) return;
+    for (QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo f(it.nextFileInfo());
+        if (!f.isSymLink())
+            ::chmod(QFile::encodeName(f.filePath()).constData(), f.isDir() || f.isExecutable() ? 0777 : 0666);
+    }
+    ::chmod(QFile::encodeName(raiz).constData(), 0777);
 }
 
 void prepararProcesoComoMiembro(QProcess& p_proceso, int p_intMiembro, mode_t p_umask)

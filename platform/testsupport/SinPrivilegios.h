@@ -83,6 +83,11 @@ private:
 // Runs the function as the member and waits for it.
 ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion);
 
+// Opens the test root and everything below it (links not followed) to every
+// user, for code run as a member that uses the test's state, program and
+// work folders; a test then closes or shares again what it needs to.
+void abrirPruebasATodos();
+
 // For a program a test starts itself, as a member with that umask.
 void prepararProcesoComoMiembro(QProcess& p_proceso, int p_intMiembro, mode_t p_umask);
 
