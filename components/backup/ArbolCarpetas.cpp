@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace backup {
 
@@ -23,6 +24,15 @@ ArbolCarpetas::ArbolCarpetas(QWidget* parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);
+    // The column is as wide as the names shown, so a deep one is not cut.
+    // Both bars stay, so the view's size is known when the current folder
+    // is brought into it (a bar that comes and goes resizes it only later
+    // and would hide the folder behind it).
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { Expandir(i); });
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* i) { setCarpeta(i->data(0, kRuta).toString()); });
@@ -33,6 +43,7 @@ QTreeWidgetItem* ArbolCarpetas::Nuevo(QTreeWidgetItem* p_padre, const QString& p
     auto* i = p_padre ? new QTreeWidgetItem(p_padre) : new QTreeWidgetItem(this);
     i->setText(0, p_strTexto);
     i->setData(0, kRuta, p_strRuta);
+    i->setToolTip(0, p_strRuta);
     i->setChildIndicatorPolicy(subcarpetas(p_strRuta).isEmpty() ? QTreeWidgetItem::DontShowIndicator
                                                                 : QTreeWidgetItem::ShowIndicator);
     return i;
@@ -73,17 +84,46 @@ void ArbolCarpetas::setCarpeta(const QString& p_strCarpeta)
                 for (int k = 0; k < padre->childCount() && !hijo; ++k)
                     if (padre->child(k)->data(0, kRuta).toString() == c) hijo = padre->child(k);
             }
-            if (!hijo) hijo = Nuevo(padre, c, padre ? QFileInfo(c).fileName() : c);
+            if (!hijo) {
+                // A folder that may be passed but not listed still leads to it.
+                if (padre) padre->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+                hijo = Nuevo(padre, c, padre ? QFileInfo(c).fileName() : c);
+            }
             padre = hijo;
         }
         actual = padre;
     }
     for (QTreeWidgetItem* i = actual; i; i = i->parent()) i->setExpanded(true);
     setCurrentItem(actual);
-    scrollToItem(actual);
+    // Not scrollToItem(), which scrolls past this class's own scrollTo().
+    scrollTo(indexFromItem(actual));
     const bool cambio = ruta != m_strCarpeta;
     m_strCarpeta = ruta;
     if (cambio) emit carpetaCambiada(m_strCarpeta);
+}
+
+void ArbolCarpetas::scrollTo(const QModelIndex& p_index, ScrollHint p_hint)
+{
+    const bool booALaVista = p_index.isValid() && isVisible();
+    if (booALaVista) {
+        header()->resizeSections(QHeaderView::ResizeToContents);
+        updateGeometries();
+    }
+    QTreeWidget::scrollTo(p_index, p_hint);
+    if (!booALaVista) return;
+    QStyleOptionViewItem opcion;
+    initViewItemOption(&opcion);
+    QScrollBar* barra = horizontalScrollBar();
+    const int flecha = visualRect(p_index).left() + barra->value() - indentation();
+    const int fin = flecha + indentation() + itemDelegateForIndex(p_index)->sizeHint(opcion, p_index).width();
+    const int ancho = viewport()->width();
+    barra->setValue(fin <= ancho ? 0 : qMin(flecha, fin - ancho));
+}
+
+void ArbolCarpetas::showEvent(QShowEvent* p_event)
+{
+    QTreeWidget::showEvent(p_event);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 } // namespace backup

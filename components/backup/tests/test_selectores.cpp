@@ -4,6 +4,7 @@
 #include "backup/F_ELEGIR.h"
 #include "backup/F_GUARDAR.h"
 
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QComboBox>
@@ -27,10 +28,27 @@ QStringList Textos(const QListWidget* l)
     return r;
 }
 
+// On the item's name, where a user clicks (a tree's row runs on past the
+// view's right edge).
 void Clic(QAbstractItemView* v, const QModelIndex& i)
 {
     v->scrollTo(i);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    const QRect r = v->visualRect(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.left() + qMin(r.width() / 2, 8), r.center().y()));
+}
+
+// The current folder's arrow and whole name inside the tree's view.
+std::string strActualALaVista(const backup::ArbolCarpetas* a)
+{
+    const QTreeWidgetItem* i = a->currentItem();
+    if (!i) return "ninguna carpeta elegida";
+    const QRect r = a->visualRect(a->currentIndex());
+    const int texto = a->fontMetrics().horizontalAdvance(i->text(0));
+    if (r.isEmpty() || r.left() - a->indentation() < 0 || r.left() + texto > a->viewport()->width() || r.width() < texto)
+        return QStringLiteral("'%1' fuera de la vista: %2,%3 ancho %4 de %5")
+            .arg(i->text(0)).arg(r.left()).arg(r.width()).arg(texto).arg(a->viewport()->width())
+            .toStdString();
+    return {};
 }
 
 } // namespace
@@ -154,4 +172,63 @@ TEST(F_GUARDAR, TextosEnEuskera)
     EXPECT_EQ(f.windowTitle(), "Adierazi segurtasun kopia gordeko den fitxategiaren izena");
     EXPECT_EQ(f.cmd(0)->text(), "&Onartu");
     EXPECT_EQ(f.cmd(1)->text(), "&Ezeztatu");
+}
+
+// Backups kept deep below the home folder: both choosers show where they
+// are, the current folder's name whole and in view, however deep, and its
+// full path as its tip; a click on a folder below it still reaches it.
+TEST(ArbolCarpetas, CarpetaHondaSeLeeEntera)
+{
+    testsupport::TempDir d;
+    QString ruta = d.path();
+    for (const char* c : {"Mis documentos", "Año 2015", "iñaki", "Documentos", "Asesoria", "Clientes", "2015", "Copias",
+                          "Enero", "Semana 1", "Lunes", "Mañana"})
+        ruta += QStringLiteral("/") + QString::fromUtf8(c);
+    ASSERT_TRUE(QDir().mkpath(ruta + "/Cierre"));
+    F_ELEGIR e;
+    F_GUARDAR g;
+    for (backup::SelectorCopia* f : {static_cast<backup::SelectorCopia*>(&e), static_cast<backup::SelectorCopia*>(&g)}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->strPathDefecto = ruta;
+        f->show();
+        QCoreApplication::processEvents();
+        backup::ArbolCarpetas* a = f->Carpeta();
+        ASSERT_EQ(a->carpeta(), ruta);
+        EXPECT_EQ(strActualALaVista(a), "");
+        EXPECT_EQ(a->currentItem()->toolTip(0), ruta);
+        QTreeWidgetItem* cierre = a->item(ruta + "/Cierre");
+        ASSERT_NE(cierre, nullptr);
+        Clic(a, a->indexFromItem(cierre));
+        EXPECT_EQ(a->carpeta(), ruta + "/Cierre");
+        EXPECT_EQ(strActualALaVista(a), "");
+        // Back at the top of the path, the view follows.
+        a->setCarpeta(d.path());
+        EXPECT_EQ(strActualALaVista(a), "");
+    }
+}
+
+// A work folder below one that may be passed but not listed (as a home
+// folder of mode 0711 is): the choosers open at it, chosen, all the same.
+TEST(ArbolCarpetas, BajoUnaCarpetaDePaso)
+{
+    testsupport::TempDir d;
+    const QString trabajo = d.file("paso/Mis documentos/Año 2015");
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    ASSERT_TRUE(testsupport::darAlHijo(d.path()));
+    testsupport::SoloPaso paso(d.file("paso"));
+    ASSERT_TRUE(paso.booHecho());
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        QString salida;
+        F_GUARDAR f;
+        f.strPathDefecto = trabajo;
+        f.show();
+        QCoreApplication::processEvents();
+        const backup::ArbolCarpetas* a = f.Carpeta();
+        salida += a->carpeta() + " | " + (a->currentItem() && a->currentItem() == a->item(trabajo) ? "elegida" : "no elegida")
+                  + " | " + QString::fromStdString(strActualALaVista(a));
+        return salida;
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, trabajo + " | elegida | ");
 }
