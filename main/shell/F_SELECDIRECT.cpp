@@ -52,6 +52,10 @@ QString strAcortarRuta(const QString& p_strRuta, const std::function<bool(const 
         resto = resto.mid(resto.indexOf(QLatin1Char('/')) + 1);
         texto = cabeza + resto;
     }
+    // A deep folder's chain of steps may not fit even before its last
+    // name alone: the steps are given as one.
+    if (!p_fnCabe(texto) && cabeza.size() > barra + 1 + 3)
+        texto = p_strRuta.left(barra + 1) + QStringLiteral(".../") + resto;
     return texto;
 }
 

@@ -62,7 +62,8 @@ private:
 
 // A long path made to fit: the part up to the first "/" stays, and leading
 // folders after it give way to one "../" each while the text does not fit
-// and a "/" is left in the rest.
+// and a "/" is left in the rest; when even the last name with its steps
+// does not fit, the steps become one ".../".
 QString strAcortarRuta(const QString& p_strRuta, const std::function<bool(const QString&)>& p_fnCabe);
 
 } // namespace shell

@@ -32,7 +32,10 @@ TEST(DialogosInstalacion, RutaAcortadaHastaCaber)
     for (const Caso& c : {Caso{"/home/ane/datos/zkq/2015", 30, "/home/ane/datos/zkq/2015"},
                           Caso{"/home/ane/datos/zkq/2015", 22, "/../ane/datos/zkq/2015"},
                           Caso{"/home/ane/datos/zkq/2015", 18, "/../../../zkq/2015"},
-                          Caso{"/home/ane/datos/zkq/2015", 3, "/../../../../2015"},  // only the last name left
+                          Caso{"/home/ane/datos/zkq/2015", 17, "/../../../../2015"},  // only the last name left
+                          // Too deep for the steps: they are given as one.
+                          Caso{"/home/ane/datos/zkq/2015", 16, "/.../2015"},
+                          Caso{"/a/b/c/d/e/f/g/h/i/j/k/l/Copias", 20, "/.../Copias"},
                           Caso{"carpeta", 3, "carpeta"}}) {
         EXPECT_EQ(shell::strAcortarRuta(c.ruta, [&](const QString& s) { return s.size() <= c.ancho; }), c.esperada)
             << c.ruta.toStdString() << " " << c.ancho;
