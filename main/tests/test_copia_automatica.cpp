@@ -50,8 +50,8 @@ TEST(CopiaAutomatica, NoMasLegibleQueLasBases)
         testsupport::writeBytes(red, "datos de la red");
         ASSERT_EQ(::chmod(QFile::encodeName(usuario).constData(), c.usuario), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(red).constData(), c.red), 0);
-        testsupport::writeBytes(ini, ("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")
-                                         .toUtf8());
+        testsupport::writeBytes(
+            ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n"));
         const mode_t anterior = ::umask(c.mascara);
         QProcess p;
         p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
@@ -81,7 +81,7 @@ TEST(CopiaAutomatica, MuertaNoDejaNadaTrasLaSiguienteVez)
         ASSERT_TRUE(testsupport::writeBytes(usuario, datos));
         ASSERT_TRUE(testsupport::writeBytes(d.file("TRV180N15.MDB"), "datos de la red"));
         ASSERT_TRUE(testsupport::writeBytes(
-            ini, ("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n").toUtf8()));
+            ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
         const auto nombres = [&] {
             QStringList n = QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
             n.sort();

@@ -9,6 +9,8 @@
 
 #include "test_ida_vuelta_entorno.h"
 
+#include "SustitutosModulo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,21 +47,25 @@ TEST_F(CarpetaTemporalAbierta, NingunRegistroLlegaAOtroUsuario)
     }
     ASSERT_TRUE(testsupport::writeBytes(victima, "INTACTO"));
 
-    envolver(Modelo::M180,
-             QStringLiteral("H() { if [ \"$(id -u)\" = 0 ]; then setpriv --reuid=%1 --regid=%1 --clear-groups -- \"$@\";"
-                            " else \"$@\"; fi; }\n"
-                            "B='%2'\nV='%3'\n"
-                            "DAT=$(sed -n 's/^FICHERODATOS=//p' \"$PAR\" | tr -d '\\r')\n"
-                            "touch \"$MARCA\"\n"
-                            "H cp \"$DAT\" \"$B/copia.txt\"\n"
-                            // What the other user could learn or guess (the names in the folder, the
-                            // keys of the file), read here on its behalf.
-                            "sed \"s|^FicheroPDF=.*|FicheroPDF=$B/robado.pdf|\" \"$PAR\" | "
-                            "H sh -c 'cat > \"$0/par\" && mv -f \"$0/par\" \"$1\"' \"$B\" \"$PAR\"\n"
-                            "H sh -c 'rm -f \"$1\" && ln -s \"$0\" \"$1\"' \"$V\" \"$ERR\"\n"
-                            "exec \"$REAL\" \"$@\"")
-                 .arg(kOtroUsuario)
-                 .arg(botin, victima));
+    // The paths go into the shell as the file system's bytes and into the
+    // parameter file in its own page.
+    const QString guion =
+        QStringLiteral("H() { if [ \"$(id -u)\" = 0 ]; then setpriv --reuid=%1 --regid=%1 --clear-groups -- \"$@\";"
+                       " else \"$@\"; fi; }\n"
+                       "B='%2'\nV='%3'\n")
+            .arg(kOtroUsuario)
+            .arg(botin, victima)
+        + "DAT=" + sustitutos::valor("FICHERODATOS", QStringLiteral("\"$PAR\"")) + "\n"
+        + "touch \"$MARCA\"\n"
+          "H cp \"$DAT\" \"$B/copia.txt\"\n"
+          // What the other user could learn or guess (the names in the folder, the
+          // keys of the file), read here on its behalf.
+        + "BW=$(printf %s \"$B\" | " + sustitutos::alFichero() + ")\n"
+        + "sed \"s|^FicheroPDF=.*|FicheroPDF=$BW/robado.pdf|\" \"$PAR\" | "
+          "H sh -c 'cat > \"$0/par\" && mv -f \"$0/par\" \"$1\"' \"$B\" \"$PAR\"\n"
+          "H sh -c 'rm -f \"$1\" && ln -s \"$0\" \"$1\"' \"$V\" \"$ERR\"\n"
+          "exec \"$REAL\" \"$@\"";
+    envolver(Modelo::M180, guion);
     if (HasFatalFailure()) return;
 
     const QByteArray tmpAnterior = qgetenv("TMPDIR");

@@ -1,5 +1,7 @@
 #include "test_ida_vuelta_entorno.h"
 
+#include "SustitutosModulo.h"
+
 #include "presentation/FicherosIntercambio.h"
 #include "presentation/Proceso10I.h"
 
@@ -327,7 +329,7 @@ void EntornoIdaVuelta::envolver(Modelo p_modelo, const QString& p_cuerpo)
     QFile::remove(marca());
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("#!/bin/bash\nPAR=\"$1\"\nERR=$(sed -n 's/^FICHEROERRORES=//p' \"$PAR\" | tr -d '\\r')\nREAL='" + real +
+    f.write(("#!/bin/bash\nPAR=\"$1\"\nERR=" + sustitutos::valor("FICHEROERRORES", "\"$PAR\"") + "\nREAL='" + real +
              "'\nMARCA='" + marca() + "'\n" + p_cuerpo + "\n")
                 .toUtf8());
     f.close();

@@ -6,6 +6,8 @@
 
 #include "test_ida_vuelta_salidas.h"
 
+#include "SustitutosModulo.h"
+
 #include "../../printmodules/shared/tests/PaginasPdf.h"
 
 #include "platform/TextCodec.h"
@@ -180,7 +182,7 @@ TEST_F(ModelosIdaVuelta, Lote10IConUnaCasillaQueElModuloRechaza)
 {
     datos10I();
     opciones.strCopias = QStringLiteral("1");
-    envolver(Modelo::M10I, QStringLiteral(R"(DAT=$(sed -n 's/^FICHERODATOS=//p' "$PAR" | tr -d '\r')
+    envolver(Modelo::M10I, "DAT=" + sustitutos::valor("FICHERODATOS", "\"$PAR\"") + QStringLiteral(R"(
 python3 - "$DAT" <<'PY'
 import sys
 lineas = open(sys.argv[1], 'rb').read().split(b'\r\n')

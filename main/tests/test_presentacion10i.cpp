@@ -4,6 +4,7 @@
 // leaves the chosen error file and status, or the real one).
 
 #include "test_presentacion_entorno.h"
+#include "SustitutosModulo.h"
 
 #include "presentation/Proceso10I.h"
 #include "presentation/FicherosIntercambio.h"
@@ -191,7 +192,7 @@ protected:
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.file("argumentos") + "'\ncp \"$1\" '" +
-                 dir.file("parametros") + "'\nERR=$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r')\n" + cuerpo +
+                 dir.file("parametros") + "'\nERR=" + sustitutos::valor("FICHEROERRORES") + "\n" + cuerpo +
                  "\n")
                     .toUtf8());
         f.close();

@@ -4,6 +4,7 @@
 // bank data are compared column by column in the user database.
 
 #include "test_presentacion115_entorno.h"
+#include "SustitutosModulo.h"
 
 #include "presentation/FicherosIntercambio.h"
 #include "returns115/EnlacesPresentacion.h"
@@ -134,7 +135,7 @@ protected:
         QFile::remove(ruta);
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nERR=$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r')\n" + cuerpo + "\n").toUtf8());
+        f.write(("#!/bin/sh\nERR=" + sustitutos::valor("FICHEROERRORES") + "\n" + cuerpo + "\n").toUtf8());
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner);
     }
@@ -199,7 +200,7 @@ TEST_F(Ejecucion115, SoloElFicheroDeErroresBuenoMarca)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        sustituto("touch " + arrancado + "\n" + c.cuerpo);
+        sustituto("touch " + sustitutos::cita(arrancado) + "\n" + c.cuerpo);
         QFile::remove(arrancado);
         EXPECT_EQ(presentar("P"), c.correcto) << boxes().toStdString();
         EXPECT_TRUE(QFileInfo::exists(arrancado));
@@ -283,7 +284,7 @@ TEST_F(Ejecucion115, InternetDeVariasDeclaracionesNoReescribeLosDatosBancarios)
     fila("B48000012", 3, "57,00");
     fila("B48000004", 2, "95,00");
     const QString arrancado = dir.file("arrancado");
-    sustituto("touch " + arrancado + "\n" + bueno());
+    sustituto("touch " + sustitutos::cita(arrancado) + "\n" + bueno());
     EXPECT_FALSE(presentar("I"));
     EXPECT_TRUE(boxes().contains("B48000004")) << boxes().toStdString();
     EXPECT_FALSE(QFileInfo::exists(arrancado));
@@ -310,7 +311,7 @@ TEST_F(Ejecucion115, UnaDeclaracionConHallazgosNoDejaArrancarElModulo)
     fila("B48000004", 2, "95,00");
     fila("B48000012", 3, "57,00");
     const QString arrancado = dir.file("arrancado");
-    sustituto("touch " + arrancado + "\n" + bueno());
+    sustituto("touch " + sustitutos::cita(arrancado) + "\n" + bueno());
     EXPECT_FALSE(presentar("P"));
     EXPECT_FALSE(QFileInfo::exists(arrancado));
     ASSERT_TRUE(gestor->objArbolErrores);
@@ -374,7 +375,7 @@ TEST_F(Ejecucion115, EntidadDeLaMarcaSegunDestinoYNumero)
 TEST_F(Ejecucion115, DialogoRechazadoYSeleccionMezclada)
 {
     const QString arrancado = dir.file("arrancado");
-    sustituto("touch " + arrancado + "\n" + bueno());
+    sustituto("touch " + sustitutos::cita(arrancado) + "\n" + bueno());
     fila("B48000004", 1);
     aceptar = false;
     EXPECT_FALSE(presentar("P"));

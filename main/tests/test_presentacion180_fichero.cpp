@@ -4,6 +4,7 @@
 // the shipped layouts and by the real print module.
 
 #include "CasosPaginaCodigos.h"
+#include "SustitutosModulo.h"
 #include "test_presentacion_entorno.h"
 
 #include "presentation/FicheroDatos180.h"
@@ -546,7 +547,7 @@ protected:
         QFile::remove(ruta);
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nERR=$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r')\n" + cuerpo + "\n").toUtf8());
+        f.write(("#!/bin/sh\nERR=" + sustitutos::valor("FICHEROERRORES") + "\n" + cuerpo + "\n").toUtf8());
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner);
     }
@@ -669,7 +670,8 @@ TEST_F(Ejecucion180, RunCorrectoDiceLoQueHizoYDonde)
     ASSERT_TRUE(platform::writeTextLines(preparado, {registro("098", "MEN", "fin", "")}));
     // The stand-in writes the outputs its parameter file names, or none.
     const QString escribe = "for k in FICHEROINTERNET FicheroPDF; do\n"
-                            "  f=$(sed -n \"s/^$k=//p\" \"$1\" | tr -d '\\r')\n"
+                            "  f=$(sed -n \"s/^$k=//p\" \"$1\" | tr -d '\\r' | "
+                            + sustitutos::desdeFichero() + ")\n"
                             "  [ -n \"$f\" ] && mkdir -p \"$(dirname \"$f\")\" && printf x > \"$f\"\n"
                             "done\n";
     const QString pdf = dir.file("salida/declaracion.pdf");

@@ -308,8 +308,10 @@ TEST(clsGestorAyuda, OtherPagesGoToTheDesktopOrExplainWhyNot)
     EXPECT_FALSE(ayuda.Ayuda(dir.path(), "Guia", "C", "capitulo2", "pdf").isValid());
     // Lower-case "html" is not a help-window page.
     ayuda.Ayuda(dir.path(), "Guia", "C", "", "html");
-    EXPECT_EQ(ui->openedTargets(), (QStringList{QUrl::fromLocalFile(dir.file("Guia_C.pdf")).toString(),
-                                                QUrl::fromLocalFile(dir.file("Guia_C.html")).toString()}));
+    // Addresses of the pages, encoded, whatever the folder's name holds.
+    QStringList abiertos;
+    for (const QString& t : ui->openedTargets()) abiertos << QUrl(t, QUrl::StrictMode).toLocalFile();
+    EXPECT_EQ(abiertos, (QStringList{dir.file("Guia_C.pdf"), dir.file("Guia_C.html")}));
     EXPECT_TRUE(ui->boxes().isEmpty());
 
     ui->clear();

@@ -8,6 +8,7 @@
 
 #include "common/BFG_FINI.h"
 #include "platform/RecordingUi.h"
+#include "platform/TextCodec.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -179,7 +180,7 @@ TEST_F(Parametros, ValoresDelIniYLoQueSeGuarda)
         QFile::remove(ini);
         QByteArray texto = c.ini;
         if (texto.isEmpty())  // the network cases start from the network folder
-            texto = "[Instalacion]\r\nTipoInstalacion=red\r\nCarpetaRed=" + red.toUtf8() + "\r\n[AKV]\r\nActiva=S\r\n";
+            texto = platform::encode("[Instalacion]\r\nTipoInstalacion=red\r\nCarpetaRed=" + red + "\r\n[AKV]\r\nActiva=S\r\n");
         escribir(ini, texto);
         ui->clear();
         abrir([&](F_APP_PARAM& w) {
@@ -285,7 +286,7 @@ TEST_F(Parametros, BorrarElArchivoDeCopias)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QFile::remove(ini);
-        escribir(ini, "[AKV]\r\nArchivoAKV=" + c.archivoAKV.toUtf8() + "\r\n");
+        escribir(ini, platform::encode("[AKV]\r\nArchivoAKV=" + c.archivoAKV + "\r\n"));
         const QString fichero = c.archivoAKV == otro ? otro : akv;
         QFile::remove(fichero);
         if (c.existe) escribir(fichero, "copias");

@@ -389,8 +389,13 @@ TEST(Copias115, CodigosDeBarrasLegiblesEnLaPaginaImpresa)
                       &rc);
         EXPECT_EQ(rc, 0);
         QStringList textos;
-        for (const QString& l : pdf::ejecutar("ZXingReader", {"-1", "-format", formato, base + ".png"}).split('\n'))
-            if (!l.trimmed().isEmpty() && l.section(' ', 1) != QLatin1String("None")) textos << l.section(' ', 1);
+        // Each line is the image's name (blanks and all), a blank, and the
+        // symbol's text or "None".
+        const QString imagen = base + ".png";
+        for (const QString& l : pdf::ejecutar("ZXingReader", {"-1", "-format", formato, imagen}).split('\n')) {
+            const QString texto = l.startsWith(imagen + u' ') ? l.mid(imagen.size() + 1) : l;
+            if (!texto.trimmed().isEmpty() && texto != QLatin1String("None")) textos << texto;
+        }
         // The reader may report one symbol more than once.
         textos.removeDuplicates();
         return textos;

@@ -387,7 +387,7 @@ TEST(SalidasModulo, TablaDeCopiasEnElPdf)
         // The fixture's parameter file names "salida.pdf": point it here.
         {
             QByteArray par = testsupport::readBytes(s.m.e.ficheroParametros());
-            par.replace("FicheroPDF=salida.pdf", ("FicheroPDF=" + pdf).toUtf8());
+            par.replace("FicheroPDF=salida.pdf", platform::encode("FicheroPDF=" + pdf));
             ASSERT_TRUE(testsupport::writeBytes(s.m.e.ficheroParametros(), par));
             bool aceptado = true;
             ASSERT_TRUE(s.m.parametros.booCargar_FicParametros(s.m.e.ficheroParametros(), aceptado, false));
