@@ -92,6 +92,11 @@ QList<Hallazgo> ModuloPrueba::hallazgos(const QString& fichero) const
     QStringList lineas;
     const QString ruta = fichero.isEmpty() ? errores() : fichero;
     if (!QFile::exists(ruta) || !platform::readTextLines(ruta, lineas)) return out;
+    // A piece of a long description that fills its field was cut inside a
+    // word (or just before a blank); a shorter one ended at a blank the
+    // writer dropped.
+    const int ancho = int(m_log.lngLongitudCampo(QStringLiteral("ERROR"), QString(), QStringLiteral("DESCRIPCION_ERROR")));
+    qsizetype piezaAnterior = 0;
     for (const QString& l : lineas) {
         Coleccion campos;
         EXPECT_TRUE(m_log.booFTO_COL(l, campos)) << l.toStdString();
@@ -103,11 +108,14 @@ QList<Hallazgo> ModuloPrueba::hallazgos(const QString& fichero) const
         h.tipo = campos.item(7).toString().trimmed();
         h.descripcion = campos.item(9).toString().trimmed();
         // A long description goes on in records of code "000" and type "-----".
-        if (h.codigo == QLatin1String("000") && h.tipo == QLatin1String("-----") && !out.isEmpty()) {
-            out.last().descripcion += u' ' + h.descripcion;
-            continue;
+        const bool sigue = h.codigo == QLatin1String("000") && h.tipo == QLatin1String("-----") && !out.isEmpty();
+        const qsizetype pieza = h.descripcion.size();
+        if (sigue) {
+            out.last().descripcion += (piezaAnterior < ancho ? QStringLiteral(" ") : QString()) + h.descripcion;
+        } else {
+            out << h;
         }
-        out << h;
+        piezaAnterior = pieza;
     }
     return out;
 }
