@@ -5,6 +5,7 @@
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -115,4 +116,25 @@ TEST(TestSupport, LosFallosMuestranLosTextosEnteros)
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QString("/tmp/uno"), QString("/tmp/dos")), R"(Which is: "/tmp/uno")");
+}
+
+// Folders as users have them, with a temporary folder closed to the user
+// without privileges (another user's, mode 0700): the program says why it
+// skips and leaves nothing of that user's in it.
+TEST(TestSupport, CarpetaDePasoEnUnaTemporalCerradaSeOmite)
+{
+    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, a folder it makes is one it may pass";
+    testsupport::TempDir cerrada;
+    ASSERT_TRUE(QFile::setPermissions(cerrada.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcess programa;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("TMPDIR", cerrada.path());
+    entorno.insert("ZKQ_PRUEBA_CARPETA_DE_PASO", "1");
+    programa.setProcessEnvironment(entorno);
+    programa.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TestSupport.NingunaPrueba"});
+    ASSERT_TRUE(programa.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(programa.exitCode(), 77);
+    EXPECT_EQ(programa.readAllStandardError().trimmed().toStdString(),
+              QStringLiteral("omitido: el usuario %1 no llega a '%2'").arg(testsupport::uidDelHijo()).arg(cerrada.path()).toStdString());
+    EXPECT_EQ(contents(cerrada.path()), QStringList());
 }

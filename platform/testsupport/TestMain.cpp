@@ -12,8 +12,9 @@
 // linked folder); with ZKQ_PRUEBA_CARPETA_DE_PASO, the root lies below a
 // folder that may be passed but not listed (as one of mode 0711 of another
 // user), and a program started as root runs as a user without privileges
-// (platform/testsupport/SinPrivilegios.h); one that cannot then reach the
-// program folder ends with status 77, skipped.
+// (platform/testsupport/SinPrivilegios.h); one whose user cannot reach the
+// temporary folder it was started with, or then the program folder, ends
+// with status 77, skipped, and says why.
 
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +75,22 @@ void sweepStaleRoots(const QString& base)
     }
 }
 
+// Whether the user the programs run as without privileges may pass the
+// folder: asked by a copy that becomes that user.
+bool booHijoLlega(const QString& p_strCarpeta)
+{
+    const QByteArray carpeta = QFile::encodeName(p_strCarpeta);
+    if (!testsupport::booHijoCambiaDeUsuario()) return ::access(carpeta.constData(), X_OK) == 0;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0)
+        ::_exit(testsupport::strCambiarAlUsuarioDelHijo().isEmpty() && ::access(carpeta.constData(), X_OK) == 0 ? 0 : 1);
+    int estado = 0;
+    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +109,14 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsEmpty("ZKQ_PRUEBA_CARPETA_DE_PASO")) {
         g_paso = g_root;
         g_root = g_paso + QStringLiteral("/raiz");
+        // A temporary folder closed to that user (one of another user's,
+        // mode 0700): skipped as an unreachable program folder is, with
+        // nothing left in it.
+        if (!booHijoLlega(base)) {
+            std::fprintf(stderr, "omitido: el usuario %u no llega a '%s'\n", unsigned(testsupport::uidDelHijo()),
+                         qPrintable(base));
+            return 77;
+        }
         const QByteArray paso = QFile::encodeName(g_paso), raiz = QFile::encodeName(g_root);
         if (::mkdir(raiz.constData(), 0700) != 0) return 2;
         if (testsupport::booHijoCambiaDeUsuario()) {
