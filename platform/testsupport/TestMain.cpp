@@ -9,7 +9,8 @@
 // by the next run. Two settings run a program in folders as users may have
 // them: with ZKQ_PRUEBA_CARPETAS_ENLAZADAS, every folder is reached through
 // a symbolic link to the root (a home or work folder reached through a
-// linked folder); with ZKQ_PRUEBA_CARPETA_DE_PASO, the root lies below a
+// linked folder), and below a folder named "Año 2015"; with
+// ZKQ_PRUEBA_CARPETA_DE_PASO, the same folder lies in a root below a
 // folder that may be passed but not listed (as one of mode 0711 of another
 // user), and a program started as root runs as a user without privileges
 // (platform/testsupport/SinPrivilegios.h); one whose user cannot reach the
@@ -144,6 +145,12 @@ int main(int argc, char** argv)
         g_link = g_root + QStringLiteral(".enlace");
         if (!QFile::link(g_root, g_link)) return 2;
         r = g_link;
+    }
+    // Folders as users have them have blanks and Spanish letters in their
+    // names too.
+    if (!g_link.isEmpty() || !g_paso.isEmpty()) {
+        r += QStringLiteral("/Año 2015");
+        if (!QDir().mkpath(r)) return 2;
     }
     for (const char* sub : {"state", "windows", "work", "tmp", "runtime", "config", "cache", "data"}) QDir(r).mkpath(sub);
     QFile::setPermissions(r + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
