@@ -1,7 +1,8 @@
 // É, Ñ, ü, ç and ó typed as key events into every box of every window in
 // which the user writes a letter (its header, its persons, its texts), each
 // window opened from the letter's own buttons as the user opens it: the box
-// shows them, and after Aceptar the letter's rows hold what the box showed.
+// shows them, and after Aceptar the letter's rows hold what the box showed,
+// also when the typing ends with Aceptar's access key.
 
 #include "EntornoAnexos.h"
 
@@ -13,10 +14,14 @@
 #include "attacheddocs/clsRequerimiento.h"
 
 #include "common/FormControls.h"
+#include "platform/QtUi.h"
+#include "platform/testsupport/Esperas.h"
 #include "screens/tests/LetrasTecleadas.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -76,8 +81,11 @@ protected:
 
     // Opens a window of the letter by its button and, once it shows, types
     // the letters into each of its boxes and accepts; then checks the rows.
-    // Returns how many boxes were typed into.
-    int escribirSeccion(F_ESCRITO& v, int boton)
+    // With p_booPorTecla the representative's tax number is typed last,
+    // short, and the window is accepted by Aceptar's access key straight
+    // from its box: the box is left first, so what is stored is the number
+    // it shows, completed. Returns how many boxes were typed into.
+    int escribirSeccion(F_ESCRITO& v, int boton, bool p_booPorTecla = false)
     {
         int escritas = 0;
         // Each box typed into: its name, object, property and what it showed
@@ -109,16 +117,36 @@ protected:
                 lt::teclear(*it->caja.caja, codigo->second);
                 it = tecleadas.erase(it);
             }
-            // Leaving the last box runs its window's handling as a user's Tab.
-            if (!cajas.isEmpty()) cajas.first().caja->Enfocar();
+            if (p_booPorTecla) {
+                const auto nif = std::find_if(cajas.cbegin(), cajas.cend(), [](const lt::CajaDeLetras& c) {
+                    return c.propiedad.endsWith(QLatin1String("REP_NIF"));
+                });
+                ASSERT_NE(nif, cajas.cend());
+                lt::teclear(*nif->caja, QStringLiteral("1234567l"));
+                auto* aceptar = qobject_cast<QAbstractButton*>(fc::find(w, QStringLiteral("cmd"), 0));
+                ASSERT_TRUE(aceptar);
+                const QKeySequence tecla = QKeySequence::mnemonic(aceptar->text());
+                ASSERT_FALSE(tecla.isEmpty()) << aceptar->text().toStdString();
+                m_ui->clear();
+                QTest::keyClick(QApplication::focusWidget(), tecla[0].key(), tecla[0].keyboardModifiers());
+                // The key presses its button a moment later, as a click shows.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible() || !m_ui->boxes().isEmpty(); },
+                                            testsupport::kPlazoMs));
+                EXPECT_EQ(nif->caja->txt()->text(), "01234567L");
+            } else if (!cajas.isEmpty()) {
+                // Leaving the last box runs its window's handling as a user's Tab.
+                cajas.first().caja->Enfocar();
+            }
             for (const Tecleada& t : tecleadas)
                 EXPECT_EQ(t.caja.caja->txt()->text(), t.mostrado) << t.nombre.toStdString() << " after leaving it";
             for (const lt::CajaDeLetras& c : cajas) claves.insert(c.propiedad, c.caja->txt()->text().trimmed());
-            // The appeal names the kind of act appealed.
-            if (w->objectName() == QLatin1String("F_IDENTIFICACION"))
-                qobject_cast<F_CABECERA*>(w)->chk(0)->setChecked(true);
-            m_ui->clear();
-            w->cmd_Click(0);
+            if (!p_booPorTecla) {
+                // The appeal names the kind of act appealed.
+                if (w->objectName() == QLatin1String("F_IDENTIFICACION"))
+                    qobject_cast<F_CABECERA*>(w)->chk(0)->setChecked(true);
+                m_ui->clear();
+                w->cmd_Click(0);
+            }
             aceptada = w->booAceptar;
             EXPECT_TRUE(aceptada) << w->objectName().toStdString() << ": "
                                   << m_ui->boxTexts().join(u'|').toStdString();
@@ -170,22 +198,24 @@ protected:
 
 TEST_F(AnexosLetrasTecleadas, EnCadaCajaDeCadaVentanaDeCadaEscrito)
 {
+    platform::installSharedAccessKeys();
     struct Caso {
         const char* nombre;
         std::function<std::unique_ptr<clsEscrito>()> crear;
         std::function<F_ESCRITO*()> ventana;
         QList<int> secciones;  // the buttons of the windows with boxes, in the order they open
+        int personas;          // which of them is the persons' window
         int alegaciones, documentacion;
         const char *objeto, *propAleg, *propDoc;
     };
     // F_REQUER and F_RECTIF: 0 header 1 persons 2 3 texts.
     // F_RECURSO: 0 persons 1 identification 2 3 texts.
     const QList<Caso> casos{
-        {"REQ", [] { return std::make_unique<clsRequerimiento>(); }, [] { return F_REQUER(); }, {0, 1}, 2, 3,
+        {"REQ", [] { return std::make_unique<clsRequerimiento>(); }, [] { return F_REQUER(); }, {0, 1}, 1, 2, 3,
          "CONTESTACION", "CONT_CON_ALEG", "CONT_CON_DOC"},
-        {"REC", [] { return std::make_unique<clsRectificacion>(); }, [] { return F_RECTIF(); }, {0, 1}, 2, 3,
+        {"REC", [] { return std::make_unique<clsRectificacion>(); }, [] { return F_RECTIF(); }, {0, 1}, 1, 2, 3,
          "RECTIFICACION", "RECT_CON_ALEG", "RECT_CON_DOC"},
-        {"REP", [] { return std::make_unique<clsRecurso>(); }, [] { return F_RECURSO(); }, {0, 1}, 2, 3, "RECURSO",
+        {"REP", [] { return std::make_unique<clsRecurso>(); }, [] { return F_RECURSO(); }, {0, 1}, 0, 2, 3, "RECURSO",
          "RECU_ALEGACION", "RECU_DOC"},
     };
     for (const Caso& c : casos) {
@@ -198,6 +228,8 @@ TEST_F(AnexosLetrasTecleadas, EnCadaCajaDeCadaVentanaDeCadaEscrito)
         int cajas = 0;
         for (int boton : c.secciones) cajas += escribirSeccion(*v, boton);
         EXPECT_GT(cajas, 0);
+        // The persons once more, accepted by Alt+A from the last box typed in.
+        escribirSeccion(*v, c.personas, true);
         escribirTexto(*v, c.alegaciones, QString::fromLatin1(c.objeto), QString::fromLatin1(c.propAleg));
         escribirTexto(*v, c.documentacion, QString::fromLatin1(c.objeto), QString::fromLatin1(c.propDoc));
         v.reset();
