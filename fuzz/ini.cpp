@@ -12,14 +12,19 @@
 namespace {
 
 // Every value of the file, by section and key, as the reader gives them.
+// A listed key that reads as either default, whichever is given, is not
+// there for the reader.
 QMap<QString, QString> valores(const QString& p_ruta)
 {
     namespace profile = platform::profile;
     QMap<QString, QString> v;
     for (const QString& s : profile::sections(p_ruta))
-        for (const QString& k : profile::keys(p_ruta, s))
-            v.insert(s.toUpper() + QLatin1Char('\n') + k.toUpper(),
-                     profile::readString(p_ruta, s, k, QStringLiteral("\x01"), 1 << 20));
+        for (const QString& k : profile::keys(p_ruta, s)) {
+            const QString uno = profile::readString(p_ruta, s, k, QStringLiteral("\x01"), 1 << 20);
+            const QString dos = profile::readString(p_ruta, s, k, QStringLiteral("\x02"), 1 << 20);
+            fuzz::exigir(uno == dos, "a listed key that cannot be read");
+            v.insert(s.toUpper() + QLatin1Char('\n') + k.toUpper(), uno);
+        }
     return v;
 }
 
@@ -31,8 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p_datos, size_t p_tamano)
     const QString ruta =
         fuzz::escribir(QStringLiteral("F.INI"), QByteArray(reinterpret_cast<const char*>(p_datos), qsizetype(p_tamano)));
     const QMap<QString, QString> antes = valores(ruta);
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        fuzz::exigir(it.value() != QStringLiteral("\x01"), "a listed key that cannot be read");
 
     // A key of a section the file may or may not hold.
     const QString seccion = QStringLiteral("Visor"), clave = QStringLiteral("Fichero");
