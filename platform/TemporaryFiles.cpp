@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,8 +119,8 @@ QString createTemporaryFile(const QString& prefix, QString* error)
         }
         if (errno != EEXIST) {
             if (error)
-                *error = QStringLiteral("No se puede crear un fichero en la carpeta temporal '%1': %2")
-                             .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+                *error = QStringLiteral("No se puede crear un fichero en la carpeta temporal '%1': %2.")
+                             .arg(folder, systemErrorText(errno));
             return QString();
         }
     }
@@ -137,8 +136,8 @@ QString createTemporaryFolder(const QString& prefix, QString* error)
     QByteArray path = QFile::encodeName(joinPath(folder, prefix + QLatin1Char('-') + process() + QStringLiteral("-XXXXXX")));
     if (!::mkdtemp(path.data())) {
         if (error)
-            *error = QStringLiteral("No se puede crear una carpeta en la carpeta temporal '%1': %2")
-                         .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("No se puede crear una carpeta en la carpeta temporal '%1': %2.")
+                         .arg(folder, systemErrorText(errno));
         return QString();
     }
     return QFile::decodeName(path);
@@ -151,12 +150,6 @@ bool isTemporaryName(const QString& name)
 
 namespace {
 
-QString markName(const QString& folder, qint64 pid)
-{
-    const QFileInfo f(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-    return joinPath(f.path(), QLatin1Char('.') + f.fileName() + QStringLiteral(".zkq-") + QString::number(pid));
-}
-
 const QRegularExpression& markPattern()
 {
     static const QRegularExpression re(QStringLiteral("^\\.(.+)\\.zkq-([0-9]+)$"));
@@ -165,7 +158,7 @@ const QRegularExpression& markPattern()
 
 // Removes from one folder (never entered through a link) what ended runs
 // of this user made: files and folders named with their process, and
-// marked folders with their marks.
+// marked folders (what earlier builds made in "ZKQ") with their marks.
 void removeFrom(const QString& folder)
 {
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -217,28 +210,6 @@ void removeFrom(const QString& folder)
 }
 
 } // namespace
-
-bool markTemporaryFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(markName(folder, ::getpid())).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
-void unmarkTemporaryFolder(const QString& folder)
-{
-    ::unlink(QFile::encodeName(markName(folder, ::getpid())).constData());
-}
-
-QString zkqFolder(const QString& temporaryFolder)
-{
-    const QString shared = joinPath(temporaryFolder, QStringLiteral("ZKQ"));
-    struct stat st {};
-    if (::lstat(QFile::encodeName(shared).constData(), &st) != 0 || st.st_uid == ::geteuid()) return shared;
-    return joinPath(temporaryFolder, QStringLiteral("ZKQ-%1").arg(qulonglong(::geteuid())));
-}
 
 void removeTemporaryLeftovers()
 {

@@ -27,30 +27,20 @@ QString temporaryFolderProblem(const QString& folder);
 QString createTemporaryFile(const QString& prefix, QString* error = nullptr);
 
 // A new folder "<prefix>-<process>-XXXXXX" in the temporary folder, the
-// user's alone; the prefix is "ZKQ" followed by capitals. Empty, with the
-// reason in *error, when the folder is refused or takes no folder.
+// user's alone, its last six characters drawn at random when it is made, so
+// no other user can take its name first; the prefix is "ZKQ" followed by
+// capitals. Empty, with the reason in *error (in Spanish, the system's
+// cause included), when the folder is refused or takes no folder.
 QString createTemporaryFolder(const QString& prefix, QString* error = nullptr);
 
 // Whether a name is one of the files or folders made above.
 bool isTemporaryName(const QString& name);
 
-// For a folder whose name its maker fixes, made in the temporary folder or
-// in its "ZKQ" folder: a mark beside it (".<name>.zkq-<process>") tells the
-// next run which process made it, so that it goes if that process was
-// killed. Unmark once the folder is removed.
-bool markTemporaryFolder(const QString& folder);
-void unmarkTemporaryFolder(const QString& folder);
-
-// The "ZKQ" folder of the temporary folder where a run puts the folders it
-// names itself. In a temporary folder all users share, the first user's
-// "ZKQ" is theirs alone; any other user gets "ZKQ-<user number>" beside it,
-// so one user's run never stops another's.
-QString zkqFolder(const QString& temporaryFolder);
-
 // Removes from the temporary folder what runs that no longer run left there:
-// the files and folders made above, the marked folders (there and in its
-// "ZKQ" folder) and the writers' unfinished files, when they belong to this
-// user. A running copy's files, another user's, links and anything of
+// the files and folders made above, the writers' unfinished files, and the
+// folders that earlier builds made in a "ZKQ" folder there, each marked
+// beside with its process (".<name>.zkq-<process>"), when they belong to
+// this user. A running copy's files, another user's, links and anything of
 // another name stay.
 void removeTemporaryLeftovers();
 

@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace anexos::pruebas {
 namespace {
@@ -417,6 +419,47 @@ TEST_F(AnexosImprimirEscrito, SinImpresoraEnUnDocumentoPDF)
         QFile::remove(pdf);
         PRINCIPAL::LiberarModulo();
     }
+}
+
+// In a temporary folder all users share, where another user made the names
+// "ZKQ" and "ZKQ-<user number>" first, a letter still prints into its PDF
+// document, and what the other user made stays as it was.
+TEST_F(AnexosImprimirEscrito, NombresTomadosPorOtroUsuarioEnLaCarpetaTemporal)
+{
+    const QString compartida = m_dir.file(QStringLiteral("tmp_compartida"));
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 01777), 0);
+    const QStringList plantadas = {QStringLiteral("ZKQ"), QStringLiteral("ZKQ-%1").arg(::geteuid())};
+    for (const QString& n : plantadas) {
+        const QString c = compartida + u'/' + n;
+        ASSERT_TRUE(QDir().mkpath(c));
+        // Another user's as the administrator; else the user's own, open
+        // to everyone.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0777), 0);
+    }
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(compartida));
+    const Letra l = letras().first();
+    std::unique_ptr<clsEscrito> e = l.crear();
+    ASSERT_TRUE(arrancar(*e, l.lectura, QStringLiteral("C"))) << m_ui->boxTexts().join(u'|').toStdString();
+    grabar(*e, l, QStringLiteral("Primera línea de las alegaciones"));
+    m_ui->clear();
+    QString pdf;
+    const bool visto = imprimir(*e, QStringLiteral("C"), true, &pdf);
+    PRINCIPAL::LiberarModulo();
+    qputenv("TMPDIR", tmpAnterior);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(ejecutar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PRIMERA LINEA")));
+    QFile::remove(pdf);
+    const auto contenido = [](const QString& c) {
+        return QDir(c).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    EXPECT_EQ(contenido(compartida), plantadas);
+    for (const QString& n : plantadas) EXPECT_EQ(contenido(compartida + u'/' + n), QStringList()) << n.toStdString();
 }
 
 // A layout whose text list cannot hold a line (width 0) or spread its

@@ -50,7 +50,7 @@ private:
 
 ClsProcesadorImpresion::ClsProcesadorImpresion(FamiliaMotor p_familia)
     : m_colCarpetasTemporales(common::newColeccion()),
-      m_carpetasCreadas(std::make_shared<QSet<QString>>()),
+      m_carpetasCreadas(std::make_shared<QHash<QString, QString>>()),
       m_ficherosDibujados(std::make_shared<QHash<QString, clsDocPDF*>>()),
       m_colPaginas(std::make_shared<ColPaginas>()),
       m_familia(p_familia)
@@ -344,14 +344,14 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
     StepTrap trap(QStringLiteral("booIniciarDOC_ModoFichero"));
     strGrupo.clear();
     strIDContenido.clear();
-    const QString base = BFG_FIC::strDirectorioTemporal();
-    // The document's pages are written by name in a folder below "ZKQ": a
-    // "ZKQ" another user may rename things in is refused. Another user's
-    // "ZKQ" in a shared temporary folder is left to them.
-    const QString raiz = platform::zkqFolder(base);
-    const QString problema = platform::temporaryFolderProblem(QFileInfo(raiz).isDir() ? raiz : base);
-    if (!problema.isEmpty()) {
-        info(problema);
+    // The document's pages are written by name, so its folder lies in a
+    // folder of this run's own, made new with a name drawn at random: no
+    // other user of a shared temporary folder can have taken it or may
+    // rename what it holds. The next run removes it if this one is killed.
+    QString motivo;
+    const QString raiz = platform::createTemporaryFolder(QStringLiteral("ZKQ"), &motivo);
+    if (raiz.isEmpty()) {
+        info(motivo);
         return false;
     }
     QString candidato;
@@ -366,19 +366,17 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
         candidato = generar(n);
     }
     if (BFG_FIC::booExisteCarpeta(candidato)) {
+        BFG_FIC::EliminarCarpeta(raiz);
         info(QStringLiteral("Iniciar impresión a fichero: No se pudo crear la carpeta temporal."));
         return false;
     }
-    QString motivo;
     if (!BFG_FIC::booCrearCarpetaExtendida(candidato, &motivo)) {
+        BFG_FIC::EliminarCarpeta(raiz);
         info(QStringLiteral("No se pudo crear '%1': %2.").arg(candidato, motivo));
         return false;
     }
-    // Marked with this process, so the next run removes it if this one is
-    // killed.
-    platform::markTemporaryFolder(candidato);
     m_colCarpetasTemporales->add(candidato);
-    m_carpetasCreadas->insert(QDir::cleanPath(candidato));
+    m_carpetasCreadas->insert(QDir::cleanPath(candidato), raiz);
     m_doc = std::make_unique<F_PROCESADOR_DOC>();
     if (!m_doc->booIniciarDOC(candidato, tipo, referencia, soloDatos ? 1 : 2, this, xml, valores)) {
         m_doc.reset();
@@ -658,7 +656,8 @@ void ClsProcesadorImpresion::DestruirCarpetasTemporales()
             if (m_carpetasCreadas->contains(QDir::cleanPath(c))) {
                 BFG_FIC::VaciarCarpeta(c);
                 BFG_FIC::EliminarCarpeta(c);
-                if (!QFileInfo::exists(c)) platform::unmarkTemporaryFolder(c);
+                // The run's own folder around it goes once empty.
+                if (!QFileInfo::exists(c)) BFG_FIC::EliminarCarpeta(m_carpetasCreadas->value(QDir::cleanPath(c)));
                 m_carpetasCreadas->remove(QDir::cleanPath(c));
             }
             m_colCarpetasTemporales->remove(1);
@@ -728,7 +727,7 @@ QImage ClsProcesadorImpresion::picEjemplarNoValidoDesarrollo() const
 QStringList ClsProcesadorImpresion::carpetasMotor() const
 {
     QStringList r;
-    if (m_carpetasCreadas) r = QStringList(m_carpetasCreadas->begin(), m_carpetasCreadas->end());
+    if (m_carpetasCreadas) r = m_carpetasCreadas->keys();
     return r;
 }
 

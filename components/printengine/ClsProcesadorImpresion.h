@@ -175,7 +175,8 @@ private:
     std::shared_ptr<clsPaginaImpresion> buscarPagina(const QString& codigo, const QString& titulo);
 
     ColeccionPtr m_colCarpetasTemporales;
-    std::shared_ptr<QSet<QString>> m_carpetasCreadas;
+    // Each folder this engine made, with the run's own folder around it.
+    std::shared_ptr<QHash<QString, QString>> m_carpetasCreadas;
     std::shared_ptr<QHash<QString, clsDocPDF*>> m_ficherosDibujados;
     std::unique_ptr<F_IMAGENES> m_imagenes;
     std::shared_ptr<common::clsGesMSG> m_msg;

@@ -6,6 +6,11 @@
 // presentation refuses such a folder and says why; none of the records
 // reaches the other user, the user's file is untouched and nothing is
 // stamped.
+//
+// A temporary folder all users share (sticky, as /tmp is), where another
+// user made the names "ZKQ" and "ZKQ-<user number>" first: every road that
+// prints to a file goes on as if they were not there, and leaves them as
+// they were.
 
 #include "test_ida_vuelta_entorno.h"
 
@@ -93,5 +98,51 @@ TEST_F(CarpetaTemporalAbierta, NingunRegistroLlegaAOtroUsuario)
     EXPECT_EQ(filasCambiadas(antes, despues, tablaSello(v.modelo), clavesSello(v.modelo), columnasSello(v.modelo)),
               QStringList());
 }
+
+class CarpetaTemporalCompartida : public EntornoIdaVuelta, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CarpetaTemporalCompartida, NombresTomadosPorOtroUsuarioNoDetienenNada)
+{
+    const Via& v = via(GetParam());
+    if (v.modelo == Modelo::M180) datos180();
+    if (v.modelo == Modelo::M115) datos115();
+    if (v.modelo == Modelo::M10I) datos10I();
+    if (HasFatalFailure()) return;
+
+    const QString compartida = dir.file(QStringLiteral("tmp_compartida"));
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 01777), 0);
+    const QStringList plantadas = {QStringLiteral("ZKQ"), QStringLiteral("ZKQ-%1").arg(::geteuid())};
+    for (const QString& n : plantadas) {
+        const QString c = compartida + u'/' + n;
+        ASSERT_TRUE(QDir().mkpath(c));
+        // Another user's as the administrator; else the user's own, open
+        // to everyone.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), kOtroUsuario, kOtroUsuario), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0777), 0);
+    }
+
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(compartida));
+    const Resultado r = presentar(v);
+    qputenv("TMPDIR", tmpAnterior);
+    SCOPED_TRACE("cajas: " + r.strTextoCajas().toStdString());
+
+    EXPECT_TRUE(r.booCorrecto);
+    EXPECT_GT(QFileInfo(r.strPDF).size(), 0) << r.strPDF.toStdString();
+    if (QLatin1String(v.tipo) == QLatin1String("I")) {
+        EXPECT_GT(QFileInfo(r.strInternet).size(), 0) << r.strInternet.toStdString();
+    }
+    const auto contenido = [](const QString& c) {
+        return QDir(c).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    EXPECT_EQ(contenido(compartida), plantadas);
+    for (const QString& n : plantadas) EXPECT_EQ(contenido(compartida + u'/' + n), QStringList()) << n.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Vias, CarpetaTemporalCompartida,
+                         ::testing::Values("180_pdf", "180_internet", "115_impresion", "115_internet", "10I_lote"));
 
 } // namespace

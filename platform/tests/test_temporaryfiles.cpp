@@ -189,12 +189,13 @@ TEST(CarpetaTemporal, LosRestosDeEjecucionesTerminadasSeBorran)
         ASSERT_EQ(::chown(QFile::encodeName(t.file(quedan.last())).constData(), kOtroUsuario, kOtroUsuario), 0);
     }
 
-    // Folders of fixed names in "ZKQ", marked beside with their process.
+    // Folders of fixed names that earlier builds made in "ZKQ", marked
+    // beside with their process.
     const QString zkq = t.file("ZKQ");
     ASSERT_TRUE(writeBytes(zkq + "/P001000/pagina", "registros"));
     ASSERT_TRUE(writeBytes(zkq + "/.P001000.zkq-" + muerto, ""));
     ASSERT_TRUE(writeBytes(zkq + "/P002000/pagina", "en uso"));
-    ASSERT_TRUE(markTemporaryFolder(zkq + "/P002000"));
+    ASSERT_TRUE(writeBytes(zkq + "/.P002000.zkq-" + vivo, ""));
     ASSERT_TRUE(writeBytes(zkq + "/P003000/pagina", "sin marca"));
     ASSERT_TRUE(QFile::link(fuera.path(), zkq + "/P004000"));
     ASSERT_TRUE(writeBytes(zkq + "/.P004000.zkq-" + muerto, ""));
@@ -206,6 +207,4 @@ TEST(CarpetaTemporal, LosRestosDeEjecucionesTerminadasSeBorran)
     EXPECT_EQ(entradas(zkq), QStringList({".P002000.zkq-" + vivo, "P002000", "P003000", "P004000"}));
     EXPECT_EQ(readBytes(victima), "intacta");
     EXPECT_EQ(entradas(fuera.path()), QStringList{"victima.txt"});
-    unmarkTemporaryFolder(zkq + "/P002000");
-    EXPECT_FALSE(QFileInfo::exists(zkq + "/.P002000.zkq-" + vivo));
 }

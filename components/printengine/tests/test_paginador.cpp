@@ -4,6 +4,7 @@
 #include "DocumentoPrueba.h"
 
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "printengine/ClsProcesadorImpresion.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace printengine;
@@ -65,62 +68,103 @@ protected:
     std::unique_ptr<ClsProcesadorImpresion> copia;
 };
 
-// The document's folder below the temporary "ZKQ" is marked with its process
-// while it lives (so the next run removes what a killed one left), and
-// loses folder and mark when the run removes its folders.
-TEST_F(Paginador, CarpetaDelDocumentoMarcadaConSuProceso)
+// The document's folder lies in a folder of the run's own, made new in the
+// temporary folder with the process in its name (so the next run removes
+// what a killed one left) and the user's alone; both go when the run removes
+// its folders.
+TEST_F(Paginador, CarpetaDelDocumentoEnUnaPropiaDeLaEjecucion)
 {
-    const QString zkq = QDir::temp().filePath(QStringLiteral("ZKQ"));
     const QString carpeta = QFileInfo(copia->strFicheroDOC()).path();
-    ASSERT_EQ(QFileInfo(carpeta).path(), zkq);
-    const QStringList esperado = {QStringLiteral(".%1.zkq-%2").arg(QFileInfo(carpeta).fileName()).arg(::getpid()),
-                                  QFileInfo(carpeta).fileName()};
-    EXPECT_EQ(QDir(zkq).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), esperado);
+    const QString raiz = QFileInfo(carpeta).path();
+    EXPECT_EQ(QFileInfo(raiz).path(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ZKQ-%1-[0-9A-Za-z]{6}$").arg(::getpid()))
+                    .match(QFileInfo(raiz).fileName())
+                    .hasMatch())
+        << raiz.toStdString();
+    EXPECT_EQ(QFileInfo(raiz).permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(QDir(raiz).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QFileInfo(carpeta).fileName()});
     pi.DestruirCarpetasTemporales();
-    EXPECT_EQ(QDir(zkq).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(raiz));
 }
 
-// In a temporary folder all users share, another user's "ZKQ" is theirs: the
-// run neither stops nor touches it, and prints in a "ZKQ-<user number>" of
-// its own. A "ZKQ" of the user's that others may rename things in is
-// refused, saying why.
-TEST(PaginadorCarpeta, ZkqDeOtroUsuarioQuedaParaElYUnoInseguroSeRechaza)
+// In a temporary folder all users share, the names "ZKQ" and "ZKQ-<user
+// number>" that another user made first stop nothing: the run prints in a
+// folder whose name nobody could take in advance, and leaves theirs as they
+// were. A sound temporary folder that takes no folder gets a box that says
+// why, in Spanish, and does not send the user to look for another one.
+TEST(PaginadorCarpeta, CarpetasPlantadasPorOtroUsuarioNoDetienenLaImpresion)
 {
     platform::ScopedRecordingUi ui;
     DocumentoPrueba doc;
-    const QString zkq = QDir::temp().filePath(QStringLiteral("ZKQ"));
-    const QString propio = QDir::temp().filePath(QStringLiteral("ZKQ-%1").arg(::geteuid()));
-    const auto contenido = [](const QString& carpeta) {
-        return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    };
-    if (::geteuid() == 0) {
+    ASSERT_TRUE(testsupport::darAlHijo(doc.base()));
+    const QString compartida = doc.ruta(QStringLiteral("compartida"));
+    const QString cerrada = doc.ruta(QStringLiteral("cerrada"));
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 01777), 0);
+    const QStringList plantadas = {QStringLiteral("ZKQ"), QStringLiteral("ZKQ-%1").arg(testsupport::uidDelHijo())};
+    // Another user's as root; else the user's own, open to everyone.
+    const bool otro = testsupport::booHijoCambiaDeUsuario();
+    for (const QString& n : plantadas) {
+        const QString c = compartida + u'/' + n;
+        ASSERT_TRUE(QDir().mkpath(c));
+        if (otro) {
+            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65533, 65533), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0777), 0);
+    }
+    ASSERT_TRUE(QDir().mkpath(cerrada));
+    ASSERT_TRUE(testsupport::darAlHijo(cerrada));
+    ASSERT_EQ(::chmod(QFile::encodeName(cerrada).constData(), 0555), 0);
+
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList fallos;
+        platform::sql::Database db;
+        if (!db.open(doc.ruta(QStringLiteral("DEF.MDB")), platform::sql::OpenMode::ReadOnly)) return QStringLiteral("sin base");
         ClsProcesadorImpresion pi;
-        ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(),
-                                  QStringLiteral("TSTPRN"), 1, 0, 0));
-        ASSERT_TRUE(QDir().mkpath(zkq));
-        ASSERT_EQ(::chown(QFile::encodeName(zkq).constData(), 65534, 65534), 0);
+        if (!pi.booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(), QStringLiteral("TSTPRN"), 1, 0, 0))
+            return QStringLiteral("sin motor");
+        qputenv("TMPDIR", QFile::encodeName(compartida));
         ui->clear();
         auto copia = pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr);
-        ASSERT_TRUE(copia) << ui->boxTexts().join(" | ").toStdString();
-        EXPECT_EQ(QFileInfo(QFileInfo(copia->strFicheroDOC()).path()).path(), propio);
-        EXPECT_EQ(contenido(zkq), QStringList());
+        if (!copia) return QStringLiteral("sin copia: ") + ui->boxTexts().join(QStringLiteral(" | "));
+        if (!copia->booImprimirPagina(QStringLiteral("P1"), DocumentoPrueba::mac({{101, QStringLiteral("HOLA")}, {102, QStringLiteral("X")}}), nullptr, false))
+            fallos << QStringLiteral("sin página");
+        copia->FinalizarDocumento();
+        if (pruebas::leerPaginas(copia->strFicheroDOC()).size() != 1) fallos << QStringLiteral("páginas");
+        const QString raiz = QFileInfo(QFileInfo(copia->strFicheroDOC()).path()).path();
+        if (QFileInfo(raiz).path() != compartida || !QFileInfo(raiz).fileName().startsWith(QStringLiteral("ZKQ-%1-").arg(::getpid())))
+            fallos << QStringLiteral("en ") + raiz;
         copia.reset();
         pi.DestruirCarpetasTemporales();
-        EXPECT_EQ(contenido(propio), QStringList());
-        EXPECT_EQ(contenido(zkq), QStringList());
-        ASSERT_TRUE(QDir(zkq).removeRecursively());
-        ASSERT_TRUE(QDir(propio).removeRecursively());
+        if (QFileInfo::exists(raiz)) fallos << QStringLiteral("queda ") + raiz;
+        if (!ui->boxes().isEmpty()) fallos << ui->boxTexts().join(QStringLiteral(" | "));
+
+        qputenv("TMPDIR", QFile::encodeName(cerrada));
+        ui->clear();
+        if (pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr))
+            fallos << QStringLiteral("copia en la cerrada");
+        const QString cajas = ui->boxTexts().join(QStringLiteral(" | "));
+        if (!cajas.contains(QStringLiteral("No se puede crear una carpeta en la carpeta temporal '%1': permiso denegado.").arg(cerrada))
+            || cajas.contains(QStringLiteral("TMPDIR")))
+            fallos << cajas;
+        return fallos.join(QStringLiteral(" || "));
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida.toStdString(), "");
+    // What the other user made stays theirs and as it was.
+    const auto contenido = [](const QString& carpeta) {
+        return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    EXPECT_EQ(contenido(compartida), plantadas);
+    for (const QString& n : plantadas) {
+        EXPECT_EQ(contenido(compartida + u'/' + n), QStringList()) << n.toStdString();
+        if (otro) {
+            EXPECT_EQ(QFileInfo(compartida + u'/' + n).ownerId(), 65533u);
+        }
     }
-    ClsProcesadorImpresion pi;
-    ASSERT_TRUE(pi.booIniciar(doc.db(), QStringLiteral("C"), QStringLiteral("TST"), doc.carpetaWMF(),
-                              QStringLiteral("TSTPRN"), 1, 0, 0));
-    ASSERT_TRUE(QDir().mkpath(zkq));
-    ASSERT_EQ(::chmod(QFile::encodeName(zkq).constData(), 0777), 0);
-    ui->clear();
-    EXPECT_FALSE(pi.objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QString(), true, QString(), nullptr));
-    EXPECT_TRUE(ui->boxTexts().join(" | ").contains(QStringLiteral("no es segura"))) << ui->boxTexts().join(" | ").toStdString();
-    EXPECT_EQ(contenido(zkq), QStringList());
-    pi.DestruirCarpetasTemporales();
+    EXPECT_EQ(contenido(cerrada), QStringList());
+    ::chmod(QFile::encodeName(cerrada).constData(), 0755);
 }
 
 TEST_F(Paginador, SimpleListSpreadsOverAnnexSheets)
