@@ -12,6 +12,7 @@
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/Regional.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "platform/ZipArchive.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace viewer {
@@ -310,7 +310,9 @@ void F_PANTALLA_VISOR::CargarConControlesDeshabilitados(const QString& p_strRuta
 void F_PANTALLA_VISOR::BorrarFicheroXML()
 {
     m_strFicheroXML.clear();
-    m_carpetaZip.reset();  // removes the private folder and what it holds
+    // The private folder goes with what it holds.
+    if (!m_strCarpetaZip.isEmpty()) platform::removeFolder(m_strCarpetaZip);
+    m_strCarpetaZip.clear();
 }
 
 void F_PANTALLA_VISOR::ClearArbol()
@@ -369,24 +371,26 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
     QString lectura = ruta;
     if (extension(ruta) == extension(m_visor.strMascaraFicInternet) && !extension(ruta).isEmpty()) {
         // Unpacked into a private folder of its own, with names that cannot
-        // leave it; the folder goes with the next file or the window.
-        auto carpeta = std::make_unique<QTemporaryDir>(platform::joinPath(platform::tempFolder(),
-                                                                          QStringLiteral("VISOR_ZIP-XXXXXX")));
+        // leave it; the folder goes with the next file or the window, and
+        // one a killed viewer left, named with its process, at the next
+        // start.
+        QString error, nombre;
+        const QString carpeta = platform::createTemporaryFolder(QStringLiteral("ZKQVISOR"), &error);
         // What is wrong with the archive is said first, in the unpacking's
         // own box; then that there is no file to read.
-        QString error, nombre;
-        bool ok = carpeta->isValid() && platform::zip::extractAll(ruta, carpeta->path(), m_visor.strClaveZip, &error);
+        bool ok = !carpeta.isEmpty() && platform::zip::extractAll(ruta, carpeta, m_visor.strClaveZip, &error);
         if (ok && platform::zip::entryCount(ruta, m_visor.strClaveZip, &error) == 0) {
             error = QString::fromUtf8("El archivo '%1' no contiene ningún fichero.").arg(ruta);
             ok = false;
         }
         ok = ok && platform::zip::entryName(ruta, m_visor.strClaveZip, 0, &nombre, &error);
-        if (ok && !QFileInfo(platform::joinPath(carpeta->path(), platform::zip::extractedPath(nombre))).isFile()) {
+        if (ok && !QFileInfo(platform::joinPath(carpeta, platform::zip::extractedPath(nombre))).isFile()) {
             error = QString::fromUtf8("La primera entrada del archivo '%1', '%2', es una carpeta y no un fichero.")
                         .arg(ruta, nombre);
             ok = false;
         }
         if (!ok) {
+            if (!carpeta.isEmpty()) platform::removeFolder(carpeta);
             if (!error.isEmpty())
                 platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Information,
                                  QStringLiteral("Descomprimir"));
@@ -394,8 +398,8 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
                              platform::MsgIcon::Information, QStringLiteral("Cargar Arbol"));
             return;
         }
-        m_strFicheroXML = platform::joinPath(carpeta->path(), platform::zip::extractedPath(nombre));
-        m_carpetaZip = std::move(carpeta);
+        m_strFicheroXML = platform::joinPath(carpeta, platform::zip::extractedPath(nombre));
+        m_strCarpetaZip = carpeta;
         m_ficheroXML = true;
         lectura = m_strFicheroXML;
     }

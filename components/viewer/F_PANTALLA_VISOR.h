@@ -13,7 +13,6 @@
 
 class QLabel;
 class QPushButton;
-class QTemporaryDir;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -70,7 +69,7 @@ private:
     clsVisor& m_visor;
     bool m_ficheroXML = false;
     QString m_strFicheroXML;
-    std::unique_ptr<QTemporaryDir> m_carpetaZip;
+    QString m_strCarpetaZip;  // the private folder the Internet file was unpacked into
     bool m_ocupado = false;
     bool m_activado = false;
     QString m_valorContenido;

@@ -8,8 +8,11 @@
 #include "platform/RecordingUi.h"
 #include "platform/Regional.h"
 #include "platform/SqlEngine.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/TextCodec.h"
 #include "platform/ZipArchive.h"
+#include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/B_PRINTER.h"
 #include "viewer/F_DatoFormat.h"
@@ -19,6 +22,7 @@
 #include "viewer/clsVisor.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,11 +30,16 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sql = platform::sql;
 using viewer::F_PANTALLA_VISOR;
@@ -442,6 +451,88 @@ TEST(VisorArbol, FicheroInternetComoLoLeeUnLectorDeZipAjeno)
     EXPECT_TRUE(QFileInfo(carpeta).isDir());
     w.close();
     EXPECT_FALSE(QFileInfo::exists(carpeta));
+}
+
+// Started by the test below as a program of its own: a viewer that ends
+// with its window open, as a killed or crashed one does.
+TEST(VisorEnHijo, DISABLED_TerminaConLaVentanaAbierta)
+{
+    const QString zip = qEnvironmentVariable("ZKQ_PRUEBA_VISOR_ZIP");
+    if (zip.isEmpty()) GTEST_SKIP();
+    qputenv("TMPDIR", qgetenv("ZKQ_PRUEBA_VISOR_TMP"));
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    auto* w = new F_PANTALLA_VISOR(s.v);
+    w->CargarArbol(zip);
+    // A running viewer's folder is no leftover.
+    platform::removeTemporaryLeftovers();
+    std::printf("CARPETA=%s\nVIVA=%d\n", qPrintable(QFileInfo(w->strFicheroLectura()).absolutePath()),
+                int(QFileInfo(w->strFicheroLectura()).isFile()));
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+// The unpacked Internet file holds taxpayers' data: a viewer that ends
+// without closing its window leaves it in a folder named with its process,
+// which no clean-up takes while the viewer lives, which another user's
+// clean-up leaves alone in a temporary folder all users share, and which
+// the user's own next start removes.
+TEST(VisorArbol, CarpetaDelFicheroInternetQueDejaUnVisorTerminado)
+{
+    testsupport::TempDir dir;
+    QString zip;
+    {
+        platform::ScopedRecordingUi ui;
+        Visor s;
+        ASSERT_TRUE(s.v.booInicializar());
+        zip = ficheroInternet(dir, ficheroColectivo(s.v), QStringLiteral("ENVIO.180"));
+    }
+    const QString raices = dir.file(QStringLiteral("raices"));
+    ASSERT_TRUE(QDir().mkpath(raices));
+    ASSERT_TRUE(testsupport::darAlHijo(dir.path()));
+    const QString compartida = dir.file(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(compartida));
+    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 01777), 0);
+
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), raices);  // where its own test folders go
+    env.insert(QStringLiteral("ZKQ_PRUEBA_VISOR_TMP"), compartida);
+    env.insert(QStringLiteral("ZKQ_PRUEBA_VISOR_ZIP"), zip);
+    hijo.setProcessEnvironment(env);
+    testsupport::prepararProcesoSinPrivilegios(hijo);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=VisorEnHijo.DISABLED_TerminaConLaVentanaAbierta")});
+    ASSERT_TRUE(hijo.waitForStarted(testsupport::kPlazoMs));
+    const qint64 pid = hijo.processId();
+    ASSERT_TRUE(hijo.waitForFinished(testsupport::kPlazoMs));
+    const QString salida = QString::fromLocal8Bit(hijo.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("CARPETA=(.*)\nVIVA=1\n")).match(salida);
+    ASSERT_TRUE(m.hasMatch()) << salida.toStdString() << hijo.readAllStandardError().toStdString();
+    const QString carpeta = m.captured(1);
+    EXPECT_EQ(QFileInfo(carpeta).absolutePath(), QFileInfo(compartida).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(carpeta).fileName().startsWith(QStringLiteral("ZKQVISOR-%1-").arg(pid)))
+        << carpeta.toStdString();
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
+
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(compartida));
+    if (testsupport::booHijoCambiaDeUsuario()) {
+        // Another user's start.
+        platform::removeTemporaryLeftovers();
+        EXPECT_TRUE(QFileInfo(carpeta).isDir());
+    }
+    const testsupport::ResultadoHijo inicio = testsupport::ejecutarSinPrivilegios([&] {
+        platform::removeTemporaryLeftovers();
+        return QString();
+    });
+    qputenv("TMPDIR", tmpAnterior);
+    ASSERT_TRUE(inicio.booTerminado) << inicio.strFallo.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
+    EXPECT_EQ(QDir(compartida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST(VisorArbol, ArchivosHostilesNoEscribenFuera)
