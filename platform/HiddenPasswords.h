@@ -8,9 +8,10 @@
 namespace platform {
 
 // The text with the password of every address in it replaced by "****":
-// "scheme://user:password@host" and, at the start of the text or after a
-// blank or "=", "user:password@host" written without a scheme. Everything
-// else, the user's name included, is left as it is.
+// "scheme://user:password@host" of any scheme, the user part being what
+// precedes the last "@" before the address's path, and, at the start of the
+// text or after a blank or "=", "user:password@host" written without a
+// scheme. Everything else, the user's name included, is left as it is.
 QString hidePasswords(const QString& text);
 
 // The server an address names, as "host" or "host:port", never with its
