@@ -496,23 +496,6 @@ bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* 
     if (fd.fd < 0) return failed(QStringLiteral("no se puede escribir '%1': %2").arg(path, systemError(errno)));
     if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return failed(QStringLiteral("'%1' no es un fichero").arg(path));
-    if (st.st_nlink > 1) {
-        // A hard link shares its content with a name elsewhere: the file is
-        // written anew, and that name keeps what it had.
-        fd.reset();
-        ReplacingFile file(path);
-        bool ok = file.open(QIODevice::ReadWrite | QIODevice::Append);
-        QByteArray all = bytes;
-        if (ok && startOnNewLine && file.size() > 0) {
-            ok = file.seek(file.size() - 1);
-            const QByteArray last = ok ? file.read(1) : QByteArray();
-            if (last != "\n" && last != "\r") all.prepend("\r\n");
-            ok = ok && file.seek(file.size());
-        }
-        ok = ok && file.write(all) == all.size() && file.commit();
-        if (!ok) return failed(file.errorText().isEmpty() ? file.errorString() : file.errorText());
-        return true;
-    }
     QByteArray all = bytes;
     if (startOnNewLine && st.st_size > 0) {
         char last = 0;

@@ -89,8 +89,9 @@ bool writeFileReplacing(const QString& path, const QByteArray& bytes, QString* e
 // tasks), in one write through a descriptor opened to append, so what
 // several processes add at once all stays. The name is opened without
 // following a link, relative to its folder: a link there is replaced by a
-// new file holding the bytes, and a file with other hard links is written
-// anew, never through. A file the user may not write is refused. With
+// new file holding the bytes. A file with other hard links is appended to
+// in place like any other (written anew, what another process appends
+// meanwhile would be lost). A file the user may not write is refused. With
 // startOnNewLine, a file whose last byte ends no line gets CR LF first.
 bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          bool startOnNewLine = false);

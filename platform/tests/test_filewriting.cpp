@@ -358,56 +358,71 @@ TEST(ReplacingFile, RefusesAFileTheUserMayNotWrite)
 }
 
 // Two processes appending to one file at once (a log both copies write):
-// every line of each stays, whole. Each waits half-way for the other, so
-// their appends surely overlap.
+// every line of each stays, whole, also when the file has a second hard
+// link (appended in place, so the other name sees every line too). Each
+// waits half-way for the other, so their appends surely overlap.
 TEST(ReplacingFile, AppendsOfTwoProcessesAtOnceAllStay)
 {
-    TempDir t;
-    const QString log = t.file("ZKQEAN.TXT");
-    constexpr int kLineas = 200;
-    int aB[2], aA[2];
-    ASSERT_EQ(::pipe(aB), 0);
-    ASSERT_EQ(::pipe(aA), 0);
-    const auto escritor = [&](char quien, int avisar, int esperar) {
-        for (int i = 0; i < kLineas; ++i) {
-            if (i == kLineas / 2) {
-                char c = 0;
-                if (::write(avisar, "x", 1) != 1 || ::read(esperar, &c, 1) != 1) ::_exit(2);
-            }
-            const QByteArray linea = QByteArray(1, quien) + QByteArray::number(i).rightJustified(4, '0') + " "
-                                     + QByteArray(60, quien) + "\r\n";
-            if (!appendFileReplacing(log, linea)) ::_exit(1);
+    for (const bool duro : {false, true}) {
+        SCOPED_TRACE(duro ? "with a second hard link" : "one name");
+        TempDir t;
+        const QString log = t.file("ZKQEAN.TXT");
+        const QString otro = t.file("OTRO.TXT");
+        if (duro) {
+            ASSERT_TRUE(writeBytes(log, ""));
+            ASSERT_EQ(::link(QFile::encodeName(log).constData(), QFile::encodeName(otro).constData()), 0);
         }
-        ::_exit(0);
-    };
-    // Each keeps only its own ends: one that stops lets the other go.
-    const pid_t a = ::fork();
-    if (a == 0) {
-        ::close(aB[0]);
-        ::close(aA[1]);
-        escritor('A', aB[1], aA[0]);
+        constexpr int kLineas = 200;
+        int aB[2], aA[2];
+        ASSERT_EQ(::pipe(aB), 0);
+        ASSERT_EQ(::pipe(aA), 0);
+        const auto escritor = [&](char quien, int avisar, int esperar) {
+            for (int i = 0; i < kLineas; ++i) {
+                if (i == kLineas / 2) {
+                    char c = 0;
+                    if (::write(avisar, "x", 1) != 1 || ::read(esperar, &c, 1) != 1) ::_exit(2);
+                }
+                const QByteArray linea = QByteArray(1, quien) + QByteArray::number(i).rightJustified(4, '0') + " "
+                                         + QByteArray(60, quien) + "\r\n";
+                if (!appendFileReplacing(log, linea)) ::_exit(1);
+            }
+            ::_exit(0);
+        };
+        // Each keeps only its own ends: one that stops lets the other go.
+        const pid_t a = ::fork();
+        if (a == 0) {
+            ::close(aB[0]);
+            ::close(aA[1]);
+            escritor('A', aB[1], aA[0]);
+        }
+        const pid_t b = ::fork();
+        if (b == 0) {
+            ::close(aA[0]);
+            ::close(aB[1]);
+            escritor('B', aA[1], aB[0]);
+        }
+        for (int fd : {aA[0], aA[1], aB[0], aB[1]}) ::close(fd);
+        int ea = -1, eb = -1;
+        ASSERT_EQ(::waitpid(a, &ea, 0), a);
+        ASSERT_EQ(::waitpid(b, &eb, 0), b);
+        EXPECT_EQ(ea, 0);
+        EXPECT_EQ(eb, 0);
+        const QList<QByteArray> lineas = readBytes(log).split('\n');
+        QSet<QByteArray> vistas;
+        for (const QByteArray& l : lineas) {
+            if (l.isEmpty()) continue;
+            EXPECT_EQ(l.size(), 67) << l.toStdString();
+            vistas.insert(l.left(5));
+        }
+        EXPECT_EQ(vistas.size(), 2 * kLineas);
+        EXPECT_EQ(lineas.size(), 2 * kLineas + 1);
+        if (duro) {
+            EXPECT_EQ(readBytes(otro), readBytes(log));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(log).constData(), &st), 0);
+            EXPECT_EQ(st.st_nlink, 2u);
+        }
     }
-    const pid_t b = ::fork();
-    if (b == 0) {
-        ::close(aA[0]);
-        ::close(aB[1]);
-        escritor('B', aA[1], aB[0]);
-    }
-    for (int fd : {aA[0], aA[1], aB[0], aB[1]}) ::close(fd);
-    int ea = -1, eb = -1;
-    ASSERT_EQ(::waitpid(a, &ea, 0), a);
-    ASSERT_EQ(::waitpid(b, &eb, 0), b);
-    EXPECT_EQ(ea, 0);
-    EXPECT_EQ(eb, 0);
-    const QList<QByteArray> lineas = readBytes(log).split('\n');
-    QSet<QByteArray> vistas;
-    for (const QByteArray& l : lineas) {
-        if (l.isEmpty()) continue;
-        EXPECT_EQ(l.size(), 67) << l.toStdString();
-        vistas.insert(l.left(5));
-    }
-    EXPECT_EQ(vistas.size(), 2 * kLineas);
-    EXPECT_EQ(lineas.size(), 2 * kLineas + 1);
 }
 
 TEST(Folders, MakeRefusesOrReplacesALinkAtTheNameAndMakesParents)
