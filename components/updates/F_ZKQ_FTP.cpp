@@ -49,6 +49,21 @@ QRect twr(int32_t l, int32_t t, int32_t w, int32_t h) { return screens::twips::r
 namespace fc = common::formcontrols;
 
 const char* const kTitulo = "Zelvorako Foru Kontzelua";
+// The update index names one version in a few lines: far more than that is
+// not an index, and is not taken.
+constexpr int64_t kTamanoMaximoIndice = 1 << 20;
+
+// The kept installer is not the one the index names: it changed after it
+// was downloaded and checked (the downloads folder may be shared), or the
+// index now names another version. It goes, so that the next Next fetches
+// it again; the box says what happened, and whether it could go.
+QString strGuardadoDistinto(const QString& p_strGuardado, const QString& p_strQuePaso)
+{
+    const bool borrado = BFG_FIC::booBorrarFichero(p_strGuardado) && !QFileInfo::exists(p_strGuardado);
+    return QStringLiteral("El instalador guardado '") + p_strGuardado + QStringLiteral("' ") + p_strQuePaso
+           + (borrado ? QStringLiteral(" Se ha borrado; pulse Siguiente para descargarlo de nuevo.")
+                      : QStringLiteral(" No se pudo borrar, y no se podrá descargar de nuevo mientras siga en la carpeta."));
+}
 
 QString strEspanol(int codigo) { return QString::fromUtf8(clsGesActualiz::mensajes().at(size_t(codigo - 1)).cas); }
 
@@ -513,6 +528,7 @@ void F_ZKQ_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
         clsZKQ_FTP ftp;
         ftp.objGesMensajes = objGesMsg.get();
         ftp.booPruebas = booPruebas;
+        ftp.lngTamanoLimite = kTamanoMaximoIndice;
         m_objFTP = &ftp;
         QString error;
         int32_t estado = 0;
@@ -896,9 +912,13 @@ void F_ZKQ_FTP::ProcesoDescarga()
                       false, false);
         if (QFileInfo(destino).size() != int64_t(m_objActualizacion->lngSize)) {
             booFallo = true;
-            Caja(QStringLiteral("Tamaño del archivo Incorrecto."));
-            // So that the next press of Next fetches it afresh.
-            if (booUsarMemorizado) BFG_FIC::booBorrarFichero(memorizado);
+            if (booUsarMemorizado)
+                Caja(QStringLiteral("Tamaño del archivo Incorrecto.\r\n\r\n")
+                     + strGuardadoDistinto(memorizado, QStringLiteral("no es el que indica el archivo de "
+                                                                      "actualizaciones: ha cambiado después de "
+                                                                      "descargarse, o es de otra versión.")));
+            else
+                Caja(QStringLiteral("Tamaño del archivo Incorrecto."));
         }
     });
     // The kept installer is checked like a fresh one: it may have changed
@@ -909,9 +929,13 @@ void F_ZKQ_FTP::ProcesoDescarga()
         case Integridad::Cancelada: booFallo = true; break;
         case Integridad::Distinta:
             booFallo = true;
-            Caja(strTextoMensaje(22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente"))
-                 + QStringLiteral("."));
-            if (booUsarMemorizado) BFG_FIC::booBorrarFichero(memorizado);
+            if (booUsarMemorizado)
+                Caja(strGuardadoDistinto(memorizado, QStringLiteral("no es el que indica el archivo de "
+                                                                    "actualizaciones: ha cambiado después de "
+                                                                    "descargarse, o es de otra versión.")));
+            else
+                Caja(strTextoMensaje(22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente"))
+                     + QStringLiteral("."));
             break;
         }
     });
@@ -962,10 +986,9 @@ void F_ZKQ_FTP::ProcesoInstalacion()
             booFallo = true;
             platform::removeFolder(QFileInfo(copia).path());
             if (integridad == Integridad::Distinta) {
-                Caja(strTextoMensaje(22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente"))
-                     + QStringLiteral("."));
-                // Not this file: the next Next fetches it again.
-                BFG_FIC::booBorrarFichero(memorizado);
+                // It was checked when it was kept: someone changed it since.
+                Caja(strGuardadoDistinto(memorizado, QStringLiteral("ha cambiado después de descargarse y "
+                                                                    "comprobarse; no se ha iniciado.")));
                 m_intPaso = 2;
             }
             return;

@@ -4,9 +4,9 @@
 
 namespace updates {
 
-const std::array<clsGesActualiz::Mensaje, 78>& clsGesActualiz::mensajes()
+const std::array<clsGesActualiz::Mensaje, 79>& clsGesActualiz::mensajes()
 {
-    static const std::array<Mensaje, 78> tabla = {{
+    static const std::array<Mensaje, 79> tabla = {{
         {1, "Proceso de actualización de la aplicación",
          "Aplikazioaren egunerazpen prozesua"},
         {2, "Este proceso le permite tener actualizada su aplicación con la última versión disponible, de manera automática.",
@@ -163,6 +163,8 @@ const std::array<clsGesActualiz::Mensaje, 78>& clsGesActualiz::mensajes()
          "Zerbitzariak iragarritakoa baino fitxategi handiagoa bidaltzen du"},
         {78, "El servidor ha enviado menos datos de los anunciados",
          "Zerbitzariak iragarritakoak baino datu gutxiago bidali ditu"},
+        {79, "El archivo supera el tamaño máximo admitido",
+         "Fitxategiak onartutako gehieneko tamaina gainditzen du"},
     }};
     return tabla;
 }

@@ -62,7 +62,7 @@ public:
     static std::function<void(F_ZKQ_FTP&)>& fnMostrarAsistente();
 
     using Mensaje = MensajeBilingue;
-    static const std::array<Mensaje, 78>& mensajes();
+    static const std::array<Mensaje, 79>& mensajes();
 
 private:
     void PrepararFormularioFTP(bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI,

@@ -48,6 +48,9 @@ struct Transferencia {
     int64_t anunciado = -1;
     bool web = false;
     bool booDemasiado = false;
+    // The caller's own limit (-1: none), and whether the file passed it.
+    int64_t limite = -1;
+    bool booExcedido = false;
 };
 
 // The answer's headers: only the last answer's length counts (an interim
@@ -118,6 +121,10 @@ size_t Escribir(char* datos, size_t, size_t n, void* p)
     const int64_t hasta = t->bytes + int64_t(n);
     if ((t->maximo >= 0 && hasta > t->maximo) || (t->web && t->anunciado >= 0 && hasta > t->anunciado)) {
         t->booDemasiado = true;
+        return 0;
+    }
+    if (t->limite >= 0 && hasta > t->limite) {
+        t->booExcedido = true;
         return 0;
     }
     if (t->fichero->write(datos, qint64(n)) != qint64(n)) {
@@ -257,6 +264,7 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                 // transfer library drops the excess without a word); the
                 // server closes the connection after the answer.
                 t.maximo = lngTamanoMaximo;
+                t.limite = lngTamanoLimite;
                 t.web = web;
                 curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Cabecera);
                 curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
@@ -267,7 +275,12 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                     curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
                     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
                 }
-                if (lngTamanoMaximo >= 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(lngTamanoMaximo));
+                // A size the server announces beyond either stops the
+                // transfer before it begins.
+                const int64_t tope = lngTamanoMaximo >= 0 && (lngTamanoLimite < 0 || lngTamanoMaximo <= lngTamanoLimite)
+                                         ? lngTamanoMaximo
+                                         : lngTamanoLimite;
+                if (tope >= 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(tope));
                 t.inicio.start();
                 const CURLcode rc = curl_easy_perform(curl);
                 curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
@@ -279,6 +292,10 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                 const QString servidor = platform::serverOf(direccion);
                 if (t.booCancelada) {
                     fallar(strTexto(51, QStringLiteral("Descarga cancelada por el usuario")));
+                } else if (t.booExcedido || (rc == CURLE_FILESIZE_EXCEEDED && tope == lngTamanoLimite
+                                                                                 && tope != lngTamanoMaximo)) {
+                    fallar(strTexto(79, QStringLiteral("El archivo supera el tamaño máximo admitido")) + QStringLiteral(" (")
+                           + QString::number(lngTamanoLimite) + QStringLiteral(" bytes)") + conDireccion + mostrada);
                 } else if (t.booDemasiado || rc == CURLE_FILESIZE_EXCEEDED) {
                     fallar(strTexto(77, QStringLiteral("El servidor envía un archivo mayor que el anunciado")) + conDireccion
                            + mostrada);

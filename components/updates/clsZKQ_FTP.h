@@ -22,7 +22,7 @@ public:
 
 class clsZKQ_FTP {
 public:
-    // Supplies the error texts (codes 47 to 52 and 71 to 78); without it each text is its
+    // Supplies the error texts (codes 47 to 52 and 71 to 79); without it each text is its
     // Spanish default preceded by "$".
     const clsGesMsgDll* objGesMensajes = nullptr;
     // Test mode: the production server's root in the address is replaced by
@@ -38,6 +38,10 @@ public:
     // stops, and fails, as soon as the server sends more (-1: no limit). A
     // web server's answer is held to the length it announces in any case.
     int64_t lngTamanoMaximo = -1;
+    // The most the caller takes of a file whose size nobody announced (the
+    // update index): the download stops, and fails, beyond it (-1: no
+    // limit).
+    int64_t lngTamanoLimite = -1;
 
     // Asks to cancel the download in progress; after its next block the user
     // is asked to confirm.

@@ -359,7 +359,11 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
              QDir().mkpath(t.trabajo + "/Descargas");
              escribirFichero(t.guardado, t.instalador + "#");
          },
-         "Tamaño del archivo Incorrecto."},
+         "Tamaño del archivo Incorrecto.\r\n\r\nEl instalador guardado '" + guardado + "' no es el que indica el "
+         "archivo de actualizaciones: ha cambiado después de descargarse, o es de otra versión. Se ha borrado; pulse "
+         "Siguiente para descargarlo de nuevo."},
+        // Changed in the downloads folder after it was kept: the box says
+        // so, and does not blame the download.
         {"instalador guardado alterado despues",
          [&](Asistente& t) {
              QDir().mkpath(t.trabajo + "/Descargas");
@@ -367,7 +371,8 @@ TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
              otro[otro.size() - 2] = 'Z';
              escribirFichero(t.guardado, otro);
          },
-         "El archivo de actualizaciones no se descargó correctamente."},
+         "El instalador guardado '" + guardado + "' no es el que indica el archivo de actualizaciones: ha cambiado "
+         "después de descargarse, o es de otra versión. Se ha borrado; pulse Siguiente para descargarlo de nuevo."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -433,6 +438,9 @@ TEST_F(Asistente, BusquedaSinDireccionOSinServidor)
     const int puerto = puertoCerrado();
     const QString cerrado = QString("http://127.0.0.1:%1/TRV180.IAV").arg(puerto);
     const QString conClave = QString("ftp://usuario:clave@127.0.0.1:%1/TRV180.IAV").arg(puerto);
+    // A user's name with a quote or "=", which the transfer library takes.
+    const QString conComilla = QString("ftp://o'brien:clave123@127.0.0.1:%1/TRV180.IAV").arg(puerto);
+    const QString conIgual = QString("ftp://a=\"b\":clave@127.0.0.1:%1/TRV180.IAV").arg(puerto);
     const Caso casos[] = {
         {"sin direccion", "",
          "No hay establecida ninguna dirección para buscar actualizaciones. Indíquela en Ayuda / Configuración, "
@@ -442,6 +450,12 @@ TEST_F(Asistente, BusquedaSinDireccionOSinServidor)
         {"servidor con clave que no responde", conClave,
          QString("No se pudo conectar con el servidor '127.0.0.1:%1'.\r\n\r\n").arg(puerto)
              + QString(conClave).replace(":clave@", ":****@")},
+        {"usuario con comilla", conComilla,
+         QString("No se pudo conectar con el servidor '127.0.0.1:%1'.\r\n\r\n").arg(puerto)
+             + QString(conComilla).replace(":clave123@", ":****@")},
+        {"usuario con igual", conIgual,
+         QString("No se pudo conectar con el servidor '127.0.0.1:%1'.\r\n\r\n").arg(puerto)
+             + QString(conIgual).replace(":clave@", ":****@")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -464,6 +478,33 @@ TEST_F(Asistente, BusquedaSinDireccionOSinServidor)
     }
 }
 
+// An update index far larger than any index (a server sending something
+// else, or without end) is cut off at the limit, over FTP and over the web
+// alike: the search says so and keeps no copy of it.
+TEST_F(Asistente, IndiceDemasiadoGrandeSeCorta)
+{
+    QStringList lineas;
+    ASSERT_TRUE(platform::readTextLines(pub + "/TRV180.IAV", lineas));
+    for (int i = 0; i < 40000; ++i) lineas << QString("; relleno del indice de pruebas %1").arg(i);
+    ASSERT_TRUE(platform::writeTextLines(pub + "/TRV180.IAV", lineas));
+    ASSERT_GT(QFileInfo(pub + "/TRV180.IAV").size(), 1 << 20);
+    for (const QString& direccion : {ftp + "/TRV180.IAV", http + "/TRV180.IAV"}) {
+        SCOPED_TRACE(direccion.toStdString());
+        platform::profile::writeString(ini, "GesAct", "Archivo", direccion);
+        ui->clear();
+        clsGesActualiz::fnMostrarAsistente() = [&](F_ZKQ_FTP& w) {
+            w.show();
+            w.cmd_Click(1);
+            paso = w.intPaso();
+        };
+        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+        EXPECT_EQ(paso, 1);
+        EXPECT_EQ(ui->boxTexts(),
+                  QStringList{"El archivo supera el tamaño máximo admitido (1048576 bytes).\r\n\r\n" + direccion});
+        EXPECT_EQ(descargas(), QStringList());
+    }
+}
+
 // The kept installer changes between step 2 and the step-3 button: it is
 // not started, and the next Next fetches it again.
 TEST_F(Asistente, InstaladorCambiadoAntesDeInstalarNoSeInicia)
@@ -481,7 +522,9 @@ TEST_F(Asistente, InstaladorCambiadoAntesDeInstalarNoSeInicia)
     });
     EXPECT_EQ(pasoFinal, 2);
     EXPECT_FALSE(terminar);
-    EXPECT_EQ(ui->boxTexts(), QStringList({"El archivo de actualizaciones no se descargó correctamente."}));
+    EXPECT_EQ(ui->boxTexts(), QStringList({"El instalador guardado '" + guardado + "' ha cambiado después de "
+                                           "descargarse y comprobarse; no se ha iniciado. Se ha borrado; pulse "
+                                           "Siguiente para descargarlo de nuevo."}));
     EXPECT_FALSE(QFileInfo::exists(guardado));
     EXPECT_EQ(iniciados(), QList<pid_t>());
 }
