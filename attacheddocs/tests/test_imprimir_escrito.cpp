@@ -16,6 +16,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/Clock.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "printengine/B_PRINTER.h"
 #include "submission/F_IMPRESORA.h"
 
@@ -32,7 +33,6 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace anexos::pruebas {
@@ -427,19 +427,8 @@ TEST_F(AnexosImprimirEscrito, SinImpresoraEnUnDocumentoPDF)
 TEST_F(AnexosImprimirEscrito, NombresTomadosPorOtroUsuarioEnLaCarpetaTemporal)
 {
     const QString compartida = m_dir.file(QStringLiteral("tmp_compartida"));
-    ASSERT_TRUE(QDir().mkpath(compartida));
-    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 01777), 0);
-    const QStringList plantadas = {QStringLiteral("ZKQ"), QStringLiteral("ZKQ-%1").arg(::geteuid())};
-    for (const QString& n : plantadas) {
-        const QString c = compartida + u'/' + n;
-        ASSERT_TRUE(QDir().mkpath(c));
-        // Another user's as the administrator; else the user's own, open
-        // to everyone.
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65534, 65534), 0);
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0777), 0);
-    }
+    const QStringList plantadas = testsupport::nombresTomadosEnCarpetaCompartida(compartida, ::geteuid());
+    ASSERT_FALSE(plantadas.isEmpty());
     const QByteArray tmpAnterior = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(compartida));
     const Letra l = letras().first();

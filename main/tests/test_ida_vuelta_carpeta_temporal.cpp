@@ -15,6 +15,7 @@
 #include "test_ida_vuelta_entorno.h"
 
 #include "SustitutosModulo.h"
+#include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,19 +111,8 @@ TEST_P(CarpetaTemporalCompartida, NombresTomadosPorOtroUsuarioNoDetienenNada)
     if (HasFatalFailure()) return;
 
     const QString compartida = dir.file(QStringLiteral("tmp_compartida"));
-    ASSERT_TRUE(QDir().mkpath(compartida));
-    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 01777), 0);
-    const QStringList plantadas = {QStringLiteral("ZKQ"), QStringLiteral("ZKQ-%1").arg(::geteuid())};
-    for (const QString& n : plantadas) {
-        const QString c = compartida + u'/' + n;
-        ASSERT_TRUE(QDir().mkpath(c));
-        // Another user's as the administrator; else the user's own, open
-        // to everyone.
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), kOtroUsuario, kOtroUsuario), 0);
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0777), 0);
-    }
+    const QStringList plantadas = testsupport::nombresTomadosEnCarpetaCompartida(compartida, ::geteuid());
+    ASSERT_FALSE(plantadas.isEmpty());
 
     const QByteArray tmpAnterior = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(compartida));

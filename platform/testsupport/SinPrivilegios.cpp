@@ -329,6 +329,19 @@ void prepararProcesoSinPrivilegios(QProcess& p_proceso)
     });
 }
 
+QStringList nombresTomadosEnCarpetaCompartida(const QString& p_strRuta, uid_t p_uid)
+{
+    const QStringList nombres = {QStringLiteral("ZKQ"), QStringLiteral("ZKQ-%1").arg(p_uid)};
+    if (!QDir().mkpath(p_strRuta) || ::chmod(QFile::encodeName(p_strRuta).constData(), 01777) != 0) return {};
+    for (const QString& n : nombres) {
+        const QByteArray c = QFile::encodeName(p_strRuta + u'/' + n);
+        if (::mkdir(c.constData(), 0777) != 0 || (::geteuid() == 0 && ::chown(c.constData(), 65533, 65533) != 0)
+            || ::chmod(c.constData(), 0777) != 0)
+            return {};
+    }
+    return nombres;
+}
+
 SoloPaso::SoloPaso(const QString& p_strCarpeta) : m_strCarpeta(p_strCarpeta)
 {
     const QByteArray nombre = QFile::encodeName(m_strCarpeta);

@@ -14,6 +14,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <sys/types.h>
@@ -94,6 +95,13 @@ void prepararProcesoComoMiembro(QProcess& p_proceso, int p_intMiembro, mode_t p_
 // For a program a test starts itself: the process drops to the child's
 // user before it starts (the folders given as above).
 void prepararProcesoSinPrivilegios(QProcess& p_proceso);
+
+// A temporary folder all users share (sticky, as /tmp is), made at
+// p_strRuta, where another user got first to the names "ZKQ" and
+// "ZKQ-<p_uid>": folders open to everyone, of a user that is neither root
+// nor the child's (65533) when the suite runs as root, else the user's own.
+// Gives those names; none when the folders could not be made.
+QStringList nombresTomadosEnCarpetaCompartida(const QString& p_strRuta, uid_t p_uid);
 
 // A folder the child's user may pass through but not list nor write in,
 // as a folder of mode 0711 owned by another user is (as root: owned by

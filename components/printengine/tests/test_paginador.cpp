@@ -99,19 +99,9 @@ TEST(PaginadorCarpeta, CarpetasPlantadasPorOtroUsuarioNoDetienenLaImpresion)
     ASSERT_TRUE(testsupport::darAlHijo(doc.base()));
     const QString compartida = doc.ruta(QStringLiteral("compartida"));
     const QString cerrada = doc.ruta(QStringLiteral("cerrada"));
-    ASSERT_TRUE(QDir().mkpath(compartida));
-    ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 01777), 0);
-    const QStringList plantadas = {QStringLiteral("ZKQ"), QStringLiteral("ZKQ-%1").arg(testsupport::uidDelHijo())};
-    // Another user's as root; else the user's own, open to everyone.
-    const bool otro = testsupport::booHijoCambiaDeUsuario();
-    for (const QString& n : plantadas) {
-        const QString c = compartida + u'/' + n;
-        ASSERT_TRUE(QDir().mkpath(c));
-        if (otro) {
-            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65533, 65533), 0);
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0777), 0);
-    }
+    const QStringList plantadas = testsupport::nombresTomadosEnCarpetaCompartida(compartida, testsupport::uidDelHijo());
+    ASSERT_FALSE(plantadas.isEmpty());
+    const bool otro = ::geteuid() == 0;
     ASSERT_TRUE(QDir().mkpath(cerrada));
     ASSERT_TRUE(testsupport::darAlHijo(cerrada));
     ASSERT_EQ(::chmod(QFile::encodeName(cerrada).constData(), 0555), 0);

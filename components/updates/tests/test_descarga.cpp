@@ -186,6 +186,19 @@ public:
         };
         clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
     }
+    // Opens the wizard from the menu on the index at `direccion` and runs
+    // the search alone.
+    void buscarEn(const QString& direccion)
+    {
+        platform::profile::writeString(ini, "GesAct", "Archivo", direccion);
+        ui->clear();
+        clsGesActualiz::fnMostrarAsistente() = [&](F_ZKQ_FTP& w) {
+            w.show();
+            w.cmd_Click(1);
+            paso = w.intPaso();
+        };
+        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+    }
     QStringList descargas() const { return QDir(trabajo + "/Descargas").entryList(QDir::Files); }
     // Starts this test program again as a child that plays `modo` (see
     // AsistenteEnHijo) with this test's folders, stopping at `parada`.
@@ -459,14 +472,7 @@ TEST_F(Asistente, BusquedaSinDireccionOSinServidor)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        platform::profile::writeString(ini, "GesAct", "Archivo", c.direccion);
-        ui->clear();
-        clsGesActualiz::fnMostrarAsistente() = [&](F_ZKQ_FTP& w) {
-            w.show();
-            w.cmd_Click(1);
-            paso = w.intPaso();
-        };
-        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+        buscarEn(c.direccion);
         EXPECT_EQ(paso, 1);
         EXPECT_EQ(ui->boxTexts(), QStringList{c.caja});
         // The log names the address and the error, without the password.
@@ -490,14 +496,7 @@ TEST_F(Asistente, IndiceDemasiadoGrandeSeCorta)
     ASSERT_GT(QFileInfo(pub + "/TRV180.IAV").size(), 1 << 20);
     for (const QString& direccion : {ftp + "/TRV180.IAV", http + "/TRV180.IAV"}) {
         SCOPED_TRACE(direccion.toStdString());
-        platform::profile::writeString(ini, "GesAct", "Archivo", direccion);
-        ui->clear();
-        clsGesActualiz::fnMostrarAsistente() = [&](F_ZKQ_FTP& w) {
-            w.show();
-            w.cmd_Click(1);
-            paso = w.intPaso();
-        };
-        clsGesActualiz().GestionarActualizaciones(false, "C", ini, 1, 0, 0, trabajo, terminar, copia);
+        buscarEn(direccion);
         EXPECT_EQ(paso, 1);
         EXPECT_EQ(ui->boxTexts(),
                   QStringList{"El archivo supera el tamaño máximo admitido (1048576 bytes).\r\n\r\n" + direccion});
