@@ -441,7 +441,7 @@ TEST_F(AnexosImprimirEscrito, NombresTomadosPorOtroUsuarioEnLaCarpetaTemporal)
     PRINCIPAL::LiberarModulo();
     qputenv("TMPDIR", tmpAnterior);
     EXPECT_TRUE(visto);
-    EXPECT_TRUE(m_ui->boxes().isEmpty()) << m_ui->boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(m_ui->boxTexts(), impreso(QStringLiteral("C"), QString(), pdf));
     EXPECT_TRUE(ejecutar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("PRIMERA LINEA")));
     QFile::remove(pdf);
     const auto contenido = [](const QString& c) {
