@@ -5,7 +5,11 @@
 #include "platform/UiService.h"
 
 #include <QSet>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace lists {
 
@@ -105,17 +109,16 @@ QString clsDatosLista::strSQLBase() const
     return sql;
 }
 
-QString clsDatosLista::strOrdenSQL() const
+std::vector<clsDatosLista::ColumnaOrden> clsDatosLista::ordenColumnas() const
 {
-    QStringList partes;
+    std::vector<ColumnaOrden> orden;
     QSet<QString> usados;
     for (const QString& e : colOrden) {
         const QString campo = e.section(QLatin1Char(' '), 0, 0);
-        const QString sentido = e.section(QLatin1Char(' '), 1, 1).toUpper() == QLatin1String("DESC")
-            ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        const bool desc = e.section(QLatin1Char(' '), 1, 1).toUpper() == QLatin1String("DESC");
         if (!data::motor::booNombreValido(campo) || usados.contains(campo.toUpper())) continue;
         usados.insert(campo.toUpper());
-        partes << data::motor::strNombreSQL(campo) + QLatin1Char(' ') + sentido;
+        orden.push_back({campo, desc});
     }
     // The key columns (or every column) make the order total, so that a
     // record keeps its number from one page to the next.
@@ -127,8 +130,16 @@ QString clsDatosLista::strOrdenSQL() const
     for (const QString& campo : desempate) {
         if (!data::motor::booNombreValido(campo) || usados.contains(campo.toUpper())) continue;
         usados.insert(campo.toUpper());
-        partes << data::motor::strNombreSQL(campo) + QStringLiteral(" ASC");
+        orden.push_back({campo, false});
     }
+    return orden;
+}
+
+QString clsDatosLista::strOrdenSQL() const
+{
+    QStringList partes;
+    for (const ColumnaOrden& c : ordenColumnas())
+        partes << data::motor::strNombreSQL(c.campo) + (c.booDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return partes.join(QLatin1Char(','));
 }
 
@@ -139,6 +150,24 @@ platform::sql::Statement clsDatosLista::consulta(const QString& sql, const QVari
     for (const QVariant& v : varParametrosWhere) st.bind(i++, v);
     for (const QVariant& v : extra) st.bind(i++, v);
     return st;
+}
+
+common::Coleccion clsDatosLista::colDatos(const FilaCruda& f, int32_t n) const
+{
+    common::Coleccion fila;
+    for (int i = 0; i < f.size(); ++i) {
+        const TipoClase clase = i < int(m_definicion.size()) ? booTipo(m_definicion[size_t(i)].strOrigenDato) : kTexto;
+        QVariant v = f.at(i);
+        if (clase == kImporte || clase == kPorcentaje) {
+            const int dec = clase == kImporte ? 2 : m_definicion[size_t(i)].intDecimales();
+            v = strFormatoNumero(v.isNull() ? 0.0 : v.toDouble(), dec);
+        } else if (v.isNull()) {
+            v = QString();
+        }
+        fila.add(v, i < m_columnas.size() ? m_columnas.at(i) : QString());
+    }
+    fila.add(QVariant(n), QStringLiteral("K_CLAVE"));
+    return fila;
 }
 
 common::Coleccion clsDatosLista::colDatos(const platform::sql::Statement& st, int32_t n) const
@@ -158,6 +187,473 @@ common::Coleccion clsDatosLista::colDatos(const platform::sql::Statement& st, in
     fila.add(QVariant(n), QStringLiteral("K_CLAVE"));
     return fila;
 }
+
+// ---------------------------------------------------------------- reading
+//
+// A page by key: with the order (X, K...) (X either way, the keys K
+// ascending), the rows after a row are those of its own group (X equal)
+// with greater keys, then the groups beyond it; each such piece is one
+// statement an index on the filter and X reads without sorting the list.
+// The rows before a row are the same pieces the other way round. Null X
+// values come first in an ascending order and last in a descending one, as
+// the engine sorts them.
+
+namespace {
+
+// A statement that failed: its own words, as the list tells them.
+struct FalloLectura : std::runtime_error {
+    explicit FalloLectura(const QString& m) : std::runtime_error(m.toStdString()), texto(m) {}
+    QString texto;
+};
+
+QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
+
+// The find dialog's comparison as a function of the engine's:
+// ZKQ_LISTA_COINCIDE(value, text, mode) with the text already trimmed and
+// in capitals. A value of plain letters is compared in place; any other
+// goes the dialog's own way.
+void coincide(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int lonTexto = sqlite3_value_bytes(argv[1]);
+    const int modo = sqlite3_value_int(argv[2]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const auto* v = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
+        int n = sqlite3_value_bytes(argv[0]);
+        bool ascii = true;
+        for (int i = 0; i < n && ascii; ++i) ascii = v[i] < 0x80;
+        if (ascii) {
+            const auto blanco = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0d); };
+            while (n > 0 && blanco(v[n - 1])) --n;
+            while (n > 0 && blanco(*v)) ++v, --n;
+            QByteArray valor(reinterpret_cast<const char*>(v), n);
+            for (char& c : valor)
+                if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+            const QByteArrayView t(texto ? texto : "", lonTexto);
+            bool r = false;
+            switch (modo) {
+            case 0: r = valor.indexOf(t) >= 0; break;
+            case 1: r = QByteArrayView(valor) == t; break;
+            case 2: r = valor.startsWith(t); break;
+            default: break;
+            }
+            sqlite3_result_int(ctx, r ? 1 : 0);
+            return;
+        }
+    }
+    QVariant valor;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: valor = qint64(sqlite3_value_int64(argv[0])); break;
+    case SQLITE_FLOAT: valor = sqlite3_value_double(argv[0]); break;
+    case SQLITE_TEXT:
+        valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+        break;
+    case SQLITE_BLOB:
+        valor = QByteArray(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
+        break;
+    default: break;
+    }
+    const QString t = QString::fromUtf8(texto ? texto : "", lonTexto);
+    sqlite3_result_int(ctx, clsDatosLista::intBuscarCadena(t, data::motor::strTextoValor(valor), int16_t(modo)) > 0);
+}
+
+// The comparison is made known to the connection once.
+bool booFuncionBuscar(platform::sql::Database& bd)
+{
+    sqlite3* h = bd.handle();
+    if (!h) return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT ZKQ_LISTA_COINCIDE(NULL, '', 0)", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_finalize(st);
+        return true;
+    }
+    return sqlite3_create_function_v2(h, "ZKQ_LISTA_COINCIDE", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, coincide,
+                                      nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+} // namespace
+
+void clsDatosLista::PrepararLectura()
+{
+    m_columnas.clear();
+    m_crudas.clear();
+    m_lngDesdeLeido = -1;
+    m_pista = {};
+    m_orden = ordenColumnas();
+    m_posOrden.clear();
+    m_booPorClave = false;
+    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") LIMIT 0"));
+    if (!st.isValid()) return;
+    m_columnas = st.columnNames();
+    if (m_orden.empty() || m_colClaves.isEmpty()) return;
+    // By key only when every column after the first is a key column read
+    // ascending: the keys are never null, so a comparison of them in a row
+    // value is the order itself.
+    for (size_t i = 0; i < m_orden.size(); ++i) {
+        const int pos = int(m_columnas.indexOf(m_orden[i].campo, 0));
+        int encontrada = pos;
+        if (encontrada < 0)
+            for (int j = 0; j < m_columnas.size() && encontrada < 0; ++j)
+                if (m_columnas.at(j).compare(m_orden[i].campo, Qt::CaseInsensitive) == 0) encontrada = j;
+        if (encontrada < 0) return;
+        if (i > 0 && (m_orden[i].booDesc || !m_colClaves.contains(m_orden[i].campo, Qt::CaseInsensitive))) return;
+        m_posOrden.push_back(encontrada);
+    }
+    m_booPorClave = true;
+}
+
+clsDatosLista::Borde clsDatosLista::borde(const FilaCruda& f) const
+{
+    Borde b;
+    for (int pos : m_posOrden) b << (pos < f.size() ? f.at(pos) : QVariant());
+    return b;
+}
+
+bool clsDatosLista::booBordeCompleto(const Borde& b) const
+{
+    if (b.size() != int(m_orden.size())) return false;
+    for (int i = 1; i < b.size(); ++i)
+        if (b.at(i).isNull() || !b.at(i).isValid()) return false;
+    return true;
+}
+
+std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n,
+                                                                  int32_t saltar) const
+{
+    std::vector<FilaCruda> filas;
+    const QString base = QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") WHERE ");
+    for (const Segmento& seg : segmentos) {
+        const int32_t faltan = n - int32_t(filas.size());
+        if (faltan <= 0) break;
+        auto st = BDWrite->cached(base + seg.condicion + QStringLiteral(" ORDER BY ") + seg.orden
+                                  + QStringLiteral(" LIMIT ? OFFSET ?"));
+        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
+        int i = 1;
+        for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
+        for (const QVariant& v : seg.valores) st->bind(i++, v);
+        st->bind(i++, faltan);
+        st->bind(i++, saltar);
+        saltar = 0;
+        const int columnas = st->columnCount();
+        while (st->next()) {
+            FilaCruda f;
+            f.reserve(columnas);
+            for (int c = 0; c < columnas; ++c) f << st->value(c);
+            filas.push_back(std::move(f));
+        }
+        if (st->error()) throw FalloLectura(st->error().message);
+    }
+    return filas;
+}
+
+// The order of the keys (the columns after the sort column) either way;
+// the sort column itself when the keys are all in it.
+static QString strOrdenClaves(const std::vector<QString>& claves, const QString& x, bool desc)
+{
+    QStringList l;
+    for (const QString& k : claves) l << k + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return l.isEmpty() ? x : l.join(QLatin1Char(','));
+}
+
+std::vector<clsDatosLista::Segmento> clsDatosLista::segmentosDespues(const QVariant* v) const
+{
+    const QString x = q(m_orden[0].campo);
+    std::vector<QString> claves;
+    for (size_t i = 1; i < m_orden.size(); ++i) claves.push_back(q(m_orden[i].campo));
+    const QString kAsc = strOrdenClaves(claves, x, false);
+    const QString xAsc = x + QStringLiteral(" ASC") + (claves.empty() ? QString() : QLatin1Char(',') + kAsc);
+    const QString xDesc = x + QStringLiteral(" DESC") + (claves.empty() ? QString() : QLatin1Char(',') + kAsc);
+    const QString nulo = x + QStringLiteral(" IS NULL"), noNulo = x + QStringLiteral(" IS NOT NULL");
+    // From the start the engine's own order of the nulls serves.
+    if (!v) return {{QStringLiteral("1"), m_orden[0].booDesc ? xDesc : xAsc, {}}};
+    if (!m_orden[0].booDesc) {
+        if (v->isNull()) return {{noNulo, xAsc, {}}};
+        return {{x + QStringLiteral(" > ?"), xAsc, {*v}}};
+    }
+    if (v->isNull()) return {};
+    return {{x + QStringLiteral(" < ?"), xDesc, {*v}}, {nulo, kAsc, {}}};
+}
+
+std::vector<clsDatosLista::Segmento> clsDatosLista::segmentosAntes(const QVariant* v) const
+{
+    const QString x = q(m_orden[0].campo);
+    std::vector<QString> claves;
+    for (size_t i = 1; i < m_orden.size(); ++i) claves.push_back(q(m_orden[i].campo));
+    const QString kDesc = strOrdenClaves(claves, x, true);
+    const QString xAsc = x + QStringLiteral(" ASC") + (claves.empty() ? QString() : QLatin1Char(',') + kDesc);
+    const QString xDesc = x + QStringLiteral(" DESC") + (claves.empty() ? QString() : QLatin1Char(',') + kDesc);
+    const QString nulo = x + QStringLiteral(" IS NULL"), noNulo = x + QStringLiteral(" IS NOT NULL");
+    if (!v) return {{QStringLiteral("1"), m_orden[0].booDesc ? xAsc : xDesc, {}}};
+    if (!m_orden[0].booDesc) {
+        if (v->isNull()) return {};
+        return {{x + QStringLiteral(" < ?"), xDesc, {*v}}, {nulo, kDesc, {}}};
+    }
+    if (v->isNull()) return {{noNulo, xAsc, {}}};
+    return {{x + QStringLiteral(" > ?"), xAsc, {*v}}};
+}
+
+// An edge's key values, without its sort value.
+static QVariantList sinPrimero(const QVariantList& b) { return b.mid(1); }
+
+std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerAdelante(const Borde* b, bool incluido, int32_t n) const
+{
+    if (n <= 0) return {};
+    if (!b) return leerSegmentos(segmentosDespues(nullptr), n);
+    const QString x = q(m_orden[0].campo);
+    QStringList claves;
+    for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
+    std::vector<Segmento> segmentos;
+    const QVariant& v = b->at(0);
+    const QString grupo = v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?");
+    const QVariantList valorGrupo = v.isNull() ? QVariantList{} : QVariantList{v};
+    if (!claves.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < claves.size(); ++i) marcas << QStringLiteral("?");
+        segmentos.push_back({grupo + QStringLiteral(" AND (") + claves.join(QLatin1Char(','))
+                                 + (incluido ? QStringLiteral(") >= (") : QStringLiteral(") > (")) + marcas.join(QLatin1Char(','))
+                                 + QLatin1Char(')'),
+                             claves.join(QStringLiteral(" ASC,")) + QStringLiteral(" ASC"), valorGrupo + sinPrimero(*b)});
+    } else if (incluido) {
+        segmentos.push_back({grupo, x, valorGrupo});
+    }
+    for (Segmento& s : segmentosDespues(&v)) segmentos.push_back(std::move(s));
+    return leerSegmentos(segmentos, n);
+}
+
+std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerAtras(const Borde* b, int32_t n) const
+{
+    if (n <= 0) return {};
+    std::vector<Segmento> segmentos;
+    if (b) {
+        const QString x = q(m_orden[0].campo);
+        QStringList claves;
+        for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
+        const QVariant& v = b->at(0);
+        if (!claves.isEmpty()) {
+            QStringList marcas;
+            for (int i = 0; i < claves.size(); ++i) marcas << QStringLiteral("?");
+            segmentos.push_back({(v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?"))
+                                     + QStringLiteral(" AND (") + claves.join(QLatin1Char(',')) + QStringLiteral(") < (")
+                                     + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                 claves.join(QStringLiteral(" DESC,")) + QStringLiteral(" DESC"),
+                                 (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(*b)});
+        }
+        for (Segmento& s : segmentosAntes(&v)) segmentos.push_back(std::move(s));
+    } else {
+        segmentos = segmentosAntes(nullptr);
+    }
+    std::vector<FilaCruda> filas = leerSegmentos(segmentos, n);
+    std::reverse(filas.begin(), filas.end());
+    return filas;
+}
+
+int32_t clsDatosLista::lngContar(const QString& condicion, const QVariantList& valores) const
+{
+    auto st = BDWrite->cached(QStringLiteral("SELECT COUNT(*) FROM (") + strSQLBase() + QStringLiteral(") WHERE ")
+                              + condicion);
+    if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
+    int i = 1;
+    for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
+    for (const QVariant& v : valores) st->bind(i++, v);
+    if (!st->next()) throw FalloLectura(st->error() ? st->error().message : BDWrite->lastError().message);
+    return int32_t(st->value(0).toLongLong());
+}
+
+int32_t clsDatosLista::lngAntesDelGrupo(const QVariant& v) const
+{
+    const QString x = q(m_orden[0].campo);
+    if (!m_orden[0].booDesc) {
+        if (v.isNull()) return 0;
+        return lngContar(x + QStringLiteral(" < ?"), {v}) + lngContar(x + QStringLiteral(" IS NULL"), {});
+    }
+    if (v.isNull()) return lngContar(x + QStringLiteral(" IS NOT NULL"), {});
+    return lngContar(x + QStringLiteral(" > ?"), {v});
+}
+
+int32_t clsDatosLista::lngDespuesDelGrupo(const QVariant& v) const
+{
+    const QString x = q(m_orden[0].campo);
+    if (m_orden[0].booDesc) {
+        if (v.isNull()) return 0;
+        return lngContar(x + QStringLiteral(" < ?"), {v}) + lngContar(x + QStringLiteral(" IS NULL"), {});
+    }
+    if (v.isNull()) return lngContar(x + QStringLiteral(" IS NOT NULL"), {});
+    return lngContar(x + QStringLiteral(" > ?"), {v});
+}
+
+int32_t clsDatosLista::lngAntesDe(const Borde& b) const
+{
+    const QString x = q(m_orden[0].campo);
+    const QVariant& v = b.at(0);
+    int32_t n = lngAntesDelGrupo(v);
+    if (m_orden.size() > 1) {
+        QStringList claves, marcas;
+        for (size_t i = 1; i < m_orden.size(); ++i) {
+            claves << q(m_orden[i].campo);
+            marcas << QStringLiteral("?");
+        }
+        n += lngContar((v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?")) + QStringLiteral(" AND (")
+                           + claves.join(QLatin1Char(',')) + QStringLiteral(") < (") + marcas.join(QLatin1Char(','))
+                           + QLatin1Char(')'),
+                       (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(b));
+    }
+    return n;
+}
+
+std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerPosicion(int32_t s, int32_t n) const
+{
+    if (n <= 0 || s < 0) return {};
+    if (s == 0) return leerAdelante(nullptr, false, n);
+    // The sort value at the place: the engine steps over index entries
+    // without reading the rows; then the place within its group.
+    const QString x = q(m_orden[0].campo);
+    // A place in the second half is reached from the end: the steps and
+    // the count cover the rows after it.
+    const bool desdeElFinal = s >= m_lngRegistros / 2 && s < m_lngRegistros;
+    QVariant v;
+    {
+        const bool desc = m_orden[0].booDesc != desdeElFinal;
+        auto st = BDWrite->cached(QStringLiteral("SELECT ") + x + QStringLiteral(" FROM (") + strSQLBase()
+                                  + QStringLiteral(") ORDER BY ") + x
+                                  + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+                                  + QStringLiteral(" LIMIT 1 OFFSET ?"));
+        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
+        int i = 1;
+        for (const QVariant& p : varParametrosWhere) st->bind(i++, p);
+        st->bind(i, desdeElFinal ? m_lngRegistros - 1 - s : s);
+        if (!st->next()) {
+            if (st->error()) throw FalloLectura(st->error().message);
+            return {};
+        }
+        v = st->value(0);
+    }
+    const int32_t antes = desdeElFinal
+        ? m_lngRegistros - lngDespuesDelGrupo(v)
+              - (v.isNull() ? lngContar(x + QStringLiteral(" IS NULL"), {}) : lngContar(x + QStringLiteral(" = ?"), {v}))
+        : lngAntesDelGrupo(v);
+    QStringList claves;
+    for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
+    std::vector<Segmento> segmentos{{v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?"),
+                                     claves.isEmpty() ? x : claves.join(QStringLiteral(" ASC,")) + QStringLiteral(" ASC"),
+                                     v.isNull() ? QVariantList{} : QVariantList{v}}};
+    for (Segmento& seg : segmentosDespues(&v)) segmentos.push_back(std::move(seg));
+    return leerSegmentos(segmentos, n, std::max<int32_t>(s - antes, 0));
+}
+
+std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerDesplazamiento(int32_t s, int32_t n) const
+{
+    std::vector<FilaCruda> filas;
+    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL()
+                           + QStringLiteral(" LIMIT ? OFFSET ?"),
+                       {n, s});
+    while (st.isValid() && st.next()) {
+        FilaCruda f;
+        for (int c = 0; c < st.columnCount(); ++c) f << st.value(c);
+        filas.push_back(std::move(f));
+    }
+    if (!st.isValid() || st.error()) throw FalloLectura(st.error().message);
+    return filas;
+}
+
+std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerPagina(int32_t desde, int32_t n) const
+{
+    if (!m_booPorClave) return leerDesplazamiento(desde, n);
+    const int32_t leidas = int32_t(m_crudas.size());
+    // Around the row a search found, when it is on this page.
+    if (m_pista.n > desde && m_pista.n <= desde + n && booBordeCompleto(m_pista.borde)) {
+        const int32_t k = m_pista.n - desde - 1;
+        std::vector<FilaCruda> filas = leerAtras(&m_pista.borde, k);
+        if (int32_t(filas.size()) == k) {
+            for (FilaCruda& f : leerAdelante(&m_pista.borde, true, n - k)) filas.push_back(std::move(f));
+            return filas;
+        }
+    }
+    if (m_lngDesdeLeido >= 0 && leidas > 0) {
+        // The next or the previous page: from the edge of the one shown.
+        const Borde ultimo = borde(m_crudas.back()), primero = borde(m_crudas.front());
+        if (desde == m_lngDesdeLeido + leidas && booBordeCompleto(ultimo)) return leerAdelante(&ultimo, false, n);
+        if (desde + n == m_lngDesdeLeido && booBordeCompleto(primero)) return leerAtras(&primero, n);
+    }
+    if (desde == 0) return leerAdelante(nullptr, false, n);
+    // The last page: its rows counted from the end.
+    if (desde + n >= m_lngRegistros) return leerAtras(nullptr, m_lngRegistros - desde);
+    return leerPosicion(desde, n);
+}
+
+int32_t clsDatosLista::lngNumeroDe(const Borde& b) const
+{
+    // A row of the page shown has its number; any other is counted.
+    if (m_lngDesdeLeido >= 0)
+        for (size_t i = 0; i < m_crudas.size(); ++i)
+            if (borde(m_crudas[i]) == b) return m_lngDesdeLeido + int32_t(i) + 1;
+    return lngAntesDe(b) + 1;
+}
+
+bool clsDatosLista::booBordeDe(int32_t n, Borde& b) const
+{
+    const int32_t i = n - m_lngDesdeLeido - 1;
+    if (m_lngDesdeLeido >= 0 && i >= 0 && i < int32_t(m_crudas.size())) {
+        b = borde(m_crudas[size_t(i)]);
+        return booBordeCompleto(b);
+    }
+    const std::vector<FilaCruda> f = leerPosicion(n - 1, 1);
+    if (f.empty()) return false;
+    b = borde(f.front());
+    return booBordeCompleto(b);
+}
+
+QString clsDatosLista::strCondicionDespues(const Borde& b, QVariantList& valores) const
+{
+    const QString x = q(m_orden[0].campo);
+    const QVariant& v = b.at(0);
+    QString claves;
+    if (m_orden.size() > 1) {
+        QStringList c, marcas;
+        for (size_t i = 1; i < m_orden.size(); ++i) {
+            c << q(m_orden[i].campo);
+            marcas << QStringLiteral("?");
+        }
+        claves = QLatin1Char('(') + c.join(QLatin1Char(',')) + QStringLiteral(") > (") + marcas.join(QLatin1Char(','))
+            + QLatin1Char(')');
+    }
+    const QVariantList k = sinPrimero(b);
+    const bool hayClaves = !claves.isEmpty();
+    if (!m_orden[0].booDesc) {
+        if (v.isNull()) {
+            if (hayClaves) valores << k;
+            return QLatin1Char('(') + x + QStringLiteral(" IS NOT NULL") + (hayClaves ? QStringLiteral(" OR ") + claves : QString())
+                + QLatin1Char(')');
+        }
+        valores << v;
+        if (hayClaves) valores << v << k;
+        return QLatin1Char('(') + x + QStringLiteral(" > ?")
+            + (hayClaves ? QStringLiteral(" OR (") + x + QStringLiteral(" = ? AND ") + claves + QLatin1Char(')') : QString())
+            + QLatin1Char(')');
+    }
+    if (v.isNull()) {
+        if (!hayClaves) return QStringLiteral("0");
+        valores << k;
+        return QLatin1Char('(') + x + QStringLiteral(" IS NULL AND ") + claves + QLatin1Char(')');
+    }
+    valores << v;
+    if (hayClaves) valores << v << k;
+    return QLatin1Char('(') + x + QStringLiteral(" < ? OR ") + x + QStringLiteral(" IS NULL")
+        + (hayClaves ? QStringLiteral(" OR (") + x + QStringLiteral(" = ? AND ") + claves + QLatin1Char(')') : QString())
+        + QLatin1Char(')');
+}
+
+QString clsDatosLista::strColumnasOrden(bool p_booSinIndice) const
+{
+    // "+" keeps the column (and its collation) but not the index: a search
+    // reads the filtered rows as they lie and keeps only the first.
+    QStringList l;
+    for (const ColumnaOrden& c : m_orden)
+        l << (p_booSinIndice ? QStringLiteral("+") : QString()) + q(c.campo)
+                 + (c.booDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return l.join(QLatin1Char(','));
+}
+
 
 int32_t clsDatosLista::lngFilasMostradas() const
 {
@@ -181,6 +677,11 @@ void clsDatosLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualiz
         m_booAbierta = false;
     }
     m_lngRegistros = m_booAbierta ? n : 0;
+    try {
+        PrepararLectura();
+    } catch (...) {
+        m_booPorClave = false;
+    }
     if (m_lngRegistros == 0) {
         // Empty: the list is disabled and emptied; the snapshots stay.
         m_booDeshabilitada = true;
@@ -224,19 +725,27 @@ void clsDatosLista::CargarElementos()
     const int32_t r = std::max<int32_t>(lngFilasPorPagina(), 1);
     const int32_t desde = m_lngPaginaActual > 0 ? r * (m_lngPaginaActual - 1) : 0;
     try {
-        auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ")
-                               + strOrdenSQL() + QStringLiteral(" LIMIT ? OFFSET ?"),
-                           {lngFilasMostradas(), desde});
+        std::vector<FilaCruda> crudas;
+        try {
+            crudas = leerPagina(desde, lngFilasMostradas());
+        } catch (...) {
+            m_crudas.clear();
+            m_lngDesdeLeido = -1;
+            throw;
+        }
+        m_crudas = std::move(crudas);
+        m_lngDesdeLeido = desde;
         int32_t n = desde;
-        while (st.isValid() && st.next()) {
-            common::Coleccion fila = colDatos(st, ++n);
+        for (const FilaCruda& f : m_crudas) {
+            common::Coleccion fila = colDatos(f, ++n);
             QString marca;
             if (BeforeShow) BeforeShow(fila, marca);
             if (fila.isEmpty()) continue;
             m_filas.push_back(std::move(fila));
             m_marcas << marca;
         }
-        if (st.error()) MostrarError(st.error().message, "CargarElementos");
+    } catch (const FalloLectura& e) {
+        MostrarError(e.texto, "CargarElementos");
     } catch (const std::exception&) {
         MostrarError(common::errorTextOf(std::current_exception()), "CargarElementos");
     }
@@ -301,14 +810,33 @@ clsDatosLista::Vecinos clsDatosLista::colVecinos(int32_t p) const
     v.desde = std::max<int32_t>(p - 1, 1);
     const int32_t hasta = std::min<int32_t>(p + 1, m_lngRegistros);
     if (v.desde > hasta) return v;
-    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ")
-                           + strOrdenSQL() + QStringLiteral(" LIMIT ? OFFSET ?"),
-                       {hasta - v.desde + 1, v.desde - 1});
-    while (st.isValid() && st.next()) {
+    std::vector<FilaCruda> crudas;
+    try {
+        const int32_t i = p - m_lngDesdeLeido - 1;
+        Borde b;
+        if (m_booPorClave && m_lngDesdeLeido >= 0 && i >= 0 && i < int32_t(m_crudas.size())
+            && booBordeCompleto(b = borde(m_crudas[size_t(i)]))) {
+            // Read afresh from the record's own key: a record another user
+            // deleted meanwhile is missing from what comes back.
+            if (p > v.desde) {
+                crudas = leerAtras(&b, p - v.desde);
+                v.desde = p - int32_t(crudas.size());
+            }
+            if (p <= hasta)
+                for (FilaCruda& f : leerAdelante(&b, true, hasta - p + 1)) crudas.push_back(std::move(f));
+        } else if (m_booPorClave) {
+            crudas = leerPosicion(v.desde - 1, hasta - v.desde + 1);
+        } else {
+            crudas = leerDesplazamiento(v.desde - 1, hasta - v.desde + 1);
+        }
+    } catch (const std::exception&) {
+        return v;
+    }
+    for (const FilaCruda& f : crudas) {
         auto fila = common::newColeccion();
-        for (int i = 0; i < st.columnCount() && i < int(m_definicion.size()); ++i) {
+        for (int i = 0; i < f.size() && i < int(m_definicion.size()); ++i) {
             const auto& c = m_definicion[size_t(i)];
-            QVariant valor = st.value(i);
+            QVariant valor = f.at(i);
             if (valor.isNull()) {
                 const TipoClase clase = booTipo(c.strOrigenDato);
                 valor = (clase == kTexto || clase == kFecha) ? QString() : QStringLiteral("0");
@@ -317,7 +845,7 @@ clsDatosLista::Vecinos clsDatosLista::colVecinos(int32_t p) const
         }
         v.filas.push_back(fila);
     }
-    v.booLeidos = st.isValid() && !st.error();
+    v.booLeidos = true;
     return v;
 }
 
@@ -370,13 +898,76 @@ int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, in
     // here: the values never become part of the statement.
     QStringList campos;
     std::vector<QVariant> numeros;
+    // A text field that must equal a value narrows the rows read to those
+    // the engine finds equal (an index on the key serves it); the
+    // comparison below still decides.
+    QStringList filtro;
+    QVariantList valoresFiltro;
     for (const Condicion& c : p_condiciones) {
         campos << data::motor::strNombreSQL(c.strCampo);
         const TipoClase clase = booTipo(c.strCampo);
         QVariant numero;
         if (c.modo == Condicion::Igual && (clase == kNumero || clase == kImporte || clase == kPorcentaje))
             numero = data::motor::varNumeroSQL(c.strValor.trimmed());
+        else if (c.modo == Condicion::Igual && clase == kTexto) {
+            filtro << data::motor::strNombreSQL(c.strCampo) + QStringLiteral(" = ?");
+            valoresFiltro << c.strValor;
+        }
         numeros.push_back(numero);
+    }
+    // Column i of the statement holds condition i's field unless told.
+    const auto cumple = [&](const platform::sql::Statement& st, const std::vector<int>* columnas = nullptr) {
+        bool ok = true;
+        for (size_t i = 0; i < p_condiciones.size() && ok; ++i) {
+            const Condicion& c = p_condiciones[i];
+            const QVariant v = st.value(columnas ? (*columnas)[i] : int(i));
+            if (numeros[i].isValid()) {
+                ok = !v.isNull() && v.toDouble() == numeros[i].toDouble();
+            } else if (c.modo == Condicion::Igual) {
+                ok = !v.isNull() && v.toString() == c.strValor;
+            } else {
+                const QString texto = v.toString();
+                ok = c.modo == Condicion::Comienzo ? texto.startsWith(c.strValor, Qt::CaseInsensitive)
+                                                   : texto.contains(c.strValor, Qt::CaseInsensitive);
+            }
+        }
+        return ok;
+    };
+    if (m_booPorClave && !filtro.isEmpty()) {
+        // The candidates in the list's order, after the record p_lngDesde;
+        // the number of the first that meets every condition is a count of
+        // the rows before it.
+        QVariantList valores = valoresFiltro;
+        QString condicion = filtro.join(QStringLiteral(" AND "));
+        if (p_lngDesde > 0) {
+            Borde b;
+            if (!booBordeDe(p_lngDesde, b)) return 0;
+            condicion += QStringLiteral(" AND ") + strCondicionDespues(b, valores);
+        }
+        // Every column is read: an index holding only some of them would
+        // otherwise be walked whole rather than the key's index searched.
+        std::vector<int> columnas;
+        for (const Condicion& c : p_condiciones) {
+            int pos = -1;
+            for (int j = 0; j < m_columnas.size() && pos < 0; ++j)
+                if (m_columnas.at(j).compare(c.strCampo, Qt::CaseInsensitive) == 0) pos = j;
+            if (pos < 0) return 0;
+            columnas.push_back(pos);
+        }
+        auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") WHERE ") + condicion
+                               + QStringLiteral(" ORDER BY ") + strColumnasOrden(true),
+                           valores);
+        while (st.isValid() && st.next()) {
+            if (!cumple(st, &columnas)) continue;
+            Borde b;
+            for (int pos : m_posOrden) b << st.value(pos);
+            if (!booBordeCompleto(b)) break;
+            const int32_t n = lngNumeroDe(b);
+            m_pista = {n, b};
+            return n;
+        }
+        if (!st.isValid() || st.error()) throw FalloLectura(st.error().message);
+        return 0;
     }
     auto st = consulta(QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
                            + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL()
@@ -385,21 +976,7 @@ int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, in
     int32_t n = std::max<int32_t>(p_lngDesde, 0);
     while (st.isValid() && st.next()) {
         ++n;
-        bool cumple = true;
-        for (size_t i = 0; i < p_condiciones.size() && cumple; ++i) {
-            const Condicion& c = p_condiciones[i];
-            const QVariant v = st.value(int(i));
-            if (numeros[i].isValid()) {
-                cumple = !v.isNull() && v.toDouble() == numeros[i].toDouble();
-            } else if (c.modo == Condicion::Igual) {
-                cumple = !v.isNull() && v.toString() == c.strValor;
-            } else {
-                const QString texto = v.toString();
-                cumple = c.modo == Condicion::Comienzo ? texto.startsWith(c.strValor, Qt::CaseInsensitive)
-                                                       : texto.contains(c.strValor, Qt::CaseInsensitive);
-            }
-        }
-        if (cumple) return n;
+        if (cumple(st)) return n;
     }
     return 0;
 }
@@ -411,8 +988,14 @@ bool clsDatosLista::BuscarPosicion(const std::vector<Condicion>& p_condiciones)
         if (n == 0) return false;
         m_lngFilaActual = n;
         SeleccionarFilaLista(n);
+        m_pista = {};
         return true;
+    } catch (const FalloLectura& e) {
+        m_pista = {};
+        MostrarError(e.texto, "BuscarPosicion");
+        return false;
     } catch (const std::exception&) {
+        m_pista = {};
         MostrarError(common::errorTextOf(std::current_exception()), "BuscarPosicion");
         return false;
     }
@@ -458,6 +1041,37 @@ bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo,
     if (!m_booAbierta || m_lngRegistros == 0) return false;
     try {
         const int32_t desde = p_booSiguiente ? std::max<int32_t>(m_lngFilaActual, 0) : 0;
+        if (m_booPorClave && booFuncionBuscar(*BDWrite)) {
+            // The engine compares every row the dialog's way and keeps the
+            // first in the list's order after the start; its number is a
+            // count of the rows before it.
+            QVariantList valores{p_strTexto.trimmed().toUpper(), p_intModo};
+            QString condicion = QStringLiteral("ZKQ_LISTA_COINCIDE(") + data::motor::strNombreSQL(p_strCampo)
+                + QStringLiteral(", ?, ?)");
+            if (desde > 0) {
+                Borde b;
+                if (!booBordeDe(desde, b)) return false;
+                condicion += QStringLiteral(" AND ") + strCondicionDespues(b, valores);
+            }
+            QStringList columnasOrden;
+            for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
+            auto st = consulta(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                                   + strSQLBase() + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ")
+                                   + strColumnasOrden(true) + QStringLiteral(" LIMIT 1"),
+                               valores);
+            if (st.isValid() && st.next()) {
+                Borde b;
+                for (size_t i = 0; i < m_orden.size(); ++i) b << st.value(int(i));
+                const int32_t n = lngNumeroDe(b);
+                m_lngFilaActual = n;
+                m_pista = {n, b};
+                SeleccionarFilaLista(n);
+                m_pista = {};
+                return true;
+            }
+            if (!st.isValid() || st.error()) MostrarError(st.error().message, "Buscar");
+            return false;
+        }
         // Only the searched field is read, in the list's order, from the
         // record after the start; the comparison is the dialog's own.
         auto st = consulta(QStringLiteral("SELECT ") + data::motor::strNombreSQL(p_strCampo) + QStringLiteral(" FROM (")
@@ -474,7 +1088,11 @@ bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo,
             }
         }
         if (st.error()) MostrarError(st.error().message, "Buscar");
+    } catch (const FalloLectura& e) {
+        m_pista = {};
+        MostrarError(e.texto, "Buscar");
     } catch (const std::exception&) {
+        m_pista = {};
         MostrarError(common::errorTextOf(std::current_exception()), "Buscar");
     }
     return false;
@@ -524,6 +1142,8 @@ void clsDatosLista::Terminar()
     colElementoAnterior.reset();
     m_filas.clear();
     m_marcas.clear();
+    m_crudas.clear();
+    m_lngDesdeLeido = -1;
     m_booAbierta = false;
 }
 

@@ -4,10 +4,15 @@
 // The widget only shows the current page and forwards keys and clicks, so
 // everything here runs without a window.
 //
-// The record set of the query is read a page at a time with LIMIT/OFFSET in
-// a stable order (the list's order, then its key columns); a record's number
-// is its 1-based position in that order. Positioning and searching bind
-// every value; nothing typed or stored reaches the statement text.
+// The record set of the query is read a page at a time in a stable order
+// (the list's order, then its key columns); a record's number is its
+// 1-based position in that order. When the list is ordered by one column
+// (either way) and its keys, a page is read from the row at the edge of the
+// page shown (its sort value and its key), a page far away from the value at
+// its place and a count of the rows before it, so that an index on the
+// filter and the sort column serves every move; other orders are read by
+// counting rows from the start. Positioning and searching bind every value;
+// nothing typed or stored reaches the statement text.
 
 #include "lists/clsControlLista.h"
 
@@ -157,6 +162,47 @@ public:
     void Terminar();
 
 private:
+    // A row as read: every column of the query, in its order.
+    using FilaCruda = QVariantList;
+    // The values of a row's order columns (the sort column first, then the
+    // keys): where a read by key starts or ends.
+    using Borde = QVariantList;
+    struct ColumnaOrden {
+        QString campo;
+        bool booDesc = false;
+    };
+    struct Segmento {
+        QString condicion;
+        QString orden;
+        QVariantList valores;
+    };
+    // Found by a search, shown next: a page holding it is read around it.
+    struct Pista {
+        int32_t n = 0;
+        Borde borde;
+    };
+
+    std::vector<ColumnaOrden> ordenColumnas() const;
+    void PrepararLectura();
+    Borde borde(const FilaCruda& f) const;
+    bool booBordeCompleto(const Borde& b) const;
+    std::vector<FilaCruda> leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n, int32_t saltar = 0) const;
+    std::vector<FilaCruda> leerAdelante(const Borde* b, bool incluido, int32_t n) const;
+    std::vector<FilaCruda> leerAtras(const Borde* b, int32_t n) const;
+    std::vector<FilaCruda> leerPosicion(int32_t s, int32_t n) const;
+    std::vector<FilaCruda> leerDesplazamiento(int32_t s, int32_t n) const;
+    std::vector<FilaCruda> leerPagina(int32_t desde, int32_t n) const;
+    std::vector<Segmento> segmentosDespues(const QVariant* v) const;
+    std::vector<Segmento> segmentosAntes(const QVariant* v) const;
+    QString strCondicionDespues(const Borde& b, QVariantList& valores) const;
+    int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
+    int32_t lngAntesDelGrupo(const QVariant& v) const;
+    int32_t lngDespuesDelGrupo(const QVariant& v) const;
+    int32_t lngAntesDe(const Borde& b) const;
+    int32_t lngNumeroDe(const Borde& b) const;
+    bool booBordeDe(int32_t n, Borde& b) const;
+    QString strColumnasOrden(bool p_booSinIndice) const;
+    common::Coleccion colDatos(const FilaCruda& f, int32_t n) const;
     common::Coleccion colDatos(const platform::sql::Statement& st, int32_t n) const;
     // The snapshots of the rows around a record (p - 1 to p + 1 within the
     // list), read together.
@@ -186,6 +232,16 @@ private:
     QString m_strTextoPagina;
     std::vector<common::Coleccion> m_filas;
     QStringList m_marcas;
+
+    // How the query is read: its columns, its order, whether by key, and
+    // the raw rows of the page shown with the number of the row before them.
+    QStringList m_columnas;
+    std::vector<ColumnaOrden> m_orden;
+    std::vector<int> m_posOrden;
+    bool m_booPorClave = false;
+    std::vector<FilaCruda> m_crudas;
+    int32_t m_lngDesdeLeido = -1;
+    mutable Pista m_pista;
 };
 
 } // namespace lists

@@ -47,8 +47,10 @@ bool clsDeclaracion::booObtenerPerceptores(const QString& p_strNif, common::Cole
     try {
         exigir(bool(m_ctx.objBDEscritura));
         const data::SentenciaSQL sql(
+            // Lines of one name in the order they were stored, as the
+            // engine has always given them.
             QStringLiteral("SELECT C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION, C050_NOMBRE "
-                           "FROM LST03 WHERE C030_NIF_DECLARANTE = ? ORDER BY C050_NOMBRE"),
+                           "FROM LST03 WHERE C030_NIF_DECLARANTE = ? ORDER BY C050_NOMBRE, C110_NUM_PERCEPCION"),
             {p_strNif});
         // A query that cannot run must not pass for a declarant without
         // recipients.

@@ -123,6 +123,48 @@ TEST(VersionBD, Parejas)
     }
 }
 
+// A database of the layout before the recipient list read its lines in name
+// order by index (no name kept with the line, the view joining the persons)
+// comes out of the start-up upgrade with the names in its lines, the index
+// and the triggers that keep them.
+TEST(VersionBD, BaseAnteriorTomaLosNombresDeLasLineasYSuIndice)
+{
+    Instalacion i;
+    ClsConversionBD conv;
+    for (const char* t : {"PERSONAS", "PRESENTADOR", "DECLARANTE", "PERCEPTOR", "DECLARACION_115", "M10I",
+                          "MARCAS_IMPORTACION", "DA_PERSONAS", "DA_RECTIFICACION", "DA_RECURSO", "DA_REQUERIMIENTO"})
+        conv.booAgregarTabla(t, true);
+    for (const char* t : {"LISTA_PERIODOS", "T_DESTINOS", "T_MODALIDAD", "T_VERSION", "DA_LISTA_PERIODOS"})
+        conv.booAgregarTabla(t, false);
+    i.conf.clsConverBD = &conv;
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+    QFile(i.usuario()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ejecutar(i.usuario(),
+             "DROP TRIGGER PERCEPTOR_NOMBRE_ALTA; DROP TRIGGER PERCEPTOR_NOMBRE_CAMBIO; DROP TRIGGER PERSONAS_NOMBRE_ALTA;"
+             "DROP TRIGGER PERSONAS_NOMBRE_CAMBIO; DROP INDEX PERCEPTOR_NOMBRE; DROP INDEX PERCEPTOR_NIF;"
+             "DROP VIEW LST03; CREATE VIEW LST03 AS SELECT R.NIFPERC AS C020_NIF_PERCEPTOR, P.NOMBRE AS C050_NOMBRE "
+             "FROM PERCEPTOR R LEFT JOIN PERSONAS P ON P.NIF = R.NIFPERC;"
+             "ALTER TABLE PERCEPTOR DROP COLUMN NOMBRE_PERC; DELETE FROM T_VERSION WHERE NUMERO > 2;"
+             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000004', 'ZELVORA ASESORES SL'), ('12345678Z', 'GARCIA "
+             "LOPEZ JUAN'), ('87654321X', NULL);"
+             "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('B48000004', 2015);"
+             "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) VALUES ('B48000004', 1, '12345678Z'), "
+             "('B48000004', 2, '87654321X'), ('B48000004', 3, '12345678Z');");
+    const QString antes = valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION");
+    platform::ScopedRecordingUi ui;
+    ASSERT_TRUE(i.conf.booCompletarInstalacion()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_LT(antes.toInt(), valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION").toInt());
+    EXPECT_EQ(valor(i.usuario(), "SELECT group_concat(coalesce(NOMBRE_PERC, '-'), '|') FROM (SELECT NOMBRE_PERC FROM "
+                                 "PERCEPTOR ORDER BY NUM_PERCEPCION)"),
+              "GARCIA LOPEZ JUAN|-|GARCIA LOPEZ JUAN");
+    EXPECT_EQ(valor(i.usuario(), "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema WHERE name IN "
+                                 "('PERCEPTOR_NOMBRE', 'PERSONAS_NOMBRE_CAMBIO') ORDER BY name)"),
+              "PERCEPTOR_NOMBRE PERSONAS_NOMBRE_CAMBIO");
+    ejecutar(i.usuario(), "UPDATE PERSONAS SET NOMBRE = 'GARCIA LOPEZ JUANA' WHERE NIF = '12345678Z';");
+    EXPECT_EQ(valor(i.usuario(), "SELECT C050_NOMBRE FROM LST03 WHERE C110_NUM_PERCEPCION = 3"), "GARCIA LOPEZ JUANA");
+}
+
 // An upgrade the converter refuses leaves the user database as it was, and
 // says so in the user's language, why in terms of the data: never the
 // engine's words, never the file the new layout was built in.
