@@ -226,15 +226,21 @@ void coincide(sqlite3_context* ctx, int, sqlite3_value** argv)
             const auto blanco = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0d); };
             while (n > 0 && blanco(v[n - 1])) --n;
             while (n > 0 && blanco(*v)) ++v, --n;
-            QByteArray valor(reinterpret_cast<const char*>(v), n);
-            for (char& c : valor)
-                if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-            const QByteArrayView t(texto ? texto : "", lonTexto);
+            const auto mayuscula = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+            const auto* t = reinterpret_cast<const unsigned char*>(texto ? texto : "");
+            // Whether the text stands at position i of the value.
+            const auto en = [&](int i) {
+                for (int j = 0; j < lonTexto; ++j)
+                    if (mayuscula(v[i + j]) != t[j]) return false;
+                return true;
+            };
             bool r = false;
             switch (modo) {
-            case 0: r = valor.indexOf(t) >= 0; break;
-            case 1: r = QByteArrayView(valor) == t; break;
-            case 2: r = valor.startsWith(t); break;
+            case 0:
+                for (int i = 0; i + lonTexto <= n && !r; ++i) r = en(i);
+                break;
+            case 1: r = n == lonTexto && en(0); break;
+            case 2: r = lonTexto <= n && en(0); break;
             default: break;
             }
             sqlite3_result_int(ctx, r ? 1 : 0);
@@ -356,41 +362,30 @@ static QString strOrdenClaves(const std::vector<QString>& claves, const QString&
     return l.isEmpty() ? x : l.join(QLatin1Char(','));
 }
 
-std::vector<clsDatosLista::Segmento> clsDatosLista::segmentosDespues(const QVariant* v) const
+// The groups beyond the sort value v in the reading's direction (after it
+// in the list's order, or before it when reading backwards), nearest first;
+// null v: the whole list from its start or its end.
+std::vector<clsDatosLista::Segmento> clsDatosLista::segmentosGrupos(const QVariant* v, bool p_booAdelante) const
 {
     const QString x = q(m_orden[0].campo);
     std::vector<QString> claves;
     for (size_t i = 1; i < m_orden.size(); ++i) claves.push_back(q(m_orden[i].campo));
-    const QString kAsc = strOrdenClaves(claves, x, false);
-    const QString xAsc = x + QStringLiteral(" ASC") + (claves.empty() ? QString() : QLatin1Char(',') + kAsc);
-    const QString xDesc = x + QStringLiteral(" DESC") + (claves.empty() ? QString() : QLatin1Char(',') + kAsc);
-    const QString nulo = x + QStringLiteral(" IS NULL"), noNulo = x + QStringLiteral(" IS NOT NULL");
-    // From the start the engine's own order of the nulls serves.
-    if (!v) return {{QStringLiteral("1"), m_orden[0].booDesc ? xDesc : xAsc, {}}};
-    if (!m_orden[0].booDesc) {
-        if (v->isNull()) return {{noNulo, xAsc, {}}};
-        return {{x + QStringLiteral(" > ?"), xAsc, {*v}}};
+    const QString k = strOrdenClaves(claves, x, !p_booAdelante);
+    // The sort column is read downwards when the list descends and the
+    // reading goes forwards, or the list ascends and it goes backwards.
+    const bool xDesc = m_orden[0].booDesc == p_booAdelante;
+    const QString orden = x + (xDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+        + (claves.empty() ? QString() : QLatin1Char(',') + k);
+    // From either end the engine's own order of the nulls serves.
+    if (!v) return {{QStringLiteral("1"), orden, {}}};
+    // Nulls sort lowest: upwards they come before every value, downwards
+    // after every value.
+    if (!xDesc) {
+        if (v->isNull()) return {{x + QStringLiteral(" IS NOT NULL"), orden, {}}};
+        return {{x + QStringLiteral(" > ?"), orden, {*v}}};
     }
     if (v->isNull()) return {};
-    return {{x + QStringLiteral(" < ?"), xDesc, {*v}}, {nulo, kAsc, {}}};
-}
-
-std::vector<clsDatosLista::Segmento> clsDatosLista::segmentosAntes(const QVariant* v) const
-{
-    const QString x = q(m_orden[0].campo);
-    std::vector<QString> claves;
-    for (size_t i = 1; i < m_orden.size(); ++i) claves.push_back(q(m_orden[i].campo));
-    const QString kDesc = strOrdenClaves(claves, x, true);
-    const QString xAsc = x + QStringLiteral(" ASC") + (claves.empty() ? QString() : QLatin1Char(',') + kDesc);
-    const QString xDesc = x + QStringLiteral(" DESC") + (claves.empty() ? QString() : QLatin1Char(',') + kDesc);
-    const QString nulo = x + QStringLiteral(" IS NULL"), noNulo = x + QStringLiteral(" IS NOT NULL");
-    if (!v) return {{QStringLiteral("1"), m_orden[0].booDesc ? xAsc : xDesc, {}}};
-    if (!m_orden[0].booDesc) {
-        if (v->isNull()) return {};
-        return {{x + QStringLiteral(" < ?"), xDesc, {*v}}, {nulo, kDesc, {}}};
-    }
-    if (v->isNull()) return {{noNulo, xAsc, {}}};
-    return {{x + QStringLiteral(" > ?"), xAsc, {*v}}};
+    return {{x + QStringLiteral(" < ?"), orden, {*v}}, {x + QStringLiteral(" IS NULL"), k, {}}};
 }
 
 // An edge's key values, without its sort value.
@@ -399,7 +394,7 @@ static QVariantList sinPrimero(const QVariantList& b) { return b.mid(1); }
 std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerAdelante(const Borde* b, bool incluido, int32_t n) const
 {
     if (n <= 0) return {};
-    if (!b) return leerSegmentos(segmentosDespues(nullptr), n);
+    if (!b) return leerSegmentos(segmentosGrupos(nullptr, true), n);
     const QString x = q(m_orden[0].campo);
     QStringList claves;
     for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
@@ -417,7 +412,7 @@ std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerAdelante(const Borde* b
     } else if (incluido) {
         segmentos.push_back({grupo, x, valorGrupo});
     }
-    for (Segmento& s : segmentosDespues(&v)) segmentos.push_back(std::move(s));
+    for (Segmento& s : segmentosGrupos(&v, true)) segmentos.push_back(std::move(s));
     return leerSegmentos(segmentos, n);
 }
 
@@ -439,9 +434,9 @@ std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerAtras(const Borde* b, i
                                  claves.join(QStringLiteral(" DESC,")) + QStringLiteral(" DESC"),
                                  (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(*b)});
         }
-        for (Segmento& s : segmentosAntes(&v)) segmentos.push_back(std::move(s));
+        for (Segmento& s : segmentosGrupos(&v, false)) segmentos.push_back(std::move(s));
     } else {
-        segmentos = segmentosAntes(nullptr);
+        segmentos = segmentosGrupos(nullptr, false);
     }
     std::vector<FilaCruda> filas = leerSegmentos(segmentos, n);
     std::reverse(filas.begin(), filas.end());
@@ -460,21 +455,13 @@ int32_t clsDatosLista::lngContar(const QString& condicion, const QVariantList& v
     return int32_t(st->value(0).toLongLong());
 }
 
-int32_t clsDatosLista::lngAntesDelGrupo(const QVariant& v) const
+// The rows of the groups before (or after) the group of sort value v.
+int32_t clsDatosLista::lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const
 {
     const QString x = q(m_orden[0].campo);
-    if (!m_orden[0].booDesc) {
-        if (v.isNull()) return 0;
-        return lngContar(x + QStringLiteral(" < ?"), {v}) + lngContar(x + QStringLiteral(" IS NULL"), {});
-    }
-    if (v.isNull()) return lngContar(x + QStringLiteral(" IS NOT NULL"), {});
-    return lngContar(x + QStringLiteral(" > ?"), {v});
-}
-
-int32_t clsDatosLista::lngDespuesDelGrupo(const QVariant& v) const
-{
-    const QString x = q(m_orden[0].campo);
-    if (m_orden[0].booDesc) {
+    // The lower values and the nulls lie before in an ascending list and
+    // after in a descending one.
+    if (p_booAntes != m_orden[0].booDesc) {
         if (v.isNull()) return 0;
         return lngContar(x + QStringLiteral(" < ?"), {v}) + lngContar(x + QStringLiteral(" IS NULL"), {});
     }
@@ -486,7 +473,7 @@ int32_t clsDatosLista::lngAntesDe(const Borde& b) const
 {
     const QString x = q(m_orden[0].campo);
     const QVariant& v = b.at(0);
-    int32_t n = lngAntesDelGrupo(v);
+    int32_t n = lngFueraDelGrupo(v, true);
     if (m_orden.size() > 1) {
         QStringList claves, marcas;
         for (size_t i = 1; i < m_orden.size(); ++i) {
@@ -529,15 +516,15 @@ std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerPosicion(int32_t s, int
         v = st->value(0);
     }
     const int32_t antes = desdeElFinal
-        ? m_lngRegistros - lngDespuesDelGrupo(v)
+        ? m_lngRegistros - lngFueraDelGrupo(v, false)
               - (v.isNull() ? lngContar(x + QStringLiteral(" IS NULL"), {}) : lngContar(x + QStringLiteral(" = ?"), {v}))
-        : lngAntesDelGrupo(v);
+        : lngFueraDelGrupo(v, true);
     QStringList claves;
     for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
     std::vector<Segmento> segmentos{{v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?"),
                                      claves.isEmpty() ? x : claves.join(QStringLiteral(" ASC,")) + QStringLiteral(" ASC"),
                                      v.isNull() ? QVariantList{} : QVariantList{v}}};
-    for (Segmento& seg : segmentosDespues(&v)) segmentos.push_back(std::move(seg));
+    for (Segmento& seg : segmentosGrupos(&v, true)) segmentos.push_back(std::move(seg));
     return leerSegmentos(segmentos, n, std::max<int32_t>(s - antes, 0));
 }
 

@@ -192,12 +192,10 @@ private:
     std::vector<FilaCruda> leerPosicion(int32_t s, int32_t n) const;
     std::vector<FilaCruda> leerDesplazamiento(int32_t s, int32_t n) const;
     std::vector<FilaCruda> leerPagina(int32_t desde, int32_t n) const;
-    std::vector<Segmento> segmentosDespues(const QVariant* v) const;
-    std::vector<Segmento> segmentosAntes(const QVariant* v) const;
+    std::vector<Segmento> segmentosGrupos(const QVariant* v, bool p_booAdelante) const;
     QString strCondicionDespues(const Borde& b, QVariantList& valores) const;
     int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
-    int32_t lngAntesDelGrupo(const QVariant& v) const;
-    int32_t lngDespuesDelGrupo(const QVariant& v) const;
+    int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
     int32_t lngAntesDe(const Borde& b) const;
     int32_t lngNumeroDe(const Borde& b) const;
     bool booBordeDe(int32_t n, Borde& b) const;
