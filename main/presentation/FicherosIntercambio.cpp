@@ -128,6 +128,7 @@ bool LectorFicheroErrores::booCargar(platform::sql::Database& p_DtbDefiniciones)
             return false;
         }
         m_lngLongitud += l;
+        if (QLatin1String(campo) == QLatin1String("DESCRIPCION_ERROR")) m_lngAnchoDescripcion = l;
     }
     return true;
 }
@@ -141,6 +142,7 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
     // goes on in continuation records.
     bool enAviso = false;
     QString referenciaAviso;
+    qsizetype piezaAviso = 0;  // the length of its last piece
     const auto cerrarAviso = [&] {
         // A warning that already names its reference (the declarant's NIF)
         // does not repeat it.
@@ -185,13 +187,21 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
             return false;
         }
         if (tipo == kTipoContinuacion) {
-            if (enAviso) p_colAvisos->last() += QLatin1Char(' ') + descripcion(linea);
+            if (enAviso) {
+                // A piece that fills its field was cut inside a word (a
+                // path, most often); a shorter one ended at a blank the
+                // module dropped.
+                const QString pieza = descripcion(linea);
+                p_colAvisos->last() += (piezaAviso < m_lngAnchoDescripcion ? QStringLiteral(" ") : QString()) + pieza;
+                piezaAviso = pieza.size();
+            }
             continue;
         }
         cerrarAviso();
         if (p_colAvisos && tipo == QLatin1String("AVI")) {
             enAviso = true;
             *p_colAvisos << descripcion(linea);
+            piezaAviso = p_colAvisos->last().size();
             referenciaAviso =
                 m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("REFERENCIA"), QString(), 0, QString()).trimmed();
         }

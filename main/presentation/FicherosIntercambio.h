@@ -78,7 +78,8 @@ public:
     // form 115 and 10-I). Otherwise false, with the reason in p_strMotivo (Spanish
     // for "C", Basque otherwise).
     // p_colAvisos, when given, receives the text of every warning ("AVI")
-    // record, with its reference when it has one.
+    // record, whole (its continuation records joined back as the module
+    // split it), with its reference when it has one.
     bool booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo, const QString& p_strIdioma,
                               QString& p_strMotivo, QStringList* p_colAvisos = nullptr) const;
     ~LectorFicheroErrores();
@@ -87,6 +88,7 @@ public:
 private:
     std::unique_ptr<formats::clsProcesadorFicheros> m_motor;
     int m_lngLongitud = 0;
+    int m_lngAnchoDescripcion = 0;
 };
 
 // The closing code of a good run of the model.

@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
+#include "printservices/ClsGestorErrores.h"
 #include "submission/ModuloImpresion.h"
 
 #include <QDir>
@@ -262,6 +263,35 @@ TEST_F(FicherosPresentacion, ExitoDeLaEjecucionSegunElFicheroDeErrores)
     EXPECT_EQ(motivo, r.strDescripcion("C"));
     r.fallo = submission::ResultadoModulo::Fallo::Ninguno;
     EXPECT_TRUE(booEjecucionModuloCorrecta(r, lector, fic, kModelo180, "C", motivo)) << motivo.toStdString();
+}
+
+// A warning longer than its record comes back whole, split as the module
+// splits it: at a blank, and inside a path that has none for a whole record.
+TEST_F(FicherosPresentacion, AvisoLargoSeLeeEntero)
+{
+    LectorFicheroErrores lector;
+    ASSERT_TRUE(lector.booCargar(*ctx.objBDLectura->Dtb()));
+    printservices::ClsGestorErrores modulo;
+    ASSERT_TRUE(modulo.booInicializar(*ctx.objBDLectura->Dtb(), "MI_FORMATO_LOG"));
+    const QStringList avisos = {
+        QString::fromUtf8("No se pudo copiar a la unidad: /home/ane/Mis documentos/Año 2015/iñaki/") +
+            QStringLiteral("Clientes-2015/").repeated(8) + "RTTRV2015.TXT",
+        QStringLiteral("palabra ").repeated(30).trimmed(),
+    };
+    QStringList lineas;
+    for (const QString& a : avisos) {
+        const QStringList piezas = modulo.DescomponerDescripcion(a);
+        ASSERT_GT(piezas.size(), 1) << a.toStdString();
+        for (qsizetype i = 0; i < piezas.size(); ++i)
+            lineas << (i == 0 ? registro("996", "AVI", piezas[i], "") : registro("000", "-----", piezas[i], ""));
+    }
+    lineas << registro("098", "MEN", "fin", "");
+    const QString fic = prog.file("err.txt");
+    ASSERT_TRUE(platform::writeTextLines(fic, lineas));
+    QString motivo;
+    QStringList leidos;
+    ASSERT_TRUE(lector.booEjecucionCorrecta(fic, kModelo180, "C", motivo, &leidos)) << motivo.toStdString();
+    EXPECT_EQ(leidos, avisos);
 }
 
 TEST_F(FicherosPresentacion, FicherosGuardadosConNombreFijo)
