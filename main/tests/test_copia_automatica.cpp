@@ -223,7 +223,7 @@ TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
         ASSERT_TRUE(testsupport::writeBytes(usuario, "datos del usuario"));
         ASSERT_TRUE(testsupport::writeBytes(trabajo + "/TRV180N15.MDB", "datos de la red"));
         ASSERT_TRUE(testsupport::writeBytes(
-            ini, ("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n").toUtf8()));
+            ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
         for (const QString& f : {usuario, trabajo + "/TRV180N15.MDB"}) {
             ASSERT_EQ(::chown(QFile::encodeName(f).constData(), testsupport::uidMiembro(1), grupo), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0660), 0);
