@@ -221,11 +221,16 @@ TEST(PaginasPlantilla, CadaMovimientoDaLasFilasDeAntesEnCadaOrden)
             EXPECT_EQ(l.colElementoSeleccionado->item(QStringLiteral("C110_NUM_PERCEPCION")).toString(),
                       antes[size_t(n - 1)].numero)
                 << n;
-            if (n > 1) EXPECT_EQ(l.colElementoAnterior->item(QStringLiteral("C110_NUM_PERCEPCION")).toString(),
-                                 antes[size_t(n - 2)].numero);
-            if (n < total) EXPECT_EQ(l.colElementoSiguiente->item(QStringLiteral("C110_NUM_PERCEPCION")).toString(),
-                                  antes[size_t(n)].numero);
-            else EXPECT_FALSE(l.colElementoSiguiente);
+            if (n > 1) {
+                EXPECT_EQ(l.colElementoAnterior->item(QStringLiteral("C110_NUM_PERCEPCION")).toString(),
+                          antes[size_t(n - 2)].numero);
+            }
+            if (n < total) {
+                EXPECT_EQ(l.colElementoSiguiente->item(QStringLiteral("C110_NUM_PERCEPCION")).toString(),
+                          antes[size_t(n)].numero);
+            } else {
+                EXPECT_FALSE(l.colElementoSiguiente);
+            }
         }
         // Re-positioning on a record's keys finds its place and its page.
         for (int32_t n : {1, 9, 33, total}) {
