@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QToolTip>
 
+#include <utility>
+
 namespace screens {
 
 namespace TextoFormateado {
@@ -288,17 +290,25 @@ void ctlTextBoxCampo::mouseReleaseEvent(QMouseEvent* e)
         return;
     }
     QLineEdit::mouseReleaseEvent(e);
+    // The click that entered the box placed the caret inside its text, so
+    // typing an amount into "0,00" gave "1234,560,00". Entered by a click,
+    // the box is selected whole as by Tab, unless the click dragged over
+    // part of it; a click in a box that has the focus places the caret.
+    const bool booEntrada = std::exchange(m_booEntradaConClic, false);
+    if (booEntrada && e->button() == Qt::LeftButton && !hasSelectedText()) selectAll();
 }
 
 void ctlTextBoxCampo::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    m_booEntradaConClic = e->reason() == Qt::MouseFocusReason;
     if (m_owner) m_owner->alVolverOEntrar(e->reason() == Qt::ActiveWindowFocusReason);
 }
 
 void ctlTextBoxCampo::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    m_booEntradaConClic = false;
     // A message box over the window (or another program) takes the keyboard
     // without the user leaving the box: checking it then opened a second box
     // over the first.

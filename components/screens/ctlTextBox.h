@@ -103,6 +103,8 @@ protected:
 
 private:
     ctlTextBox* m_owner;
+    // Entered by a click that has not been released yet.
+    bool m_booEntradaConClic = false;
 };
 
 class ctlTextBox : public QWidget {

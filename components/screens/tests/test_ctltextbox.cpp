@@ -334,6 +334,62 @@ TEST(ctlTextBoxWidget, TabMovesThroughBoxesAndSkipsOnesWithoutTabStop)
     EXPECT_EQ(QApplication::focusWidget(), primera->txt());
 }
 
+// A click into a box that shows an amount enters it as Tab does: the whole
+// text is selected, so what is typed takes the place of "0,00" wherever the
+// click landed. A click in the box that already has the focus places the
+// caret, to mend a digit.
+TEST(ctlTextBoxWidget, AClickThatEntersTheBoxSelectsItsWholeText)
+{
+    platform::ScopedRecordingUi ui;
+    QWidget form;
+    auto* otra = new QLineEdit(&form);
+    auto* caja = new ctlTextBox(&form);
+    otra->setGeometry(0, 0, 120, 20);
+    caja->setGeometry(0, 30, 120, 20);
+    caja->setProperty("strFormato", "importe");
+    caja->setProperty("lngMaxLength", 16);
+    caja->setProperty("lngNumeroMaximoDigitos", 13);
+    caja->setProperty("lngDecimales", 2);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::kPlazoMs));
+
+    QLineEdit* campo = caja->txt();
+    for (int alineacion : {0, 1}) {
+        SCOPED_TRACE(alineacion);
+        caja->setintAlineacion(alineacion);
+        // Before, between and after the digits, and past the text's end.
+        for (int x : {2, campo->width() / 2, campo->width() - 3}) {
+            SCOPED_TRACE(x);
+            otra->setFocus();
+            caja->setText("0,00");
+            QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(x, campo->height() / 2));
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+            EXPECT_EQ(campo->selectedText(), "0,00");
+            QTest::keyClicks(campo, "1234,56");
+            QTest::keyClick(campo, Qt::Key_Tab);
+            EXPECT_EQ(caja->Text(), "1234,56");
+        }
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // In the box already: the click puts the caret before the last digit.
+    caja->setintAlineacion(0);
+    caja->setText("1234,56");
+    otra->setFocus();
+    QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(campo->width() / 2, campo->height() / 2));
+    QPoint antesDelSeis;
+    for (int x = 0; x < campo->width() && antesDelSeis.isNull(); ++x)
+        if (campo->cursorPositionAt(QPoint(x, campo->height() / 2)) == 6) antesDelSeis = QPoint(x, campo->height() / 2);
+    ASSERT_FALSE(antesDelSeis.isNull());
+    QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, antesDelSeis);
+    EXPECT_FALSE(campo->hasSelectedText());
+    EXPECT_EQ(campo->cursorPosition(), 6);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, "7");
+    EXPECT_EQ(campo->text(), "1234,76");
+}
+
 // Screens lay their boxes on frames that carry a style sheet (a grey field
 // area); the focused box must still be drawn blue with white text there, and
 // an unfocused one white with black text.
