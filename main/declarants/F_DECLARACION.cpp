@@ -1,6 +1,7 @@
 #include "declarants/F_DECLARACION.h"
 
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
@@ -47,6 +48,8 @@ F_DECLARACION::F_DECLARACION(shell::Contexto& ctx, QWidget* parent)
     fc::registerControl(this, QStringLiteral("F_DECLARACION"));
     resize(tw::px(9765), tw::px(6390));
     setWindowTitle(QStringLiteral("Resumen"));
+    // No close box: Aceptar and Cancelar are the ways out.
+    shell::SinBotonCerrar(this);
     m_fra = new QFrame(this);
     m_fra->setGeometry(tw::rect(0, 0, 9765, 6390));
     fc::registerControl(m_fra, QStringLiteral("fra"), 0);

@@ -3,6 +3,7 @@
 #include "records/clsPresentador.h"
 #include "shell/ConsultasRegistros.h"
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 #include "shell/Registros.h"
 
 #include "common/FormControls.h"
@@ -67,6 +68,8 @@ F_DECLARANTE::F_DECLARANTE(shell::Contexto& ctx, QWidget* parent)
     fc::registerControl(this, QStringLiteral("F_DECLARANTE"));
     resize(screens::twips::px(8595), screens::twips::px(7080));
     setWindowTitle(QStringLiteral("Declarante"));
+    // No close box: Aceptar and Cancelar are the ways out.
+    shell::SinBotonCerrar(this);
 
     m_fra = new QFrame(this);
     m_fra->setGeometry(tw::rect(0, 0, 8595, 7080));

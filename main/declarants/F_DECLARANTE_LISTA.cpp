@@ -6,6 +6,7 @@
 
 #include "records/clsPerceptor.h"
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 #include "shell/clsGestorRed.h"
 
 #include "common/FormControls.h"
@@ -54,6 +55,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(shell::Contexto& ctx, QWidget* parent)
 {
     fc::registerControl(this, QStringLiteral("F_DECLARANTE_LISTA"));
     setWindowTitle(QStringLiteral("Lista de Declarantes"));
+    // No close box: Salir is the way out.
+    shell::SinBotonCerrar(this);
     resize(tw::px(9075), tw::px(5775));
     // The declarant list opens maximised in the main window.
     setWindowState(Qt::WindowMaximized);

@@ -6,6 +6,7 @@
 #include "presentation/ClsPresentacion.h"
 #include "records/RegistrosComun.h"
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
@@ -66,7 +67,7 @@ F_DECLARACION115::F_DECLARACION115(shell::Contexto& ctx, QWidget* parent)
     fc::registerControl(this, QStringLiteral("F_DECLARACION115"));
     setWindowTitle(QStringLiteral("Declaración"));
     // No close box: accept and cancel are the ways out.
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    shell::SinBotonCerrar(this);
     resize(tw::px(8505), tw::px(6255));
 
     m_fra = new QFrame(this);

@@ -56,7 +56,7 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(shell::Contexto& ctx, QWidget* parent)
     fc::registerControl(this, QStringLiteral("F_DECLARACION_LISTA"));
     setWindowTitle(QStringLiteral("Lista de declaraciones"));
     // No close box: leaving goes back to the declarant list.
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    shell::SinBotonCerrar(this);
     resize(tw::px(9240), tw::px(5640));
 
     m_fra = new QFrame(this);

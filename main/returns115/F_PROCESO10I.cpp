@@ -2,6 +2,7 @@
 
 #include "declarants/VentanaHija.h"
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 #include "shell/Mensajes.h"
 
 #include "screens/EsperaVentana.h"
@@ -49,7 +50,7 @@ F_PROCESO10I::F_PROCESO10I(shell::Contexto& ctx, QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("F_PROCESO10I"));
     setWindowTitle(QStringLiteral("10I"));
     // No control box: the exit button is the only way out.
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    shell::SinBotonCerrar(this);
     resize(tw::px(9600), tw::px(6600));
 
     m_fra = new QGroupBox(this);
@@ -168,7 +169,6 @@ std::unique_ptr<F_PROCESO10I> AbrirProceso10I(shell::Contexto& ctx, const QStrin
     w->Cargar();
     declarants::MostrarHija(ctx, w.get());
     if (auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-        marco->setWindowFlags(marco->windowFlags() & ~Qt::WindowCloseButtonHint);
         marco->showMaximized();
     } else {
         w->showMaximized();

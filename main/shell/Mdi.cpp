@@ -461,10 +461,23 @@ void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area)
 
 } // namespace
 
+void SinBotonCerrar(QWidget* p_Form)
+{
+    p_Form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar)
 {
     const FormaHija forma = FormaDeHija(p_Form);
-    QMdiSubWindow* marco = p_Area->addSubWindow(p_Form);
+    // The frame replaces the screen's own title bar: a screen without a
+    // close box gets a frame without one, nor the window menu whose Close
+    // (and its Ctrl+F4) would close it past its buttons.
+    const Qt::WindowFlags propias = p_Form->windowFlags();
+    const bool booSinCierre =
+        (propias & Qt::CustomizeWindowHint) && !(propias & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    QMdiSubWindow* marco = p_Area->addSubWindow(p_Form, booSinCierre ? Qt::SubWindow | Qt::CustomizeWindowHint
+                                                                             | Qt::WindowTitleHint
+                                                                       : Qt::WindowFlags());
     marco->setAttribute(Qt::WA_DeleteOnClose, p_booBorrarAlCerrar);
     // The program has no icon of its own: a frame without one would show
     // the toolkit's logo on its window menu, so it shows a blank one. A

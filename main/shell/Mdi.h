@@ -135,6 +135,9 @@ struct FormaHija {
 };
 FormaHija FormaDeHija(const QWidget* p_Form);
 void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget* p_Form, const FormaHija& p_Forma);
+// A screen without a close box: only its own buttons close it. The frame
+// that holds it as a child window shows no close box and no window menu.
+void SinBotonCerrar(QWidget* p_Form);
 // Puts a screen into a child-window frame of the area and shows it there;
 // the frame is deleted on close when asked (otherwise the opener owns the
 // screen and reads it after it closes).

@@ -12,6 +12,7 @@
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
+#include "declarants/VentanaHija.h"
 #include "queries/F_CONSULTA_PER.h"
 #include "records/ClsM10I.h"
 #include "records/clsDeclaracion.h"
@@ -664,4 +665,126 @@ TEST_F(Teclas, LoTecleadoSeGuardaAunqueUnaTeclaDeAccesoAcabeLaEscritura)
             }
         }
     }
+}
+
+// Amounts typed after a click into their boxes, as a user goes down the
+// summary with the mouse: the click selects the box's "0,00" as Tab does,
+// so the stored amounts are the typed ones (the caret at the click gave
+// "0,001234,5", stored as 0).
+TEST_F(Teclas, UnImporteTecleadoTrasUnClicEnSuCajaSeGuardaComoSeTeclea)
+{
+    platform::installSharedAccessKeys();
+    records::clsDeclarante declarantes(ctx);
+    auto d = common::newColeccion();
+    ASSERT_TRUE(declarantes.booBAS_MEM(d, QStringLiteral("12345678Z")));
+    auto r = common::newColeccion();
+    records::clsDeclaracion(ctx).booBAS_MEM(r, d);
+    declarants::F_DECLARACION f(ctx);
+    f.colDatos.add(QVariant::fromValue(d), "DECLARANTE");
+    f.colDatos.add(QVariant::fromValue(r), "DEC_180");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    f.chk(0)->setChecked(true);
+    // From the last box back to the first, which has the focus at opening.
+    const std::pair<int, const char*> tecleos[] = {{14, "0,5"}, {3, "1234,5"}};
+    for (const auto& [i, texto] : tecleos) {
+        auto* c = qobject_cast<screens::ctlTextBox*>(common::formcontrols::find(&f, QStringLiteral("txt"), i));
+        ASSERT_TRUE(c);
+        ASSERT_EQ(c->Text(), "0,00") << "txt " << i;
+        // On the right-aligned digits' end, where the caret went after them.
+        QTest::mouseClick(c->txt(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(c->txt()->width() - 4, c->txt()->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), c->txt());
+        for (QChar letra : QString::fromLatin1(texto)) QTest::keyClick(QApplication::focusWidget(), letra.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible() || !ui->boxes().isEmpty(); }, testsupport::kPlazoMs));
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(valor("SELECT IMP_RESUMEN_01 FROM DECLARANTE WHERE NIF = '12345678Z'").toString(), "1234.5");
+    EXPECT_EQ(valor("SELECT IMP_RESUMEN_12 FROM DECLARANTE WHERE NIF = '12345678Z'").toString(), "0.5");
+    EXPECT_EQ(valor("SELECT IMP_RESUMEN_TOTAL FROM DECLARANTE WHERE NIF = '12345678Z'").toString(), "1235");
+}
+
+// The entry and list screens have no close box: their frames inside the
+// main window show none, nor the window menu whose Close (Ctrl+F4) would
+// leave a screen past its Aceptar and Cancelar. The presenter's dialog
+// keeps its close box, and closing by it is Cancelar: nothing is stored.
+TEST_F(Teclas, LasPantallasHijasNoTienenBotonDeCerrar)
+{
+    records::clsDeclarante declarantes(ctx);
+    auto d = common::newColeccion();
+    ASSERT_TRUE(declarantes.booBAS_MEM(d, QStringLiteral("12345678Z")));
+    const std::pair<const char*, std::function<QWidget*()>> pantallas[] = {
+        {"F_DECLARANTE", [&] { return new declarants::F_DECLARANTE(ctx); }},
+        {"F_DECLARANTE_LISTA", [&] { return new declarants::F_DECLARANTE_LISTA(ctx); }},
+        {"F_PERCEPTOR", [&] { return nuevoPerceptor(QStringLiteral("C")); }},
+        {"F_PERCEPTOR_LISTA",
+         [&] {
+             auto* f = new recipients::F_PERCEPTOR_LISTA(ctx);
+             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+             return f;
+         }},
+        {"F_DECLARACION",
+         [&] {
+             auto* f = new declarants::F_DECLARACION(ctx);
+             auto r = common::newColeccion();
+             records::clsDeclaracion(ctx).booBAS_MEM(r, d);
+             f->colDatos.add(QVariant::fromValue(d), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(r), "DEC_180");
+             return f;
+         }},
+        {"F_DECLARACION115", [&] { return nuevaDeclaracion115(QStringLiteral("C")); }},
+        {"F_DECLARACION_LISTA",
+         [&] {
+             auto* f = new returns115::F_DECLARACION_LISTA(ctx);
+             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
+             return f;
+         }},
+        {"F_PROCESO10I", [&] { return new returns115::F_PROCESO10I(ctx); }},
+    };
+    QMdiArea* area = ctx.objMdi->areaMdi();
+    for (const auto& [nombre, crear] : pantallas) {
+        SCOPED_TRACE(nombre);
+        std::unique_ptr<QWidget> w(crear());
+        declarants::MostrarHija(ctx, w.get());
+        QCoreApplication::processEvents();
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_TRUE(marco);
+        const Qt::WindowFlags banderas = marco->windowFlags();
+        EXPECT_FALSE(banderas & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(banderas & Qt::WindowSystemMenuHint);
+        EXPECT_TRUE(banderas & Qt::WindowTitleHint);
+        area->setActiveSubWindow(marco);
+        QTest::keyClick(marco, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(marco, Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isVisible()) << "closed by the frame's keys";
+        EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+        ui->clear();
+        w->close();
+        QCoreApplication::processEvents();
+    }
+
+    auto* presentador = static_cast<declarants::F_PRESENTADOR*>(nuevoPresentador());
+    std::unique_ptr<QWidget> propio(presentador);
+    EXPECT_TRUE(presentador->windowFlags() & Qt::WindowCloseButtonHint);
+    presentador->show();
+    QApplication::setActiveWindow(presentador);
+    QCoreApplication::processEvents();
+    const std::pair<int, const char*> tecleos[] = {{0, "87654321x"}, {1, "perez ruiz eva"}};
+    for (const auto& [i, texto] : tecleos) {
+        auto* c = qobject_cast<screens::ctlTextBox*>(common::formcontrols::find(presentador, QStringLiteral("txt"), i));
+        ASSERT_TRUE(c);
+        c->Enfocar();
+        for (QChar letra : QString::fromLatin1(texto)) QTest::keyClick(QApplication::focusWidget(), letra.toLatin1());
+    }
+    presentador->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(presentador->isVisible());
+    EXPECT_FALSE(presentador->booAceptar);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PRESENTADOR WHERE NIF_PRES = '87654321X'").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '87654321X'").toInt(), 0);
 }
