@@ -118,12 +118,31 @@ TEST(TestSupport, LosFallosMuestranLosTextosEnteros)
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QString("/tmp/uno"), QString("/tmp/dos")), R"(Which is: "/tmp/uno")");
 }
 
-// Folders as users have them, with a temporary folder closed to the user
-// without privileges (another user's, mode 0700): the program says why it
-// skips and leaves nothing of that user's in it.
-TEST(TestSupport, CarpetaDePasoEnUnaTemporalCerradaSeOmite)
+// Folders as users have them below a temporary folder that the user
+// without privileges may pass but not write (another user's, mode 0755):
+// the program leaves nothing of that user's in it. Closed to that user
+// (mode 0700), the program says why it skips, and leaves nothing either.
+TEST(TestSupport, CarpetaDePasoEnUnaTemporalAjenaNoDejaNada)
 {
     if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, a folder it makes is one it may pass";
+    // The test's folders on the way there are passable for that user.
+    testsupport::TempDir camino;
+    ASSERT_TRUE(testsupport::darAlHijo(camino.path()));
+    testsupport::TempDir ajena;
+    ASSERT_TRUE(QFile::setPermissions(ajena.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                        QFileDevice::ReadOther | QFileDevice::ExeOther));
+    {
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("TMPDIR", ajena.path());
+        entorno.insert("ZKQ_PRUEBA_CARPETA_DE_PASO", "1");
+        programa.setProcessEnvironment(entorno);
+        programa.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TestSupport.NingunaPrueba"});
+        ASSERT_TRUE(programa.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+        EXPECT_EQ(contents(ajena.path()), QStringList());
+    }
+
     testsupport::TempDir cerrada;
     ASSERT_TRUE(QFile::setPermissions(cerrada.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QProcess programa;

@@ -121,11 +121,22 @@ int main(int argc, char** argv)
         const QByteArray paso = QFile::encodeName(g_paso), raiz = QFile::encodeName(g_root);
         if (::mkdir(raiz.constData(), 0700) != 0) return 2;
         if (testsupport::booHijoCambiaDeUsuario()) {
-            // The folders become the user's, who may restore the first
-            // one's mode to remove it at the end.
+            // The folders become the user's. The tests run in a copy that
+            // becomes that user; this one waits and removes the folders at
+            // the end, which that user may not do in a temporary folder it
+            // cannot write.
             if (::chown(paso.constData(), testsupport::uidDelHijo(), testsupport::gidDelHijo()) != 0
                 || ::chown(raiz.constData(), testsupport::uidDelHijo(), testsupport::gidDelHijo()) != 0)
                 return 2;
+            std::fflush(nullptr);
+            const pid_t copia = ::fork();
+            if (copia < 0) return 2;
+            if (copia > 0) {
+                int estado = 0;
+                while (::waitpid(copia, &estado, 0) < 0 && errno == EINTR) {}
+                removeRoot();
+                return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+            }
             const QString cambio = testsupport::strCambiarAlUsuarioDelHijo();
             if (!cambio.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(cambio));
