@@ -435,6 +435,10 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     sqlite3_busy_timeout(m_db, std::max(0, busyTimeoutMs));
 
     bool ok = execSimple("PRAGMA foreign_keys=ON");
+    // Room for a large user database's pages, taken only as pages are
+    // read: a bulk copy into a table of several indexes otherwise writes
+    // out and reads back the same pages over and over.
+    if (ok) ok = execSimple("PRAGMA cache_size=-65536");
     if (ok && exclusive) {
         ok = execSimple("PRAGMA locking_mode=EXCLUSIVE");
         if (ok) {
