@@ -125,35 +125,33 @@ TEST(TestSupport, LosFallosMuestranLosTextosEnteros)
 TEST(TestSupport, CarpetaDePasoEnUnaTemporalAjenaNoDejaNada)
 {
     if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, a folder it makes is one it may pass";
+    // This program, run with no test in that temporary folder: its status
+    // and what it said.
+    const auto correr = [](const QString& temporal) {
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("TMPDIR", temporal);
+        entorno.insert("ZKQ_PRUEBA_CARPETA_DE_PASO", "1");
+        programa.setProcessEnvironment(entorno);
+        programa.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TestSupport.NingunaPrueba"});
+        if (!programa.waitForFinished(testsupport::kPlazoMs)) return std::make_pair(-1, std::string("no terminó"));
+        return std::make_pair(programa.exitCode(), programa.readAllStandardError().trimmed().toStdString());
+    };
     // The test's folders on the way there are passable for that user.
     testsupport::TempDir camino;
     ASSERT_TRUE(testsupport::darAlHijo(camino.path()));
     testsupport::TempDir ajena;
     ASSERT_TRUE(QFile::setPermissions(ajena.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                                         QFileDevice::ReadOther | QFileDevice::ExeOther));
-    {
-        QProcess programa;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert("TMPDIR", ajena.path());
-        entorno.insert("ZKQ_PRUEBA_CARPETA_DE_PASO", "1");
-        programa.setProcessEnvironment(entorno);
-        programa.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TestSupport.NingunaPrueba"});
-        ASSERT_TRUE(programa.waitForFinished(testsupport::kPlazoMs));
-        EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
-        EXPECT_EQ(contents(ajena.path()), QStringList());
-    }
+    EXPECT_EQ(correr(ajena.path()).first, 0);
+    EXPECT_EQ(contents(ajena.path()), QStringList());
 
     testsupport::TempDir cerrada;
     ASSERT_TRUE(QFile::setPermissions(cerrada.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QProcess programa;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("TMPDIR", cerrada.path());
-    entorno.insert("ZKQ_PRUEBA_CARPETA_DE_PASO", "1");
-    programa.setProcessEnvironment(entorno);
-    programa.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TestSupport.NingunaPrueba"});
-    ASSERT_TRUE(programa.waitForFinished(testsupport::kPlazoMs));
-    EXPECT_EQ(programa.exitCode(), 77);
-    EXPECT_EQ(programa.readAllStandardError().trimmed().toStdString(),
-              QStringLiteral("omitido: el usuario %1 no llega a '%2'").arg(testsupport::uidDelHijo()).arg(cerrada.path()).toStdString());
+    EXPECT_EQ(correr(cerrada.path()),
+              std::make_pair(77, QStringLiteral("omitido: el usuario %1 no llega a '%2'")
+                                     .arg(testsupport::uidDelHijo())
+                                     .arg(cerrada.path())
+                                     .toStdString()));
     EXPECT_EQ(contents(cerrada.path()), QStringList());
 }
