@@ -280,6 +280,18 @@ void ctlTextBoxCampo::dropEvent(QDropEvent* e)
     e->acceptProposedAction();
 }
 
+void ctlTextBoxCampo::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    // The box the click left may have run events while it was left (a tax
+    // number looked up): the button was released before the press got
+    // here, and no release follows.
+    if (m_booEntradaConClic && e->button() == Qt::LeftButton && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        m_booEntradaConClic = false;
+        selectAll();
+    }
+}
+
 void ctlTextBoxCampo::mouseReleaseEvent(QMouseEvent* e)
 {
     // The middle button pastes the X11 selection.

@@ -388,6 +388,21 @@ TEST(ctlTextBoxWidget, AClickThatEntersTheBoxSelectsItsWholeText)
     QTest::keyClick(campo, Qt::Key_Backspace);
     QTest::keyClicks(campo, "7");
     EXPECT_EQ(campo->text(), "1234,76");
+
+    // The box the click leaves runs events while it is left, as a tax number
+    // looked up does: the button's release reaches this box before the press.
+    auto* nif = new ctlTextBox(&form);
+    nif->setGeometry(0, 60, 120, 20);
+    nif->show();
+    const QPoint fin(campo->width() - 3, campo->height() / 2);
+    QObject::connect(nif, &ctlTextBox::LostFocus, campo,
+                     [campo, fin] { QTest::mouseRelease(campo, Qt::LeftButton, Qt::NoModifier, fin); });
+    caja->setText("0,00");
+    nif->Enfocar();
+    QTest::mousePress(campo, Qt::LeftButton, Qt::NoModifier, fin);
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    EXPECT_EQ(campo->selectedText(), "0,00");
+    QObject::disconnect(nif, nullptr, campo, nullptr);
 }
 
 // Screens lay their boxes on frames that carry a style sheet (a grey field
