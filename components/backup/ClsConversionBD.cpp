@@ -235,39 +235,44 @@ bool ClsConversionBD::booCopiaRegistroTablas(const QString& p_strOrigen, const Q
         if (!dtb.attach(p_strOrigen, QStringLiteral("origen")))
             throw common::RunTimeError(3000, dtb.lastError().message);
         // All tables in one transaction; the relations between them are
-        // checked once every table holds its new rows.
+        // checked in one pass once every table holds its new rows (checked
+        // row by row, a parent row inserted after its children would search
+        // a child table whose indexes are set aside while it fills).
+        ejecutar(dtb, QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (!dtb.beginTransaction()) throw common::RunTimeError(3000, dtb.lastError().message);
-        ejecutar(dtb, QStringLiteral("PRAGMA defer_foreign_keys = ON"));
-        for (const Tabla& t : m_colTablas)
-            if (t.booDatos) ejecutar(dtb, QStringLiteral("DELETE FROM main.") + sql::Database::quoteIdentifier(t.strNombre));
-        for (const Tabla& t : m_colTablas) {
-            if (!t.booDatos) continue;
-            const QString fuente =
-                dtb.scalar(QStringLiteral("SELECT name FROM origen.sqlite_schema WHERE type = 'table' AND "
-                                          "upper(name) = ?1"),
-                           {t.strNombre})
-                    .toString();
-            if (fuente.isEmpty()) throw common::RunTimeError(3078, QStringLiteral("no such table: ") + t.strNombre);
-            const QString destino = dtb.tableName(t.strNombre);
-            const QStringList columnasDestino = dtb.columns(destino);
-            QStringList columnas;
-            auto st = dtb.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, 'origen')"));
-            st.bind(1, fuente);
-            while (st.next()) {
-                const QString c = st.value(0).toString();
-                if (!columnasDestino.contains(c, Qt::CaseInsensitive))
-                    throw common::RunTimeError(3000, QStringLiteral("table ") + t.strNombre
-                                                         + QStringLiteral(" has no column named ") + c);
-                columnas << sql::Database::quoteIdentifier(c);
+        const QString motivo = strLlenarEnBloque(dtb, [&] {
+            for (const Tabla& t : m_colTablas)
+                if (t.booDatos) ejecutar(dtb, QStringLiteral("DELETE FROM main.") + sql::Database::quoteIdentifier(t.strNombre));
+            for (const Tabla& t : m_colTablas) {
+                if (!t.booDatos) continue;
+                const QString fuente =
+                    dtb.scalar(QStringLiteral("SELECT name FROM origen.sqlite_schema WHERE type = 'table' AND "
+                                              "upper(name) = ?1"),
+                               {t.strNombre})
+                        .toString();
+                if (fuente.isEmpty()) throw common::RunTimeError(3078, QStringLiteral("no such table: ") + t.strNombre);
+                const QString destino = dtb.tableName(t.strNombre);
+                const QStringList columnasDestino = dtb.columns(destino);
+                QStringList columnas;
+                auto st = dtb.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, 'origen')"));
+                st.bind(1, fuente);
+                while (st.next()) {
+                    const QString c = st.value(0).toString();
+                    if (!columnasDestino.contains(c, Qt::CaseInsensitive))
+                        throw common::RunTimeError(3000, QStringLiteral("table ") + t.strNombre
+                                                             + QStringLiteral(" has no column named ") + c);
+                    columnas << sql::Database::quoteIdentifier(c);
+                }
+                if (st.error()) throw common::RunTimeError(3000, st.error().message);
+                const QString lista = columnas.join(QLatin1String(", "));
+                ejecutar(dtb, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%3")
+                                  .arg(sql::Database::quoteIdentifier(destino), lista,
+                                       sql::Database::quoteIdentifier(fuente)));
             }
-            if (st.error()) throw common::RunTimeError(3000, st.error().message);
-            const QString lista = columnas.join(QLatin1String(", "));
-            ejecutar(dtb, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%3")
-                              .arg(sql::Database::quoteIdentifier(destino), lista,
-                                   sql::Database::quoteIdentifier(fuente)));
-        }
-        // The rows that refer to rows missing are named before the commit
-        // refuses them all without a name.
+            return QString();
+        });
+        if (!motivo.isEmpty()) throw common::RunTimeError(3000, motivo);
+        // The rows that refer to rows missing fail the transfer, named.
         const QString rotas = strRelacionesRotas(dtb);
         if (!rotas.isEmpty()) throw common::RunTimeError(3201, rotas);
         if (!dtb.commit()) throw common::RunTimeError(3000, dtb.lastError().message);

@@ -204,6 +204,57 @@ QString strCompararObjetos(const QString& p_strModelo, const QString& p_strBD)
     return QString();
 }
 
+QString strLlenarEnBloque(platform::sql::Database& p_dtb, const std::function<QString()>& p_copiar)
+{
+    namespace sql = platform::sql;
+    // Row by row, each line copied would fire the triggers that keep the
+    // recipient's name and every row would be filed in each index as it
+    // comes: built once over the whole table they cost a fraction. Only
+    // what changes no outcome is set aside: indexes that refuse nothing
+    // and the name triggers, whose work one statement does for every line.
+    // The triggers that refuse rows stay on through the copy.
+    static const QStringList disparadoresNombre = {
+        QStringLiteral("PERCEPTOR_NOMBRE_ALTA"), QStringLiteral("PERCEPTOR_NOMBRE_CAMBIO"),
+        QStringLiteral("PERSONAS_NOMBRE_ALTA"), QStringLiteral("PERSONAS_NOMBRE_CAMBIO")};
+    QList<Objeto> objetos;
+    {
+        auto st = p_dtb.prepare(QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_schema "
+                                               "WHERE type <> 'table' AND sql IS NOT NULL ORDER BY rowid"));
+        while (st.isValid() && st.next())
+            objetos.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                            st.value(3).toString()});
+        if (!st.isValid() || st.error()) return st.isValid() ? st.error().message : p_dtb.lastError().message;
+    }
+    const auto apartable = [](const Objeto& o) {
+        return o.sql.startsWith(QLatin1String("CREATE INDEX "))
+               || (o.tipo == QLatin1String("trigger") && disparadoresNombre.contains(o.nombre, Qt::CaseInsensitive));
+    };
+    const auto quitar = [&](const Objeto& o) {
+        return p_dtb.exec(QStringLiteral("DROP %1 main.%2").arg(o.tipo.toUpper(), sql::Database::quoteIdentifier(o.nombre)));
+    };
+    const qsizetype primero = std::find_if(objetos.cbegin(), objetos.cend(), apartable) - objetos.cbegin();
+    bool nombres = false;
+    for (qsizetype i = primero; i < objetos.size(); ++i) {
+        if (!apartable(objetos[i])) continue;
+        if (!quitar(objetos[i])) return p_dtb.lastError().message;
+        nombres = nombres || objetos[i].tipo == QLatin1String("trigger");
+    }
+    const QString motivo = p_copiar();
+    if (!motivo.isEmpty()) return motivo;
+    if (nombres
+        && !p_dtb.exec(QStringLiteral(
+               "UPDATE main.PERCEPTOR SET NOMBRE_PERC = (SELECT NOMBRE FROM main.PERSONAS WHERE NIF = PERCEPTOR.NIFPERC) "
+               "WHERE NOMBRE_PERC IS NOT (SELECT NOMBRE FROM main.PERSONAS WHERE NIF = PERCEPTOR.NIFPERC)")))
+        return p_dtb.lastError().message;
+    // Everything from the first object set aside on is made again in the
+    // database's own order.
+    for (qsizetype i = primero; i < objetos.size(); ++i)
+        if (!apartable(objetos[i]) && !quitar(objetos[i])) return p_dtb.lastError().message;
+    for (qsizetype i = primero; i < objetos.size(); ++i)
+        if (!p_dtb.exec(objetos[i].sql)) return p_dtb.lastError().message;
+    return QString();
+}
+
 QString strReconstruirDesdeModelo(const QString& p_strModelo, const QString& p_strOrigen,
                                   const QString& p_strResultado)
 {
@@ -224,15 +275,18 @@ QString strReconstruirDesdeModelo(const QString& p_strModelo, const QString& p_s
     // would search a child table that has no index on the key.
     if (!dtb.exec(QStringLiteral("PRAGMA foreign_keys = OFF"))) return dtb.lastError().message;
     if (!dtb.beginTransaction()) return dtb.lastError().message;
-    for (const QString& tabla : dtb.tables()) {
-        if (booTablaDeConsultas(tabla) || !motivo.isEmpty()) continue;
-        QStringList columnas;
-        for (const QString& c : dtb.columns(tabla)) columnas << sql::Database::quoteIdentifier(c);
-        const QString nombre = sql::Database::quoteIdentifier(tabla);
-        ejecutar(QStringLiteral("DELETE FROM main.") + nombre);
-        ejecutar(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%1")
-                     .arg(nombre, columnas.join(QLatin1String(", "))));
-    }
+    motivo = strLlenarEnBloque(dtb, [&] {
+        for (const QString& tabla : dtb.tables()) {
+            if (booTablaDeConsultas(tabla) || !motivo.isEmpty()) continue;
+            QStringList columnas;
+            for (const QString& c : dtb.columns(tabla)) columnas << sql::Database::quoteIdentifier(c);
+            const QString nombre = sql::Database::quoteIdentifier(tabla);
+            ejecutar(QStringLiteral("DELETE FROM main.") + nombre);
+            ejecutar(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%1")
+                         .arg(nombre, columnas.join(QLatin1String(", "))));
+        }
+        return motivo;
+    });
     if (motivo.isEmpty()) motivo = strRelacionesRotas(dtb);
     platform::stopPoint("copia_reconstruyendo");
     if (motivo.isEmpty() && !dtb.commit()) motivo = dtb.lastError().message;

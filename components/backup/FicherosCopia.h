@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform::sql {
 class Database;
 enum class OpenMode;
@@ -66,6 +68,15 @@ QString strCompararEstructura(const QString& p_strModelo, const QString& p_strBD
 // (tables, indexes, views, triggers: type, name, table and SQL); otherwise
 // the first other, missing or changed object, named.
 QString strCompararObjetos(const QString& p_strModelo, const QString& p_strBD);
+
+// Runs p_copiar, which fills the main database of p_dtb's open transaction
+// in bulk, with that database's indexes that refuse nothing and the
+// triggers that keep each recipient line's name set aside; then brings
+// every line's name in line with its person, as those triggers would have,
+// and makes the objects again, in the database's order, from their own
+// stored text. Empty on success; otherwise why not (p_copiar's reason, or
+// the engine's).
+QString strLlenarEnBloque(platform::sql::Database& p_dtb, const std::function<QString()>& p_copiar);
 
 // Makes p_strResultado (an existing file, overwritten) a copy of p_strModelo
 // holding the rows that p_strOrigen keeps in the model's tables, so that

@@ -260,6 +260,44 @@ TEST(CopiaSeguridad, RestaurarDisenoAnteriorPasaPorElConversor)
     EXPECT_TRUE(origen.contains("INSERT INTO PERCEPTOR"));
 }
 
+TEST(CopiaSeguridad, RestauradaLlevaLosNombresYObjetosDeLaPlantilla)
+{
+    const auto objetos = [](const QString& bd) {
+        platform::sql::Database d;
+        EXPECT_TRUE(d.open(bd, platform::sql::OpenMode::ReadOnly));
+        return d.scalar("SELECT group_concat(type || '|' || name || '|' || tbl_name || '|' || ifnull(sql, ''), '\n') "
+                        "FROM (SELECT * FROM sqlite_schema WHERE type IN ('index', 'trigger') ORDER BY type, name)")
+            .toString();
+    };
+    for (const bool otroDiseno : {false, true}) {
+        SCOPED_TRACE(otroDiseno);
+        Entorno e;
+        // The backup's lines carry names that are not their persons'.
+        ASSERT_TRUE(Ejecutar(e.bd, "DROP TRIGGER PERCEPTOR_NOMBRE_CAMBIO; UPDATE PERCEPTOR SET NOMBRE_PERC = 'OTRO';"));
+        const QString copia = e.fuera + "/Copia.ZKQ";
+        ASSERT_TRUE(e.Salvar(copia));
+        if (otroDiseno) {
+            for (const QString& bd : {e.plantilla, e.bd})
+                ASSERT_TRUE(Ejecutar(bd, "DELETE FROM T_VERSION; INSERT INTO T_VERSION (NUMERO) VALUES (99);"));
+        }
+        QFile::remove(e.bd);
+        QFile::copy(e.plantilla, e.bd);
+        ScopedRecordingUi ui;
+        Gestor g(e, copia);
+        ASSERT_TRUE(g.Restaurar()) << ui->boxTexts().join(" | ").toStdString();
+        platform::sql::Database d;
+        ASSERT_TRUE(d.open(e.bd, platform::sql::OpenMode::ReadOnly));
+        EXPECT_GT(d.scalar("SELECT count(*) FROM PERCEPTOR").toInt(), 0);
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM PERCEPTOR R LEFT JOIN PERSONAS P ON P.NIF = R.NIFPERC "
+                           "WHERE R.NOMBRE_PERC IS NOT P.NOMBRE")
+                      .toInt(),
+                  0);
+        d.close();
+        EXPECT_EQ(objetos(e.bd), objetos(e.plantilla));
+        EXPECT_TRUE(objetos(e.bd).contains("PERCEPTOR_NOMBRE_ALTA"));
+    }
+}
+
 TEST(CopiaSeguridad, ContenidoRechazadoTerminaComoCancelado)
 {
     struct Informe : backup::iInformeContenido {
