@@ -11,13 +11,21 @@
 #include "common/clsMD5.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/UiService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace toolkit {
 
@@ -60,6 +68,58 @@ QString md5Hex(const QString& text)
 {
     common::clsMD5 md5;
     return md5.DigestStrToHexStr(text);
+}
+
+// The pictures are handed on by name (to the print engine), so they lie in
+// a folder of this run's own in the temporary folder, made new with a name
+// drawn at random: another user of a shared temporary folder cannot have
+// planted a file or a link at a name they go by. The folder is made when a
+// picture needs it, and removed once the pictures in it are deleted (or at
+// the run's end); what a killed run left goes at the next run.
+class CarpetaBitmaps {
+public:
+    ~CarpetaBitmaps()
+    {
+        if (!m_ruta.isEmpty()) ::rmdir(QFile::encodeName(m_ruta).constData());
+    }
+
+    // The folder, made when missing or when the temporary folder changed;
+    // empty, with the reason in *motivo, when none can be made.
+    QString ruta(QString* motivo)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const QString temporal = QDir::cleanPath(QFileInfo(platform::tempFolder()).absoluteFilePath());
+        if (!m_ruta.isEmpty()) {
+            struct stat st {};
+            if (QFileInfo(m_ruta).path() == temporal && ::lstat(QFile::encodeName(m_ruta).constData(), &st) == 0
+                && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+                return m_ruta;
+            ::rmdir(QFile::encodeName(m_ruta).constData());
+            m_ruta.clear();
+        }
+        m_ruta = platform::createTemporaryFolder(QStringLiteral("ZKQ"), motivo);
+        if (!m_ruta.isEmpty()) m_ruta = QDir::cleanPath(QFileInfo(m_ruta).absoluteFilePath());
+        return m_ruta;
+    }
+
+    // Deletes a picture; its folder goes with the last one.
+    void borrar(const QString& bitmap)
+    {
+        booBorrarFichero(bitmap);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ruta.isEmpty() || QDir::cleanPath(QFileInfo(bitmap).absolutePath()) != m_ruta) return;
+        if (::rmdir(QFile::encodeName(m_ruta).constData()) == 0) m_ruta.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    QString m_ruta;
+};
+
+CarpetaBitmaps& carpetaBitmaps()
+{
+    static CarpetaBitmaps carpeta;
+    return carpeta;
 }
 
 clsZkqCode1D::RandomSource clockSeededRandom()
@@ -245,7 +305,13 @@ bool clsZkqCode1D::bitmap(const QString& fileName, const QString& record, int32_
     QString target;
     bool failed = false;
     try {
-        target = strComponerRuta(strDirectorioTemporal(), fileName);
+        QString motivo;
+        const QString folder = carpetaBitmaps().ruta(&motivo);
+        if (folder.isEmpty()) {
+            platform::msgBox(motivo, platform::MsgButtons::Ok, platform::MsgIcon::Information, title);
+            return false;
+        }
+        target = strComponerRuta(folder, fileName);
         booBorrarFichero(target);
     } catch (const std::exception& e) {
         errorBox(e, title);
@@ -254,7 +320,7 @@ bool clsZkqCode1D::bitmap(const QString& fileName, const QString& record, int32_
     if (failed) return false;
     F_BARCODE window;
     const bool ok = window.booObtenerCodigoBarras(record, target, controlWidth);
-    if (!ok) booBorrarFichero(target);
+    if (!ok) BorrarBMP(target);
     window.Cerrar();
     if (ok) path = target;
     return ok;
@@ -372,8 +438,13 @@ bool clsZkqCode1D::booGenerarEtiquetas(const QString& p_strModelo, const QString
         errorBox(e, QStringLiteral("booGenerarEtiquetas"));
     }
     for (const QString& p : {bmp1, bmp2, bmp3})
-        if (!p.isEmpty()) booBorrarFichero(p);
+        if (!p.isEmpty()) BorrarBMP(p);
     return false;
+}
+
+void clsZkqCode1D::BorrarBMP(const QString& p_strArchivo)
+{
+    carpetaBitmaps().borrar(p_strArchivo);
 }
 
 } // namespace toolkit

@@ -2,9 +2,12 @@
 // The three payment-slip barcodes of a form-115 return: identification
 // ("F01"), receipt ("F02") and accounting data ("F03"). A receipt number
 // with its check digit is formed, the three fixed-width records are built
-// and each is drawn as an EAN-128 symbol into a bitmap file of the
-// temporary folder, whose name carries the symbol's printed size
-// ("ZKQBMPRBC_<code>_<width>_<height>_<number>.BMP", in twips).
+// and each is drawn as an EAN-128 symbol into a bitmap file whose name
+// carries the symbol's printed size
+// ("ZKQBMPRBC_<code>_<width>_<height>_<number>.BMP", in twips). The bitmaps
+// lie in a folder of the run's own in the temporary folder
+// ("ZKQ-<process>-XXXXXX", the user's alone), never at a name of the shared
+// folder itself that another user could take first.
 //
 // Layout defaults come from "ZKQCODE1D.INI" in the Windows folder when it
 // exists. A test file "ZKQBARCODE.INI" in the program's state folder, section
@@ -41,6 +44,10 @@ public:
     // carries the printed size given; its path goes to p_strArchivo.
     bool booObtenerBMP_EAN128(const QString& p_strRegistro, QString& p_strArchivo, int32_t p_lngAnchoImpresion,
                               int32_t p_lngAltoImpresion, int32_t p_lngAnchoOCX);
+
+    // Deletes a bitmap made here; the run's folder of bitmaps goes with the
+    // last one.
+    static void BorrarBMP(const QString& p_strArchivo);
 
     // The record of a layout from a value set (also for checks).
     QString strGenerarRegistro(const QString& layout, const common::Coleccion& values);

@@ -3,7 +3,6 @@
 #include "form115/Modulo115.h"
 #include "form115/clsDeclaracion115.h"
 
-#include "common/BFG_FIC.h"
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
@@ -14,6 +13,7 @@
 #include "printservices/clsGestorParametros.h"
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
+#include "toolkit/clsZkqCode1D.h"
 
 #include <QCoreApplication>
 
@@ -124,7 +124,7 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
                                               strFicheroCoordenadas, p_objDocPDF);
             });
         }
-        for (const QString& bitmap : bitmaps) BFG_FIC::booBorrarFichero(bitmap);
+        for (const QString& bitmap : bitmaps) toolkit::clsZkqCode1D::BorrarBMP(bitmap);
         if (!booError) sumar(30);
     }
     colPDF.clear();

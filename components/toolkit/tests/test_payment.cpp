@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QCryptographicHash>
@@ -18,7 +19,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using common::Currency;
 using toolkit::clsZkqCode1D;
@@ -60,11 +65,30 @@ protected:
     }
     static void removeBitmaps(const Slip& s)
     {
-        for (const QString& p : {s.idBmp, s.justBmp, s.contBmp}) QFile::remove(p);
+        for (const QString& p : {s.idBmp, s.justBmp, s.contBmp}) clsZkqCode1D::BorrarBMP(p);
     }
 
     platform::ScopedRecordingUi ui;
 };
+
+// The folder of the run's own that holds a bitmap: in the temporary folder,
+// named with the process and six characters drawn when it was made, and the
+// user's alone. Empty when the bitmap lies elsewhere.
+QString runFolder(const QString& bitmap)
+{
+    const QFileInfo folder(QFileInfo(bitmap).path());
+    const QRegularExpression name(QStringLiteral("^ZKQ-%1-[0-9A-Za-z]{6}$").arg(::getpid()));
+    if (folder.path() != QFileInfo(QDir::tempPath()).absoluteFilePath() || !name.match(folder.fileName()).hasMatch()
+        || !folder.isDir() || (folder.permissions() & 0x0077) != QFileDevice::Permissions())
+        return QString();
+    return folder.filePath();
+}
+
+// What the temporary folder holds.
+QStringList tempEntries()
+{
+    return QDir::temp().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 // Fixed random fractions.
 clsZkqCode1D::RandomSource fixed(double value)
@@ -84,10 +108,13 @@ TEST_F(PaymentSlip, WorkedExampleDecodesAsGs1_128)
     EXPECT_EQ(s.idReg, "900167502412345678ZABCD");
     EXPECT_EQ(s.justReg, "1153123456783");
     EXPECT_EQ(s.contReg, "905397502411531234567830000001234501151512345678Z01ABCD");
-    const QString tmp = QDir::tempPath();
-    EXPECT_EQ(s.idBmp, tmp + "/ZKQBMPRBC_B_4900_600_12345678.BMP");
-    EXPECT_EQ(s.justBmp, tmp + "/ZKQBMPRBC_A_4100_600_12345678.BMP");
-    EXPECT_EQ(s.contBmp, tmp + "/ZKQBMPRBC_C_7700_800_12345678.BMP");
+    // All three in one folder of the run's own, by the names that carry
+    // their printed sizes.
+    const QString folder = runFolder(s.idBmp);
+    ASSERT_FALSE(folder.isEmpty()) << s.idBmp.toStdString();
+    EXPECT_EQ(s.idBmp, folder + "/ZKQBMPRBC_B_4900_600_12345678.BMP");
+    EXPECT_EQ(s.justBmp, folder + "/ZKQBMPRBC_A_4100_600_12345678.BMP");
+    EXPECT_EQ(s.contBmp, folder + "/ZKQBMPRBC_C_7700_800_12345678.BMP");
     EXPECT_TRUE(ui->calls().isEmpty());
 
     // Each bitmap is as wide as its control and 675 twips high, and reads
@@ -115,7 +142,9 @@ TEST_F(PaymentSlip, WorkedExampleDecodesAsGs1_128)
         EXPECT_EQ(QString::fromLatin1(zxingBytes(png, "Code128")), e.data);
         QFile::remove(png);
     }
+    // The folder goes with its last bitmap.
     removeBitmaps(s);
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(PaymentSlip, CheckDigitSevenAndTheFields)
@@ -139,11 +168,11 @@ TEST_F(PaymentSlip, CheckDigitSevenAndTheFields)
 
     // One digit more cannot be carried whole: no slip at all, and no bitmap
     // left behind, rather than a barcode of another amount.
-    const QStringList antes = QDir::temp().entryList({"ZKQBMP*"}, QDir::Files);
+    const QStringList antes = tempEntries();
     s = generate(code, "12345678Z", false, "", 2015, "01", Currency::fromUnits(19999999999LL) + Currency::fromRaw(9900));
     EXPECT_FALSE(s.ok);
     EXPECT_TRUE(s.contReg.isEmpty());
-    EXPECT_EQ(QDir::temp().entryList({"ZKQBMP*"}, QDir::Files), antes);
+    EXPECT_EQ(tempEntries(), antes);
 }
 
 TEST_F(PaymentSlip, ReceiptNumberFromTheDigest)
@@ -206,16 +235,21 @@ TEST_F(PaymentSlip, SettingsFileChangesDefaults)
 TEST_F(PaymentSlip, AFailedBitmapLeavesNothing)
 {
     forceReceipt("Y", "12345678");
-    // A folder where the receipt bitmap should go: it cannot be written.
-    const QString blocked = QDir::tempPath() + "/ZKQBMPRBC_A_4100_600_12345678.BMP";
-    ASSERT_TRUE(QDir().mkpath(blocked));
     clsZkqCode1D code(fixed(0.5));
+    // While its bitmaps are kept the run keeps its folder: a folder put
+    // where the receipt bitmap goes there stops it from being written.
+    const Slip first = generate(code, "12345678Z", false, "", 2015, "01", Currency());
+    ASSERT_TRUE(first.ok);
+    const QString blocked = first.justBmp;
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkpath(blocked));
     const Slip s = generate(code, "12345678Z", false, "", 2015, "01", Currency());
-    QDir(blocked).removeRecursively();
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.idReg + s.idBmp + s.justReg + s.justBmp + s.contReg + s.contBmp, "");
-    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/ZKQBMPRBC_B_4900_600_12345678.BMP"));
-    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/ZKQBMPRBC_C_7700_800_12345678.BMP"));
+    EXPECT_FALSE(QFileInfo::exists(first.idBmp));
+    EXPECT_FALSE(QFileInfo::exists(first.contBmp));
+    QDir(blocked).removeRecursively();
+    QDir().rmdir(QFileInfo(blocked).path());
 }
 
 TEST_F(PaymentSlip, OneRecordOfTheCaller)
@@ -224,9 +258,88 @@ TEST_F(PaymentSlip, OneRecordOfTheCaller)
     clsZkqCode1D code(fixed(0.5));
     QString path = "unchanged";
     ASSERT_TRUE(code.booObtenerBMP_EAN128("90123", path, 4100, 600, 6400));
-    EXPECT_EQ(path, QDir::tempPath() + "/ZKQBMPRBC_D_4100_600_20151231235959.BMP");
+    const QString folder = runFolder(path);
+    ASSERT_FALSE(folder.isEmpty()) << path.toStdString();
+    EXPECT_EQ(path, folder + "/ZKQBMPRBC_D_4100_600_20151231235959.BMP");
     EXPECT_EQ(QImage(path).width(), 427);
-    QFile::remove(path);
+    clsZkqCode1D::BorrarBMP(path);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// In a temporary folder all users share (sticky, as /tmp is), another user
+// got first to the names the bitmaps go by: a file of theirs, a link to the
+// user's own file and a link into a folder of theirs. The slip is still
+// drawn whole, in the run's own folder, which goes with its bitmaps; what
+// the other user planted stays as it was and the user's file is untouched.
+TEST_F(PaymentSlip, NamesTakenByAnotherUserInASharedFolder)
+{
+    forceReceipt("Y", "12345678");
+    testsupport::TempDir dir;
+    ASSERT_TRUE(testsupport::darAlHijo(dir.path()));
+    const QString shared = dir.file("compartida");
+    const QString loot = dir.file("botin");
+    const QString victim = dir.file("victima.txt");
+    QStringList planted = testsupport::nombresTomadosEnCarpetaCompartida(shared, testsupport::uidDelHijo());
+    ASSERT_FALSE(planted.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(loot));
+    ASSERT_TRUE(testsupport::writeBytes(victim, "INTACTO"));
+    ASSERT_TRUE(testsupport::darAlHijo(victim));
+    ASSERT_EQ(::chmod(QFile::encodeName(loot).constData(), 0777), 0);
+    const bool root = ::geteuid() == 0;
+    const auto theirs = [&](const QString& path) {
+        return !root || ::lchown(QFile::encodeName(path).constData(), 65533, 65533) == 0;
+    };
+    ASSERT_TRUE(theirs(loot));
+    const QString file = shared + "/ZKQBMPRBC_B_4900_600_12345678.BMP";
+    const QString toVictim = shared + "/ZKQBMPRBC_A_4100_600_12345678.BMP";
+    const QString toLoot = shared + "/ZKQBMPRBC_C_7700_800_12345678.BMP";
+    const QString dated = shared + "/ZKQBMPRBC_D_4100_600_20151231235959.BMP";
+    for (const QString& f : {file, dated}) {
+        ASSERT_TRUE(testsupport::writeBytes(f, "AJENO"));
+        ASSERT_TRUE(theirs(f));
+    }
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(toVictim).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(loot + "/robado.bmp").constData(), QFile::encodeName(toLoot).constData()), 0);
+    ASSERT_TRUE(theirs(toVictim) && theirs(toLoot));
+    for (const QString& f : {file, toVictim, toLoot, dated}) planted << QFileInfo(f).fileName();
+    planted.sort();
+
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList faults;
+        qputenv("TMPDIR", QFile::encodeName(shared));
+        clsZkqCode1D code(fixed(0.5));
+        const Slip s = generate(code, "12345678Z", false, "", 2015, "01", Currency());
+        if (!s.ok) return QStringLiteral("no slip: ") + ui->boxTexts().join(QStringLiteral(" | "));
+        const QString folder = runFolder(s.justBmp);
+        if (folder.isEmpty() || QFileInfo(folder).path() != shared) faults << QStringLiteral("in ") + s.justBmp;
+        for (const QString& bmp : {s.idBmp, s.justBmp, s.contBmp})
+            if (QFileInfo(bmp).path() != folder || QImage(bmp).height() != 45) faults << QStringLiteral("bitmap ") + bmp;
+        if (QFileInfo(s.justBmp).fileName() != QLatin1String("ZKQBMPRBC_A_4100_600_12345678.BMP"))
+            faults << s.justBmp;
+        QString one;
+        {
+            platform::ScopedClock clock(QDateTime(QDate(2015, 12, 31), QTime(23, 59, 59)));
+            if (!code.booObtenerBMP_EAN128("90123", one, 4100, 600, 6400) || QImage(one).width() != 427
+                || one != folder + QStringLiteral("/ZKQBMPRBC_D_4100_600_20151231235959.BMP"))
+                faults << QStringLiteral("one record: ") + one;
+        }
+        removeBitmaps(s);
+        clsZkqCode1D::BorrarBMP(one);
+        if (QFileInfo::exists(folder)) faults << QStringLiteral("left ") + folder;
+        if (!ui->boxes().isEmpty()) faults << ui->boxTexts().join(QStringLiteral(" | "));
+        return faults.join(QStringLiteral(" || "));
+    });
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida.toStdString(), "");
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              planted);
+    EXPECT_EQ(testsupport::readBytes(file), "AJENO");
+    EXPECT_EQ(testsupport::readBytes(dated), "AJENO");
+    EXPECT_EQ(QFileInfo(toVictim).symLinkTarget(), victim);
+    EXPECT_EQ(QFileInfo(toLoot).symLinkTarget(), loot + "/robado.bmp");
+    EXPECT_EQ(testsupport::readBytes(victim), "INTACTO");
+    EXPECT_EQ(QDir(loot).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST(BarcodeWindow, SavesWhereAsked)

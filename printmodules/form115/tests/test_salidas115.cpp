@@ -368,10 +368,18 @@ TEST(Salidas115, SinSimboloOSinCodigosLaDeclaracionFalla)
         // The payment-proof bitmap cannot be written where it must go.
         platform::profile::writeString(toolkit::clsZkqCode1D::testFilePath(), "TEST", "ENABLED", "Y");
         platform::profile::writeString(toolkit::clsZkqCode1D::testFilePath(), "TEST", "VALUE", "12345678");
-        const QString bloqueado = QDir::tempPath() + "/ZKQBMPRBC_A_4100_600_12345678.BMP";
+        // The run keeps its folder of bitmaps while bitmaps of the same
+        // receipt number are kept there: a folder takes the receipt's name.
+        QString idReg, idBmp, justReg, bloqueado, contReg, contBmp;
+        ASSERT_TRUE(toolkit::clsZkqCode1D().booGenerarEtiquetas("115", "12345678Z", false, "", 2016, "01", Currency(), idReg,
+                                                                idBmp, justReg, bloqueado, contReg, contBmp));
+        ASSERT_TRUE(QFile::remove(bloqueado));
         ASSERT_TRUE(QDir().mkpath(bloqueado));
         const bool correcto = s.p.mi.booProcesarDeclaracion(lineas, valores, "REF", s.p.progreso, s.p.pdf);
         QDir(bloqueado).removeRecursively();
+        EXPECT_FALSE(QFileInfo::exists(idBmp));
+        EXPECT_FALSE(QFileInfo::exists(contBmp));
+        QDir().rmdir(QFileInfo(bloqueado).path());
         QFile::remove(toolkit::clsZkqCode1D::testFilePath());
         QFile::remove(s.txt(valores, "OTROS", "PDF_BMP_01"));
         EXPECT_FALSE(correcto);
