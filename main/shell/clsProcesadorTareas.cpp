@@ -4,12 +4,12 @@
 #include "common/RunTimeError.h"
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
+#include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <stdexcept>
 
@@ -77,16 +77,19 @@ void clsProcesadorTareas::TRV_ProcesarTareasPendientes()
     if (!QFileInfo::exists(fichero)) return;
     try {
         QFile f(fichero);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!f.open(QIODevice::ReadOnly))
             throw common::RunTimeError(common::rterr::PermissionDenied, f.errorString());
+        const QByteArray contenido = f.readAll();
+        if (f.error() != QFileDevice::NoError) throw common::RunTimeError(common::rterr::DeviceIoError, f.errorString());
+        f.close();
+        // The file is the system's text, in its ANSI page, as every program
+        // that adds lines to it writes it.
         QStringList pendientes;
-        QTextStream in(&f);
         QStringList lineas;
-        while (!in.atEnd()) {
-            const QString linea = in.readLine().trimmed();
+        for (const QString& l : platform::splitLines(platform::decode(contenido))) {
+            const QString linea = l.trimmed();
             if (!linea.isEmpty()) lineas << linea;
         }
-        f.close();
         for (const QString& linea : lineas)
             if (!booProcesarTarea(linea)) pendientes << linea;
         if (pendientes.isEmpty()) {
@@ -96,7 +99,7 @@ void clsProcesadorTareas::TRV_ProcesarTareasPendientes()
         }
         platform::ReplacingFile nuevo(fichero);
         if (!nuevo.open(QIODevice::WriteOnly)) throw common::RunTimeError(common::rterr::PermissionDenied, nuevo.errorString());
-        for (const QString& linea : pendientes) nuevo.write(linea.toUtf8() + "\r\n");
+        for (const QString& linea : pendientes) nuevo.write(platform::encode(linea) + "\r\n");
         if (!nuevo.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, nuevo.errorString());
     } catch (...) {
         platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
@@ -175,8 +178,11 @@ bool clsProcesadorTareas::booOLC_WZSE(const QString& p_strCarpeta, common::Colec
 
 void clsProcesadorTareas::ACTZKQ_RegistrarBorradoCarpetaEjecucion(const QString& p_strCarpetaPrograma)
 {
-    platform::appendFileReplacing(strTareas(p_strCarpetaPrograma),
-                                  (QStringLiteral("DELETE_EMPTY_FOLDER|") + platform::programFolder()).toUtf8() + "\r\n");
+    const QString linea = QStringLiteral("DELETE_EMPTY_FOLDER|") + platform::programFolder();
+    // A folder the page cannot name would be written as another path: such
+    // a task is not written, as when the file cannot be opened.
+    if (!platform::representable(linea)) return;
+    platform::appendFileReplacing(strTareas(p_strCarpetaPrograma), platform::encode(linea) + "\r\n");
 }
 
 } // namespace shell

@@ -5,6 +5,7 @@
 #include "shell/clsProcesadorTareas.h"
 
 #include "platform/RecordingUi.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ QStringList lineas(const QString& fichero)
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly)) return {"<sin fichero>"};
     const QByteArray todo = f.readAll();
-    QStringList r = QString::fromUtf8(todo).split("\r\n");
+    QStringList r = platform::decode(todo).split("\r\n");
     if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
     return r;
 }
@@ -65,7 +66,7 @@ TEST(Tareas, TablaDeLineas)
         "DELETE_EMPTY_FOLDER|" + p,
         "DELETE_FILE|",
     };
-    testsupport::writeBytes(p + "/PROG_TASKS.TXT", entrada.join("\r\n").toUtf8() + "\r\n");
+    testsupport::writeBytes(p + "/PROG_TASKS.TXT", platform::encode(entrada.join("\r\n")) + "\r\n");
     platform::ScopedRecordingUi ui;
     clsProcesadorTareas(datos.path()).TRV_ProcesarTareasPendientes();
     EXPECT_TRUE(ui->boxes().isEmpty());
@@ -131,4 +132,41 @@ TEST(Tareas, RegistrarBorradoDeLaCarpeta)
     t.ACTZKQ_RegistrarBorradoCarpetaEjecucion(otro.path());
     EXPECT_EQ(lineas(otro.file("PROG_TASKS.TXT")),
               (QStringList{"DELETE_EMPTY_FOLDER|" + prog.path(), "DELETE_EMPTY_FOLDER|" + prog.path()}));
+}
+
+// The file is the system's text in its ANSI page: a folder named with "ñ"
+// that one program writes there is read back by the next start as the same
+// folder, and a file another program wrote in that page is read right.
+TEST(Tareas, RutasConEnesEnLaPaginaDelSistema)
+{
+    CarpetaPrograma prog;
+    const QString p = prog.path();
+    const QString anterior = p + QString::fromUtf8("/Año 2015/iñaki");
+    ASSERT_TRUE(QDir().mkpath(anterior));
+    {
+        const QByteArray antes = qgetenv("ZKQ_PROGRAM_DIR");
+        qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(anterior));
+        clsProcesadorTareas().ACTZKQ_RegistrarBorradoCarpetaEjecucion(p);
+        qputenv("ZKQ_PROGRAM_DIR", antes);
+    }
+    const QString registrada = "DELETE_EMPTY_FOLDER|" + anterior;
+    EXPECT_EQ(testsupport::readBytes(p + "/PROG_TASKS.TXT"), platform::encode(registrada) + "\r\n");
+    platform::ScopedRecordingUi ui;
+    clsProcesadorTareas().TRV_ProcesarTareasPendientes();
+    EXPECT_FALSE(QFileInfo::exists(anterior));
+    EXPECT_FALSE(QFileInfo::exists(p + "/PROG_TASKS.TXT"));
+
+    // Written in that page elsewhere: a file to delete, and a folder that
+    // keeps its line, rewritten in the same page.
+    const QString viejo = p + QString::fromUtf8("/Año 2015/señal.txt");
+    const QString llena = p + QString::fromUtf8("/Año 2015/Configuración");
+    ASSERT_TRUE(testsupport::writeBytes(viejo, "x"));
+    ASSERT_TRUE(testsupport::writeBytes(llena + "/f.txt", "x"));
+    const QByteArray queda = platform::encode("DELETE_EMPTY_FOLDER|" + llena) + "\r\n";
+    ASSERT_TRUE(queda.contains('\xF3'));
+    testsupport::writeBytes(p + "/PROG_TASKS.TXT", platform::encode("DELETE_FILE|" + viejo) + "\r\n" + queda);
+    clsProcesadorTareas().TRV_ProcesarTareasPendientes();
+    EXPECT_TRUE(ui->boxes().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(viejo));
+    EXPECT_EQ(testsupport::readBytes(p + "/PROG_TASKS.TXT"), queda);
 }
