@@ -3,6 +3,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "platform/FileWriting.h"
+#include "platform/TextCodec.h"
 #include "printengine/Utilidades.h"
 
 #include <QFile>
@@ -234,7 +235,8 @@ bool booExtraerCadenadeFichero(const QString& fichero, int64_t inicio, int64_t l
             caja(common::runTimeErrorText(common::rterr::DeviceIoError), titulo);
             return false;
         }
-        if (!aFichero) destino += QString::fromLatin1(bloque);
+        // Read as the system's text, in its ANSI page: one character a byte.
+        if (!aFichero) destino += platform::decode(bloque);
         resto -= n;
     }
     if (aFichero && !salida.commit()) {

@@ -2,6 +2,7 @@
 
 #include "common/BFG_IMP.h"
 #include "common/FormControls.h"
+#include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "printengine/B_PRINTER.h"
 
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTextStream>
 
 namespace submission {
 
@@ -65,14 +65,11 @@ F_MOSTRAR::~F_MOSTRAR() = default;
 
 void F_MOSTRAR::CargarFichero() {
     if (strFichero.isEmpty()) return;
-    QFile f(strFichero);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString linea = in.readLine();
-        if (in.status() != QTextStream::Ok) break;
-        colMensajes.append(linea);
-    }
+    // The error files and the import log are the system's text, in its
+    // ANSI page.
+    QStringList lineas;
+    if (!platform::readTextLines(strFichero, lineas)) return;
+    colMensajes.append(lineas);
 }
 
 void F_MOSTRAR::showEvent(QShowEvent* event) {

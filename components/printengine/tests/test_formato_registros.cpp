@@ -2,6 +2,7 @@
 // generating records, and the byte-range copy of the container.
 
 #include "platform/RecordingUi.h"
+#include "platform/TextCodec.h"
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/BFG_FOR_FIC.h"
 
@@ -126,9 +127,16 @@ TEST(FormatoRegistros, ByteRangesAreCopiedWholeOrNotAtAll)
         QString texto;
         EXPECT_EQ(booExtraerCadenadeFichero(fuente, c.inicio, c.longitud, texto, false), c.ok);
         if (c.ok) {
-            EXPECT_EQ(texto.toLatin1(), datos.mid(c.inicio - 1, c.longitud));
+            EXPECT_EQ(texto.size(), c.longitud);
+            EXPECT_TRUE(platform::encode(texto) == datos.mid(c.inicio - 1, c.longitud)) << c.inicio;
         }
     }
+    // A text is read in the system's ANSI page.
+    const QString ansi = QString::fromUtf8("Año 2015: 12,50 € — «Ibáñez»");
+    testsupport::writeBytes(fuente, "XX" + platform::encode(ansi) + "YY");
+    QString texto;
+    EXPECT_TRUE(booExtraerCadenadeFichero(fuente, 3, ansi.size(), texto, false));
+    EXPECT_EQ(texto, ansi);
     QString nada;
     EXPECT_FALSE(booExtraerCadenadeFichero(dir.file(QStringLiteral("falta.bin")), 1, 1, nada, false));
 }

@@ -81,14 +81,16 @@ TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSeImprimeEnUnPdf) {
     testsupport::TempDir dir;
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
     const QString fichero = dir.file("errores.txt");
-    ASSERT_TRUE(testsupport::writeBytes(fichero, "GRAVE 001 NIF incorrecto\r\nAVISO 002\nultima sin salto"));
+    // The file is in the system's ANSI page, as the print modules and the
+    // import write it.
+    ASSERT_TRUE(testsupport::writeBytes(fichero, "GRAVE 001 NIF incorrecto\r\nAVISO 002 A\xF1o 2015\nultima sin salto"));
     {
         F_MOSTRAR v;
         v.strFichero = fichero;
         v.EstiloTexto();
         v.Cargar();
         EXPECT_EQ(v.txtMensajes()->toPlainText(),
-                  QStringLiteral("GRAVE 001 NIF incorrecto\nAVISO 002\nultima sin salto\n"));
+                  QString::fromUtf8("GRAVE 001 NIF incorrecto\nAVISO 002 Año 2015\nultima sin salto\n"));
         EXPECT_FALSE(v.txtMensajes()->isHidden());
         EXPECT_TRUE(v.windowTitle().isEmpty());
         // No printer installed: the file's lines go to a PDF the user names.
@@ -127,7 +129,7 @@ TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSeImprimeEnUnPdf) {
             }
     });
     booMostrarFichero(fichero);
-    EXPECT_EQ(texto, QStringLiteral("GRAVE 001 NIF incorrecto\nAVISO 002\nultima sin salto\n"));
+    EXPECT_EQ(texto, QString::fromUtf8("GRAVE 001 NIF incorrecto\nAVISO 002 Año 2015\nultima sin salto\n"));
     EXPECT_EQ(titulo, QString());
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
 }
