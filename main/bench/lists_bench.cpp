@@ -57,6 +57,14 @@ public:
              "VALUES ('PRESENTADOR', '12345678Z', 'P', 'GARCIA LOPEZ JUAN', 944000000)");
         exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, EJERCICIO) VALUES (?, 'P', 2015)", {kNifDeclarante});
         perceptoresBare(kNifDeclarante, 0, n);
+        // The sorted columns as a large declarant has them: amounts of
+        // many values, a few rates, kinds and years, a representative for
+        // one line in ten and nulls among them, so that an order meets both
+        // groups of one line and groups of half the list.
+        exec("UPDATE PERCEPTOR SET BASERET = (NUM_PERCEPCION * 7919 % 50000) * 12.5, RETINGR = (NUM_PERCEPCION * "
+             "7919 % 50000) * 2.5, PORCRET = CASE NUM_PERCEPCION % 7 WHEN 0 THEN NULL WHEN 1 THEN 19 ELSE 20 END, "
+             "MODALIDAD = 1 + NUM_PERCEPCION % 2, EJERDEV = 2010 + NUM_PERCEPCION % 6, NIF_REP = CASE WHEN "
+             "NUM_PERCEPCION % 10 = 0 THEN printf('%08dZ', NUM_PERCEPCION % 977) END");
         if (!bd().commit()) salir("cannot store the recipients");
         // The declarant list from the menu, the recipient list from it.
         ctx.objMdi->MnuDec_Click(1);

@@ -324,31 +324,63 @@ bool clsDatosLista::booBordeCompleto(const Borde& b) const
     return true;
 }
 
+void clsDatosLista::leerSegmento(const QString& condicion, const QString& orden, const QVariantList& valores, int32_t n,
+                                 int32_t saltar, std::vector<FilaCruda>& filas) const
+{
+    auto st = BDWrite->cached(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") WHERE ") + condicion
+                              + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT ? OFFSET ?"));
+    if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
+    int i = 1;
+    for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
+    for (const QVariant& v : valores) st->bind(i++, v);
+    st->bind(i++, n);
+    st->bind(i++, saltar);
+    const int columnas = st->columnCount();
+    while (st->next()) {
+        FilaCruda f;
+        f.reserve(columnas);
+        for (int c = 0; c < columnas; ++c) f << st->value(c);
+        filas.push_back(std::move(f));
+    }
+    if (st->error()) throw FalloLectura(st->error().message);
+}
+
 std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n,
                                                                   int32_t saltar) const
 {
     std::vector<FilaCruda> filas;
-    const QString base = QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") WHERE ");
+    const QString x = m_orden.empty() ? QString() : q(m_orden[0].campo);
     for (const Segmento& seg : segmentos) {
-        const int32_t faltan = n - int32_t(filas.size());
-        if (faltan <= 0) break;
-        auto st = BDWrite->cached(base + seg.condicion + QStringLiteral(" ORDER BY ") + seg.orden
-                                  + QStringLiteral(" LIMIT ? OFFSET ?"));
-        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
-        int i = 1;
-        for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
-        for (const QVariant& v : seg.valores) st->bind(i++, v);
-        st->bind(i++, faltan);
-        st->bind(i++, saltar);
-        saltar = 0;
-        const int columnas = st->columnCount();
-        while (st->next()) {
-            FilaCruda f;
-            f.reserve(columnas);
-            for (int c = 0; c < columnas; ++c) f << st->value(c);
-            filas.push_back(std::move(f));
+        if (n - int32_t(filas.size()) <= 0) break;
+        if (!seg.booPorGrupos) {
+            leerSegmento(seg.condicion, seg.orden, seg.valores, n - int32_t(filas.size()), saltar, filas);
+            saltar = 0;
+            continue;
         }
-        if (st->error()) throw FalloLectura(st->error().message);
+        // Each group's sort value is found from the one before over the
+        // index, then the group is read in its keys' order.
+        QString condicion = seg.condicion;
+        QVariantList valores = seg.valores;
+        while (n - int32_t(filas.size()) > 0) {
+            auto st = BDWrite->cached(QStringLiteral("SELECT ") + x + QStringLiteral(" FROM (") + strSQLBase()
+                                      + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ") + x
+                                      + (seg.xDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+                                      + QStringLiteral(" LIMIT 1"));
+            if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
+            int i = 1;
+            for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
+            for (const QVariant& v : valores) st->bind(i++, v);
+            if (!st->next()) {
+                if (st->error()) throw FalloLectura(st->error().message);
+                break;
+            }
+            const QVariant v = st->value(0);
+            st->reset();
+            leerSegmento(x + QStringLiteral(" = ?"), seg.orden, {v}, n - int32_t(filas.size()), saltar, filas);
+            saltar = 0;
+            condicion = x + (seg.xDesc ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+            valores = {v};
+        }
     }
     return filas;
 }
@@ -376,6 +408,20 @@ std::vector<clsDatosLista::Segmento> clsDatosLista::segmentosGrupos(const QVaria
     const bool xDesc = m_orden[0].booDesc == p_booAdelante;
     const QString orden = x + (xDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
         + (claves.empty() ? QString() : QLatin1Char(',') + k);
+    // The sort column one way and the keys the other: an index of the
+    // order gives neither in one pass, so the groups are read one by one
+    // (nulls lowest, as the engine sorts them).
+    if (!claves.empty() && xDesc == p_booAdelante) {
+        const Segmento nulos{x + QStringLiteral(" IS NULL"), k, {}};
+        const Segmento valores{x + QStringLiteral(" IS NOT NULL"), k, {}, true, xDesc};
+        if (!v) return xDesc ? std::vector<Segmento>{valores, nulos} : std::vector<Segmento>{nulos, valores};
+        if (!xDesc) {
+            if (v->isNull()) return {valores};
+            return {{x + QStringLiteral(" > ?"), k, {*v}, true, false}};
+        }
+        if (v->isNull()) return {};
+        return {{x + QStringLiteral(" < ?"), k, {*v}, true, true}, nulos};
+    }
     // From either end the engine's own order of the nulls serves.
     if (!v) return {{QStringLiteral("1"), orden, {}}};
     // Nulls sort lowest: upwards they come before every value, downwards

@@ -10,8 +10,10 @@
 // (either way) and its keys, a page is read from the row at the edge of the
 // page shown (its sort value and its key), a page far away from the value at
 // its place and a count of the rows before it, so that an index on the
-// filter and the sort column serves every move; other orders are read by
-// counting rows from the start. Positioning and searching bind every value;
+// filter, the sort column and the keys serves every move; where the sort
+// column goes one way and the keys the other (a descending list), the
+// groups of one sort value are read one after another. Other orders are
+// read by counting rows from the start. Positioning and searching bind every value;
 // nothing typed or stored reaches the statement text.
 
 #include "lists/clsControlLista.h"
@@ -175,6 +177,11 @@ private:
         QString condicion;
         QString orden;
         QVariantList valores;
+        // The groups meeting the condition one after another, nearest
+        // first (the sort column read downwards when xDesc), each read in
+        // the order: for a direction no index can give in one pass.
+        bool booPorGrupos = false;
+        bool xDesc = false;
     };
     // Found by a search, shown next: a page holding it is read around it.
     struct Pista {
@@ -187,6 +194,8 @@ private:
     Borde borde(const FilaCruda& f) const;
     bool booBordeCompleto(const Borde& b) const;
     std::vector<FilaCruda> leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n, int32_t saltar = 0) const;
+    void leerSegmento(const QString& condicion, const QString& orden, const QVariantList& valores, int32_t n,
+                      int32_t saltar, std::vector<FilaCruda>& filas) const;
     std::vector<FilaCruda> leerAdelante(const Borde* b, bool incluido, int32_t n) const;
     std::vector<FilaCruda> leerAtras(const Borde* b, int32_t n) const;
     std::vector<FilaCruda> leerPosicion(int32_t s, int32_t n) const;

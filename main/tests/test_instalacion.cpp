@@ -8,6 +8,7 @@
 
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/DisenoAnterior.h"
 #include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
@@ -163,6 +164,80 @@ TEST(VersionBD, BaseAnteriorTomaLosNombresDeLasLineasYSuIndice)
               "PERCEPTOR_NOMBRE PERSONAS_NOMBRE_CAMBIO");
     ejecutar(i.usuario(), "UPDATE PERSONAS SET NOMBRE = 'GARCIA LOPEZ JUANA' WHERE NIF = '12345678Z';");
     EXPECT_EQ(valor(i.usuario(), "SELECT C050_NOMBRE FROM LST03 WHERE C110_NUM_PERCEPCION = 3"), "GARCIA LOPEZ JUANA");
+}
+
+// The lines of the declarant in each indexed order of the recipient list,
+// both ways, as their line numbers.
+QString ordenesLista(const QString& bd)
+{
+    QStringList r;
+    for (const char* c : testsupport::kOrdenesLista)
+        for (const char* sentido : {" ASC", " DESC"})
+            r << valor(bd, QString("SELECT group_concat(C110_NUM_PERCEPCION, ',') FROM (SELECT C110_NUM_PERCEPCION FROM "
+                                   "LST03 WHERE C030_NIF_DECLARANTE = 'B48000004' ORDER BY %1%2, C020_NIF_PERCEPTOR, "
+                                   "C010_COD_REPRESENTADO, C110_NUM_PERCEPCION, C030_NIF_DECLARANTE)")
+                               .arg(c, sentido));
+    return r.join(" | ");
+}
+
+// The indexes and triggers of a database, as their text.
+QString objetosBD(const QString& bd)
+{
+    return valor(bd, "SELECT group_concat(type || '|' || name || '|' || ifnull(sql, ''), '\n') FROM (SELECT * FROM "
+                     "sqlite_schema WHERE type IN ('index', 'trigger') ORDER BY type, name)");
+}
+
+// A database of the layout before the list had an index for each of its
+// orders comes out of the start-up upgrade with the template's indexes and
+// triggers, its lines in the same order in each.
+TEST(VersionBD, BaseDelDisenoAnteriorTomaLosIndicesDeCadaOrden)
+{
+    Instalacion i;
+    ClsConversionBD conv;
+    for (const char* t : {"PERSONAS", "PRESENTADOR", "DECLARANTE", "PERCEPTOR", "DECLARACION_115", "M10I",
+                          "MARCAS_IMPORTACION", "DA_PERSONAS", "DA_RECTIFICACION", "DA_RECURSO", "DA_REQUERIMIENTO"})
+        conv.booAgregarTabla(t, true);
+    for (const char* t : {"LISTA_PERIODOS", "T_DESTINOS", "T_MODALIDAD", "T_VERSION", "DA_LISTA_PERIODOS"})
+        conv.booAgregarTabla(t, false);
+    i.conf.clsConverBD = &conv;
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+    QFile(i.usuario()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ejecutar(i.usuario(), testsupport::kVolverAlDiseno3);
+    // Lines with equal, null and distinct values in every sorted column.
+    QString lineas;
+    for (int n = 1; n <= 12; ++n)
+        lineas += QString("%1('B48000004', %2, '1000000%3A', '%4', %5, %6, %7, %8, %9, %10)")
+                      .arg(n > 1 ? "," : "")
+                      .arg(20 - n)
+                      .arg(n % 4)
+                      .arg(n % 2)
+                      .arg(n % 3 ? "NULL" : "'12345678Z'")
+                      .arg(n % 2 + 1)
+                      .arg(n % 5 ? QString::number((n * 7) % 4 * 100.5) : QString("NULL"))
+                      .arg(n % 3 ? 19 : 20)
+                      .arg((n * 3) % 5 * 10)
+                      .arg(n % 4 ? 2015 : 2014);
+    ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000004', 'ZELVORA ASESORES SL'), "
+                          "('10000000A', 'GARCIA LOPEZ JUAN'), ('10000001A', 'ZELVORA'), ('10000002A', NULL), "
+                          "('10000003A', 'GARCIA LOPEZ JUAN');"
+                          "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('B48000004', 2015);"
+                          "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, NIF_REP, "
+                          "MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) VALUES "
+                          + lineas + ";");
+    ASSERT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "3");
+    const QString antes = ordenesLista(i.usuario());
+    ASSERT_NE(objetosBD(i.usuario()), objetosBD(i.prog.file("TRV180W15VB.MDB")));
+    platform::ScopedRecordingUi ui;
+    ASSERT_TRUE(i.conf.booCompletarInstalacion()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"),
+              valor(i.prog.file("TRV180W15VB.MDB"), "SELECT MAX(NUMERO) FROM T_VERSION"));
+    EXPECT_EQ(objetosBD(i.usuario()), objetosBD(i.prog.file("TRV180W15VB.MDB")));
+    EXPECT_TRUE(objetosBD(i.usuario()).contains("PERCEPTOR_EJERCICIO"));
+    EXPECT_EQ(ordenesLista(i.usuario()), antes);
+    EXPECT_EQ(valor(i.usuario(), "SELECT count(*) FROM PERCEPTOR R LEFT JOIN PERSONAS P ON P.NIF = R.NIFPERC "
+                                 "WHERE R.NOMBRE_PERC IS NOT P.NOMBRE"),
+              "0");
 }
 
 // An upgrade the converter refuses leaves the user database as it was, and

@@ -228,3 +228,30 @@ TEST_F(Perceptor, RegistroDosCampoACampo)
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
         EXPECT_EQ(c.value(it.key()), it.value()) << it.key().toStdString();
 }
+
+// A stored line carries its recipient's name itself, new or changed, so
+// the triggers that keep the name have nothing to do for it: with them
+// removed the line still holds the person's name as stored.
+TEST_F(Perceptor, LaLineaGrabadaLlevaElNombreDeSuPersona)
+{
+    ASSERT_TRUE(bd().execScript("DROP TRIGGER PERCEPTOR_NOMBRE_ALTA; DROP TRIGGER PERCEPTOR_NOMBRE_CAMBIO;"
+                          "DROP TRIGGER PERSONAS_NOMBRE_ALTA; DROP TRIGGER PERSONAS_NOMBRE_CAMBIO;"));
+    const auto distintas = [&] {
+        return cuenta("SELECT COUNT(*) FROM PERCEPTOR R LEFT JOIN PERSONAS P ON P.NIF = R.NIFPERC "
+                      "WHERE R.NOMBRE_PERC IS NOT P.NOMBRE");
+    };
+    auto nueva = linea("12345678Z", "GARAIALDE ETXEBERRIA ANE");
+    ASSERT_TRUE(guardar(nueva, true)) << boxes().toStdString();
+    auto otra = linea("", "SIN NIF UNO");
+    ASSERT_TRUE(guardar(otra, true)) << boxes().toStdString();
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM PERCEPTOR WHERE NOMBRE_PERC = 'GARAIALDE ETXEBERRIA ANE'"), 1);
+    EXPECT_EQ(distintas(), 0);
+    Coleccion r;
+    ASSERT_TRUE(cargar(r, "12345678Z", "0", numero(*nueva), true));
+    EXPECT_EQ(texto(r, "NOMBRE_PERCEPTOR"), "GARAIALDE ETXEBERRIA ANE");
+    poner(r, "PERCEPTOR", "NOMBRE_PERCEPTOR", QStringLiteral("GARAIALDE ETXEBERRIA ANE MARI"));
+    ASSERT_TRUE(guardar(std::make_shared<Coleccion>(r), false)) << boxes().toStdString();
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM PERCEPTOR WHERE NOMBRE_PERC = 'GARAIALDE ETXEBERRIA ANE MARI'"), 1);
+    EXPECT_EQ(distintas(), 0);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+}

@@ -5,6 +5,7 @@
 #include "backup/FicherosCopia.h"
 #include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
+#include "platform/testsupport/DisenoAnterior.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
@@ -269,9 +270,36 @@ TEST(CopiaSeguridad, RestauradaLlevaLosNombresYObjetosDeLaPlantilla)
                         "FROM (SELECT * FROM sqlite_schema WHERE type IN ('index', 'trigger') ORDER BY type, name)")
             .toString();
     };
-    for (const bool otroDiseno : {false, true}) {
-        SCOPED_TRACE(otroDiseno);
+    // The declarant's lines in each indexed order of the recipient list,
+    // both ways, as their line numbers.
+    const auto ordenes = [](const QString& bd) {
+        platform::sql::Database d;
+        EXPECT_TRUE(d.open(bd, platform::sql::OpenMode::ReadOnly));
+        QStringList r;
+        for (const char* c : testsupport::kOrdenesLista)
+            for (const char* sentido : {" ASC", " DESC"})
+                r << d.scalar(QString("SELECT group_concat(C110_NUM_PERCEPCION, ',') FROM (SELECT C110_NUM_PERCEPCION "
+                                      "FROM LST03 WHERE C030_NIF_DECLARANTE = '12345678Z' ORDER BY %1%2, "
+                                      "C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION)")
+                                  .arg(c, sentido))
+                         .toString();
+        return r.join(" | ");
+    };
+    // The same layout, a newer one (through the converter) and the one
+    // before the list's orders had their indexes.
+    for (const int diseno : {0, 1, 3}) {
+        SCOPED_TRACE(diseno);
+        const bool otroDiseno = diseno == 1;
         Entorno e;
+        if (diseno == 3) {
+            ASSERT_TRUE(Ejecutar(e.bd, testsupport::kVolverAlDiseno3));
+        }
+        ASSERT_TRUE(Ejecutar(e.bd, "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, "
+                                   "NIF_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) VALUES "
+                                   "('12345678Z', 2, '00000000T', '0', '11111111H', 2, 1000, 19, 190, 2014),"
+                                   "('12345678Z', 3, '11111111H', '1', NULL, 1, NULL, 20, 190, 2015),"
+                                   "('12345678Z', 4, '00000000T', '0', NULL, 1, 500.5, NULL, 0, 2015);"));
+        const QString antes = ordenes(e.bd);
         // The backup's lines carry names that are not their persons'.
         ASSERT_TRUE(Ejecutar(e.bd, "DROP TRIGGER PERCEPTOR_NOMBRE_CAMBIO; UPDATE PERCEPTOR SET NOMBRE_PERC = 'OTRO';"));
         const QString copia = e.fuera + "/Copia.ZKQ";
@@ -295,6 +323,8 @@ TEST(CopiaSeguridad, RestauradaLlevaLosNombresYObjetosDeLaPlantilla)
         d.close();
         EXPECT_EQ(objetos(e.bd), objetos(e.plantilla));
         EXPECT_TRUE(objetos(e.bd).contains("PERCEPTOR_NOMBRE_ALTA"));
+        EXPECT_TRUE(objetos(e.bd).contains("PERCEPTOR_EJERCICIO"));
+        EXPECT_EQ(ordenes(e.bd), antes);
     }
 }
 
