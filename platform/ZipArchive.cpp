@@ -3,6 +3,7 @@
 #include "platform/FileWriting.h"
 #include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
+#include "platform/ZipBlockDeflate.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -188,6 +190,15 @@ QString nameAt(zip_t* za, zip_uint64_t index, bool* ok)
 bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
                    int level)
 {
+    Compression compression;
+    compression.level = level;
+    return createArchive(archivePath, files, password, error, compression);
+}
+
+bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
+                   const Compression& compression)
+{
+    const int level = compression.level;
     if (files.isEmpty()) {
         setError(error, QStringLiteral("no files to compress"));
         return false;
@@ -234,8 +245,40 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
     const zip_uint16_t method =
         zip_encryption_method_supported(ZIP_EM_AES_256, 1) ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
     const QByteArray pw = passwordBytes(password);
+    // The block deflaters, asked after a failed close which of them failed.
+    std::vector<std::shared_ptr<BlockDeflate>> deflaters;
+    const auto failed = [&](const QString& text) {
+        for (const auto& d : deflaters) {
+            const QString why = blockDeflateFailure(*d);
+            if (!why.isEmpty()) return why;
+        }
+        return text;
+    };
+    // The files the library reads, as they were before it read them.
+    QList<std::pair<QString, struct stat>> taken;
     for (const QString& f : files) {
-        zip_source_t* source = zip_source_file(archive.za, QFile::encodeName(f).constData(), 0, -1);
+        // Deflated here, the library takes the stream as it is: no level to
+        // set on the entry.
+        const bool blocks = password.isEmpty() && QFileInfo(f).size() >= compression.parallelFrom;
+        zip_source_t* source = nullptr;
+        if (blocks) {
+            std::shared_ptr<BlockDeflate> deflater;
+            QString why;
+            source = blockDeflateSource(archive.za, f, level > 0 ? level : 9, compression.blockSize, &deflater, &why);
+            if (!source) {
+                setError(error, why);
+                return false;
+            }
+            deflaters.push_back(deflater);
+        } else {
+            struct stat st {};
+            if (::stat(QFile::encodeName(f).constData(), &st) != 0) {
+                setError(error, QStringLiteral("cannot read ") + f);
+                return false;
+            }
+            taken.append({f, st});
+            source = zip_source_file(archive.za, QFile::encodeName(f).constData(), 0, -1);
+        }
         if (!source) {
             setError(error, libraryError(archive.za));
             return false;
@@ -247,7 +290,7 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
             setError(error, libraryError(archive.za));
             return false;
         }
-        if (level > 0
+        if (level > 0 && !blocks
             && zip_set_file_compression(archive.za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0) {
             setError(error, libraryError(archive.za));
             return false;
@@ -259,10 +302,19 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
         }
     }
     if (zip_close(archive.za) != 0) {
-        setError(error, libraryError(archive.za));
+        setError(error, failed(libraryError(archive.za)));
         return false;  // the destructor discards it
     }
     archive.za = nullptr;
+    // A file changed while it was read may be stored half old, half new
+    // (a database's pages of two moments): no archive rather than that.
+    for (const auto& [f, st] : std::as_const(taken)) {
+        const QString why = fileChangedSince(f, st);
+        if (!why.isEmpty()) {
+            setError(error, why);
+            return false;
+        }
+    }
 
     ReplacingFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly) || zip_source_open(memoria.get()) != 0) {

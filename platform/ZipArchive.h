@@ -20,6 +20,21 @@ namespace platform::zip {
 bool createArchive(const QString& archivePath, const QStringList& files, const QString& password,
                    QString* error = nullptr, int level = 0);
 
+// How createArchive deflates. A file of at least parallelFrom bytes, in an
+// archive without a password, is deflated in blocks of blockSize on the
+// cores the process may use (a user database in a fraction of the time one
+// core takes); smaller files, and every file under a password, by the zip
+// library alone. Either way the entry is a standard deflated one. Such a
+// file that changes, or whose name no longer names it, before it has been
+// read whole fails the archive.
+struct Compression {
+    int level = 0;  // as createArchive's
+    qint64 blockSize = qint64(1) << 20;
+    qint64 parallelFrom = qint64(2) << 20;
+};
+bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
+                   const Compression& compression);
+
 // The number of entries, or -1 when the archive cannot be read.
 int entryCount(const QString& archivePath, const QString& password, QString* error = nullptr);
 

@@ -67,9 +67,10 @@ int main(int argc, char** argv)
     QFile::remove(temporal);
     QString error;
     const mode_t mascara = ::umask(077);
-    // Deflate's fastest level: the start waits for this run, and at the
-    // highest level a large user database took it past a second, for an
-    // archive a twentieth smaller.
+    // Deflate's fastest level, and a large user database deflated in
+    // blocks on every core the run may use: the start waits for this run,
+    // and at the highest level on one core a large user database took it
+    // past a second, for an archive a twentieth smaller.
     const bool escrito = platform::zip::createArchive(temporal, ficheros, QString(), &error, 1);
     ::umask(mascara);
     const int fd = escrito ? ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;

@@ -13,6 +13,10 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,7 +167,8 @@ TEST(CopiaAutomatica, SinLaBaseDeDatosFallaYDejaLaCopiaAnterior)
 
 // The archive is a plain zip that outside tools check and the program's
 // own reader unpacks to the very bytes of both databases, compressed at
-// deflate's fast level (the start waits for it).
+// deflate's fast level (the start waits for it): the user database, of a
+// few megabytes, deflated in blocks, the network database by the library.
 TEST(CopiaAutomatica, ZipQueLeenLasHerramientasYElPrograma)
 {
     testsupport::TempDir d;
@@ -172,7 +177,7 @@ TEST(CopiaAutomatica, ZipQueLeenLasHerramientasYElPrograma)
     const QString archivo = d.file("TRV180_2015.AKV");
     const QString ini = d.file("TRV180_2015.INI");
     QByteArray datos;
-    for (int i = 0; i < 200000; ++i) datos += QByteArray::number(i * 7919 % 100003);
+    for (int i = 0; datos.size() < 5 * 1024 * 1024 + 17; ++i) datos += QByteArray::number(qint64(i) * 7919 % 100003);
     ASSERT_TRUE(testsupport::writeBytes(usuario, datos));
     ASSERT_TRUE(testsupport::writeBytes(red, "datos de la red"));
     ASSERT_TRUE(testsupport::writeBytes(
@@ -200,7 +205,7 @@ TEST(CopiaAutomatica, ZipQueLeenLasHerramientasYElPrograma)
     const QString destino = d.file("abierta");
     QString error;
     ASSERT_TRUE(platform::zip::extractAll(archivo, destino, QString(), &error)) << error.toStdString();
-    EXPECT_EQ(testsupport::readBytes(destino + QStringLiteral("/TRV180W15.MDB")), datos);
+    EXPECT_TRUE(testsupport::readBytes(destino + QStringLiteral("/TRV180W15.MDB")) == datos);
     EXPECT_EQ(testsupport::readBytes(destino + QStringLiteral("/TRV180N15.MDB")), QByteArray("datos de la red"));
 }
 
@@ -254,5 +259,87 @@ TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
         EXPECT_EQ(correr(2), std::make_pair(1, "AKV: no se puede escribir '" + archivo + "': permiso denegado"));
         EXPECT_EQ(testsupport::readBytes(archivo), antes);
         EXPECT_EQ(modo(), std::make_pair(mode_t(0440), grupo));
+    }
+}
+
+// A database that changes, or whose name no longer names it, while the
+// backup reads it fails the run: a status other than 0, the reason on the
+// error output, and the last archive left as it was, with nothing beside
+// it. The user database is large enough to be deflated in blocks; the
+// network database is changed while the user database is read, before the
+// library reads it.
+TEST(CopiaAutomatica, BaseQueCambiaMientrasSeLeeFallaYDejaLaCopiaAnterior)
+{
+    struct Caso {
+        const char* nombre;
+        const char* fichero;
+        std::function<bool(const QString&, testsupport::TempDir&)> cambiar;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"grows", "TRV180W15.MDB", [](const QString& f, testsupport::TempDir&) {
+             QFile b(f);
+             return b.open(QIODevice::Append) && b.write("mas") == 3;
+         },
+         "cambió mientras se comprimía"},
+        {"rewritten in place, same size", "TRV180W15.MDB",
+         [](const QString& f, testsupport::TempDir&) {
+             QFile b(f);
+             return b.open(QIODevice::ReadWrite) && b.seek(100) && b.write("XXXX") == 4;
+         },
+         "cambió mientras se comprimía"},
+        {"removed", "TRV180W15.MDB", [](const QString& f, testsupport::TempDir&) { return QFile::remove(f); }, "ya no está"},
+        {"replaced by another file", "TRV180W15.MDB",
+         [](const QString& f, testsupport::TempDir& d) {
+             return testsupport::writeBytes(d.file("otra"), "otra base")
+                    && std::rename(QFile::encodeName(d.file("otra")).constData(), QFile::encodeName(f).constData())
+                           == 0;
+         },
+         "ya no está"},
+        {"network database grows", "TRV180N15.MDB",
+         [](const QString& f, testsupport::TempDir&) {
+             QFile b(f);
+             return b.open(QIODevice::Append) && b.write("mas") == 3;
+         },
+         "cambió mientras se comprimía"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::TempDir d;
+        const QString usuario = d.file("TRV180W15.MDB");
+        const QString archivo = d.file("TRV180_2015.AKV");
+        const QString ini = d.file("TRV180_2015.INI");
+        QByteArray datos;
+        for (int i = 0; datos.size() < 3 * 1024 * 1024; ++i) datos += QByteArray::number(qint64(i) * 7919 % 100003);
+        ASSERT_TRUE(testsupport::writeBytes(usuario, datos));
+        ASSERT_TRUE(testsupport::writeBytes(d.file("TRV180N15.MDB"), "datos de la red"));
+        // An old time, so that a change made at once still shows in it.
+        const struct timespec viejo[2] = {{1420070400, 0}, {1420070400, 0}};
+        for (const char* f : {"TRV180W15.MDB", "TRV180N15.MDB"})
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(d.file(f)).constData(), viejo, 0), 0);
+        ASSERT_TRUE(testsupport::writeBytes(archivo, "copia anterior"));
+        ASSERT_TRUE(testsupport::writeBytes(
+            ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
+        QStringList antes = QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZKQ_PRUEBA_PARADA", "zip_leyendo");
+        p.setProcessEnvironment(env);
+        p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+        ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the run ended before the database was read";
+        EXPECT_TRUE(c.cambiar(d.file(c.fichero), d));
+        ::kill(pid_t(p.processId()), SIGCONT);
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        const QString salida = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_NE(p.exitCode(), 0);
+        EXPECT_TRUE(salida.contains(QString::fromUtf8(c.motivo))) << salida.toStdString();
+        EXPECT_TRUE(testsupport::readBytes(archivo) == "copia anterior");
+        QStringList despues = QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        antes.sort();
+        despues.sort();
+        if (QString(c.nombre) == "removed") antes.removeAll("TRV180W15.MDB");
+        EXPECT_EQ(despues, antes);
     }
 }
