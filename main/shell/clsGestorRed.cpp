@@ -245,6 +245,12 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
         if (errno == ELOOP) m_strEnlace = acceso;
         return false;
     }
+    // Every member of the work folder's group opens it for writing to lock
+    // it: the one who made it (or an older run of theirs, under their umask)
+    // gives it the group as the network database has it.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(strBD_RED).absolutePath(), strBD_RED));
     if (!platform::lockDescription(fd, p_booExclusivo ? platform::DescriptionLock::Exclusive : platform::DescriptionLock::Shared)) {
         ::close(fd);
         return false;

@@ -358,3 +358,44 @@ TEST(RedCompartida, CarpetaDeUsuariosDeUnMiembroSirveAlOtro)
         EXPECT_EQ(testsupport::ejecutarComoMiembro(2, c.umask, entrar(false)).strSalida, "Usuario_0001.TXT");
     }
 }
+
+// Every connected copy locks the network database's access file, so the
+// file the first member's connection makes, under the usual umask, must let
+// the other member connect beside it, and alone once it has gone.
+TEST(RedCompartida, FicheroDeAccesoDeUnMiembroSirveAlOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    testsupport::TempDir raiz;
+    ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0711), 0);
+    const QString trabajo = raiz.file("Gestoría Año 2015");
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+    const QString bd = trabajo + "/TRV180N15.MDB";
+    ASSERT_TRUE(QFile::copy(QDir(CarpetaPrograma::carpetaBuild()).filePath("TRV180N15.MDB"), bd));
+    ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), testsupport::uidMiembro(1), grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0660), 0);
+    const auto entrar = [&](bool retener, bool exclusivo) {
+        return [&, retener, exclusivo] {
+            clsGestorRed red;
+            QString u = trabajo + "/_Usuarios";
+            if (!red.booInicializar(u)) return "fallo: " + red.strMotivoCarpetaUsuarios();
+            red.strBD_RED = bd;
+            if (!(exclusivo ? red.booConectarAccesoExclusivo() : red.booConectarAccesoCompartido()))
+                return QStringLiteral("sin conexión");
+            if (retener) std::raise(SIGSTOP);
+            return QStringLiteral("conectado");
+        };
+    };
+    testsupport::HijoMiembro uno(1, 022, entrar(true, false));
+    ASSERT_TRUE(uno.esperarParada());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(clsGestorRed::strFicheroAcceso(bd)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode_t(0660));
+    EXPECT_EQ(st.st_gid, grupo);
+    EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, entrar(false, false)).strSalida, "conectado");
+    ::kill(uno.pid(), SIGKILL);
+    uno.esperar();
+    EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, entrar(false, true)).strSalida, "conectado");
+}
