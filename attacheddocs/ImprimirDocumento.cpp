@@ -12,6 +12,7 @@
 #include "printengine/clsDocPDF.h"
 #include "submission/SalidasImpresion.h"
 #include "printengine/clsPaginaImpresion.h"
+#include "platform/FileModes.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
@@ -55,8 +56,10 @@ QString strFicheroPDFPropuesto(clsEscrito& p_objEscrito) {
     const QString bd = p_objEscrito.strBDEscrituraTRV().trimmed();
     const QString trabajo = bd.isEmpty() ? platform::defaultWorkFolder() : QFileInfo(bd).absolutePath();
     const QString carpeta = QDir(trabajo).filePath(QStringLiteral("Inprimaketak"));
-    // The dialog checks the folder, but a fresh work folder has none yet.
+    // The dialog checks the folder, but a fresh work folder has none yet; in
+    // a work folder its group shares, every member's letters go there.
     QDir().mkpath(carpeta);
+    if (!bd.isEmpty()) platform::shareOwnFolder(carpeta, bd);
     QString nif;
     if (const ColeccionPtr& c = p_objEscrito.colContribuyente(); c && c->contains(QStringLiteral("NIF")))
         nif = c->item(QStringLiteral("NIF")).toString().trimmed();

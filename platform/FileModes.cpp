@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,18 @@ bool applySharedMode(int fd, const SharedMode& mode)
     bits = conGrupo(fd, mode.group, bits);
     if (folder && (bits & 070) == 070) bits |= S_ISGID;
     return ::fchmod(fd, bits) == 0;
+}
+
+bool shareOwnFolder(const QString& folder, const QString& reference)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && st.st_uid == ::geteuid())
+        ok = applySharedMode(fd, sharedModeOf(QFileInfo(QFileInfo(folder).absoluteFilePath()).path(), reference));
+    ::close(fd);
+    return ok;
 }
 
 bool applyCopyMode(int fd, const CopyMode& mode)

@@ -51,6 +51,11 @@ SharedMode sharedModeOf(const QString& folder, const QString& reference = QStrin
 // group and mode; where the group cannot be given, the group gets no more
 // than others. True (and nothing done) when the folder is not shared.
 bool applySharedMode(int fd, const SharedMode& mode);
+// The folder, when this user made it (or an older run of theirs did, under
+// their umask) inside a folder its group shares, gets what applySharedMode
+// gives it, with others no more than `reference` grants; another user's
+// folder, or one outside a shared folder, is left as it is.
+bool shareOwnFolder(const QString& folder, const QString& reference = QString());
 
 // The process's umask, read without changing it.
 mode_t currentUmask();

@@ -373,7 +373,16 @@ bool ReplacingFile::open(OpenMode mode)
     // A file that is replaced keeps its permissions and its group: in a
     // folder of a group, the new file would otherwise take the writer's own
     // group and be open to whoever is in that one.
-    if (present && S_ISREG(st.st_mode)) applyCopyMode(out.fd, CopyMode{mode_t(st.st_mode & 07777), st.st_gid});
+    if (present && S_ISREG(st.st_mode)) {
+        applyCopyMode(out.fd, CopyMode{mode_t(st.st_mode & 07777), st.st_gid});
+    } else {
+        // A new file in a folder its group shares (the outputs in a shared
+        // work folder) serves the group whatever the umask, so another
+        // member may write it again; others get what the umask gives them.
+        SharedMode shared = sharedModeOf(m_folder);
+        shared.others = 0666 & ~currentUmask() & 06;
+        applySharedMode(out.fd, shared);
+    }
 
     const bool keep = (mode & Append) || ((mode & ReadOnly) && !(mode & Truncate));
     if (keep && !copyExisting(m_dir, m_name, out.fd, &m_linkIgnored))

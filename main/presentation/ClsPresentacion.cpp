@@ -13,6 +13,7 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Clock.h"
+#include "platform/FileModes.h"
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
 #include "submission/F_IMPRESORA.h"
@@ -304,6 +305,8 @@ QString ClsPresentacion::strNombreFicheroSalida(const QString& p_strTipo, int32_
         // The print module writes into the proposed folder but does not
         // make it: a fresh installation has none yet.
         platform::makeFolder(carpeta, platform::LinkAtFolder::Replace);
+        // In a work folder its group shares, every member's outputs go there.
+        platform::shareOwnFolder(carpeta, BFG_FIC::strComponerRuta(trabajo, QStringLiteral("TRV180W15.MDB")));
         if (internet)
             resultado = submission::strNombreFicheroInternet(ejercicio, letra, int16_t(numero), p_lngNumDeclaraciones,
                                                              p_strNif, modelo, carpeta);

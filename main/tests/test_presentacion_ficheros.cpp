@@ -13,6 +13,7 @@
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 #include "printservices/ClsGestorErrores.h"
 #include "submission/ModuloImpresion.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -456,6 +458,54 @@ TEST_F(FicherosPresentacion, NombresPropuestos)
           {"OTRO", 2015, "00A", "180"}})
         EXPECT_EQ(pres->strNombreFicheroSalida(tipo, ej, per, 1, modelo, nif, colectiva), QString())
             << tipo.toStdString() << per.toStdString();
+}
+
+// In a work folder its group shares, the output folder the first member's
+// presentation makes, and the document written there under the usual umask,
+// serve the other member: her next presentation writes the same document
+// again and a new one beside it.
+TEST_F(FicherosPresentacion, SalidasDeUnMiembroSirvenAlOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    testsupport::abrirPruebasATodos();
+    const QByteArray trabajo = QFile::encodeName(ctx.strCarpetaTrabajo);
+    ASSERT_EQ(::chown(trabajo.constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(trabajo.constData(), 02770), 0);
+    const auto escribir = [&](const char* texto) {
+        return [&, texto] {
+            QString nif = "12345678Z";
+            bool colectiva = false;
+            const QString pdf = pres->strNombreFicheroSalida("PDF", 2015, "00A", 1, "180", nif, colectiva);
+            QString error;
+            if (!platform::writeFileReplacing(pdf, QByteArray(texto), &error)) return error;
+            return QFileInfo(pdf).fileName();
+        };
+    };
+    const testsupport::ResultadoHijo uno = testsupport::ejecutarComoMiembro(1, 022, escribir("de Ana"));
+    ASSERT_TRUE(uno.booTerminado) << uno.strFallo.toStdString();
+    ASSERT_EQ(uno.strSalida, "2015A00i12345678_180.PDF");
+    const QString carpeta = BFG_FIC::strComponerRuta(ctx.strCarpetaTrabajo, "Inprimaketak");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(carpeta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07770, mode_t(02770));
+    EXPECT_EQ(st.st_gid, grupo);
+    const QString pdf = carpeta + "/2015A00i12345678_180.PDF";
+    ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0770, mode_t(0660));
+    EXPECT_EQ(st.st_gid, grupo);
+    // The proposal takes the next free name; the same document is what a
+    // reprint of one return writes again.
+    const testsupport::ResultadoHijo otro = testsupport::ejecutarComoMiembro(2, 022, [&] {
+        QString error;
+        if (!platform::writeFileReplacing(pdf, QByteArray("de Iñaki"), &error)) return error;
+        return escribir("nuevo de Iñaki")();
+    });
+    ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
+    EXPECT_EQ(otro.strSalida, "2015A00i12345678_000001_180.PDF");
+    QFile leido(pdf);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(leido.readAll()), "de Iñaki");
 }
 
 } // namespace
