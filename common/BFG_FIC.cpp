@@ -38,7 +38,6 @@ namespace rterr = common::rterr;
 
 const QChar kSep = QLatin1Char('/');
 constexpr qint64 kBloque = 5000;
-constexpr int kLimiteCarpeta = 255;
 
 QString titulo(const QString& procedimiento)
 {
@@ -210,11 +209,6 @@ QString conBarraFinal(const QString& carpeta)
     return carpeta.endsWith(kSep) ? carpeta : carpeta + kSep;
 }
 
-QString carpetaLimitada(const QString& carpeta)
-{
-    return carpeta.isEmpty() || carpeta.size() > kLimiteCarpeta ? QString() : trimBlanks(carpeta);
-}
-
 QString textoDe(const QVariant& v)
 {
     return v.toString();
@@ -332,26 +326,28 @@ QString strAbreviarRuta(const QString& strRuta, int32_t lngAncho)
 }
 
 // --- The system's folders ---------------------------------------------------
+// Each is given whole, however long: a folder cut to a buffer's length would
+// name another one.
 
 QString strDirectorioWindows()
 {
-    return carpetaLimitada(platform::windowsFolder());
+    return trimBlanks(platform::windowsFolder());
 }
 
 QString strDirectorioSystem()
 {
-    return carpetaLimitada(platform::joinPath(platform::windowsFolder(), QStringLiteral("system")));
+    return trimBlanks(platform::joinPath(platform::windowsFolder(), QStringLiteral("system")));
 }
 
 QString strDirectorioTemporal()
 {
-    return carpetaLimitada(conBarraFinal(platform::tempFolder()));
+    return trimBlanks(conBarraFinal(platform::tempFolder()));
 }
 
 QString strNombreCorto(const QString& strRutaLarga)
 {
     if (strRutaLarga.isEmpty() || !QFileInfo::exists(strRutaLarga)) return QString();
-    return carpetaLimitada(strRutaLarga);
+    return trimBlanks(strRutaLarga);
 }
 
 QString strFicheroZKQ_INI()

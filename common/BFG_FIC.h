@@ -56,15 +56,14 @@ QString strAbreviarRuta(const QString& strRuta, int32_t lngAncho);
 
 // --- The system's folders ---------------------------------------------------
 
-// The Windows folder (shared INI files); empty when it does not fit the
-// 255-character limit.
+// The Windows folder (shared INI files), whole however long it is.
 QString strDirectorioWindows();
 // The system folder: the sub-folder "system" of the Windows folder.
 QString strDirectorioSystem();
 // The temporary folder, ending with "/".
 QString strDirectorioTemporal();
-// The short form of an existing path, which is the path itself here; empty
-// for a missing path or one longer than 255 characters.
+// The short form of an existing path, which is the path itself here, whole
+// however long it is; empty for a missing path.
 QString strNombreCorto(const QString& strRutaLarga);
 // "ZKQ.INI" in the Windows folder.
 QString strFicheroZKQ_INI();

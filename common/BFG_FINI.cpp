@@ -25,7 +25,7 @@ QString ficheroExistente(const QString& ruta)
 QString StrLeerINI(const QVariant& varFichero, const QString& strSeccion, const QString& strClave,
                    const QString& strDefecto)
 {
-    const QString valor = platform::profile::readString(varFichero.toString(), strSeccion, strClave, strDefecto, 256);
+    const QString valor = platform::profile::readString(varFichero.toString(), strSeccion, strClave, strDefecto);
     return valor.isEmpty() ? QString() : common::trimBlanks(valor);
 }
 

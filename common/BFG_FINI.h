@@ -1,6 +1,6 @@
 #pragma once
-// INI files named by full path, read through a 256-character buffer and
-// stripped of blanks; and two lookups on shared INI files: the working
+// INI files named by full path, each value read whole and stripped of
+// blanks; and two lookups on shared INI files: the working
 // folder of another installed program and the installation-origin mark of
 // a print module's parameter file.
 
@@ -9,7 +9,8 @@
 
 namespace BFG_FINI {
 
-// A key's value (at most 255 characters), or strDefecto, stripped of blanks
+// A key's value, whole however long (a path cut to a buffer would name
+// another file), or strDefecto, stripped of blanks
 // at both ends; empty when the reader gives nothing.
 QString StrLeerINI(const QVariant& varFichero, const QString& strSeccion, const QString& strClave,
                    const QString& strDefecto);

@@ -38,7 +38,7 @@ QString str_LeerINI(const QString& strCarpeta, const QString& strFichero, const 
                     const QString& strClave, const QString& strDefecto)
 {
     const QString valor =
-        platform::profile::readString(str_NombreFichero(strCarpeta, strFichero), strSeccion, strClave, strDefecto, 1024);
+        platform::profile::readString(str_NombreFichero(strCarpeta, strFichero), strSeccion, strClave, strDefecto);
     return strObtenerDatosBuffer(valor, int32_t(valor.size()));
 }
 

@@ -20,8 +20,7 @@ QString str_NombreFichero(const QString& strCarpeta, const QString& strFichero);
 QString str_CarpetaWindows();
 // The first lngLongitud characters of strBuffer; empty for 0 or less.
 QString strObtenerDatosBuffer(const QString& strBuffer, int32_t lngLongitud);
-// A key's value as the profile reader gives it (at most 1023 characters),
-// or strDefecto.
+// A key's value as the profile reader gives it (whole), or strDefecto.
 QString str_LeerINI(const QString& strCarpeta, const QString& strFichero, const QString& strSeccion,
                     const QString& strClave, const QString& strDefecto);
 // Writes a key into the file named by folder and file, or by full path.

@@ -173,7 +173,7 @@ QString clsManejadorControles::StrLeerINI(const QString& fichero, const QString&
                                           const QString& defecto)
 {
     try {
-        return trimBlanks(platform::profile::readString(fichero, seccion, clave, defecto, 256));
+        return trimBlanks(platform::profile::readString(fichero, seccion, clave, defecto));
     } catch (...) {
         return QString();
     }

@@ -20,8 +20,8 @@ QMap<QString, QString> valores(const QString& p_ruta)
     QMap<QString, QString> v;
     for (const QString& s : profile::sections(p_ruta))
         for (const QString& k : profile::keys(p_ruta, s)) {
-            const QString uno = profile::readString(p_ruta, s, k, QStringLiteral("\x01"), 1 << 20);
-            const QString dos = profile::readString(p_ruta, s, k, QStringLiteral("\x02"), 1 << 20);
+            const QString uno = profile::readString(p_ruta, s, k, QStringLiteral("\x01"));
+            const QString dos = profile::readString(p_ruta, s, k, QStringLiteral("\x02"));
             fuzz::exigir(uno == dos, "a listed key that cannot be read");
             v.insert(s.toUpper() + QLatin1Char('\n') + k.toUpper(), uno);
         }

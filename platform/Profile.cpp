@@ -289,9 +289,8 @@ bool Batch::commit()
 }
 
 QString readString(const QString& path, const QString& section, const QString& key,
-                   const QString& defaultValue, int bufferSize)
+                   const QString& defaultValue)
 {
-    const int limit = bufferSize > 0 ? bufferSize - 1 : 0;
     QString result = trimTrailingBlanks(defaultValue);
 
     const QString wantedSection = trimBlanks(section);
@@ -328,7 +327,7 @@ QString readString(const QString& path, const QString& section, const QString& k
             result = result.mid(1, result.size() - 2);
         }
     }
-    return result.left(limit);
+    return result;
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key,

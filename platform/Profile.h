@@ -4,7 +4,8 @@
 //  - section and key names compare without regard to case; the first match wins;
 //  - a value read is stripped of blanks (spaces, tabs) at both ends, and of
 //    one pair of matching quotes (" or ') around it;
-//  - a read through a buffer of n characters returns at most n - 1;
+//  - a value is read whole, however long: no buffer cuts it (a path cut to a
+//    buffer's length would name another file);
 //  - a write creates the file, the section and the key as needed and leaves
 //    every other byte of the file as it was (comments, order, blank lines);
 //  - files are Windows-1252 on disk, written with CR LF; any line end is read;
@@ -22,10 +23,10 @@
 
 namespace platform::profile {
 
-// GetPrivateProfileString for one key: the value (or the default, stripped
-// of trailing blanks), cut to bufferSize - 1 characters.
+// GetPrivateProfileString for one key: the value, whole (or the default,
+// stripped of trailing blanks).
 QString readString(const QString& path, const QString& section, const QString& key,
-                   const QString& defaultValue, int bufferSize = 1024);
+                   const QString& defaultValue);
 
 // WritePrivateProfileString for one key. False when the file cannot be
 // written, and when a name or the value holds a line end, the section or key

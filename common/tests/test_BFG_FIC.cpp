@@ -170,6 +170,31 @@ TEST(BFG_FIC, SystemFoldersKeepTheirCase)
     EXPECT_EQ(BFG_FIC::strNombreCorto(tmp.file("falta")), "");
 }
 
+// Folders past the 255 characters of a Windows buffer come whole: a cut
+// folder names another one, and an empty one puts ZKQ.INI in the current
+// folder.
+TEST(BFG_FIC, SystemFoldersPastTwoHundredFiftyFiveCharactersComeWhole)
+{
+    TempDir tmp;
+    QString honda = tmp.path();
+    for (int i = 0; honda.size() < 300; ++i) honda += QStringLiteral("/Año 2015 iñaki %1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(honda + "/windows"));
+    ASSERT_TRUE(QDir().mkpath(honda + "/temporal"));
+    const QByteArray windowsAntes = qgetenv("ZKQ_WINDIR");
+    qputenv("ZKQ_WINDIR", QFile::encodeName(honda + "/windows"));
+    TmpDir guarda(honda + "/temporal");
+
+    EXPECT_EQ(BFG_FIC::strDirectorioWindows(), honda + "/windows");
+    EXPECT_EQ(BFG_FIC::strFicheroZKQ_INI(), honda + "/windows/ZKQ.INI");
+    EXPECT_EQ(BFG_FIC::strDirectorioSystem(), honda + "/windows/system");
+    EXPECT_EQ(BFG_FIC::strDirectorioTemporal(), honda + "/temporal/");
+    EXPECT_EQ(BFG_FIC::strNombreCorto(honda), honda);
+    const QString temporal = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("ZKQ"));
+    EXPECT_TRUE(temporal.startsWith(honda + "/temporal/")) << temporal.toStdString();
+    EXPECT_TRUE(QFileInfo(temporal).isFile());
+    qputenv("ZKQ_WINDIR", windowsAntes);
+}
+
 TEST(BFG_FIC, CreatesUniqueEmptyTemporaryFiles)
 {
     TempDir tmp;

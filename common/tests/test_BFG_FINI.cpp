@@ -27,7 +27,7 @@ private:
 
 } // namespace
 
-TEST(BFG_FINI, ReadsTrimmedValuesThroughA256Buffer)
+TEST(BFG_FINI, ReadsTrimmedValuesWhole)
 {
     TempDir t;
     const QString ini = t.file("p.ini");
@@ -36,7 +36,7 @@ TEST(BFG_FINI, ReadsTrimmedValuesThroughA256Buffer)
         QString clave, defecto, esperado;
     } casos[] = {
         {"BLANCOS", "", "valor con blancos"},
-        {"largo", "", QString(255, 'z')},
+        {"largo", "", QString(300, 'z')}, // no 256-character buffer cuts it
         {"falta", "  def  ", "def"},
         {"falta", "", ""},
     };

@@ -203,9 +203,12 @@ TEST_F(ManejadorTest, RememberedValues)
     EXPECT_EQ(b->text(), "guardado");
     EXPECT_TRUE(check->isChecked());
 
-    ASSERT_TRUE(platform::profile::writeString(ini, "SEC", "A", QString(300, 'x')));
+    // A remembered folder longer than a Windows buffer comes back whole.
+    QString carpeta = QStringLiteral("/home/iñaki/Mis documentos");
+    while (carpeta.size() < 300) carpeta += QStringLiteral("/Año 2015");
+    ASSERT_TRUE(platform::profile::writeString(ini, "SEC", "A", carpeta));
     manager.CargarControlesConMemoria(form.get(), ini);
-    EXPECT_EQ(a->text(), QString(255, 'x'));
+    EXPECT_EQ(a->text(), carpeta);
 
     a->setText("nuevo");
     check->setChecked(false);

@@ -10,7 +10,7 @@
 
 namespace formats::ModFormatoPersonalizado {
 
-// One key, at most 255 characters, trimmed; the default (trimmed) only when
+// One key, whole and trimmed; the default (trimmed) only when
 // the key is absent.
 QString strLeer(const QString& p_strFichero, const QString& p_strSeccion, const QString& p_strClave,
                 const QString& p_strDefecto);

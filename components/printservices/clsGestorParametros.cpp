@@ -24,10 +24,11 @@ namespace {
 
 const QString kSeccionFija = QStringLiteral("Parametros");
 
-// The profile read of the parameter file: at most 254 characters.
+// The profile read of the parameter file, each value whole: the paths the
+// main program writes there may be long.
 QString leerINI(const QString& fichero, const QString& seccion, const QString& entrada, const QString& defecto)
 {
-    return platform::profile::readString(fichero, seccion, entrada, defecto, 255);
+    return platform::profile::readString(fichero, seccion, entrada, defecto);
 }
 
 // A file named by the main program or an INI file is found without regard

@@ -159,7 +159,7 @@ bool frmCargarParametros::booCrearControles()
             boton->setVisible(tipo == QLatin1String("SFC"));
 
             QString inicial = platform::profile::readString(strFicheroINI, columna(def, "SECCION_INI"), entrada,
-                                                            QString(), 255);
+                                                            QString());
             if (booValdef && inicial.trimmed().isEmpty()) inicial = columna(def, "VALOR_DEFECTO");
             if (auto* texto = qobject_cast<QLineEdit*>(campo)) {
                 texto->setText(inicial);

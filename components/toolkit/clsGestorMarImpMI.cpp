@@ -27,7 +27,7 @@ bool clsGestorMarImpMI::booCargarFicheroMarcas(const QString& p_strFicheroParame
     try {
         path = helpers::vbTrim(platform::profile::readString(p_strFicheroParametros, QStringLiteral("ZKQ"),
                                                              QStringLiteral("FicheroMarcasImportacion"),
-                                                             QString(), 256));
+                                                             QString()));
     } catch (const std::exception& e) {
         platform::msgBox(QString::fromLocal8Bit(e.what()), platform::MsgButtons::Ok);
         path.clear();

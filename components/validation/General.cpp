@@ -184,7 +184,7 @@ qint16 General::INI_intLeerSeccion(const QString& p_strFichero, const QString& p
 QString General::INI_strLeerString(const QString& p_strFichero, const QString& p_strSeccion,
                                    const QString& p_strEntrada, const QString& p_strDefecto)
 {
-    return platform::profile::readString(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto, 255);
+    return platform::profile::readString(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto);
 }
 
 qint16 General::INI_intEscribirString(const QString& p_strFichero, const QString& p_strSeccion,

@@ -16,7 +16,7 @@ bool booBlanco(const QString& s) { return s.trimmed().isEmpty(); }
 QString clsOrdenLista::INI_strLeerString(const QString& p_fichero, const QString& p_seccion, const QString& p_entrada,
                                          const QString& p_defecto)
 {
-    return platform::profile::readString(p_fichero, p_seccion, p_entrada, p_defecto, 255);
+    return platform::profile::readString(p_fichero, p_seccion, p_entrada, p_defecto);
 }
 
 int16_t clsOrdenLista::INI_intEscribirString(const QString& p_fichero, const QString& p_seccion,

@@ -58,35 +58,40 @@ TEST_F(Profile, ReadsLikeTheWindowsProfileReader)
     struct Case {
         const char* what;
         QString section, key, defaultValue;
-        int buffer;
         QString expected;
     } const cases[] = {
-        {"blanks around the value go", "Opciones", "Ruta", "d", 1024, "/datos/trv"},
-        {"names in other letter case", "OPCIONES", "rUTA", "d", 1024, "/datos/trv"},
-        {"blanks around the asked names", " Opciones ", " Ruta\t", "d", 1024, "/datos/trv"},
-        {"one pair of double quotes goes", "Opciones", "Quoted", "d", 1024, " spaced "},
-        {"one pair of single quotes goes", "Opciones", "Single", "d", 1024, "x"},
-        {"quotes that do not match stay", "Opciones", "Mismatch", "d", 1024, "\"abc'"},
-        {"a line without = is no key", "Opciones", "NoEquals", "d", 1024, "d"},
-        {"an empty value is a value", "Opciones", "Empty", "d", 1024, ""},
-        {"the first of two keys wins", "opciones", "dup", "d", 1024, "first"},
-        {"blanks and tabs around name and value", "Opciones", "Indented", "d", 1024, "value"},
-        {"a comment is no key", "Opciones", ";Comment", "d", 1024, "d"},
-        {"a 300-character value, 1024 buffer", "Opciones", "Largo", "d", 1024, long300},
-        {"a 300-character value, 256 buffer", "Opciones", "Largo", "d", 256, long300.left(255)},
-        {"buffer of one character", "Opciones", "Ruta", "d", 1, ""},
-        {"non-ASCII names in other case, LF and CR ends", u"ñandú"_s, "CLAVE", "d", 1024, u"ñ"_s},
-        {"a key of the second copy of a section", "Opciones", "Later", "d", 1024, "in the second copy"},
-        {"a key before any section is in none", "", "Orphan", "d", 1024, "d"},
-        {"missing key: default without trailing blanks", "Opciones", "Nada", "  def \t ", 1024, "  def"},
-        {"missing section", "Nada", "Ruta", "def", 1024, "def"},
-        {"a long default is cut too", "Nada", "Ruta", long300, 256, long300.left(255)},
+        {"blanks around the value go", "Opciones", "Ruta", "d", "/datos/trv"},
+        {"names in other letter case", "OPCIONES", "rUTA", "d", "/datos/trv"},
+        {"blanks around the asked names", " Opciones ", " Ruta\t", "d", "/datos/trv"},
+        {"one pair of double quotes goes", "Opciones", "Quoted", "d", " spaced "},
+        {"one pair of single quotes goes", "Opciones", "Single", "d", "x"},
+        {"quotes that do not match stay", "Opciones", "Mismatch", "d", "\"abc'"},
+        {"a line without = is no key", "Opciones", "NoEquals", "d", "d"},
+        {"an empty value is a value", "Opciones", "Empty", "d", ""},
+        {"the first of two keys wins", "opciones", "dup", "d", "first"},
+        {"blanks and tabs around name and value", "Opciones", "Indented", "d", "value"},
+        {"a comment is no key", "Opciones", ";Comment", "d", "d"},
+        {"a 300-character value comes whole", "Opciones", "Largo", "d", long300},
+        {"non-ASCII names in other case, LF and CR ends", u"ñandú"_s, "CLAVE", "d", u"ñ"_s},
+        {"a key of the second copy of a section", "Opciones", "Later", "d", "in the second copy"},
+        {"a key before any section is in none", "", "Orphan", "d", "d"},
+        {"missing key: default without trailing blanks", "Opciones", "Nada", "  def \t ", "  def"},
+        {"missing section", "Nada", "Ruta", "def", "def"},
+        {"a long default comes whole", "Nada", "Ruta", long300, long300},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(profile::readString(path, c.section, c.key, c.defaultValue, c.buffer), c.expected) << c.what;
+        EXPECT_EQ(profile::readString(path, c.section, c.key, c.defaultValue), c.expected) << c.what;
     }
     EXPECT_EQ(profile::readString(dir.file("MISSING.INI"), "Opciones", "Ruta", "def "), "def");
     EXPECT_EQ(profile::readString(dir.path(), "Opciones", "Ruta", "def"), "def"); // a folder, not a file
+
+    // No buffer cuts a value: a path cut to 255 or 1023 characters would
+    // name another file.
+    QString ruta = u"/home/iñaki/Mis documentos"_s;
+    while (ruta.size() < 2000) ruta += u"/Año 2015"_s;
+    ruta += u"/ZKQDAT.TXT"_s;
+    ASSERT_TRUE(profile::writeString(path, "Parametros", "F_DATOS", ruta));
+    EXPECT_EQ(profile::readString(path, "Parametros", "F_DATOS", "d"), ruta);
 }
 
 TEST_F(Profile, ListsKeysAndSections)

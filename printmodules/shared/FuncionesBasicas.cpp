@@ -14,7 +14,7 @@ QString strObtenerValorINI(const QString& strFichero, const QString& strSeccion,
 {
     QString valor;
     common::StepTrap::silent().step(
-        [&] { valor = platform::profile::readString(strFichero, strSeccion, strClave, strDefecto, 255); });
+        [&] { valor = platform::profile::readString(strFichero, strSeccion, strClave, strDefecto); });
     return valor;
 }
 

@@ -24,8 +24,8 @@ struct VersionPrograma {
     int intRevision = 0;
 };
 
-// The key's text (at most 254 characters, as a 255-character buffer
-// holds), or the default when the key is absent; empty on failure.
+// The key's text, whole however long (the main program's paths may be
+// long), or the default when the key is absent; empty on failure.
 QString strObtenerValorINI(const QString& strFichero, const QString& strSeccion, const QString& strClave,
                            const QString& strDefecto);
 

@@ -70,6 +70,15 @@ TEST_F(Parametros, MissingAndEmptyEntriesTakeTheDefaultAndPrinterStandsForTheDef
     EXPECT_EQ(g.strParametroCont(2), "1");
     EXPECT_EQ(g.strParametroCont(9), "");
     EXPECT_TRUE(ui->boxes().isEmpty());
+
+    // The main program's paths come whole, however long the user's
+    // temporary folder makes them: one cut to a buffer names another file.
+    QString largo = QStringLiteral("/home/iñaki/Mis documentos");
+    while (largo.size() < 300) largo += QStringLiteral("/Año 2015");
+    escribir("FICHERODATOS", largo + "/ZKQDAT.TXT");
+    clsGestorParametros otro;
+    ASSERT_TRUE(cargar(otro));
+    EXPECT_EQ(otro.strParametro("F_DATOS"), largo + "/ZKQDAT.TXT");
 }
 
 TEST_F(Parametros, ChecksReportTheFirstFailureWithOneNumberReading)

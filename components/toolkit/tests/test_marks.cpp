@@ -38,6 +38,23 @@ TEST(GestorMarImp, ReadsEachIdentifierOnceWithoutRegardToCase)
     EXPECT_TRUE(marks.booMarcado("X1"));
 }
 
+// The main program names the marks file by its full path, which the user's
+// temporary folder can make longer than a Windows buffer's 255 characters.
+TEST(GestorMarImp, AMarksFilePastTwoHundredFiftyFiveCharactersIsRead)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    QString carpeta = dir.path() + QStringLiteral("/Mis documentos");
+    while (carpeta.size() < 280) carpeta += QStringLiteral("/Año 2015 iñaki");
+    const QString fichero = carpeta + QStringLiteral("/ZKQMAR.TXT");
+    ASSERT_TRUE(testsupport::writeBytes(fichero, "12345678Z\r\n"));
+    ASSERT_TRUE(platform::profile::writeString(dir.file("par.ini"), "ZKQ", "FicheroMarcasImportacion", fichero));
+    clsGestorMarImpMI marks;
+    ASSERT_TRUE(marks.booCargarFicheroMarcas(dir.file("par.ini")));
+    EXPECT_TRUE(marks.booMarcado("12345678Z"));
+    EXPECT_TRUE(ui->calls().isEmpty());
+}
+
 TEST(GestorMarImp, AMissingMarksFileIsReported)
 {
     platform::ScopedRecordingUi ui;

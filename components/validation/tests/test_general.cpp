@@ -164,6 +164,9 @@ TEST(General, IniFiles)
     EXPECT_EQ(General::INI_intLeerSeccion(dir.file("no.ini"), "Sec", keys), 0);
     EXPECT_EQ(General::INI_strLeerString(ini, "sec", "b", "def"), "dos");
     EXPECT_EQ(General::INI_strLeerString(ini, "Sec", "C", "def"), "def");
+    const QString largo = QStringLiteral("/home/iñaki/Mis documentos/") + QString(300, u'ñ');
+    EXPECT_NE(General::INI_intEscribirString(ini, "Sec", "Ruta", largo), 0);
+    EXPECT_EQ(General::INI_strLeerString(ini, "Sec", "Ruta", "def"), largo); // no buffer cuts it
     EXPECT_EQ(General::INI_intEscribirString(dir.file("no/such/folder/x.ini"), "S", "K", "V"), 0);
 }
 

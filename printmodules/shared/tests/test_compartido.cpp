@@ -59,7 +59,7 @@ TEST(CopiaModulo, NombresIgualesNoCopianYUnFalloDeCopiaNoEsFalloDeLaRutina)
     EXPECT_TRUE(ui->boxes().at(0).title.endsWith(QStringLiteral(":booCopiarFichero")));
 }
 
-TEST(FuncionesBasicasModulo, ValorINIAusenteDaElDefectoYUnValorLargoSeCorta)
+TEST(FuncionesBasicasModulo, ValorINIAusenteDaElDefectoYUnValorLargoLlegaEntero)
 {
     TempDir dir;
     const QString ini = dir.file(QStringLiteral("KWP18015.ini"));
@@ -71,7 +71,8 @@ TEST(FuncionesBasicasModulo, ValorINIAusenteDaElDefectoYUnValorLargoSeCorta)
     EXPECT_EQ(fb::strObtenerValorINI(ini, QStringLiteral("Configuracion"), QStringLiteral("Otra"), QStringLiteral("N")),
               QStringLiteral("N"));
     EXPECT_EQ(fb::strObtenerValorINI(ini, QStringLiteral("Configuracion"), QStringLiteral("Otra"), QString()), QString());
-    EXPECT_EQ(fb::strObtenerValorINI(ini, QStringLiteral("Configuracion"), QStringLiteral("Largo"), QString()).size(), 254);
+    EXPECT_EQ(fb::strObtenerValorINI(ini, QStringLiteral("Configuracion"), QStringLiteral("Largo"), QString()),
+              QString::fromLatin1(largo));
 }
 
 // A line of an OEM data file, read as the ANSI page reads it, comes back to
