@@ -185,6 +185,77 @@ QString nameAt(zip_t* za, zip_uint64_t index, bool* ok)
     return raw ? QString::fromUtf8(raw) : QString();
 }
 
+// The archive's bytes as the library writes them (it goes back to fill in
+// each entry's header), into the platform's writer. Nothing stands at the
+// name for the library to read: the archive is always made new.
+class ArchiveOutput {
+public:
+    explicit ArchiveOutput(const QString& path) : m_file(path) { zip_error_init(&m_error); }
+    ~ArchiveOutput() { zip_error_fini(&m_error); }
+    ArchiveOutput(const ArchiveOutput&) = delete;
+    ArchiveOutput& operator=(const ArchiveOutput&) = delete;
+
+    ReplacingFile& file() { return m_file; }
+
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        return static_cast<ArchiveOutput*>(self)->command(data, len, cmd);
+    }
+
+private:
+    zip_int64_t fail(int code, int system = 0)
+    {
+        zip_error_set(&m_error, code, system);
+        return -1;
+    }
+
+    zip_int64_t command(void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        switch (cmd) {
+        case ZIP_SOURCE_STAT:
+            return fail(ZIP_ER_READ, ENOENT);  // no archive yet
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_SEEK:
+        case ZIP_SOURCE_TELL:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_BEGIN_WRITE:
+            return m_file.isOpen() && m_file.seek(0) ? 0 : fail(ZIP_ER_OPEN);
+        case ZIP_SOURCE_WRITE:
+            return m_file.write(static_cast<const char*>(data), qint64(len)) == qint64(len) ? zip_int64_t(len)
+                                                                                           : fail(ZIP_ER_WRITE);
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &m_error);
+            if (!args) return -1;
+            qint64 to = args->offset;
+            if (args->whence == SEEK_CUR) to += m_file.pos();
+            else if (args->whence == SEEK_END) to += m_file.size();
+            else if (args->whence != SEEK_SET) return fail(ZIP_ER_INVAL);
+            return to >= 0 && m_file.seek(to) ? 0 : fail(ZIP_ER_SEEK);
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return m_file.pos();
+        case ZIP_SOURCE_COMMIT_WRITE:
+            return m_file.flush() ? 0 : fail(ZIP_ER_WRITE);
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+            m_file.cancel();
+            return 0;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&m_error, data, len);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        default:
+            return fail(ZIP_ER_OPNOTSUPP);
+        }
+    }
+
+    ReplacingFile m_file;
+    zip_error_t m_error;
+};
+
 } // namespace
 
 bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
@@ -217,28 +288,27 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
         names.insert(info.fileName());
     }
 
-    // Put together in memory and written through the platform's writer:
-    // the library's own writer makes "<name>.XXXXXX" beside the name, which
-    // a killed run leaves there (a whole compressed copy of the data) and
-    // no clean-up knows.
-    zip_error_t ze;
-    zip_error_init(&ze);
-    std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> memoria(zip_source_buffer_create(nullptr, 0, 0, &ze),
-                                                                   zip_source_free);
-    if (!memoria) {
-        setError(error, QString::fromLocal8Bit(zip_error_strerror(&ze)));
-        zip_error_fini(&ze);
+    // Written by the library straight into the platform's writer, a new
+    // file beside the name that takes the name once complete: the
+    // library's own writer makes "<name>.XXXXXX" beside the name, which a
+    // killed run leaves there (a whole compressed copy of the data) and no
+    // clean-up knows; nor is the whole archive held in memory.
+    ArchiveOutput output(archivePath);
+    if (!output.file().open(QIODevice::WriteOnly)) {
+        setError(error, output.file().errorText());
         return false;
     }
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* destination = zip_source_function_create(&ArchiveOutput::callback, &output, &ze);
     Archive archive;
-    archive.za = zip_open_from_source(memoria.get(), ZIP_CREATE | ZIP_TRUNCATE, &ze);
+    if (destination) archive.za = zip_open_from_source(destination, ZIP_CREATE | ZIP_TRUNCATE, &ze);
     zip_error_fini(&ze);
     if (!archive.za) {
+        if (destination) zip_source_free(destination);
         setError(error, QStringLiteral("cannot create ") + archivePath);
         return false;
     }
-    // The archive frees the source when it closes; it is read back after.
-    zip_source_keep(memoria.get());
     // Where a test kills a run half-way through the compression.
     zip_register_progress_callback_with_state(
         archive.za, 0.01, [](zip_t*, double, void*) { stopPoint("zip_comprimiendo"); }, nullptr, nullptr);
@@ -316,26 +386,8 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
         }
     }
 
-    ReplacingFile out(archivePath);
-    if (!out.open(QIODevice::WriteOnly) || zip_source_open(memoria.get()) != 0) {
-        setError(error, out.isOpen() ? QStringLiteral("cannot read the archive back") : out.errorText());
-        return false;
-    }
-    QByteArray block(1 << 16, Qt::Uninitialized);
-    bool ok = true;
-    for (;;) {
-        const zip_int64_t n = zip_source_read(memoria.get(), block.data(), zip_uint64_t(block.size()));
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        if (out.write(block.constData(), n) != n) {
-            ok = false;
-            break;
-        }
-    }
-    zip_source_close(memoria.get());
-    if (!ok || !out.flush()) {
+    ReplacingFile& out = output.file();
+    if (!out.flush()) {
         setError(error, QStringLiteral("cannot write ") + archivePath);
         return false;
     }

@@ -9,9 +9,11 @@
 namespace platform::zip {
 
 // Writes a new archive at archivePath holding each file under its own name,
-// without folders, in list order. It is put together in memory and written
-// through the platform's writer, so an existing file there is replaced whole
-// or not at all, and a killed run leaves only the writer's unfinished file.
+// without folders, in list order. It is written through the platform's
+// writer, so an existing file there is replaced whole or not at all, and a
+// killed run leaves only the writer's unfinished file; memory holds a few
+// blocks, never the whole archive. A file that changes while it is read
+// fails the archive.
 // With a password the entries are encrypted (AES-256 where the library
 // offers it). False, with the reason in error, when a file cannot be read,
 // two files share a name, the list is empty or the archive cannot be
