@@ -182,6 +182,10 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
             && !tree->headerItem()->data(0, kRoleKey).isValid())
             tree->setColumnCount(0);
         tree->setSortingEnabled(false);
+        // Every row of a report list is one line high: with that said, the
+        // view places a row without measuring all the rows above it, so
+        // ticking or changing each of 100,000 rows is no longer quadratic.
+        tree->setUniformRowHeights(true);
         tree->header()->setSectionsClickable(true);
         rebuildKeys();
     });

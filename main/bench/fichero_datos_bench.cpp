@@ -111,7 +111,7 @@ void BM_FicheroDatos180(benchmark::State& state)
         if (!QFile::copy(f, copia)) state.SkipWithError("the data file could not be kept");
     }
 }
-BENCHMARK(BM_FicheroDatos180)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FicheroDatos180)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The lean reference: the same recipients by one bare query, each record
 // padded by hand.

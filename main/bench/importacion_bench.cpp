@@ -185,7 +185,7 @@ void BM_Importacion(benchmark::State& state)
                                   platform::CodePage::Utf8))
         state.SkipWithError("the rows could not be kept");
 }
-BENCHMARK(BM_Importacion)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importacion)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The lean reference: the declarant, the persons and the recipient lines
 // inserted bare in one transaction.

@@ -156,8 +156,12 @@ bool ClsM10I::booRecuperarDatos10I(Coleccion& p_colDatos)
         objetos.RecuperarValor(kDec10I, QStringLiteral("EJERCICIO"), ejercicio, certificado);
 
         Coleccion filas;
+        // Through the index of the declarant, recipient and code: left to
+        // itself the engine takes an index of the declarant alone and walks
+        // every line of the declarant, for each certificate of a run.
         const data::SentenciaSQL sql(
             QStringLiteral("SELECT [NIFDECL_PERC], [NIFPERC], [COD_REPRESENTADO], [NUM_PERCEPCION] FROM [PERCEPTOR] "
+                           "INDEXED BY [PERCEPTOR_PERSONA] "
                            "WHERE [NIFDECL_PERC] = ? AND [NIFPERC] = ? AND [COD_REPRESENTADO] = ? "
                            "ORDER BY [NUM_PERCEPCION]"),
             {nifDecl, nifPerc, codRep});
@@ -288,9 +292,11 @@ bool ClsM10I::booCodPer(const QString& p_strNifDeclarante, const QString& p_strN
     trap.step([&] {
         if (!m_ctx.objBDEscritura) throw RunTimeError(91);
         Coleccion filas;
-        // The lowest line number: the one the recipient list shows first.
+        // The lowest line number: the one the recipient list shows first;
+        // read through the index of the three, as the certificate's lines.
         const data::SentenciaSQL sql(
-            QStringLiteral("SELECT MIN([NUM_PERCEPCION]) FROM [PERCEPTOR] WHERE [NIFDECL_PERC] = ? AND [NIFPERC] = ? "
+            QStringLiteral("SELECT MIN([NUM_PERCEPCION]) FROM [PERCEPTOR] INDEXED BY [PERCEPTOR_PERSONA] "
+                           "WHERE [NIFDECL_PERC] = ? AND [NIFPERC] = ? "
                            "AND [COD_REPRESENTADO] = ? HAVING COUNT(*) > 0"),
             {nifDecl, nifPerc, codRep});
         if (!m_ctx.objBDEscritura->booRecuperarDatosSQL(sql, filas) || filas.isEmpty()) return;

@@ -74,6 +74,10 @@ F_PROCESO10I::F_PROCESO10I(shell::Contexto& ctx, QWidget* parent) : QWidget(pare
     f.setStyleHint(QFont::Monospace);
     f.setPointSizeF(8.25);
     m_lst->setFont(f);
+    // One line each: the view lays out a new line without measuring every
+    // line before it, so a run over 100,000 recipients does not slow down
+    // line by line.
+    m_lst->setUniformItemSizes(true);
     fc::registerControl(m_lst, QStringLiteral("lst10I"));
 
     m_cmdSalir = new QPushButton(QStringLiteral("&Salir"), m_fra);
@@ -113,12 +117,22 @@ void F_PROCESO10I::Centrar()
 
 void F_PROCESO10I::Agregar10I(const QString& p_strTexto)
 {
+    callado([&] { m_lst->addItem(strLineaProceso10I(m_lst->count() + 1, p_strTexto)); });
+    MostrarUltima(false);
+}
+
+void F_PROCESO10I::MostrarUltima(bool p_booSiempre)
+{
+    // Placing the current line lays out every line before it: done for each
+    // of 100,000 recipients that made the run quadratic. Ten times a second
+    // the user sees the run go on just as well.
+    if (!p_booSiempre && m_relojVista.isValid() && m_relojVista.elapsed() < 100) return;
     callado([&] {
-        m_lst->addItem(strLineaProceso10I(m_lst->count() + 1, p_strTexto));
         m_lst->setCurrentRow(m_lst->count() - 1);
         m_lst->scrollToItem(m_lst->currentItem());
     });
     callado([] { QCoreApplication::processEvents(); });
+    m_relojVista.restart();
 }
 
 void F_PROCESO10I::AsignarValidacion(bool p_booCorrecto)
@@ -129,12 +143,13 @@ void F_PROCESO10I::AsignarValidacion(bool p_booCorrecto)
         if (QListWidgetItem* ultima = m_lst->item(m_lst->count() - 1))
             ultima->setText(ultima->text() + QLatin1Char(' ') + texto);
     });
-    callado([] { QCoreApplication::processEvents(); });
+    MostrarUltima(false);
     if (!p_booCorrecto) booMarcaError = true;
 }
 
 void F_PROCESO10I::FinValidacion()
 {
+    MostrarUltima(true);
     m_cmdSalir->setEnabled(booMarcaError);
 }
 

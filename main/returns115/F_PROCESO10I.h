@@ -11,6 +11,7 @@
 // user reads the lines and leaves with the exit button, which FinValidacion
 // enables only then.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -60,6 +61,9 @@ protected:
 
 private:
     void Centrar();
+    // The last line brought into view and the window repainted, at most
+    // every tenth of a second unless siempre.
+    void MostrarUltima(bool siempre);
 
     shell::Contexto& m_ctx;
     QGroupBox* m_fra = nullptr;
@@ -67,6 +71,7 @@ private:
     QPushButton* m_cmdSalir = nullptr;
     QLabel* m_lbl = nullptr;
     bool m_booCargado = false;
+    QElapsedTimer m_relojVista;
 };
 
 // The text of one recipient's line, numbered p_intNumero (1-based).

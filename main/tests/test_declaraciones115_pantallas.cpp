@@ -598,10 +598,18 @@ TEST_F(Pantallas115, EleccionDePerceptores)
     EXPECT_EQ(f.lvPerceptores()->topLevelItem(0)->text(1), "ARANA JON2");
     EXPECT_EQ(f.lvPerceptores()->topLevelItem(1)->text(1), "ARANA JON3");
     EXPECT_EQ(f.lvPerceptores()->currentItem(), f.lvPerceptores()->topLevelItem(0));
+    auto marcadas = [&] {
+        int n = 0;
+        for (int i = 0; i < f.lvPerceptores()->topLevelItemCount(); ++i)
+            n += f.lvPerceptores()->topLevelItem(i)->checkState(0) == Qt::Checked;
+        return n;
+    };
     f.cmd_Click(2);
     EXPECT_EQ(f.Cmd(2)->text(), mensaje("PAN", 76, "E"));
+    EXPECT_EQ(marcadas(), 3);
     f.cmd_Click(2);
     EXPECT_EQ(f.Cmd(2)->text(), mensaje("PAN", 75, "E"));
+    EXPECT_EQ(marcadas(), 0);
     f.lvPerceptores()->topLevelItem(2)->setCheckState(0, Qt::Checked);
     f.lvPerceptores()->topLevelItem(1)->setCheckState(0, Qt::Checked);
     f.cmd_Click(0);

@@ -14,6 +14,7 @@
 #include "returns115/F_PROCESO10I.h"
 
 #include "platform/TextCodec.h"
+#include "platform/testsupport/DatosGenerados.h"
 #include "platform/testsupport/TestFolders.h"
 #include "submission/F_ARBOL_ERRORES.h"
 #include "submission/F_IMPRESORA.h"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 using namespace presentation;
 using common::Coleccion;
@@ -381,6 +384,29 @@ TEST_F(Presentacion10I, UnCertificadoDeOtroEjercicio)
     ASSERT_EQ(r01.size(), 1);
     EXPECT_TRUE(r01[0].contains("10I2014")) << r01[0].toStdString();
     EXPECT_EQ(registrosDatos("P00IM00121"), QStringList({"P00IM00121+000000000100000"}));
+}
+
+TEST_F(Presentacion10I, UnCertificadoEntreMilesDeLineasLeeSoloLasSuyas)
+{
+    // The recipient's two lines among 4,000 lines of other recipients of
+    // the same declarant.
+    recipiente("87654321X", "ETXEBARRIA URIARTE MIKEL A", 1000);
+    recipiente("87654321X", "ETXEBARRIA URIARTE MIKEL A", 500);
+    ASSERT_TRUE(bd().beginTransaction());
+    testsupport::perceptoresBare(bd(), "B48000004", 100, 4000);
+    ASSERT_TRUE(bd().commit());
+    sustituto("cp '" + ficheroErrores({}) + "' \"$ERR\"\nexit 0");
+    // The engine's steps while the certificate is read, in hundreds: the
+    // lines of one recipient are found through their index, not by walking
+    // every line of the declarant (some 36,000 steps here, which
+    // made a batch of all the recipients quadratic).
+    int centenares = 0;
+    sqlite3_progress_handler(bd().handle(), 100, [](void* n) { return ++*static_cast<int*>(n), 0; }, &centenares);
+    Coleccion cert = certificado("87654321X", 2015);
+    sqlite3_progress_handler(bd().handle(), 0, nullptr, nullptr);
+    EXPECT_LT(centenares, 40) << "hundreds of engine steps to read one certificate";
+    ASSERT_TRUE(imprimir(cert, "I")) << boxes().toStdString();
+    EXPECT_EQ(registrosDatos("P00IM00121"), QStringList({"P00IM00121+000000000150000"}));
 }
 
 TEST_F(Presentacion10I, CadaFalloDelModuloSeDice)

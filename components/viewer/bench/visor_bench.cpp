@@ -117,7 +117,7 @@ void BM_AbrirFicheroVisor(benchmark::State& state)
     if (nodos != state.range(0) + 2) state.SkipWithError("the tree does not hold every record");
     state.counters["MB_pico"] = mb;
 }
-BENCHMARK(BM_AbrirFicheroVisor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_AbrirFicheroVisor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The lean reference: the same lines into a bare tree, read line by line,
 // every later record under the first.

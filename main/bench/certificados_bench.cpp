@@ -1,0 +1,171 @@
+// The 10-I certificates of every recipient of one large declarant (10,000
+// and 100,000 recipient lines), as the recipient list's 10-I button runs
+// them in the started program over a user database made from the shipped
+// template:
+//
+// - BM_EleccionPerceptores: the choice of recipients (F_ELEGIR_PERCEPTORES)
+//   loaded, "Seleccionar todos" pressed and accepted;
+// - BM_Certificados10I: the batch of every chosen recipient through the
+//   presentation's own run with its progress window (each certificate read,
+//   checked and written to the data file), up to the print module, which
+//   the benchmark's program folder does not hold: its start fails and says
+//   so, after everything the main program does.
+//
+// The figure is the CPU time of the thread. Lean reference: one bare query
+// per recipient of its lines through the template's index
+// (Lean_LineasPorPerceptor).
+//
+// Run by hand, on one core:
+//   taskset -c 3 build/bench/certificados_bench
+// The 100,000 case takes some seconds to generate and some minutes to run.
+
+#include "ProgramaBench.h"
+
+#include "presentation/ClsPresentacion.h"
+#include "returns115/F_ELEGIR_PERCEPTORES.h"
+#include "submission/F_IMPRESORA.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using common::Coleccion;
+using common::ColeccionPtr;
+
+const QString kNifDeclarante = QStringLiteral("B48000004");
+
+class Programa : public bench::ProgramaBench {
+public:
+    // The tax number of a declarant of n lines, stored on first use (one
+    // declarant for each size, the persons of each their own).
+    QString declarante(int n)
+    {
+        const auto it = m_declarantes.find(n);
+        if (it != m_declarantes.end()) return it->second;
+        const QString nif = m_declarantes.empty()
+                                ? kNifDeclarante
+                                : QStringLiteral("B4800%1").arg(m_declarantes.size() * 8 + 4, 4, 10, QLatin1Char('0'));
+        bd().beginTransaction();
+        exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'ZELVORA ASESORES SL')", {nif});
+        exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOMB_PERS, TELF_PERS, EJERCICIO, ACCESO, TIPODECLARACIONC, "
+             "TIPODECLARACIONS) VALUES (?, 'O', 'RUIZ SOLA EVA', 944111222, 2015, 'S', ' ', ' ')",
+             {nif});
+        perceptoresBare(nif, m_lineas, n);
+        bd().commit();
+        m_primero[n] = m_lineas;
+        m_lineas += n;
+        m_declarantes[n] = nif;
+        return nif;
+    }
+    // The number of the first generated recipient of that declarant.
+    int primero(int n) const { return m_primero.at(n); }
+
+private:
+    std::map<int, QString> m_declarantes;
+    std::map<int, int> m_primero;
+    int m_lineas = 0;
+};
+
+std::unique_ptr<Programa> g_programa;
+
+Programa& programa()
+{
+    if (!g_programa) g_programa = std::make_unique<Programa>();
+    return *g_programa;
+}
+
+// The recipients chosen as the dialog hands them to the run.
+Coleccion elegir(Programa& p, const QString& p_strNif, benchmark::State* state)
+{
+    returns115::F_ELEGIR_PERCEPTORES dialogo(p.ctx);
+    dialogo.strNifDeclarante = p_strNif;
+    dialogo.strNombreDeclarante = QStringLiteral("ZELVORA ASESORES SL");
+    dialogo.Cargar();
+    dialogo.cmd_Click(2);
+    dialogo.cmd_Click(0);
+    Coleccion perceptores;
+    if (!dialogo.booAceptado) {
+        if (state) state->SkipWithError("the recipients were not accepted");
+        return perceptores;
+    }
+    for (const auto& e : dialogo.colNifsSeleccionados) {
+        const ColeccionPtr fila = e.value.value<ColeccionPtr>();
+        auto r = common::newColeccion();
+        r->add(fila->item(1), QStringLiteral("NIF_PER"));
+        r->add(fila->item(2), QStringLiteral("COD_REP"));
+        r->add(fila->item(3), QStringLiteral("NOMBRE"));
+        r->add(p_strNif, QStringLiteral("NIF_DEC"));
+        r->add(QStringLiteral("ZELVORA ASESORES SL"), QStringLiteral("NOMBRE_DEC"));
+        perceptores.add(QVariant::fromValue(r));
+    }
+    return perceptores;
+}
+
+void BM_EleccionPerceptores(benchmark::State& state)
+{
+    Programa& p = programa();
+    const QString nif = p.declarante(int(state.range(0)));
+    qsizetype elegidos = 0;
+    for (auto _ : state) elegidos = elegir(p, nif, &state).count();
+    if (elegidos != state.range(0)) state.SkipWithError("not every recipient was chosen");
+}
+BENCHMARK(BM_EleccionPerceptores)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Certificados10I(benchmark::State& state)
+{
+    Programa& p = programa();
+    Coleccion perceptores = elegir(p, p.declarante(int(state.range(0))), &state);
+    const QString pdf = p.fichero(QStringLiteral("10I.PDF"));
+    for (auto _ : state) {
+        presentation::ClsPresentacion pres(p.ctx);
+        pres.fnMostrarImpresora = [&](submission::F_IMPRESORA& f) {
+            for (const auto& [k, v] : QList<QPair<QString, QString>>{{"LOC", "BILBAO"},
+                                                                     {"FEC", "05/03/2016"},
+                                                                     {"IMP", ""},
+                                                                     {"INT", "1"},
+                                                                     {"ADM", "1"},
+                                                                     {"PREV", " "},
+                                                                     {"ABRIRPDF", "N"},
+                                                                     {"FICPDF", pdf}})
+                f.strValorParametro(k, v);
+            f.booAceptarPulsado = true;
+        };
+        bool refresco = false;
+        pres.booRealizarPresentacionM10I(perceptores, QStringLiteral("C"), refresco);
+    }
+}
+BENCHMARK(BM_Certificados10I)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The lean reference: each recipient's lines read bare through the index
+// of the declarant, recipient and code.
+void Lean_LineasPorPerceptor(benchmark::State& state)
+{
+    Programa& p = programa();
+    const QString nif = p.declarante(int(state.range(0)));
+    const int primero = p.primero(int(state.range(0)));
+    for (auto _ : state) {
+        auto st = p.bd().prepare(QStringLiteral(
+            "SELECT NUM_PERCEPCION, BASERET, RETINGR FROM PERCEPTOR INDEXED BY PERCEPTOR_PERSONA "
+            "WHERE NIFDECL_PERC = ? AND NIFPERC = ? AND COD_REPRESENTADO = '0' ORDER BY NUM_PERCEPCION"));
+        qint64 suma = 0;
+        for (int i = 0; i < state.range(0); ++i) {
+            st.bind(1, nif);
+            st.bind(2, bench::nifGenerado(primero + i));
+            while (st.next()) suma += st.value(0).toLongLong();
+            st.reset();
+        }
+        benchmark::DoNotOptimize(suma);
+    }
+}
+BENCHMARK(Lean_LineasPorPerceptor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::ejecutar(argc, argv, [] { g_programa.reset(); });
+}
