@@ -294,15 +294,18 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
     if (p_booAlta && !booDeclaranteGrabado(bd, strNifDecl, kTitulo)) return false;
 
     // Representative code: a represented person already stored under this
-    // declarant and representative keeps its code and NIF.
+    // declarant and representative keeps its code and NIF. The lines of that
+    // name are found by the name each line keeps, through the list's index:
+    // by the declarant alone, each represented line stored walked every
+    // line of the declarant (an import of many was quadratic).
     bool ok = true;
     if (strCod > QLatin1String("0")) {
         Coleccion filas;
         const data::SentenciaSQL sql(
             QStringLiteral("SELECT P.[NIFPERC], P.[COD_REPRESENTADO] FROM [PERCEPTOR] AS P INNER JOIN [PERSONAS] AS S "
-                           "ON S.[NIF] = P.[NIFPERC] WHERE P.[NIFDECL_PERC] = ? AND coalesce(P.[NIF_REP], '') = ? "
-                           "AND S.[NOMBRE] = ?"),
-            {strNifDecl, common::trimBlanks(strNifRep), strNombreBusqueda});
+                           "ON S.[NIF] = P.[NIFPERC] WHERE P.[NIFDECL_PERC] = ? AND P.[NOMBRE_PERC] = ? "
+                           "AND coalesce(P.[NIF_REP], '') = ? AND S.[NOMBRE] = ?"),
+            {strNifDecl, strNombreBusqueda, common::trimBlanks(strNifRep), strNombreBusqueda});
         if (!bd.booRecuperarDatosSQL(sql, filas)) return false;
         if (!filas.isEmpty()) {
             const ColeccionPtr fila = filas.item(1).value<ColeccionPtr>();

@@ -7,10 +7,13 @@
 #include "CopiasSonda.h"
 
 #include "records/clsPerceptor.h"
+#include "platform/testsupport/DatosGenerados.h"
 #include "platform/testsupport/Esperas.h"
 
 #include <QProcess>
 #include <QSet>
+
+#include <sqlite3.h>
 
 using common::Coleccion;
 using common::ColeccionPtr;
@@ -132,6 +135,25 @@ TEST_F(Perceptor, CodigosDeRepresentado)
     EXPECT_EQ(texto(*otraVez, "COD_REPRESENTADO"), "1");
     EXPECT_EQ(texto(*otraVez, "NIFPERC"), texto(*menor1, "NIFPERC"));
     EXPECT_NE(numero(*otraVez), numero(*menor1));
+
+    // Among 4,000 lines of other recipients of the declarant, the represented
+    // person's lines are found by their name: the engine's steps while one
+    // more line is stored, in hundreds, stay those of a few lines (walking
+    // every line of the declarant took some 28,000 steps here).
+    ASSERT_TRUE(bd().beginTransaction());
+    testsupport::perceptoresBare(bd(), "B48000000", 100, 4000);
+    ASSERT_TRUE(bd().commit());
+    auto tercera = linea("", "ARANA  GOITIA, MIREN");
+    poner(*tercera, "PERCEPTOR", "NIF_REP", QStringLiteral("11111111H"));
+    poner(*tercera, "PERCEPTOR", "COD_REPRESENTADO", QStringLiteral("1"));
+    int centenares = 0;
+    sqlite3_progress_handler(bd().handle(), 100, [](void* n) { return ++*static_cast<int*>(n), 0; }, &centenares);
+    const bool guardada = guardar(tercera, true);
+    sqlite3_progress_handler(bd().handle(), 0, nullptr, nullptr);
+    ASSERT_TRUE(guardada) << boxes().toStdString();
+    EXPECT_EQ(texto(*tercera, "COD_REPRESENTADO"), "1");
+    EXPECT_EQ(texto(*tercera, "NIFPERC"), texto(*menor1, "NIFPERC"));
+    EXPECT_LT(centenares, 50) << "hundreds of engine steps to store one represented line";
 }
 
 TEST_F(Perceptor, LineaDuplicadaAvisaYNoDejaPersonaNueva)
