@@ -19,7 +19,15 @@ namespace {
 
 const char* const kFichero = "PROG_TASKS.TXT";
 
-QString strTareas(const QString& carpeta) { return BFG_FIC::strComponerRuta(carpeta, QString::fromLatin1(kFichero)); }
+// The main program runs the tasks, whoever writes them: its state folder
+// is found by its name, so any program of the system reaches the same file.
+const char* const kProgramaPrincipal = "TRV180_2015";
+
+QString strTareas()
+{
+    return BFG_FIC::strComponerRuta(platform::stateFolder(QString::fromLatin1(kProgramaPrincipal)),
+                                    QString::fromLatin1(kFichero));
+}
 
 bool booExiste(const QString& ruta) { return QFileInfo(ruta).exists() || QFileInfo(ruta).isSymLink(); }
 
@@ -73,7 +81,7 @@ bool clsProcesadorTareas::booRutaPermitida(const QString& p_strRuta) const
 
 void clsProcesadorTareas::TRV_ProcesarTareasPendientes()
 {
-    const QString fichero = strTareas(platform::programFolder());
+    const QString fichero = strTareas();
     if (!QFileInfo::exists(fichero)) return;
     try {
         QFile f(fichero);
@@ -178,11 +186,15 @@ bool clsProcesadorTareas::booOLC_WZSE(const QString& p_strCarpeta, common::Colec
 
 void clsProcesadorTareas::ACTZKQ_RegistrarBorradoCarpetaEjecucion(const QString& p_strCarpetaPrograma)
 {
+    // The program folder is read-only once installed: the main program of
+    // that folder keeps its tasks in its state folder, which its name
+    // alone gives.
+    Q_UNUSED(p_strCarpetaPrograma);
     const QString linea = QStringLiteral("DELETE_EMPTY_FOLDER|") + platform::programFolder();
     // A folder the page cannot name would be written as another path: such
     // a task is not written, as when the file cannot be opened.
     if (!platform::representable(linea)) return;
-    platform::appendFileReplacing(strTareas(p_strCarpetaPrograma), platform::encode(linea) + "\r\n");
+    platform::appendFileReplacing(strTareas(), platform::encode(linea) + "\r\n");
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
-// Pending clean-up tasks: lines of "PROG_TASKS.TXT" in the program folder,
-// tried once at every start; a task that cannot be done yet stays.
+// Pending clean-up tasks: lines of "PROG_TASKS.TXT" in the main program's
+// state folder (the program folder is read-only once installed), tried once
+// at every start; a task that cannot be done yet stays.
 // Any program may write that file, so a path in it is acted on only when it
 // stays, once resolved, inside the program folder or the work folder, with
 // no ".." and no symbolic link on the way; other lines are dropped.
@@ -16,6 +17,8 @@ public:
     explicit clsProcesadorTareas(QString p_strCarpetaDatos = QString());
 
     void TRV_ProcesarTareasPendientes();
+    // Adds, for the main program of the folder p_strCarpetaPrograma, the
+    // task of removing this program's folder once it is empty.
     void ACTZKQ_RegistrarBorradoCarpetaEjecucion(const QString& p_strCarpetaPrograma);
     bool booOLC_WZSE(const QString& p_strCarpeta, common::Coleccion& p_Lista);
 

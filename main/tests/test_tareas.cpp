@@ -1,4 +1,4 @@
-// Pending tasks of the program folder, hostile lines included.
+// Pending tasks of the main program, hostile lines included.
 
 #include "CarpetaPrograma.h"
 
@@ -6,6 +6,7 @@
 
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@ QStringList lineas(const QString& fichero)
 TEST(Tareas, TablaDeLineas)
 {
     CarpetaPrograma prog;
+    const QString tareas = prog.estado() + "/PROG_TASKS.TXT";
     testsupport::TempDir datos, fuera;
     const QString p = prog.path();
     // Program folder: a read-only file, a folder with a file, a simple
@@ -66,12 +68,12 @@ TEST(Tareas, TablaDeLineas)
         "DELETE_EMPTY_FOLDER|" + p,
         "DELETE_FILE|",
     };
-    testsupport::writeBytes(p + "/PROG_TASKS.TXT", platform::encode(entrada.join("\r\n")) + "\r\n");
+    testsupport::writeBytes(tareas, platform::encode(entrada.join("\r\n")) + "\r\n");
     platform::ScopedRecordingUi ui;
     clsProcesadorTareas(datos.path()).TRV_ProcesarTareasPendientes();
     EXPECT_TRUE(ui->boxes().isEmpty());
     // What could not be done yet stays, in order, trimmed.
-    EXPECT_EQ(lineas(p + "/PROG_TASKS.TXT"),
+    EXPECT_EQ(lineas(tareas),
               (QStringList{"DELETE_EMPTY_FOLDER|" + p + "/llena", "DELETE_SIMPLE_FOLDER|" + p + "/compuesta"}));
     EXPECT_FALSE(QFileInfo::exists(p + "/viejo.txt"));
     EXPECT_FALSE(QFileInfo::exists(p + "/simple"));
@@ -86,7 +88,7 @@ TEST(Tareas, TablaDeLineas)
     QFile::remove(p + "/llena/f.txt");
     QDir(p + "/compuesta").rmdir("sub");
     clsProcesadorTareas(datos.path()).TRV_ProcesarTareasPendientes();
-    EXPECT_FALSE(QFileInfo::exists(p + "/PROG_TASKS.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(tareas));
     EXPECT_FALSE(QFileInfo::exists(p + "/llena"));
     EXPECT_FALSE(QFileInfo::exists(p + "/compuesta"));
 }
@@ -94,44 +96,75 @@ TEST(Tareas, TablaDeLineas)
 TEST(Tareas, SinFicheroOLineasEnBlanco)
 {
     CarpetaPrograma prog;
+    const QString tareas = prog.estado() + "/PROG_TASKS.TXT";
     clsProcesadorTareas t;
     t.TRV_ProcesarTareasPendientes();
-    EXPECT_FALSE(QFileInfo::exists(prog.file("PROG_TASKS.TXT")));
-    testsupport::writeBytes(prog.file("PROG_TASKS.TXT"), "  \r\n\r\n \r\n");
+    EXPECT_FALSE(QFileInfo::exists(tareas));
+    testsupport::writeBytes(tareas, "  \r\n\r\n \r\n");
     t.TRV_ProcesarTareasPendientes();
-    EXPECT_FALSE(QFileInfo::exists(prog.file("PROG_TASKS.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(tareas));
 }
 
 TEST(Tareas, CarpetasTemporalesDeInstalacion)
 {
     CarpetaPrograma prog;
+    const QString tareas = prog.estado() + "/PROG_TASKS.TXT";
     const QString tmp = QDir::tempPath();
     QDir().mkpath(tmp + "/WZSE1.TMP");
     QDir().mkpath(tmp + "/WZSE2.TMP");
     testsupport::writeBytes(tmp + "/WZSE3.TMP/f", "x");
     for (const auto respuesta : {platform::MsgResult::No, platform::MsgResult::Yes}) {
-        testsupport::writeBytes(prog.file("PROG_TASKS.TXT"), "DELETE_WZSE_FOLDERS\r\n");
+        testsupport::writeBytes(tareas, "DELETE_WZSE_FOLDERS\r\n");
         platform::ScopedRecordingUi ui;
         ui->queueAnswer(respuesta);
         clsProcesadorTareas().TRV_ProcesarTareasPendientes();
         ASSERT_EQ(ui->boxes().size(), 1);
         EXPECT_EQ(ui->boxes().first().text,
                   QString::fromUtf8("¿Desea eliminar las 2 carpetas temporales vacías creadas en el proceso de instalación?"));
-        EXPECT_FALSE(QFileInfo::exists(prog.file("PROG_TASKS.TXT")));
+        EXPECT_FALSE(QFileInfo::exists(tareas));
         EXPECT_EQ(QFileInfo::exists(tmp + "/WZSE1.TMP"), respuesta == platform::MsgResult::No);
         EXPECT_TRUE(QFileInfo::exists(tmp + "/WZSE3.TMP/f"));
     }
 }
 
-TEST(Tareas, RegistrarBorradoDeLaCarpeta)
+// An installed program folder is read-only and belongs to someone else: a
+// program run from a copy in the work folder registers, with the main
+// program, the removal of its folder; the main program's next start does
+// it, and the program folder gets no file.
+TEST(Tareas, RegistradaConLaCarpetaDelProgramaDeSoloLectura)
 {
     CarpetaPrograma prog;
-    testsupport::TempDir otro;
-    clsProcesadorTareas t;
-    t.ACTZKQ_RegistrarBorradoCarpetaEjecucion(otro.path());
-    t.ACTZKQ_RegistrarBorradoCarpetaEjecucion(otro.path());
-    EXPECT_EQ(lineas(otro.file("PROG_TASKS.TXT")),
-              (QStringList{"DELETE_EMPTY_FOLDER|" + prog.path(), "DELETE_EMPTY_FOLDER|" + prog.path()}));
+    const QString tareas = prog.estado() + "/PROG_TASKS.TXT";
+    const QString copia = prog.datos("Ejecucion");
+    ASSERT_TRUE(QDir().mkpath(copia));
+    const QStringList antes = QDir(prog.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFile::Permissions modo = QFile::permissions(prog.path());
+    ASSERT_TRUE(QFile::setPermissions(prog.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                       | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        platform::ScopedRecordingUi ui;
+        QStringList visto;
+        {
+            const QByteArray antes = qgetenv("ZKQ_PROGRAM_DIR");
+            qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(copia));
+            clsProcesadorTareas t;
+            t.ACTZKQ_RegistrarBorradoCarpetaEjecucion(prog.path());
+            t.ACTZKQ_RegistrarBorradoCarpetaEjecucion(prog.path());
+            qputenv("ZKQ_PROGRAM_DIR", antes);
+        }
+        visto << lineas(tareas);
+        clsProcesadorTareas(prog.trabajo()).TRV_ProcesarTareasPendientes();
+        visto << (QFileInfo::exists(copia) ? "queda la copia" : "copia borrada")
+              << (QFileInfo::exists(tareas) ? "quedan tareas" : "sin tareas") << ui->boxTexts();
+        return visto.join(" | ");
+    });
+    QFile::setPermissions(prog.path(), modo);
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QStringList({"DELETE_EMPTY_FOLDER|" + copia, "DELETE_EMPTY_FOLDER|" + copia,
+                                        "copia borrada", "sin tareas"})
+                               .join(" | "));
+    EXPECT_EQ(QDir(prog.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
 }
 
 // The file is the system's text in its ANSI page: a folder named with "ñ"
@@ -140,6 +173,7 @@ TEST(Tareas, RegistrarBorradoDeLaCarpeta)
 TEST(Tareas, RutasConEnesEnLaPaginaDelSistema)
 {
     CarpetaPrograma prog;
+    const QString tareas = prog.estado() + "/PROG_TASKS.TXT";
     const QString p = prog.path();
     const QString anterior = p + QString::fromUtf8("/Año 2015/iñaki");
     ASSERT_TRUE(QDir().mkpath(anterior));
@@ -150,11 +184,11 @@ TEST(Tareas, RutasConEnesEnLaPaginaDelSistema)
         qputenv("ZKQ_PROGRAM_DIR", antes);
     }
     const QString registrada = "DELETE_EMPTY_FOLDER|" + anterior;
-    EXPECT_EQ(testsupport::readBytes(p + "/PROG_TASKS.TXT"), platform::encode(registrada) + "\r\n");
+    EXPECT_EQ(testsupport::readBytes(tareas), platform::encode(registrada) + "\r\n");
     platform::ScopedRecordingUi ui;
     clsProcesadorTareas().TRV_ProcesarTareasPendientes();
     EXPECT_FALSE(QFileInfo::exists(anterior));
-    EXPECT_FALSE(QFileInfo::exists(p + "/PROG_TASKS.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(tareas));
 
     // Written in that page elsewhere: a file to delete, and a folder that
     // keeps its line, rewritten in the same page.
@@ -164,9 +198,9 @@ TEST(Tareas, RutasConEnesEnLaPaginaDelSistema)
     ASSERT_TRUE(testsupport::writeBytes(llena + "/f.txt", "x"));
     const QByteArray queda = platform::encode("DELETE_EMPTY_FOLDER|" + llena) + "\r\n";
     ASSERT_TRUE(queda.contains('\xF3'));
-    testsupport::writeBytes(p + "/PROG_TASKS.TXT", platform::encode("DELETE_FILE|" + viejo) + "\r\n" + queda);
+    testsupport::writeBytes(tareas, platform::encode("DELETE_FILE|" + viejo) + "\r\n" + queda);
     clsProcesadorTareas().TRV_ProcesarTareasPendientes();
     EXPECT_TRUE(ui->boxes().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(viejo));
-    EXPECT_EQ(testsupport::readBytes(p + "/PROG_TASKS.TXT"), queda);
+    EXPECT_EQ(testsupport::readBytes(tareas), queda);
 }
