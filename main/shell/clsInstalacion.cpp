@@ -18,13 +18,23 @@ clsInstalacion::clsInstalacion(QString p_strCarpetaDatos) : m_strCarpetaDatos(st
 
 QString clsInstalacion::strResolverFichero(QString& p_strFichero)
 {
+    return strResolver(p_strFichero, platform::programFolder());
+}
+
+QString clsInstalacion::strResolverDestino(QString& p_strFichero)
+{
+    return strResolver(p_strFichero, platform::stateFolder());
+}
+
+QString clsInstalacion::strResolver(QString& p_strFichero, const QString& p_strCarpetaAplicacion)
+{
     QString resultado;
     common::StepTrap trap(QStringLiteral("Resolver Fichero"));
     trap.step([&] {
         // Paths keep their letter case: the file system tells them apart.
         p_strFichero = platform::fromNativeSeparators(p_strFichero.trimmed());
         resultado = p_strFichero;
-        const std::pair<const char*, QString> fichas[] = {{"($APPPATH)", platform::programFolder()},
+        const std::pair<const char*, QString> fichas[] = {{"($APPPATH)", p_strCarpetaAplicacion},
                                                           {"($SYSPATH)", BFG_FIC::strDirectorioSystem()},
                                                           {"($WINPATH)", BFG_FIC::strDirectorioWindows()}};
         for (const auto& [ficha, carpeta] : fichas) {
@@ -42,8 +52,9 @@ QString clsInstalacion::strResolverFichero(QString& p_strFichero)
 bool clsInstalacion::booDestinoPermitido(const QString& p_strDestino) const
 {
     // The same confinement as the pending tasks, which come from a file
-    // any program may write as well.
-    return clsProcesadorTareas(m_strCarpetaDatos).booRutaPermitida(p_strDestino);
+    // any program may write as well; the program folder is read-only once
+    // installed, so what goes "beside the program" goes to its state folder.
+    return booRutaConfinada(p_strDestino, {platform::stateFolder(), m_strCarpetaDatos});
 }
 
 bool clsInstalacion::booCompletarInstalacion(const QString& p_strRutaFicConfiguracion,
@@ -65,7 +76,7 @@ bool clsInstalacion::booCompletarInstalacion(const QString& p_strRutaFicConfigur
             for (int j = 1; j <= 99; ++j) {
                 QString destino = leer(seccion, QStringLiteral("NombreDestino") + QString::number(j), QString());
                 if (destino.trimmed().isEmpty()) break;
-                destino = strResolverFichero(destino);
+                destino = strResolverDestino(destino);
                 const QFileInfo info(destino);
                 if (info.exists() || info.isSymLink()) continue;
                 if (!booDestinoPermitido(destino)) continue;

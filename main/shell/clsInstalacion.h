@@ -1,11 +1,13 @@
 #pragma once
-// Completes the program folder's installation at every start: the
-// configuration INI lists files that must exist at one or more places, and
-// each listed source is copied to every place where it is still missing.
-// Existing files are never overwritten. Those places come from a file the
-// user may edit, so a destination is used only when, once resolved, it
-// lies inside the program folder or the work folder, with no ".." and no
-// symbolic link on the way; any other destination is left alone.
+// Completes the program's installation at every start: the configuration
+// INI lists files that must exist at one or more places, and each listed
+// source is copied to every place where it is still missing. Existing files
+// are never overwritten. The program folder is read-only once installed:
+// a destination "($APPPATH)" names the program's state folder (a source
+// still names the program folder). Those places come from a file the user
+// may edit, so a destination is used only when, once resolved, it lies
+// inside the state folder or the work folder, with no ".." and no symbolic
+// link on the way; any other destination is left alone.
 
 #include <QString>
 
@@ -31,6 +33,10 @@ public:
     bool booDestinoPermitido(const QString& p_strDestino) const;
 
 private:
+    // A destination: "($APPPATH)" stands for the state folder.
+    QString strResolverDestino(QString& p_strFichero);
+    QString strResolver(QString& p_strFichero, const QString& p_strCarpetaAplicacion);
+
     QString m_strCarpetaDatos;
 };
 

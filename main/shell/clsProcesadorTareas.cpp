@@ -59,7 +59,7 @@ bool booDentro(const QString& ruta, const QString& carpeta)
 
 clsProcesadorTareas::clsProcesadorTareas(QString p_strCarpetaDatos) : m_strCarpetaDatos(std::move(p_strCarpetaDatos)) {}
 
-bool clsProcesadorTareas::booRutaPermitida(const QString& p_strRuta) const
+bool booRutaConfinada(const QString& p_strRuta, const QStringList& p_colCarpetas)
 {
     const QString ruta = platform::fromNativeSeparators(p_strRuta);
     if (ruta.isEmpty() || QDir::isRelativePath(ruta)) return false;
@@ -74,9 +74,17 @@ bool clsProcesadorTareas::booRutaPermitida(const QString& p_strRuta) const
         if (!info.exists()) break;
     }
     const QString absoluta = QDir::cleanPath(ruta);
-    return (booDentro(absoluta, platform::programFolder()) || booDentro(absoluta, m_strCarpetaDatos))
-           && absoluta != QFileInfo(platform::programFolder()).canonicalFilePath()
-           && absoluta != QFileInfo(m_strCarpetaDatos).canonicalFilePath();
+    bool dentro = false;
+    for (const QString& carpeta : p_colCarpetas) {
+        if (!carpeta.isEmpty() && absoluta == QFileInfo(carpeta).canonicalFilePath()) return false;
+        dentro = dentro || booDentro(absoluta, carpeta);
+    }
+    return dentro;
+}
+
+bool clsProcesadorTareas::booRutaPermitida(const QString& p_strRuta) const
+{
+    return booRutaConfinada(p_strRuta, {platform::programFolder(), m_strCarpetaDatos});
 }
 
 void clsProcesadorTareas::TRV_ProcesarTareasPendientes()

@@ -9,8 +9,13 @@
 #include "common/KeyedCollection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace shell {
+
+// Whether a path, once resolved, lies inside one of the folders (not the
+// folder itself), with no "..", no "." and no symbolic link on the way.
+bool booRutaConfinada(const QString& p_strRuta, const QStringList& p_colCarpetas);
 
 class clsProcesadorTareas {
 public:

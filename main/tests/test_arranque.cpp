@@ -257,8 +257,9 @@ TEST(Arranque, CopiaAutomatica)
     }
 }
 
-// Step 7: what the program INI lists is copied where missing; an INI that
-// cannot be read as such stops the start.
+// Step 7: what the program INI lists is copied where missing (beside the
+// program: in the state folder, the program folder staying as installed);
+// an INI that cannot be read as such stops the start.
 TEST(Arranque, FicherosDeInstalacion)
 {
     for (const bool legible : {true, false}) {
@@ -275,7 +276,8 @@ TEST(Arranque, FicherosDeInstalacion)
         Contexto ctx;
         instalacionLocal(ctx);
         EXPECT_EQ(MAIN::Main(ctx), legible) << ui->boxTexts().join(" | ").toStdString();
-        EXPECT_EQ(QFileInfo::exists(prog.file("copia.txt")), legible);
+        EXPECT_EQ(QFileInfo::exists(prog.estado() + "/copia.txt"), legible);
+        EXPECT_FALSE(QFileInfo::exists(prog.file("copia.txt")));
         if (!legible) {
             ASSERT_FALSE(ui->boxes().isEmpty());
             EXPECT_EQ(ui->boxes().last().text, kCierre);

@@ -1,6 +1,6 @@
 // The installation file copy of every start: what the INI lists is copied
-// where it is missing, never over a file, and never outside the program
-// and work folders.
+// where it is missing, never over a file, and never outside the state and
+// work folders: the program folder, read-only once installed, is only read.
 
 #include "CarpetaPrograma.h"
 
@@ -44,16 +44,20 @@ protected:
 TEST_F(InstalacionFicheros, CopiaLoQueFaltaDentroDeLasCarpetas)
 {
     const QString p = prog.path();
+    const QString e = prog.estado();
     testsupport::writeBytes(p + "/fuente.txt", "nuevo");
-    testsupport::writeBytes(p + "/existente.txt", "viejo");
-    QDir().mkpath(p + "/sub");
-    ASSERT_EQ(::symlink(QFile::encodeName(fuera.path()).constData(), QFile::encodeName(p + "/enlace").constData()), 0);
+    testsupport::writeBytes(e + "/existente.txt", "viejo");
+    QDir().mkpath(e + "/sub");
+    ASSERT_EQ(::symlink(QFile::encodeName(fuera.path()).constData(), QFile::encodeName(e + "/enlace").constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(fuera.path() + "/colgante.txt").constData(),
-                        QFile::encodeName(p + "/colgante.txt").constData()),
+                        QFile::encodeName(e + "/colgante.txt").constData()),
               0);
+    const QStringList antes = QDir(p).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     poner("Configuracion", "ArchivosInstalacion", "4");
-    // Tokens in any letter case, Windows separators, blanks around.
+    // Tokens in any letter case, Windows separators, blanks around; a
+    // source "($APPPATH)" is the program folder, a destination the state
+    // folder.
     poner("ArchivosInstalacion1", "NombreOrigen", " ($apppath)\\fuente.txt ");
     poner("ArchivosInstalacion1", "NombreDestino1", "($APPPATH)\\sub\\copia.txt");
     poner("ArchivosInstalacion1", "NombreDestino2", datos.path() + "/copia.txt");
@@ -63,7 +67,8 @@ TEST_F(InstalacionFicheros, CopiaLoQueFaltaDentroDeLasCarpetas)
     const QStringList rechazados = {"($APPPATH)/existente.txt",   "($WINPATH)\\ventana.txt",
                                     fuera.path() + "/ajeno.txt",  "($APPPATH)/sub/../../escape.txt",
                                     "($APPPATH)/enlace/x.txt",    "($APPPATH)/colgante.txt",
-                                    "sub/relativo.txt",           "($SYSPATH)\\sistema.txt"};
+                                    "sub/relativo.txt",           "($SYSPATH)\\sistema.txt",
+                                    p + "/junto_al_programa.txt"};
     for (int j = 0; j < rechazados.size(); ++j)
         poner("ArchivosInstalacion2", QString("NombreDestino%1").arg(j + 1), rechazados[j]);
     // A missing source copies nothing and says nothing.
@@ -74,15 +79,17 @@ TEST_F(InstalacionFicheros, CopiaLoQueFaltaDentroDeLasCarpetas)
 
     EXPECT_TRUE(completar());
     EXPECT_TRUE(ui->get().boxes().isEmpty());
-    EXPECT_EQ(contenido(p + "/sub/copia.txt"), "nuevo");
+    EXPECT_EQ(contenido(e + "/sub/copia.txt"), "nuevo");
     EXPECT_EQ(contenido(datos.path() + "/copia.txt"), "nuevo");
-    EXPECT_FALSE(QFileInfo::exists(p + "/tras_hueco.txt"));
-    EXPECT_EQ(contenido(p + "/existente.txt"), "viejo");
+    EXPECT_FALSE(QFileInfo::exists(e + "/tras_hueco.txt"));
+    EXPECT_EQ(contenido(e + "/existente.txt"), "viejo");
     for (const QString& f : {platform::windowsFolder() + "/ventana.txt", fuera.path() + "/ajeno.txt",
-                             QFileInfo(p).dir().path() + "/escape.txt", fuera.path() + "/x.txt",
+                             QFileInfo(e).dir().path() + "/escape.txt", fuera.path() + "/x.txt",
                              fuera.path() + "/colgante.txt", QDir::currentPath() + "/sub/relativo.txt",
-                             platform::windowsFolder() + "/system/sistema.txt", p + "/nada.txt"})
+                             platform::windowsFolder() + "/system/sistema.txt", e + "/nada.txt"})
         EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    // Nothing new in the program folder.
+    EXPECT_EQ(QDir(p).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
 }
 
 TEST_F(InstalacionFicheros, RutasYErrores)
