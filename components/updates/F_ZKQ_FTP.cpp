@@ -1,5 +1,6 @@
 #include "updates/F_ZKQ_FTP.h"
 
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "updates/DigestoMD5.h"
 #include "updates/clsActualizacion.h"
@@ -337,6 +338,9 @@ QString F_ZKQ_FTP::strCrearCarpetaDescargas(QString& p_strMotivo) const
     try {
         const QString carpeta = BFG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("Descargas"));
         if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace, &p_strMotivo)) return QString();
+        // In a work folder its group shares, the next member to update
+        // downloads there too.
+        platform::shareOwnFolder(carpeta);
         return carpeta;
     } catch (...) {
         p_strMotivo = common::errorTextOf(std::current_exception());

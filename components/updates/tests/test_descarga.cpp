@@ -672,6 +672,44 @@ TEST_F(Asistente, CarpetaQueNoSePuedeCrearDiceElMotivo)
     EXPECT_EQ(iniciados(), QList<pid_t>());
 }
 
+// In a work folder its group shares, the downloads folder the first
+// member's update makes, under the usual umask, serves the next member's
+// update: the installer is fetched and kept there again.
+TEST_F(Asistente, DescargasDeUnMiembroSirvenAlOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    testsupport::abrirPruebasATodos();
+    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+    const auto actualizar = [&] {
+        // Each member's temporary folder is their own.
+        QTemporaryDir propia(QStringLiteral("/tmp/zkq-miembro-XXXXXX"));
+        qputenv("TMPDIR", QFile::encodeName(propia.path()));
+        ejecutar();
+        // What went wrong, if anything: the notice of a long download is
+        // no failure.
+        QStringList cajas = ui->boxTexts();
+        cajas.removeIf([](const QString& c) { return c.startsWith("Dependiendo del tamaño"); });
+        return QString("%1|").arg(paso) + cajas.join(" | ") + "|"
+               + QCryptographicHash::hash(leerFichero(guardado), QCryptographicHash::Md5).toHex();
+    };
+    const QString bien = "3||" + QCryptographicHash::hash(instalador, QCryptographicHash::Md5).toHex();
+    const testsupport::ResultadoHijo uno = testsupport::ejecutarComoMiembro(1, 022, actualizar);
+    ASSERT_TRUE(uno.booTerminado) << uno.strFallo.toStdString();
+    ASSERT_EQ(uno.strSalida, bien);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(trabajo + "/Descargas").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07770, mode_t(02770));
+    EXPECT_EQ(st.st_gid, grupo);
+    // The other member's update keeps its own download there.
+    ASSERT_TRUE(QFile::remove(guardado));
+    const testsupport::ResultadoHijo otro = testsupport::ejecutarComoMiembro(2, 022, actualizar);
+    ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
+    EXPECT_EQ(otro.strSalida, bien);
+}
+
 // Without its downloads folder the search still finds the new version but
 // keeps no copy of the index for a later failed download to offer: it says
 // so in its log, and in a box unless it runs silently.
