@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace anexos::pruebas {
@@ -419,6 +420,32 @@ TEST_F(AnexosImprimirEscrito, SinImpresoraEnUnDocumentoPDF)
         QFile::remove(pdf);
         PRINCIPAL::LiberarModulo();
     }
+}
+
+// In a work folder its group shares, the documents folder a letter's
+// printing makes serves the whole group, whatever the umask of its maker.
+TEST_F(AnexosImprimirEscrito, CarpetaDeDocumentosDeUnaCarpetaCompartida)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "giving a folder a group needs the superuser";
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    const Letra l = letras().first();
+    std::unique_ptr<clsEscrito> e = l.crear();
+    ASSERT_TRUE(arrancar(*e, l.lectura, QStringLiteral("C"))) << m_ui->boxTexts().join(u'|').toStdString();
+    const QString trabajo = QFileInfo(e->strBDEscrituraTRV()).absolutePath();
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), uid_t(-1), grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+    grabar(*e, l, QStringLiteral("Primera línea de las alegaciones"));
+    m_ui->clear();
+    QString pdf;
+    ASSERT_TRUE(imprimir(*e, QStringLiteral("C"), true, &pdf)) << m_ui->boxTexts().join(u'|').toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(trabajo + "/Inprimaketak").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(02770));
+    EXPECT_EQ(st.st_gid, grupo);
+    ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0060, mode_t(0060));
+    PRINCIPAL::LiberarModulo();
 }
 
 // In a temporary folder all users share, where another user made the names
