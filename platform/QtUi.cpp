@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QTreeView>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QInputDialog>
@@ -321,9 +322,32 @@ std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& titl
     return text;
 }
 
+namespace {
+
+// Where the chooser opens. Qt's chooser falls back to the process's current
+// folder (often "/" or the program folder when started from a menu) for an
+// empty or relative path and for a folder that does not exist: it opens in
+// the user's home folder instead, or in the nearest folder that exists on
+// the way to the one proposed. A file name proposed in a folder that exists
+// is kept.
+QString strCarpetaInicial(const QString& p_strRuta)
+{
+    QString ruta = fromNativeSeparators(p_strRuta).trimmed();
+    if (ruta.isEmpty()) return homeFolder();
+    if (QDir::isRelativePath(ruta)) ruta = QDir(homeFolder()).filePath(ruta);
+    ruta = QDir::cleanPath(ruta);
+    const QFileInfo info(ruta);
+    if (info.isDir() || info.absoluteDir().exists()) return ruta;
+    QString carpeta = info.absolutePath();
+    while (!QFileInfo(carpeta).isDir() && carpeta != QFileInfo(carpeta).path()) carpeta = QFileInfo(carpeta).path();
+    return carpeta;
+}
+
+} // namespace
+
 QString QtUi::chooseFile(const FileDialogCall& call)
 {
-    const QString initial = fromNativeSeparators(call.initialPath);
+    const QString initial = strCarpetaInicial(call.initialPath);
     const QString filtro = call.kind == FileDialogCall::Kind::Folder ? QString() : qtFileFilter(call.filter);
     // Made before the chooser, so that it outlives the chooser's model.
     TiposFichero tipos(filtro);

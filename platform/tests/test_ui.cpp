@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileSystemModel>
 #include <QDateTime>
 #include <QTreeView>
@@ -555,4 +556,52 @@ TEST(QtUi, FileChooserSidePanelShowsTheHomeFolderWhole)
     qputenv("HOME", antes);
     EXPECT_TRUE(vistos.contains(nombre)) << vistos.join(u'|').toStdString();
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
+}
+
+// Where the chooser opens when a caller proposes no folder, only a name, or
+// a folder that does not exist yet (the local installation's work folder of
+// a network installation): in the home folder or the nearest folder that
+// exists, never in the folder the program happened to be started from.
+TEST(QtUi, FileChooserOpensInAFolderThatExists)
+{
+    const QString casa = QDir::tempPath() + QString::fromUtf8("/casa de iñaki");
+    const QString docs = casa + QString::fromUtf8("/Mis documentos/Año 2015");
+    ASSERT_TRUE(QDir().mkpath(docs));
+    const QByteArray antes = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa));
+    const QString actual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/")));
+    struct Caso {
+        QString propuesta;
+        QString carpeta;
+        QString nombre;
+    };
+    const Caso casos[] = {
+        {QString(), casa, QString()},
+        {QStringLiteral("TRV180_2015"), casa, QStringLiteral("TRV180_2015")},
+        {casa + QStringLiteral("/ZKQ/TRV180_2015"), casa, QString()},
+        {docs, docs, QString()},
+        {docs + QString::fromUtf8("/lista año.pdf"), docs, QString::fromUtf8("lista año.pdf")},
+    };
+    QtUi qt;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.propuesta.toStdString());
+        FileDialogCall llamada;
+        llamada.kind = FileDialogCall::Kind::Save;
+        llamada.initialPath = c.propuesta;
+        llamada.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+        QString carpeta, nombre = QStringLiteral("?");
+        whenDialogShows([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            carpeta = d->directory().absolutePath();
+            if (auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nombre = campo->text();
+            d->reject();
+        });
+        qt.chooseFile(llamada);
+        EXPECT_EQ(carpeta, c.carpeta);
+        EXPECT_EQ(nombre, c.nombre);
+    }
+    QDir::setCurrent(actual);
+    qputenv("HOME", antes);
 }
