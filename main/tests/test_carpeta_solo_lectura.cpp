@@ -1,7 +1,8 @@
 // An installed program folder is read-only. A new user on a fresh machine
-// (new work and state folders) starts the program, stores a declarant,
-// presents form 180 to a PDF and switches the language, and the program
-// folder ends exactly as it began: same entries, same bytes. Tests may run
+// (new work and state folders) starts the program, stores the returns of a
+// model, presents them on one road (a PDF, an Internet file, the 10-I
+// batch: the real print modules) and switches the language, and the
+// program folder ends exactly as it began: same entries, same bytes. Tests may run
 // as root, where permission bits stop no write, so the folder's listing and
 // checksums are compared as well.
 
@@ -80,7 +81,7 @@ void ponerSoloLectura(const QString& p_carpeta, bool p_booSoloLectura)
     }
 }
 
-class CarpetaSoloLectura : public EntornoIdaVuelta {
+class CarpetaSoloLectura : public EntornoIdaVuelta, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
@@ -104,8 +105,9 @@ protected:
     testsupport::TempDir estado;
 };
 
-TEST_F(CarpetaSoloLectura, NadaNuevoNiCambiadoEnLaCarpetaDelPrograma)
+TEST_P(CarpetaSoloLectura, NadaNuevoNiCambiadoEnLaCarpetaDelPrograma)
 {
+    const Via& v = via(GetParam());
     const QMap<QString, QString> antes = inventario(prog.path());
     ASSERT_FALSE(antes.isEmpty());
     EXPECT_FALSE(QFileInfo(prog.path()).permissions() & kEscritura);
@@ -114,14 +116,22 @@ TEST_F(CarpetaSoloLectura, NadaNuevoNiCambiadoEnLaCarpetaDelPrograma)
     EXPECT_EQ(ctx.strCarpetaTrabajo, trabajo.path());
     EXPECT_EQ(ctx.strFicheroINI, estado.file(QStringLiteral("TRV180_2015.INI")));
 
-    datos180();
+    if (v.modelo == Modelo::M180) datos180();
+    if (v.modelo == Modelo::M115) datos115();
+    if (v.modelo == Modelo::M10I) datos10I();
+    if (HasFatalFailure()) return;
     opciones.booPDFPropuesto = true;
-    const Resultado r = presentar(via("180_pdf"), {kDeclarantes180[0]});
+    const Resultado r = v.modelo == Modelo::M180 ? presentar(v, {kDeclarantes180[0]}) : presentar(v);
     EXPECT_TRUE(r.booCorrecto) << r.strTextoCajas().toStdString() << "\n"
                                << testsupport::readBytes(r.strErrores).toStdString();
-    // The proposed PDF lies in the work folder's output folder.
+    // The proposed PDF and Internet file lie in the work folder's output
+    // folders.
     EXPECT_EQ(QFileInfo(r.strPDF).path(), trabajo.file(QStringLiteral("Inprimaketak")));
     EXPECT_GT(QFileInfo(r.strPDF).size(), 0) << r.strPDF.toStdString();
+    if (QLatin1String(v.tipo) == QLatin1String("I")) {
+        EXPECT_EQ(QFileInfo(r.strInternet).path(), trabajo.file(QStringLiteral("TerraPago")));
+        EXPECT_GT(QFileInfo(r.strInternet).size(), 0) << r.strInternet.toStdString();
+    }
 
     ctx.objMdi->mnuIdEus_Click();
     EXPECT_EQ(ctx.objMdi->strIdioma(), QStringLiteral("E"));
@@ -140,6 +150,9 @@ TEST_F(CarpetaSoloLectura, NadaNuevoNiCambiadoEnLaCarpetaDelPrograma)
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
         EXPECT_TRUE(despues.contains(it.key())) << "removed: " << it.key().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Vias, CarpetaSoloLectura,
+                         ::testing::Values("180_pdf", "180_internet", "115_impresion", "115_internet", "10I_lote"));
 
 } // namespace
 } // namespace idavuelta
