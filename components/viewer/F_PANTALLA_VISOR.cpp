@@ -66,21 +66,42 @@ struct Linea {
     QString texto;
 };
 
+// The longest line the viewer reads, far beyond any record of a data file
+// or of an Internet file's XML. A longer one is no record, and held whole
+// it would let a small archive (a line of zeros packs a thousand to one)
+// take the program's memory.
+constexpr qint64 kMaximoLinea = 1 << 20;
+
 // Reads a file one line at a time, as the window reads the file on show: a
 // line ends at CR LF, LF or CR, which is left out, and is decoded from the
-// file's code page. Only the line being read is held.
+// file's code page. Only the line being read is held; a line longer than
+// kMaximoLinea is an error that names p_strNombre, the file the user chose.
 class LectorLineas {
 public:
-    explicit LectorLineas(QIODevice& p_fichero) : m_fichero(p_fichero) {}
+    LectorLineas(QIODevice& p_fichero, const QString& p_strNombre) : m_fichero(p_fichero), m_strNombre(p_strNombre) {}
 
     bool siguiente(Linea& p_linea)
     {
         if (m_i >= m_bloque.size()) {
             if (m_fichero.atEnd()) return false;
             m_inicio = m_fichero.pos();
-            m_bloque = m_fichero.readLine();  // up to its LF: any lone CR in it ends a line too
+            // Up to its LF: any lone CR in it ends a line too.
+            m_bloque = m_fichero.readLine(kMaximoLinea + 2);
             m_i = 0;
             if (m_bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError);
+            if (m_bloque.size() > kMaximoLinea && !m_bloque.endsWith('\n')) {
+                // Cut before its LF: the lines that a CR ends are read, and
+                // the rest of the block again after them.
+                const qsizetype cr = m_bloque.lastIndexOf('\r');
+                if (cr < 0 || !m_fichero.seek(m_inicio + cr + 1))
+                    throw common::RunTimeError(
+                        common::rterr::DeviceIoError,
+                        QString::fromUtf8("El fichero '%1' no es un fichero de datos ni de Internet: tiene una línea "
+                                          "de más de %2 caracteres.")
+                            .arg(m_strNombre, BFG_FOR::strIncorporarSeparadoresDeMiles(
+                                                  QString::number(kMaximoLinea), platform::thousandsSeparator())));
+                m_bloque.truncate(cr + 1);
+            }
         }
         const qsizetype n = m_bloque.size();
         qsizetype j = m_i;
@@ -94,6 +115,7 @@ public:
 
 private:
     QIODevice& m_fichero;
+    QString m_strNombre;
     QByteArray m_bloque;
     qint64 m_inicio = 0;
     qsizetype m_i = 0;
@@ -431,7 +453,7 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
     // button is still seen within a tenth of a second.
     QElapsedTimer desdeAvance;
     int32_t avancePendiente = 0;
-    LectorLineas lector(fichero);
+    LectorLineas lector(fichero, ruta);
     Linea l;
     qint64 cuenta = 0;
     int n = 0;
@@ -580,7 +602,7 @@ void F_PANTALLA_VISOR::Imprimir(const QString& p_strFichero)
     bool fallo = !trap.step([&] {
         if (!fichero.open(QIODevice::ReadOnly)) throw common::RunTimeError(common::rterr::FileNotFound);
     });
-    LectorLineas lector(fichero);
+    LectorLineas lector(fichero, p_strFichero);
     Linea l;
     QString anterior;
     int nivel = 0;

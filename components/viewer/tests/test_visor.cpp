@@ -630,6 +630,42 @@ TEST(VisorArbol, ArchivosQueNoSePuedenLeerDicenPorQue)
     EXPECT_EQ(arbol(w.Arbol()), kArbolColectivo);
 }
 
+// A line longer than any record is not read whole: a few hundred kilobytes
+// of archive unpack into a line of hundreds of megabytes, which took the
+// program's memory and minutes. The records before it keep their nodes and
+// the box names the file. A file whose lines only a CR ends is still read
+// whole, however long.
+TEST(VisorArbol, LineaMasLargaQueCualquierRegistroNoSeLeeEntera)
+{
+    platform::ScopedRecordingUi ui;
+    Visor s;
+    ASSERT_TRUE(s.v.booInicializar());
+    testsupport::TempDir dir;
+    QStringList lineas = ficheroColectivo(s.v);
+    lineas.insert(5, QString(3 << 20, QLatin1Char('2')));
+    const QString zip = ficheroInternet(dir, lineas, QStringLiteral("BOMBA.180"));
+    ASSERT_LT(QFileInfo(zip).size(), 100000);
+    F_PANTALLA_VISOR w(s.v);
+    w.CargarArbol(zip);
+    EXPECT_EQ(arbol(w.Arbol()), kArbolColectivo.mid(0, 5));
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui->boxes()[0].title, "Cargar Arbol");
+    EXPECT_EQ(ui->boxes()[0].text,
+              "El fichero '" + zip + "' no es un fichero de datos ni de Internet: tiene una línea de más de "
+              "1.048.576 caracteres.");
+
+    ui->clear();
+    const QStringList colectivo = ficheroColectivo(s.v);
+    QStringList largo = colectivo.mid(0, 2);
+    for (int i = 0; i < 600; ++i) largo += colectivo.mid(2, 4);
+    const QString datos = dir.file(QStringLiteral("SOLO_CR.TXT"));
+    escribir(datos, largo, "\r");
+    ASSERT_GT(QFileInfo(datos).size(), 1 << 20);
+    w.CargarArbol(datos);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(nodos(w.Arbol()).size(), largo.size());
+}
+
 // --- The field grid -----------------------------------------------------------------
 
 TEST(VisorRejilla, CamposDeUnRegistro)
