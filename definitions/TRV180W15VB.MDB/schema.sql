@@ -75,6 +75,11 @@ CREATE TABLE PERCEPTOR (
   NIFDECL_PERC     TEXT    NOT NULL,
   NUM_PERCEPCION   INTEGER NOT NULL UNIQUE,
   NIFPERC          TEXT    NOT NULL REFERENCES PERSONAS (NIF),
+  -- The recipient's name as PERSONAS holds it, kept by the triggers below
+  -- so that the recipient list can read a declarant's lines in name order
+  -- through an index; near the front of the row, where a search of the
+  -- list reads it from every line without stepping over the others.
+  NOMBRE_PERC      TEXT,
   COD_REPRESENTADO TEXT    NOT NULL DEFAULT '0',
   NIF_REP          TEXT,
   MODALIDAD        INTEGER,
@@ -102,10 +107,6 @@ CREATE TABLE PERCEPTOR (
   DESC_PROV_ARREN  TEXT,
   CP               TEXT,
   MARCA            TEXT,
-  -- The recipient's name as PERSONAS holds it, kept by the triggers below
-  -- so that the recipient list can read a declarant's lines in name order
-  -- through an index.
-  NOMBRE_PERC      TEXT,
   PRIMARY KEY (NIFDECL_PERC, NUM_PERCEPCION)
 );
 CREATE INDEX PERCEPTOR_PERSONA ON PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO);

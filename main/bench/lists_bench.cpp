@@ -1,8 +1,9 @@
 // The recipient list and the declarant list of the started program over
 // one declarant of 10,000 and 100,000 recipients: the user database the
 // program makes from its template, the recipients stored as the program
-// stores them, the declarant list opened from the menu and the recipient
-// list from it, as the user opens them. Every operation of the lists, in
+// stores them (the sorted columns then given values of many kinds, equal
+// and null among them), the declarant list opened from the menu and the
+// recipient list from it, as the user opens them. Every operation of the lists, in
 // every order the recipient list offers (each column it shows, both ways):
 // first, next, previous, middle and last page, a page typed in the page
 // box, a full reload, each kind of search (a tax number near the end,
@@ -16,7 +17,7 @@
 // the declarant's lines (Lean_Recuento).
 //
 // Run by hand, on one core:
-//   taskset -c 3 build/bench/listas_bench --benchmark_repetitions=5
+//   taskset -c 3 build/bench/lists_bench --benchmark_repetitions=5
 
 #include "ProgramaBench.h"
 

@@ -180,11 +180,12 @@ QString ordenesLista(const QString& bd)
     return r.join(" | ");
 }
 
-// The indexes and triggers of a database, as their text.
+// The indexes and triggers of a database and its recipient lines' table,
+// as their text.
 QString objetosBD(const QString& bd)
 {
     return valor(bd, "SELECT group_concat(type || '|' || name || '|' || ifnull(sql, ''), '\n') FROM (SELECT * FROM "
-                     "sqlite_schema WHERE type IN ('index', 'trigger') ORDER BY type, name)");
+                     "sqlite_schema WHERE type IN ('index', 'trigger') OR name = 'PERCEPTOR' ORDER BY type, name)");
 }
 
 // A database of the layout before the list had an index for each of its

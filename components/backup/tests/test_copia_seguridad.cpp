@@ -267,7 +267,8 @@ TEST(CopiaSeguridad, RestauradaLlevaLosNombresYObjetosDeLaPlantilla)
         platform::sql::Database d;
         EXPECT_TRUE(d.open(bd, platform::sql::OpenMode::ReadOnly));
         return d.scalar("SELECT group_concat(type || '|' || name || '|' || tbl_name || '|' || ifnull(sql, ''), '\n') "
-                        "FROM (SELECT * FROM sqlite_schema WHERE type IN ('index', 'trigger') ORDER BY type, name)")
+                        "FROM (SELECT * FROM sqlite_schema WHERE type IN ('index', 'trigger') OR name = 'PERCEPTOR' "
+                        "ORDER BY type, name)")
             .toString();
     };
     // The declarant's lines in each indexed order of the recipient list,
