@@ -676,6 +676,64 @@ QString clsDatosLista::strCondicionDespues(const Borde& b, QVariantList& valores
         + QLatin1Char(')');
 }
 
+clsDatosLista::Pocas clsDatosLista::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
+                                                      const Borde* desde, Borde& p_primera) const
+{
+    // Up to this many matches are ordered by their keys; more are left to
+    // the engine's reading of the whole list.
+    constexpr int32_t kPocas = 64;
+    QStringList claves, igualdad;
+    for (const QString& c : m_colClaves) {
+        claves << q(c);
+        igualdad << q(c) + QStringLiteral(" = ?");
+    }
+    if (claves.isEmpty()) return Pocas::Muchas;
+    std::vector<QVariantList> halladas;
+    {
+        auto st = BDWrite->cached(QStringLiteral("SELECT ") + claves.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                                  + strSQLBase() + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" LIMIT ?"));
+        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
+        int i = 1;
+        for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
+        for (const QVariant& v : valores) st->bind(i++, v);
+        st->bind(i, kPocas + 1);
+        while (st->next()) {
+            QVariantList k;
+            for (int c = 0; c < claves.size(); ++c) k << st->value(c);
+            halladas.push_back(std::move(k));
+        }
+        if (st->error()) throw FalloLectura(st->error().message);
+    }
+    if (int32_t(halladas.size()) > kPocas) return Pocas::Muchas;
+    // Each match is read by its keys, kept when it lies after the start
+    // and before the first kept so far (the engine's own comparison: a
+    // null result means not after).
+    QStringList columnasOrden;
+    for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
+    bool hallada = false;
+    for (const QVariantList& k : halladas) {
+        QVariantList extra = k;
+        QString cond = igualdad.join(QStringLiteral(" AND "));
+        if (desde) cond += QStringLiteral(" AND ") + strCondicionDespues(*desde, extra);
+        if (hallada) cond += QStringLiteral(" AND (") + strCondicionDespues(p_primera, extra) + QStringLiteral(") IS NOT 1");
+        auto st = BDWrite->cached(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                                  + strSQLBase() + QStringLiteral(") WHERE ") + cond);
+        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
+        int i = 1;
+        for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
+        for (const QVariant& v : extra) st->bind(i++, v);
+        if (st->next()) {
+            Borde b;
+            for (int c = 0; c < columnasOrden.size(); ++c) b << st->value(c);
+            if (!booBordeCompleto(b)) return Pocas::Muchas;
+            p_primera = std::move(b);
+            hallada = true;
+        }
+        if (st->error()) throw FalloLectura(st->error().message);
+    }
+    return hallada ? Pocas::Hallada : Pocas::Ninguna;
+}
+
 QString clsDatosLista::strColumnasOrden(bool p_booSinIndice) const
 {
     // "+" keeps the column (and its collation) but not the index: a search
@@ -1081,11 +1139,24 @@ bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo,
             QVariantList valores{p_strTexto.trimmed().toUpper(), p_intModo};
             QString condicion = QStringLiteral("ZKQ_LISTA_COINCIDE(") + data::motor::strNombreSQL(p_strCampo)
                 + QStringLiteral(", ?, ?)");
-            if (desde > 0) {
-                Borde b;
-                if (!booBordeDe(desde, b)) return false;
-                condicion += QStringLiteral(" AND ") + strCondicionDespues(b, valores);
+            Borde bDesde;
+            if (desde > 0 && !booBordeDe(desde, bDesde)) return false;
+            // A few matches are found over an index that holds the
+            // compared field and the keys, then ordered among themselves.
+            Borde primera;
+            switch (primeraEntrePocas(condicion, valores, desde > 0 ? &bDesde : nullptr, primera)) {
+            case Pocas::Ninguna: return false;
+            case Pocas::Hallada: {
+                const int32_t n = lngNumeroDe(primera);
+                m_lngFilaActual = n;
+                m_pista = {n, primera};
+                SeleccionarFilaLista(n);
+                m_pista = {};
+                return true;
             }
+            case Pocas::Muchas: break;
+            }
+            if (desde > 0) condicion += QStringLiteral(" AND ") + strCondicionDespues(bDesde, valores);
             QStringList columnasOrden;
             for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
             auto st = consulta(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")

@@ -203,6 +203,8 @@ private:
     std::vector<FilaCruda> leerPagina(int32_t desde, int32_t n) const;
     std::vector<Segmento> segmentosGrupos(const QVariant* v, bool p_booAdelante) const;
     QString strCondicionDespues(const Borde& b, QVariantList& valores) const;
+    enum class Pocas { Ninguna, Hallada, Muchas };
+    Pocas primeraEntrePocas(const QString& condicion, const QVariantList& valores, const Borde* desde, Borde& p_primera) const;
     int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
     int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
     int32_t lngAntesDe(const Borde& b) const;

@@ -54,7 +54,7 @@ struct Plantilla {
         EXPECT_TRUE(bdWrite.exec(sql, v)) << sql.toStdString() << " " << bdWrite.lastError().message.toStdString();
     }
 
-    // 58 lines of the declarant and a few of another: names equal, null,
+    // 68 lines of the declarant and a few of another: names equal, null,
     // empty, with accents and in either case; persons of several lines;
     // amounts, rates, years, kinds and representatives equal, null or not.
     void llenar()
@@ -72,8 +72,8 @@ struct Plantilla {
         exec(QStringLiteral("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES (?, 2015), ('A48000003', 2015)"),
              {QString::fromLatin1(kDeclarante)});
         int num = 0;
-        for (int i = 0; i < 40; ++i) {
-            const QString nif = QStringLiteral("%1A").arg(10000000 + (i * 7) % 40, 8, 10, QLatin1Char('0'));
+        for (int i = 0; i < 46; ++i) {
+            const QString nif = QStringLiteral("%1A").arg(10000000 + (i * 7) % 46, 8, 10, QLatin1Char('0'));
             exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, 48, 'ZELVORA')"),
                  {nif, nombres[i % nombres.size()]});
             // Some persons have two or three lines (the representative's
@@ -256,7 +256,8 @@ TEST(PaginasPlantilla, CadaMovimientoDaLasFilasDeAntesEnCadaOrden)
         };
         const Busqueda busquedas[] = {{"C050_NOMBRE", "garcia", 2}, {"C050_NOMBRE", "ortiz", 0},
                                       {"C050_NOMBRE", "zelvora asesores sl", 1}, {"C050_NOMBRE", "ñ", 0},
-                                      {"C020_NIF_PERCEPTOR", "1000001", 2}, {"C070_BASERET", "250", 0}};
+                                      {"C020_NIF_PERCEPTOR", "1000001", 2}, {"C070_BASERET", "250", 0},
+                                      {"C020_NIF_PERCEPTOR", "a", 0}};
         for (const Busqueda& b : busquedas) {
             SCOPED_TRACE(b.texto);
             const QString campo = QString::fromLatin1(b.campo), texto = QString::fromUtf8(b.texto);
