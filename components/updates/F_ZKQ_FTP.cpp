@@ -147,13 +147,42 @@ void GuardarIndice(const QString& p_strDescargado, const QString& p_strRuta)
     copia.commit();
 }
 
+// The installer's copy, reached through a descriptor held on its folder:
+// the folder is this user's alone, but the state folder above it may be
+// one others can write (a group's, under a umask of 002), where they could
+// put a folder of theirs in its place by name after the check. Through the
+// descriptor the check reads, and the start runs, the file of this folder
+// whatever is done with the names above it.
+class CopiaPrivada {
+public:
+    CopiaPrivada() = default;
+    CopiaPrivada(const CopiaPrivada&) = delete;
+    CopiaPrivada& operator=(const CopiaPrivada&) = delete;
+    ~CopiaPrivada()
+    {
+        if (m_intCarpeta >= 0) ::close(m_intCarpeta);
+    }
+    // The copy's path through the descriptor, valid in this process and in
+    // a program it starts while the descriptor is inherited.
+    QString strRuta() const
+    {
+        return QStringLiteral("/proc/self/fd/%1/").arg(m_intCarpeta) + m_strNombre;
+    }
+    // The started program inherits the descriptor, so the path resolves in
+    // it too (a script's interpreter opens it by that path).
+    bool booHeredable() const { return ::fcntl(m_intCarpeta, F_SETFD, 0) == 0; }
+
+    int m_intCarpeta = -1;
+    QString m_strNombre;
+};
+
 // Copies the file, under its own name, into a new folder that only this
-// user can enter; the copy's path, or "" and the reason.
-QString strCopiaPrivada(const QString& p_strOrigen, QString& p_strError)
+// user can enter; false and the reason when it could not.
+bool booCopiaPrivada(const QString& p_strOrigen, CopiaPrivada& p_objCopia, QString& p_strError)
 {
     const auto fallo = [&](const QString& motivo) {
         p_strError = motivo;
-        return QString();
+        return false;
     };
     // Made anew here, so nothing planted in it before survives.
     const QString carpeta = strCarpetaInstalador();
@@ -174,7 +203,8 @@ QString strCopiaPrivada(const QString& p_strOrigen, QString& p_strError)
     QFile entrada(p_strOrigen);
     const int salida = ::openat(dir, QFile::encodeName(nombre).constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
-    ::close(dir);
+    p_objCopia.m_intCarpeta = dir;
+    p_objCopia.m_strNombre = nombre;
     QFile copia;
     bool ok = salida >= 0 && entrada.open(QIODevice::ReadOnly) && copia.open(salida, QIODevice::WriteOnly,
                                                                              QFileDevice::AutoCloseHandle);
@@ -195,7 +225,7 @@ QString strCopiaPrivada(const QString& p_strOrigen, QString& p_strError)
         platform::removeFolder(carpeta);
         return fallo(QStringLiteral("no se pudo copiar '%1'").arg(p_strOrigen));
     }
-    return BFG_FIC::strComponerRuta(carpeta, nombre);
+    return true;
 }
 
 // A procedure's statement: a failure shows its description titled with the
@@ -979,16 +1009,16 @@ void F_ZKQ_FTP::ProcesoInstalacion()
         // What starts is a copy only this user can change, and the copy
         // is what is checked: the kept file may change at any moment.
         QString motivo;
-        const QString copia = strCopiaPrivada(memorizado, motivo);
-        if (copia.isEmpty()) {
+        CopiaPrivada copia;
+        if (!booCopiaPrivada(memorizado, copia, motivo)) {
             booFallo = true;
             Caja(QStringLiteral("No se pudo preparar el instalador para iniciarlo: ") + motivo + QLatin1Char('.'));
             return;
         }
-        const Integridad integridad = ComprobarIntegridad(copia);
+        const Integridad integridad = ComprobarIntegridad(copia.strRuta());
         if (integridad != Integridad::Correcta) {
             booFallo = true;
-            platform::removeFolder(QFileInfo(copia).path());
+            BorrarCopiasInstalador();
             if (integridad == Integridad::Distinta) {
                 // It was checked when it was kept: someone changed it since.
                 Caja(strGuardadoDistinto(memorizado, QStringLiteral("ha cambiado después de descargarse y "
@@ -999,9 +1029,16 @@ void F_ZKQ_FTP::ProcesoInstalacion()
         }
         platform::stopPoint("instalador_comprobado");
         QString error;
-        if (!B_API::booLanzarProceso({copia}, 1, false, error)) {
+        if (!copia.booHeredable()) {
             booFallo = true;
-            platform::removeFolder(QFileInfo(copia).path());
+            BorrarCopiasInstalador();
+            Caja(QStringLiteral("No se pudo preparar el instalador para iniciarlo: ") + platform::systemErrorText(errno)
+                 + QLatin1Char('.'));
+            return;
+        }
+        if (!B_API::booLanzarProceso({copia.strRuta()}, 1, false, error)) {
+            booFallo = true;
+            BorrarCopiasInstalador();
             Caja(error);
         }
     });

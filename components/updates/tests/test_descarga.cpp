@@ -20,6 +20,7 @@
 #include "platform/TextCodec.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
+#include "platform/testsupport/TestFolders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -38,6 +39,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -575,6 +577,78 @@ TEST_F(Asistente, ProgramaCambiadoTrasLaComprobacionNoSeInicia)
     ::kill(pid_t(hijo.processId()), SIGCONT);
     // The child ends once every program it started has ended.
     ASSERT_TRUE(hijo.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAll().toStdString();
+    EXPECT_EQ(leerFichero(marca), "instalado\n");
+    EXPECT_FALSE(QFileInfo::exists(marcaIntruso));
+}
+
+// The same as another user would try it, while the wizard waits after the
+// check, where the state folder is one its group may write (as a umask of
+// 002 with a shared primary group makes it) and the downloads folder the
+// shared work folder's: the other user cannot open the checked copy, and
+// neither a link planted at the kept name nor a folder of their own put in
+// the copy's folder's place starts their program: the checked one runs.
+TEST_F(Asistente, OtroUsuarioTrasLaComprobacionNoCambiaLoQueSeInicia)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    const QString estado = platform::stateFolder();
+    const QByteArray estadoC = QFile::encodeName(estado);
+    struct stat antes {};
+    ASSERT_EQ(::stat(estadoC.constData(), &antes), 0);
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    // The other user may pass the folders down to the work folder, no more.
+    for (QString c = dir.path(); c.startsWith(QDir::cleanPath(testsupport::testRoot()) + "/"); c = QFileInfo(c).path())
+        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), modo(c) | S_IXOTH), 0);
+    ASSERT_EQ(::chown(estadoC.constData(), ::geteuid(), grupo), 0);
+    ASSERT_EQ(::chmod(estadoC.constData(), 0775), 0);
+    const QString carpeta = estado + "/Instalador";
+    const auto restaurar = [&] {
+        platform::removeFolder(carpeta + ".suya");
+        ::chown(estadoC.constData(), antes.st_uid, antes.st_gid);
+        ::chmod(estadoC.constData(), antes.st_mode & 07777);
+    };
+
+    QProcess hijo;
+    iniciarHijo(hijo, "actualizar", "instalador_comprobado");
+    if (HasFatalFailure()) return restaurar();
+    const QByteArray descargasC = QFile::encodeName(trabajo + "/Descargas");
+    ASSERT_EQ(::chown(descargasC.constData(), ::geteuid(), grupo), 0);
+    ASSERT_EQ(::chmod(descargasC.constData(), 02775), 0);
+    const QString marcaIntruso = dir.filePath("intruso");
+    const QByteArray suyo = "#!/bin/sh\necho intruso > '" + marcaIntruso.toUtf8() + "'\n";
+    testsupport::HijoMiembro otro(1, 022, [&] {
+        const QString nombre = QFileInfo(guardado).fileName();
+        const auto escribirSuyo = [&](const QString& ruta) {
+            QFile f(ruta);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(suyo) == suyo.size()
+                   && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                       | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        };
+        QStringList hecho;
+        const int fd = ::open(QFile::encodeName(carpeta + "/" + nombre).constData(), O_WRONLY);
+        hecho << (fd < 0 && errno == EACCES ? "copia cerrada" : "copia abierta");
+        if (fd >= 0) ::close(fd);
+        const QString otroPrograma = trabajo + "/Descargas/suyo.sh";
+        hecho << (escribirSuyo(otroPrograma) && QFile::remove(guardado) && QFile::link(otroPrograma, guardado)
+                      ? "enlace puesto"
+                      : "sin enlace");
+        // The copy's folder moved aside and one of theirs in its place.
+        hecho << (::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(carpeta + ".suya").constData()) == 0
+                          && QDir().mkdir(carpeta) && escribirSuyo(carpeta + "/" + nombre)
+                      ? "carpeta cambiada"
+                      : "carpeta sin cambiar");
+        return hecho.join(" | ");
+    });
+    const testsupport::ResultadoHijo r = otro.esperar();
+    ::kill(pid_t(hijo.processId()), SIGCONT);
+    const bool fin = hijo.waitForFinished(testsupport::kPlazoMs);
+    restaurar();
+    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, "copia cerrada | enlace puesto | carpeta cambiada");
+    ASSERT_TRUE(fin);
     EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAll().toStdString();
     EXPECT_EQ(leerFichero(marca), "instalado\n");
