@@ -85,10 +85,14 @@ public:
         if (m_i >= m_bloque.size()) {
             if (m_fichero.atEnd()) return false;
             m_inicio = m_fichero.pos();
-            // Up to its LF: any lone CR in it ends a line too.
-            m_bloque = m_fichero.readLine(kMaximoLinea + 2);
+            // Up to its LF: any lone CR in it ends a line too. Read into
+            // one buffer of the largest size, made once: a buffer of that
+            // size for every line would be cleared for every line.
+            if (m_buffer.isEmpty()) m_buffer.resize(kMaximoLinea + 3);
+            const qint64 leidos = m_fichero.readLine(m_buffer.data(), m_buffer.size());
+            if (leidos <= 0) throw common::RunTimeError(common::rterr::DeviceIoError);
+            m_bloque = QByteArray(m_buffer.constData(), leidos);
             m_i = 0;
-            if (m_bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError);
             if (m_bloque.size() > kMaximoLinea && !m_bloque.endsWith('\n')) {
                 // Cut before its LF: the lines that a CR ends are read, and
                 // the rest of the block again after them.
@@ -116,6 +120,7 @@ public:
 private:
     QIODevice& m_fichero;
     QString m_strNombre;
+    QByteArray m_buffer;
     QByteArray m_bloque;
     qint64 m_inicio = 0;
     qsizetype m_i = 0;
