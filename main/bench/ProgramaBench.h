@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <map>
 #include <optional>
 
 namespace bench {
@@ -70,10 +71,38 @@ public:
         testsupport::perceptoresBare(bd(), p_strNifDeclarante, primero, n);
     }
 
+    // The tax number of a declarant of n recipient lines, stored on first
+    // use: one declarant for each size, each with persons of its own (the
+    // first is B48000004).
+    QString declarante(int n)
+    {
+        const auto it = m_declarantes.find(n);
+        if (it != m_declarantes.end()) return it->second;
+        const QString d = m_declarantes.empty()
+                              ? QStringLiteral("B48000004")
+                              : QStringLiteral("B4800%1").arg(m_declarantes.size() * 8 + 4, 4, 10, QLatin1Char('0'));
+        bd().beginTransaction();
+        exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'ZELVORA ASESORES SL')", {d});
+        exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOMB_PERS, TELF_PERS, EJERCICIO, ACCESO, TIPODECLARACIONC, "
+             "TIPODECLARACIONS) VALUES (?, 'O', 'RUIZ SOLA EVA', 944111222, 2015, 'S', ' ', ' ')",
+             {d});
+        perceptoresBare(d, m_lineas, n);
+        bd().commit();
+        m_primeros[n] = m_lineas;
+        m_lineas += n;
+        m_declarantes[n] = d;
+        return d;
+    }
+    // The number of the first generated recipient of that declarant.
+    int primero(int n) const { return m_primeros.at(n); }
+
     shell::Contexto ctx;
 
 private:
     QTemporaryDir m_dir;
+    std::map<int, QString> m_declarantes;
+    std::map<int, int> m_primeros;
+    int m_lineas = 0;
 };
 
 // The benchmarks' main(): offscreen, every box recorded; with

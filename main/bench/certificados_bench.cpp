@@ -36,39 +36,7 @@ namespace {
 using common::Coleccion;
 using common::ColeccionPtr;
 
-const QString kNifDeclarante = QStringLiteral("B48000004");
-
-class Programa : public bench::ProgramaBench {
-public:
-    // The tax number of a declarant of n lines, stored on first use (one
-    // declarant for each size, the persons of each their own).
-    QString declarante(int n)
-    {
-        const auto it = m_declarantes.find(n);
-        if (it != m_declarantes.end()) return it->second;
-        const QString nif = m_declarantes.empty()
-                                ? kNifDeclarante
-                                : QStringLiteral("B4800%1").arg(m_declarantes.size() * 8 + 4, 4, 10, QLatin1Char('0'));
-        bd().beginTransaction();
-        exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'ZELVORA ASESORES SL')", {nif});
-        exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOMB_PERS, TELF_PERS, EJERCICIO, ACCESO, TIPODECLARACIONC, "
-             "TIPODECLARACIONS) VALUES (?, 'O', 'RUIZ SOLA EVA', 944111222, 2015, 'S', ' ', ' ')",
-             {nif});
-        perceptoresBare(nif, m_lineas, n);
-        bd().commit();
-        m_primero[n] = m_lineas;
-        m_lineas += n;
-        m_declarantes[n] = nif;
-        return nif;
-    }
-    // The number of the first generated recipient of that declarant.
-    int primero(int n) const { return m_primero.at(n); }
-
-private:
-    std::map<int, QString> m_declarantes;
-    std::map<int, int> m_primero;
-    int m_lineas = 0;
-};
+using Programa = bench::ProgramaBench;
 
 std::unique_ptr<Programa> g_programa;
 

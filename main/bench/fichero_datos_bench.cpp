@@ -41,40 +41,14 @@
 
 namespace {
 
-const QString kNifDeclarante = QStringLiteral("B48000004");
-
 // The started main program on a program folder of its own, with a user
 // database holding one declarant of each size asked for.
 class Programa : public bench::ProgramaBench {
 public:
     Programa() { pres = std::make_unique<presentation::ClsPresentacion>(ctx); }
 
-    // The declarant's tax number for n recipients, stored on first use.
-    QString declarante(int n)
-    {
-        const auto it = m_declarantes.find(n);
-        if (it != m_declarantes.end()) return it->second;
-        const QString nifDecl = QStringLiteral("B4800%1").arg(m_declarantes.size() * 8 + 4, 4, 10, QLatin1Char('0'));
-        const QString d = m_declarantes.empty() ? kNifDeclarante : nifDecl;
-        platform::sql::Database& db = bd();
-        db.beginTransaction();
-        exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'ZELVORA ASESORES SL')", {d});
-        exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOMB_PERS, TELF_PERS, EJERCICIO, ACCESO, TIPODECLARACIONC, "
-             "TIPODECLARACIONS) VALUES (?, 'O', 'RUIZ SOLA EVA', 944111222, 2015, 'S', ' ', ' ')",
-             {d});
-        perceptoresBare(d, m_lineas, n);
-        db.commit();
-        m_lineas += n;
-        m_declarantes[n] = d;
-        return d;
-    }
-
     // Ended before the program's managers.
     std::unique_ptr<presentation::ClsPresentacion> pres;
-
-private:
-    std::map<int, QString> m_declarantes;
-    int m_lineas = 0;
 };
 
 // Ended before the application, as the program ends its managers.
