@@ -443,7 +443,8 @@ QString extractedPath(const QString& name)
     return pathParts(name).join(QLatin1Char('/'));
 }
 
-bool extractAll(const QString& archivePath, const QString& folder, const QString& password, QString* error)
+bool extractAll(const QString& archivePath, const QString& folder, const QString& password, QString* error,
+                qint64 maxSize)
 {
     Archive archive;
     if (!openForReading(archivePath, password, archive, error)) return false;
@@ -517,6 +518,13 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
                 return false;
             }
         }
+    }
+    if (maxSize >= 0 && total > zip_uint64_t(maxSize)) {
+        setError(error, QString::fromUtf8("El archivo '%1' ocupa %2 bytes descomprimido, más de los %3 que se admiten.")
+                            .arg(archivePath)
+                            .arg(total)
+                            .arg(maxSize));
+        return false;
     }
     // The folder is made, or taken, only when no link stands at its name.
     if (!makeFolder(folder)) {

@@ -62,10 +62,11 @@ QString extractedPath(const QString& name);
 // symbolic link already inside it, or pass through a file there; links
 // are never followed below the folder, and a file is replaced by a new one,
 // never written into. Refuses it too when the entries declare more than the folder's disk
-// has free, and stops at an entry whose data runs past the size it
+// has free, or more than maxSize bytes in all (when maxSize is not
+// negative), and stops at an entry whose data runs past the size it
 // declares. False when an entry cannot be read (a wrong password, for
 // example) or written.
 bool extractAll(const QString& archivePath, const QString& folder, const QString& password,
-                QString* error = nullptr);
+                QString* error = nullptr, qint64 maxSize = -1);
 
 } // namespace platform::zip

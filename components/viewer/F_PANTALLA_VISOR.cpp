@@ -72,6 +72,12 @@ struct Linea {
 // take the program's memory.
 constexpr qint64 kMaximoLinea = 1 << 20;
 
+// The most an Internet file may unpack into. The print modules write none
+// over 2,000,000 bytes, whose XML is some thirty times that; a few
+// kilobytes of archive could otherwise unpack into millions of records,
+// every one a node of the tree.
+constexpr qint64 kMaximoInternet = qint64(128) << 20;
+
 // Reads a file one line at a time, as the window reads the file on show: a
 // line ends at CR LF, LF or CR, which is left out, and is decoded from the
 // file's code page. Only the line being read is held; a line longer than
@@ -405,7 +411,8 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
         const QString carpeta = platform::createTemporaryFolder(QStringLiteral("ZKQVISOR"), &error);
         // What is wrong with the archive is said first, in the unpacking's
         // own box; then that there is no file to read.
-        bool ok = !carpeta.isEmpty() && platform::zip::extractAll(ruta, carpeta, m_visor.strClaveZip, &error);
+        bool ok = !carpeta.isEmpty()
+                  && platform::zip::extractAll(ruta, carpeta, m_visor.strClaveZip, &error, kMaximoInternet);
         if (ok && platform::zip::entryCount(ruta, m_visor.strClaveZip, &error) == 0) {
             error = QString::fromUtf8("El archivo '%1' no contiene ningún fichero.").arg(ruta);
             ok = false;

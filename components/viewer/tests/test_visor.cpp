@@ -630,12 +630,14 @@ TEST(VisorArbol, ArchivosQueNoSePuedenLeerDicenPorQue)
     EXPECT_EQ(arbol(w.Arbol()), kArbolColectivo);
 }
 
-// A line longer than any record is not read whole: a few hundred kilobytes
-// of archive unpack into a line of hundreds of megabytes, which took the
-// program's memory and minutes. The records before it keep their nodes and
-// the box names the file. A file whose lines only a CR ends is still read
-// whole, however long.
-TEST(VisorArbol, LineaMasLargaQueCualquierRegistroNoSeLeeEntera)
+// What a small archive unpacks into is bounded. A line longer than any
+// record is not read whole: a few hundred kilobytes of archive unpack into
+// a line of hundreds of megabytes, which took the program's memory and
+// minutes; the records before it keep their nodes and the box names the
+// file. A file whose lines only a CR ends is still read whole, however
+// long. And an Internet file that would unpack into more than 128 MB (of
+// short records, millions of nodes) is not unpacked.
+TEST(VisorArbol, LoQueUnArchivoPequenoDescomprimeTieneLimite)
 {
     platform::ScopedRecordingUi ui;
     Visor s;
@@ -664,6 +666,27 @@ TEST(VisorArbol, LineaMasLargaQueCualquierRegistroNoSeLeeEntera)
     w.CargarArbol(datos);
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
     EXPECT_EQ(nodos(w.Arbol()).size(), largo.size());
+
+    ui->clear();
+    const QString grande = dir.file(QStringLiteral("GRANDE.180"));
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys,zipfile\n"
+                             "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                             "z.writestr('DECLARACION.XML',b\"<SUBREG ORDEN='1'>2</SUBREG>\\r\\n\"*(4800000))\n"
+                             "z.close()\n"),
+              grande});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    ASSERT_LT(QFileInfo(grande).size(), 1 << 20);
+    w.CargarArbol(grande);
+    EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0);
+    ASSERT_EQ(ui->boxes().size(), 2) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui->boxes()[0].title, "Descomprimir");
+    EXPECT_EQ(ui->boxes()[0].text, "El archivo '" + grande + "' ocupa 144000000 bytes descomprimido, más de los "
+                                   "134217728 que se admiten.");
+    EXPECT_EQ(ui->boxes()[1].text, common::runTimeErrorText(common::rterr::FileNotFound));
 }
 
 // --- The field grid -----------------------------------------------------------------
