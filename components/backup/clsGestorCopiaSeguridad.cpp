@@ -476,12 +476,15 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
              + QStringLiteral("'."));
         return false;
     }
-    // A backup of the program's own layout needs no conversion: the
-    // converter would only make the checked copy made below.
+    // A backup of the program's own layout needs no conversion: its rows
+    // are read straight from the unpacked file, which was checked whole
+    // when it was unpacked and is only read from here on (checking a copy
+    // of it again took a fifth of a large restore).
     bool ok = false;
     bool rechazada = false;
     QString motivo;
-    if (p_booUtilizarConversor && !booMismaVersion(p_strRestaurado, p_strBD)) {
+    const bool convertir = p_booUtilizarConversor && !booMismaVersion(p_strRestaurado, p_strBD);
+    if (convertir) {
         ok = objConversorBD && BFG_FIC::booCopiarFichero(p_strBD, nueva);
         // The converter tells nothing itself: what it refused is told below
         // as any other refusal is, naming the backup chosen.
@@ -490,19 +493,20 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
             rechazada = true;
         }
     } else {
-        ok = BFG_FIC::booCopiarFichero(p_strRestaurado, nueva);
+        ok = true;
     }
+    const QString fuente = convertir ? nueva : p_strRestaurado;
     // What takes the program's place is the template holding the backup's
     // rows: views, triggers, indexes or queries the backup's file carries
     // never come along.
     const QString limpia = ok ? p_provisional.strNuevo() : QString();
     if (ok) {
         const QString modelo = BFG_FIC::booExisteFichero(strBDPlantilla) ? strBDPlantilla : p_strBD;
-        motivo = strComprobarBaseDatos(nueva);
-        if (motivo.isEmpty()) motivo = strCompararEstructura(modelo, nueva);
+        if (convertir) motivo = strComprobarBaseDatos(nueva);
+        if (motivo.isEmpty()) motivo = strCompararEstructura(modelo, fuente);
         if (motivo.isEmpty())
             motivo = limpia.isEmpty() ? common::runTimeErrorText(common::rterr::PathFileAccessError)
-                                      : strReconstruirDesdeModelo(modelo, nueva, limpia);
+                                      : strReconstruirDesdeModelo(modelo, fuente, limpia);
         rechazada = !motivo.isEmpty();
         ok = !rechazada;
     }
