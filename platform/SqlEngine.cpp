@@ -419,6 +419,17 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // (and never opens a journal through one). A read follows links (an
     // installed program folder may be made of them).
     if (mode != OpenMode::ReadOnly) flags |= SQLITE_OPEN_NOFOLLOW;
+    // A statement inside a transaction keeps the pages it changes in a
+    // statement journal, to undo itself alone; past the engine's 64 KiB it
+    // moves to a file for the rest of the transaction (on an exclusive
+    // connection, for good), and every later statement writes each page it
+    // touches there. An insert into the recipient lines touches a dozen
+    // indexes, so an import wrote some fourteen pages (56 KiB) a line to
+    // that file. Kept in memory up to 1 MiB, freed as each statement ends;
+    // it never serves recovery after a crash, which is the main journal's.
+    // Takes effect only before the engine's first use in the process.
+    static const bool statementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1 << 20) == SQLITE_OK;
+    (void)statementJournalInMemory;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(enginePath(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
