@@ -127,6 +127,10 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
         for (const QString& bitmap : bitmaps) toolkit::clsZkqCode1D::BorrarBMP(bitmap);
         if (!booError) sumar(30);
     }
+    // The return's PDF417 symbol goes with it however the return ended: a
+    // run that prints no copy, or stops before the copies, never reaches
+    // the copies that remove it.
+    BorrarSimboloPDF417(p_colValores);
     colPDF.clear();
     QCoreApplication::processEvents();
 

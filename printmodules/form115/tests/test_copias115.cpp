@@ -80,6 +80,8 @@ TEST(Copias115, NumeroDeCopiasEnElDocumentoPDF)
         EXPECT_EQ(m.ejecutar(), c.estado) << m.salida().toStdString();
         EXPECT_EQ(m.resumen(), c.hallazgos);
         EXPECT_EQ(pdf::paginas(m.fichero("COPIAS.PDF")), c.paginas);
+        // Whatever was printed, the run's scratch files are gone.
+        EXPECT_EQ(m.temporalesNuevos(), QStringList());
     }
 }
 

@@ -79,6 +79,8 @@ TEST(Modulo115, AgrupaYNumeraLasDeclaraciones)
         m.escribirParametros();
         ASSERT_EQ(m.ejecutar(), 0) << m.salida().toStdString();
         EXPECT_EQ(m.resumen().join(' '), c.esperado.join(' '));
+        // A run without copies leaves no return's symbol behind.
+        EXPECT_EQ(m.temporalesNuevos(), QStringList());
         QStringList referencias;
         const auto hallazgos = m.hallazgos();
         for (const auto& h : hallazgos)
@@ -236,6 +238,7 @@ TEST(Modulo115, DeclaracionFallidaConYSinFicheroInternet)
         m.escribirParametros({{"FICHEROINTERNET", c.internet ? m.fichero("D.115") : QString("")}});
         EXPECT_EQ(m.ejecutar(), c.salida) << m.salida().toStdString();
         EXPECT_EQ(m.resumen().join(' '), QString(c.esperado));
+        EXPECT_EQ(m.temporalesNuevos(), QStringList());
     }
 }
 

@@ -237,7 +237,12 @@ TEST(Salidas115, SimboloPDF417YCodigosDeBarrasLegibles)
     ASSERT_TRUE(s.p.mi.booProcesarDeclaracion(lineas, valores, "REF0000001", s.p.progreso, s.p.pdf));
     EXPECT_TRUE(s.ui->boxes().isEmpty()) << s.ui->boxTexts().join("\n").toStdString();
 
-    // PDF417: one block, "1 of 1" in its Macro control block.
+    // PDF417: one block, "1 of 1" in its Macro control block. The symbol
+    // went with the return (no copy was asked for): drawn again through the
+    // same step.
+    EXPECT_EQ(s.txt(valores, "OTROS", "PDF_BMP_01"), "");
+    Coleccion colPDF;
+    ASSERT_TRUE(s.p.mi.booObtenerFicheroPDF(valores, false, false, colPDF));
     const QString simbolo = s.txt(valores, "OTROS", "PDF_BMP_01");
     ASSERT_TRUE(QFileInfo::exists(simbolo)) << simbolo.toStdString();
     const QString png = enPapel(simbolo);
@@ -381,8 +386,9 @@ TEST(Salidas115, SinSimboloOSinCodigosLaDeclaracionFalla)
         EXPECT_FALSE(QFileInfo::exists(contBmp));
         QDir().rmdir(QFileInfo(bloqueado).path());
         QFile::remove(toolkit::clsZkqCode1D::testFilePath());
-        QFile::remove(s.txt(valores, "OTROS", "PDF_BMP_01"));
         EXPECT_FALSE(correcto);
+        // The symbol made before the failure went with the return.
+        EXPECT_EQ(s.txt(valores, "OTROS", "PDF_BMP_01"), "");
         EXPECT_EQ(s.p.resumen(), "127/GRV 099/MEN");
         EXPECT_EQ(s.txt(valores, "OTROS", "CB_DESC_JUSTIFICANTE"), "");
     }

@@ -1,6 +1,7 @@
 #include "prueba/ModuloPrueba.h"
 
 #include "common/KeyedCollection.h"
+#include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 
@@ -76,6 +77,12 @@ int ModuloPrueba::ejecutar(const QStringList& argumentos, const QProcessEnvironm
     for (const QString& k : entorno.keys()) env.insert(k, entorno.value(k));
     proceso.setProcessEnvironment(env);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
+    const QDir temporal(platform::tempFolder());
+    const auto entradas = [&] {
+        return temporal.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList antes = entradas();
+    m_temporalesNuevos.clear();
     proceso.start(m_programa, argumentos);
     if (!proceso.waitForFinished(60000)) {
         proceso.kill();
@@ -83,6 +90,8 @@ int ModuloPrueba::ejecutar(const QStringList& argumentos, const QProcessEnvironm
         return -1;
     }
     m_salida = proceso.readAll();
+    m_temporalesNuevos = entradas();
+    m_temporalesNuevos.removeIf([&](const QString& e) { return antes.contains(e); });
     return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
 }
 

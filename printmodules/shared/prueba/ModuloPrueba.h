@@ -66,6 +66,9 @@ public:
     int ejecutar(const QStringList& argumentos, const QProcessEnvironment& entorno = QProcessEnvironment());
     int ejecutar() { return ejecutar({parametros()}); }
     QByteArray salida() const { return m_salida; }
+    // What the last run left in the temporary folder that was not there
+    // before it (a run cleans up after itself).
+    QStringList temporalesNuevos() const { return m_temporalesNuevos; }
 
     // The error file read with the error-file layout (a long description
     // joined again); empty when missing.
@@ -90,6 +93,7 @@ private:
     formats::clsProcesadorFicheros m_entrada;
     formats::clsProcesadorFicheros m_log;
     QByteArray m_salida;
+    QStringList m_temporalesNuevos;
 };
 
 } // namespace pmprueba
