@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include <curl/curl.h>
@@ -100,6 +101,38 @@ bool booEsquemaAdmitido(const QString& direccion, bool& web)
     web = direccion.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
           || direccion.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
     return web || direccion.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive);
+}
+
+// The address as the transfer library must receive it: the path
+// percent-encoded as an address requires (blanks and Spanish letters in
+// folder and file names are common), "/" and an "%XX" already written kept
+// as they are. Scheme, server, user part, query and fragment go unchanged.
+QByteArray direccionCodificada(const QString& direccion)
+{
+    const QByteArray d = direccion.toUtf8();
+    const qsizetype esquema = d.indexOf("://");
+    if (esquema < 0) return d;
+    qsizetype ruta = esquema + 3;
+    while (ruta < d.size() && d[ruta] != '/' && d[ruta] != '?' && d[ruta] != '#') ++ruta;
+    qsizetype fin = ruta;
+    while (fin < d.size() && d[fin] != '?' && d[fin] != '#') ++fin;
+    // ASCII alone, whatever the locale says of other bytes.
+    const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+    const auto valido = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+               || (c != 0 && std::strchr("-._~!$&'()*+,;=:@/", c) != nullptr);
+    };
+    QByteArray r = d.left(ruta);
+    for (qsizetype i = ruta; i < fin; ++i) {
+        const char c = d[i];
+        if (valido(c) || (c == '%' && i + 2 < fin && hex(d[i + 1]) && hex(d[i + 2]))) {
+            r += c;
+        } else {
+            r += '%';
+            r += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return r + d.mid(fin);
 }
 
 void Informar(iControladorDescarga* c, int32_t estado, int64_t bytes)
@@ -223,7 +256,7 @@ bool clsZKQ_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
             Informar(p_objControlador, 3, 0);
             if (booPruebas) direccion = strDireccionPruebas(direccion);
             mostrada = platform::hidePasswords(direccion);
-            const QByteArray url = direccion.toUtf8();
+            const QByteArray url = direccionCodificada(direccion);
             if (!booEsquemaAdmitido(direccion, web)) {
                 fallar(strTexto(72, QStringLiteral("La dirección del archivo no es FTP, HTTP ni HTTPS")) + conDireccion
                        + mostrada);

@@ -458,6 +458,44 @@ TEST(Descarga, TamanoAnunciado)
     servidor.waitForFinished(5000);
 }
 
+// An address as a user writes it, with blanks and Spanish letters in its
+// folders and file name, reaches the file over FTP and HTTP; one already
+// written with "%XX" is taken as it is. A box shows the address as written,
+// with its password hidden.
+TEST(Descarga, DireccionConBlancosYLetrasEspanolas)
+{
+    QTemporaryDir dir;
+    platform::ScopedRecordingUi ui;
+    const QByteArray contenido = "#!/bin/sh\necho instalado\n";
+    ASSERT_TRUE(testsupport::writeBytes(dir.filePath("Año 2015/instalador ñ.sh"), contenido));
+    QProcess servidor;
+    QString ftp;
+    const QString http = IniciarServidor(servidor, dir.path(), &ftp);
+    ASSERT_FALSE(http.isEmpty()) << "python3-pyftpdlib is needed";
+    const QString conClave = QString(ftp).replace("ftp://", "ftp://anonymous:se%20creta@");
+    const QString destino = dir.filePath("local.bin");
+    for (const QString& direccion : {http + "/Año 2015/instalador ñ.sh", ftp + "/Año 2015/instalador ñ.sh",
+                                     conClave + "/Año 2015/instalador ñ.sh", http + "/A%C3%B1o%202015/instalador ñ.sh",
+                                     http + "/Año%202015/instalador%20%C3%B1.sh?v=1"}) {
+        SCOPED_TRACE(direccion.toStdString());
+        QFile::remove(destino);
+        updates::clsZKQ_FTP descarga;
+        QString error;
+        int32_t estado = 0;
+        EXPECT_TRUE(descarga.booDescargarFicheroFTP(direccion, destino, error, nullptr, estado)) << error.toStdString();
+        EXPECT_EQ(testsupport::readBytes(destino), contenido);
+    }
+    updates::clsZKQ_FTP descarga;
+    QString error;
+    int32_t estado = 0;
+    EXPECT_FALSE(descarga.booDescargarFicheroFTP(conClave + "/Año 2015/no está.sh", destino, error, nullptr, estado));
+    EXPECT_EQ(error, "$No se pudo conectar con el archivo.\r\n\r\n" + QString(ftp).replace("ftp://", "ftp://anonymous:****@")
+                         + "/Año 2015/no está.sh");
+    EXPECT_TRUE(ui->boxes().isEmpty());
+    servidor.kill();
+    servidor.waitForFinished(5000);
+}
+
 TEST(Descarga, DireccionEnModoPruebas)
 {
     const QString ini = QDir(platform::windowsFolder()).filePath("ZKQFTP.INI");

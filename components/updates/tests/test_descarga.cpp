@@ -302,6 +302,30 @@ TEST_F(Asistente, DescargaComprobadaSeGuardaYSeInstalaEnElPaso3)
     EXPECT_FALSE(QFileInfo::exists(copia));
 }
 
+// An installer the index names under a folder with a blank and an "ñ", by
+// FTP and by HTTP: fetched, checked and kept under its own name, which the
+// details show as written.
+TEST_F(Asistente, InstaladorEnCarpetaConBlancoYEne)
+{
+    ASSERT_TRUE(testsupport::writeBytes(pub + "/Año 2015/instalador ñ.sh", instalador));
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(instalador, QCryptographicHash::Md5).toHex());
+    for (const QString& servidor : {ftp, http}) {
+        SCOPED_TRACE(servidor.toStdString());
+        publicar(servidor + "/Año 2015/instalador ñ.sh", QString::number(instalador.size()), md5);
+        ui->clear();
+        QString archivo;
+        ejecutar([&](F_ZKQ_FTP& w) {
+            if (w.intPaso() == 3 && w.lvDetalles()->topLevelItemCount() > 2)
+                archivo = w.lvDetalles()->topLevelItem(2)->text(2);
+        });
+        EXPECT_EQ(paso, 3) << ui->boxTexts().join("\n").toStdString();
+        EXPECT_EQ(archivo, QString("instalador ñ.sh"));
+        EXPECT_TRUE(leerFichero(trabajo + "/Descargas/instalador ñ.sh") == instalador);
+        EXPECT_EQ(ui->boxTexts().size(), 1);  // the note before the download
+        QFile::remove(trabajo + "/Descargas/instalador ñ.sh");
+    }
+}
+
 // Every fault leaves step 2 on screen, nothing started and nothing kept.
 TEST_F(Asistente, FallosDeDescargaNoGuardanNiInstalanNada)
 {
