@@ -124,14 +124,10 @@ TEST(VersionBD, Parejas)
     }
 }
 
-// A database of the layout before the recipient list read its lines in name
-// order by index (no name kept with the line, the view joining the persons)
-// comes out of the start-up upgrade with the names in its lines, the index
-// and the triggers that keep them.
-TEST(VersionBD, BaseAnteriorTomaLosNombresDeLasLineasYSuIndice)
+// The start-up upgrade of a user database made from the template, whose
+// converter carries over every table that holds the user's data.
+void prepararBaseAMejorar(Instalacion& i, ClsConversionBD& conv)
 {
-    Instalacion i;
-    ClsConversionBD conv;
     for (const char* t : {"PERSONAS", "PRESENTADOR", "DECLARANTE", "PERCEPTOR", "DECLARACION_115", "M10I",
                           "MARCAS_IMPORTACION", "DA_PERSONAS", "DA_RECTIFICACION", "DA_RECURSO", "DA_REQUERIMIENTO"})
         conv.booAgregarTabla(t, true);
@@ -140,6 +136,17 @@ TEST(VersionBD, BaseAnteriorTomaLosNombresDeLasLineasYSuIndice)
     i.conf.clsConverBD = &conv;
     ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
     QFile(i.usuario()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A database of the layout before the recipient list read its lines in name
+// order by index (no name kept with the line, the view joining the persons)
+// comes out of the start-up upgrade with the names in its lines, the index
+// and the triggers that keep them.
+TEST(VersionBD, BaseAnteriorTomaLosNombresDeLasLineasYSuIndice)
+{
+    Instalacion i;
+    ClsConversionBD conv;
+    ASSERT_NO_FATAL_FAILURE(prepararBaseAMejorar(i, conv));
     ejecutar(i.usuario(),
              "DROP TRIGGER PERCEPTOR_NOMBRE_ALTA; DROP TRIGGER PERCEPTOR_NOMBRE_CAMBIO; DROP TRIGGER PERSONAS_NOMBRE_ALTA;"
              "DROP TRIGGER PERSONAS_NOMBRE_CAMBIO; DROP INDEX PERCEPTOR_NOMBRE; DROP INDEX PERCEPTOR_NIF;"
@@ -195,14 +202,7 @@ TEST(VersionBD, BaseDelDisenoAnteriorTomaLosIndicesDeCadaOrden)
 {
     Instalacion i;
     ClsConversionBD conv;
-    for (const char* t : {"PERSONAS", "PRESENTADOR", "DECLARANTE", "PERCEPTOR", "DECLARACION_115", "M10I",
-                          "MARCAS_IMPORTACION", "DA_PERSONAS", "DA_RECTIFICACION", "DA_RECURSO", "DA_REQUERIMIENTO"})
-        conv.booAgregarTabla(t, true);
-    for (const char* t : {"LISTA_PERIODOS", "T_DESTINOS", "T_MODALIDAD", "T_VERSION", "DA_LISTA_PERIODOS"})
-        conv.booAgregarTabla(t, false);
-    i.conf.clsConverBD = &conv;
-    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
-    QFile(i.usuario()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_NO_FATAL_FAILURE(prepararBaseAMejorar(i, conv));
     ejecutar(i.usuario(), testsupport::kVolverAlDiseno3);
     // Lines with equal, null and distinct values in every sorted column.
     QString lineas;
