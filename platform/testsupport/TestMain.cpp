@@ -38,6 +38,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QString g_root;
@@ -91,6 +94,41 @@ bool booHijoLlega(const QString& p_strCarpeta)
     while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
+
+// A test that hands the run's folders to another user (SinPrivilegios.h)
+// leaves them that user's, or open to all; the temporary folder, the
+// folders above it up to the root and the runtime folder are given back
+// before each test, as the programs refuse a temporary folder another user
+// could change.
+class CarpetasDevueltas : public ::testing::EmptyTestEventListener {
+public:
+    CarpetasDevueltas()
+    {
+        QStringList rutas{qEnvironmentVariable("XDG_RUNTIME_DIR"), g_root};
+        const QString raiz = QDir::cleanPath(qEnvironmentVariable("ZKQ_TEST_ROOT"));
+        for (QString c = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+             !raiz.isEmpty() && (c + u'/').startsWith(raiz + u'/'); c = QFileInfo(c).path())
+            rutas << c;
+        for (const QString& r : rutas) {
+            const QByteArray ruta = QFile::encodeName(r);
+            struct stat st {};
+            if (!r.isEmpty() && ::stat(ruta.constData(), &st) == 0 && S_ISDIR(st.st_mode)) m_carpetas.push_back({ruta, st});
+        }
+    }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        for (const auto& [ruta, st] : m_carpetas) {
+            struct stat ahora {};
+            if (::stat(ruta.constData(), &ahora) != 0 || !S_ISDIR(ahora.st_mode)) continue;
+            if (ahora.st_uid != st.st_uid || ahora.st_gid != st.st_gid)
+                (void)!::chown(ruta.constData(), st.st_uid, st.st_gid);
+            if ((ahora.st_mode & 07777) != (st.st_mode & 07777)) ::chmod(ruta.constData(), st.st_mode & 07777);
+        }
+    }
+
+private:
+    std::vector<std::pair<QByteArray, struct stat>> m_carpetas;
+};
 
 } // namespace
 
@@ -184,6 +222,7 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         ::testing::InitGoogleMock(&argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CarpetasDevueltas);
         rc = RUN_ALL_TESTS();
     }
     removeRoot();
