@@ -7,6 +7,7 @@
 #include "platform/UiService.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <algorithm>
 #include <exception>
 
@@ -340,6 +341,38 @@ Currency curConvPAN_MEM(const QString& strPantalla, int32_t lngDecimales)
     return value;
 }
 
+namespace {
+
+// A number in exponent form ("1E+30", "1,5E-05": how the engine's reals
+// beyond 15 digits or below 0.00001 read as text) written out in plain
+// digits with the separator given; any other text as it is. Read digit by
+// digit, the exponent's digits would join the amount's: 10^30 read as 130.
+QString sinExponente(const QString& text, const QString& separator)
+{
+    if (!text.contains(QLatin1Char('E'))) return text;
+    const QRegularExpression forma(QStringLiteral("^([+-]?)([0-9]*)(?:") + QRegularExpression::escape(separator)
+                                   + QStringLiteral("([0-9]*))?E([+-]?[0-9]+)$"));
+    const QRegularExpressionMatch m = forma.match(text);
+    if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(3) == 0) return text;
+    // Past a few hundred places the amount is out of range, or zero,
+    // whatever more the text says.
+    const QString exponente = m.captured(4);
+    const int desplazamiento = exponente.size() > 5 ? (exponente.startsWith(QLatin1Char('-')) ? -400 : 400)
+                                                     : std::clamp(exponente.toInt(), -400, 400);
+    QString cifras = m.captured(2) + m.captured(3);
+    qsizetype enteras = m.capturedLength(2) + desplazamiento;
+    if (enteras > cifras.size()) cifras += QString(enteras - cifras.size(), QLatin1Char('0'));
+    if (enteras < 0) {
+        cifras.prepend(QString(-enteras, QLatin1Char('0')));
+        enteras = 0;
+    }
+    const QString decimales = cifras.mid(enteras);
+    return m.captured(1) + (enteras == 0 ? QStringLiteral("0") : cifras.left(enteras))
+           + (decimales.isEmpty() ? QString() : separator + decimales);
+}
+
+} // namespace
+
 Currency curConvBAS_MEM(const QString& strValor, int32_t lngDecimales)
 {
     QString text = mayusculas(recortar(strValor));
@@ -349,6 +382,7 @@ Currency curConvBAS_MEM(const QString& strValor, int32_t lngDecimales)
         const qsizetype point = text.lastIndexOf(QLatin1Char('.'));
         if (point >= 0) text.replace(point, 1, separator);
     }
+    text = sinExponente(text, separator);
     return curConvPAN_MEM(text, lngDecimales);
 }
 

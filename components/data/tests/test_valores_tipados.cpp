@@ -10,6 +10,7 @@
 #include "data/ValoresBAS.h"
 #include "data/clsGestorConexSQL.h"
 #include "data/clsInterfazAlmacDAO36.h"
+#include "platform/Regional.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,41 @@ TEST(ValoresTipados, ReadValuesAreThoseOfTheTextConversion)
             EXPECT_EQ(valor, esperado) << qPrintable(c.columna.toString()) << " " << c.tipo << " " << c.n;
     }
     EXPECT_GE(rapidos, 18);
+}
+
+// A real of a file from elsewhere (a restored backup, last year's
+// database) that the engine can only write with an exponent reads as its
+// value: too large an amount is told and gives 0, never the amount its
+// digits make side by side (10^30 read as 130).
+TEST(ValoresTipados, RealsWrittenWithAnExponentReadAsTheirValue)
+{
+    for (const char* separador : {",", "."}) {
+        SCOPED_TRACE(separador);
+        platform::ScopedDecimalSeparator regional{QString::fromLatin1(separador)};
+        platform::ScopedRecordingUi ui;
+        struct Caso {
+            double columna;
+            qint64 esperado;  // ten-thousandths
+            bool demasiado;   // told as too large an amount
+        };
+        const Caso casos[] = {
+            {1e30, 0, true},      {1e15, 0, true},         {-2.5e20, 0, true},  {1.5e-5, 0, false},
+            {-7e-5, 0, false},    {9e-5, 0, false},        {1e300, 0, true},    {123.45, 1234500, false},
+        };
+        for (const Caso& c : casos) {
+            ui->clear();
+            const QVariant leido = porTexto(QVariant(c.columna), "CUR", 2);
+            EXPECT_EQ(leido.value<Currency>().raw(), c.esperado) << c.columna;
+            EXPECT_EQ(ui->boxTexts(), c.demasiado ? QStringList{"Importe demasiado grande"} : QStringList())
+                << c.columna;
+        }
+        // The same text stored as a text.
+        ui->clear();
+        EXPECT_EQ(FCC::curConvBAS_MEM("1E+30", 2), Currency());
+        EXPECT_EQ(ui->boxTexts(), QStringList{"Importe demasiado grande"});
+        EXPECT_EQ(FCC::curConvBAS_MEM("25E-1", 2), cur(25000));
+        EXPECT_EQ(FCC::curConvBAS_MEM(QString("1") + separador + "5E+2", 0), cur(1500000));
+    }
 }
 
 TEST(ValoresTipados, DatesAndNumbersAsTheTextConversionReadsThem)
