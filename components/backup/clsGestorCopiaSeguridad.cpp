@@ -360,6 +360,16 @@ bool clsGestorCopiaSeguridad::booNombresRestaurables(QStringList& p_colNombres) 
                  + (sub.isEmpty() ? nombre : sub + QLatin1Char('/') + nombre) + QStringLiteral("'."));
             return false;
         }
+        // The program's backups hold each file once; a second entry of the
+        // name would replace the first unseen, and a backup of more than
+        // one entry is restored without the content report the user
+        // confirms.
+        if (p_colNombres.contains(esperado)) {
+            caja(QString::fromUtf8("La copia de seguridad contiene más de una vez el fichero '") + esperado
+                 + QStringLiteral("': no es una copia de seguridad de este programa."));
+            p_colNombres.clear();
+            return false;
+        }
         p_colNombres << esperado;
     }
     return true;

@@ -420,6 +420,11 @@ TEST(CopiaSeguridad, CopiasHostilesSeRechazanSinTocarNada)
         {"another name", CopiaAMano(kClave, {{"", "OTRA.MDB", stream, "", orig}}), ajeno},
         {"one good, one other", CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "", orig}, {"", "..", stream, "", orig}}),
          ajeno},
+        // Restored unseen: a backup of more than one entry shows no report.
+        {"the database twice",
+         CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "", orig}, {"", "trv180w15.mdb", stream, "", orig}}),
+         "La copia de seguridad contiene más de una vez el fichero 'TRV180W15.MDB': no es una copia de seguridad de "
+         "este programa."},
         {"key of another year", CopiaAMano("COP_180_2014", {{"", "TRV180W15.MDB", stream, "", orig}}), claveMal},
         {"truncated stream", CopiaAMano(kClave, {{"", "TRV180W15.MDB", stream, "", orig}}).chopped(10), danado},
         {"size past the end",
