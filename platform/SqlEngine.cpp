@@ -29,6 +29,25 @@ QByteArray enginePath(const QString& path)
     return absolute.toUtf8();
 }
 
+// A writer killed while it wrote its change into the file (a power cut, a
+// killed session) leaves the journal that undoes it; until a connection that
+// may write rolls it back, every read-only connection is refused. Rolled back
+// here, as the next writer would, when this process may write the file and
+// its journal; the journal is never reached through a link.
+bool rollBackHotJournal(const QString& path, int busyTimeoutMs)
+{
+    for (const char* suffix : {"", "-journal"})
+        if (QFileInfo(path + QLatin1String(suffix)).isSymLink()) return false;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(enginePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, std::max(0, busyTimeoutMs));
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK;
+}
+
 bool isSuccess(int rc)
 {
     return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE;
@@ -467,6 +486,12 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // Reading the schema now turns a file that is not a database, or one
     // held exclusively elsewhere, into a failed open.
     if (ok) ok = execSimple("SELECT count(*) FROM sqlite_schema");
+    if (!ok && mode == OpenMode::ReadOnly && m_error.code == SQLITE_READONLY_ROLLBACK
+        && rollBackHotJournal(path, busyTimeoutMs)) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return open(path, mode, create, busyTimeoutMs);
+    }
     if (!ok) {
         const Error error = m_error;
         close();

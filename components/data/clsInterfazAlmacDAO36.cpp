@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "data/MotorDatos.h"
+#include "platform/StopPoint.h"
 #include "platform/UiService.h"
 
 #include <atomic>
@@ -129,6 +130,7 @@ bool clsInterfazAlmacDAO36::booEjecutarListaSQL(const ListaSentencias& p_colSQL,
             return false;
         }
     }
+    if (booPropia) platform::stopPoint("grabacion_confirmando");
     const SentenciaSQL fin = booPropia ? SentenciaSQL("COMMIT") : SentenciaSQL("RELEASE lista_sql");
     if (!m_objSGBD->booEjecutarSQL(dtb, fin, p_booMensajeError, p_booMensajeSiDuplicado, p_lngCodError)) {
         deshacer();
@@ -144,6 +146,8 @@ bool clsInterfazAlmacDAO36::booIniciarTransaccion()
 
 bool clsInterfazAlmacDAO36::booConfirmarTransaccion()
 {
+    // Where a test kills a store half-way: its rows written, not yet kept.
+    platform::stopPoint("grabacion_confirmando");
     return booEjecutarSQL(SentenciaSQL("COMMIT"), true, true);
 }
 

@@ -7,7 +7,10 @@
 #include "shell/TRV180_MAIN.h"
 #include "shell/clsGestorRed.h"
 
+#include "data/clsInterfazAlmacDAO36.h"
+
 #include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
 #include "platform/Profile.h"
 #include "platform/ZipArchive.h"
 #include "platform/testsupport/Esperas.h"
@@ -21,7 +24,9 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using shell::Contexto;
@@ -326,4 +331,116 @@ TEST(Arranque, MuertoAlCrearLaBaseDeUsuarioNoDejaNadaTrasElSiguiente)
     EXPECT_EQ(contenido(prog.trabajo()), esperados);
     MAIN::LiberarGestores(ctx);
     ctx.objMdi.reset();
+}
+
+namespace {
+
+// The engine's own check of a database, and one number a query gives.
+QString integridad(const QString& bd)
+{
+    platform::sql::Database d;
+    if (!d.open(bd, platform::sql::OpenMode::ReadOnly)) return d.lastError().message;
+    return d.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+int numero(const QString& bd, const QString& sql)
+{
+    platform::sql::Database d;
+    if (!d.open(bd, platform::sql::OpenMode::ReadOnly)) return -1;
+    return d.scalar(sql).toInt();
+}
+
+// A copy that stores a recipient line, killed once its rows are written
+// and before they are kept.
+void matarAlConfirmar(const CarpetaPrograma& prog, const QString& bd)
+{
+    QProcess muerto;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZKQ_PRUEBA_PARADA", "grabacion_confirmando");
+    muerto.setProcessEnvironment(env);
+    muerto.start(QStringLiteral(ZKQ_PERCEPTORES_PROBE), {prog.file("TRV180R15.MDB"), bd, "B48000000", "1"});
+    ASSERT_TRUE(muerto.waitForStarted(testsupport::kPlazoMs));
+    while (!muerto.canReadLine()) ASSERT_TRUE(muerto.waitForReadyRead(testsupport::kPlazoMs));
+    ASSERT_EQ(muerto.readLine().trimmed(), QByteArray("LISTO")) << muerto.readAllStandardError().toStdString();
+    muerto.write("ya\n");
+    while (muerto.bytesToWrite() > 0) ASSERT_TRUE(muerto.waitForBytesWritten(testsupport::kPlazoMs));
+    ASSERT_TRUE(testsupport::esperarParada(muerto.processId()))
+        << "the store ended before it could be killed: " << muerto.readAllStandardOutput().toStdString();
+    muerto.kill();
+    ASSERT_TRUE(muerto.waitForFinished(testsupport::kPlazoMs));
+}
+
+// A copy killed while the engine writes a large change into the database
+// itself (a power cut in the middle of an import's or a change of tax
+// number's pages): the file holds pages of the change, and its journal
+// what they were.
+void matarEscribiendoLaBase(const QString& bd)
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        platform::sql::Database d;
+        if (!d.open(bd)) ::_exit(2);
+        // A cache of a few pages makes the engine write pages of the open
+        // change into the file long before it ends.
+        if (!d.exec(QStringLiteral("PRAGMA cache_size=2")) || !d.beginTransaction()) ::_exit(2);
+        for (int i = 0; i < 2000; ++i)
+            if (!d.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
+                        {QStringLiteral("X%1").arg(i, 8, 10, QLatin1Char('0')), QString(60, QLatin1Char('Z'))}))
+                ::_exit(2);
+        ::raise(SIGKILL);
+        ::_exit(3);
+    }
+    ASSERT_GT(hijo, 0);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the writing copy ended with " << WEXITSTATUS(estado);
+}
+
+} // namespace
+
+// A copy killed while it stores (before its change is kept, or while the
+// engine writes it into the file, as a power cut leaves it): the next start
+// reaches the main window without a word; the user database is whole and
+// shows nothing of the half store, and so does the automatic backup that
+// start makes.
+TEST(Arranque, GrabacionMuertaNoImpideElSiguiente)
+{
+    for (const bool enLaBase : {false, true}) {
+        SCOPED_TRACE(enLaBase ? "killed writing the file" : "killed before it was kept");
+        CarpetaPrograma prog;
+        const QString bd = prog.datos("TRV180W15.MDB");
+        {
+            platform::ScopedRecordingUi ui;
+            Contexto ctx;
+            instalacionLocal(ctx);
+            ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+            const auto dtb = ctx.objBDEscritura->Dtb();
+            ASSERT_TRUE(dtb->exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL')")));
+            ASSERT_TRUE(dtb->exec(QStringLiteral("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO) VALUES ('B48000000', 'R')")));
+            MAIN::LiberarGestores(ctx);
+            ctx.objMdi.reset();
+        }
+        if (enLaBase) matarEscribiendoLaBase(bd);
+        else matarAlConfirmar(prog, bd);
+        if (HasFatalFailure()) return;
+
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_TRUE(ui->boxTexts().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+        MAIN::LiberarGestores(ctx);
+        ctx.objMdi.reset();
+        EXPECT_EQ(integridad(bd), QStringLiteral("ok"));
+        EXPECT_EQ(numero(bd, QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR")), 0);
+        EXPECT_EQ(numero(bd, QStringLiteral("SELECT COUNT(*) FROM PERSONAS")), 1);
+        EXPECT_EQ(numero(bd, QStringLiteral("SELECT COUNT(*) FROM DECLARANTE")), 1);
+
+        testsupport::TempDir copia;
+        QString error;
+        ASSERT_TRUE(platform::zip::extractAll(prog.datos("TRV180_2015.AKV"), copia.path(), QString(), &error))
+            << error.toStdString();
+        EXPECT_EQ(integridad(copia.file("TRV180W15.MDB")), QStringLiteral("ok"));
+        EXPECT_EQ(numero(copia.file("TRV180W15.MDB"), QStringLiteral("SELECT COUNT(*) FROM PERSONAS")), 1);
+    }
 }
