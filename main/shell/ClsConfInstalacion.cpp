@@ -6,6 +6,7 @@
 #include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "shell/F_RED.h"
+#include "shell/clsGestorRed.h"
 
 #include "common/BFG_FIC.h"
 #include "common/BFG_FINI.h"
@@ -269,6 +270,24 @@ bool ClsConfInstalacion::booActualizarVersion()
         // once, below, in the user's words, never with the engine's English
         // or the name of the file the new layout was built in.
         const QString carpeta = QFileInfo(usuario).absolutePath();
+        // Another copy at work on this folder (another member's, an older
+        // version's) keeps the old file open and would go on storing into
+        // it, unseen once the new one takes its name: the upgrade waits
+        // until every copy has ended, and the access stays this start's
+        // until the new file is in place.
+        const QString red = BFG_FIC::strComponerRuta(carpeta, QStringLiteral("TRV180N15.MDB"));
+        struct Acceso {
+            int fd;
+            ~Acceso()
+            {
+                if (fd >= 0) ::close(fd);
+            }
+        };
+        const Acceso acceso{QFileInfo::exists(red) ? clsGestorRed::intAccesoExclusivo(red) : -2};
+        if (acceso.fd == -1) {
+            avisarActualizacionEnUso(usuario);
+            return false;
+        }
         const backup::CarpetaProvisional provisional(carpeta);
         const QString temporal = provisional.strNuevo();
         bool ok = !temporal.isEmpty() && platform::copyFileReplacing(plantilla, temporal);
@@ -309,6 +328,18 @@ void ClsConfInstalacion::avisarActualizacionFallida(const QString& p_strBD, bool
                "Ezin izan da programaren '%1' datu-basea bertsio honetara egokitu: %2. Programaren datuak lehen "
                "bezala daude.")
              .arg(p_strBD, motivo),
+         QString::fromUtf8(kTitulo));
+}
+
+void ClsConfInstalacion::avisarActualizacionEnUso(const QString& p_strBD) const
+{
+    caja(strTexto("No se ha podido adaptar la base de datos del programa '%1' a esta versión: otro usuario está "
+                  "trabajando con ella. Los datos del programa siguen como estaban. Vuelva a iniciar el programa "
+                  "cuando los demás usuarios lo hayan cerrado.",
+                  "Ezin izan da programaren '%1' datu-basea bertsio honetara egokitu: beste erabiltzaile bat hura "
+                  "erabiltzen ari da. Programaren datuak lehen bezala daude. Abiarazi berriro programa beste "
+                  "erabiltzaileek itxi dutenean.")
+             .arg(p_strBD),
          QString::fromUtf8(kTitulo));
 }
 

@@ -51,6 +51,9 @@ private:
     bool booInstalarArchivosLocales();
     bool booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino);
     bool booActualizarVersion();
+    // An upgrade put off while another copy works on the folder, told in
+    // the user's language.
+    void avisarActualizacionEnUso(const QString& p_strBD) const;
     // The upgrade's failure, in the user's language: the database, why (the
     // converter's refusal, or the work folder that could not be written)
     // and that its data are as they were.

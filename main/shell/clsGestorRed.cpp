@@ -75,6 +75,21 @@ bool clsGestorRed::booNombreUsuarioValido(const QString& p_strNombre)
 
 QString clsGestorRed::strFicheroAcceso(const QString& p_strBD) { return p_strBD + QStringLiteral(".acceso"); }
 
+int clsGestorRed::intAccesoExclusivo(const QString& p_strBD)
+{
+    const int fd = intAbrir(strFicheroAcceso(p_strBD), true);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(p_strBD).absolutePath(), p_strBD));
+    if (!S_ISREG(st.st_mode) || !platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) {
+        ::close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    return fd;
+}
+
 bool clsGestorRed::booConectado() const { return !m_booRedHabilitada || (m_dtbRed && m_dtbRed->isOpen()); }
 
 bool clsGestorRed::booActivo() const { return !m_booRedHabilitada || m_intFicheroUsuario >= 0; }

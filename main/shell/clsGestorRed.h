@@ -53,6 +53,13 @@ public:
     // database.
     static QString strFicheroAcceso(const QString& p_strBD);
 
+    // Holds the access to a network database alone, as an exclusive
+    // connection does, without a slot of its own: for a change that puts
+    // another file in the user database's place, which no running copy may
+    // have open then. The descriptor that holds it (closing it lets go), or
+    // -1 with errno EAGAIN when another copy is connected.
+    static int intAccesoExclusivo(const QString& p_strBD);
+
 private:
     void LeerConfiguracionRed();
     bool booCrearUsuario();

@@ -9,11 +9,13 @@
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/DisenoAnterior.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -122,6 +124,52 @@ TEST(VersionBD, Parejas)
         }
         EXPECT_TRUE(QDir(i.prog.trabajo()).entryList({"ZKQ*"}).isEmpty());
     }
+}
+
+// Another copy at work on the folder (a colleague's, maybe of the older
+// version) keeps the user database open, and would go on storing into the
+// old file, unseen, once the upgraded one took its name: the upgrade waits,
+// said once, the file untouched. Once that copy has ended, the next start
+// upgrades.
+TEST(VersionBD, OtraCopiaEnMarchaAplazaLaActualizacion)
+{
+    Instalacion i;
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+    version(i.usuario(), 4);
+    ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
+    version(i.prog.file("TRV180W15VB.MDB"), 5);
+    const QString red = i.prog.datos("TRV180N15.MDB");
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), red));
+    QProcess otra;
+    otra.start(QStringLiteral(ZKQ_RED_PROBE), {i.prog.datos("_Usuarios"), red, "shared"});
+    ASSERT_TRUE(otra.waitForStarted(testsupport::kPlazoMs));
+    while (!otra.canReadLine()) ASSERT_TRUE(otra.waitForReadyRead(testsupport::kPlazoMs));
+    ASSERT_TRUE(otra.readLine().startsWith("LISTO")) << otra.readAllStandardError().toStdString();
+    struct stat antes {}, despues {};
+    ASSERT_EQ(::stat(QFile::encodeName(i.usuario()).constData(), &antes), 0);
+    {
+        platform::ScopedRecordingUi ui;
+        EXPECT_FALSE(i.conf.booCompletarInstalacion());
+        ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(ui->boxes().first().text,
+                  QString::fromUtf8("No se ha podido adaptar la base de datos del programa '%1' a esta versión: otro "
+                                    "usuario está trabajando con ella. Los datos del programa siguen como estaban. "
+                                    "Vuelva a iniciar el programa cuando los demás usuarios lo hayan cerrado.")
+                      .arg(i.usuario()));
+    }
+    ASSERT_EQ(::stat(QFile::encodeName(i.usuario()).constData(), &despues), 0);
+    EXPECT_EQ(despues.st_ino, antes.st_ino);
+    EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "4");
+    EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
+
+    otra.closeWriteChannel();
+    ASSERT_TRUE(otra.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(otra.exitCode(), 0);
+    platform::ScopedRecordingUi ui;
+    EXPECT_TRUE(i.conf.booCompletarInstalacion()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "5");
+    EXPECT_EQ(valor(i.usuario(), "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
 }
 
 // The start-up upgrade of a user database made from the template, whose
