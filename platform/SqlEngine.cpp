@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::sql {
 
@@ -46,6 +49,48 @@ bool rollBackHotJournal(const QString& path, int busyTimeoutMs)
     }
     sqlite3_close_v2(db);
     return rc == SQLITE_OK;
+}
+
+// The engine makes a database's journal with the database's permissions
+// but the group of whoever writes. In a work folder its group shares
+// without the setgid bit (a folder open to all), the journal that a member
+// killed half-way through a change leaves would then keep every other
+// member out of the database until that member came back: a new journal
+// gets the database's group, as a file the group shares does.
+int openGivingJournalsTheGroup(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL))) {
+        struct stat database {};
+        const char* databaseName = sqlite3_filename_database(name);
+        if (databaseName && ::stat(databaseName, &database) == 0 && database.st_gid != ::getegid()) {
+            // Made here, empty, only where nothing stands at the name yet;
+            // the engine then opens it as it is.
+            const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                const bool given = ::fchown(fd, uid_t(-1), database.st_gid) == 0
+                                   && ::fchmod(fd, database.st_mode & 0777) == 0;
+                ::close(fd);
+                if (!given) ::unlink(name);
+            }
+        }
+    }
+    return base->xOpen(base, name, file, flags, outFlags);
+}
+
+// Made the engine's default once, before its first database.
+bool installJournalGroupVfs()
+{
+    static sqlite3_vfs vfs = [] {
+        sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs v = *base;
+        v.pNext = nullptr;
+        v.zName = "zkq-grupo";
+        v.pAppData = base;
+        v.xOpen = openGivingJournalsTheGroup;
+        return v;
+    }();
+    return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
 }
 
 bool isSuccess(int rc)
@@ -449,6 +494,8 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // Takes effect only before the engine's first use in the process.
     static const bool statementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1 << 20) == SQLITE_OK;
     (void)statementJournalInMemory;
+    static const bool journalGroup = installJournalGroupVfs();
+    (void)journalGroup;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(enginePath(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

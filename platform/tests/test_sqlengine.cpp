@@ -1,6 +1,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/TestFolders.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "probe/SqlProbeCodes.h"
 
 #include <QDir>
@@ -9,6 +10,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform::sql;
 
@@ -472,5 +477,65 @@ TEST_F(SqlEngineTest, TextsAreStoredAsTheirUtf8)
                   QString::fromLatin1(texto.toUtf8().toHex().toUpper()))
             << n;
         EXPECT_EQ(db.scalar("SELECT typeof(NOMBRE) FROM PERCEPTORES WHERE NIF = ?", clave).toString(), "text") << n;
+    }
+}
+
+// In a work folder its group shares (setgid, or open to all), under the
+// usual umask: a member killed while the engine writes a change into the
+// database leaves the journal that undoes it; the other member's next look
+// at the database undoes it and finds the database as it was, and can
+// store into it.
+TEST(SqlEngineCompartida, CambioDeUnMiembroMuertoLoDeshaceElOtro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    for (const mode_t modo : {mode_t(02770), mode_t(0777)}) {
+        SCOPED_TRACE(modo);
+        testsupport::TempDir raiz;
+        ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0711), 0);
+        const QString trabajo = raiz.file("trabajo");
+        ASSERT_TRUE(QDir().mkpath(trabajo));
+        ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), modo), 0);
+        const QString bd = trabajo + "/TRV180W15.MDB";
+        {
+            Database d;
+            ASSERT_TRUE(d.open(bd, OpenMode::Shared, true));
+            ASSERT_TRUE(d.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+                                     "INSERT INTO PERSONAS VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL');"));
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(bd).constData(), testsupport::uidMiembro(1), grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0660), 0);
+
+        testsupport::HijoMiembro uno(1, 022, [&] {
+            Database d;
+            // A cache of a few pages makes the engine write pages of the
+            // open change into the file long before it ends.
+            if (!d.open(bd) || !d.exec("PRAGMA cache_size=2") || !d.beginTransaction()) return d.lastError().message;
+            for (int i = 0; i < 2000; ++i)
+                if (!d.exec("INSERT INTO PERSONAS VALUES (?, ?)", {QString("X%1").arg(i), QString(60, 'Z')}))
+                    return d.lastError().message;
+            std::raise(SIGSTOP);
+            return QStringLiteral("sin matar");
+        });
+        ASSERT_TRUE(uno.esperarParada());
+        ::kill(uno.pid(), SIGKILL);
+        uno.esperar();
+        ASSERT_GT(QFileInfo(bd + "-journal").size(), 0);
+
+        const auto leer = [&] {
+            Database d;
+            if (!d.open(bd, OpenMode::ReadOnly)) return d.lastError().message;
+            return d.scalar("SELECT count(*) FROM PERSONAS").toString() + " "
+                   + d.scalar("PRAGMA integrity_check").toString();
+        };
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, leer).strSalida, "1 ok");
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      Database d;
+                      if (!d.open(bd) || !d.exec("INSERT INTO PERSONAS VALUES ('12345678Z', 'GARAIALDE ANE')"))
+                          return d.lastError().message;
+                      return QStringLiteral("grabado");
+                  }).strSalida,
+                  "grabado");
     }
 }
