@@ -25,10 +25,11 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
 // How createArchive deflates. A file of at least parallelFrom bytes, in an
 // archive without a password, is deflated in blocks of blockSize on the
 // cores the process may use (a user database in a fraction of the time one
-// core takes); smaller files, and every file under a password, by the zip
-// library alone. Either way the entry is a standard deflated one. Such a
-// file that changes, or whose name no longer names it, before it has been
-// read whole fails the archive.
+// core takes; at level 1 by ISA-L, several times zlib's speed on one core);
+// smaller files, and every file under a password, by the zip library
+// alone. Either way the entry is a standard deflated one. Such a file that
+// changes, or whose name no longer names it, before it has been read whole
+// fails the archive.
 struct Compression {
     int level = 0;  // as createArchive's
     qint64 blockSize = qint64(1) << 20;

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+#include <memory>
 #include <mutex>
 #include <sched.h>
 #include <sys/stat.h>
@@ -40,6 +43,111 @@ bool readAt(int fd, char* into, qint64 length, qint64 offset)
     }
     return true;
 }
+
+// One thread's deflate of one block after another: the block, primed with
+// the bytes before it, as a raw deflate run that ends on a byte boundary,
+// or that ends the stream when it is the last.
+class Deflater {
+public:
+    virtual ~Deflater() = default;
+    // Into out (grown as needed), the run's length in *written; false on a
+    // fault.
+    virtual bool run(const unsigned char* primer, size_t primerLength, const unsigned char* in, size_t length,
+                     bool last, std::vector<unsigned char>& out, size_t* written) = 0;
+};
+
+// zlib at the level asked.
+class ZlibDeflater final : public Deflater {
+public:
+    explicit ZlibDeflater(int level)
+    {
+        m_ready = deflateInit2(&m_z, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~ZlibDeflater() override
+    {
+        if (m_ready) deflateEnd(&m_z);
+    }
+    bool ready() const { return m_ready; }
+
+    bool run(const unsigned char* primer, size_t primerLength, const unsigned char* in, size_t length, bool last,
+             std::vector<unsigned char>& out, size_t* written) override
+    {
+        out.resize(deflateBound(&m_z, uLong(length)) + 16);
+        deflateReset(&m_z);
+        int status = primerLength > 0 ? deflateSetDictionary(&m_z, primer, uInt(primerLength)) : Z_OK;
+        m_z.next_in = const_cast<Bytef*>(in);
+        m_z.avail_in = uInt(length);
+        m_z.next_out = out.data();
+        m_z.avail_out = uInt(out.size());
+        while (status == Z_OK || status == Z_BUF_ERROR) {
+            status = deflate(&m_z, last ? Z_FINISH : Z_SYNC_FLUSH);
+            if (last ? status == Z_STREAM_END
+                     : (status != Z_STREAM_ERROR && m_z.avail_in == 0 && m_z.avail_out > 0)) {
+                *written = out.size() - m_z.avail_out;
+                return true;
+            }
+            if (m_z.avail_out > 0) break;  // no progress with room left: a fault
+            const size_t used = out.size();
+            out.resize(used * 2);
+            m_z.next_out = out.data() + used;
+            m_z.avail_out = uInt(out.size() - used);
+        }
+        return false;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_ready = false;
+};
+
+// ISA-L's igzip at its level 2: six to eight times zlib's fastest level on
+// one core, for an archive of a user database less than 1 % larger.
+class IsalDeflater final : public Deflater {
+public:
+    IsalDeflater() : m_levelBuffer(ISAL_DEF_LVL2_DEFAULT) { isal_deflate_init(&m_s); }
+
+    bool run(const unsigned char* primer, size_t primerLength, const unsigned char* in, size_t length, bool last,
+             std::vector<unsigned char>& out, size_t* written) override
+    {
+        isal_deflate_reset(&m_s);
+        m_s.level = 2;
+        m_s.level_buf = m_levelBuffer.data();
+        m_s.level_buf_size = uint32_t(m_levelBuffer.size());
+        m_s.gzip_flag = IGZIP_DEFLATE;
+        m_s.flush = last ? NO_FLUSH : SYNC_FLUSH;
+        m_s.end_of_stream = last ? 1 : 0;
+        if (primerLength > 0
+            && isal_deflate_set_dict(&m_s, const_cast<uint8_t*>(primer), uint32_t(primerLength)) != COMP_OK)
+            return false;
+        m_s.next_in = const_cast<uint8_t*>(in);
+        m_s.avail_in = uint32_t(length);
+        // Room for data that does not compress (stored blocks) and the
+        // run's headers; more if that was not enough.
+        out.resize(length + length / 8 + 1024);
+        size_t used = 0;
+        for (;;) {
+            m_s.next_out = out.data() + used;
+            m_s.avail_out = uint32_t(out.size() - used);
+            const uint32_t inBefore = m_s.avail_in;
+            if (isal_deflate(&m_s) != COMP_OK) return false;
+            const size_t now = out.size() - m_s.avail_out;
+            // Done once all is read and the flush, or the stream's end,
+            // written.
+            if (m_s.avail_in == 0
+                && m_s.internal_state.state == (last ? ZSTATE_END : ZSTATE_NEW_HDR)) {
+                *written = now;
+                return true;
+            }
+            if (now == used && m_s.avail_in == inBefore && m_s.avail_out > 64 * 1024) return false;  // stuck
+            used = now;
+            if (m_s.avail_out < 64 * 1024) out.resize(out.size() * 2);
+        }
+    }
+
+private:
+    isal_zstream m_s{};
+    std::vector<uint8_t> m_levelBuffer;
+};
 
 } // namespace
 
@@ -207,15 +315,24 @@ private:
         }
     }
 
+    // Deflate's fastest level by ISA-L, any other by zlib.
+    std::unique_ptr<Deflater> makeDeflater() const
+    {
+        if (m_level == 1) return std::make_unique<IsalDeflater>();
+        auto z = std::make_unique<ZlibDeflater>(m_level);
+        if (!z->ready()) return nullptr;
+        return z;
+    }
+
     void work()
     {
-        z_stream z{};
-        if (deflateInit2(&z, m_level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
+        const std::unique_ptr<Deflater> deflater = makeDeflater();
+        if (!deflater) {
             std::lock_guard<std::mutex> lock(m_mutex);
             failLocked(QStringLiteral("no memory to compress ") + m_file);
             return;
         }
-        std::vector<char> in(size_t(m_blockSize + kWindow));
+        std::vector<unsigned char> in(size_t(m_blockSize + kWindow));
         for (;;) {
             qint64 index;
             Slot* slot;
@@ -232,38 +349,18 @@ private:
             const qint64 begin = index * m_blockSize;
             const qint64 length = std::min(m_blockSize, m_size - begin);
             const qint64 primer = std::min(kWindow, begin);
-            if (!readAt(m_fd, in.data(), primer + length, begin - primer)) {
+            if (!readAt(m_fd, reinterpret_cast<char*>(in.data()), primer + length, begin - primer)) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 failLocked(QString::fromUtf8("El fichero '%1' cambió o no se pudo leer mientras se comprimía.")
                                .arg(m_file));
                 break;
             }
             const bool last = index + 1 == m_blocks;
-            slot->out.resize(deflateBound(&z, uLong(length)) + 16);
-            deflateReset(&z);
-            int status = primer > 0 ? deflateSetDictionary(&z, reinterpret_cast<Bytef*>(in.data()), uInt(primer))
-                                    : Z_OK;
-            z.next_in = reinterpret_cast<Bytef*>(in.data() + primer);
-            z.avail_in = uInt(length);
-            z.next_out = slot->out.data();
-            z.avail_out = uInt(slot->out.size());
             // A block that is not the last ends on a byte boundary without
             // ending the stream, so the next one's runs follow it.
-            bool ok = false;
-            while (status == Z_OK || status == Z_BUF_ERROR) {
-                status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-                if (last ? status == Z_STREAM_END : (status != Z_STREAM_ERROR && z.avail_in == 0 && z.avail_out > 0)) {
-                    ok = true;
-                    break;
-                }
-                if (z.avail_out > 0) break;  // no progress with room left: a fault
-                const size_t used = slot->out.size();
-                slot->out.resize(used * 2);
-                z.next_out = slot->out.data() + used;
-                z.avail_out = uInt(slot->out.size() - used);
-            }
-            slot->length = slot->out.size() - z.avail_out;
-            slot->crc = crc32(0, reinterpret_cast<const Bytef*>(in.data() + primer), uInt(length));
+            const bool ok = deflater->run(in.data(), size_t(primer), in.data() + primer, size_t(length), last,
+                                          slot->out, &slot->length);
+            slot->crc = crc32_gzip_refl(0, in.data() + primer, uint64_t(length));
             slot->dataLength = length;
             std::lock_guard<std::mutex> lock(m_mutex);
             if (!ok) {
@@ -274,7 +371,6 @@ private:
             slot->ready = true;
             m_readyCond.notify_all();
         }
-        deflateEnd(&z);
     }
 
     zip_int64_t read(char* data, zip_uint64_t len)

@@ -5,7 +5,10 @@
 // boundary (the last one ends the stream), so the runs joined are one
 // standard deflate stream; the CRC-32 of the blocks is combined as they
 // are handed over. The library copies the stream as it is (the source
-// says it is deflated), so no block is deflated twice.
+// says it is deflated), so no block is deflated twice. Deflate's fastest
+// level is ISA-L's igzip (its level 2: several times zlib's speed, for an
+// archive about as small as zlib's fastest makes); the other levels are
+// zlib's.
 //
 // The file is opened when the source is made and read through that
 // descriptor: one that changes (size or time), or whose name no longer

@@ -52,15 +52,21 @@ TEST(ZipEnBloques, LoLeenElLectorPropioUnzipYPython)
         const char* nombre;
         QByteArray datos;
         int nivel;
+        bool comprime;  // text of a block or more: a quarter of its size at most
     };
+    // Level 1 and the others are deflated by different libraries.
     const Caso casos[] = {
-        {"empty", {}, 1},
-        {"one byte", "x", 1},
-        {"exactly one block", texto(kBloque), 1},
-        {"one block and one byte", texto(kBloque + 1), 1},
-        {"many blocks", texto(37 * kBloque + 123), 1},
-        {"many blocks, highest level", texto(9 * kBloque + 5), 9},
-        {"incompressible", azar(5 * kBloque + 7), 1},
+        {"empty", {}, 1, false},
+        {"one byte", "x", 1, false},
+        {"exactly one block", texto(kBloque), 1, true},
+        {"one block and one byte", texto(kBloque + 1), 1, true},
+        {"three whole blocks, the last ending on the file's end", texto(3 * kBloque), 1, true},
+        {"many blocks", texto(37 * kBloque + 123), 1, true},
+        {"many blocks, highest level", texto(9 * kBloque + 5), 9, true},
+        {"incompressible", azar(5 * kBloque + 7), 1, false},
+        {"incompressible, highest level", azar(3 * kBloque + 1), 9, false},
+        {"text, then incompressible, then text", texto(2 * kBloque) + azar(2 * kBloque + 9) + texto(kBloque), 1,
+         false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -103,12 +109,18 @@ TEST(ZipEnBloques, LoLeenElLectorPropioUnzipYPython)
              "z = zipfile.ZipFile(sys.argv[1])\n"
              "assert z.testzip() is None\n"
              "for i in z.infolist():\n"
-             "    print(i.filename, i.compress_type, i.file_size, hashlib.sha256(z.read(i)).hexdigest())\n",
+             "    print(i.filename, i.compress_type, i.file_size, hashlib.sha256(z.read(i)).hexdigest(),"
+             " i.compress_size)\n",
              archivo},
             &estado);
         EXPECT_EQ(estado, 0) << python.toStdString();
         const QString sha = QString::fromLatin1(QCryptographicHash::hash(c.datos, QCryptographicHash::Sha256).toHex());
-        EXPECT_TRUE(python.contains(QStringLiteral("TRV180W15.MDB 8 %1 %2").arg(c.datos.size()).arg(sha)))
-            << python.toStdString();
+        const QString entrada = QStringLiteral("TRV180W15.MDB 8 %1 %2 ").arg(c.datos.size()).arg(sha);
+        const QStringList suya = python.split('\n').filter(entrada);
+        ASSERT_EQ(suya.size(), 1) << python.toStdString();
+        // Every reader takes stored blocks too: the archive must also be small.
+        if (c.comprime) {
+            EXPECT_LT(suya.first().mid(entrada.size()).toLongLong() * 4, c.datos.size()) << suya.first().toStdString();
+        }
     }
 }
