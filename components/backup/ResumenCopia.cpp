@@ -52,13 +52,35 @@ int autorizar(void* datos, int accion, const char* a1, const char*, const char* 
     }
 }
 
+// The engine's steps a summary may take for each row of the backup's
+// tables, and beyond them. With the program's indexes a summary takes a
+// handful a row; over tables stripped of them each declarant scans every
+// recipient line, and a backup of a few megabytes would keep the restore
+// busy for hours before it showed anything.
+constexpr qint64 kPasosPorFila = 1000;
+constexpr qint64 kPasosBase = 10'000'000;
+constexpr int kPasosPorAviso = 1000;
+
 struct Conexion {
     sql::Database db;
     QSet<QString> tablas;
+    qint64 avisos = 0;
+    qint64 maximoAvisos = 0;
+    bool agotado() const { return avisos > maximoAvisos; }
 };
 
+int contarPasos(void* datos)
+{
+    auto* c = static_cast<Conexion*>(datos);
+    return ++c->avisos > c->maximoAvisos ? 1 : 0;
+}
+
+const QString kResumenSinTerminar = QString::fromUtf8(
+    "El resumen del contenido de la copia de seguridad no termina en un tiempo proporcionado a sus datos: su base "
+    "de datos no tiene los índices de la base de datos del programa.");
+
 bool booPreparar(const QString& plantilla, const QString& bd, const QString& vista, Conexion& c,
-                 sql::Statement& st, QString& error)
+                 sql::Statement& st, QString& error, bool p_booLimitar)
 {
     const QString sentencia = strSentenciaVista(plantilla, vista, error);
     if (sentencia.isEmpty()) return false;
@@ -66,7 +88,17 @@ bool booPreparar(const QString& plantilla, const QString& bd, const QString& vis
         error = c.db.lastError().message;
         return false;
     }
-    for (const QString& t : c.db.tables()) c.tablas.insert(t.toUpper());
+    qint64 filas = 0;
+    for (const QString& t : c.db.tables()) {
+        c.tablas.insert(t.toUpper());
+        if (p_booLimitar)
+            filas += c.db.scalar(QStringLiteral("SELECT count(*) FROM main.") + sql::Database::quoteIdentifier(t))
+                         .toLongLong();
+    }
+    if (p_booLimitar) {
+        c.maximoAvisos = (kPasosBase + kPasosPorFila * filas) / kPasosPorAviso;
+        sqlite3_progress_handler(c.db.handle(), kPasosPorAviso, contarPasos, &c);
+    }
     sqlite3_set_authorizer(c.db.handle(), autorizar, &c.tablas);
     st = c.db.prepare(sentencia);
     if (!st.isValid()) {
@@ -84,7 +116,17 @@ bool booLeerResumen(const QString& p_strPlantilla, const QString& p_strBD, const
     p_colFilas.clear();
     Conexion c;
     sql::Statement st;
-    if (!booPreparar(p_strPlantilla, p_strBD, p_strVista, c, st, p_strError)) return false;
+    if (!booPreparar(p_strPlantilla, p_strBD, p_strVista, c, st, p_strError, true)) return false;
+    // Run through once within the limit before any row is kept, so that a
+    // summary that would not end is told as such and nothing else.
+    while (st.next()) {
+    }
+    if (st.error()) {
+        p_strError = c.agotado() ? kResumenSinTerminar : st.error().message;
+        return false;
+    }
+    c.avisos = 0;
+    st.reset();
     if (!st.next()) {
         if (st.error()) p_strError = st.error().message;
         return !st.error();
@@ -97,7 +139,7 @@ bool booResumenDisponible(const QString& p_strPlantilla, const QString& p_strBD,
     Conexion c;
     sql::Statement st;
     QString error;
-    return booPreparar(p_strPlantilla, p_strBD, p_strVista, c, st, error);
+    return booPreparar(p_strPlantilla, p_strBD, p_strVista, c, st, error, false);
 }
 
 } // namespace backup

@@ -5,6 +5,7 @@
 
 #include "backup/ClsLLamarInforme.h"
 #include "backup/F_INFORME_CS.h"
+#include "backup/ResumenCopia.h"
 
 #include "platform/Regional.h"
 #include "platform/RecordingUi.h"
@@ -234,6 +235,51 @@ TEST(F_INFORME_CS, LaCopiaNoEligeLaSentencia)
             EXPECT_EQ(ui->boxes().last().title, "Cargar Declaraciones");
         }
         f.close();
+    }
+}
+
+// The summary of a backup whose tables hold the program's columns but not
+// its keys and indexes: each declarant would scan every recipient line,
+// and a backup of some megabytes would keep the restore busy for hours. It
+// stops, told, within steps proportional to the rows; the same rows with
+// the program's indexes are summed.
+TEST(F_INFORME_CS, ResumenSinIndicesSeDetieneDicho)
+{
+    const QString filas =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT printf('D%07d', i), 'DECLARANTE' FROM n;"
+        "INSERT INTO DECLARANTE (NIF) SELECT NIF FROM PERSONAS;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 15000) "
+        "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) "
+        "SELECT printf('D%07d', 1 + i % 1500), i, printf('D%07d', 1 + i % 1500) FROM n;";
+    for (const bool indices : {true, false}) {
+        SCOPED_TRACE(indices ? "with the program's indexes" : "bare tables");
+        Informe inf(false);
+        const QString bd = inf.dir.file(indices ? "CON.MDB" : "SIN.MDB");
+        if (indices) {
+            QFile::copy(inf.plantilla, bd);
+            QFile(bd).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            platform::sql::Database d;
+            ASSERT_TRUE(d.open(bd, platform::sql::OpenMode::Shared, true));
+            ASSERT_TRUE(d.attach(inf.plantilla, "plantilla"));
+            platform::sql::Database p;
+            ASSERT_TRUE(p.open(inf.plantilla, platform::sql::OpenMode::ReadOnly));
+            for (const QString& t : p.tables())
+                ASSERT_TRUE(d.exec(QString("CREATE TABLE main.\"%1\" AS SELECT * FROM plantilla.\"%1\" WHERE 0").arg(t)));
+        }
+        ASSERT_TRUE(Ejecutar(bd, filas));
+        ScopedRecordingUi ui;
+        common::Coleccion resumen;
+        QString motivo;
+        EXPECT_EQ(backup::booLeerResumen(inf.plantilla, bd, "RESUMEN_DECLARANTES", resumen, motivo), indices)
+            << motivo.toStdString();
+        EXPECT_EQ(resumen.count(), indices ? 1500 : 0);
+        EXPECT_EQ(motivo, indices ? QString()
+                                  : QString::fromUtf8("El resumen del contenido de la copia de seguridad no termina en "
+                                                      "un tiempo proporcionado a sus datos: su base de datos no tiene "
+                                                      "los índices de la base de datos del programa."));
+        EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
     }
 }
 
