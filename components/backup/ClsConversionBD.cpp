@@ -145,7 +145,9 @@ int32_t ClsConversionBD::lngVersionBD(const QString& p_strBD, QString* p_strMoti
         sql::Database dtb;
         if (!booAbrirDefensiva(dtb, p_strBD, sql::OpenMode::ReadOnly))
             throw common::RunTimeError(3000, dtb.lastError().message);
-        const QVariant v = dtb.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM T_VERSION"));
+        if (dtb.tableName(QStringLiteral("T_VERSION")).isEmpty())
+            throw common::RunTimeError(3000, QStringLiteral("no such table: T_VERSION"));
+        const QVariant v = varVersionBD(dtb);
         if (dtb.lastError()) throw common::RunTimeError(3000, dtb.lastError().message);
         if (!v.isValid()) throw common::RunTimeError(94, QString::fromUtf8("Uso no válido de Null"));
         bool ok = false;

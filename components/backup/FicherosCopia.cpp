@@ -141,6 +141,13 @@ bool booAbrirDefensiva(platform::sql::Database& p_dtb, const QString& p_strBD, p
     return true;
 }
 
+QVariant varVersionBD(platform::sql::Database& p_dtb)
+{
+    const QString tabla = p_dtb.tableName(QStringLiteral("T_VERSION"));
+    if (tabla.isEmpty()) return QVariant();
+    return p_dtb.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM main.") + platform::sql::Database::quoteIdentifier(tabla));
+}
+
 QString strComprobarBaseDatos(const QString& p_strBD)
 {
     QFile f(p_strBD);

@@ -5,6 +5,7 @@
 // checks made on a database before it takes the user database's place.
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -50,6 +51,12 @@ bool booCopiarSustituyendo(const QString& p_strOrigen, const QString& p_strDesti
 // Opens a database whose schema may have been written by someone else:
 // schema functions are not trusted and the defensive setting is on.
 bool booAbrirDefensiva(platform::sql::Database& p_dtb, const QString& p_strBD, platform::sql::OpenMode p_modo);
+
+// The layout version a database states: the largest NUMERO of its table
+// T_VERSION, read only from a base table of that name (a backup's view of
+// the name could run without end). Invalid when there is no such table or
+// it holds no row; p_dtb's last error tells an engine failure.
+QVariant varVersionBD(platform::sql::Database& p_dtb);
 
 // Empty when the file is an SQLite database that passes the engine's
 // integrity check; otherwise why not.

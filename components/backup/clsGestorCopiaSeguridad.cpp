@@ -63,7 +63,7 @@ bool booLeerVersion(const QString& bd, qint64& version)
     platform::sql::Database dtb;
     if (!booAbrirDefensiva(dtb, bd, platform::sql::OpenMode::ReadOnly)) return false;
     bool ok = false;
-    version = dtb.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM T_VERSION")).toLongLong(&ok);
+    version = varVersionBD(dtb).toLongLong(&ok);
     return ok && !dtb.lastError();
 }
 

@@ -732,6 +732,12 @@ TEST(CopiaSeguridad, ObjetosDeLaCopiaSeQuedanFuera)
         {"a view of its own", "CREATE VIEW OTRA AS SELECT * FROM PERSONAS;", nullptr},
         {"an index of its own", "CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE);", nullptr},
         {"a stored query changed", "UPDATE CONSULTAS SET SQL = 'SELECT 1' WHERE NOMBRE = 'LST01';", nullptr},
+        // The version is read from the table only: read through the view,
+        // the restore never ended. Its rows are not data; the program's stay.
+        {"the version table replaced by a view without end",
+         "DROP TABLE T_VERSION; CREATE VIEW T_VERSION AS WITH RECURSIVE R(NUMERO) AS "
+         "(SELECT 1 UNION ALL SELECT NUMERO + 1 FROM R) SELECT NUMERO FROM R;",
+         nullptr},
         {"a table of its own", "CREATE TABLE OTRA (A);", "sobra la tabla OTRA"},
         {"a view replaced by a table", "DROP VIEW LST02; CREATE TABLE LST02 (A);", "sobra la tabla LST02"},
         // Checked once all rows are in, whatever order the tables are
