@@ -71,6 +71,12 @@ QString strMotivoEnIdioma(const QString& p_strMotivo, const QString& p_strIdioma
          "%1 taulako errenkada batek ez du %2 baliorik"},
         {"^CHECK constraint failed", "hay valores que la base de datos del programa no admite",
          "programaren datu-baseak onartzen ez dituen balioak daude"},
+        // Another copy holds the database for a change of its own (a large
+        // import, a copy stopped half-way through a store): nothing is
+        // wrong with it.
+        {"^database is locked", "otro usuario o programa la está usando en este momento; vuelva a intentarlo cuando "
+                                "termine",
+         "beste erabiltzaile edo programa bat erabiltzen ari da une honetan; saiatu berriro amaitzen duenean"},
         {"^attached databases must use the same text encoding", "sus textos están guardados con otra codificación",
          "testuak beste kodeketa batean gordeta daude"},
         {"^falta la tabla (\\S+)$", "falta la tabla %1", "%1 taula falta da"},

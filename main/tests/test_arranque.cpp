@@ -444,3 +444,53 @@ TEST(Arranque, GrabacionMuertaNoImpideElSiguiente)
         EXPECT_EQ(numero(copia.file("TRV180W15.MDB"), QStringLiteral("SELECT COUNT(*) FROM PERSONAS")), 1);
     }
 }
+
+// Another copy holds the user database for a change of its own (a large
+// import, a copy stopped half-way through a store): the start cannot read
+// it and says so as it is, never that the database is damaged; once that
+// copy has let go, the next start goes on.
+TEST(Arranque, BaseRetenidaPorOtraCopiaSeDiceAsi)
+{
+    CarpetaPrograma prog;
+    const QString bd = prog.datos("TRV180W15.MDB");
+    {
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+        MAIN::LiberarGestores(ctx);
+        ctx.objMdi.reset();
+    }
+    const pid_t otra = ::fork();
+    if (otra == 0) {
+        platform::sql::Database d;
+        if (!d.open(bd) || !d.exec(QStringLiteral("BEGIN EXCLUSIVE"))) ::_exit(2);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    ASSERT_GT(otra, 0);
+    ASSERT_TRUE(testsupport::esperarParada(otra));
+    {
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        EXPECT_FALSE(MAIN::Main(ctx));
+        ASSERT_EQ(ui->boxes().size(), 2) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(ui->boxes().at(0).text,
+                  QString::fromUtf8("No se puede leer la base de datos del programa '%1': otro usuario o programa la "
+                                    "está usando en este momento; vuelva a intentarlo cuando termine. No se ha "
+                                    "cambiado nada.")
+                      .arg(bd));
+        EXPECT_EQ(ui->boxes().at(1).text, kCierre);
+        MAIN::LiberarGestores(ctx);
+        ctx.objMdi.reset();
+    }
+    ::kill(otra, SIGKILL);
+    ASSERT_EQ(::waitpid(otra, nullptr, 0), otra);
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    EXPECT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+    MAIN::LiberarGestores(ctx);
+    ctx.objMdi.reset();
+}
