@@ -24,6 +24,8 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -335,6 +337,19 @@ TEST(Arranque, MuertoAlCrearLaBaseDeUsuarioNoDejaNadaTrasElSiguiente)
 
 namespace {
 
+// A start of the local installation that reaches the main window, then
+// what the test does with it, and the end of the run.
+void arrancarYCerrar(const std::function<void(Contexto&, platform::RecordingUi&)>& p_entretanto = {})
+{
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+    if (p_entretanto) p_entretanto(ctx, ui.get());
+    MAIN::LiberarGestores(ctx);
+    ctx.objMdi.reset();
+}
+
 // The engine's own check of a database, and one number a query gives.
 QString integridad(const QString& bd)
 {
@@ -409,28 +424,19 @@ TEST(Arranque, GrabacionMuertaNoImpideElSiguiente)
         SCOPED_TRACE(enLaBase ? "killed writing the file" : "killed before it was kept");
         CarpetaPrograma prog;
         const QString bd = prog.datos("TRV180W15.MDB");
-        {
-            platform::ScopedRecordingUi ui;
-            Contexto ctx;
-            instalacionLocal(ctx);
-            ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
+        arrancarYCerrar([](Contexto& ctx, platform::RecordingUi&) {
             const auto dtb = ctx.objBDEscritura->Dtb();
             ASSERT_TRUE(dtb->exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL')")));
             ASSERT_TRUE(dtb->exec(QStringLiteral("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO) VALUES ('B48000000', 'R')")));
-            MAIN::LiberarGestores(ctx);
-            ctx.objMdi.reset();
-        }
+        });
+        if (HasFatalFailure()) return;
         if (enLaBase) matarEscribiendoLaBase(bd);
         else matarAlConfirmar(prog, bd);
         if (HasFatalFailure()) return;
 
-        platform::ScopedRecordingUi ui;
-        Contexto ctx;
-        instalacionLocal(ctx);
-        ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
-        EXPECT_TRUE(ui->boxTexts().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
-        MAIN::LiberarGestores(ctx);
-        ctx.objMdi.reset();
+        arrancarYCerrar([](Contexto&, platform::RecordingUi& ui) {
+            EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+        });
         EXPECT_EQ(integridad(bd), QStringLiteral("ok"));
         EXPECT_EQ(numero(bd, QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR")), 0);
         EXPECT_EQ(numero(bd, QStringLiteral("SELECT COUNT(*) FROM PERSONAS")), 1);
@@ -453,14 +459,8 @@ TEST(Arranque, BaseRetenidaPorOtraCopiaSeDiceAsi)
 {
     CarpetaPrograma prog;
     const QString bd = prog.datos("TRV180W15.MDB");
-    {
-        platform::ScopedRecordingUi ui;
-        Contexto ctx;
-        instalacionLocal(ctx);
-        ASSERT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
-        MAIN::LiberarGestores(ctx);
-        ctx.objMdi.reset();
-    }
+    arrancarYCerrar();
+    if (HasFatalFailure()) return;
     const pid_t otra = ::fork();
     if (otra == 0) {
         platform::sql::Database d;
@@ -487,10 +487,5 @@ TEST(Arranque, BaseRetenidaPorOtraCopiaSeDiceAsi)
     }
     ::kill(otra, SIGKILL);
     ASSERT_EQ(::waitpid(otra, nullptr, 0), otra);
-    platform::ScopedRecordingUi ui;
-    Contexto ctx;
-    instalacionLocal(ctx);
-    EXPECT_TRUE(MAIN::Main(ctx)) << ui->boxTexts().join(" | ").toStdString();
-    MAIN::LiberarGestores(ctx);
-    ctx.objMdi.reset();
+    arrancarYCerrar();
 }
