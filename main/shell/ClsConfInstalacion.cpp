@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell {
@@ -182,6 +183,17 @@ bool ClsConfInstalacion::booInstalarArchivosLocales()
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString& p_strCarpeta)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Every file is copied first and only then do they take their names: a
+    // copy that fails (a full disk, a file of the program folder that
+    // cannot be read), or a run killed while it copies, leaves the folder
+    // with none of them rather than one, which the next choice of the
+    // folder would refuse for ever.
+    const backup::CarpetaProvisional provisional(p_strCarpeta);
+    struct Colocacion {
+        QString strCopia;
+        QString strDestino;
+    };
+    QList<Colocacion> colocaciones;
     bool ok = true;
     for (const Archivo& a : m_colArchivosRed) {
         const QString destino = BFG_FIC::strComponerRuta(p_strCarpeta, BFG_FIC::strExtraerNombre(a.strRuta));
@@ -195,46 +207,83 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& p_strCarpeta)
         if (a.strClave.compare(QLatin1String(kClaveEscritura), Qt::CaseInsensitive) == 0
             && !QFileInfo::exists(origen) && !strBDVacia.trimmed().isEmpty())
             origen = BFG_FIC::strComponerRuta(platform::programFolder(), strBDVacia.trimmed());
-        if (!booCopiarArchivoRed(origen, destino)) {
+        const QString copia = strCopiaParaColocar(origen, destino, provisional);
+        if (copia.isEmpty()) {
+            avisarCopiaRedFallida(origen, destino);
             ok = false;
             break;
         }
+        colocaciones.append({copia, destino});
+    }
+    qsizetype colocados = 0;
+    for (; ok && colocados < colocaciones.size(); ++colocados) {
+        const Colocacion& c = colocaciones.at(colocados);
+        ok = booColocar(c.strCopia, c.strDestino);
+        if (!ok) {
+            avisarCopiaRedFallida(c.strCopia, c.strDestino);
+            break;
+        }
+    }
+    // What this run put in place goes again when a later one could not be
+    // (only while the name still holds this run's own copy).
+    for (qsizetype i = 0; !ok && i < colocados; ++i) {
+        struct stat copia {}, colocado {};
+        const Colocacion& c = colocaciones.at(i);
+        if (::stat(QFile::encodeName(c.strCopia).constData(), &copia) == 0
+            && ::lstat(QFile::encodeName(c.strDestino).constData(), &colocado) == 0 && copia.st_dev == colocado.st_dev
+            && copia.st_ino == colocado.st_ino)
+            ::unlink(QFile::encodeName(c.strDestino).constData());
     }
     QApplication::restoreOverrideCursor();
     return ok;
 }
 
-bool ClsConfInstalacion::booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino)
+void ClsConfInstalacion::avisarCopiaRedFallida(const QString& p_strOrigen, const QString& p_strDestino)
 {
-    if (booCrearDesdePlantilla(p_strOrigen, p_strDestino)) return true;
     caja(QStringLiteral("No se pudo copiar el archivo.\r\nOrigen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ")
              + p_strDestino,
          QStringLiteral("Copiar Archivo de Red"));
+}
+
+bool ClsConfInstalacion::booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino)
+{
+    if (booCrearDesdePlantilla(p_strOrigen, p_strDestino)) return true;
+    avisarCopiaRedFallida(p_strOrigen, p_strDestino);
     return false;
 }
 
-bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino)
+QString ClsConfInstalacion::strCopiaParaColocar(const QString& p_strPlantilla, const QString& p_strDestino,
+                                                const backup::CarpetaProvisional& p_provisional)
 {
-    if (!QFileInfo(p_strPlantilla).isFile() || QFileInfo::exists(p_strDestino)) return false;
-    // The copy is made in a scratch folder of this run's own, in the
-    // destination's folder (same filesystem, so it can be linked from
-    // there): a run killed before the link leaves nothing the next start
-    // does not remove.
-    const backup::CarpetaProvisional provisional(QFileInfo(p_strDestino).absolutePath());
-    const QString temporal = provisional.strNuevo();
-    if (temporal.isEmpty()) return false;
-    if (!platform::copyFileReplacing(p_strPlantilla, temporal)) return false;
+    if (!QFileInfo(p_strPlantilla).isFile() || QFileInfo::exists(p_strDestino)) return QString();
+    const QString temporal = p_provisional.strNuevo();
+    if (temporal.isEmpty() || !platform::copyFileReplacing(p_strPlantilla, temporal)) return QString();
     QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner | QFile::ReadOwner);
     // In a work folder its group shares, the databases serve every member
     // of the group whatever the umask of the one whose start made them.
     const int fd = ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool dado = fd >= 0 && platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(p_strDestino).absolutePath()));
     if (fd >= 0) ::close(fd);
-    if (!dado) return false;
+    return dado ? temporal : QString();
+}
+
+bool ClsConfInstalacion::booColocar(const QString& p_strCopia, const QString& p_strDestino)
+{
     platform::stopPoint("plantilla_copiada");
     // link(2) rather than rename: it refuses an existing destination, so a
     // file that appeared meanwhile is never overwritten.
-    return ::link(QFile::encodeName(temporal).constData(), QFile::encodeName(p_strDestino).constData()) == 0;
+    return ::link(QFile::encodeName(p_strCopia).constData(), QFile::encodeName(p_strDestino).constData()) == 0;
+}
+
+bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino)
+{
+    // The copy is made in a scratch folder of this run's own, in the
+    // destination's folder (same filesystem, so it can be linked from
+    // there): a run killed before the link leaves nothing the next start
+    // does not remove.
+    const backup::CarpetaProvisional provisional(QFileInfo(p_strDestino).absolutePath());
+    const QString temporal = strCopiaParaColocar(p_strPlantilla, p_strDestino, provisional);
+    return !temporal.isEmpty() && booColocar(temporal, p_strDestino);
 }
 
 bool ClsConfInstalacion::booActualizarVersion()

@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace backup {
+class CarpetaProvisional;
 class ClsConversionBD;
 }
 
@@ -50,6 +51,14 @@ private:
     bool booInstalarArchivosRed(const QString& p_strCarpeta);
     bool booInstalarArchivosLocales();
     bool booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino);
+    static void avisarCopiaRedFallida(const QString& p_strOrigen, const QString& p_strDestino);
+    // The template's copy for the destination, in the scratch folder, with
+    // the permissions of a file of the destination's folder; empty when it
+    // could not be made (or the destination exists).
+    static QString strCopiaParaColocar(const QString& p_strPlantilla, const QString& p_strDestino,
+                                       const backup::CarpetaProvisional& p_provisional);
+    // Gives the copy the destination's name, never over an existing file.
+    static bool booColocar(const QString& p_strCopia, const QString& p_strDestino);
     bool booActualizarVersion();
     // An upgrade put off while another copy works on the folder, told in
     // the user's language.

@@ -518,6 +518,35 @@ TEST(PrimeraVez, LocalYRed)
         EXPECT_EQ(i.conf.strCarpetaTrabajo(), red);
     }
     {
+        // The user database is copied before the network database: a copy
+        // of the second that fails leaves neither, so the folder can be
+        // chosen again once the cause is mended.
+        SCOPED_TRACE("a failed copy leaves the network folder as it was");
+        testsupport::TempDir vacia;
+        const QString red = vacia.file("Datos Compartidos");
+        ASSERT_TRUE(QDir().mkpath(red));
+        {
+            Instalacion i;
+            i.prog.escribirIni("Instalacion", "PrimeraVez", "S");
+            ASSERT_TRUE(QFile::remove(i.prog.file("TRV180N15.MDB")));
+            i.carpetas = {red};
+            platform::ScopedRecordingUi ui;
+            i.conf.booCompletarInstalacion();
+            ASSERT_FALSE(ui->boxes().isEmpty());
+            EXPECT_EQ(ui->boxes().first().title, "Copiar Archivo de Red");
+            EXPECT_EQ(QDir(red).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        Instalacion i;
+        i.prog.escribirIni("Instalacion", "PrimeraVez", "S");
+        i.carpetas = {red};
+        platform::ScopedRecordingUi ui;
+        EXPECT_TRUE(i.conf.booCompletarInstalacion()) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_TRUE(QFileInfo::exists(red + "/TRV180W15.MDB"));
+        EXPECT_TRUE(QFileInfo::exists(red + "/TRV180N15.MDB"));
+        EXPECT_EQ(i.conf.strCarpetaTrabajo(), red);
+    }
+    {
         SCOPED_TRACE("network folder that already holds both files: not the first workstation");
         Instalacion i;
         i.prog.escribirIni("Instalacion", "PrimeraVez", "S");
