@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <mutex>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -87,7 +91,22 @@ QString tempFolder()
 
 QString homeFolder()
 {
-    return QDir::homePath();
+    // Unset, empty or relative (a program started by a service, or with a
+    // cleared environment), HOME names no home: Qt then gives the root
+    // folder, or a folder that moves with the current one. The home the
+    // user database gives the user is the one meant then, as the C
+    // library's "~" takes it.
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home)) return QDir::cleanPath(home);
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+        const QString own = QFile::decodeName(found->pw_dir);
+        if (QDir::isAbsolutePath(own)) return QDir::cleanPath(own);
+    }
+    return QDir::rootPath();
 }
 
 QString defaultWorkFolder()

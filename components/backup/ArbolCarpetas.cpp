@@ -1,5 +1,7 @@
 #include "backup/ArbolCarpetas.h"
 
+#include "platform/Folders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -66,7 +68,7 @@ QTreeWidgetItem* ArbolCarpetas::item(const QString& p_strCarpeta) const
 
 void ArbolCarpetas::setCarpeta(const QString& p_strCarpeta)
 {
-    QString ruta = QDir::cleanPath(QFileInfo(p_strCarpeta.isEmpty() ? QDir::homePath() : p_strCarpeta).absoluteFilePath());
+    QString ruta = QDir::cleanPath(QFileInfo(p_strCarpeta.isEmpty() ? platform::homeFolder() : p_strCarpeta).absoluteFilePath());
     while (!QFileInfo(ruta).isDir() && ruta != QLatin1String("/")) ruta = QFileInfo(ruta).absolutePath();
     QTreeWidgetItem* actual = item(ruta);
     if (!actual) {

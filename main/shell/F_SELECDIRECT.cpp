@@ -138,7 +138,7 @@ void F_SELECDIRECT::Form_Load()
         m_drive->addItems(unidades());
         // The default of a folder that is not there is the user's own one.
         const QString inicio = platform::fromNativeSeparators(strArchivoDefecto.trimmed());
-        MostrarCarpeta(!inicio.isEmpty() && QFileInfo(inicio).isDir() ? inicio : QDir::homePath());
+        MostrarCarpeta(!inicio.isEmpty() && QFileInfo(inicio).isDir() ? inicio : platform::homeFolder());
     });
 }
 

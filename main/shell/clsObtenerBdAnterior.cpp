@@ -9,6 +9,7 @@
 #include "common/BFG_FIC.h"
 #include "common/BFG_FINI.h"
 #include "common/RunTimeError.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 
@@ -84,7 +85,7 @@ void RecuperarDatosEjercicioAnterior(Contexto& ctx, const QString& p_strIdioma)
         buscador.StrFicheroINI = QStringLiteral("TRV180_") + QString::number(anterior) + QStringLiteral(".ini");
         // "C:\" of a default is the user's home here.
         buscador.strRutaInstalacionDefecto =
-            BFG_FIC::strComponerRuta(QDir::homePath(), QStringLiteral("ZKQ/MOD_180/") + QString::number(anterior));
+            BFG_FIC::strComponerRuta(platform::homeFolder(), QStringLiteral("ZKQ/MOD_180/") + QString::number(anterior));
         buscador.strTituloAplicacion = QStringLiteral("Modelo 180");
         buscador.colCodigos << QStringLiteral("KW") + QString::number(anterior % 100);
         if (ctx.dialogosAnterior.booMostrarBuscar) buscador.booMostrarBuscar = ctx.dialogosAnterior.booMostrarBuscar;

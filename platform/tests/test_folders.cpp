@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -96,6 +99,30 @@ TEST(Folders, DefaultsFollowXdgAndHome)
     env.set("XDG_CONFIG_HOME", QStringLiteral("relativo"));
     EXPECT_EQ(stateFolder(), tmp.file("casa/.local/share/zkq/TRV180_2015"));
     EXPECT_EQ(windowsFolder(), tmp.file("casa/.config/zkq"));
+}
+
+// Started with HOME unset, empty or relative (by a service, a scheduler or
+// a cleared environment), the work folder and the state folder are still
+// the user's own, below the home the user database gives: never below the
+// root folder, nor below whatever folder the program happened to start in.
+TEST(Folders, HomeWithoutAUsableVariableIsTheUsersOwn)
+{
+    const struct passwd* pw = ::getpwuid(::geteuid());
+    if (!pw || !pw->pw_dir || pw->pw_dir[0] != '/') GTEST_SKIP() << "this user has no home in the user database";
+    const QString propia = QDir::cleanPath(QFile::decodeName(pw->pw_dir));
+    EnvGuard env;
+    for (const char* v : {"ZKQ_WORK_DIR", "ZKQ_STATE_DIR", "ZKQ_WINDIR"}) env.set(v, QString());
+    const QString casos[] = {QString(), QStringLiteral(""), QStringLiteral("Mis documentos/Año 2015"),
+                             QStringLiteral("~")};
+    for (const QString& home : casos) {
+        SCOPED_TRACE(home.isNull() ? std::string("unset") : home.toStdString());
+        env.set("HOME", home);
+        EXPECT_EQ(homeFolder(), propia);
+        EXPECT_EQ(defaultWorkFolder(), joinPath(propia, QStringLiteral("ZKQ/TRV180_2015")));
+    }
+    // A usable one is taken as it is, only tidied.
+    env.set("HOME", QStringLiteral("/home/Iñaki Ibáñez/"));
+    EXPECT_EQ(homeFolder(), QStringLiteral("/home/Iñaki Ibáñez"));
 }
 
 TEST(Folders, FindExistingIgnoresCaseButKeepsTheNameOnDisk)
