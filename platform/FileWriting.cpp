@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <mutex>
 
 #include <cerrno>
 #include <cstring>
@@ -65,6 +68,18 @@ QString cleanAbsolute(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+std::mutex& namedMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QSet<QString>& namedFolders()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
 bool isLinkAt(int dir, const QByteArray& name)
 {
     struct stat st {};
@@ -73,11 +88,12 @@ bool isLinkAt(int dir, const QByteArray& name)
 
 // The folder of an absolute path, opened without following a link at its
 // last component (intermediate links, such as a system folder that is one,
-// are followed).
+// are followed), unless it is a folder the user named.
 Fd openParent(const QString& absolute, QString* why)
 {
     const QString parent = QFileInfo(absolute).path();
-    Fd fd(::open(QFile::encodeName(parent).constData(), kPassFlags | O_NOFOLLOW));
+    const int follow = isFolderNamedByUser(parent) ? 0 : O_NOFOLLOW;
+    Fd fd(::open(QFile::encodeName(parent).constData(), kPassFlags | follow));
     if (fd.fd < 0 && why) {
         const int e = errno;
         *why = (e == ELOOP || e == ENOTDIR) && QFileInfo(parent).isSymLink()
@@ -154,7 +170,8 @@ Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why, bool l
         const bool last = i + 1 == parts.size();
         const QByteArray name = QFile::encodeName(parts.at(i));
         sofar += QLatin1Char('/') + parts.at(i);
-        const int follow = (making || last) ? O_NOFOLLOW : 0;
+        const bool named = last && atName == LinkAtFolder::Refuse && isFolderNamedByUser(sofar);
+        const int follow = (making || (last && !named)) ? O_NOFOLLOW : 0;
         const int flags = (last && listing) ? kListFlags : kPassFlags;
         Fd next(::openat(current.fd, name.constData(), flags | follow));
         if (next.fd < 0 && errno == ENOENT) {
@@ -213,6 +230,22 @@ bool emptyAt(int dir, QString* why)
 }
 
 } // namespace
+
+void acceptLinkAtFolderNamedByUser(const QString& folder)
+{
+    if (folder.trimmed().isEmpty()) return;
+    const QString absolute = cleanAbsolute(folder);
+    std::lock_guard lock(namedMutex());
+    namedFolders().insert(absolute);
+}
+
+bool isFolderNamedByUser(const QString& folder)
+{
+    if (folder.trimmed().isEmpty()) return false;
+    const QString absolute = cleanAbsolute(folder);
+    std::lock_guard lock(namedMutex());
+    return namedFolders().contains(absolute);
+}
 
 QString systemErrorText(int code)
 {

@@ -8,7 +8,8 @@
 // existing name for writing or follows a link at the final name:
 //  - a file is written to a new file beside the name (created exclusively in
 //    the name's folder, which is itself opened without following a link at
-//    its last component) and renamed over the name when complete; a rename
+//    its last component unless the user named that folder, below) and
+//    renamed over the name when complete; a rename
 //    replaces a link itself, never its target, and a killed run leaves the
 //    old file or the new one, never half of one;
 //  - a folder is made, and emptied, without passing through a link at the
@@ -109,6 +110,15 @@ void removeReplacingLeftovers(const QString& folder);
 // name above, locked while the returned descriptor (or a copy of it) is
 // open; errno tells why on -1.
 int createUnfinishedFile(int folder, QByteArray* name);
+
+// A folder the user named for the program's files (the work folder, a
+// folder chosen in a chooser, the folder of a file chosen to be saved) may
+// itself be a link the user made to where those files are kept: the files
+// written directly in it, and the folder when it is made, go where that
+// link points. Links at every other folder name, those the programs make
+// below it among them, are still never followed at the final name.
+void acceptLinkAtFolderNamedByUser(const QString& folder);
+bool isFolderNamedByUser(const QString& folder);
 
 // The cause of a system error, for a message ("permiso denegado").
 QString systemErrorText(int code);

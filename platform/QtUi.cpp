@@ -386,7 +386,9 @@ QString QtUi::chooseFile(const FileDialogCall& call)
         break;
     }
     if (dialogo.exec() != QDialog::Accepted) return QString();
-    return dialogo.selectedFiles().value(0);
+    const QString elegido = dialogo.selectedFiles().value(0);
+    noteChosenFolder(call, elegido);
+    return elegido;
 }
 
 bool QtUi::shellOpen(const QString& target)

@@ -61,6 +61,7 @@ QString RecordingUi::chooseFile(const FileDialogCall& call)
     if (m_fileAnswers.empty()) return QString();
     const QString answer = m_fileAnswers.front();
     m_fileAnswers.pop_front();
+    noteChosenFolder(call, answer);
     return answer;
 }
 

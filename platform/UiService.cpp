@@ -1,7 +1,9 @@
 #include "platform/UiService.h"
 
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <mutex>
 
@@ -144,6 +146,13 @@ MsgResult HeadlessUi::messageBox(const MessageBoxCall& call)
 std::optional<QString> HeadlessUi::inputBox(const QString&, const QString&, const QString&)
 {
     return std::nullopt;
+}
+
+void noteChosenFolder(const FileDialogCall& call, const QString& answer)
+{
+    const QString ruta = fromNativeSeparators(answer).trimmed();
+    if (ruta.isEmpty() || call.kind == FileDialogCall::Kind::Open) return;
+    acceptLinkAtFolderNamedByUser(call.kind == FileDialogCall::Kind::Folder ? ruta : QFileInfo(ruta).absolutePath());
 }
 
 QString HeadlessUi::chooseFile(const FileDialogCall&)

@@ -81,6 +81,11 @@ MsgResult buttonAnswer(MsgButtons buttons, int position);
 // that a Retry box gives up (retrying what nobody can mend loops for ever).
 MsgResult unattendedAnswer(const MessageBoxCall& call);
 
+// What a chooser answered names a folder of the user's: the chosen folder,
+// or the folder of a file chosen to be saved, may be a link the user made,
+// and the program writes there through it. Every chooser service calls it.
+void noteChosenFolder(const FileDialogCall& call, const QString& answer);
+
 // A chooser filter in Qt form. The VB form "Desc|*.a;*.b|Desc2|*.*" becomes
 // "Desc (*.a *.b);;Desc2 (*)"; a filter without "|" is taken as Qt form
 // already and comes back unchanged.

@@ -3,6 +3,7 @@
 #include "backup/ArbolCarpetas.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 
 #include <QPushButton>
 
@@ -49,6 +50,8 @@ void SelectorCopia::cmd_Click(int p_intIndice)
         if (!m_cmd[0]->isEnabled()) return;
         trap.step([&] { m_strArchivo = strNombreElegido(); });
         trap.step([&] { m_strCarpeta = m_carpeta->carpeta(); });
+        // The user's folder: a link the user made there leads to it.
+        platform::acceptLinkAtFolderNamedByUser(m_strCarpeta);
         booAceptar = true;
         QDialog::accept();
     } else {

@@ -42,6 +42,10 @@ int main(int argc, char** argv)
         platform::profile::readString(ini, QStringLiteral("AKV_AGREGAR"), QStringLiteral("Archivo"), QString()).trimmed();
     if (archivo.isEmpty() || datos.isEmpty()) return fallo(QStringLiteral("faltan ArchivoAKV o Archivo en ") + ini);
 
+    // The archive goes in the work folder, which the user named: a link
+    // there leads to it.
+    platform::acceptLinkAtFolderNamedByUser(QFileInfo(archivo).absolutePath());
+
     // The start makes the user database before it runs the backup: one that
     // cannot be found is a failure, and the last archive stays as it was.
     if (!QFileInfo(datos).isFile()) return fallo(QStringLiteral("no se encuentra la base de datos ") + datos);

@@ -154,6 +154,9 @@ bool ClsConfInstalacion::booCompletarInstalacion()
         BFG_FINI::voidEscribirIni(StrFicheroINI, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"),
                                   booRed ? strCarpeta : QString());
     }
+    // The work folder is the user's (or the administrator's) choice: a link
+    // at its name leads to where the data are kept.
+    platform::acceptLinkAtFolderNamedByUser(strCarpetaTrabajo());
     if (!booFallo && strTipoInstalacion() == QLatin1String("LOCAL") && !booInstalarArchivosLocales()) booFallo = true;
     if (!booFallo && !booActualizarVersion()) booFallo = true;
     return !booFallo;

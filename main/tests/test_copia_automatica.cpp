@@ -68,6 +68,32 @@ TEST(CopiaAutomatica, NoMasLegibleQueLasBases)
     }
 }
 
+// A work folder reached through a link the user made (a home's data kept
+// on another disk): the automatic backup is written where the link leads,
+// as every start's should be; it was refused, without a word to the user.
+TEST(CopiaAutomatica, CarpetaDeTrabajoPorUnEnlace)
+{
+    testsupport::TempDir d;
+    const QString real = d.file(QStringLiteral("Mis documentos/Gestoría Año 2015/Datos de Iñaki"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QDir().mkpath(d.file("ZKQ")));
+    const QString trabajo = d.file("ZKQ/TRV180_2015");
+    ASSERT_TRUE(QFile::link(real, trabajo));
+    const QString usuario = trabajo + QStringLiteral("/TRV180W15.MDB");
+    const QString archivo = trabajo + QStringLiteral("/TRV180_2015.AKV");
+    const QString ini = d.file("TRV180_2015.INI");
+    ASSERT_TRUE(testsupport::writeBytes(usuario, "datos del usuario"));
+    ASSERT_TRUE(testsupport::writeBytes(trabajo + QStringLiteral("/TRV180N15.MDB"), "datos de la red"));
+    ASSERT_TRUE(testsupport::writeBytes(
+        ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
+    QProcess p;
+    p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+    ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo(trabajo).isSymLink());
+    EXPECT_EQ(platform::zip::entryCount(real + QStringLiteral("/TRV180_2015.AKV"), QString()), 2);
+}
+
 // A run killed while it compresses, or once the archive is written but not
 // yet in place, leaves nothing in the work folder once the next start has
 // cleaned it and the next run has written its archive: no compressed copy

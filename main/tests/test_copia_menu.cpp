@@ -43,12 +43,16 @@ void alMostrarse(F accion)
     });
 }
 
-} // namespace
+// The work folder, by the path the program is given.
+struct Trabajo {
+    QString ruta;
+    QString path() const { return ruta; }
+    QString file(const QString& nombre) const { return ruta + QLatin1Char('/') + nombre; }
+};
 
-TEST(CopiaMenu, SalvarYRestaurarPorLasEntradas)
+void salvarYRestaurar(const Trabajo& trabajo)
 {
     CarpetaPrograma prog;
-    testsupport::TempDir trabajo;
     const QString bd = trabajo.file("TRV180W15.MDB");
     ASSERT_TRUE(QFile::copy(prog.file("TRV180W15VB.MDB"), bd));
     QFile(bd).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -131,4 +135,28 @@ TEST(CopiaMenu, SalvarYRestaurarPorLasEntradas)
     EXPECT_EQ(valor(bd, "SELECT count(*) FROM DECLARANTE"), "1");
     EXPECT_TRUE(QFile::exists(trabajo.file("_bak/TRV180W151.BAK")));
     EXPECT_FALSE(QDir(trabajo.file("_TmpCs")).exists());
+}
+
+} // namespace
+
+TEST(CopiaMenu, SalvarYRestaurarPorLasEntradas)
+{
+    testsupport::TempDir trabajo;
+    salvarYRestaurar({trabajo.path()});
+}
+
+// A work folder reached through a link the user made: the backup is saved
+// in it and brought back from it, the numbered copy kept beside it, as in
+// any other work folder (the save was refused as "un enlace").
+TEST(CopiaMenu, CarpetaDeTrabajoPorUnEnlace)
+{
+    testsupport::TempDir casa;
+    const QString real = casa.file(QStringLiteral("Mis documentos/Gestoría Año 2015/Datos de Iñaki"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QDir().mkpath(casa.file("ZKQ")));
+    ASSERT_TRUE(QFile::link(real, casa.file("ZKQ/TRV180_2015")));
+    salvarYRestaurar({casa.file("ZKQ/TRV180_2015")});
+    EXPECT_TRUE(QFileInfo(casa.file("ZKQ/TRV180_2015")).isSymLink());
+    EXPECT_TRUE(QFile::exists(real + QStringLiteral("/Copia.ZKQ")));
+    EXPECT_TRUE(QFile::exists(real + QStringLiteral("/_bak/TRV180W151.BAK")));
 }

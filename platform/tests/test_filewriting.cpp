@@ -94,6 +94,48 @@ TEST(ReplacingFile, RefusesAFolderReachedThroughALinkAndLeavesNothingUncommitted
     EXPECT_TRUE(QFileInfo(carpeta.file("d/e")).isDir());
 }
 
+// A folder the user named (the work folder, one chosen in a chooser) that
+// is a link the user made leads to where it points: files written in it,
+// appended to, copied into it, and the folder itself made, go there. Below
+// it, a link at any other folder's name is still refused.
+TEST(ReplacingFile, AFolderTheUserNamedMayBeALink)
+{
+    TempDir casa, fuera;
+    const QString real = fuera.file(QStringLiteral("Gestoría Año 2015/Datos de Iñaki"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    const QString enlace = casa.file(QStringLiteral("Mis documentos/Gestoría enlace"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(enlace).path()));
+    link(real, enlace);
+    const QString otro = casa.file(QStringLiteral("Mis documentos/otro enlace"));
+    link(real, otro);
+    ASSERT_TRUE(writeBytes(casa.file("origen.txt"), "copiado"));
+
+    acceptLinkAtFolderNamedByUser(enlace + QStringLiteral("/"));
+    QString error;
+    EXPECT_TRUE(writeFileReplacing(enlace + QStringLiteral("/Copia Seguridad 180 2015.ZKQ"), "copia", &error))
+        << error.toStdString();
+    EXPECT_TRUE(appendFileReplacing(enlace + QStringLiteral("/registro.log"), "linea\r\n", &error)) << error.toStdString();
+    EXPECT_TRUE(copyFileReplacing(casa.file("origen.txt"), enlace + QStringLiteral("/copiado.txt"), &error))
+        << error.toStdString();
+    EXPECT_TRUE(makeFolder(enlace, LinkAtFolder::Refuse, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_EQ(readBytes(real + QStringLiteral("/Copia Seguridad 180 2015.ZKQ")), "copia");
+    EXPECT_EQ(readBytes(real + QStringLiteral("/copiado.txt")), "copiado");
+    EXPECT_EQ(entries(real), (QStringList{QStringLiteral("Copia Seguridad 180 2015.ZKQ"), "copiado.txt", "registro.log"}));
+
+    // The same folder by a name the user did not give, and a link below
+    // the named one, are not entered.
+    EXPECT_FALSE(writeFileReplacing(otro + QStringLiteral("/x.txt"), "x", &error));
+    EXPECT_TRUE(error.contains("enlace")) << error.toStdString();
+    ASSERT_TRUE(QDir().mkpath(fuera.file("victima")));
+    link(fuera.file("victima"), real + QStringLiteral("/_bak"));
+    EXPECT_FALSE(writeFileReplacing(enlace + QStringLiteral("/_bak/TRV180W151.BAK"), "x", &error));
+    EXPECT_FALSE(makeFolder(enlace + QStringLiteral("/_bak"), LinkAtFolder::Refuse, &error));
+    EXPECT_TRUE(entries(fuera.file("victima")).isEmpty());
+    EXPECT_TRUE(isFolderNamedByUser(enlace));
+    EXPECT_FALSE(isFolderNamedByUser(otro));
+}
+
 TEST(ReplacingFile, AppendKeepsTheFileButNeverReadsThroughALink)
 {
     TempDir carpeta, fuera;

@@ -1,7 +1,9 @@
+#include "platform/FileWriting.h"
 #include "platform/QtUi.h"
 #include "platform/RecordingUi.h"
 #include "platform/UiService.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/TestFolders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -604,4 +606,42 @@ TEST(QtUi, FileChooserOpensInAFolderThatExists)
     }
     QDir::setCurrent(actual);
     qputenv("HOME", antes);
+}
+
+// A file saved, or a folder chosen, in a folder that is a link the user
+// made (a documents folder kept on another disk): what the program then
+// writes there goes where the link leads, as the user asked. A folder only
+// looked into, to open a file, is not taken for one to write in.
+TEST(QtUi, ChoosersTakeTheUsersLinkedFolder)
+{
+    testsupport::TempDir casa;
+    const QString real = casa.file(QStringLiteral("disco/Gestoría Año 2015"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    const QString enlace = casa.file(QStringLiteral("Gestoría enlace"));
+    ASSERT_TRUE(QFile::link(real, enlace));
+    ASSERT_TRUE(testsupport::writeBytes(real + QStringLiteral("/leído.txt"), "x"));
+    const QString abierto = casa.file(QStringLiteral("Abrir enlace"));
+    ASSERT_TRUE(QFile::link(real, abierto));
+    QtUi qt;
+    const auto elegir = [&](FileDialogCall::Kind tipo, const QString& propuesta, const QString& eleccion) {
+        FileDialogCall llamada;
+        llamada.kind = tipo;
+        llamada.initialPath = propuesta;
+        whenDialogShows([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->selectFile(eleccion);
+            static_cast<QDialog*>(d)->accept();
+        });
+        return qt.chooseFile(llamada);
+    };
+    const QString pdf = enlace + QStringLiteral("/errores de Iñaki.pdf");
+    EXPECT_EQ(elegir(FileDialogCall::Kind::Save, enlace, pdf), pdf);
+    QString error;
+    EXPECT_TRUE(writeFileReplacing(pdf, "pdf", &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readBytes(real + QStringLiteral("/errores de Iñaki.pdf")), "pdf");
+
+    const QString leido = abierto + QStringLiteral("/leído.txt");
+    EXPECT_EQ(elegir(FileDialogCall::Kind::Open, abierto, leido), leido);
+    EXPECT_FALSE(writeFileReplacing(abierto + QStringLiteral("/otro.txt"), "x", &error));
 }
