@@ -4,6 +4,7 @@
 
 #include "common/BFG_FIC.h"
 #include "common/FormControls.h"
+#include "platform/FileWriting.h"
 #include "platform/UiService.h"
 
 #include <QGroupBox>
@@ -112,6 +113,9 @@ void F_RUTA_BD::Cmd_Click(int p_intIndice)
             return;
         }
         while (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('\\')) || ruta.endsWith(QLatin1Char('/')))) ruta.chop(1);
+        // The folder the user names for the shared data: a link there is
+        // theirs (or the administrator's) and leads to it.
+        platform::acceptLinkAtFolderNamedByUser(ruta);
         if (!BFG_FIC::booCrearCarpetaExtendida(ruta)) {
             platform::msgBox(QStringLiteral("No se ha podido crear la carpeta ") + ruta, platform::MsgButtons::Ok,
                              platform::MsgIcon::Information, QStringLiteral("Buscar Base de Datos"));

@@ -9,6 +9,7 @@
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,10 @@ TEST(DialogosInstalacion, CarpetaDeRedComprobadaYCreada)
 {
     testsupport::TempDir dir;
     testsupport::writeBytes(dir.file("fichero"), "x");
+    // The network folder an administrator keeps on another disk, reached
+    // through a link of their own.
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("disco/Gestoría Año 2015"))));
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("disco/Gestoría Año 2015")), dir.file(QStringLiteral("Datos enlace"))));
     struct Caso {
         QString texto;
         bool aceptado;
@@ -106,6 +111,7 @@ TEST(DialogosInstalacion, CarpetaDeRedComprobadaYCreada)
     };
     const Caso casos[] = {
         {"  " + dir.file("red/datos") + "/ ", true, dir.file("red/datos"), "", ""},
+        {dir.file(QStringLiteral("Datos enlace")), true, dir.file(QStringLiteral("Datos enlace")), "", ""},
         {"   ", false, "", "Debe especificar la ruta.", ""},
         {dir.file("fichero/datos"), false, "", "No se ha podido crear la carpeta " + dir.file("fichero/datos"),
          "Buscar Base de Datos"},
