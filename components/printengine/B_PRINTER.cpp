@@ -207,7 +207,13 @@ DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& elegida, 
     m_pdf = std::make_unique<platform::ReplacingFile>(ruta);
     const QString temporal = m_pdf->openForPath();
     if (temporal.isEmpty()) {
-        platform::msgBox(m_pdf->errorText(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, titulo);
+        // What was not written and why, in the run's language: the reason
+        // alone read as a fragment.
+        const bool eus = idioma == QLatin1String("E") || idioma == QLatin1String("EUS");
+        const QString texto = eus ? QStringLiteral("Ezin izan da '%1' PDF agiria idatzi: %2.")
+                                  : QStringLiteral("No se ha podido escribir el documento PDF '%1': %2.");
+        platform::msgBox(texto.arg(ruta, m_pdf->errorText()), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         titulo);
         return;
     }
     impresora.setOutputFormat(QPrinter::PdfFormat);

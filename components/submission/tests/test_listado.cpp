@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -230,4 +231,24 @@ TEST(VentanaArbolErrores, SinImpresoraImprimeEnUnPdf) {
     EXPECT_TRUE(texto.contains(QStringLiteral("NIF: Falta '123'"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Modelo 180")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"errores.pdf"}));
+
+    // Chosen in a folder that is a link the user made, it goes where the
+    // link leads; one that cannot be written says which and why.
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    const QString real = dir.file(QStringLiteral("disco/Gestoría Año 2015"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, dir.file(QStringLiteral("Gestoría enlace"))));
+    ui->queueFile(dir.file(QStringLiteral("Gestoría enlace/errores de Iñaki")));
+    v.cmdImprimir()->click();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(testsupport::pdfCorrecto(real + QStringLiteral("/errores de Iñaki.pdf")));
+    const QString malo = dir.file("errores.pdf/otro.pdf");
+    ui->queueFile(malo);
+    v.cmdImprimir()->click();
+    printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes().at(0).text,
+              QStringLiteral("No se ha podido escribir el documento PDF '%1': no se puede abrir la carpeta '%2': una "
+                             "parte de la ruta no es una carpeta.")
+                  .arg(malo, dir.file("errores.pdf")));
 }
