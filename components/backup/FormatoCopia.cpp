@@ -11,6 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace backup::formato {
 
 namespace {
@@ -56,6 +62,32 @@ void copiar(QFile& desde, QFile& hacia, qint64 n)
 void abrir(QFile& f, QIODevice::OpenMode modo)
 {
     if (!f.open(modo)) throw common::RunTimeError(common::rterr::PathFileAccessError, f.errorString());
+}
+
+// Opens the backup the user chose, which must be a regular file: a pipe
+// put at its name (in a shared work folder, where the choosers open) would
+// keep a plain open waiting for a writer for ever. Opened without blocking,
+// then checked on what was opened; links are followed.
+void abrirCopia(QFile& f, const QString& ruta)
+{
+    const auto fallo = [&](const QString& motivo) {
+        throw common::RunTimeError(common::rterr::PathFileAccessError,
+                                   QStringLiteral("No se puede leer '") + ruta + QStringLiteral("': ") + motivo
+                                       + QLatin1Char('.'));
+    };
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fallo(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    const int flags = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        fallo(S_ISDIR(st.st_mode) ? QStringLiteral("es una carpeta")
+                                  : QStringLiteral("no es un fichero sino un dispositivo o una tubería"));
+    }
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fallo(f.errorString());
+    }
 }
 
 } // namespace
@@ -118,8 +150,8 @@ bool booRecuperarCabeceras(const QString& p_strRuta, const QString& p_strClave, 
     bool ok = false;
     common::StepTrap trap(QStringLiteral("Recuperar cabeceras"));
     trap.step([&] {
-        QFile f(p_strRuta);
-        abrir(f, QIODevice::ReadOnly);
+        QFile f;
+        abrirCopia(f, p_strRuta);
         const QString linea = platform::decode(leer(f, kLargoCabecera));
         if (linea.mid(10, 40).trimmed().toUpper() != p_strClave.toUpper()) {
             if (p_strIdioma.trimmed().toUpper() == QLatin1String("C"))
@@ -168,8 +200,8 @@ bool booRecomponerFicheros(const QString& p_strRuta, const QList<RegistroFichero
     bool ok = true;
     common::StepTrap trap(QStringLiteral("Recomponer ficheros"));
     trap.step([&] {
-        QFile f(p_strRuta);
-        abrir(f, QIODevice::ReadOnly);
+        QFile f;
+        abrirCopia(f, p_strRuta);
         const qint64 inicio = lngTamano(platform::decode(leer(f, 10)));
         if (!f.seek(qMax<qint64>(inicio, 0))) throw common::RunTimeError(62);
         for (int i = 0; i < p_colRegistros.size() && ok; ++i) {

@@ -464,6 +464,30 @@ TEST(CopiaSeguridad, CopiasHostilesSeRechazanSinTocarNada)
     }
 }
 
+// A pipe or a folder at the name of the backup chosen (put in a shared work
+// folder, where the choosers open) is refused at once: the restore never
+// waits for a writer.
+TEST(CopiaSeguridad, CopiaQueNoEsUnFicheroSeRechazaSinEsperar)
+{
+    for (const bool tuberia : {true, false}) {
+        SCOPED_TRACE(tuberia ? "a pipe" : "a folder");
+        Entorno e;
+        const QString copia = e.trabajo + "/Copia Seguridad 180 2015.ZKQ";
+        ASSERT_TRUE(tuberia ? ::mkfifo(QFile::encodeName(copia).constData(), 0600) == 0 : QDir().mkdir(copia));
+        const QByteArray antes = Bytes(e.bd);
+        ScopedRecordingUi ui;
+        Gestor g(e, copia);
+        g.colConsultas = QStringList{"RESUMEN_DECLARANTES"};
+        EXPECT_FALSE(g.Restaurar());
+        EXPECT_EQ(ui->boxTexts(),
+                  QStringList{"No se puede leer '" + copia + "': "
+                              + (tuberia ? "no es un fichero sino un dispositivo o una tubería." : "es una carpeta.")});
+        EXPECT_EQ(Bytes(e.bd), antes);
+        EXPECT_TRUE(g.strFicheroBAK.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs"));
+    }
+}
+
 TEST(CopiaSeguridad, ClaveSinMayusculasYClaveLarga)
 {
     struct Caso {
