@@ -50,6 +50,8 @@ F_DECLARACION::F_DECLARACION(shell::Contexto& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Resumen"));
     // No close box: Aceptar and Cancelar are the ways out.
     shell::SinBotonCerrar(this);
+    // An empty menu bar in place of the main window's while this screen is active.
+    shell::MenuPropio(this, QStringLiteral("mnuVacio"));
     m_fra = new QFrame(this);
     m_fra->setGeometry(tw::rect(0, 0, 9765, 6390));
     fc::registerControl(m_fra, QStringLiteral("fra"), 0);

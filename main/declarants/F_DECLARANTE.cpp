@@ -70,6 +70,8 @@ F_DECLARANTE::F_DECLARANTE(shell::Contexto& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Declarante"));
     // No close box: Aceptar and Cancelar are the ways out.
     shell::SinBotonCerrar(this);
+    // An empty menu bar in place of the main window's while this screen is active.
+    shell::MenuPropio(this, QStringLiteral("mnuVacio"));
 
     m_fra = new QFrame(this);
     m_fra->setGeometry(tw::rect(0, 0, 8595, 7080));

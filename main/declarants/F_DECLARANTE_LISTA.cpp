@@ -57,6 +57,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(shell::Contexto& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Lista de Declarantes"));
     // No close box: Salir is the way out.
     shell::SinBotonCerrar(this);
+    // An empty menu bar in place of the main window's while this screen is active.
+    shell::MenuPropio(this, QStringLiteral("mnu"));
     resize(tw::px(9075), tw::px(5775));
     // The declarant list opens maximised in the main window.
     setWindowState(Qt::WindowMaximized);

@@ -4,6 +4,7 @@
 #include "records/clsPerceptor.h"
 #include "shell/Contexto.h"
 #include "shell/Mensajes.h"
+#include "shell/Mdi.h"
 #include "shell/Registros.h"
 #include "shell/TRV180_MAIN.h"
 
@@ -126,6 +127,8 @@ F_PERCEPTOR::F_PERCEPTOR(shell::Contexto& ctx, QWidget* parent)
     namespace fc = common::formcontrols;
     setObjectName(strNombre);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // An empty menu bar in place of the main window's while this screen is active.
+    shell::MenuPropio(this, QStringLiteral("mnuVacio"));
     resize(px(10965), px(7755));
 
     m_fra[7] = new QGroupBox(this);

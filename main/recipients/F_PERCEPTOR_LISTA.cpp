@@ -9,6 +9,7 @@
 #include "records/clsPerceptor.h"
 #include "shell/Contexto.h"
 #include "shell/Mensajes.h"
+#include "shell/Mdi.h"
 #include "shell/clsGestorRed.h"
 
 #include "screens/EsperaVentana.h"
@@ -109,6 +110,8 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(shell::Contexto& ctx, QWidget* parent)
     namespace fc = common::formcontrols;
     setObjectName(kNombre);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // An empty menu bar in place of the main window's while this screen is active.
+    shell::MenuPropio(this, QStringLiteral("Mnu"));
     setGeometry(twips(60, 345, 9525, 6135));
     QFont f = font();
     f.setBold(true);

@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 
@@ -154,9 +153,7 @@ F_DECLARACION115::F_DECLARACION115(shell::Contexto& ctx, QWidget* parent)
     for (int i = 0; i < 4; ++i) connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
 
     // An empty menu bar in place of the main window's while this screen is active.
-    m_mnuVacio = new QMenuBar(this);
-    m_mnuVacio->addMenu(QString())->setObjectName(QStringLiteral("Mnuvacio"));
-    m_mnuVacio->setVisible(false);
+    m_mnuVacio = shell::MenuPropio(this, QStringLiteral("Mnuvacio"));
 
     for (int i = 0; i < 7; ++i) ConectarCaja(m_txt[i], i);
     ConectarCaja(m_txt80, 80);

@@ -87,18 +87,27 @@ Mdi::Mdi(Contexto& p_ctx, QWidget* parent) : QMainWindow(parent), m_ctx(p_ctx)
     setCentralWidget(m_area);
     // A child window that comes back to the front (the one over it closed,
     // its command's run ended) is in reach as when it opened.
-    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* marco) { EncajarMarco(marco); });
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* marco) {
+        EncajarMarco(marco);
+        MostrarMenusDeHija();
+    });
     setWindowTitle(MAIN::strNombreAplicacion());
     setWindowIcon(QApplication::windowIcon());
     setWindowState(Qt::WindowMaximized);
     resize(1024, 700);
     CrearMenus();
+    m_accionesBarra = menuBar()->actions();
+    // A child's one empty menu keeps the bar as high as its own menus: the
+    // child windows do not move up and down as they take turns.
+    menuBar()->setMinimumHeight(menuBar()->sizeHint().height());
     callado([&] { EnlazarVentanaPrincipal(this); });
     qApp->installEventFilter(this);
 }
 
 Mdi::~Mdi()
 {
+    // The children closing as the window goes must not reach its menus.
+    if (m_area) disconnect(m_area, nullptr, this, nullptr);
     callado([&] { EnlazarVentanaPrincipal(nullptr); });
 }
 
@@ -166,6 +175,24 @@ void Mdi::CrearMenus()
     entrada(ayuda, "mnuBuscarAct", -1, "&Buscar Actualizaciones", [this] { mnuBuscarAct_Click(); });
     entrada(ayuda, "mnuParams", -1, "&Configuración", [this] { mnuParams_Click(); });
     ActualizarComandos();
+}
+
+void Mdi::MostrarMenusDeHija()
+{
+    // The child that is current also while a box over the main window has
+    // the activation; a frame closing (hidden, or its screen gone) has no
+    // menus.
+    QMdiSubWindow* marco = m_area ? m_area->currentSubWindow() : nullptr;
+    QWidget* pantalla = marco && marco->isVisible() ? marco->widget() : nullptr;
+    QMenuBar* hija = pantalla ? pantalla->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (hija == m_barraHija && m_booBarraSustituida == (hija != nullptr)) return;
+    QMenuBar* barra = menuBar();
+    // Entries are taken out of the bar, not deleted: they keep their names,
+    // captions and enabled state for when the bar shows them again.
+    for (QAction* a : barra->actions()) barra->removeAction(a);
+    m_barraHija = hija;
+    m_booBarraSustituida = hija != nullptr;
+    barra->addActions(hija ? hija->actions() : m_accionesBarra);
 }
 
 QAction* Mdi::accion(const QString& p_strNombre, int p_intIndice) const
@@ -464,6 +491,16 @@ void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area)
 void SinBotonCerrar(QWidget* p_Form)
 {
     p_Form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QMenuBar* MenuPropio(QWidget* p_Form, const QString& p_strNombre)
+{
+    auto* barra = new QMenuBar(p_Form);
+    QMenu* menu = barra->addMenu(QString());
+    fc::registerControl(menu, p_strNombre);
+    // Shown only in the main window's bar.
+    barra->setVisible(false);
+    return barra;
 }
 
 QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorrarAlCerrar)

@@ -12,7 +12,9 @@
 
 #include "common/KeyedCollection.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -22,6 +24,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMenuBar;
 
 namespace records {
 class clsPresentador;
@@ -116,6 +119,9 @@ private:
     void Esperar(bool p_booOcupado, bool p_booMaximizar, const std::function<void()>& p_Paso);
     void Presentacion(bool p_booModelo115);
     void Escrito(const QString& p_strDocumento, const QString& p_strTitulo);
+    // The menu bar shows the menus of the active child window when it has
+    // its own (MenuPropio), this window's own menus otherwise.
+    void MostrarMenusDeHija();
 
     Contexto& m_ctx;
     QString m_strIdioma = QStringLiteral("C");
@@ -124,6 +130,11 @@ private:
     bool m_booOcupado = false;
     std::unique_ptr<records::clsPresentador> m_objPresentador;
     QMdiArea* m_area = nullptr;
+    // This window's own entries of the menu bar, in order, and the menu bar
+    // of the child whose menus the bar shows in their place (none: its own).
+    QList<QAction*> m_accionesBarra;
+    QPointer<QMenuBar> m_barraHija;
+    bool m_booBarraSustituida = false;
 };
 
 // Shows the frame of a child window at the screen's own size, or maximised
@@ -138,6 +149,13 @@ void MostrarMarcoHija(QMdiSubWindow* p_Marco, QWidget* p_Form, const FormaHija& 
 // A screen without a close box: only its own buttons close it. The frame
 // that holds it as a child window shows no close box and no window menu.
 void SinBotonCerrar(QWidget* p_Form);
+// Gives a record screen a menu bar of its own with one empty entry named
+// `p_strNombre`. While the screen is the active child window the main
+// window's menu bar shows it in place of its own menus, which are then out
+// of reach, by the mouse and by their access keys: Alt+I is the recipient
+// screen's "10-I", never the main window's "Impresión/Internet" over the
+// line being typed.
+QMenuBar* MenuPropio(QWidget* p_Form, const QString& p_strNombre);
 // Puts a screen into a child-window frame of the area and shows it there;
 // the frame is deleted on close when asked (otherwise the opener owns the
 // screen and reads it after it closes).

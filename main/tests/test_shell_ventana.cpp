@@ -541,7 +541,8 @@ TEST_F(Ventana, LanguageSwitchWithAListOpenChangesTheMainWindowAtOnce)
     const QString tituloLista = marco->widget()->windowTitle();
 
     mdi->mnuIdEus_Click();
-    ASSERT_TRUE(mdi->menuBar()->actions().contains(mdi->menu("mnuOtrasOpciones")->menuAction()));
+    // The list's own empty menu stands in the bar meanwhile.
+    ASSERT_EQ(mdi->menu("mnuOtrasOpciones")->parent(), mdi->menuBar());
     EXPECT_EQ(mdi->menu("mnuOtrasOpciones")->title(), "Beste aukera batzuk");
     EXPECT_EQ(mdi->windowTitle(), tituloLista.isEmpty() ? vasco : vasco + " - [" + tituloLista + "]");
     EXPECT_TRUE(marco->isMaximized());
@@ -550,6 +551,7 @@ TEST_F(Ventana, LanguageSwitchWithAListOpenChangesTheMainWindowAtOnce)
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(mdi->areaMdi()->subWindowList().isEmpty());
     EXPECT_EQ(mdi->windowTitle(), vasco);
+    ASSERT_TRUE(mdi->menuBar()->actions().contains(mdi->menu("mnuOtrasOpciones")->menuAction()));
     EXPECT_EQ(mdi->menu("mnuOtrasOpciones")->title(), "Beste aukera batzuk");
 }
 

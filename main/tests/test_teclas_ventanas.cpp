@@ -26,6 +26,7 @@
 #include "returns115/F_DECLARACION_LISTA.h"
 #include "returns115/F_M10I.h"
 #include "returns115/F_PROCESO10I.h"
+#include "shell/EnlacesMenu.h"
 
 #include "common/FormControls.h"
 #include "platform/Folders.h"
@@ -46,6 +47,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -788,3 +790,84 @@ TEST_F(Teclas, LasPantallasHijasNoTienenBotonDeCerrar)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PRESENTADOR WHERE NIF_PRES = '87654321X'").toInt(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '87654321X'").toInt(), 0);
 }
+
+// While a record list or entry screen is the active child window, the main
+// window's menu bar shows the screen's own empty menu in place of its own
+// menus, whose access keys then reach nothing: Alt+I in the recipient screen
+// is its "10-I" (which checks the line first), never "Impresión/Internet"
+// over the line being typed. A child without a menu of its own (the form-115 list) leaves the main
+// menus in place, and they come back whole when the screens close.
+TEST_F(Teclas, LasPantallasDeRegistroTapanLosMenusDeLaVentanaPrincipal)
+{
+    platform::installSharedAccessKeys();
+    shell::EnlacesDePrueba enlaces;
+    int presentaciones = 0;
+    enlaces->presentacion = [&](shell::Contexto&, const shell::PeticionPresentacion&) { ++presentaciones; };
+    shell::Mdi& mdi = *ctx.objMdi;
+    QMenuBar* barra = mdi.menuBar();
+    const QList<QAction*> propias = barra->actions();
+    QAction* impresion = mdi.accion(QStringLiteral("mnuImpresion180"));
+    ASSERT_TRUE(impresion && propias.contains(impresion));
+    auto tapada = [&](const std::string& donde) {
+        SCOPED_TRACE(donde);
+        QCoreApplication::processEvents();
+        for (QAction* a : propias) EXPECT_FALSE(barra->actions().contains(a)) << a->text().toStdString();
+        EXPECT_EQ(barra->actions().size(), 1);
+        if (!barra->actions().isEmpty()) {
+            EXPECT_TRUE(barra->actions().first()->text().isEmpty());
+        }
+    };
+    auto altI = [&] {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(&mdi), Qt::Key_I, Qt::AltModifier);
+    };
+
+    auto perceptor = nuevo("PERCEPTOR");
+    mdi.ListaPerceptores(registro, perceptor);
+    auto* lista = mdi.findChild<recipients::F_PERCEPTOR_LISTA*>();
+    ASSERT_TRUE(lista);
+    tapada("F_PERCEPTOR_LISTA");
+    bool editado = false;
+    lista->alAbrirEditor = [&](recipients::F_PERCEPTOR& f) {
+        editado = true;
+        tapada("F_PERCEPTOR");
+        f.txt(0)->Enfocar();
+        for (QChar letra : QStringLiteral("30567891v")) QTest::keyClick(QApplication::focusWidget(), letra.toLatin1());
+        // Twice: a key the main window's menus shared went to each owner in
+        // turn.
+        for (int vez = 1; vez <= 2; ++vez) {
+            const qsizetype antes = ui->boxes().size();
+            altI();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ui->boxes().size() > antes; }, testsupport::kPlazoMs))
+                << "Alt+I " << vez << " pressed no 10-I";
+            EXPECT_EQ(presentaciones, 0) << "Alt+I " << vez;
+        }
+        f.cmd_Click(1);
+    };
+    lista->cmd_Click(0);
+    lista->alAbrirEditor = {};
+    ASSERT_TRUE(editado);
+    tapada("F_PERCEPTOR_LISTA, back");
+    lista->close();
+    QCoreApplication::processEvents();
+
+    // A child of its own menus keeps the main window's.
+    mdi.ListaDeclaraciones(registro, nuevo("DEC_180"));
+    ASSERT_TRUE(mdi.findChild<returns115::F_DECLARACION_LISTA*>());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barra->actions(), propias);
+    mdi.findChild<returns115::F_DECLARACION_LISTA*>()->close();
+    QCoreApplication::processEvents();
+
+    bool seleccionar = false;
+    mdi.ListaDeclarantes(registro, seleccionar);
+    QPointer<declarants::F_DECLARANTE_LISTA> declarantes = mdi.findChild<declarants::F_DECLARANTE_LISTA*>();
+    ASSERT_TRUE(declarantes);
+    tapada("F_DECLARANTE_LISTA");
+    declarantes->close();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barra->actions(), propias);
+    EXPECT_EQ(presentaciones, 0);
+}
+
