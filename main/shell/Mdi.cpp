@@ -659,20 +659,42 @@ void Mdi::RecargarListas()
     }
 }
 
+QPointer<QWidget> Mdi::Deshabilitar()
+{
+    // Disabling the window takes the focus from the box or button the user
+    // was in, and the window keeps no trace of it.
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    if (foco && foco->window() != this) foco = nullptr;
+    setEnabled(false);
+    return foco;
+}
+
+void Mdi::Habilitar(const QPointer<QWidget>& p_Foco)
+{
+    setEnabled(true);
+    activateWindow();
+    // The keys go back where they were, or into the active child: the
+    // window itself takes none, and what the user typed after the side
+    // window closed went nowhere until he clicked a screen.
+    if (p_Foco && p_Foco->isVisible() && p_Foco->isEnabled())
+        p_Foco->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        setFocus();
+    TecladoEnHijaActivaMasTarde(m_area);
+}
+
 void Mdi::Esperar(bool p_booOcupado, bool p_booMaximizar, const std::function<void()>& p_Paso)
 {
     if (p_booOcupado) m_booOcupado = true;
-    setEnabled(false);
+    const QPointer<QWidget> foco = Deshabilitar();
     try {
         p_Paso();
     } catch (...) {
-        setEnabled(true);
+        Habilitar(foco);
         if (p_booOcupado) m_booOcupado = false;
         throw;
     }
-    setEnabled(true);
-    activateWindow();
-    setFocus();
+    Habilitar(foco);
     if (p_booMaximizar) showMaximized();
     if (p_booOcupado) m_booOcupado = false;
 }
@@ -786,7 +808,7 @@ void Mdi::MnuRecuperarCopia_Click()
             p.colFicheros << QStringLiteral("TRV180W15.MDB");
             p.strBDPlantilla = strPrograma(QStringLiteral("TRV180W15VB.MDB"));
         });
-        setEnabled(false);
+        const QPointer<QWidget> foco = Deshabilitar();
         paso([&] {
             bool cancelado = false;
             if (!e.recuperarCopia(m_ctx, p, cancelado)) {
@@ -796,7 +818,7 @@ void Mdi::MnuRecuperarCopia_Click()
                 Informar(strMensaje(16), windowTitle());
             }
         });
-        setEnabled(true);
+        Habilitar(foco);
     }
     paso([&] { ReabrirBDEscritura(); });
     paso([&] { AccesoCompartido(); });

@@ -117,6 +117,10 @@ private:
     // Runs a side window with the main window disabled (and busy: close
     // refused), then gives the focus back.
     void Esperar(bool p_booOcupado, bool p_booMaximizar, const std::function<void()>& p_Paso);
+    // The window disabled for a side window, and enabled again with the
+    // keys where they were (the widget that had the focus, or null).
+    QPointer<QWidget> Deshabilitar();
+    void Habilitar(const QPointer<QWidget>& p_Foco);
     void Presentacion(bool p_booModelo115);
     void Escrito(const QString& p_strDocumento, const QString& p_strTitulo);
     // The menu bar shows the menus of the active child window when it has

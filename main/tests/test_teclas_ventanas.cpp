@@ -871,3 +871,48 @@ TEST_F(Teclas, LasPantallasDeRegistroTapanLosMenusDeLaVentanaPrincipal)
     EXPECT_EQ(presentaciones, 0);
 }
 
+// A side window that the main window waits for with itself disabled (the
+// viewer, the query screen) gives the keys back where they were when it
+// closes: to what had the focus in the active child, not to the main window
+// itself, where what the user typed next went nowhere until he clicked.
+TEST_F(Teclas, TrasUnaVentanaEsperadaLasTeclasVuelvenDondeEstaban)
+{
+    shell::EnlacesDePrueba enlaces;
+    int esperas = 0;
+    enlaces->visor = [&](shell::Contexto&, const QString&) { ++esperas; };
+    enlaces->consultas = [&](shell::Contexto&, const QString&, const QString&, const QString&) { ++esperas; };
+    shell::Mdi& mdi = *ctx.objMdi;
+    QApplication::setActiveWindow(&mdi);
+    mdi.ListaDeclaraciones(registro, nuevo("DEC_180"));
+    auto* lista = mdi.findChild<returns115::F_DECLARACION_LISTA*>();
+    ASSERT_TRUE(lista);
+    QCoreApplication::processEvents();
+    // Not the child's first control, which the window would fall back on.
+    QWidget* primero = QApplication::focusWidget();
+    ASSERT_TRUE(primero && lista->isAncestorOf(primero));
+    QWidget* elegido = nullptr;
+    for (QWidget* w = primero->nextInFocusChain(); !elegido && w != primero; w = w->nextInFocusChain())
+        if (lista->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            elegido = w;
+    ASSERT_TRUE(elegido);
+    elegido->setFocus(Qt::TabFocusReason);
+    const std::pair<const char*, std::function<void()>> ordenes[] = {
+        {"MnuVisor", [&] { mdi.MnuVisor_Click(); }},
+        {"mnuConsultas", [&] { mdi.mnuConsultas_Click(); }},
+    };
+    for (const auto& [orden, dar] : ordenes) {
+        SCOPED_TRACE(orden);
+        const int antes = esperas;
+        dar();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(esperas, antes + 1);
+        EXPECT_TRUE(mdi.isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), elegido)
+            << "focus on "
+            << (QApplication::focusWidget() ? ajuste::nombreControl(QApplication::focusWidget()).toStdString()
+                                            : std::string("nothing"));
+    }
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+    lista->close();
+    QCoreApplication::processEvents();
+}
