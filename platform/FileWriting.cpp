@@ -588,7 +588,10 @@ bool isReplacingTemporary(const QString& name)
 
 void removeReplacingLeftovers(const QString& folder)
 {
-    Fd dir(::open(QFile::encodeName(folder).constData(), kListFlags | O_NOFOLLOW));
+    // A folder the user named may be their own link: what a killed run
+    // left there is cleaned up as anywhere else.
+    const int follow = isFolderNamedByUser(folder) ? 0 : O_NOFOLLOW;
+    Fd dir(::open(QFile::encodeName(folder).constData(), kListFlags | follow));
     if (dir.fd < 0) return;
     Fd listing(::dup(dir.fd));
     DIR* d = listing.fd < 0 ? nullptr : ::fdopendir(listing.fd);

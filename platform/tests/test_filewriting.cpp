@@ -134,6 +134,14 @@ TEST(ReplacingFile, AFolderTheUserNamedMayBeALink)
     EXPECT_TRUE(entries(fuera.file("victima")).isEmpty());
     EXPECT_TRUE(isFolderNamedByUser(enlace));
     EXPECT_FALSE(isFolderNamedByUser(otro));
+
+    // What a killed writer left there goes at the next clean-up.
+    const QString resto = QStringLiteral(".zkq-00000000000000ab.tmp");
+    ASSERT_TRUE(writeBytes(real + QLatin1Char('/') + resto, "a medias"));
+    removeReplacingLeftovers(otro);
+    EXPECT_TRUE(QFile::exists(real + QLatin1Char('/') + resto));
+    removeReplacingLeftovers(enlace);
+    EXPECT_FALSE(QFile::exists(real + QLatin1Char('/') + resto));
 }
 
 TEST(ReplacingFile, AppendKeepsTheFileButNeverReadsThroughALink)
