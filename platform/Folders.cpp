@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include "platform/FileWriting.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,14 @@ QString created(const QString& folder)
     return folder;
 }
 
+// A folder named by its variable is the user's (or the administrator's)
+// choice: a link there leads to it, as the work folder's does.
+QString named(const QString& folder)
+{
+    acceptLinkAtFolderNamedByUser(folder);
+    return folder;
+}
+
 } // namespace
 
 QString programFolder()
@@ -68,7 +78,7 @@ QString programFolder()
 QString stateFolder(const QString& name)
 {
     const QString value = overridden("ZKQ_STATE_DIR");
-    if (!value.isEmpty()) return created(value);
+    if (!value.isEmpty()) return created(named(value));
     const QString program = name.isEmpty() ? programName() : name;
     return created(joinPath(xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")),
                             QStringLiteral("zkq/") + program));
@@ -77,7 +87,7 @@ QString stateFolder(const QString& name)
 QString windowsFolder()
 {
     const QString value = overridden("ZKQ_WINDIR");
-    if (!value.isEmpty()) return created(value);
+    if (!value.isEmpty()) return created(named(value));
     return created(joinPath(xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")), QStringLiteral("zkq")));
 }
 
@@ -112,7 +122,7 @@ QString homeFolder()
 QString defaultWorkFolder()
 {
     const QString value = overridden("ZKQ_WORK_DIR");
-    if (!value.isEmpty()) return value;
+    if (!value.isEmpty()) return named(value);
     return joinPath(homeFolder(), QStringLiteral("ZKQ/TRV180_2015"));
 }
 

@@ -1,8 +1,10 @@
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,32 @@ TEST(Folders, HomeWithoutAUsableVariableIsTheUsersOwn)
     // A usable one is taken as it is, only tidied.
     env.set("HOME", QStringLiteral("/home/Iñaki Ibáñez/"));
     EXPECT_EQ(homeFolder(), QStringLiteral("/home/Iñaki Ibáñez"));
+}
+
+// The state, Windows and work folders named by their variables may be
+// links the administrator made: the program's INI files and the files of
+// the work folder are written where they lead (the INI was refused, so
+// every start was a first one).
+TEST(Folders, FoldersNamedByTheirVariablesMayBeLinks)
+{
+    testsupport::TempDir tmp;
+    EnvGuard env;
+    for (const char* v : {"ZKQ_STATE_DIR", "ZKQ_WINDIR", "ZKQ_WORK_DIR"}) {
+        SCOPED_TRACE(v);
+        const QString real = tmp.file(QStringLiteral("disco/%1 de Iñaki").arg(QString::fromLatin1(v)));
+        ASSERT_TRUE(QDir().mkpath(real));
+        const QString enlace = tmp.file(QStringLiteral("enlace %1").arg(QString::fromLatin1(v)));
+        ASSERT_TRUE(QFile::link(real, enlace));
+        env.set(v, enlace);
+        const QString carpeta = QString::fromLatin1(v) == QLatin1String("ZKQ_STATE_DIR") ? stateFolder()
+                                : QString::fromLatin1(v) == QLatin1String("ZKQ_WINDIR")  ? windowsFolder()
+                                                                                         : defaultWorkFolder();
+        EXPECT_EQ(carpeta, enlace);
+        QString error;
+        EXPECT_TRUE(writeFileReplacing(joinPath(carpeta, QStringLiteral("TRV180_2015.INI")), "[Instalacion]", &error))
+            << error.toStdString();
+        EXPECT_EQ(testsupport::readBytes(real + QStringLiteral("/TRV180_2015.INI")), "[Instalacion]");
+    }
 }
 
 TEST(Folders, FindExistingIgnoresCaseButKeepsTheNameOnDisk)
