@@ -35,28 +35,12 @@ QString strSentenciaVista(const QString& plantilla, const QString& vista, QStrin
     return texto.mid(m.capturedEnd());
 }
 
-// Reads only from the base tables of the main database; anything else
-// (a view, another database, a write, a pragma) is refused.
-int autorizar(void* datos, int accion, const char* a1, const char*, const char* baseDatos, const char* vista)
-{
-    const auto* tablas = static_cast<const QSet<QString>*>(datos);
-    switch (accion) {
-    case SQLITE_SELECT:
-    case SQLITE_FUNCTION: return SQLITE_OK;
-    case SQLITE_READ:
-        return !vista && baseDatos && qstrcmp(baseDatos, "main") == 0
-                       && tablas->contains(QString::fromUtf8(a1).toUpper())
-                   ? SQLITE_OK
-                   : SQLITE_DENY;
-    default: return SQLITE_DENY;
-    }
-}
-
-// The engine's steps a summary may take for each row of the backup's
-// tables, and beyond them. With the program's indexes a summary takes a
+// The engine's steps a summary may take for each row of the tables it
+// reads, and beyond them. With the program's indexes a summary takes a
 // handful a row; over tables stripped of them each declarant scans every
 // recipient line, and a backup of a few megabytes would keep the restore
-// busy for hours before it showed anything.
+// busy for hours before it showed anything. Only the tables read count:
+// a table the backup adds cannot buy its summary more time.
 constexpr qint64 kPasosPorFila = 1000;
 constexpr qint64 kPasosBase = 10'000'000;
 constexpr int kPasosPorAviso = 1000;
@@ -64,10 +48,29 @@ constexpr int kPasosPorAviso = 1000;
 struct Conexion {
     sql::Database db;
     QSet<QString> tablas;
+    QSet<QString> leidas;  // the tables the statement reads, upper-cased
     qint64 avisos = 0;
     qint64 maximoAvisos = 0;
     bool agotado() const { return avisos > maximoAvisos; }
 };
+
+// Reads only from the base tables of the main database; anything else
+// (a view, another database, a write, a pragma) is refused.
+int autorizar(void* datos, int accion, const char* a1, const char*, const char* baseDatos, const char* vista)
+{
+    auto* c = static_cast<Conexion*>(datos);
+    switch (accion) {
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION: return SQLITE_OK;
+    case SQLITE_READ: {
+        const QString tabla = QString::fromUtf8(a1).toUpper();
+        if (vista || !baseDatos || qstrcmp(baseDatos, "main") != 0 || !c->tablas.contains(tabla)) return SQLITE_DENY;
+        c->leidas.insert(tabla);
+        return SQLITE_OK;
+    }
+    default: return SQLITE_DENY;
+    }
+}
 
 int contarPasos(void* datos)
 {
@@ -88,22 +91,22 @@ bool booPreparar(const QString& plantilla, const QString& bd, const QString& vis
         error = c.db.lastError().message;
         return false;
     }
-    qint64 filas = 0;
-    for (const QString& t : c.db.tables()) {
-        c.tablas.insert(t.toUpper());
-        if (p_booLimitar)
-            filas += c.db.scalar(QStringLiteral("SELECT count(*) FROM main.") + sql::Database::quoteIdentifier(t))
-                         .toLongLong();
-    }
-    if (p_booLimitar) {
-        c.maximoAvisos = (kPasosBase + kPasosPorFila * filas) / kPasosPorAviso;
-        sqlite3_progress_handler(c.db.handle(), kPasosPorAviso, contarPasos, &c);
-    }
-    sqlite3_set_authorizer(c.db.handle(), autorizar, &c.tablas);
+    const QStringList tablas = c.db.tables();
+    for (const QString& t : tablas) c.tablas.insert(t.toUpper());
+    sqlite3_set_authorizer(c.db.handle(), autorizar, &c);
     st = c.db.prepare(sentencia);
     if (!st.isValid()) {
         error = c.db.lastError().message;
         return false;
+    }
+    if (p_booLimitar) {
+        qint64 filas = 0;
+        for (const QString& t : tablas)
+            if (c.leidas.contains(t.toUpper()))
+                filas += c.db.scalar(QStringLiteral("SELECT count(*) FROM main.") + sql::Database::quoteIdentifier(t))
+                             .toLongLong();
+        c.maximoAvisos = (kPasosBase + kPasosPorFila * filas) / kPasosPorAviso;
+        sqlite3_progress_handler(c.db.handle(), kPasosPorAviso, contarPasos, &c);
     }
     return true;
 }

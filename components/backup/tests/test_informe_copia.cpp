@@ -267,6 +267,10 @@ TEST(F_INFORME_CS, ResumenSinIndicesSeDetieneDicho)
             ASSERT_TRUE(p.open(inf.plantilla, platform::sql::OpenMode::ReadOnly));
             for (const QString& t : p.tables())
                 ASSERT_TRUE(d.exec(QString("CREATE TABLE main.\"%1\" AS SELECT * FROM plantilla.\"%1\" WHERE 0").arg(t)));
+            // Rows of a table the summary does not read buy it no time.
+            ASSERT_TRUE(d.exec("CREATE TABLE RELLENO (A)"));
+            ASSERT_TRUE(d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                               "INSERT INTO RELLENO SELECT i FROM n"));
         }
         ASSERT_TRUE(Ejecutar(bd, filas));
         ScopedRecordingUi ui;
