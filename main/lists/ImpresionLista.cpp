@@ -2,6 +2,7 @@
 
 #include "lists/TextosLista.h"
 
+#include "platform/BusyWait.h"
 #include "platform/Clock.h"
 #include "platform/UiService.h"
 #include "printengine/B_PRINTER.h"
@@ -25,8 +26,23 @@ void clsImpresionLista::Imprimir(clsDatosLista& p_lista)
                                       platform::MsgIcon::Question, strTituloImpresion)
                 == platform::MsgResult::Yes;
         }
+        QPrinter propia;
+        // With no printer installed the listing goes to a PDF file the user
+        // names, asked before the wait for every record, not after it.
+        std::optional<printengine::B_PRINTER::DestinoImpresion> salida;
+        if (seguir && !aFichero && !impresora) {
+            salida.emplace(propia, QString(), p_lista.intIdioma() ? QStringLiteral("EUS") : QStringLiteral("C"),
+                           !strTituloImpresion.trimmed().isEmpty()      ? strTituloImpresion
+                           : !strSubTituloImpresion.trimmed().isEmpty() ? strSubTituloImpresion
+                                                                        : platform::defaultTitle());
+            seguir = salida->booListo();
+        }
         if (seguir) {
-            const auto filas = p_lista.colLeerRegistros();
+            // Every record is read, laid out and printed: seconds at many
+            // thousands, under the busy pointer, the windows painted and
+            // what the user does meanwhile refused.
+            platform::BusyWait espera;
+            auto filas = p_lista.colLeerRegistros();
             const QString tituloAnterior = platform::defaultTitle();
             if (!strTituloImpresion.trimmed().isEmpty()) platform::setDefaultTitle(strTituloImpresion);
             else if (!strSubTituloImpresion.trimmed().isEmpty()) platform::setDefaultTitle(strSubTituloImpresion);
@@ -34,19 +50,10 @@ void clsImpresionLista::Imprimir(clsDatosLista& p_lista)
             if (!aFichero) {
                 OpcionesListado op{strTituloImpresion, strSubTituloImpresion, strTituloModelo, p_lista.intIdioma(),
                                    colTotalesImpresion, ahora};
-                const auto lineas = LineasImpresas(p_lista.Definicion(), filas, op, p_lista.BeforeShow);
-                QPrinter propia;
-                // With no printer installed the listing goes to a PDF file
-                // the user names.
-                std::optional<printengine::B_PRINTER::DestinoImpresion> salida;
-                if (!impresora) {
-                    salida.emplace(propia, QString(), p_lista.intIdioma() ? QStringLiteral("EUS") : QStringLiteral("C"),
-                                   platform::defaultTitle());
-                    seguir = salida->booListo();
-                }
+                const auto lineas = LineasImpresas(p_lista.Definicion(), std::move(filas), op, p_lista.BeforeShow);
                 QPrinter& destino = impresora ? *impresora : propia;
                 destino.setDocName(platform::defaultTitle());
-                if (seguir && ImprimirLineas(lineas, destino, TipoImpresion == 0, intTamanoFuenteImpresion) && salida)
+                if (ImprimirLineas(lineas, destino, TipoImpresion == 0, intTamanoFuenteImpresion) && salida)
                     salida->terminar();
             } else {
                 const QString ruta = strNombreFicheroImpresion(strFicheroImpresion, ahora);

@@ -2,6 +2,7 @@
 
 #include "common/RunTimeError.h"
 #include "data/MotorDatos.h"
+#include "platform/BusyWait.h"
 #include "platform/UiService.h"
 
 #include <QSet>
@@ -1231,6 +1232,7 @@ std::vector<common::Coleccion> clsDatosLista::colLeerRegistros() const
     auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL());
     int32_t n = 0;
     while (st.isValid() && st.next()) {
+        platform::BusyWait::step();
         common::Coleccion fila;
         for (int i = 0; i < st.columnCount(); ++i) fila.add(st.value(i), st.columnName(i));
         fila.add(QVariant(++n), QStringLiteral("K_CLAVE"));

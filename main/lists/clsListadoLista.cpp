@@ -4,6 +4,7 @@
 
 #include "common/VbConv.h"
 #include "data/MotorDatos.h"
+#include "platform/BusyWait.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
@@ -93,6 +94,7 @@ std::vector<LineaListado> LineasImpresas(const std::vector<clsControlLista>& p_d
     for (auto& fila : p_filas) {
         // Each record starts without a mark, so a host that marks only
         // some rows does not mark the rows after them.
+        platform::BusyWait::step();
         QString marca;
         if (p_BeforeShow) p_BeforeShow(fila, marca);
         marcas.push_back(marca);
@@ -154,6 +156,7 @@ std::vector<LineaListado> LineasImpresas(const std::vector<clsControlLista>& p_d
     agregar(QString(), true);
 
     for (size_t r = 0; r < p_filas.size(); ++r) {
+        platform::BusyWait::step();
         QString parte = strAjustar(marcas[r], 0, 1);
         for (size_t i = 0; i < nc; ++i)
             if (p_def[i].lngAncho > 0)
@@ -200,12 +203,15 @@ bool ImprimirLineas(const std::vector<LineaListado>& p_lineas, QPrinter& p_impre
     for (const bool negrita : {false, true}) {
         fuente.setBold(negrita);
         const QFontMetricsF fm(fuente, pintor.device());
-        for (const auto& l : p_lineas)
+        for (const auto& l : p_lineas) {
+            platform::BusyWait::step();
             if (l.booNegrita == negrita) ancho = std::max(ancho, fm.horizontalAdvance(l.texto));
+        }
     }
     if (ancho > area.width()) fuente.setPointSizeF(fuente.pointSizeF() * area.width() / ancho * 0.99);
     int y = 0;
     for (const auto& l : p_lineas) {
+        platform::BusyWait::step();
         fuente.setBold(l.booNegrita);
         pintor.setFont(fuente);
         const QFontMetrics fm(fuente, pintor.device());
