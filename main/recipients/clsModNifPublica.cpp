@@ -1,6 +1,7 @@
 #include "recipients/clsModNifPublica.h"
 
 #include "common/RunTimeError.h"
+#include "platform/BusyWait.h"
 #include "platform/SqlEngine.h"
 #include "platform/UiService.h"
 
@@ -93,6 +94,9 @@ bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QStri
             }
         }
 
+        // A declarant's lines move with it: seconds at many thousands, under
+        // the busy pointer, and a second click on Accept meanwhile refused.
+        platform::BusyWait espera;
         if (!p_Dtb.beginTransaction()) throw common::RunTimeError(3000, p_Dtb.lastError().message);
         auto deshacer = [&] {
             if (p_Dtb.inTransaction()) p_Dtb.rollback();

@@ -8,7 +8,14 @@
 #include "recipients/clsModNifPrivada.h"
 #include "shell/Mensajes.h"
 
+#include "platform/testsupport/Esperas.h"
+
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <sqlite3.h>
 
 namespace {
 
@@ -184,4 +191,57 @@ TEST_F(CambioNif, ElNifTecleadoSeNormaliza)
         f->txt_LostFocus();
         EXPECT_EQ(f->txt()->text(), normalizado);
     }
+}
+
+namespace {
+
+// What the change's statement saw: the pointer, and a click on Accept
+// pressed while it ran (queued as the window system queues it).
+struct EspiaCambio {
+    QPushButton* aceptar = nullptr;
+    bool booOcupado = false;
+};
+
+void espiarCambio(sqlite3_context* p_ctx, int, sqlite3_value**)
+{
+    auto* e = static_cast<EspiaCambio*>(sqlite3_user_data(p_ctx));
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    e->booOcupado = cursor && cursor->shape() == Qt::WaitCursor;
+    const QPointF centro = QRectF(e->aceptar->rect()).center();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(e->aceptar,
+                                    new QMouseEvent(t, centro, e->aceptar->mapToGlobal(centro), Qt::LeftButton,
+                                                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                    Qt::NoModifier));
+    sqlite3_result_null(p_ctx);
+}
+
+} // namespace
+
+// A declarant's NIF moves every line it has: seconds at many thousands of
+// recipients. Meanwhile the pointer is busy, and Accept clicked again is
+// refused, not run once the change is over.
+TEST_F(CambioNif, MientrasSeMuevenLasLineasEstaOcupadoYNoAdmiteOtroClic)
+{
+    QPushButton aceptar(QStringLiteral("Aceptar"));
+    int clics = 0;
+    QObject::connect(&aceptar, &QPushButton::clicked, [&] { ++clics; });
+    aceptar.show();
+    testsupport::vaciarEventos();
+    EspiaCambio espia{&aceptar};
+    ASSERT_EQ(sqlite3_create_function(bd().handle(), "espiar_cambio", 0, SQLITE_UTF8, &espia, espiarCambio, nullptr,
+                                      nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(bd().exec("CREATE TEMP TRIGGER espia AFTER UPDATE ON DECLARANTE BEGIN SELECT espiar_cambio(); END"));
+    recipients::clsModNifPrivada cambio(ctx);
+    QString mensaje;
+    EXPECT_TRUE(cambio.frmNif()->objModNifPublica->booModificacionNif("DECLARANTE", "NIF", "DUPLICADO", kDecl, kNuevo,
+                                                                      bd(), mensaje, {}, {}, {}, {}))
+        << mensaje.toStdString();
+    testsupport::vaciarEventos();
+    ASSERT_TRUE(bd().exec("DROP TRIGGER espia"));
+    EXPECT_EQ(n("SELECT COUNT(*) FROM DECLARANTE WHERE NIF = ?", {kNuevo}), 1);
+    EXPECT_TRUE(espia.booOcupado);
+    EXPECT_EQ(clics, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
