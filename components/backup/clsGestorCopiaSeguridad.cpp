@@ -18,6 +18,8 @@
 #include "toolkit/clsCompresorPkware.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -420,6 +422,10 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strCopia, con
         DatosInforme datos{strBDLectura, strFIni, p_strCopia, strIdioma, p_strBD, colConsultas,
                            strTituloListaElementos, strTituloNumElementos, strBDPlantilla};
         InformeCopia informe;
+        // The report waits for the user's answer under the plain pointer;
+        // the hourglass comes back with the work.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        const auto puntero = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         aceptado = (objInforme ? objInforme : &informe)->booAceptar(datos);
     });
     if (!aceptado) p_booCancelado = true;

@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -336,11 +338,15 @@ TEST(CopiaSeguridad, ContenidoRechazadoTerminaComoCancelado)
         int llamadas = 0;
         backup::DatosInforme datos;
         bool bdExpandida = false;
+        // The report waits for the user: the pointer is not the busy one.
+        bool punteroOcupado = false;
         bool booAceptar(const backup::DatosInforme& p) override
         {
             ++llamadas;
             datos = p;
             bdExpandida = QFileInfo(p.strBDE).isFile();
+            const QCursor* puntero = QGuiApplication::overrideCursor();
+            punteroOcupado = puntero && puntero->shape() == Qt::WaitCursor;
             return respuesta;
         }
     };
@@ -383,6 +389,7 @@ TEST(CopiaSeguridad, ContenidoRechazadoTerminaComoCancelado)
             EXPECT_EQ(informe.datos.strBDL, "TRV180R15.MDB");
             EXPECT_EQ(informe.datos.colConsultas, g.colConsultas);
             EXPECT_TRUE(informe.bdExpandida);
+            EXPECT_FALSE(informe.punteroOcupado);
         }
         EXPECT_EQ(ui->boxTexts(), c.caja ? QStringList{QString::fromUtf8(c.caja)} : QStringList{});
         if (c.restaurado)
