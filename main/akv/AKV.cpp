@@ -27,6 +27,20 @@ int fallo(const QString& texto)
     return 1;
 }
 
+// Whether another program is in the middle of a change to the database
+// that may already have put pages of it into the file (the engine does so
+// once a change outgrows its memory, and while it commits): its journal
+// then has a header, and only the journal makes the file whole until the
+// change ends. A journal without one is a change that has not touched the
+// file yet.
+bool booCambioEnCurso(const QString& bd)
+{
+    QFile diario(bd + QStringLiteral("-journal"));
+    if (!diario.open(QIODevice::ReadOnly)) return false;
+    const QByteArray cabecera = diario.read(8);
+    return !cabecera.isEmpty() && cabecera != QByteArray(cabecera.size(), '\0');
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,6 +66,14 @@ int main(int argc, char** argv)
     QStringList ficheros{datos};
     const QString red = QFileInfo(datos).absoluteDir().filePath(QStringLiteral("TRV180N15.MDB"));
     if (QFileInfo(red).isFile()) ficheros << red;
+
+    // Such a file, copied, is a database that never was: the last archive
+    // stays. A change that reaches the file once the copy has begun makes
+    // the copy fail too.
+    for (const QString& f : ficheros)
+        if (booCambioEnCurso(f))
+            return fallo(QStringLiteral("otro programa está cambiando la base de datos ") + f
+                         + QStringLiteral("; la copia anterior se conserva"));
 
     // An archive the user may not write (made read-only by its owner or an
     // administrator) is not replaced, as no file the programs write is.

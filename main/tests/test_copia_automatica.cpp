@@ -1,6 +1,7 @@
 // The automatic backup program on its own: the archive it leaves.
 
 #include "backup/FicherosCopia.h"
+#include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
 #include "platform/ZipArchive.h"
 #include "platform/testsupport/Esperas.h"
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -368,4 +370,65 @@ TEST(CopiaAutomatica, BaseQueCambiaMientrasSeLeeFallaYDejaLaCopiaAnterior)
         if (QString(c.nombre) == "removed") antes.removeAll("TRV180W15.MDB");
         EXPECT_EQ(despues, antes);
     }
+}
+
+// Another copy in the middle of a change that has outgrown its memory has
+// already put pages of it into the user database, which only its journal
+// makes whole until the change ends: the run copies no such file (a status
+// other than 0, the reason on the error output) and the last archive stays
+// as it was. Once that copy has gone and its change been undone, the run
+// copies the database whole.
+TEST(CopiaAutomatica, BaseAMedioCambiarNoSeCopia)
+{
+    testsupport::TempDir d;
+    const QString usuario = d.file("TRV180W15.MDB");
+    const QString archivo = d.file("TRV180_2015.AKV");
+    const QString ini = d.file("TRV180_2015.INI");
+    {
+        platform::sql::Database bd;
+        ASSERT_TRUE(bd.open(usuario, platform::sql::OpenMode::Shared, true));
+        ASSERT_TRUE(bd.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+                                  "INSERT INTO PERSONAS VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL');"));
+    }
+    ASSERT_TRUE(testsupport::writeBytes(archivo, "copia anterior"));
+    ASSERT_TRUE(testsupport::writeBytes(ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo
+                                                               + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
+    const pid_t otra = ::fork();
+    if (otra == 0) {
+        platform::sql::Database bd;
+        // A cache of a few pages makes the engine write pages of the open
+        // change into the file long before it ends.
+        if (!bd.open(usuario) || !bd.exec("PRAGMA cache_size=2") || !bd.beginTransaction()) ::_exit(2);
+        for (int i = 0; i < 2000; ++i)
+            if (!bd.exec("INSERT INTO PERSONAS VALUES (?, ?)", {QString("X%1").arg(i), QString(60, 'Z')})) ::_exit(2);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    ASSERT_GT(otra, 0);
+    ASSERT_TRUE(testsupport::esperarParada(otra));
+    const auto copiar = [&] {
+        QProcess p;
+        p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+        EXPECT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
+    };
+    const auto [codigo, salida] = copiar();
+    EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(salida.contains(QStringLiteral("otro programa está cambiando"))) << salida.toStdString();
+    EXPECT_TRUE(testsupport::readBytes(archivo) == QByteArray("copia anterior"));
+
+    ::kill(otra, SIGKILL);
+    ASSERT_EQ(::waitpid(otra, nullptr, 0), otra);
+    {
+        platform::sql::Database bd;
+        ASSERT_TRUE(bd.open(usuario));
+    }
+    const auto [codigoDespues, salidaDespues] = copiar();
+    ASSERT_EQ(codigoDespues, 0) << salidaDespues.toStdString();
+    testsupport::TempDir fuera;
+    ASSERT_TRUE(platform::zip::extractAll(archivo, fuera.path(), QString()));
+    platform::sql::Database copia;
+    ASSERT_TRUE(copia.open(fuera.file("TRV180W15.MDB"), platform::sql::OpenMode::ReadOnly));
+    EXPECT_EQ(copia.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(copia.scalar("SELECT COUNT(*) FROM PERSONAS").toInt(), 1);
 }
