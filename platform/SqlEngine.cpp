@@ -1,5 +1,6 @@
 #include "platform/SqlEngine.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <fcntl.h>
@@ -879,6 +880,23 @@ bool Database::attach(const QString& path, const QString& alias)
 bool Database::detach(const QString& alias)
 {
     return exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
+}
+
+bool unfinishedChangeBeside(const QString& path)
+{
+    QFile journal(path + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly)) return false;
+    // A journal whose header is still blank holds a change that has not
+    // touched the file yet.
+    const QByteArray header = journal.read(8);
+    return !header.isEmpty() && header != QByteArray(header.size(), '\0');
+}
+
+bool settleUnfinishedChange(const QString& path, int busyTimeoutMs)
+{
+    if (!unfinishedChangeBeside(path)) return true;
+    rollBackHotJournal(path, busyTimeoutMs);
+    return !unfinishedChangeBeside(path);
 }
 
 } // namespace platform::sql

@@ -215,4 +215,16 @@ private:
     mutable Error m_error;  // schema listings report through it too
 };
 
+// Whether the database's journal holds a change that has not ended: one
+// whose pages may already stand in the file (a change that outgrew its
+// memory, or one being committed), while only the journal makes the file
+// whole. A copy of the file alone would then hold part of that change, and
+// a file put in its place would take the journal's undo for its own.
+bool unfinishedChangeBeside(const QString& path);
+
+// Undoes, as the next connection would, the change of a writer killed
+// half-way through it; true when no unfinished change is left beside the
+// database (false too while a live writer is in the middle of one).
+bool settleUnfinishedChange(const QString& path, int busyTimeoutMs = 2000);
+
 } // namespace platform::sql

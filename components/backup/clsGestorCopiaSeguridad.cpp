@@ -254,6 +254,10 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         m_colRegistros.clear();
         for (const Fichero& fichero : m_colFicheros) {
             const QString origen = strRutaFichero(fichero.strSubRuta, fichero.strNombre);
+            if (!booSinCambioAMedias(origen, false)) {
+                booFallo = true;
+                return;
+            }
             const QString comprimido = provisional->strNuevo();
             if (comprimido.isEmpty() || !toolkit::clsCompresorPkware().bPKWCompress(origen, comprimido)) {
                 BFG_FIC::booBorrarFichero(comprimido);
@@ -430,6 +434,31 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strCopia, con
     });
     if (!aceptado) p_booCancelado = true;
     return aceptado && !trap.failed();
+}
+
+bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const
+{
+    // A copy killed half-way through a change (another member's, in a
+    // shared work folder) leaves pages of it in the file and what undoes
+    // them in its journal: undone first, so that what is copied is the
+    // database as it was last kept, and no file put in its place takes that
+    // undo for its own.
+    if (platform::sql::settleUnfinishedChange(p_strBD)) return true;
+    caja(p_booRestaurando
+             ? strTexto(strIdioma,
+                        "No se ha restaurado la copia de seguridad: otro programa está cambiando la base de datos "
+                        "'%1'. Los datos del programa siguen como estaban. Vuelva a intentarlo cuando termine.",
+                        "Ez da segurtasun-kopia berreskuratu: beste programa bat '%1' datu-basea aldatzen ari da. "
+                        "Programaren datuak lehen bezala daude. Saiatu berriro amaitzen duenean.")
+                   .arg(p_strBD)
+             : strTexto(strIdioma,
+                        "No se ha hecho la copia de seguridad: otro programa está cambiando la base de datos '%1'. "
+                        "Vuelva a intentarlo cuando termine.",
+                        "Ez da segurtasun-kopia egin: beste programa bat '%1' datu-basea aldatzen ari da. Saiatu "
+                        "berriro amaitzen duenean.")
+                   .arg(p_strBD),
+         kTituloZKQ);
+    return false;
 }
 
 bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre,
@@ -614,7 +643,8 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             return;
         }
         toolkit::helpers::WaitPointer reloj;
-        booFallo = !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), *provisional)
+        booFallo = !booSinCambioAMedias(bd, true)
+                   || !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), *provisional)
                    || !booSustituirBD(copia, restaurado, bd, p_booUtilizarConversor, *provisional);
     });
     if (!p_booCancelado && (booFallo || trap.failed())) aviso.AvisarSiCambiada();

@@ -78,6 +78,9 @@ private:
     bool booNombresRestaurables(QStringList& p_colNombres) const;
     bool booDescomprimir(const QString& p_strStream, const RegistroFichero& p_registro, const QString& p_strDestino);
     bool booAceptarContenido(const QString& p_strCopia, const QString& p_strBD, bool& p_booCancelado);
+    // False, said, when another program's change to the database is still
+    // under way (what a killed one left is undone first).
+    bool booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const;
     bool booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre, const CarpetaProvisional& p_provisional);
     bool booSustituirBD(const QString& p_strCopia, const QString& p_strRestaurado, const QString& p_strBD,
                         bool p_booUtilizarConversor, const CarpetaProvisional& p_provisional);

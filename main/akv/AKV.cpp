@@ -7,6 +7,7 @@
 #include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "platform/Profile.h"
+#include "platform/SqlEngine.h"
 #include "platform/ZipArchive.h"
 
 #include <QCoreApplication>
@@ -25,20 +26,6 @@ int fallo(const QString& texto)
 {
     std::fprintf(stderr, "AKV: %s\n", texto.toLocal8Bit().constData());
     return 1;
-}
-
-// Whether another program is in the middle of a change to the database
-// that may already have put pages of it into the file (the engine does so
-// once a change outgrows its memory, and while it commits): its journal
-// then has a header, and only the journal makes the file whole until the
-// change ends. A journal without one is a change that has not touched the
-// file yet.
-bool booCambioEnCurso(const QString& bd)
-{
-    QFile diario(bd + QStringLiteral("-journal"));
-    if (!diario.open(QIODevice::ReadOnly)) return false;
-    const QByteArray cabecera = diario.read(8);
-    return !cabecera.isEmpty() && cabecera != QByteArray(cabecera.size(), '\0');
 }
 
 } // namespace
@@ -67,11 +54,11 @@ int main(int argc, char** argv)
     const QString red = QFileInfo(datos).absoluteDir().filePath(QStringLiteral("TRV180N15.MDB"));
     if (QFileInfo(red).isFile()) ficheros << red;
 
-    // Such a file, copied, is a database that never was: the last archive
-    // stays. A change that reaches the file once the copy has begun makes
-    // the copy fail too.
+    // A database another program is in the middle of changing, copied, is
+    // a database that never was: the last archive stays. A change that
+    // reaches the file once the copy has begun makes the copy fail too.
     for (const QString& f : ficheros)
-        if (booCambioEnCurso(f))
+        if (platform::sql::unfinishedChangeBeside(f))
             return fallo(QStringLiteral("otro programa está cambiando la base de datos ") + f
                          + QStringLiteral("; la copia anterior se conserva"));
 

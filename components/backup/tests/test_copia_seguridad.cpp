@@ -5,6 +5,7 @@
 #include "backup/FicherosCopia.h"
 #include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
 #include "platform/testsupport/DisenoAnterior.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -932,4 +934,62 @@ TEST(CopiaSeguridad, ComparaLosObjetosDelEsquema)
         ASSERT_TRUE(Ejecutar(e.bd, c.cambios));
         EXPECT_EQ(backup::strCompararObjetos(e.plantilla, e.bd), QString::fromUtf8(c.motivo));
     }
+}
+
+namespace {
+
+// A copy killed while the engine writes a large change into the database
+// itself (another member's, in a shared work folder): the file holds pages
+// of the change, its journal what they were.
+void matarEscribiendo(const QString& bd)
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        platform::sql::Database d;
+        // A cache of a few pages makes the engine write pages of the open
+        // change into the file long before it ends.
+        if (!d.open(bd) || !d.exec("PRAGMA cache_size=2") || !d.beginTransaction()
+            || !d.exec("UPDATE PERSONAS SET NOMBRE = 'A MEDIAS ' || NIF"))
+            ::_exit(2);
+        ::raise(SIGKILL);
+        ::_exit(3);
+    }
+    ASSERT_GT(hijo, 0);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    ASSERT_TRUE(platform::sql::unfinishedChangeBeside(bd));
+}
+
+} // namespace
+
+// What a copy killed half-way through a change left in the user database
+// reaches no copy of it: a save, and the copy a restore keeps of what it
+// replaces, hold the database as it was last kept, and the restored
+// database is the backup's.
+TEST(CopiaSeguridad, CambioInterrumpidoNoLlegaALasCopias)
+{
+    Entorno e;
+    // Persons enough to fill many pages, each of which the killed change
+    // rewrites.
+    QString personas = "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ";
+    for (int i = 0; i < 2000; ++i) personas += QString("%1('X%2', '%3')").arg(i ? "," : "").arg(i).arg(QString(60, 'Z'));
+    Ejecutar(e.bd, personas + ";");
+    const QString antes = Volcado(e.bd);
+    matarEscribiendo(e.bd);
+    if (HasFatalFailure()) return;
+    const QString copia = e.fuera + "/Copia.ZKQ";
+    ScopedRecordingUi ui;
+    ASSERT_TRUE(e.Salvar(copia)) << ui->boxTexts().join(" | ").toStdString();
+    Ejecutar(e.bd, "UPDATE PERSONAS SET NOMBRE = 'CAMBIADO' WHERE NIF = '12345678Z';");
+    const QString cambiada = Volcado(e.bd);
+
+    matarEscribiendo(e.bd);
+    if (HasFatalFailure()) return;
+    Gestor g(e, copia);
+    ASSERT_TRUE(g.Restaurar()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(Volcado(e.bd), antes);
+    EXPECT_EQ(Volcado(g.strFicheroBAK), cambiada);
+    EXPECT_FALSE(platform::sql::unfinishedChangeBeside(e.bd));
 }
