@@ -13,6 +13,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/Profile.h"
 #include "platform/ZipArchive.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -385,32 +387,6 @@ void matarAlConfirmar(const CarpetaPrograma& prog, const QString& bd)
     ASSERT_TRUE(muerto.waitForFinished(testsupport::kPlazoMs));
 }
 
-// A copy killed while the engine writes a large change into the database
-// itself (a power cut in the middle of an import's or a change of tax
-// number's pages): the file holds pages of the change, and its journal
-// what they were.
-void matarEscribiendoLaBase(const QString& bd)
-{
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        platform::sql::Database d;
-        if (!d.open(bd)) ::_exit(2);
-        // A cache of a few pages makes the engine write pages of the open
-        // change into the file long before it ends.
-        if (!d.exec(QStringLiteral("PRAGMA cache_size=2")) || !d.beginTransaction()) ::_exit(2);
-        for (int i = 0; i < 2000; ++i)
-            if (!d.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
-                        {QStringLiteral("X%1").arg(i, 8, 10, QLatin1Char('0')), QString(60, QLatin1Char('Z'))}))
-                ::_exit(2);
-        ::raise(SIGKILL);
-        ::_exit(3);
-    }
-    ASSERT_GT(hijo, 0);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the writing copy ended with " << WEXITSTATUS(estado);
-}
-
 } // namespace
 
 // A copy killed while it stores (before its change is kept, or while the
@@ -430,8 +406,15 @@ TEST(Arranque, GrabacionMuertaNoImpideElSiguiente)
             ASSERT_TRUE(dtb->exec(QStringLiteral("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO) VALUES ('B48000000', 'R')")));
         });
         if (HasFatalFailure()) return;
-        if (enLaBase) matarEscribiendoLaBase(bd);
-        else matarAlConfirmar(prog, bd);
+        if (enLaBase) {
+            // Killed while the engine writes a large change into the file
+            // itself (the pages of an import or a change of tax number).
+            testsupport::CambioAMedias muerto(bd, testsupport::strMuchasPersonas());
+            ASSERT_TRUE(muerto.booParado());
+            muerto.matar();
+        } else {
+            matarAlConfirmar(prog, bd);
+        }
         if (HasFatalFailure()) return;
 
         arrancarYCerrar([](Contexto&, platform::RecordingUi& ui) {
@@ -461,15 +444,8 @@ TEST(Arranque, BaseRetenidaPorOtraCopiaSeDiceAsi)
     const QString bd = prog.datos("TRV180W15.MDB");
     arrancarYCerrar();
     if (HasFatalFailure()) return;
-    const pid_t otra = ::fork();
-    if (otra == 0) {
-        platform::sql::Database d;
-        if (!d.open(bd) || !d.exec(QStringLiteral("BEGIN EXCLUSIVE"))) ::_exit(2);
-        ::raise(SIGSTOP);
-        ::_exit(0);
-    }
-    ASSERT_GT(otra, 0);
-    ASSERT_TRUE(testsupport::esperarParada(otra));
+    auto otra = std::make_unique<testsupport::CambioAMedias>(bd, testsupport::strMuchasPersonas());
+    ASSERT_TRUE(otra->booParado());
     {
         platform::ScopedRecordingUi ui;
         Contexto ctx;
@@ -485,7 +461,6 @@ TEST(Arranque, BaseRetenidaPorOtraCopiaSeDiceAsi)
         MAIN::LiberarGestores(ctx);
         ctx.objMdi.reset();
     }
-    ::kill(otra, SIGKILL);
-    ASSERT_EQ(::waitpid(otra, nullptr, 0), otra);
+    otra.reset();
     arrancarYCerrar();
 }

@@ -4,6 +4,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
 #include "platform/ZipArchive.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -393,19 +395,8 @@ TEST(CopiaAutomatica, BaseAMedioCambiarNoSeCopia)
     ASSERT_TRUE(testsupport::writeBytes(archivo, "copia anterior"));
     ASSERT_TRUE(testsupport::writeBytes(ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo
                                                                + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
-    const pid_t otra = ::fork();
-    if (otra == 0) {
-        platform::sql::Database bd;
-        // A cache of a few pages makes the engine write pages of the open
-        // change into the file long before it ends.
-        if (!bd.open(usuario) || !bd.exec("PRAGMA cache_size=2") || !bd.beginTransaction()) ::_exit(2);
-        for (int i = 0; i < 2000; ++i)
-            if (!bd.exec("INSERT INTO PERSONAS VALUES (?, ?)", {QString("X%1").arg(i), QString(60, 'Z')})) ::_exit(2);
-        ::raise(SIGSTOP);
-        ::_exit(0);
-    }
-    ASSERT_GT(otra, 0);
-    ASSERT_TRUE(testsupport::esperarParada(otra));
+    auto otra = std::make_unique<testsupport::CambioAMedias>(usuario, testsupport::strMuchasPersonas());
+    ASSERT_TRUE(otra->booParado());
     const auto copiar = [&] {
         QProcess p;
         p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
@@ -417,8 +408,7 @@ TEST(CopiaAutomatica, BaseAMedioCambiarNoSeCopia)
     EXPECT_TRUE(salida.contains(QStringLiteral("otro programa está cambiando"))) << salida.toStdString();
     EXPECT_TRUE(testsupport::readBytes(archivo) == QByteArray("copia anterior"));
 
-    ::kill(otra, SIGKILL);
-    ASSERT_EQ(::waitpid(otra, nullptr, 0), otra);
+    otra.reset();
     {
         platform::sql::Database bd;
         ASSERT_TRUE(bd.open(usuario));

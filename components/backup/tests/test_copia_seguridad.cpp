@@ -6,6 +6,7 @@
 #include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/DisenoAnterior.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
@@ -943,21 +944,9 @@ namespace {
 // of the change, its journal what they were.
 void matarEscribiendo(const QString& bd)
 {
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        platform::sql::Database d;
-        // A cache of a few pages makes the engine write pages of the open
-        // change into the file long before it ends.
-        if (!d.open(bd) || !d.exec("PRAGMA cache_size=2") || !d.beginTransaction()
-            || !d.exec("UPDATE PERSONAS SET NOMBRE = 'A MEDIAS ' || NIF"))
-            ::_exit(2);
-        ::raise(SIGKILL);
-        ::_exit(3);
-    }
-    ASSERT_GT(hijo, 0);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado));
+    testsupport::CambioAMedias muerto(bd, "UPDATE PERSONAS SET NOMBRE = 'A MEDIAS ' || NIF");
+    ASSERT_TRUE(muerto.booParado());
+    muerto.matar();
     ASSERT_TRUE(platform::sql::unfinishedChangeBeside(bd));
 }
 
