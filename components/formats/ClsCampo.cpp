@@ -952,7 +952,9 @@ bool ClsCampo::booVerificarRegistro(const QString& p_strRegistro, int32_t p_lngF
     bool sinHallazgos = true;
     try {
         const QString bruto = strExtraerValor(p_strRegistro, p_lngFila);
-        const QString inicio = QString::number(lngPosicionInicial(p_lngFila));
+        // Only a finding names the field's position in words.
+        const int32_t posicion = lngPosicionInicial(p_lngFila);
+        const auto inicio = [posicion] { return QString::number(posicion); };
         if (!booCumpleObligatorio(bruto)) {
             agregarHallazgo(p_Errores, p_objInforme, p_lngFila,
                             "El campo " + m_strNombreCampo + "es obligatorio." + " " + "No tiene valor.", bruto, 1,
@@ -966,34 +968,34 @@ bool ClsCampo::booVerificarRegistro(const QString& p_strRegistro, int32_t p_lngF
         const QString valor = bruto.mid(prefijo.size(), m_intLongCampo);
         if (partePrefijo != prefijo) {
             agregarHallazgo(p_Errores, p_objInforme, p_lngFila,
-                            "El prefijo de campo no es correcto " + m_strNombreCampo + " " + inicio, valor, 3,
+                            "El prefijo de campo no es correcto " + m_strNombreCampo + " " + inicio(), valor, 3,
                             QStringLiteral("El prefijo del campo no es correcto"));
             sinHallazgos = false;
         }
         if (parteSufijo != sufijo) {
             agregarHallazgo(p_Errores, p_objInforme, p_lngFila,
-                            "El sufijo de campo no es correcto " + m_strNombreCampo + " " + inicio, valor, 3,
+                            "El sufijo de campo no es correcto " + m_strNombreCampo + " " + inicio(), valor, 3,
                             QStringLiteral("El sufijo del campo no es correcto"));
             sinHallazgos = false;
         }
         auto digitos = [&] {
             if (booSoloDigitos(valor)) return;
             agregarHallazgo(p_Errores, p_objInforme, p_lngFila,
-                            "Contenido Alfanumerico en un Campo numérico " + m_strNombreCampo + " " + inicio, valor, 2,
+                            "Contenido Alfanumerico en un Campo numérico " + m_strNombreCampo + " " + inicio(), valor, 2,
                             QStringLiteral("Contenido incorrecto en campo numérico"));
             sinHallazgos = false;
         };
         auto conSigno = [&](bool correctoContenido) {
             if (correctoContenido) return;
             agregarHallazgo(p_Errores, p_objInforme, p_lngFila,
-                            "Contenido Erroneo en un Campo numérico con signo" + m_strNombreCampo + " " + inicio, valor,
+                            "Contenido Erroneo en un Campo numérico con signo" + m_strNombreCampo + " " + inicio(), valor,
                             2, QStringLiteral("Contenido incorrecto en campo numérico con signo"));
             sinHallazgos = false;
         };
         auto tresDecimales = [&](bool correctoContenido, const QString& textoNota) {
             if (correctoContenido) return;
             agregarHallazgo(p_Errores, p_objInforme, p_lngFila,
-                            "Contenido Erroneo en un Campo numérico con 3 decimales" + m_strNombreCampo + " " + inicio,
+                            "Contenido Erroneo en un Campo numérico con 3 decimales" + m_strNombreCampo + " " + inicio(),
                             valor, 2, textoNota);
             sinHallazgos = false;
         };

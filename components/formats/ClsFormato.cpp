@@ -340,6 +340,12 @@ bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, Coleccion& p_Ma
 {
     try {
         const bool conTablas = p_strCodigo == QLatin1String("MAO");
+        const bool plantilla = p_strCodigo == QLatin1String("MAC") && p_Maestro.isEmpty();
+        if (plantilla && m_plantillaMAC) {
+            p_Maestro = *m_plantillaMAC;
+            if (booRellenar_Maestro(p_strRegistro, p_Maestro, false)) return true;
+            p_Maestro.clear();
+        }
         // A counter master holds an item for each field with a counter: room
         // made once rather than grown item by item (an import keeps every
         // line's master until it ends).
@@ -357,6 +363,7 @@ bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, Coleccion& p_Ma
                 if (!e.value->comoTabla()->booCargar_Maestro(p_strRegistro, p_Maestro, p_strCodigo)) return false;
             }
         }
+        if (plantilla) m_plantillaMAC = p_Maestro;
         return true;
     } catch (...) {
         util::cajaError(std::current_exception(), QStringLiteral("Cargar Maestro"));

@@ -139,6 +139,10 @@ private:
     ColItems m_colCampos;
     int16_t m_intCamposVacios = 0;
     bool m_booPosicionado = false;
+    // The last counter master filled from empty: a new one is a copy of it
+    // written again (its keys and their index made once), while the fields
+    // still key it so.
+    mutable std::optional<common::Coleccion> m_plantillaMAC;
 };
 
 using FormatoPtr = std::shared_ptr<ClsFormato>;

@@ -750,21 +750,48 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const QString& p_strRegistr
 QString clsProcesadorFicheros::strCorregirErroresFormato(const QString& p_strRegistro, const QString& p_strFormato,
                                                          Coleccion& p_colModificaciones) const
 {
+    Coleccion hallazgos;
+    bool correcto = false, corregido = false;
+    return strCorregir(p_strRegistro, p_strFormato, p_colModificaciones, hallazgos, correcto, corregido);
+}
+
+QString clsProcesadorFicheros::strCorregir(const QString& p_strRegistro, const QString& p_strFormato,
+                                           Coleccion& p_colModificaciones, Coleccion& p_Errores, bool& p_booCorrecto,
+                                           bool& p_booCorregido) const
+{
+    p_booCorregido = false;
     try {
         const FormatoPtr formato = m_colFormatos.item(p_strFormato);
         clsInformeErrores informe;
         informe.Inicializar(formato->strNombre(), p_strRegistro);
-        Coleccion hallazgos;
-        formato->booVerificarRegistro(p_strRegistro, hallazgos, &informe, true);
+        p_booCorrecto = formato->booVerificarRegistro(p_strRegistro, p_Errores, &informe, true);
         if (informe.lngCorregidos() > 0) {
             informe.InformeModificaciones(p_colModificaciones);
+            p_booCorregido = true;
             return informe.strRegistroCorregido;
         }
         return p_strRegistro;
     } catch (...) {
         util::cajaError(std::current_exception(), QStringLiteral("strCorregirErroresFormato"));
+        p_booCorregido = true;
         return QString();
     }
+}
+
+bool clsProcesadorFicheros::booCorregirYVerificar(QString& p_strRegistro, const QString& p_strFormato,
+                                                  Coleccion& p_colModificaciones, Coleccion& p_Errores) const
+{
+    Coleccion hallazgos;
+    bool correcto = false, corregido = false;
+    const QString corregida =
+        strCorregir(p_strRegistro, p_strFormato, p_colModificaciones, hallazgos, correcto, corregido);
+    if (!corregido) {
+        for (auto& h : hallazgos) p_Errores.add(std::move(h.value));
+        return correcto;
+    }
+    if (!corregida.isEmpty()) p_strRegistro = corregida;
+    QString formato = p_strFormato;
+    return booVerificarRegistro_Extendida(p_strRegistro, p_Errores, formato);
 }
 
 // --- Record builds ---------------------------------------------------------------------------------

@@ -218,6 +218,13 @@ public:
     // record itself when nothing was corrected, "" after a failure.
     QString strCorregirErroresFormato(const QString& p_strRegistro, const QString& p_strFormato,
                                       common::Coleccion& p_colModificaciones) const;
+    // strCorregirErroresFormato, the record taking the correction (the
+    // record stays as it was after a failure), then
+    // booVerificarRegistro_Extendida of that record under the same name.
+    // A record that needed no correction is read once: the reading that
+    // looked for corrections found the same.
+    bool booCorregirYVerificar(QString& p_strRegistro, const QString& p_strFormato,
+                               common::Coleccion& p_colModificaciones, common::Coleccion& p_Errores) const;
     bool booFTO_Validar_Extendida(const QString& p_strRegistro, common::Coleccion& p_Errores, QString& p_strFormato,
                                   bool p_booValidarNum) const;
     // Verifies against the named format only; adds "El registro no pertenece a
@@ -293,6 +300,11 @@ public:
     bool booInformeFormatos(const QString& p_strFormato, common::Coleccion& p_Datos) const;
 
 private:
+    // The correction with the findings of its reading (p_booCorrecto: none);
+    // p_booCorregido when a field was corrected or the reading failed.
+    QString strCorregir(const QString& p_strRegistro, const QString& p_strFormato,
+                        common::Coleccion& p_colModificaciones, common::Coleccion& p_Errores, bool& p_booCorrecto,
+                        bool& p_booCorregido) const;
     enum class Codigo { MAO, MAC, COL, VAC };
     QString construirRegistro(const QString& tipo, const common::Coleccion& datos, Codigo codigo,
                               const QString& tituloError) const;

@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -198,6 +199,9 @@ private:
     // Records of the last file check taken by each entity (by name), and
     // records no entity took.
     QMap<QString, qint64> m_colProcesados;
+    // Each record type's layout as the grids show it, for the file check
+    // under way.
+    QHash<QString, common::Coleccion> m_colCamposGrid;
     qint64 m_lngOtrosNoImportados = 0;
     submission::F_AVANCE* m_frmAvance = nullptr;
     int m_intAltoGrid = 0;

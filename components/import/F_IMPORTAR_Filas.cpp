@@ -222,10 +222,17 @@ void F_IMPORTAR::AgregarFilaGrid(const QString& p_strLinea, const QString& p_str
     StepTrap trap(QStringLiteral("Configurar Grid"));
     const bool vacia = p_grid->property(kFilaVacia).toBool();
     if (p_grid->rowCount() - (vacia ? 1 : 0) >= kMaximoFilasGrid) return;
-    Coleccion campos;
-    if (!trap.step([&] { motorElegido(m_gestor, m_cboFormato)->ObtenerDatosFormato(p_strTipoRegistro, campos); }))
-        return;
-    if (campos.isEmpty()) return;
+    // The record type's layout is read once a file check: it is the same
+    // for every row.
+    auto enCache = m_colCamposGrid.constFind(p_strTipoRegistro);
+    if (enCache == m_colCamposGrid.constEnd()) {
+        Coleccion campos;
+        if (!trap.step([&] { motorElegido(m_gestor, m_cboFormato)->ObtenerDatosFormato(p_strTipoRegistro, campos); }))
+            return;
+        if (campos.isEmpty()) return;
+        enCache = m_colCamposGrid.insert(p_strTipoRegistro, campos);
+    }
+    const Coleccion& campos = *enCache;
     const formats::clsProcesadorFicheros* motor = motorElegido(m_gestor, m_cboFormato);
     const int fila = vacia ? 0 : p_grid->rowCount();
     if (!vacia) p_grid->insertRow(fila);

@@ -120,6 +120,7 @@ void F_IMPORTAR::ProcesarFichero()
     m_booImportado = false;
     m_colDatosImportar = common::KeyedCollection<DatoImpPtr>();
     m_colProcesados.clear();
+    m_colCamposGrid.clear();
     m_lngOtrosNoImportados = 0;
 
     // A. Preparation.
@@ -235,11 +236,8 @@ void F_IMPORTAR::ProcesarFichero()
             especial = tipo;
             if (tipo.isEmpty()) tipo = motor.strFormato(linea);
             if (tipo.isEmpty()) return;
-            const QString corregida = motor.strCorregirErroresFormato(linea, tipo, modificaciones);
-            if (!corregida.isEmpty()) linea = corregida;
             Coleccion hallazgos;
-            QString t = tipo;
-            verificado = motor.booVerificarRegistro_Extendida(linea, hallazgos, t);
+            verificado = motor.booCorregirYVerificar(linea, tipo, modificaciones, hallazgos);
             for (const auto& h : hallazgos) mensajes << h.value.toString();
         });
 

@@ -380,6 +380,12 @@ bool clsgestorObjetos::booErrorDatoObligatorio(const QString& p_strObjeto, const
                            });
 }
 
+bool clsgestorObjetos::booObligatorio(const QString& p_strObjeto, const QString& p_strPropiedad) const
+{
+    return preguntar<bool>(p_strObjeto, QStringLiteral("Comprobar campo vacío"), Forma::Protegida, false,
+                           [&](const clsDefinicionObjeto& d) { return d.booObligatorio(p_strPropiedad); });
+}
+
 bool clsgestorObjetos::booAdmiteNegativo(const QString& p_strObjeto, const QString& p_strPropiedad) const
 {
     return preguntar<bool>(p_strObjeto, QStringLiteral("Comprobar Admite Negativos"), Forma::Protegida, false,

@@ -107,6 +107,7 @@ public:
     QVariant varValorDefecto(const QString& p_strObjeto, const QString& p_strPropiedad) const;
     bool booErrorDatoObligatorio(const QString& p_strObjeto, const QString& p_strPropiedad,
                                  const common::Coleccion& p_Objeto) const;
+    bool booObligatorio(const QString& p_strObjeto, const QString& p_strPropiedad) const;
     bool booAdmiteNegativo(const QString& p_strObjeto, const QString& p_strPropiedad) const;
     int32_t lngContadorAlternativo(const QString& p_strObjeto, const QString& p_strPropiedad) const;
     QString strTipoMemoria(const QString& p_strObjeto, const QString& p_strPropiedad) const;

@@ -108,23 +108,38 @@ Currency clsValComun::curTopeImporte(int32_t p_lngNumero)
     return Currency::fromUnits(lngUnidades) + Currency::fromRaw(9900);
 }
 
+const clsValComun::Propiedades& clsValComun::propiedades(const QString& p_strObjeto,
+                                                        const std::shared_ptr<const Coleccion>& p_colLista)
+{
+    auto it = m_colPropiedades.find(p_strObjeto);
+    if (it != m_colPropiedades.end() && it->lista == p_colLista) return *it;
+    Propiedades p;
+    p.lista = p_colLista;
+    for (const auto& entrada : *p_colLista) {
+        const QString strPropiedad = entrada.value.toString();
+        if (m_objGestorObjetos->booObligatorio(p_strObjeto, strPropiedad)) p.obligatorias << strPropiedad;
+        if (m_objGestorObjetos->strTipoDato(p_strObjeto, strPropiedad) == QLatin1String("IMPORTE"))
+            p.importes.emplace_back(strPropiedad, m_objGestorObjetos->lngNumero(p_strObjeto, strPropiedad));
+    }
+    return *m_colPropiedades.insert(p_strObjeto, std::move(p));
+}
+
 bool clsValComun::booValidarTopesImportes(const QString& p_strObjeto, const Coleccion& p_colDatos,
                                           clsListaErrores& p_objListaErrores)
 {
     StepTrap trap(QStringLiteral("Topes Importes"));
-    std::shared_ptr<const Coleccion> colPropiedades;
+    const Propiedades* colPropiedades = nullptr;
     trap.step([&] {
         if (!m_objGestorObjetos) throw common::RunTimeError(91);
-        colPropiedades = m_objGestorObjetos->ListaPropiedades(p_strObjeto);
+        if (const auto lista = m_objGestorObjetos->ListaPropiedades(p_strObjeto))
+            colPropiedades = &propiedades(p_strObjeto, lista);
     });
     if (!colPropiedades) return !trap.failed();
-    for (const auto& entrada : *colPropiedades) {
+    for (const auto& [strPropiedad, lngNumero] : colPropiedades->importes) {
         if (trap.failed()) break;
-        const QString strPropiedad = entrada.value.toString();
         bool booEncontrado = false;
         trap.step([&] {
-            if (m_objGestorObjetos->strTipoDato(p_strObjeto, strPropiedad) != QLatin1String("IMPORTE")) return;
-            const Currency curTope = curTopeImporte(m_objGestorObjetos->lngNumero(p_strObjeto, strPropiedad));
+            const Currency curTope = curTopeImporte(lngNumero);
             Currency curImporte = leer<Currency>(p_strObjeto, strPropiedad, p_colDatos);
             if (curImporte < Currency()) curImporte = -curImporte;
             if (curImporte > curTope) {
@@ -141,17 +156,18 @@ bool clsValComun::booCamposObligatorios(const QString& p_strObjeto, const Colecc
                                         clsListaErrores& p_objListaErrores)
 {
     StepTrap trap(QStringLiteral("Campos obligatorios"));
-    std::shared_ptr<const Coleccion> colPropiedades;
+    const Propiedades* colPropiedades = nullptr;
     trap.step([&] {
         if (!m_objGestorObjetos) throw common::RunTimeError(91);
-        colPropiedades = m_objGestorObjetos->ListaPropiedades(p_strObjeto);
+        if (const auto lista = m_objGestorObjetos->ListaPropiedades(p_strObjeto))
+            colPropiedades = &propiedades(p_strObjeto, lista);
     });
     if (!colPropiedades) return !trap.failed();
-    for (const auto& entrada : *colPropiedades) {
+    // Only a mandatory property can be missing.
+    for (const QString& strPropiedad : colPropiedades->obligatorias) {
         if (trap.failed()) break;
-        const QString strPropiedad = entrada.value.toString();
         bool booVacio = false;
-        trap.step([&] { booVacio = m_objGestorObjetos->booErrorDatoObligatorio(p_strObjeto, strPropiedad, p_colDatos); });
+        trap.step([&] { booVacio = m_objGestorObjetos->booVacio(p_strObjeto, strPropiedad, p_colDatos); });
         if (booVacio) {
             agregar(p_objListaErrores, hallazgo::DatoObligatorio, p_strObjeto, strPropiedad);
             return false;

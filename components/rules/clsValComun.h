@@ -14,8 +14,13 @@
 #include "messages/clsListaErrores.h"
 #include "rules/ReglasBase.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace rules {
 
@@ -79,9 +84,20 @@ private:
         return detail::leer<T>(m_objGestorObjetos, strObjeto, strPropiedad, colDatos);
     }
 
+    // What the definitions say of an object's properties for the checks of
+    // every record, read once for the list of properties they came with.
+    struct Propiedades {
+        std::shared_ptr<const common::Coleccion> lista;
+        QStringList obligatorias;
+        // The amounts, each with its width.
+        std::vector<std::pair<QString, int32_t>> importes;
+    };
+    const Propiedades& propiedades(const QString& strObjeto, const std::shared_ptr<const common::Coleccion>& lista);
+
     GestorObjetosPtr m_objGestorObjetos;
     common::ColeccionPtr m_colListas;
     QString m_strObjDeclarante;
+    QHash<QString, Propiedades> m_colPropiedades;
 };
 
 using ValComunPtr = std::shared_ptr<clsValComun>;
