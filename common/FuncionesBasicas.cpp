@@ -2,6 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <array>
+
 namespace FuncionesBasicas {
 
 namespace {
@@ -44,16 +46,17 @@ QString strPuntoAComa(const QString& strTexto)
     return text;
 }
 
-bool booConvertir_Cadena_HOST(QString& strCadena, bool booAsterisco, bool booMenorMayor, bool booAlmohadilla,
-                              bool booMayusculas)
+namespace {
+
+// What each byte of the Windows page becomes, for each combination of the
+// four options (asterisk, angle brackets, hash, capitals): one table look
+// a character instead of a chain of tests.
+using TablaHost = std::array<char16_t, 256>;
+
+TablaHost tablaHost(bool booAsterisco, bool booMenorMayor, bool booAlmohadilla, bool booMayusculas)
 {
-    const qsizetype length = strCadena.size();
-    // One byte per character; characters the page lacks arrive as "?".
-    const QByteArray codes = platform::encode(strCadena, platform::CodePage::Ansi1252);
-    QString folded(codes.size(), Qt::Uninitialized);
-    QChar* destino = folded.data();
-    for (char byte : codes) {
-        const unsigned c = static_cast<unsigned char>(byte);
+    TablaHost t{};
+    for (unsigned c = 0; c < 256; ++c) {
         QChar out = QChar(char16_t(c));
         if (c >= 128) {
             out = plegarAlto(c);
@@ -70,8 +73,29 @@ bool booConvertir_Cadena_HOST(QString& strCadena, bool booAsterisco, bool booMen
         } else if (c >= 97 && c <= 122) {
             if (booMayusculas) out = QChar(char16_t(c - 32));
         }
-        *destino++ = out;
+        t[c] = out.unicode();
     }
+    return t;
+}
+
+} // namespace
+
+bool booConvertir_Cadena_HOST(QString& strCadena, bool booAsterisco, bool booMenorMayor, bool booAlmohadilla,
+                              bool booMayusculas)
+{
+    static const std::array<TablaHost, 16> tablas = [] {
+        std::array<TablaHost, 16> a{};
+        for (int i = 0; i < 16; ++i) a[size_t(i)] = tablaHost(i & 1, i & 2, i & 4, i & 8);
+        return a;
+    }();
+    const TablaHost& tabla = tablas[size_t((booAsterisco ? 1 : 0) | (booMenorMayor ? 2 : 0) | (booAlmohadilla ? 4 : 0)
+                                           | (booMayusculas ? 8 : 0))];
+    const qsizetype length = strCadena.size();
+    // One byte per character; characters the page lacks arrive as "?".
+    const QByteArray codes = platform::encode(strCadena, platform::CodePage::Ansi1252);
+    QString folded(codes.size(), Qt::Uninitialized);
+    QChar* destino = folded.data();
+    for (char byte : codes) *destino++ = QChar(tabla[static_cast<unsigned char>(byte)]);
     strCadena = folded;
     return strCadena.size() == length;
 }

@@ -10,7 +10,6 @@
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "data/clsInterfazAlmacDAO36.h"
-#include "objects/FormasValor.h"
 #include "objects/clsgestorObjetos.h"
 
 namespace records {
@@ -25,6 +24,18 @@ namespace {
 
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kPerceptor = QStringLiteral("PERCEPTOR");
+
+// The item under a key, looked for first where it stood last time
+// (p_intPos, which becomes its place): the masters and new records of one
+// object keep their keys in the same places, so the key is compared once
+// instead of hashed and searched.
+const QVariant* enPosicion(const Coleccion& p_col, const QString& p_strClave, int& p_intPos)
+{
+    if (p_intPos > 0 && p_col.keyAt(p_intPos) == p_strClave) return p_col.findAt(p_intPos);
+    const QVariant* v = p_col.find(p_strClave);
+    p_intPos = v ? p_col.position(p_strClave) : 0;
+    return v;
+}
 
 } // namespace
 
@@ -132,6 +143,11 @@ const std::vector<clsImportador::PropiedadMAC>& clsImportador::propiedadesMAC(co
         if (contador <= 0) continue;
         p.strClave = QStringLiteral("K_") + QString::number(contador);
         p.strTipo = objetos.strTipoMemoria(p_strObjeto, p.strPropiedad);
+        using Memoria = PropiedadMAC::Memoria;
+        p.memoria = p.strTipo == QLatin1String("CUR")   ? Memoria::Importe
+                    : p.strTipo == QLatin1String("STR") ? Memoria::Texto
+                    : p.strTipo == QLatin1String("LNG") ? Memoria::Entero
+                                                        : Memoria::Otra;
         if (p.strTipo == QLatin1String("CUR")) {
             p.booImporte = objetos.strTag(p_strObjeto, p.strPropiedad) == QLatin1String("IMP");
             if (!p.booImporte) p.intDecimales = objetos.intDecimales(p_strObjeto, p.strPropiedad);
@@ -154,27 +170,27 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_colMAC, Coleccio
         const std::vector<PropiedadMAC>& propiedades = propiedadesMAC(p_strObjeto);
         objects::Asignaciones asignaciones;
         asignaciones.reserve(propiedades.size());
+        using Memoria = PropiedadMAC::Memoria;
         for (const PropiedadMAC& p : propiedades) {
-            const QVariant* enMAC = p_colMAC.find(p.strClave);
+            if (p.memoria == Memoria::Otra) continue;
+            const QVariant* enMAC = enPosicion(p_colMAC, p.strClave, p.intPosMAC);
             if (!enMAC) continue;
             const QString valor = enMAC->toString();
             QVariant v;
-            if (p.strTipo == QLatin1String("CUR")) {
+            if (p.memoria == Memoria::Importe) {
                 // File forms write amounts with "." whatever the regional
                 // settings; tagged amounts carry two implied decimals.
                 v = QVariant::fromValue(p.booImporte ? BFG_FOR::curFIC_VAL(valor, QStringLiteral("E"))
                                                      : FCC::curConvBAS_MEM(valor, p.intDecimales));
-            } else if (p.strTipo == QLatin1String("STR")) {
+            } else if (p.memoria == Memoria::Texto) {
                 v = QVariant(common::trimBlanks(valor));
-            } else if (p.strTipo == QLatin1String("LNG")) {
-                v = QVariant::fromValue<qint32>(BFG_FOR::lngBAS_VAL(common::trimBlanks(valor)));
             } else {
-                continue;
+                v = QVariant::fromValue<qint32>(BFG_FOR::lngBAS_VAL(common::trimBlanks(valor)));
             }
-            // The value was made of the property's memory type: a property
+            // The value is made of the property's memory type: a property
             // the record has takes it; the manager's own check (and its box)
             // for anything else.
-            if ((p_colObjeto.find(p.strPropiedad) && objects::FormasValor::booTipoCorrecto(v, p.strTipo))
+            if (enPosicion(p_colObjeto, p.strPropiedad, p.intPosRegistro)
                 || objetos.booAsignable(p_strObjeto, p.strPropiedad, v, p_colObjeto))
                 asignaciones.emplace_back(p.strPropiedad, std::move(v));
         }

@@ -137,11 +137,17 @@ private:
     // What the values of a record's counters become in an object record:
     // each property with a counter, read once from the definitions.
     struct PropiedadMAC {
+        enum class Memoria { Importe, Texto, Entero, Otra };
         QString strPropiedad;
         QString strClave;  // "K_" + counter
         QString strTipo;   // memory type
+        Memoria memoria = Memoria::Otra;
         bool booImporte = false;  // an amount with two implied decimals
         int32_t intDecimales = 0;
+        // Where the value and the property stood in the last master and
+        // new record: both are laid out alike line after line.
+        mutable int intPosMAC = 0;
+        mutable int intPosRegistro = 0;
     };
     const std::vector<PropiedadMAC>& propiedadesMAC(const QString& p_strObjeto);
     QMap<QString, std::vector<PropiedadMAC>> m_colPropiedadesMAC;
