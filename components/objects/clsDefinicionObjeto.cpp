@@ -115,7 +115,15 @@ const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lecturaEn(int posicion)
 
 const clsDefinicionObjeto::Lectura* clsDefinicionObjeto::lectura(const QString& p_strPropiedad) const
 {
-    return lecturaEn(m_Propiedades.position(p_strPropiedad));
+    const QChar* texto = p_strPropiedad.constData();
+    if (p_strPropiedad.isEmpty()) return lecturaEn(m_Propiedades.position(p_strPropiedad));
+    const quint64 mezcla = quint64(quintptr(texto)) * 0x9E3779B97F4A7C15ull;
+    MemoPosicion& memo = m_memoPosiciones[size_t(mezcla >> 56) % m_memoPosiciones.size()];
+    if (memo.strNombre.constData() != texto || memo.strNombre.size() != p_strPropiedad.size()) {
+        memo.strNombre = p_strPropiedad;
+        memo.posicion = m_Propiedades.position(p_strPropiedad);
+    }
+    return lecturaEn(memo.posicion);
 }
 
 QString clsDefinicionObjeto::codigo(const QString& p_strPropiedad, Codigo c, const QString& strColumna,

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -121,6 +122,7 @@ private:
     {
         m_lecturas.reset();
         m_colLista.reset();
+        m_memoPosiciones = {};
     }
     QString valorFIC(const QString& p_strPropiedad, const Lectura* p_objLectura,
                      const common::Coleccion& p_ValoresObjeto) const;
@@ -145,6 +147,15 @@ private:
     // One reading per property in definition order, made on first use.
     mutable std::optional<std::vector<Lectura>> m_lecturas;
     mutable std::shared_ptr<const common::Coleccion> m_colLista;
+    // The positions of the names asked lately, by the very text asked: the
+    // callers ask with the same few texts (their literals, a definition's
+    // names) over and over. The text is kept, so it can neither change nor
+    // go while it stands here, and the same characters are the same name.
+    struct MemoPosicion {
+        QString strNombre;
+        int posicion = 0;
+    };
+    mutable std::array<MemoPosicion, 256> m_memoPosiciones;
 };
 
 } // namespace objects

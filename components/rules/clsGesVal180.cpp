@@ -853,19 +853,21 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
         agregar(p_objListaErrores, lngCodigo, strObjeto, strCampo, strValor);
         booFallo = true;
     };
-    auto leerTexto = [&](const char* campo) {
+    // The names are literals, the same text every record, which the
+    // definitions answer without searching.
+    auto leerTexto = [&](const QString& campo) {
         QString str;
-        trap.step([&] { str = leer<QString>(strObjeto, QLatin1String(campo), p_Arrendamiento); });
+        trap.step([&] { str = leer<QString>(strObjeto, campo, p_Arrendamiento); });
         return str;
     };
-    auto leerNumero = [&](const char* campo) {
+    auto leerNumero = [&](const QString& campo) {
         int32_t lng = 0;
-        trap.step([&] { lng = leer<int32_t>(strObjeto, QLatin1String(campo), p_Arrendamiento); });
+        trap.step([&] { lng = leer<int32_t>(strObjeto, campo, p_Arrendamiento); });
         return lng;
     };
 
     // 1. Situation.
-    const int32_t lngSituacion = leerNumero("SITUACION");
+    const int32_t lngSituacion = leerNumero(QStringLiteral("SITUACION"));
     if (lngSituacion != 0) {
         QString strDescripcion;
         bool booCorrecta = false;
@@ -881,12 +883,12 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
     int32_t lngCodProv = 0;
     bool booCodProvLeido = false;
     if (!fallo()) {
-        const QString strReferencia = leerTexto("REFERENCIA_CAT");
+        const QString strReferencia = leerTexto(QStringLiteral("REFERENCIA_CAT"));
         if (lngSituacion != 0 && lngSituacion != 3) {
             if (trimBlanks(strReferencia).isEmpty()) {
                 hallar(hallazgo::DatoObligatorio, QStringLiteral("REFERENCIA_CAT"), QString());
             } else if (lngSituacion == 2) {
-                lngCodProv = leerNumero("CODPROV_ARREN");
+                lngCodProv = leerNumero(QStringLiteral("CODPROV_ARREN"));
                 booCodProvLeido = true;
                 if (lngCodProv == 48) {
                     // Nine characters starting with a digit cannot be a fixed
@@ -910,7 +912,7 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
     }
 
     // 3. Street type.
-    const QString strTipoVia = leerTexto("TIPO_VIA");
+    const QString strTipoVia = leerTexto(QStringLiteral("TIPO_VIA"));
     if (!trimBlanks(strTipoVia).isEmpty()) {
         bool booCorrecta = false;
         QString strDesVia;
@@ -923,7 +925,7 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
 
     // 4. Province.
     int32_t lngCodDescripcion = 0;
-    const QString strDescProv = leerTexto("DESC_PROV_ARREN");
+    const QString strDescProv = leerTexto(QStringLiteral("DESC_PROV_ARREN"));
     if (trimBlanks(strDescProv).isEmpty()) {
         hallar(hallazgo::DatoObligatorio, QStringLiteral("DESC_PROV_ARREN"), QString());
     } else {
@@ -936,7 +938,7 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
             lngCodDescripcion = 0;
             hallar(hallazgo::DatoIncorrecto, QStringLiteral("DESC_PROV_ARREN"), strDescProv);
         } else {
-            if (!booCodProvLeido || lngCodProv == 0) lngCodProv = leerNumero("CODPROV_ARREN");
+            if (!booCodProvLeido || lngCodProv == 0) lngCodProv = leerNumero(QStringLiteral("CODPROV_ARREN"));
             const QString strCodProv = QString::number(lngCodProv);
             if (lngCodProv != lngCodDescripcion) hallar(hallazgo::DatoIncorrecto, QStringLiteral("CODPROV_ARREN"), strCodProv);
             if (lngSituacion == 1 || lngSituacion == 2) {
@@ -955,7 +957,7 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
 
     // 5. Municipality, among the province's when the province is known.
     int32_t lngCodMunicipio = 0;
-    const QString strMunicipio = leerTexto("MUNICIPIO");
+    const QString strMunicipio = leerTexto(QStringLiteral("MUNICIPIO"));
     if (trimBlanks(strMunicipio).isEmpty()) hallar(hallazgo::DatoObligatorio, QStringLiteral("MUNICIPIO"), QString());
     if (lngCodDescripcion != 0) {
         QString strBuscado = strMunicipio;
@@ -971,7 +973,7 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
     }
 
     // 6. Municipality code: five digits that agree with the municipality.
-    const QString strCodMunicipio = trimBlanks(leerTexto("MUNICIPIO_COD"));
+    const QString strCodMunicipio = trimBlanks(leerTexto(QStringLiteral("MUNICIPIO_COD")));
     if (!strCodMunicipio.isEmpty() && strCodMunicipio != QLatin1String("00000")) {
         if (strCodMunicipio.size() == 5 && BFG_STR::booTodoDigitos(strCodMunicipio)) {
             if (strCeros(lngCodMunicipio, 5) != strCodMunicipio)
@@ -982,7 +984,7 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
     }
 
     // 7. Postal code: five digits whose first two are a province's code.
-    const QString strCodPostal = trimBlanks(leerTexto("CP"));
+    const QString strCodPostal = trimBlanks(leerTexto(QStringLiteral("CP")));
     if (!strCodPostal.isEmpty() && strCodPostal != QLatin1String("00000")) {
         if (strCodPostal.size() == 5 && BFG_STR::booTodoDigitos(strCodPostal)) {
             bool booCorrecta = false;
@@ -998,7 +1000,7 @@ bool clsGesVal180::booValidarArrendamiento(const Coleccion& p_Arrendamiento, con
     }
 
     // 8. Street: only an exactly empty name is missing.
-    if (leerTexto("VIA").isEmpty()) hallar(hallazgo::DatoObligatorio, QStringLiteral("VIA"), QString());
+    if (leerTexto(QStringLiteral("VIA")).isEmpty()) hallar(hallazgo::DatoObligatorio, QStringLiteral("VIA"), QString());
     return !fallo();
 }
 

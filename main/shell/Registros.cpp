@@ -173,7 +173,7 @@ QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNIF)
                 nombre.replace(QLatin1Char('.'), QLatin1Char(' '));
             }
             static const QRegularExpression blancos(QStringLiteral(" {2,}"));
-            nombre.replace(blancos, QStringLiteral(" "));
+            if (nombre.contains(QLatin1String("  "))) nombre.replace(blancos, QStringLiteral(" "));
         }
         return common::trimBlanks(nombre);
     } catch (...) {
