@@ -23,15 +23,20 @@
 #include "formats/clsProcesadorFicheros.h"
 #include "import/F_IMPORTAR.h"
 #include "import/clsGesImportacion.h"
+#include "submission/clsArbolErrores.h"
 #include "platform/Clock.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -187,6 +192,85 @@ void BM_Importacion(benchmark::State& state)
 }
 BENCHMARK(BM_Importacion)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// With ZKQ_BENCH_FICHERO naming an import file of one's own (and
+// ZKQ_BENCH_SALIDA a folder), that file is checked and imported once, and
+// everything the user is left with is written to RESULTADO.TXT: the counts
+// and grids of the check, its error tree and log, the import's list, the
+// boxes shown and every row stored, so two builds can be compared on any
+// file. With ZKQ_BENCH_ARBOL_ENTERO set too, the tree keeps every finding
+// past its cap.
+void BM_ImportacionFichero(benchmark::State& state)
+{
+    const QString ruta = qEnvironmentVariable("ZKQ_BENCH_FICHERO");
+    const QString salida = qEnvironmentVariable("ZKQ_BENCH_SALIDA");
+    Programa& p = programa();
+    QStringList l;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.vaciar();
+        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        cajas.clear();
+        records::clsImportador importador(p.ctx);
+        importador.strIdioma = QStringLiteral("C");
+        const auto gestor = records::objPrepararImportacion(p.ctx, QStringLiteral("C"), importador);
+        if (!gestor) {
+            state.SkipWithError("the import manager did not start");
+            return;
+        }
+        // With ZKQ_BENCH_ARBOL_ENTERO the error tree keeps every finding.
+        if (qEnvironmentVariableIsSet("ZKQ_BENCH_ARBOL_ENTERO"))
+            gestor->objArbolErrores().lngNumeroMaximoErrores = std::numeric_limits<int32_t>::max();
+        state.ResumeTiming();
+        importacion::F_IMPORTAR f(*gestor, QStringLiteral("C"));
+        f.txtFichero()->setText(ruta);
+        f.cmd(1)->click();  // the file check
+        state.PauseTiming();
+        l << QStringLiteral("== check");
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, importacion::kFilaOtros}) {
+            if (!f.lblProcesados(i) && !f.lblRechazados(i)) continue;
+            const auto t = [](const QLabel* x) { return x ? x->text() : QStringLiteral("-"); };
+            l << QStringLiteral("row %1: %2 %3 %4 %5 %6")
+                     .arg(i)
+                     .arg(t(f.lblEntidad(i)), t(f.lblProcesados(i)), t(f.lblCorrectos(i)), t(f.lblErroneos(i)),
+                          t(f.lblRechazados(i)));
+            if (const QTableWidget* g = f.GrdEntidad(i))
+                for (int r = 0; r < g->rowCount(); ++r) {
+                    QStringList celdas;
+                    for (int c = 0; c < g->columnCount(); ++c)
+                        celdas << (g->item(r, c) ? g->item(r, c)->text() : QStringLiteral("<none>"));
+                    l << celdas.join(u'|');
+                }
+        }
+        for (int i = 0; i < 5; ++i) l << QStringLiteral("cmd %1 %2").arg(i).arg(f.cmd(i)->isEnabled());
+        const submission::clsArbolErrores& arbol = gestor->objArbolErrores();
+        l << QStringLiteral("== tree %1 %2 %3").arg(arbol.lngNumErrores).arg(arbol.booDemasiadosErrores).arg(
+                 arbol.lngErroresOmitidos);
+        if (arbol.colErrores)
+            for (const auto& g : *arbol.colErrores) {
+                l << QStringLiteral("%1 < %2 : %3 [%4]")
+                         .arg(g.value->strClave, g.value->strClavePadre, g.value->strDescripcion, g.value->strTipoGrupo);
+                for (const QStringList& e : g.value->colErrores) l << QStringLiteral("    ") + e.join(u'|');
+            }
+        l << QStringLiteral("== log");
+        QStringList log;
+        platform::readTextLines(gestor->strFicheroLog, log);
+        l << log;
+        state.ResumeTiming();
+        f.cmd(1)->click();  // nothing held yet: no question
+        f.cmd(1)->click();  // the import
+        state.PauseTiming();
+        l << QStringLiteral("== import, step %1: %2").arg(f.intPaso()).arg(f.lbl9()->text());
+        for (int i = 0; i < f.lstErrores()->count(); ++i) l << f.lstErrores()->item(i)->text();
+        l << QStringLiteral("== boxes");
+        for (const auto& c : cajas.boxes()) l << c.title + QStringLiteral(" | ") + c.text;
+        state.ResumeTiming();
+    }
+    l << QStringLiteral("== rows") << p.filas();
+    if (!platform::writeTextLines(QDir(salida).filePath(QStringLiteral("RESULTADO.TXT")), l,
+                                  platform::CodePage::Utf8))
+        state.SkipWithError("the result could not be kept");
+}
+
 // The lean reference: the declarant, the persons and the recipient lines
 // inserted bare in one transaction.
 void Lean_Importacion(benchmark::State& state)
@@ -211,5 +295,9 @@ BENCHMARK(Lean_Importacion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet("ZKQ_BENCH_FICHERO"))
+        benchmark::RegisterBenchmark("BM_ImportacionFichero", BM_ImportacionFichero)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     return bench::ejecutar(argc, argv, [] { g_programa.reset(); });
 }
