@@ -219,6 +219,8 @@ void F_IMPORTAR::ConfigurarGrid(QTableWidget* p_grid, const clsEntidad& p_entida
 void F_IMPORTAR::AgregarFilaGrid(const QString& p_strLinea, const QString& p_strTipoRegistro, QTableWidget* p_grid)
 {
     if (!p_grid) return;
+    // A grid past its most rows (its empty row is its only one) is full.
+    if (p_grid->rowCount() > kMaximoFilasGrid) return;
     StepTrap trap(QStringLiteral("Configurar Grid"));
     const bool vacia = p_grid->property(kFilaVacia).toBool();
     if (p_grid->rowCount() - (vacia ? 1 : 0) >= kMaximoFilasGrid) return;

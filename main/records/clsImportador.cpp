@@ -52,6 +52,7 @@ void clsImportador::CargarFormato(const QString&)
     // A file check begins: the lists are read afresh.
     m_listasFijas.reset();
     m_descripcionesProvincia = {};
+    m_colPerceptoresHechos.clear();
     if (m_ctx.objGesVal180) m_listasFijas.emplace(*m_ctx.objGesVal180);
 }
 

@@ -16,6 +16,7 @@
 // a group still open when the importer is released is undone.
 
 #include "import/iAplicacionImportacion.h"
+#include "records/clsPerceptor.h"
 
 #include "common/KeyedCollection.h"
 #include "rules/clsGesVal180.h"
@@ -157,12 +158,25 @@ private:
     // last used.
     DeclaranteHecho m_declaranteValidacion;
     DeclaranteHecho m_declaranteImportacion;
+    // The recipient record the file check built from each line's values and
+    // completed (its mark included) is what the import builds from them
+    // again: kept for the import, which takes it, by the values it was built
+    // from, for the first lines of a file (the rest are built again, so a
+    // file of many does not hold them all).
+    struct PerceptorHecho {
+        common::ColeccionPtr mac;
+        common::ColeccionPtr registro;
+    };
+    QHash<const common::Coleccion*, PerceptorHecho> m_colPerceptoresHechos;
+    static constexpr int kMaximoPerceptoresHechos = 20000;
 
     // The declarant group being stored.
     struct Grupo {
         QString strNif;
         std::unique_ptr<TransaccionEscritura> transaccion;
         bool booFallido = false;
+        // What its lines' stores learn of the database the group holds.
+        clsPerceptor::Tanda tanda;
     };
     std::unique_ptr<Grupo> m_grupo;
     // The current booImportar call undid a group.

@@ -134,9 +134,18 @@ void clsImportador::ImportarPerceptor(Coleccion& p_colDatos, QStringList& p_colE
     const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
 
     Coleccion entidad;
-    const ColeccionPtr perceptor = nuevoRegistro(kPerceptor, entidad);
-    booObtenerObjetoDesdeMAC(registroDe(p_colDatos, kPerceptor), *perceptor, kPerceptor);
-    booDarFormato(entidad);
+    const Coleccion& mac = registroDe(p_colDatos, kPerceptor);
+    ColeccionPtr perceptor;
+    if (const auto hecho = m_colPerceptoresHechos.constFind(&mac); hecho != m_colPerceptoresHechos.constEnd()) {
+        // The record the file check completed from these very values.
+        perceptor = hecho->registro;
+        m_colPerceptoresHechos.erase(hecho);
+        entidad.add(QVariant::fromValue(perceptor), kPerceptor);
+    } else {
+        perceptor = nuevoRegistro(kPerceptor, entidad);
+        booObtenerObjetoDesdeMAC(mac, *perceptor, kPerceptor);
+        booDarFormato(entidad);
+    }
     qint32 modalidad = 0;
     objetos.RecuperarValor(kPerceptor, QStringLiteral("MODALIDAD"), modalidad, *perceptor);
     if (modalidad != 1 && modalidad != 2)
@@ -156,8 +165,9 @@ void clsImportador::ImportarPerceptor(Coleccion& p_colDatos, QStringList& p_colE
     }
     bool booImportacion = false;
     bool booAnyoAnterior = false;
-    if (!clsPerceptor(m_ctx).booMEM_BAS(entidad, true, strIdioma, booImportacion, booAnyoAnterior))
-        FallarGrupo(p_colErrores);
+    clsPerceptor perceptores(m_ctx);
+    perceptores.objTanda = &m_grupo->tanda;
+    if (!perceptores.booMEM_BAS(entidad, true, strIdioma, booImportacion, booAnyoAnterior)) FallarGrupo(p_colErrores);
 }
 
 void clsImportador::CerrarGrupo(QStringList& p_colErrores)

@@ -209,6 +209,12 @@ bool clsImportador::booValidarPerceptor(Coleccion& p_colDatos, importacion::iGes
             MAIN::booObtenerErroresArbol(m_ctx, *lista, strIdioma, entradas);
             arbol.AgregarColeccionErrores(p_strClave, entradas);
         }
+        // Complete: what the import would build from these values.
+        const QVariant* mac = p_colDatos.find(kPerceptor);
+        const ColeccionPtr valores = mac ? mac->value<ColeccionPtr>() : ColeccionPtr();
+        if (valores && (m_colPerceptoresHechos.size() < kMaximoPerceptoresHechos
+                        || m_colPerceptoresHechos.contains(valores.get())))
+            m_colPerceptoresHechos.insert(valores.get(), PerceptorHecho{valores, perceptor});
     });
     return !booErroneo && !trap.failed();
 }

@@ -291,7 +291,13 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
     objetos.RecuperarValor(kPerceptor, QStringLiteral("NIF_REP"), strNifRep, linea);
     objetos.RecuperarValor(kDeclarante, QStringLiteral("NIF"), strNifDecl, declarante);
     const QString strNombreBusqueda = MAIN::strFormatearNombre(strNombre, strNif);
-    if (p_booAlta && !booDeclaranteGrabado(bd, strNifDecl, kTitulo)) return false;
+    const int32_t lngSiguiente = objTanda ? objTanda->lngSiguienteNumero : 0;
+    if (p_booAlta && !(objTanda && !strNifDecl.isEmpty() && objTanda->strNifDeclarante == strNifDecl)) {
+        if (!booDeclaranteGrabado(bd, strNifDecl, kTitulo)) return false;
+        if (objTanda) objTanda->strNifDeclarante = strNifDecl;
+    }
+    // A line not stored leaves the next number to the database.
+    if (objTanda) objTanda->lngSiguienteNumero = 0;
 
     // Representative code: a represented person already stored under this
     // declarant and representative keeps its code and NIF. The lines of that
@@ -331,14 +337,19 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
     int32_t lngNumero = 0;
     objetos.RecuperarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), lngNumero, linea);
     if (p_booAlta && p_booNumerar) {
-        Coleccion filas;
-        if (!bd.booRecuperarDatosSQL(data::SentenciaSQL(QStringLiteral("SELECT MAX([NUM_PERCEPCION]) FROM [PERCEPTOR]")),
-                                     filas))
-            return false;
-        const QString strMax = common::trimBlanks(primerValor(filas));
-        const qint64 maximo = strMax.isEmpty() ? 1 : strMax.toLongLong();
-        if (maximo + 1 > std::numeric_limits<int32_t>::max()) throw RunTimeError(common::rterr::Overflow);
-        lngNumero = int32_t(maximo + 1);
+        if (lngSiguiente > 0) {
+            // The line before took the highest number.
+            lngNumero = lngSiguiente;
+        } else {
+            Coleccion filas;
+            if (!bd.booRecuperarDatosSQL(
+                    data::SentenciaSQL(QStringLiteral("SELECT MAX([NUM_PERCEPCION]) FROM [PERCEPTOR]")), filas))
+                return false;
+            const QString strMax = common::trimBlanks(primerValor(filas));
+            const qint64 maximo = strMax.isEmpty() ? 1 : strMax.toLongLong();
+            if (maximo + 1 > std::numeric_limits<int32_t>::max()) throw RunTimeError(common::rterr::Overflow);
+            lngNumero = int32_t(maximo + 1);
+        }
         objetos.AsignarValor(kPerceptor, QStringLiteral("NUM_PERCEPCION"), QVariant::fromValue<qint32>(lngNumero),
                              linea);
     }
@@ -404,6 +415,8 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
             return false;
         }
         if (booPersonaExistia && !actualizarPersona()) return false;
+        if (objTanda && p_booNumerar && lngNumero < std::numeric_limits<int32_t>::max())
+            objTanda->lngSiguienteNumero = lngNumero + 1;
         return true;
     }
 

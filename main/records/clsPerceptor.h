@@ -72,6 +72,16 @@ public:
     // declarant under "DECLARANTE".
     bool booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma,
                     bool& p_booImportacion, bool& p_booAnyoAnterior);
+    // What the new lines stored one after another under one write
+    // transaction of the caller's learn of the database, which nobody else
+    // changes meanwhile: the declarant found stored, and the number the
+    // next line takes (0: ask the database).
+    struct Tanda {
+        QString strNifDeclarante;
+        int32_t lngSiguienteNumero = 0;
+    };
+    // Set by such a caller for the stores it makes through this object.
+    Tanda* objTanda = nullptr;
     bool booEliminar(common::Coleccion& p_colDatos, common::Coleccion& p_colDeclarante, const QString& p_strIdioma);
     bool booVALIDAR(common::Coleccion& p_colDatos, QString& p_strProp, const QString& p_strIdioma);
     // Works on the line record itself (not a bundle).
