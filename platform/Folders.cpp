@@ -119,6 +119,12 @@ QString homeFolder()
     return QDir::rootPath();
 }
 
+void adoptUsableHome()
+{
+    if (QDir::isAbsolutePath(qEnvironmentVariable("HOME"))) return;
+    qputenv("HOME", QFile::encodeName(homeFolder()));
+}
+
 QString defaultWorkFolder()
 {
     const QString value = overridden("ZKQ_WORK_DIR");

@@ -19,6 +19,10 @@ QString stateFolder(const QString& programName = QString());
 QString windowsFolder();  // created on first use
 QString tempFolder();
 QString homeFolder();     // stands for "C:\" in defaults
+// Started with HOME unset, empty or relative, gives it homeFolder(): Qt's
+// own files (the choosers' settings) and the programs started from here
+// then take the same home as the program's folders.
+void adoptUsableHome();
 QString defaultWorkFolder();
 
 // The program name used for the default state folder (the executable's

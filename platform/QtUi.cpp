@@ -414,6 +414,7 @@ QFont formFont()
 
 void startProgram(const QString& name)
 {
+    adoptUsableHome();
     setProgramName(name);
     setDefaultTitle(name);
     QApplication::setFont(formFont());

@@ -125,6 +125,17 @@ TEST(Folders, HomeWithoutAUsableVariableIsTheUsersOwn)
     // A usable one is taken as it is, only tidied.
     env.set("HOME", QStringLiteral("/home/Iñaki Ibáñez/"));
     EXPECT_EQ(homeFolder(), QStringLiteral("/home/Iñaki Ibáñez"));
+
+    // A program's start hands that home to Qt (whose choosers keep their
+    // settings below it: '/.config' before) and to the programs it starts;
+    // a usable one is left alone.
+    env.set("HOME", QString());
+    adoptUsableHome();
+    EXPECT_EQ(QDir::homePath(), propia);
+    EXPECT_EQ(qEnvironmentVariable("HOME"), propia);
+    env.set("HOME", QStringLiteral("/home/Iñaki Ibáñez"));
+    adoptUsableHome();
+    EXPECT_EQ(QDir::homePath(), QStringLiteral("/home/Iñaki Ibáñez"));
 }
 
 // The state, Windows and work folders named by their variables may be
