@@ -124,7 +124,8 @@ bool isFolderNamedByUser(const QString& folder);
 QString systemErrorText(int code);
 
 enum class LinkAtFolder {
-    Refuse,   // a link at the final name is an error (a folder the user chose)
+    Refuse,   // a link at the final name is an error, unless the user
+              // named that folder (above)
     Replace   // the link itself is removed and a real folder made (a folder
               // the program owns: scratch, copies)
 };
