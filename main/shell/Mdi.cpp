@@ -876,7 +876,10 @@ void Mdi::Presentacion(bool p_booModelo115)
         p.strBDLectura = p_booModelo115 ? strPrograma(QStringLiteral("MI115/TRV115R16.MDB"))
                                         : strPrograma(QStringLiteral("TRV180R15.MDB"));
         p.booModelo115 = p_booModelo115;
-        Esperar(false, false, [&] { e.presentacion(m_ctx, p); });
+        // The window stays while the presentation runs: closing it would
+        // release the managers under the selection screen and the print
+        // module the run waits for.
+        Esperar(true, false, [&] { e.presentacion(m_ctx, p); });
     });
     trap.step([&] { AccesoCompartido(); });
 }

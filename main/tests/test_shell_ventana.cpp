@@ -201,6 +201,20 @@ TEST_F(Ventana, CloseRefusedWhileWorkIsOpen)
     EXPECT_TRUE(mdi->isEnabled());
     EXPECT_TRUE(ctx.objGestorPantallas);
 
+    // So does a presentation, whose selection screen and print module may
+    // run for minutes: the managers under it stay.
+    bool presentada = false;
+    enlaces->presentacion = [&](Contexto&, const shell::PeticionPresentacion&) {
+        presentada = true;
+        EXPECT_TRUE(mdi->booOcupado());
+        EXPECT_FALSE(mdi->close());
+        EXPECT_TRUE(ctx.objGestorPantallas);
+    };
+    mdi->mnuImpresion180_Click();
+    EXPECT_TRUE(presentada);
+    EXPECT_FALSE(mdi->booOcupado());
+    EXPECT_TRUE(mdi->isVisible());
+
     // Otherwise the managers go with the window.
     EXPECT_TRUE(mdi->close());
     EXPECT_FALSE(ctx.objGestorPantallas);
