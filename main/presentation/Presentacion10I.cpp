@@ -18,6 +18,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/BusyWait.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 #include "rules/clsGesVal180.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
+#include <optional>
 
 namespace presentation {
 
@@ -118,24 +120,6 @@ void aviso(const QString& p_strTexto)
 {
     platform::msgBox(p_strTexto, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitulo);
 }
-
-// The busy pointer while the batch is computed.
-class CursorOcupado {
-public:
-    CursorOcupado() : m_activo(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_activo) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CursorOcupado() { Restaurar(); }
-    void Restaurar()
-    {
-        if (m_activo) QApplication::restoreOverrideCursor();
-        m_activo = false;
-    }
-
-private:
-    bool m_activo;
-};
 
 // The findings of one check as the tree's entries.
 QList<QStringList> erroresArbol(shell::Contexto& ctx, messages::clsListaErrores& lista, const QString& idioma)
@@ -265,7 +249,13 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
                         "Ezin izan da ziurtagiria prestatu: ez da inprimatuko."));
         }
     } else if (!fallo && lote) {
-        CursorOcupado cursor;
+        // Every certificate is computed on the way: minutes at many thousands.
+        // The busy pointer shows meanwhile, and what the user clicks or types
+        // in the program's windows is refused (another batch, a restore from
+        // the menu, the recipient list closed under the run), while the
+        // progress window goes on painting its lines.
+        std::optional<platform::BusyWait> espera;
+        espera.emplace();
         const QString nifDeclarante = textoFila(p_colDatos, 1, QStringLiteral("NIF_DEC")).trimmed();
         if (!gestor->objArbolErrores) gestor->objArbolErrores = std::make_unique<submission::clsArbolErrores>();
         submission::clsArbolErrores& arbol = *gestor->objArbolErrores;
@@ -333,7 +323,7 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
             rechazados = rechazados || rechazado;
             if (proceso) proceso->AsignarValidacion(correcto && !rechazado);
         }
-        cursor.Restaurar();
+        espera.reset();
         if (rechazados) arbol.MostrarVentana(gestor->objGestorMensajes.get(), true);
     }
 

@@ -15,12 +15,16 @@
 
 #include "platform/TextCodec.h"
 #include "platform/testsupport/DatosGenerados.h"
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 #include "submission/F_ARBOL_ERRORES.h"
 #include "submission/F_IMPRESORA.h"
 #include "submission/F_MOSTRAR.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -47,6 +51,8 @@ struct EstadoProceso {
     int esperas = 0;
     bool marcaError = false;
     QStringList lineas;
+    // Run as each line is added, as the window lets pending events run.
+    std::function<void()> alAgregar;
 };
 
 class ProcesoPrueba : public iProceso10I {
@@ -54,7 +60,11 @@ public:
     explicit ProcesoPrueba(EstadoProceso& e) : m_e(e) { m_e.creado = true; }
     void strIdioma(const QString&) override {}
     void Show() override { m_e.mostrado = true; }
-    void Agregar10I(const QString& t) override { m_e.lineas << t; }
+    void Agregar10I(const QString& t) override
+    {
+        m_e.lineas << t;
+        if (m_e.alAgregar) m_e.alAgregar();
+    }
     void AsignarValidacion(bool ok) override
     {
         m_e.lineas.last() += ok ? " OK" : " ERROR";
@@ -225,7 +235,9 @@ protected:
         ui->clear();
         ventanas.clear();
         arbol.clear();
+        auto alAgregar = std::move(proceso.alAgregar);
         proceso = EstadoProceso();
+        proceso.alAgregar = std::move(alAgregar);
         const bool r = pres->booRealizarPresentacionM10I(datos, tipo, refresco);
         EXPECT_FALSE(refresco);
         return r;
@@ -323,6 +335,43 @@ TEST_F(Presentacion10I, LotesLineasYFicheroDeDatos)
     }
     // Nothing stored was marked.
     EXPECT_EQ(cuenta("PERCEPTOR", "COALESCE(MARCA, '') <> ''"), 0);
+}
+
+// A batch of many thousands takes minutes, its window painting each line:
+// meanwhile the pointer is busy and what the user clicks in the program's
+// windows (the 10-I button again, a menu entry) is refused, neither run
+// on top of the batch nor once it ends.
+TEST_F(Presentacion10I, LoteRechazaLoQueSePulsaMientrasCalcula)
+{
+    recipiente("87654321X", "ETXEBARRIA URIARTE MIKEL A", 1000);
+    recipiente("22222222J", "ETXEBARRIA URIARTE MIKEL C", 3000);
+    sustituto("cp '" + ficheroErrores({"AVI"}) + "' \"$ERR\"\nexit 0");
+    QPushButton otroLote(QStringLiteral("10-I"));
+    int pulsado = 0;
+    QObject::connect(&otroLote, &QPushButton::clicked, [&] { ++pulsado; });
+    otroLote.show();
+    testsupport::vaciarEventos();
+    int ocupado = 0;
+    proceso.alAgregar = [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor) ++ocupado;
+        const QPointF centro = QRectF(otroLote.rect()).center();
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(&otroLote,
+                                        new QMouseEvent(t, centro, otroLote.mapToGlobal(centro), Qt::LeftButton,
+                                                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+        QCoreApplication::processEvents();
+    };
+    Coleccion lote;
+    fila(lote, "87654321X", "ETXEBARRIA URIARTE MIKEL A");
+    fila(lote, "22222222J", "ETXEBARRIA URIARTE MIKEL C");
+    EXPECT_TRUE(imprimir(lote, "C")) << boxes().toStdString();
+    testsupport::vaciarEventos();
+    EXPECT_EQ(proceso.lineas.size(), 2);
+    EXPECT_EQ(ocupado, 2);
+    EXPECT_EQ(pulsado, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Presentacion10I, ParametrosNombrePDFYVentanaDelLote)
