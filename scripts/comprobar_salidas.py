@@ -43,11 +43,12 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import dcl  # noqa: E402
-
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COMPROBAR_INTERNET = os.path.join(RAIZ, 'printmodules', 'shared', 'tests', 'data', 'comprobar_internet.py')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(COMPROBAR_INTERNET))
+import dcl  # noqa: E402
+from plegado_host import plegar  # noqa: E402
 CLAVE_DEFECTO = 'ZKQ SELLO FICHEROS XML'
 CIERRE = {'180': '098', '115': '102', '10I': '102'}
 PPP = 300  # resolution the pages are rendered at for the barcode readers
@@ -160,8 +161,10 @@ def segmentos_pdf417(pngs):
     return macros, totales
 
 
-def registros_pdf417(macro, total, hallazgos, donde):
-    """The lines of a macro's data, after the 100-byte control record."""
+def registros_pdf417(macro, total, hallazgos, donde, pagina_codigos):
+    """The lines of a macro's data, after the 100-byte control record, in
+    the symbol's code page: form 180 writes its data in the OEM code page,
+    form 115 its record as the file code page has it."""
     if sorted(macro) != list(range(1, total + 1)):
         hallazgos.append('%s: segments %s of %d' % (donde, sorted(macro), total))
         return None
@@ -177,7 +180,7 @@ def registros_pdf417(macro, total, hallazgos, donde):
     cuerpo = datos[100:]
     if not cuerpo.endswith(b'\r\n'):
         hallazgos.append('%s: data do not end in CR LF' % donde)
-    return [l.decode('cp850') for l in cuerpo.split(b'\r\n') if l]
+    return [l.decode(pagina_codigos) for l in cuerpo.split(b'\r\n') if l]
 
 
 def disposicion(db, tabla):
@@ -197,7 +200,9 @@ def trocear(linea, campos):
 
 
 def lineas_datos(ruta):
-    return [l for l in open(ruta, 'rb').read().decode('cp1252').split('\r\n') if l.strip()]
+    """The data file's lines as the print modules read them: folded to the
+    host character set (capitals, no accents, signs to blanks)."""
+    return [plegar(l) for l in open(ruta, 'rb').read().decode('cp1252').split('\r\n') if l.strip()]
 
 
 def digitos(t):
@@ -271,7 +276,7 @@ def comparar_180(base, lineas_pdf, datos, hallazgos, donde):
             elif dato_e == 'NUM' or dato == 'NUM':
                 igual = digitos(valor) == digitos(en_datos)
             else:
-                igual = valor.strip() == en_datos.strip().upper()
+                igual = valor.strip() == en_datos.strip()
             comparados += 1
             if not igual:
                 hallazgos.append('%s: %s %r, data file %s %r' % (donde, nombre, valor, campo, en_datos))
@@ -324,7 +329,8 @@ def comprobar_simbolos(run, paginas, hallazgos, informe):
         macros, totales = segmentos_pdf417(pngs)
         for clave, macro in macros.items():
             donde = '%s PDF417 %s' % (os.path.basename(pdf), clave)
-            lineas = registros_pdf417(macro, totales[clave], hallazgos, donde)
+            lineas = registros_pdf417(macro, totales[clave], hallazgos, donde,
+                                      'cp850' if run['modelo'] == '180' else 'cp1252')
             if lineas is None:
                 continue
             total_macros += 1
@@ -362,7 +368,7 @@ def comprobar_codigos_barras(run, paginas, hallazgos, informe):
 
 def comprobar_internet(run, hallazgos, informe):
     args = [COMPROBAR_INTERNET, run['_internet'], run.get('clave', CLAVE_DEFECTO), run['_base'], run['_datos'],
-            run.get('decimal', ',')]
+            run.get('decimal', ','), 'S']
     estado, salida, error = ejecutar('python3', *args)
     if estado != 0:
         hallazgos.append('Internet checker failed: ' + error.strip()[-500:])

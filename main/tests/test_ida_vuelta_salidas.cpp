@@ -54,6 +54,55 @@ TEST_F(SalidasIdaVuelta, Certificados10I)
     comprobar();
 }
 
+// Names as users type them: small letters, accents, Ç, ß, signs the host
+// set lacks (º ª € ' ·), "&" and a comma, two blanks in a row, a name cut
+// at its 40th character on an Ñ; amounts at their limits, rounding halves
+// and a negative base of an earlier year. The modules fold every data-file
+// line they read, so their PDF417 symbols and Internet files carry the
+// folded names ("PEÑA & CIA, S.L. CUE     E"); the form-115 symbol carries
+// its record in the file code page, the form-180 one in the OEM one.
+TEST_F(SalidasIdaVuelta, NombresYCantidadesDeUsuarios180)
+{
+    datos180();
+    const QString nif = QStringLiteral("B48000038");
+    const QString nombre = QStringLiteral("peña & cía, s.l. çüé º ª € ' ·");
+    const common::ColeccionPtr c = nuevoDeclarante(ctx, nif, nombre, {});
+    resumenAceptado(ctx, c);
+    nuevoPerceptor(ctx, c, QStringLiteral("55555555K"), QStringLiteral("ABCDEFGHIJ KLMNOPQRST UVWXYZABCDEFGHIJKLMÑOPQ"),
+                   1234.565);
+    nuevoPerceptor(ctx, c, QStringLiteral("66666666Q"), QStringLiteral("IBAÑEZ  DOÑA LUIS "), 10000000000);
+    nuevoPerceptor(ctx, c, QStringLiteral("77777777B"), QStringLiteral("straße ñandú o'connor-gil"), -500);
+    sql("UPDATE PERCEPTOR SET PORCRET = 0, RETINGR = 0, EJERDEV = 2014, NIF_REP = '12345678Z' WHERE NIFPERC = '77777777B'");
+    sql("UPDATE PERCEPTOR SET PORCRET = 19.5, RETINGR = 240.74 WHERE NIFPERC = '55555555K'");
+    DescripcionSalida d;
+    d.colValores = {"PEÑA & CIA, S.L. CUE", "ABCDEFGHIJ KLMNOPQRST UVWXYZABCDEFGHIJKL", "STRABE ÑANDU O CONNOR-GIL",
+                    "10.000.000.000,00", "1.234,57", "19,50"};
+    d.intSimbolos = 2;
+    ejecutar(via("180_pdf"), d, {kDeclarantes180[0], nif});
+    ejecutar(kInternet180, {}, {kDeclarantes180[0], nif});
+    comprobar();
+}
+
+TEST_F(SalidasIdaVuelta, NombresYCantidadesDeUsuarios115)
+{
+    datos115();
+    const QString nombre = QStringLiteral("peña & cía, s.l. çüé º ª € ' ·");
+    const common::ColeccionPtr e =
+        nuevoDeclarante(ctx, QStringLiteral("B48000046"), nombre, QStringLiteral("ES9121000418450200051332"));
+    nuevaDeclaracion115(ctx, e, 1234.565);  // CONTADOR 4
+    const common::ColeccionPtr c = nuevoDeclarante(
+        ctx, QStringLiteral("B48000038"), QStringLiteral("ABCDEFGHIJ KLMNOPQRST UVWXYZABCDEFGHIJKLMÑOPQ"), {});
+    nuevaDeclaracion115(ctx, c, 99999999.99);  // CONTADOR 5
+    DescripcionSalida d = conValores({"PEÑA & CIA, S.L. CUE", "1.234,57", "6.172,83"});
+    d.intSimbolos = 1;
+    d.strCopiaCodigos = platform::joinPath(platform::stateFolder(), QStringLiteral("ZKQEAN.TXT"));
+    ejecutar(via("115_impresion"), d, {QStringLiteral("B48000046/4")}, QStringLiteral("115_letras"));
+    d.colValores = QStringList{"ABCDEFGHIJ KLMNOPQRST UVWXYZABCDEFGHIJKL", "99.999.999,99"};
+    ejecutar(via("115_impresion"), d, {QStringLiteral("B48000038/5")}, QStringLiteral("115_limite"));
+    ejecutar(kInternet115, {}, {QStringLiteral("B48000004/1"), QStringLiteral("B48000046/4")});
+    comprobar();
+}
+
 // The checks see faults: a clean run's outputs, each spoilt in one way,
 // give one finding each.
 TEST_F(SalidasIdaVuelta, CadaFaltaSeVe)

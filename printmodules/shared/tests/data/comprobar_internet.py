@@ -3,9 +3,11 @@
 the data file it was made from (the form is told by the definition
 database: form 115's record layouts have a record "R01").
 
-usage: comprobar_internet.py FICHERO.180|.115 CLAVE DEFINICIONES.MDB DATOS.TXT [DECIMAL]
+usage: comprobar_internet.py FICHERO.180|.115 CLAVE DEFINICIONES.MDB DATOS.TXT [DECIMAL [PLEGAR]]
 DECIMAL is the regional decimal separator amounts are printed with ("," by
-default; form 115 only).
+default; form 115 only). PLEGAR "S": the Internet file was made by a print
+module that read DATOS.TXT, so its texts are the data file's folded to the
+host character set as the modules fold every line they read.
 prints one JSON object:
   members     names in the zip archive (zipfile.testzip() must pass)
   xmllint     exit status of `xmllint --noout` on the archived file
@@ -23,12 +25,16 @@ prints one JSON object:
 import hashlib
 import io
 import json
+import os
 import sqlite3
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from plegado_host import plegar  # noqa: E402
 
 # --- The seal: MD5 with this system's own padding rules, over a 64-byte key
 # block and the content, checked against hashlib where the rules agree.
@@ -130,6 +136,7 @@ for largo in (1, 55, 64 + 20, 1000 * 64 + 7):
 
 fichero, clave, base, datos = sys.argv[1:5]
 decimal = sys.argv[5] if len(sys.argv) > 5 else ','
+plegado = sys.argv[6] == 'S' if len(sys.argv) > 6 else False
 
 salida = {}
 
@@ -174,7 +181,7 @@ salida['impresos_texto'] = '\n'.join(s.text or '' for s in raiz.findall('IMPRESO
 salida['r0'] = {e.tag: (e.text or '') for e in raiz.find('R0')}
 
 db = sqlite3.connect(base)
-lineas = [l for l in open(datos, 'rb').read().decode('cp1252').replace('\r\n', '\n').split('\n') if l.strip()]
+lineas = [plegar(l) if plegado else l for l in open(datos, 'rb').read().decode('cp1252').replace('\r\n', '\n').split('\n') if l.strip()]
 formato_115 = db.execute("SELECT COUNT(*) FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = 'R01'").fetchone()[0] > 0
 
 
