@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QShortcutEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -447,14 +448,24 @@ protected:
         if (p_Evento->type() != QEvent::Shortcut) return false;
         auto* atajo = static_cast<QShortcutEvent*>(p_Evento);
         auto* boton = qobject_cast<QAbstractButton*>(p_Objeto);
-        if (!boton || atajo->key().isEmpty()) return false;
+        if (atajo->key().isEmpty()) return false;
+        // A key that a button shares with an entry of the window's menu bar
+        // (Qt hands such a key to each owner in turn) is the button's, the
+        // one the user sees underlined in the window he types in: in
+        // Basque, Alt+I of the form-115 list's "Irten" opened the form-180
+        // presentation every other time.
+        QWidget* origen = boton;
+        if (!boton) {
+            origen = QApplication::focusWidget();
+            if (!atajo->isAmbiguous() || !origen || !qobject_cast<QMenuBar*>(p_Objeto)) return false;
+        }
         // Qt's own press follows; a button gone or locked by the leave steps
         // takes no key.
-        if (!atajo->isAmbiguous()) return !enfocarAntesDePulsar(boton);
+        if (boton && !atajo->isAmbiguous()) return !enfocarAntesDePulsar(boton);
         // The buttons the key could reach: those of the same child window
         // of a multiple-document window, or of the same window.
-        QWidget* ambito = boton->window();
-        for (QWidget* w = boton->parentWidget(); w; w = w->parentWidget())
+        QWidget* ambito = origen->window();
+        for (QWidget* w = origen->parentWidget(); w; w = w->parentWidget())
             if (qobject_cast<QMdiSubWindow*>(w)) {
                 ambito = w;
                 break;

@@ -36,7 +36,9 @@ void startProgram(const QString& name);
 // the press, as a click does, so the box the user was typing in runs its
 // leave steps first and the press sees what was typed (Qt presses without
 // moving the focus: Alt+A straight after the last IBAN group stored the
-// account number of the group before). Installed once for the application.
+// account number of the group before). A key that the buttons of the
+// window the user types in share with an entry of the menu bar is the
+// buttons'. Installed once for the application.
 void installSharedAccessKeys();
 
 // Installs QtUi when a display is available, HeadlessUi otherwise, and

@@ -49,6 +49,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -914,5 +915,38 @@ TEST_F(Teclas, TrasUnaVentanaEsperadaLasTeclasVuelvenDondeEstaban)
     }
     EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
     lista->close();
+    QCoreApplication::processEvents();
+}
+
+// A child window without a menu of its own (the form-115 list) leaves the
+// main window's menus in reach. A key that one of its buttons shares with
+// them (in Basque the list's "Irten" and "Inprimaketa/Internet") is the
+// button's at every press, not the menu's every other time.
+TEST_F(Teclas, UnaTeclaDeUnBotonYDeLaBarraDeMenusEsDelBoton)
+{
+    platform::installSharedAccessKeys();
+    shell::EnlacesDePrueba enlaces;
+    int presentaciones = 0;
+    enlaces->presentacion = [&](shell::Contexto&, const shell::PeticionPresentacion&) { ++presentaciones; };
+    shell::Mdi& mdi = *ctx.objMdi;
+    QPointer<QWidget> pantalla = new QWidget;
+    auto* caja = new QLineEdit(pantalla);
+    auto* boton = new QPushButton(QStringLiteral("&Imprimir"), pantalla);
+    boton->move(0, 40);
+    int pulsado = 0;
+    QObject::connect(boton, &QPushButton::clicked, boton, [&] { ++pulsado; });
+    mdi.MostrarHija(pantalla);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(mdi.menuBar()->actions().contains(mdi.accion(QStringLiteral("mnuImpresion180"))));
+    for (int vez = 1; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_I, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pulsado >= vez || presentaciones > 0; }, testsupport::kPlazoMs));
+        EXPECT_EQ(pulsado, vez);
+        EXPECT_EQ(presentaciones, 0);
+    }
+    EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+    if (pantalla) pantalla->close();
     QCoreApplication::processEvents();
 }
