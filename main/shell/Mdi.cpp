@@ -73,7 +73,7 @@ void callado(F&& f)
     }
 }
 
-void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area);
+void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area, const QPointer<QWidget>& p_Preferido = {});
 
 } // namespace
 
@@ -466,15 +466,21 @@ void ActivarHijaVisible(QMdiArea* p_Area)
 // active child. A child that took over from one that closed (the recipient
 // list from the declarant list) was the active child while the keys went
 // nowhere, so its access keys did nothing until the user clicked it.
-void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area)
+void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area, const QPointer<QWidget>& p_Preferido)
 {
-    QTimer::singleShot(0, p_Area, [area = QPointer<QMdiArea>(p_Area)] {
+    QTimer::singleShot(0, p_Area, [area = QPointer<QMdiArea>(p_Area), p_Preferido] {
         if (!area || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
         ActivarHijaVisible(area);
         QMdiSubWindow* activa = area->activeSubWindow();
         QWidget* pantalla = activa ? activa->widget() : nullptr;
         if (!pantalla || !activa->isVisible() || !area->window()->isVisible()) return;
         if (QApplication::activeWindow() != area->window()) area->window()->activateWindow();
+        // The control the user left for a screen that has now gone, when
+        // its child window is the one that takes over again.
+        if (p_Preferido && pantalla->isAncestorOf(p_Preferido) && p_Preferido->isVisible() && p_Preferido->isEnabled()) {
+            if (QApplication::focusWidget() != p_Preferido) p_Preferido->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         const QWidget* foco = QApplication::focusWidget();
         if (foco && activa->isAncestorOf(foco)) return;
         // Where the screen had its focus, or its first field or button.
@@ -530,7 +536,14 @@ QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorra
     // screen goes with its children) it is a frame no more and is not
     // touched: the pointer is kept as a plain object and cast only while the
     // frame is whole.
-    QObject::connect(p_Form, &QObject::destroyed, p_Area, [p_Area, objeto = QPointer<QObject>(marco)](QObject* p_Pantalla) {
+    // The control the user was in when this screen opened over his: a
+    // maximised frame that another maximised one covers is hidden and shown
+    // again, which passed its focus on to the next control (back from a new
+    // declarant the list's focus was on "Modificar", not "Nuevo", and Enter
+    // ran another command). It gets the keys back when this screen goes.
+    QPointer<QWidget> previo = QApplication::focusWidget();
+    if (previo && !p_Area->isAncestorOf(previo)) previo = nullptr;
+    QObject::connect(p_Form, &QObject::destroyed, p_Area, [p_Area, objeto = QPointer<QObject>(marco), previo](QObject* p_Pantalla) {
         auto* marco = qobject_cast<QMdiSubWindow*>(objeto.data());
         if (!marco || !marco->children().contains(p_Pantalla)) return;
         // Hidden at once, and the child on top that is still shown made the
@@ -539,7 +552,7 @@ QMdiSubWindow* MostrarEnMarco(QMdiArea* p_Area, QWidget* p_Form, bool p_booBorra
         marco->hide();
         marco->deleteLater();
         ActivarHijaVisible(p_Area);
-        TecladoEnHijaActivaMasTarde(p_Area);
+        TecladoEnHijaActivaMasTarde(p_Area, previo);
     });
     // A screen that showed itself was hidden by the move into the window.
     p_Form->show();

@@ -950,3 +950,49 @@ TEST_F(Teclas, UnaTeclaDeUnBotonYDeLaBarraDeMenusEsDelBoton)
     if (pantalla) pantalla->close();
     QCoreApplication::processEvents();
 }
+
+// Back from the screen a list's command opened (as a user gives it: its
+// access key, or a click), the keys are on the button that was pressed:
+// the list's frame, shown again as the screen's came up over it, had
+// passed its focus on to the next button, and Enter then ran another
+// command ("Modificar" after "Nuevo", "Modificar Nif" after "Modificar").
+TEST_F(Teclas, TrasLaPantallaDeUnaOrdenLaListaSigueEnSuBoton)
+{
+    platform::installSharedAccessKeys();
+    shell::Mdi& mdi = *ctx.objMdi;
+    bool seleccionar = false;
+    mdi.ListaDeclarantes(registro, seleccionar);
+    auto* lista = mdi.findChild<declarants::F_DECLARANTE_LISTA*>();
+    ASSERT_TRUE(lista);
+    QCoreApplication::processEvents();
+    auto boton = [&](int i) {
+        return qobject_cast<QAbstractButton*>(common::formcontrols::find(lista, QStringLiteral("cmd"), i));
+    };
+    auto nombre = [](const QWidget* w) { return w ? ajuste::nombreControl(w).toStdString() : std::string("nothing"); };
+    int abiertas = 0;
+    lista->MostrarPantalla = [&](declarants::PantallaRegistro& p) {
+        // Closed once it waits for the user.
+        AlDormir d;
+        d.armar([&] {
+            ++abiertas;
+            p.close();
+        });
+        p.MostrarYEsperar();
+    };
+    const std::pair<const char*, std::function<void()>> ordenes[] = {
+        {"Alt+N", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier); }},
+        {"Modificar", [&] { QTest::mouseClick(boton(1), Qt::LeftButton); }},
+    };
+    const int pulsados[] = {0, 1};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(ordenes[k].first);
+        const int antes = abiertas;
+        ordenes[k].second();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return abiertas > antes; }, testsupport::kPlazoMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == boton(pulsados[k]); },
+                                    testsupport::kPlazoMs))
+            << "focus on " << nombre(QApplication::focusWidget());
+    }
+    lista->close();
+    QCoreApplication::processEvents();
+}
