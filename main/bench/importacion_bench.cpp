@@ -153,6 +153,18 @@ Programa& programa()
     return *g_programa;
 }
 
+// The import manager over the user database as before any import; null,
+// the run marked, when it does not start.
+std::unique_ptr<importacion::clsGesImportacion> prepararImportacion(benchmark::State& state, Programa& p,
+                                                                     records::clsImportador& importador)
+{
+    p.vaciar();
+    importador.strIdioma = QStringLiteral("C");
+    auto gestor = records::objPrepararImportacion(p.ctx, QStringLiteral("C"), importador);
+    if (!gestor) state.SkipWithError("the import manager did not start");
+    return gestor;
+}
+
 void BM_Importacion(benchmark::State& state)
 {
     Programa& p = programa();
@@ -160,14 +172,9 @@ void BM_Importacion(benchmark::State& state)
     const QString ruta = p.ficheroImportacion(n);
     for (auto _ : state) {
         state.PauseTiming();
-        p.vaciar();
         records::clsImportador importador(p.ctx);
-        importador.strIdioma = QStringLiteral("C");
-        const auto gestor = records::objPrepararImportacion(p.ctx, QStringLiteral("C"), importador);
-        if (!gestor) {
-            state.SkipWithError("the import manager did not start");
-            return;
-        }
+        const auto gestor = prepararImportacion(state, p, importador);
+        if (!gestor) return;
         state.ResumeTiming();
         {
             importacion::F_IMPORTAR f(*gestor, QStringLiteral("C"));
@@ -207,16 +214,11 @@ void BM_ImportacionFichero(benchmark::State& state)
     QStringList l;
     for (auto _ : state) {
         state.PauseTiming();
-        p.vaciar();
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
         records::clsImportador importador(p.ctx);
-        importador.strIdioma = QStringLiteral("C");
-        const auto gestor = records::objPrepararImportacion(p.ctx, QStringLiteral("C"), importador);
-        if (!gestor) {
-            state.SkipWithError("the import manager did not start");
-            return;
-        }
+        const auto gestor = prepararImportacion(state, p, importador);
+        if (!gestor) return;
         // With ZKQ_BENCH_ARBOL_ENTERO the error tree keeps every finding.
         if (qEnvironmentVariableIsSet("ZKQ_BENCH_ARBOL_ENTERO"))
             gestor->objArbolErrores().lngNumeroMaximoErrores = std::numeric_limits<int32_t>::max();
