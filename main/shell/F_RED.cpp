@@ -28,13 +28,21 @@ QLabel* banda(QWidget* parent, QVBoxLayout* layout)
     return titulo;
 }
 
+// The window keeps its designed size, grown only where the program's font
+// needs more room than that size leaves its controls: a layout squeezed below
+// its minimum crushes the text box and cuts its text.
+void fijarTamano(QDialog* dialogo, int anchoTwips, int altoTwips)
+{
+    dialogo->ensurePolished();
+    dialogo->setFixedSize(QSize(anchoTwips / 15, altoTwips / 15).expandedTo(dialogo->minimumSizeHint()));
+}
+
 } // namespace
 
 F_RED::F_RED(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_RED"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(5460 / 15, 2430 / 15);
     auto* layout = new QVBoxLayout(this);
     banda(this, layout);
     auto* fra = new QGroupBox(this);
@@ -58,13 +66,13 @@ F_RED::F_RED(QWidget* parent) : QDialog(parent)
         booRed = m_optRed[1]->isChecked();
         accept();
     });
+    fijarTamano(this, 5460, 2430);
 }
 
 F_RUTA_BD::F_RUTA_BD(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_RUTA_BD"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(6120 / 15, 2025 / 15);
     auto* layout = new QVBoxLayout(this);
     // Narrow side margins: the panel's one-line label takes nearly the
     // whole width of the window.
@@ -92,6 +100,7 @@ F_RUTA_BD::F_RUTA_BD(QWidget* parent) : QDialog(parent)
     botones->addWidget(cmd[1]);
     botones->addWidget(cmd[2]);
     layout->addLayout(botones);
+    fijarTamano(this, 6120, 2025);
 }
 
 void F_RUTA_BD::Cmd_Click(int p_intIndice)

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -87,6 +88,17 @@ inline QRect ocupado(QWidget* w)
     return texto.translated(l->pos()).intersected(l->geometry());
 }
 
+// The height a text box draws (and clips) its line of text in: its contents
+// less its text margins.
+inline int altoTextoCaja(QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.features = QStyleOptionFrame::None;
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins()).height();
+}
+
 // Every fault of a shown window, one line each.
 inline QStringList defectos(QWidget* ventana)
 {
@@ -129,6 +141,19 @@ inline QStringList defectos(QWidget* ventana)
                      .arg(enVentana.height())
                      .arg(cliente.width())
                      .arg(cliente.height());
+    }
+    // A text box at least as tall as a line of its font, so its text is
+    // drawn whole.
+    for (QWidget* w : controles) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e) continue;
+        const int alto = altoTextoCaja(e);
+        if (alto < e->fontMetrics().height())
+            r << QStringLiteral("%1: %2 px for a line of %3 px (box %4 px high)")
+                     .arg(nombreControl(e))
+                     .arg(alto)
+                     .arg(e->fontMetrics().height())
+                     .arg(e->height());
     }
     // Inside a frame or panel, a box the user types in or reads is cut at
     // its container's edge.
