@@ -345,6 +345,13 @@ def comprobar_simbolos(run, paginas, hallazgos, informe):
         hallazgos.append('%d PDF417 data sets read, %d expected' % (total_macros, esperados))
 
 
+def en_conjunto_b(texto):
+    """A text as a GS1-128 symbol carries it: a character that Code 128
+    set B cannot hold (above "~", a control character, "|"), the Ñ of a
+    name code among them, is drawn as "#"."""
+    return ''.join(c if 32 <= ord(c) <= 126 and c != '|' else '#' for c in texto)
+
+
 def comprobar_codigos_barras(run, paginas, hallazgos, informe):
     """Payment-slip barcodes: GS1-128, and each text the module stored read
     back from one of them."""
@@ -362,7 +369,7 @@ def comprobar_codigos_barras(run, paginas, hallazgos, informe):
     if not esperados:
         hallazgos.append('no barcode text stored')
     for t in esperados:
-        if not any(t == l or t in l for l in leidos):
+        if not any(en_conjunto_b(t) in l for l in leidos):
             hallazgos.append('barcode text %r not read from any slip' % t)
 
 

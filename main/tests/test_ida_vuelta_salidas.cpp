@@ -8,6 +8,7 @@
 #include "test_ida_vuelta_salidas.h"
 
 #include "platform/Folders.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QProcess>
@@ -60,7 +61,8 @@ TEST_F(SalidasIdaVuelta, Certificados10I)
 // and a negative base of an earlier year. The modules fold every data-file
 // line they read, so their PDF417 symbols and Internet files carry the
 // folded names ("PEÑA & CIA, S.L. CUE     E"); the form-115 symbol carries
-// its record in the file code page, the form-180 one in the OEM one.
+// its record in the file code page, the form-180 one in the OEM one; a
+// payment slip's barcodes draw a character Code 128 lacks as "#".
 TEST_F(SalidasIdaVuelta, NombresYCantidadesDeUsuarios180)
 {
     datos180();
@@ -99,6 +101,16 @@ TEST_F(SalidasIdaVuelta, NombresYCantidadesDeUsuarios115)
     ejecutar(via("115_impresion"), d, {QStringLiteral("B48000046/4")}, QStringLiteral("115_letras"));
     d.colValores = QStringList{"ABCDEFGHIJ KLMNOPQRST UVWXYZABCDEFGHIJKL", "99.999.999,99"};
     ejecutar(via("115_impresion"), d, {QStringLiteral("B48000038/5")}, QStringLiteral("115_limite"));
+    // A natural person: the slip's name code skips the particles and keeps
+    // the Ñ in its texts, which the symbols draw as "#".
+    const common::ColeccionPtr f =
+        nuevoDeclarante(ctx, QStringLiteral("12345678Z"), QStringLiteral("de la peña ñúñez maría"), {});
+    nuevaDeclaracion115(ctx, f, 57);  // CONTADOR 6
+    d.colValores = QStringList{"12345678Z"};
+    ejecutar(via("115_impresion"), d, {QStringLiteral("12345678Z/6")}, QStringLiteral("115_persona"));
+    QString codigos;
+    ASSERT_TRUE(platform::readTextFile(d.strCopiaCodigos, codigos));
+    EXPECT_TRUE(codigos.startsWith(QStringLiteral("900167502412345678ZPEÑA\r\n"))) << codigos.toStdString();
     ejecutar(kInternet115, {}, {QStringLiteral("B48000004/1"), QStringLiteral("B48000046/4")});
     comprobar();
 }
