@@ -897,7 +897,13 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
             hojas = colDe(bloques->item(detalle->strID_Lista))->count();
         }
     }
+    auto seguir = [&] { return !fnSeguirPaginando || fnSeguirPaginando(); };
+    bool parado = false;
     for (int32_t i = 1; i <= hojas && !fallo; ++i) {
+        if (i > 1 && !seguir()) {
+            fallo = true;
+            break;
+        }
         auto datosHoja = common::newColeccion();
         auto pendientes = common::newColeccion();
         for (const auto& le : *p->colListasImpresion()) {
@@ -933,6 +939,10 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
             break;
         }
         for (const auto& ps : *pendientes) {
+            if (!seguir()) {
+                fallo = true;
+                break;
+            }
             auto d = common::newColeccion();
             d->add(ps.value, detalle->strID_Lista);
             auto restaurar = common::newColeccion();
@@ -943,6 +953,7 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
     }
     if (!fallo && conAnexo && !detalle) {
         for (const auto& le : *p->colListasImpresion()) {
+            if (parado) break;
             clsListaImpresion& l = *le.value;
             auto anexo = objPagina(codigo(l.strID_PaginaAnexo));
             if (!anexo) {
@@ -952,9 +963,13 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
             anexo->lngNumBarra = p->lngNumBarra;
             for (const auto& al : *anexo->colListasImpresion()) al.value->lngNumBarra = anexo->lngNumBarra;
             ColeccionPtr bs = colDe(bloques->item(l.strID_Lista));
-            for (int32_t j = 2; j <= bs->count(); ++j) {
+            for (int32_t j = 2; j <= bs->count() && !parado; ++j) {
                 ColeccionPtr b = colItem(bs, j);
                 if (b->count() == 0) continue;
+                if (!seguir()) {
+                    parado = fallo = true;
+                    break;
+                }
                 auto d = common::newColeccion();
                 d->add(var(b), QStringLiteral("DATOS"));
                 d->add(var(common::newColeccion()), QStringLiteral("TOTALES"));

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace printengine {
@@ -129,6 +130,10 @@ public:
     // further send draws it again. The document must be finished
     // (FinalizarDocumento) before it is sent.
     bool booDibujarPaginasEnPDF(clsDocPDF* p_objDocPDF);
+    // Asked before each further sheet of a page with its annexes: false
+    // stops the pagination there, which then reports a failure. Lets a
+    // long copy repaint its caller's windows and hear a cancel.
+    std::function<bool()> fnSeguirPaginando;
     void FinImpresionDocFichero();
     bool booAgregarFicheroImpresion(const QString& p_strFichero);
 

@@ -792,11 +792,14 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
     }
 
     bool booCierre = false;
-    if (cancelado()) {
-        // Nothing was presented: the run fails, and its last line says why.
+    // Nothing was presented: the run fails, and its last line says why.
+    auto cierreCancelado = [&] {
         m_booFalloEjecucion = true;
         booEscribirDirecto(0, QStringLiteral("993"), QStringLiteral("GRV"));
         booCierre = booEscribirDirecto(0, QStringLiteral("111"), QStringLiteral("MEN"));
+    };
+    if (cancelado()) {
+        cierreCancelado();
     } else if (fallo || !m_booDeclaracionValida || m_booErroresContenido) {
         booCierre = booEscribirDirecto(numDeclaraciones, QStringLiteral("099"), QStringLiteral("MEN"));
     } else {
@@ -819,15 +822,21 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
                     if (!p.booSeleccionarUnidad(p_booCancelado)) salidaFallida(QStringLiteral("fichero del soporte"));
                 });
                 if (p_booCancelado) {
-                    m_booFalloEjecucion = true;
-                    booEscribirDirecto(0, QStringLiteral("993"), QStringLiteral("GRV"));
-                    booCierre = booEscribirDirecto(0, QStringLiteral("111"), QStringLiteral("MEN"));
+                    cierreCancelado();
                 } else if (!fallo) {
+                    bool hechas = false;
                     paso([&] {
-                        if (!p.booObtenerSalidas(m_booPresentadorLeido, p_booImpresionNormal, p_booImpresionPDF))
-                            salidaFallida(p_booImpresionPDF ? QStringLiteral("documento PDF")
-                                                            : QStringLiteral("copias impresas"));
+                        hechas = p.booObtenerSalidas(m_booPresentadorLeido, p_booImpresionNormal, p_booImpresionPDF);
                     });
+                    // A cancel while the copies were composed ends as one
+                    // before the outputs: no PDF is saved.
+                    if (cancelado()) {
+                        p_booCancelado = true;
+                        cierreCancelado();
+                    } else if (!hechas) {
+                        salidaFallida(p_booImpresionPDF ? QStringLiteral("documento PDF")
+                                                        : QStringLiteral("copias impresas"));
+                    }
                 }
             } else {
                 paso([&] {

@@ -26,6 +26,7 @@
 #include "shared/FuncionesBasicas.h"
 #include "shared/SimbolosPDF417.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -88,6 +89,20 @@ ColeccionPtr colListasDeclaracion(const clsDeclaracion& p_objDeclaracion)
     auto listas = common::newColeccion();
     listas->add(QVariant::fromValue(lista), QStringLiteral("PERCEPTORES"));
     return listas;
+}
+
+bool booSalidasCanceladas()
+{
+    printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
+    return progreso && progreso->booCancelado();
+}
+
+// Between the pages and the declarations of a copy: lets the progress
+// window repaint and hear its Cancelar; false once the run is cancelled.
+bool booSeguirSalidas()
+{
+    QCoreApplication::processEvents();
+    return !booSalidasCanceladas();
 }
 
 } // namespace
@@ -215,6 +230,7 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
             if (!doc) fallo = true;
             // Its pages go into the PDF as they are finished, not read back.
             else if (pdfDado) doc->booDibujarPaginasEnPDF(objDocPDF.get());
+            if (doc) doc->fnSeguirPaginando = booSeguirSalidas;
         });
         if (doc && p_booExistePresentador && !fallo)
             paso([&] {
@@ -225,6 +241,12 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
             paso([&] {
                 if (!booImprimirCaratulasDeclarantes(true, parte, *doc, false)) fallo = true;
             });
+        // A cancel leaves the copy unfinished: nothing is sent, and the
+        // window keeps showing where it stopped.
+        if (booSalidasCanceladas()) {
+            if (doc) paso([&] { doc->FinalizarDocumento(); });
+            return false;
+        }
         paso([&] {
             ponerProgreso(0);
             ActualizarVentanaProgreso(QStringLiteral("404"), 0, QString(), QString());
@@ -258,6 +280,7 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
                 QStringLiteral("I"), strReferencia(), true, QString(), nullptr);
             if (!doc) fallo = true;
             else if (pdfDado && copiasInt > 0) doc->booDibujarPaginasEnPDF(objDocPDF.get());
+            if (doc) doc->fnSeguirPaginando = booSeguirSalidas;
         });
         if (doc && p_booExistePresentador && !fallo)
             paso([&] {
@@ -269,6 +292,12 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
                 if (!booImprimirCaratulasDeclarantes(false, parte, *doc, false)) fallo = true;
             });
             paso([&] { doc->FinalizarDocumento(); });
+        }
+        if (booSalidasCanceladas()) {
+            // The administration's copy may stand in an open printer job.
+            if (p_booImpresionNormal && unSoloTrabajo && copiasAdm == 1)
+                paso([&] { objProcesadorImpresion->FinImpresionDocFichero(); });
+            return false;
         }
         if (doc && !fallo) {
             // Every copy is sent, even after one failed.
@@ -334,6 +363,10 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
     });
     const auto paginas = p_objDocumento.colPaginas();
     for (size_t i = 0; i < colDeclaraciones.size(); ++i) {
+        if (!p_booInternet && !booSeguirSalidas()) {
+            fallo = true;
+            break;
+        }
         clsDeclaracion& declaracion = *colDeclaraciones[i];
         const int32_t n = int32_t(i + 1);
         Coleccion colPDF180;
@@ -411,7 +444,8 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
             trap.step(
                 [&] { objGestorObjetos->RecuperarValor(kPDF180, QStringLiteral("PDF_BMP_01"), primero, colPDF180); });
             if (!primero.isEmpty()) {
-                if (simbolos)
+                // A cancelled copy composes no further page.
+                if (simbolos && !booSalidasCanceladas())
                     imprimir([&](printengine::clsPaginaImpresion& p) {
                         return booPaginaDelGrupo(p, false, QStringLiteral("PDF"));
                     });
