@@ -269,6 +269,12 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
 bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
                    const Compression& compression)
 {
+    return createArchive(archivePath, files, password, error, compression, {});
+}
+
+bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
+                   const Compression& compression, const std::function<bool(int)>& beforeName)
+{
     const int level = compression.level;
     if (files.isEmpty()) {
         setError(error, QStringLiteral("no files to compress"));
@@ -389,6 +395,10 @@ bool createArchive(const QString& archivePath, const QStringList& files, const Q
     ReplacingFile& out = output.file();
     if (!out.flush()) {
         setError(error, QStringLiteral("cannot write ") + archivePath);
+        return false;
+    }
+    if (beforeName && !beforeName(out.handle())) {
+        setError(error, QStringLiteral("cannot prepare ") + archivePath);
         return false;
     }
     stopPoint("zip_escrito");

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform::zip {
 
 // Writes a new archive at archivePath holding each file under its own name,
@@ -37,6 +39,13 @@ struct Compression {
 };
 bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
                    const Compression& compression);
+// As above; once the archive is written whole under its writer's own name
+// beside archivePath, and before it takes that name, beforeName is given
+// its descriptor (to give it its permissions): false fails the archive and
+// leaves the name as it was. Two runs at once each write their own file,
+// and the last to end leaves its archive at the name.
+bool createArchive(const QString& archivePath, const QStringList& files, const QString& password, QString* error,
+                   const Compression& compression, const std::function<bool(int)>& beforeName);
 
 // The number of entries, or -1 when the archive cannot be read.
 int entryCount(const QString& archivePath, const QString& password, QString* error = nullptr);

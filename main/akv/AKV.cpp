@@ -2,12 +2,14 @@
 // as its only argument the archive ([AKV] ArchivoAKV) and the user database
 // ([AKV_AGREGAR] Archivo), and writes that database and the network
 // database beside it into the archive. The archive is written under a
-// temporary name and renamed, so a failed run leaves the last good one.
+// name of its own beside it and renamed, so a failed run leaves the last
+// good one.
 
 #include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 #include "platform/ZipArchive.h"
 
 #include <QCoreApplication>
@@ -16,7 +18,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,29 +77,31 @@ int main(int argc, char** argv)
     platform::CopyMode modo;
     if (!platform::copyModeFor(ficheros, archivo, modo))
         return fallo(QStringLiteral("no se pueden leer los permisos de los datos"));
-    const QString temporal = archivo + QStringLiteral(".tmp");
-    QFile::remove(temporal);
-    QString error;
-    const mode_t mascara = ::umask(077);
+    // Written beside the archive under a name of the writer's own, which
+    // takes the archive's name once whole: two members starting at the
+    // same moment each write their own, and the last to end leaves its
+    // archive; a killed run leaves a file the next start's clean-up knows.
+    platform::zip::Compression compresion;
     // Deflate's fastest level, and a large user database deflated in
     // blocks on every core the run may use: the start waits for this run,
     // and at the highest level on one core a large user database took it
     // past a second, for an archive a twentieth smaller. At that level the
     // blocks are deflated by ISA-L, which keeps a one-core start with
     // 100,000 recipients well under a second (zlib's fastest did not).
-    const bool escrito = platform::zip::createArchive(temporal, ficheros, QString(), &error, 1);
+    compresion.level = 1;
+    bool permisos = true;
+    QString error;
+    const mode_t mascara = ::umask(077);
+    const bool escrito = platform::zip::createArchive(archivo, ficheros, QString(), &error, compresion, [&](int fd) {
+        permisos = platform::applyCopyMode(fd, modo);
+        // Where a test holds a run whose archive is whole but not in place.
+        if (permisos) platform::stopPoint("copia_automatica_escrita");
+        return permisos;
+    });
     ::umask(mascara);
-    const int fd = escrito ? ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
-    const bool permisos = fd >= 0 && platform::applyCopyMode(fd, modo);
-    if (fd >= 0) ::close(fd);
-    if (!escrito || !permisos) {
-        QFile::remove(temporal);
-        if (escrito) error = QStringLiteral("no se pudieron dar sus permisos");
+    if (!escrito) {
+        if (!permisos) error = QStringLiteral("no se pudieron dar sus permisos");
         return fallo(QStringLiteral("no se pudo escribir la copia ") + archivo + QStringLiteral(": ") + error);
-    }
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(archivo).constData()) != 0) {
-        QFile::remove(temporal);
-        return fallo(QStringLiteral("no se pudo reemplazar la copia ") + archivo);
     }
     return 0;
 }

@@ -104,7 +104,7 @@ TEST(CopiaAutomatica, CarpetaDeTrabajoPorUnEnlace)
 // of the data under a name no clean-up knows.
 TEST(CopiaAutomatica, MuertaNoDejaNadaTrasLaSiguienteVez)
 {
-    for (const char* parada : {"zip_comprimiendo", "zip_escrito"}) {
+    for (const char* parada : {"zip_comprimiendo", "zip_escrito", "copia_automatica_escrita"}) {
         SCOPED_TRACE(parada);
         testsupport::TempDir d;
         const QString usuario = d.file("TRV180W15.MDB");
@@ -290,6 +290,84 @@ TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
         EXPECT_EQ(testsupport::readBytes(archivo), antes);
         EXPECT_EQ(modo(), std::make_pair(mode_t(0440), grupo));
     }
+}
+
+// Two members of a group start the program at the same moment in the work
+// folder they share: both backups run at once, each held once its archive
+// is written whole and not yet in place. While both are held, each has its
+// own unfinished file there, and the clean-up of a start leaves both alone.
+// Both runs end well and leave nothing beside the archive, which is whole
+// and the group's. Both wrote to one fixed name beside the archive, and the
+// second took the first one's file from under it: one run failed.
+TEST(CopiaAutomatica, DosMiembrosALaVez)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    testsupport::TempDir d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0711), 0);
+    const QString trabajo = d.file(QStringLiteral("Año 2015"));
+    const QString usuario = trabajo + "/TRV180W15.MDB";
+    const QString red = trabajo + "/TRV180N15.MDB";
+    const QString archivo = trabajo + "/TRV180_2015.AKV";
+    const QString ini = d.file("TRV180_2015.INI");
+    QByteArray datos;
+    for (int i = 0; datos.size() < 3 * 1024 * 1024; ++i) datos += QByteArray::number(qint64(i) * 7919 % 100003);
+    ASSERT_TRUE(testsupport::writeBytes(usuario, datos));
+    ASSERT_TRUE(testsupport::writeBytes(red, "datos de la red"));
+    ASSERT_TRUE(testsupport::writeBytes(
+        ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
+    for (const QString& f : {usuario, red}) {
+        ASSERT_EQ(::chown(QFile::encodeName(f).constData(), testsupport::uidMiembro(1), grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0660), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0644), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+    const auto sinTerminar = [&] {
+        return QDir(trabajo).entryList({QStringLiteral(".zkq-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+
+    QProcess copias[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZKQ_PRUEBA_PARADA", "copia_automatica_escrita");
+        copias[i].setProcessEnvironment(env);
+        testsupport::prepararProcesoComoMiembro(copias[i], i + 1, 022);
+        copias[i].start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+        ASSERT_TRUE(copias[i].waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(testsupport::esperarParada(copias[i].processId()))
+            << "member " << i + 1 << "'s run ended before it was held: "
+            << copias[i].readAllStandardError().toStdString();
+    }
+    // Both held at once: the two runs overlap.
+    EXPECT_EQ(sinTerminar().size(), 2) << sinTerminar().join(' ').toStdString();
+    const auto limpieza = testsupport::ejecutarComoMiembro(1, 022, [&] {
+        backup::BorrarRestosTemporales(trabajo);
+        return QString();
+    });
+    ASSERT_TRUE(limpieza.booTerminado) << limpieza.strFallo.toStdString();
+    EXPECT_EQ(sinTerminar().size(), 2) << "the clean-up took a file a run is writing";
+
+    for (QProcess& p : copias) {
+        ::kill(pid_t(p.processId()), SIGCONT);
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(sinTerminar(), QStringList());
+    QStringList nombres = QDir(trabajo).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    nombres.sort();
+    EXPECT_EQ(nombres, QStringList({"TRV180N15.MDB", "TRV180W15.MDB", "TRV180_2015.AKV"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(archivo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
+    EXPECT_EQ(st.st_gid, grupo);
+    EXPECT_EQ(st.st_uid, testsupport::uidMiembro(2)) << "the last run to end leaves its archive";
+    testsupport::TempDir fuera;
+    QString error;
+    ASSERT_TRUE(platform::zip::extractAll(archivo, fuera.path(), QString(), &error)) << error.toStdString();
+    EXPECT_TRUE(testsupport::readBytes(fuera.file("TRV180W15.MDB")) == datos);
+    EXPECT_EQ(testsupport::readBytes(fuera.file("TRV180N15.MDB")), QByteArray("datos de la red"));
 }
 
 // A database that changes, or whose name no longer names it, while the
