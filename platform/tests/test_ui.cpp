@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -259,27 +260,41 @@ TEST(UiService, VbFiltersBecomeQtFilters)
 namespace {
 
 // Runs action on the first modal dialog that shows up, from the event loop
-// the dialog itself runs; a dialog still open after the generous limit is
-// rejected so that a fault cannot hang the test run.
+// the dialog itself runs, and again while that dialog stays open (on a
+// loaded machine a chooser may not take its answer before it has read its
+// folder); a dialog still open after the generous limit is rejected so that
+// a fault cannot hang the test run.
 void whenDialogShows(std::function<void(QWidget*)> action)
 {
+    struct State {
+        QElapsedTimer elapsed;
+        bool acted = false;
+        QPointer<QWidget> answered;
+    };
     auto* poll = new QTimer;
     poll->setInterval(10);
-    auto* elapsed = new QElapsedTimer;
-    elapsed->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, elapsed, action] {
+    auto* state = new State;
+    state->elapsed.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, state, action] {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            if (elapsed->elapsed() < testsupport::kPlazoMs) return;
-        } else if (elapsed->elapsed() < testsupport::kPlazoMs) {
+        const bool inTime = state->elapsed.elapsed() < testsupport::kPlazoMs;
+        const bool due = state->acted ? dialog && dialog == state->answered.data() : dialog != nullptr;
+        if (due && inTime) {
+            state->acted = true;
+            state->answered = dialog;
             action(dialog);
-        } else if (auto* d = qobject_cast<QDialog*>(dialog)) {
-            ADD_FAILURE() << "dialog left open";
-            d->reject();
+            return;
+        }
+        if (!state->acted && !dialog && inTime) return;
+        if (due) {
+            if (auto* d = qobject_cast<QDialog*>(dialog)) {
+                ADD_FAILURE() << "dialog left open";
+                d->reject();
+            }
         }
         poll->stop();
         poll->deleteLater();
-        delete elapsed;
+        delete state;
     });
     poll->start();
 }
