@@ -135,8 +135,11 @@ bool clsValComun::booValidarTopesImportes(const QString& p_strObjeto, const Cole
             colPropiedades = &propiedades(p_strObjeto, lista);
     });
     if (!colPropiedades) return !trap.failed();
-    for (const auto& [strPropiedad, lngNumero] : colPropiedades->importes) {
+    for (const auto& importe : colPropiedades->importes) {
         if (trap.failed()) break;
+        // Named apart: a lambda may not capture a structured binding in every compiler the build takes.
+        const auto& strPropiedad = importe.first;
+        const auto lngNumero = importe.second;
         bool booEncontrado = false;
         trap.step([&] {
             const Currency curTope = curTopeImporte(lngNumero);
