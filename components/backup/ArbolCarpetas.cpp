@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace backup {
@@ -38,6 +39,16 @@ ArbolCarpetas::ArbolCarpetas(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { Expandir(i); });
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* i) { setCarpeta(i->data(0, kRuta).toString()); });
+    // A folder reached with the keys is chosen as one clicked is (the
+    // backup goes there, the restore lists its files); it opens when the
+    // user opens it, so the arrows still walk past its sub-folders.
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* i) {
+        if (!i || m_booFijando) return;
+        const QString ruta = i->data(0, kRuta).toString();
+        if (ruta == m_strCarpeta) return;
+        m_strCarpeta = ruta;
+        emit carpetaCambiada(m_strCarpeta);
+    });
 }
 
 QTreeWidgetItem* ArbolCarpetas::Nuevo(QTreeWidgetItem* p_padre, const QString& p_strRuta, const QString& p_strTexto)
@@ -70,6 +81,7 @@ void ArbolCarpetas::setCarpeta(const QString& p_strCarpeta)
 {
     QString ruta = QDir::cleanPath(QFileInfo(p_strCarpeta.isEmpty() ? platform::homeFolder() : p_strCarpeta).absoluteFilePath());
     while (!QFileInfo(ruta).isDir() && ruta != QLatin1String("/")) ruta = QFileInfo(ruta).absolutePath();
+    const QScopedValueRollback fijando(m_booFijando, true);
     QTreeWidgetItem* actual = item(ruta);
     if (!actual) {
         clear();

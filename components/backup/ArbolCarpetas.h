@@ -2,7 +2,7 @@
 // The folder tree of the backup choosers, in place of a drive list and a
 // folder list: the folders from the root down to the current one, opened,
 // with the current folder's sub-folders; any folder opens on expanding and
-// one click makes it the current folder. Names are never cut: a deep
+// one click, or reaching it with the keys, makes it the current folder. Names are never cut: a deep
 // folder scrolls the tree sideways to it, and every folder's full path is
 // its tip.
 
@@ -36,6 +36,8 @@ private:
     QTreeWidgetItem* Nuevo(QTreeWidgetItem* p_padre, const QString& p_strRuta, const QString& p_strTexto);
 
     QString m_strCarpeta;
+    // While setCarpeta rebuilds and moves the tree itself.
+    bool m_booFijando = false;
 };
 
 } // namespace backup

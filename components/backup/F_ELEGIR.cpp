@@ -35,6 +35,10 @@ F_ELEGIR::F_ELEGIR(QWidget* parent) : SelectorCopia(parent, QStringLiteral("Cmd_
     connect(m_carpeta, &ArbolCarpetas::carpetaCambiada, this, [this] { RefrescarArchivos(); });
     connect(m_cboExtension, &QComboBox::currentIndexChanged, this, [this] { RefrescarArchivos(); });
     connect(m_archivo, &QListWidget::itemClicked, this, [this] { m_cmd[0]->setEnabled(true); });
+    // A file chosen with the keys counts as one clicked.
+    connect(m_archivo, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_archivo->selectedItems().isEmpty()) m_cmd[0]->setEnabled(true);
+    });
 }
 
 void F_ELEGIR::AddExtension(const QString& p_strWildCard, const QString& p_strDes_Cas, const QString& p_StrDes_Eus)

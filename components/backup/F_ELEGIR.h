@@ -1,6 +1,7 @@
 #pragma once
 // The restore chooser: a folder tree, the file types, and the folder's
-// files of the chosen type. Accept is offered once a file was clicked.
+// files of the chosen type. Accept is offered once a file was clicked or
+// chosen with the keys.
 
 #include "backup/SelectorCopia.h"
 

@@ -4,9 +4,11 @@
 #include "backup/F_ELEGIR.h"
 #include "backup/F_GUARDAR.h"
 
+#include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -231,4 +233,77 @@ TEST(ArbolCarpetas, BajoUnaCarpetaDePaso)
     if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, trabajo + " | elegida | ");
+}
+
+namespace {
+
+// A key typed where the focus is, as a person types it.
+void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << "nothing has the focus";
+    QTest::keyClick(foco, k, m);
+}
+
+// Tab (or Shift+Tab) until the focus is in p_destino; false when the round
+// never reaches it.
+bool TabHasta(QWidget* p_destino, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    for (int i = 0; i < 12 && QApplication::focusWidget() != p_destino; ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco) return false;
+        QTest::keyClick(foco, Qt::Key_Tab, m);
+    }
+    return QApplication::focusWidget() == p_destino;
+}
+
+} // namespace
+
+// Both choosers driven by the keys alone: a folder reached with the arrows
+// is the folder chosen, as one clicked is, and the restore chooser lists
+// its files and takes one chosen with the arrows.
+TEST(Selectores, CarpetaElegidaConLasTeclas)
+{
+    testsupport::TempDir d;
+    for (const char* f : {"fuera.ZKQ", "Abril/a.ZKQ", "Abril/b.ZKQ", "Mayo/m.ZKQ"}) testsupport::writeBytes(d.file(f), "x");
+    {
+        // The save chooser opens in its name box: back to the tree, down to
+        // the first folder, Enter.
+        F_GUARDAR f;
+        f.strPathDefecto = d.path();
+        f.strArchivoDefecto = "Copia";
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::kPlazoMs));
+        ASSERT_EQ(QApplication::focusWidget(), f.txtArchivo());
+        ASSERT_TRUE(TabHasta(f.Carpeta(), Qt::ShiftModifier));
+        Tecla(Qt::Key_Down);
+        EXPECT_EQ(f.Carpeta()->carpeta(), d.file("Abril"));
+        // Down again reaches the next folder, not the inside of this one.
+        Tecla(Qt::Key_Down);
+        EXPECT_EQ(f.Carpeta()->carpeta(), d.file("Mayo"));
+        Tecla(Qt::Key_Up);
+        Tecla(Qt::Key_Return);
+        EXPECT_TRUE(f.booAceptar);
+        EXPECT_EQ(f.strArchivoEscogido(), d.file("Abril/Copia.ZKQ"));
+    }
+    {
+        F_ELEGIR f;
+        f.strPathDefecto = d.path();
+        f.AddExtension("*.ZKQ", "Copia de seguridad", "Segurtasun  kopia");
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::kPlazoMs));
+        ASSERT_TRUE(TabHasta(f.Carpeta()));
+        EXPECT_EQ(Textos(f.Archivo()), QStringList{"fuera.ZKQ"});
+        Tecla(Qt::Key_Down);
+        EXPECT_EQ(f.Carpeta()->carpeta(), d.file("Abril"));
+        EXPECT_EQ(Textos(f.Archivo()), QStringList({"a.ZKQ", "b.ZKQ"}));
+        ASSERT_TRUE(TabHasta(f.Archivo()));
+        Tecla(Qt::Key_Down);
+        EXPECT_TRUE(f.cmd(0)->isEnabled());
+        Tecla(Qt::Key_Return);
+        EXPECT_TRUE(f.booAceptar);
+        EXPECT_EQ(f.strArchivoEscogido(), d.file("Abril/b.ZKQ"));
+    }
 }
