@@ -409,8 +409,10 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
         // start.
         QString error, nombre;
         const QString carpeta = platform::createTemporaryFolder(QStringLiteral("ZKQVISOR"), &error);
-        // What is wrong with the archive is said first, in the unpacking's
-        // own box; then that there is no file to read.
+        // What is wrong with the archive is said in the unpacking's own box,
+        // and only that: the file was found, so "file not found" would be
+        // false. Only a failure that gave no reason says there is nothing
+        // to read.
         bool ok = !carpeta.isEmpty()
                   && platform::zip::extractAll(ruta, carpeta, m_visor.strClaveZip, &error, kMaximoInternet);
         if (ok && platform::zip::entryCount(ruta, m_visor.strClaveZip, &error) == 0) {
@@ -428,8 +430,9 @@ void F_PANTALLA_VISOR::CargarArbol(const QString& p_strRuta)
             if (!error.isEmpty())
                 platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Information,
                                  QStringLiteral("Descomprimir"));
-            platform::msgBox(common::runTimeErrorText(common::rterr::FileNotFound), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information, QStringLiteral("Cargar Arbol"));
+            else
+                platform::msgBox(common::runTimeErrorText(common::rterr::FileNotFound), platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Information, QStringLiteral("Cargar Arbol"));
             return;
         }
         m_strFicheroXML = platform::joinPath(carpeta, platform::zip::extractedPath(nombre));

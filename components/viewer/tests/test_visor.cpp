@@ -564,10 +564,9 @@ TEST(VisorArbol, ArchivosHostilesNoEscribenFuera)
         w.CargarArbol(dir.file(QStringLiteral("H%1.180").arg(n)));
         EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0) << n;
         if (n < 2) {
-            ASSERT_EQ(ui->boxes().size(), 2) << n;
+            ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
             EXPECT_EQ(ui->boxes()[0].title, "Descomprimir");
             EXPECT_TRUE(ui->boxes()[0].text.contains("saldría de la carpeta de destino")) << ui->boxes()[0].text.toStdString();
-            EXPECT_EQ(ui->boxes()[1].title, "Cargar Arbol");
         }
     }
     EXPECT_FALSE(QFileInfo::exists(fuera));
@@ -575,8 +574,8 @@ TEST(VisorArbol, ArchivosHostilesNoEscribenFuera)
 }
 
 // An Internet file that cannot be read is refused saying what is wrong with
-// it, in the unpacking's box, before the box that there is nothing to read;
-// the first four names once brought the program down. An entry named with
+// it, in the unpacking's box, and nothing else: the file was found, so no
+// box says it was not; the first four names once brought the program down. An entry named with
 // a backslash between its folders is read where it was unpacked.
 TEST(VisorArbol, ArchivosQueNoSePuedenLeerDicenPorQue)
 {
@@ -616,11 +615,9 @@ TEST(VisorArbol, ArchivosQueNoSePuedenLeerDicenPorQue)
         ui->clear();
         w.CargarArbol(zip);
         EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0) << c.entradas;
-        ASSERT_EQ(ui->boxes().size(), 2) << c.entradas;
+        ASSERT_EQ(ui->boxes().size(), 1) << c.entradas << ": " << ui->boxTexts().join(" | ").toStdString();
         EXPECT_EQ(ui->boxes()[0].title, "Descomprimir");
         EXPECT_EQ(ui->boxes()[0].text, QString::fromUtf8(c.motivo).arg(zip));
-        EXPECT_EQ(ui->boxes()[1].title, "Cargar Arbol");
-        EXPECT_EQ(ui->boxes()[1].text, common::runTimeErrorText(common::rterr::FileNotFound));
     }
 
     ui->clear();
@@ -682,11 +679,10 @@ TEST(VisorArbol, LoQueUnArchivoPequenoDescomprimeTieneLimite)
     ASSERT_LT(QFileInfo(grande).size(), 1 << 20);
     w.CargarArbol(grande);
     EXPECT_EQ(w.Arbol()->topLevelItemCount(), 0);
-    ASSERT_EQ(ui->boxes().size(), 2) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
     EXPECT_EQ(ui->boxes()[0].title, "Descomprimir");
     EXPECT_EQ(ui->boxes()[0].text, "El archivo '" + grande + "' ocupa 144000000 bytes descomprimido, más de los "
                                    "134217728 que se admiten.");
-    EXPECT_EQ(ui->boxes()[1].text, common::runTimeErrorText(common::rterr::FileNotFound));
 }
 
 // --- The field grid -----------------------------------------------------------------
