@@ -484,17 +484,6 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // (and never opens a journal through one). A read follows links (an
     // installed program folder may be made of them).
     if (mode != OpenMode::ReadOnly) flags |= SQLITE_OPEN_NOFOLLOW;
-    // A statement inside a transaction keeps the pages it changes in a
-    // statement journal, to undo itself alone; past the engine's 64 KiB it
-    // moves to a file for the rest of the transaction (on an exclusive
-    // connection, for good), and every later statement writes each page it
-    // touches there. An insert into the recipient lines touches a dozen
-    // indexes, so an import wrote some fourteen pages (56 KiB) a line to
-    // that file. Kept in memory up to 1 MiB, freed as each statement ends;
-    // it never serves recovery after a crash, which is the main journal's.
-    // Takes effect only before the engine's first use in the process.
-    static const bool statementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1 << 20) == SQLITE_OK;
-    (void)statementJournalInMemory;
     static const bool journalGroup = installJournalGroupVfs();
     (void)journalGroup;
     sqlite3* db = nullptr;
@@ -513,6 +502,18 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     sqlite3_busy_timeout(m_db, std::max(0, busyTimeoutMs));
 
     bool ok = execSimple("PRAGMA foreign_keys=ON");
+    // A statement inside a transaction keeps the pages it changes in a
+    // statement journal, to undo itself alone. On a file that journal is
+    // written page by page for the rest of the transaction once it has
+    // grown past 64 KiB, and an insert into the recipient lines touches a
+    // dozen indexes (some fourteen pages a line in an import). Held in
+    // memory, it is freed as each statement ends and is never written;
+    // it never serves recovery after a crash, which is the main journal's.
+    // (Raising the engine's spill threshold instead is a setting of the
+    // whole process, and past 128 KiB the engine's own spill fails any
+    // statement whose undo outgrows it as a full disk.) Temporary tables
+    // and sorts stay in memory too.
+    if (ok) ok = execSimple("PRAGMA temp_store=MEMORY");
     // Room for a large user database's pages, taken only as pages are
     // read: a bulk copy into a table of several indexes otherwise writes
     // out and reads back the same pages over and over.

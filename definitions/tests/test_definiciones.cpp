@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -414,6 +415,57 @@ TEST(Definiciones, UserTemplateQueriesRunAndLocksAreExclusive)
     ASSERT_TRUE(bloqueos.open(red, sql::OpenMode::Shared));
     EXPECT_TRUE(bloqueos.exec("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')"));
     EXPECT_FALSE(bloqueos.exec("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0002.TXT')"));
+}
+
+// A statement inside a transaction whose undo runs to megabytes (every line
+// of a large declarant rewritten at once) is carried out, or undone alone
+// when it fails, as a small one is: never refused as a full disk.
+TEST(Definiciones, UserTemplateTakesAStatementOfAnyUndoInATransaction)
+{
+    testsupport::TempDir dir;
+    const QString copia = dir.file("TRV180W15.MDB");
+    constexpr int kLineas = 6000;  // about 10 MB of pages before the statement
+    const QString lineas = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kLineas);
+    struct Caso {
+        const char* nombre;
+        const char* cambio;  // rewrites every line; the last one may clash with line 1
+        bool hecho;
+    };
+    for (const Caso& caso : {
+             Caso{"carried out", "UPDATE PERCEPTOR SET VIA = printf('%.900c', 'B'), MODALIDAD = 2", true},
+             Caso{"undone alone", "UPDATE PERCEPTOR SET VIA = printf('%.900c', 'B'), MODALIDAD = 2, NUM_PERCEPCION = "
+                                  "CASE NUM_PERCEPCION WHEN 6000 THEN 1 ELSE NUM_PERCEPCION END", false},
+         }) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(rutaDefinicion(kPlantilla), copia));
+        QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            sql::Database db;
+            ASSERT_TRUE(db.open(copia, sql::OpenMode::Shared));
+            ASSERT_TRUE(db.beginTransaction());
+            ASSERT_TRUE(db.exec(lineas + "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT printf('%08dA', i), "
+                                         "'PERCEPTOR ' || i FROM n"));
+            ASSERT_TRUE(db.exec(lineas + "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, VIA, MODALIDAD) "
+                                         "SELECT '12345678Z', i, printf('%08dA', i), printf('%.900c', 'A'), 1 FROM n"))
+                << db.lastError().message.toStdString();
+            const bool hecho = db.exec(QString::fromLatin1(caso.cambio));
+            EXPECT_EQ(hecho, caso.hecho) << db.lastError().message.toStdString();
+            if (!hecho) {
+                EXPECT_EQ(db.lastError().kind, sql::ErrorKind::DuplicateKey) << db.lastError().message.toStdString();
+            }
+            ASSERT_TRUE(db.commit()) << db.lastError().message.toStdString();
+        }
+        // What the file holds, read by the engine's own shell.
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {copia, QStringLiteral("SELECT count(*), count(DISTINCT NUM_PERCEPCION), min(VIA) = max(VIA), "
+                                           "substr(min(VIA), 1, 1), sum(MODALIDAD) FROM PERCEPTOR")});
+        ASSERT_TRUE(shell.waitForFinished(-1));
+        EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(),
+                  caso.hecho ? QStringLiteral("6000|6000|1|B|12000") : QStringLiteral("6000|6000|1|A|6000"));
+    }
 }
 
 // Every period code fits the properties and fields that carry it.
