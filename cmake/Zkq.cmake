@@ -45,6 +45,29 @@ function(zkq_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1500)
 endfunction()
 
+# zkq_bench(<name> [SOURCES ...] [LIBS ...] [DEPENDS ...]): a benchmark
+# program from bench/<name>.cpp (or SOURCES) into build/bench, timed by
+# hand (BENCHMARKS.md); the suite runs each of its benchmarks once at its
+# smallest size (cmake/BenchHumo.cmake), so one that stops working fails it.
+function(zkq_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES bench/${name}.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_definitions(${name} PRIVATE ZKQ_BUILD_PROGRAM_DIR="${ZKQ_PROGRAM_DIR}")
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  zkq_warnings(${name})
+  add_test(NAME Humo.${name}
+    COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/BenchHumo.cmake
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_tests_properties(Humo.${name} PROPERTIES TIMEOUT 1500 LABELS humo)
+endfunction()
+
 # zkq_tests_carpetas_usuario(<name> <gtest filter>): the tests of a test
 # program that the filter names, run twice more in folders as users have
 # them (platform/testsupport/TestMain.cpp): every folder (work, state,

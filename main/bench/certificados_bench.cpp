@@ -21,6 +21,8 @@
 
 #include "ProgramaBench.h"
 
+#include "platform/testsupport/BenchHumo.h"
+
 #include "presentation/ClsPresentacion.h"
 #include "returns115/F_ELEGIR_PERCEPTORES.h"
 #include "submission/F_IMPRESORA.h"
@@ -37,6 +39,12 @@ using common::Coleccion;
 using common::ColeccionPtr;
 
 using Programa = bench::ProgramaBench;
+
+// The recipients of the case (a few hundred in the suite's smoke run).
+int tamano(const benchmark::State& state)
+{
+    return testsupport::tamanoBench(int(state.range(0)), 200);
+}
 
 std::unique_ptr<Programa> g_programa;
 
@@ -76,17 +84,17 @@ Coleccion elegir(Programa& p, const QString& p_strNif, benchmark::State* state)
 void BM_EleccionPerceptores(benchmark::State& state)
 {
     Programa& p = programa();
-    const QString nif = p.declarante(int(state.range(0)));
+    const QString nif = p.declarante(tamano(state));
     qsizetype elegidos = 0;
     for (auto _ : state) elegidos = elegir(p, nif, &state).count();
-    if (elegidos != state.range(0)) state.SkipWithError("not every recipient was chosen");
+    if (elegidos != tamano(state)) state.SkipWithError("not every recipient was chosen");
 }
 BENCHMARK(BM_EleccionPerceptores)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Certificados10I(benchmark::State& state)
 {
     Programa& p = programa();
-    Coleccion perceptores = elegir(p, p.declarante(int(state.range(0))), &state);
+    Coleccion perceptores = elegir(p, p.declarante(tamano(state)), &state);
     const QString pdf = p.fichero(QStringLiteral("10I.PDF"));
     for (auto _ : state) {
         presentation::ClsPresentacion pres(p.ctx);
@@ -113,14 +121,14 @@ BENCHMARK(BM_Certificados10I)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 void Lean_LineasPorPerceptor(benchmark::State& state)
 {
     Programa& p = programa();
-    const QString nif = p.declarante(int(state.range(0)));
-    const int primero = p.primero(int(state.range(0)));
+    const QString nif = p.declarante(tamano(state));
+    const int primero = p.primero(tamano(state));
     for (auto _ : state) {
         auto st = p.bd().prepare(QStringLiteral(
             "SELECT NUM_PERCEPCION, BASERET, RETINGR FROM PERCEPTOR INDEXED BY PERCEPTOR_PERSONA "
             "WHERE NIFDECL_PERC = ? AND NIFPERC = ? AND COD_REPRESENTADO = '0' ORDER BY NUM_PERCEPCION"));
         qint64 suma = 0;
-        for (int i = 0; i < state.range(0); ++i) {
+        for (int i = 0; i < tamano(state); ++i) {
             st.bind(1, nif);
             st.bind(2, bench::nifGenerado(primero + i));
             while (st.next()) suma += st.value(0).toLongLong();

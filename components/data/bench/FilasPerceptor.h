@@ -6,6 +6,7 @@
 // of distinct lines made before any timing starts, cycled.
 
 #include "common/Currency.h"
+#include "platform/testsupport/BenchHumo.h"
 #include "platform/testsupport/DatosGenerados.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 
 namespace perceptores {
 
-constexpr int kLineas = 100000;
+inline const int kLineas = testsupport::tamanoBench(100000, 1000);
 constexpr int kPlantillas = 1000;
 inline const QString kNifDeclarante = QStringLiteral("B48000004");
 

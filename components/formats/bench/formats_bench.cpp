@@ -16,6 +16,7 @@
 
 #include "formats/clsFPFichero.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "platform/testsupport/BenchHumo.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ using formats::clsProcesadorFicheros;
 
 namespace {
 
-constexpr int kRegistros = 100000;
+const int kRegistros = testsupport::tamanoBench(100000, 1000);
 const QString kTipo = QStringLiteral("2");
 
 testsupport::Fichero180Generado& generador()
@@ -88,7 +89,7 @@ void BM_Construir(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRegistros);
 }
-BENCHMARK(BM_Construir)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Construir)->Unit(benchmark::kMillisecond)->MinTime(testsupport::tiempoMinimoBench(2.0));
 
 void BM_DescomponerMAO(benchmark::State& state)
 {
@@ -104,7 +105,7 @@ void BM_DescomponerMAO(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRegistros);
 }
-BENCHMARK(BM_DescomponerMAO)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DescomponerMAO)->Unit(benchmark::kMillisecond)->MinTime(testsupport::tiempoMinimoBench(2.0));
 
 void BM_DescomponerMAC(benchmark::State& state)
 {
@@ -120,7 +121,7 @@ void BM_DescomponerMAC(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRegistros);
 }
-BENCHMARK(BM_DescomponerMAC)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DescomponerMAC)->Unit(benchmark::kMillisecond)->MinTime(testsupport::tiempoMinimoBench(2.0));
 
 void BM_DescomponerCOL(benchmark::State& state)
 {
@@ -135,7 +136,7 @@ void BM_DescomponerCOL(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRegistros);
 }
-BENCHMARK(BM_DescomponerCOL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DescomponerCOL)->Unit(benchmark::kMillisecond)->MinTime(testsupport::tiempoMinimoBench(2.0));
 
 void BM_CargarFormatoPersonalizado(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 // keeps the fields with a counter.
 
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/BenchHumo.h"
 #include "platform/testsupport/DatosGenerados.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ const QStringList& registrosBanco();
 
 namespace {
 
-constexpr int kRegistros = 100000;
+const int kRegistros = testsupport::tamanoBench(100000, 1000);
 
 struct Tramo {
     int inicio, longitud;
@@ -67,7 +68,7 @@ void Lean_DescomponerMAO(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRegistros);
 }
-BENCHMARK(Lean_DescomponerMAO)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Lean_DescomponerMAO)->Unit(benchmark::kMillisecond)->MinTime(testsupport::tiempoMinimoBench(2.0));
 
 void Lean_DescomponerMAC(benchmark::State& state)
 {
@@ -84,6 +85,6 @@ void Lean_DescomponerMAC(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRegistros);
 }
-BENCHMARK(Lean_DescomponerMAC)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Lean_DescomponerMAC)->Unit(benchmark::kMillisecond)->MinTime(testsupport::tiempoMinimoBench(2.0));
 
 } // namespace
