@@ -324,7 +324,7 @@ void ctlTextBoxCampo::focusOutEvent(QFocusEvent* e)
     // A message box over the window (or another program) takes the keyboard
     // without the user leaving the box: checking it then opened a second box
     // over the first.
-    if (m_owner && e->reason() != Qt::ActiveWindowFocusReason) m_owner->alSalir();
+    if (m_owner && e->reason() != Qt::ActiveWindowFocusReason && !m_owner->booSalidaSinEntrar()) m_owner->alSalir();
 }
 
 // --- Control ------------------------------------------------------------------------------
@@ -343,6 +343,7 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), m_txt(new ctlTextBoxC
     m_txt->setFocusPolicy(Qt::StrongFocus);
     pintar(0xFFFFFF, 0x000000);
     connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(m_txt, &QLineEdit::textEdited, this, [this] { m_booTecleado = true; });
 }
 
 ctlTextBox::~ctlTextBox() { m_txt->SoltarDueno(); }
@@ -386,7 +387,31 @@ QPointer<ctlTextBox> g_cajaRecienInformada;
 // when the window is active again, and the old one hears nothing: it is
 // left then.
 QPointer<ctlTextBox> g_cajaActual;
+// A box that refused its value on being left is taking the focus back.
+QPointer<ctlTextBox> g_cajaRetomando;
 } // namespace
+
+bool ctlTextBox::booSalidaSinEntrar() const
+{
+    // The box the focus was going to when a refusing box took it back was
+    // never entered: it has nothing to check and no leave to announce.
+    return g_cajaRetomando && g_cajaRetomando != this && g_cajaActual != this;
+}
+
+bool ctlTextBox::booRetomarFoco()
+{
+    const QWidget* pantalla = common::formcontrols::screenOf(this);
+    if (!m_txt->isEnabled() || !isVisible() || (pantalla && !pantalla->isVisible())) return false;
+    const QPointer<ctlTextBox> yo(this);
+    g_cajaRetomando = this;
+    m_txt->setFocus(Qt::OtherFocusReason);
+    if (!yo) return true;
+    g_cajaRetomando = nullptr;
+    // Already focused (or focused again with no event), the focus-in steps
+    // did not run; in a window not active yet they run when it is.
+    if (m_txt->hasFocus() && g_cajaActual != this) alEntrar();
+    return true;
+}
 
 void ctlTextBox::alVolverOEntrar(bool p_booVentanaActivada)
 {
@@ -400,10 +425,13 @@ void ctlTextBox::alEntrar()
         const QPointer<ctlTextBox> anterior = g_cajaActual;
         g_cajaActual = nullptr;
         anterior->alSalir();
+        // It refused its value and kept the focus.
+        if (anterior && g_cajaActual == anterior) return;
     }
     g_cajaActual = this;
     g_cajaRecienInformada = nullptr;
     strValorGotFocus = m_txt->text();
+    m_booTecleado = false;
     m_txt->selectAll();
     pintar(0xFF0000, 0xFFFFFF);
     emit GotFocus();
@@ -426,7 +454,15 @@ void ctlTextBox::alSalir()
         TextoFormateado::cortarDigitos(m_txt->text(), m_reglas.strFormato, lngNumeroMaximoDigitos, lngDecimales);
     if (corte.desbordado) {
         InformarDesbordamiento();
+        // The value is refused, so the box is not left: the focus comes
+        // back to it with its text selected, as a refused Aceptar puts it,
+        // and the correction typed at once lands here instead of replacing
+        // the box the focus was going to.
+        const QPointer<ctlTextBox> yo(this);
+        const bool retomado = booRetomarFoco();
+        if (!yo) return;
         g_cajaRecienInformada = this;
+        if (retomado) return;
     } else if (corte.texto != m_txt->text())
         m_txt->setText(corte.texto);
     emit LostFocus();
@@ -487,6 +523,10 @@ QString ctlTextBox::strCaracteresAceptados() const
 void ctlTextBox::Enfocar()
 {
     m_txt->setFocus(Qt::OtherFocusReason);
+    // The box the user is in kept the focus, refusing the number it holds.
+    if (g_cajaActual && g_cajaActual != this && QApplication::focusWidget() == g_cajaActual->m_txt
+        && g_cajaActual->booDesbordado())
+        return;
     alEntrar();
     QApplication::processEvents();
 }
@@ -508,10 +548,18 @@ QString ctlTextBox::Text() const
 
 void ctlTextBox::setText(const QString& v)
 {
+    // The box the user is in and has not typed in yet, filled by its
+    // screen (a screen that gives the focus before it loads its values):
+    // the new text is what the box holds on entering, selected, so the
+    // first keys replace it instead of being added to it.
+    const bool sinTeclear = g_cajaActual == this && m_txt->hasFocus() && !m_booTecleado;
     m_txt->setText(common::trimBlanks(v));
-    // A text put in from outside shows from its start, as after leaving the
-    // box; a text longer than the box used to show only its end.
-    if (!m_txt->hasFocus()) m_txt->setCursorPosition(0);
+    if (sinTeclear)
+        m_txt->selectAll();
+    else if (!m_txt->hasFocus())
+        // A text put in from outside shows from its start, as after leaving
+        // the box; a text longer than the box used to show only its end.
+        m_txt->setCursorPosition(0);
 }
 
 int ctlTextBox::lngMaxLength() const

@@ -214,6 +214,10 @@ private:
     // (p_booVentanaActivada) enters it only when the focus moved meanwhile.
     void alVolverOEntrar(bool p_booVentanaActivada);
     void alSalir();
+    // A box refusing its value takes the focus back; false when it cannot
+    // (disabled, hidden, its screen closing).
+    bool booRetomarFoco();
+    bool booSalidaSinEntrar() const;
     void pintar(int fondo, int texto);
 
     ctlTextBoxCampo* m_txt;
@@ -223,6 +227,8 @@ private:
     int m_lngBackColor = 0xFFFFFF;
     int m_lngForeColor = 0x000000;
     bool m_booInformando = false;
+    // Typed or pasted in since the box was entered.
+    bool m_booTecleado = false;
 };
 
 // The first box of a screen that holds a number it cannot hold (reported

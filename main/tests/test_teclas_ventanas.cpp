@@ -996,3 +996,148 @@ TEST_F(Teclas, TrasLaPantallaDeUnaOrdenLaListaSigueEnSuBoton)
     lista->close();
     QCoreApplication::processEvents();
 }
+
+namespace {
+
+// Each key of a text to where the focus is, as the keyboard sends it.
+void teclearDondeEstaElFoco(const char* texto)
+{
+    for (QChar letra : QString::fromLatin1(texto)) QTest::keyClick(QApplication::focusWidget(), letra.toLatin1());
+}
+
+screens::ctlTextBox* cajaDe(QWidget* pantalla, int indice)
+{
+    return qobject_cast<screens::ctlTextBox*>(common::formcontrols::find(pantalla, QStringLiteral("txt"), indice));
+}
+
+} // namespace
+
+// A number its box cannot hold is refused when the box is left (by Tab,
+// Enter or a click in the next box), and the focus stays in it with the
+// number selected, as after a refused Aceptar: the correction typed at once
+// replaces it. It went into the next box, and the year 2015 became 2000.
+TEST_F(Teclas, TrasRechazarUnNumeroAlSalirLaCorreccionVaASuCaja)
+{
+    platform::installSharedAccessKeys();
+    struct Caso {
+        const char* nombre;
+        std::function<QWidget*()> crear;
+        int caja;         // the box typed in
+        int siguiente;    // where its leaving goes
+        const char* siguienteMuestra;  // what that box shows throughout
+    };
+    const Caso casos[] = {
+        {"F_PERCEPTOR", [&] { return nuevoPerceptor(QStringLiteral("C")); }, 6, 9, "2015"},
+        {"F_DECLARACION",
+         [&] {
+             auto* f = new declarants::F_DECLARACION(ctx);
+             records::clsDeclarante declarantes(ctx);
+             auto d = common::newColeccion();
+             EXPECT_TRUE(declarantes.booBAS_MEM(d, QStringLiteral("12345678Z")));
+             auto r = common::newColeccion();
+             records::clsDeclaracion(ctx).booBAS_MEM(r, d);
+             f->colDatos.add(QVariant::fromValue(d), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(r), "DEC_180");
+             return f;
+         },
+         3, 4, "0,00"},
+    };
+    enum Salida { Tab, Enter, Clic };
+    for (const Caso& c : casos)
+        for (const Salida salida : {Tab, Enter, Clic}) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + (salida == Tab ? "Tab" : salida == Enter ? "Enter" : "click"));
+            ui->clear();
+            std::unique_ptr<QWidget> w(c.crear());
+            w->show();
+            QApplication::setActiveWindow(w.get());
+            QCoreApplication::processEvents();
+            screens::ctlTextBox* caja = cajaDe(w.get(), c.caja);
+            screens::ctlTextBox* siguiente = cajaDe(w.get(), c.siguiente);
+            ASSERT_TRUE(caja && siguiente);
+            if (c.siguienteMuestra == std::string("2015")) siguiente->setText(QStringLiteral("2015"));
+            caja->Enfocar();
+            teclearDondeEstaElFoco("2000,125");
+            if (salida == Clic)
+                QTest::mouseClick(siguiente->txt(), Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), salida == Tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(ui->boxTexts(),
+                      QStringList{screens::TextoFormateado::strMensajeDesbordamiento(
+                          QStringLiteral("2000,125"), caja->lngNumeroMaximoDigitos, caja->lngDecimales,
+                          QStringLiteral("C"))});
+            EXPECT_EQ(QApplication::focusWidget(), caja->txt());
+            EXPECT_EQ(caja->txt()->selectedText(), "2000,125");
+            EXPECT_EQ(caja->lngBackColor(), 0xFF0000);
+            EXPECT_EQ(siguiente->lngBackColor(), 0xFFFFFF);
+            teclearDondeEstaElFoco("2000");
+            EXPECT_EQ(caja->Text(), "2000");
+            EXPECT_EQ(siguiente->Text(), QString::fromLatin1(c.siguienteMuestra));
+            // Corrected, the box is left as any other.
+            ui->clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+            EXPECT_EQ(caja->Text(), "2.000,00");
+            EXPECT_NE(QApplication::focusWidget(), caja->txt());
+            w->close();
+        }
+}
+
+// A screen whose first box gets the focus before the screen fills it (a
+// child window shown over a list that is not maximised) selects the value,
+// so the first keys replace it: "3" over the 2 arrangements of a form-115
+// return gave 23, "5" over the summary's "0,00" gave "0,005".
+TEST_F(Teclas, LasPrimerasTeclasDeUnaPantallaQueAbreLlenaSustituyenSuValor)
+{
+    platform::installSharedAccessKeys();
+    struct Caso {
+        const char* nombre;
+        std::function<QWidget*()> crear;
+        int caja;
+        const char* mostrado;  // what the box shows when the screen opens
+        const char* tecleado;
+    };
+    const Caso casos[] = {
+        {"F_DECLARACION115 Modificar",
+         [&] {
+             auto* f = static_cast<returns115::F_DECLARACION115*>(nuevaDeclaracion115(QStringLiteral("C")));
+             f->booAlta = false;
+             const auto r = f->colDatos.item("DEC_115").value<common::ColeccionPtr>();
+             poner(*r, "DEC_115", "EJERCICIO", QVariant::fromValue<qint32>(2016));
+             poner(*r, "DEC_115", "PERIODO", QStringLiteral("1T"));
+             poner(*r, "DEC_115", "NUM_ARR_DIN", QVariant::fromValue<qint32>(2));
+             return f;
+         },
+         0, "2", "3"},
+        {"F_DECLARACION",
+         [&] {
+             auto* f = new declarants::F_DECLARACION(ctx);
+             records::clsDeclarante declarantes(ctx);
+             auto d = common::newColeccion();
+             EXPECT_TRUE(declarantes.booBAS_MEM(d, QStringLiteral("12345678Z")));
+             auto r = common::newColeccion();
+             records::clsDeclaracion(ctx).booBAS_MEM(r, d);
+             f->colDatos.add(QVariant::fromValue(d), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(r), "DEC_180");
+             return f;
+         },
+         3, "0,00", "5"},
+    };
+    QMdiArea* area = ctx.objMdi->areaMdi();
+    for (const bool maximizada : {false, true})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (maximizada ? " maximised" : ""));
+            QWidget* w = c.crear();
+            declarants::MostrarHija(ctx, w);
+            if (maximizada && area->activeSubWindow()) area->activeSubWindow()->showMaximized();
+            QCoreApplication::processEvents();
+            screens::ctlTextBox* caja = cajaDe(w, c.caja);
+            ASSERT_TRUE(caja);
+            ASSERT_EQ(QApplication::focusWidget(), caja->txt());
+            EXPECT_EQ(caja->Text(), QString::fromLatin1(c.mostrado));
+            teclearDondeEstaElFoco(c.tecleado);
+            EXPECT_EQ(caja->Text(), QString::fromLatin1(c.tecleado));
+            w->close();
+            QCoreApplication::processEvents();
+            delete w;
+        }
+}
