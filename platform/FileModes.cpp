@@ -70,24 +70,41 @@ bool copyModeOf(const QStringList& sources, CopyMode& out)
     return true;
 }
 
-bool copyModeFor(const QStringList& sources, const QString& target, CopyMode& out)
+namespace {
+
+// What every source grants.
+bool grantedBy(const QStringList& sources, mode_t& granted)
 {
-    if (!copyModeOf(sources, out)) return false;
-    const QString folder = QFileInfo(target).absolutePath();
-    const SharedMode shared = sharedModeOf(folder);
-    mode_t granted = 0666;
+    granted = 0666;
     for (const QString& s : sources) {
         struct stat st {};
         if (::stat(QFile::encodeName(s).constData(), &st) != 0) return false;
         granted &= st.st_mode & 0777;
     }
-    if (shared.shared) out.mode = granted;
+    return true;
+}
+
+} // namespace
+
+bool copyModeIn(const QStringList& sources, const QString& folder, CopyMode& out)
+{
+    mode_t granted = 0;
+    if (!copyModeOf(sources, out) || !grantedBy(sources, granted)) return false;
+    if (sharedModeOf(folder).shared) out.mode = granted;
+    return true;
+}
+
+bool copyModeFor(const QStringList& sources, const QString& target, CopyMode& out)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    mode_t granted = 0;
+    if (!copyModeIn(sources, folder, out) || !grantedBy(sources, granted)) return false;
     struct stat st {};
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         out.mode = (st.st_mode & 0777 & ~mode_t(07)) | (st.st_mode & granted & 07);
         // In a shared folder the group keeps what the data grant it, so a
         // file an older run made under its umask serves the group again.
-        if (shared.shared) out.mode |= granted & 060;
+        if (sharedModeOf(folder).shared) out.mode |= granted & 060;
         out.group = st.st_gid;
     }
     return true;

@@ -30,6 +30,11 @@ bool copyModeOf(const QStringList& sources, CopyMode& out);
 // the group is allowed no more than others.
 bool applyCopyMode(int fd, const CopyMode& mode);
 
+// The mode of a copy of the sources that takes a new name in `folder`: as
+// the sources allow; in a folder its group shares (see below) the umask
+// takes nothing away.
+bool copyModeIn(const QStringList& sources, const QString& folder, CopyMode& out);
+
 // The mode of a copy of the sources written at `target`: as the file it
 // replaces when one stands there, else as the sources allow; others are
 // never given more than the sources grant them. In a folder its group

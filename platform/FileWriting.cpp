@@ -411,10 +411,9 @@ bool ReplacingFile::open(OpenMode mode)
     } else {
         // A new file in a folder its group shares (the outputs in a shared
         // work folder) serves the group whatever the umask, so another
-        // member may write it again; others get what the umask gives them.
-        SharedMode shared = sharedModeOf(m_folder);
-        shared.others = 0666 & ~currentUmask() & 06;
-        applySharedMode(out.fd, shared);
+        // member may write it again, and others not at all: it holds the
+        // data of a user database the programs make for the group alone.
+        applySharedMode(out.fd, sharedModeOf(m_folder));
     }
 
     const bool keep = (mode & Append) || ((mode & ReadOnly) && !(mode & Truncate));

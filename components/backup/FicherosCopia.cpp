@@ -114,10 +114,10 @@ QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional
     platform::CopyMode modo;
     // Made for a new name in the folder it goes to, so it takes no more
     // and no less than a copy made there would.
-    const QString destino = p_strCarpetaDestino.isEmpty() ? QString() : p_strCarpetaDestino + QStringLiteral("/.");
     if (copia.isEmpty()
-        || !(destino.isEmpty() ? platform::copyModeOf({p_strOrigen}, modo)
-                               : platform::copyModeFor({p_strOrigen}, destino, modo)) || !BFG_FIC::booCopiarFichero(p_strOrigen, copia))
+        || !(p_strCarpetaDestino.isEmpty() ? platform::copyModeOf({p_strOrigen}, modo)
+                                           : platform::copyModeIn({p_strOrigen}, p_strCarpetaDestino, modo))
+        || !BFG_FIC::booCopiarFichero(p_strOrigen, copia))
         return QString();
     const int fd = ::open(QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool dado = fd >= 0 && platform::applyCopyMode(fd, modo) && ::fsync(fd) == 0;

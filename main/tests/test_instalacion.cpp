@@ -128,9 +128,9 @@ TEST(VersionBD, Parejas)
 
 // Another copy at work on the folder (a colleague's, maybe of the older
 // version) keeps the user database open, and would go on storing into the
-// old file, unseen, once the upgraded one took its name: the upgrade waits,
-// said once, the file untouched. Once that copy has ended, the next start
-// upgrades.
+// old file, unseen, once the upgraded one took its name: the upgrade is
+// refused at once, said once, the file untouched. Once that copy has
+// ended, the next start upgrades.
 TEST(VersionBD, OtraCopiaEnMarchaAplazaLaActualizacion)
 {
     Instalacion i;
@@ -611,3 +611,42 @@ TEST(VersionBD, BasesNuevasDeUnMiembroSirvenAlOtro)
         }
     }
 }
+
+// A member's start-up upgrade in a work folder its group shares, under the
+// usual umask: the upgraded database and the old one kept beside it serve
+// the group as the old one did, and no one else.
+TEST(VersionBD, ActualizacionDeUnMiembroSirveAlGrupo)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    Instalacion i;
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+    version(i.usuario(), 4);
+    ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
+    version(i.prog.file("TRV180W15VB.MDB"), 5);
+    testsupport::abrirPruebasATodos();
+    const QByteArray trabajo = QFile::encodeName(i.prog.trabajo());
+    ASSERT_EQ(::chown(trabajo.constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(trabajo.constData(), 02770), 0);
+    // The folder above is no one's to share.
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(i.prog.trabajo()).path()).constData(), 0755), 0);
+    const QByteArray bd = QFile::encodeName(i.usuario());
+    ASSERT_EQ(::chown(bd.constData(), testsupport::uidMiembro(1), grupo), 0);
+    ASSERT_EQ(::chmod(bd.constData(), 0660), 0);
+    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(2, 022, [&] {
+        platform::ScopedRecordingUi ui;
+        return i.conf.booCompletarInstalacion() ? ui->boxTexts().join(" | ") : "fallo: " + ui->boxTexts().join(" | ");
+    });
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    ASSERT_EQ(r.strSalida.toStdString(), "");
+    EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "5");
+    EXPECT_EQ(valor(i.usuario() + ".ANTERIOR", "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
+    for (const QString& f : {i.usuario(), i.usuario() + ".ANTERIOR"}) {
+        SCOPED_TRACE(f.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
+        EXPECT_EQ(st.st_gid, grupo);
+    }
+}
+

@@ -462,7 +462,7 @@ TEST_F(FicherosPresentacion, NombresPropuestos)
 
 // In a work folder its group shares, the output folder the first member's
 // presentation makes, and the document written there under the usual umask,
-// serve the other member: her next presentation writes the same document
+// serve the other member (and no one outside the group): her next presentation writes the same document
 // again and a new one beside it.
 TEST_F(FicherosPresentacion, SalidasDeUnMiembroSirvenAlOtro)
 {
@@ -492,7 +492,7 @@ TEST_F(FicherosPresentacion, SalidasDeUnMiembroSirvenAlOtro)
     EXPECT_EQ(st.st_gid, grupo);
     const QString pdf = carpeta + "/2015A00i12345678_180.PDF";
     ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0770, mode_t(0660));
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
     EXPECT_EQ(st.st_gid, grupo);
     // The proposal takes the next free name; the same document is what a
     // reprint of one return writes again.
