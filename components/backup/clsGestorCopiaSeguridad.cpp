@@ -501,6 +501,7 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
         if (r != 0 && (errno == EINVAL || errno == ENOSYS)) r = ::link(origen.constData(), destino.constData());
         if (r == 0) {
             strFicheroBAK = nombre;
+            ::lstat(destino.constData(), &m_copiaNumerada);
             return true;
         }
         if (errno != EEXIST) break;
@@ -510,8 +511,8 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
 }
 
 bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QString& p_strRestaurado,
-                                             const QString& p_strBD, bool p_booUtilizarConversor,
-                                             const CarpetaProvisional& p_provisional)
+                                             const QString& p_strBD, const QString& p_strNombreCopia,
+                                             bool p_booUtilizarConversor, const CarpetaProvisional& p_provisional)
 {
     // The new database is built and checked in the scratch folder of the
     // program's and takes its place in one step.
@@ -562,9 +563,19 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
                  .arg(p_strCopia, strMotivoRechazo(motivo, strIdioma)),
              kTituloZKQ);
     }
+    // What is replaced is kept first; a restore refused before this point
+    // leaves no copy in "_bak", as the data stay as they were.
+    if (ok) ok = booCopiaNumerada(p_strBD, p_strNombreCopia, p_provisional);
     if (ok && !booSustituirFichero(limpia, p_strBD)) {
         caja(QStringLiteral("No se pudo sustituir la base de datos del programa '") + p_strBD + QStringLiteral("'."));
         ok = false;
+        // The data stay as they were: the copy just made of them goes, while
+        // its name still holds it.
+        struct stat hecha {};
+        if (::lstat(QFile::encodeName(strFicheroBAK).constData(), &hecha) == 0 && hecha.st_dev == m_copiaNumerada.st_dev
+            && hecha.st_ino == m_copiaNumerada.st_ino)
+            ::unlink(QFile::encodeName(strFicheroBAK).constData());
+        strFicheroBAK.clear();
     }
     QFile::remove(nueva);
     if (!limpia.isEmpty()) QFile::remove(limpia);
@@ -644,8 +655,8 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         }
         toolkit::helpers::WaitPointer reloj;
         booFallo = !booSinCambioAMedias(bd, true)
-                   || !booCopiaNumerada(bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre), *provisional)
-                   || !booSustituirBD(copia, restaurado, bd, p_booUtilizarConversor, *provisional);
+                   || !booSustituirBD(copia, restaurado, bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre),
+                                      p_booUtilizarConversor, *provisional);
     });
     if (!p_booCancelado && (booFallo || trap.failed())) aviso.AvisarSiCambiada();
     return p_booCancelado || (!booFallo && !trap.failed());

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <sys/stat.h>
 
 namespace backup {
 
@@ -82,10 +83,14 @@ private:
     // under way (what a killed one left is undone first).
     bool booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const;
     bool booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre, const CarpetaProvisional& p_provisional);
+    // The numbered copy of the database is made only once the backup is
+    // accepted, just before it takes the database's place.
     bool booSustituirBD(const QString& p_strCopia, const QString& p_strRestaurado, const QString& p_strBD,
-                        bool p_booUtilizarConversor, const CarpetaProvisional& p_provisional);
+                        const QString& p_strNombreCopia, bool p_booUtilizarConversor,
+                        const CarpetaProvisional& p_provisional);
 
     std::unique_ptr<ClsConversionBD> m_objConversorPropio;
+    struct stat m_copiaNumerada {};  // the file strFicheroBAK names, as made
     QList<Fichero> m_colFicheros;
     QList<RegistroFichero> m_colRegistros;
 };

@@ -910,6 +910,10 @@ TEST(CopiaSeguridad, RechazoDichoEnElIdiomaDelUsuario)
         EXPECT_FALSE(g.Restaurar());
         EXPECT_EQ(ui->boxTexts(), QStringList{QString::fromUtf8(c.caja).arg(copia, motivo)});
         EXPECT_EQ(Bytes(e.bd), antes);
+        // Nothing was replaced, so nothing is kept: a refused restore
+        // leaves no copy in "_bak".
+        EXPECT_TRUE(g.strFicheroBAK.isEmpty());
+        EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
     }
 }
 
