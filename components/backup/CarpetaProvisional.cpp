@@ -44,8 +44,6 @@ constexpr int kEsperaMs = 10000;
 
 enum class Espera { No, Avisando };
 
-bool booSinPermiso(int e) { return e == EACCES || e == EPERM; }
-
 // "_TmpCs" with its lock held; made when missing (a link standing at the
 // name is replaced by a real folder). In a work folder its group shares,
 // "_TmpCs" and its lock file serve every member of that group; a copy
@@ -60,26 +58,42 @@ public:
             struct stat st {};
             if (!crear && ::lstat(QFile::encodeName(ruta).constData(), &st) != 0) return;
             if (!platform::makeFolder(ruta, platform::LinkAtFolder::Replace, &error)) {
-                sinPermiso = booSinPermiso(errno);
+                if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+                    error = QStringLiteral("no es una carpeta");
+                inutilizable = true;
                 return;
             }
             dir = ::open(QFile::encodeName(ruta).constData(), kCarpetaFlags);
-            if (dir < 0) continue;
+            if (dir < 0) {
+                // Removed meanwhile by another run's clean-up: made again.
+                if (errno == ENOENT) continue;
+                // Another user's folder closed to this one, or no folder.
+                error = platform::systemErrorText(errno);
+                inutilizable = true;
+                return;
+            }
             if (!compartida) {
                 // Each member's own: no one else needs to enter it.
                 struct stat propia {};
                 if (::fstat(dir, &propia) != 0 || propia.st_uid != ::geteuid() || ::fchmod(dir, 0700) != 0) {
                     error = QStringLiteral("la carpeta no es de este usuario");
-                    sinPermiso = true;
+                    inutilizable = true;
                     cerrar(dir);
                     return;
                 }
             }
             darModo(dir, padre, compartida);
-            fd = ::openat(dir, kComun, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+            // O_NONBLOCK: a pipe at the name never holds the run.
+            fd = ::openat(dir, kComun, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            struct stat bloqueo {};
+            if (fd >= 0 && (::fstat(fd, &bloqueo) != 0 || !S_ISREG(bloqueo.st_mode))) {
+                cerrar(fd);
+                errno = EINVAL;
+                error = QStringLiteral("su bloqueo '%1' no es un fichero").arg(ruta + QLatin1Char('/') + QLatin1String(kComun));
+            }
             if (fd < 0) {
-                sinPermiso = booSinPermiso(errno);
-                error = platform::systemErrorText(errno);
+                if (error.isEmpty()) error = platform::systemErrorText(errno);
+                inutilizable = true;
                 cerrar(dir);
                 return;
             }
@@ -104,6 +118,15 @@ public:
                         return;
                     }
                 }
+            }
+            // A lock the file system refuses (not one another copy holds).
+            if (!bloqueado && errno != EAGAIN && espera == Espera::Avisando) {
+                error = QStringLiteral("no se pudo bloquear '%1': %2")
+                            .arg(ruta + QLatin1Char('/') + QLatin1String(kComun), platform::systemErrorText(errno));
+                inutilizable = true;
+                cerrar(fd);
+                cerrar(dir);
+                return;
             }
             // Another run may have removed the folder or its lock file
             // while this one waited: then the lock guards nothing.
@@ -169,7 +192,7 @@ public:
     int dir = -1;
     int fd = -1;
     QString error;
-    bool sinPermiso = false;  // the folder or its lock is another user's
+    bool inutilizable = false;  // it cannot serve this user, whoever holds it
     bool cancelada = false;   // the user gave up waiting for another copy
 
 private:
@@ -208,16 +231,25 @@ private:
 CarpetaProvisional::CarpetaProvisional(const QString& p_strCarpeta)
 {
     // "_TmpCs" is shared by every member of the work folder's group; where
-    // another user's makes it unusable for this one (made by an older run
-    // under its umask, or on purpose), the run uses a folder of its own.
+    // it cannot serve this user (another user's closed to them, made by an
+    // older run under its umask or on purpose; something that is no folder;
+    // a lock that cannot be taken), the run uses a folder of its own. Only
+    // another copy at work there is waited for.
     const QStringList bases = strBases(p_strCarpeta);
     m_strBase = bases.constFirst();
-    if (booCrear(true) || m_booCancelada || !m_booSinPermiso) return;
+    if (booCrear(true) || m_booCancelada || !m_booInutilizable) return;
     struct stat st {};
-    if (::lstat(QFile::encodeName(m_strBase).constData(), &st) != 0 || st.st_uid == ::geteuid()) return;
+    const bool ajena = ::lstat(QFile::encodeName(m_strBase).constData(), &st) == 0
+                       && (st.st_uid != ::geteuid() || !S_ISDIR(st.st_mode));
     const QString error = m_strError;
     m_strBase = bases.constLast();
-    if (!booCrear(false) && !m_booCancelada) m_strError = error;
+    if (booCrear(false) || m_booCancelada) return;
+    // What stopped the run is told: the user's own folder when the shared
+    // one was rightly passed over, else the shared one.
+    if (!ajena) {
+        m_strError = error;
+        m_strBase = bases.constFirst();
+    }
 }
 
 QStringList CarpetaProvisional::strBases(const QString& p_strCarpeta)
@@ -228,12 +260,13 @@ QStringList CarpetaProvisional::strBases(const QString& p_strCarpeta)
 
 bool CarpetaProvisional::booCrear(bool p_booCompartida)
 {
-    m_booSinPermiso = false;
+    m_booInutilizable = false;
     const Comun comun(m_strBase, true, Espera::Avisando, p_booCompartida);
     m_booCancelada = comun.cancelada;
     if (comun.dir < 0) {
-        m_booSinPermiso = comun.sinPermiso;
-        m_strError = QStringLiteral("No se pudo crear '") + m_strBase + QStringLiteral("': ") + comun.error;
+        m_booInutilizable = !comun.cancelada;
+        m_strError = QStringLiteral("No se pudo usar la carpeta provisional '") + m_strBase + QStringLiteral("': ")
+                     + comun.error;
         return false;
     }
     m_booCompartida = p_booCompartida;
@@ -260,7 +293,7 @@ bool CarpetaProvisional::booCrear(bool p_booCompartida)
         break;
     }
     const int e = errno;
-    m_booSinPermiso = booSinPermiso(e);
+    m_booInutilizable = true;
     m_strError = QStringLiteral("No se pudo crear una carpeta en '") + m_strBase + QStringLiteral("': ")
                  + platform::systemErrorText(e);
     return false;

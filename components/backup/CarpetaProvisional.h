@@ -10,8 +10,10 @@
 // "_TmpCs" itself once it is empty. Nothing outside "_TmpCs" is touched, so
 // a file of the user's that looks like a scratch file is never removed.
 // In a work folder its group shares, "_TmpCs" and its lock serve every
-// member (group-writable, setgid, whatever the umask); a member whom
-// another's "_TmpCs" keeps out works in "_TmpCs-<user number>", its own.
+// member (group-writable, setgid, whatever the umask); a member for whom
+// "_TmpCs" cannot serve (another's closed to them, something that is no
+// folder, a lock that cannot be taken) works in "_TmpCs-<user number>",
+// its own.
 // A copy that holds the lock of "_TmpCs" for more than a moment is waited
 // for a few seconds at a time, and only while the user agrees.
 
@@ -57,7 +59,7 @@ private:
     QString m_strError;
     int m_fdVivo = -1;
     bool m_booCompartida = true;
-    bool m_booSinPermiso = false;
+    bool m_booInutilizable = false;
     bool m_booCancelada = false;
 };
 

@@ -324,9 +324,10 @@ bool ClsConfInstalacion::booActualizarVersion()
         const QString carpeta = QFileInfo(usuario).absolutePath();
         // Another copy at work on this folder (another member's, an older
         // version's) keeps the old file open and would go on storing into
-        // it, unseen once the new one takes its name: the upgrade waits
-        // until every copy has ended, and the access stays this start's
-        // until the new file is in place.
+        // it, unseen once the new one takes its name: the upgrade is not
+        // made while any other copy works here (said at once; the next start
+        // tries again), and the access stays this start's until the new
+        // file is in place.
         const QString red = BFG_FIC::strComponerRuta(carpeta, QStringLiteral("TRV180N15.MDB"));
         struct Acceso {
             int fd;
@@ -340,20 +341,32 @@ bool ClsConfInstalacion::booActualizarVersion()
             avisarActualizacionEnUso(usuario);
             return false;
         }
+        // What stopped a step that failed, named, for the box.
+        QString fallo;
         const backup::CarpetaProvisional provisional(carpeta);
         const QString temporal = provisional.strNuevo();
-        bool ok = !temporal.isEmpty() && platform::copyFileReplacing(plantilla, temporal);
+        if (temporal.isEmpty())
+            fallo = provisional.strRuta().isEmpty()
+                        ? provisional.strError()
+                        : QStringLiteral("no se pudo crear un fichero en '%1'").arg(provisional.strRuta());
+        bool ok = !temporal.isEmpty() && platform::copyFileReplacing(plantilla, temporal, &fallo);
         if (ok) QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner);
         QString motivo;
         bool rechazada = false;
         if (ok) rechazada = !clsConverBD || !clsConverBD->booTranspasarDatos(usuario, temporal, &motivo);
         ok = ok && !rechazada;
         if (ok) {
+            const QString anterior = usuario + QStringLiteral(".ANTERIOR");
             const QString copia = backup::strCopiaResguardada(usuario, provisional, carpeta);
-            ok = !copia.isEmpty() && booRenombrar(copia, usuario + QStringLiteral(".ANTERIOR"))
-                 && backup::booSustituirFichero(temporal, usuario);
+            if (copia.isEmpty())
+                fallo = QStringLiteral("no se pudo copiar '%1' en '%2'").arg(usuario, provisional.strRuta());
+            else if (!booRenombrar(copia, anterior))
+                fallo = QStringLiteral("no se pudo escribir '%1': %2").arg(anterior, platform::systemErrorText(errno));
+            else if (!backup::booSustituirFichero(temporal, usuario))
+                fallo = QStringLiteral("no se pudo escribir '%1': %2").arg(usuario, platform::systemErrorText(errno));
+            ok = fallo.isEmpty();
         }
-        if (!ok) avisarActualizacionFallida(usuario, rechazada, motivo, carpeta);
+        if (!ok) avisarActualizacionFallida(usuario, rechazada, motivo, fallo, carpeta);
         return ok;
     } catch (...) {
         caja(common::errorTextOf(std::current_exception()), QStringLiteral("booActualizarVersion"));
@@ -362,7 +375,8 @@ bool ClsConfInstalacion::booActualizarVersion()
 }
 
 void ClsConfInstalacion::avisarActualizacionFallida(const QString& p_strBD, bool p_booRechazada,
-                                                    const QString& p_strMotivo, const QString& p_strCarpeta) const
+                                                    const QString& p_strMotivo, const QString& p_strFallo,
+                                                    const QString& p_strCarpeta) const
 {
     const auto texto = [this](const char* c, const char* e) { return strTexto(c, e); };
     QString motivo;
@@ -372,6 +386,9 @@ void ClsConfInstalacion::avisarActualizacionFallida(const QString& p_strBD, bool
         if (motivo.isEmpty())
             motivo = texto("sus datos no se han podido pasar a la estructura de esta versión",
                            "bere datuak ezin izan dira bertsio honen egiturara eraman");
+    } else if (!p_strFallo.isEmpty()) {
+        // The step's own words name the folder or file that stopped it.
+        motivo = p_strFallo.left(1).toLower() + p_strFallo.mid(1);
     } else {
         motivo = texto("no se ha podido escribir en la carpeta '%1'", "ezin izan da '%1' karpetan idatzi").arg(p_strCarpeta);
     }

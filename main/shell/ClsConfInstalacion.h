@@ -64,10 +64,10 @@ private:
     // the user's language.
     void avisarActualizacionEnUso(const QString& p_strBD) const;
     // The upgrade's failure, in the user's language: the database, why (the
-    // converter's refusal, or the work folder that could not be written)
-    // and that its data are as they were.
+    // converter's refusal, or the step that failed, naming the folder or
+    // file that stopped it) and that its data are as they were.
     void avisarActualizacionFallida(const QString& p_strBD, bool p_booRechazada, const QString& p_strMotivo,
-                                    const QString& p_strCarpeta) const;
+                                    const QString& p_strFallo, const QString& p_strCarpeta) const;
     bool booComprobarVersion(bool& p_booActualizar, const QString& p_strBD);
     // The text in the user's language ("C" Spanish, otherwise Basque).
     QString strTexto(const char* p_strCas, const char* p_strEus) const;

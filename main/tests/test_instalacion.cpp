@@ -650,3 +650,58 @@ TEST(VersionBD, ActualizacionDeUnMiembroSirveAlGrupo)
     }
 }
 
+// Another member's scratch folder closed to the group (an older run's under
+// its umask) never keeps a member's start from the upgrade: it is made in a
+// folder of the member's own. Where that cannot be made either, the box
+// names it and why, not the work folder.
+TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    const uid_t uno = testsupport::uidMiembro(1);
+    for (const bool propiaTomada : {false, true}) {
+        SCOPED_TRACE(propiaTomada ? "the member's own folder taken" : "the member's own folder free");
+        Instalacion i;
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+        version(i.usuario(), 4);
+        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
+        version(i.prog.file("TRV180W15VB.MDB"), 5);
+        // The other member's start made the network database as well.
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), i.prog.datos("TRV180N15.MDB")));
+        testsupport::abrirPruebasATodos();
+        const QString trabajo = i.prog.trabajo();
+        ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(i.usuario()).constData(), uno, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(i.usuario()).constData(), 0660), 0);
+        const QString tmp = trabajo + "/_TmpCs";
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        ASSERT_EQ(::chown(QFile::encodeName(tmp).constData(), uno, gid_t(uno)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 0700), 0);
+        const QString propia = trabajo + "/_TmpCs-" + QString::number(testsupport::uidMiembro(2));
+        if (propiaTomada) {
+            ASSERT_TRUE(testsupport::writeBytes(propia, "de otro"));
+            ASSERT_EQ(::chown(QFile::encodeName(propia).constData(), uno, gid_t(uno)), 0);
+        }
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(2, 022, [&] {
+            platform::ScopedRecordingUi ui;
+            const bool ok = i.conf.booCompletarInstalacion();
+            return (ok ? QString() : QStringLiteral("fallo: ")) + ui->boxTexts().join(" | ");
+        });
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        if (propiaTomada) {
+            EXPECT_EQ(r.strSalida, QString::fromUtf8("fallo: No se ha podido adaptar la base de datos del programa "
+                                                     "'%1' a esta versión: no se pudo usar la carpeta provisional "
+                                                     "'%2': no es una carpeta. Los datos del programa siguen como "
+                                                     "estaban.")
+                                       .arg(i.usuario(), propia));
+            EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "4");
+            EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
+        } else {
+            EXPECT_EQ(r.strSalida, "");
+            EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "5");
+            EXPECT_EQ(valor(i.usuario(), "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
+            EXPECT_FALSE(QFileInfo::exists(propia));
+        }
+    }
+}

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,31 +203,70 @@ TEST(CopiaCompartida, GuardadoVivoOMatadoDeUnMiembroNoDetieneAlOtro)
     }
 }
 
-// A "_TmpCs" another member left closed to the group (made under its umask
-// by an older run): the member it keeps out works in a folder of its own,
-// and the owner's next run opens it to the group again.
-TEST(CopiaCompartida, CarpetaProvisionalCerradaDeOtroMiembro)
+// A "_TmpCs" another member left that cannot serve this one (closed to
+// the group by an older run under its umask, closed on purpose, something
+// that is no folder, a lock that is no file): the member it keeps out saves
+// and restores in a folder of its own, removed after each run, and the
+// owner's next run opens a closed one to the group again. Where this
+// member's own folder cannot be made either, the box names it and why.
+TEST(CopiaCompartida, CarpetaProvisionalInservibleDeOtroMiembro)
 {
     if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
-    Compartida e(02770);
-    const QString copia = e.trabajo + "/Copia.ZKQ";
-    ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
-    const QString tmp = e.trabajo + "/_TmpCs";
-    ASSERT_TRUE(QDir().mkpath(tmp + "/R1234"));
-    ASSERT_TRUE(testsupport::writeBytes(tmp + "/.bloqueo", ""));
-    ASSERT_TRUE(testsupport::writeBytes(tmp + "/R1234/.vivo", ""));
     const uid_t uno = testsupport::uidMiembro(1);
     const gid_t suyo = gid_t(uno);
-    dar(tmp + "/R1234/.vivo", uno, suyo, 0600);
-    dar(tmp + "/R1234", uno, suyo, 0700);
-    dar(tmp + "/.bloqueo", uno, suyo, 0644);
-    dar(tmp, uno, suyo, 0755);
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> plantar;
+        bool vuelveAlGrupo;  // the owner's next run mends it (and, empty, removes it)
+    };
+    const auto cerrada = [&](mode_t permisos) {
+        return [=](const QString& tmp) {
+            ASSERT_TRUE(QDir().mkpath(tmp + "/R1234"));
+            ASSERT_TRUE(testsupport::writeBytes(tmp + "/.bloqueo", ""));
+            ASSERT_TRUE(testsupport::writeBytes(tmp + "/R1234/.vivo", ""));
+            dar(tmp + "/R1234/.vivo", uno, suyo, 0600);
+            dar(tmp + "/R1234", uno, suyo, 0700);
+            dar(tmp + "/.bloqueo", uno, suyo, 0644);
+            dar(tmp, uno, suyo, permisos);
+        };
+    };
+    const Caso casos[] = {
+        {"readable, its lock not writable", cerrada(0755), true},
+        {"closed to the group", cerrada(0700), true},
+        {"a file", [&](const QString& tmp) {
+             ASSERT_TRUE(testsupport::writeBytes(tmp, "de otro"));
+             dar(tmp, uno, suyo, 0644);
+         }, false},
+        {"its lock a folder", [&](const QString& tmp) {
+             ASSERT_TRUE(QDir().mkpath(tmp + "/.bloqueo"));
+             dar(tmp + "/.bloqueo", uno, suyo, 0700);
+             dar(tmp, uno, testsupport::gidGrupoCompartido(), 02770);
+         }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Compartida e(02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        const QString tmp = e.trabajo + "/_TmpCs";
+        ASSERT_NO_FATAL_FAILURE(c.plantar(tmp));
 
-    EXPECT_EQ(e.ComoMiembro(2, 022, true, e.propia + "/Mia.ZKQ"), "");
-    EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), "");
-    EXPECT_FALSE(QFileInfo::exists(e.trabajo + "/_TmpCs-" + QString::number(testsupport::uidMiembro(2))));
-    EXPECT_EQ(e.ComoMiembro(1, 022, true, copia), "");
-    EXPECT_FALSE(QFileInfo::exists(tmp));
+        EXPECT_EQ(e.ComoMiembro(2, 022, true, e.propia + "/Mia.ZKQ"), "");
+        EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), "");
+        const QString propia = e.trabajo + "/_TmpCs-" + QString::number(testsupport::uidMiembro(2));
+        EXPECT_FALSE(QFileInfo::exists(propia));
+        EXPECT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        EXPECT_EQ(QFileInfo::exists(tmp), !c.vuelveAlGrupo);
+
+        // The member's own folder taken by another's file as well.
+        if (c.vuelveAlGrupo) {
+            ASSERT_NO_FATAL_FAILURE(c.plantar(tmp));
+        }
+        ASSERT_TRUE(testsupport::writeBytes(propia, "de otro"));
+        dar(propia, uno, suyo, 0644);
+        EXPECT_EQ(e.ComoMiembro(2, 022, false, copia),
+                  "fallo: No se pudo usar la carpeta provisional '" + propia.toStdString() + "': no es una carpeta");
+    }
 }
 
 // Another copy that holds the lock of "_TmpCs" (any member holding it on
