@@ -149,7 +149,11 @@ bool clsGestorRed::booCrearUsuario()
             break;
         }
     }
-    m_strMotivo = platform::systemErrorText(motivo ? motivo : EACCES);
+    // Every slot held by a running copy, or another user's file that this
+    // one may not open, in a folder the user may write: the folder is full.
+    m_strMotivo = motivo ? platform::systemErrorText(motivo)
+                         : QStringLiteral("están ocupados todos sus puestos, de Usuario_0001.TXT a Usuario_%1.TXT")
+                               .arg(kMaxUsuarios);
     return false;
 }
 

@@ -42,7 +42,8 @@ public:
     // why the last start or connection failed; empty otherwise.
     QString strEnlaceEncontrado() const { return m_strEnlace; }
     // Why the users folder could not be used at the last start ("permiso
-    // denegado"), when that is why it failed; empty otherwise.
+    // denegado", or that every slot is taken), when that is why it failed;
+    // empty otherwise.
     QString strMotivoCarpetaUsuarios() const { return m_strMotivo; }
 
     // Whether a name is one this class gives a slot file. A holder name

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
@@ -398,4 +399,40 @@ TEST(RedCompartida, FicheroDeAccesoDeUnMiembroSirveAlOtro)
     ::kill(uno.pid(), SIGKILL);
     uno.esperar();
     EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, entrar(false, true)).strSalida, "conectado");
+}
+
+// A users folder whose every slot name holds a file another member may keep
+// to itself (made read-only under an older run's umask) is full for the
+// other member, who may write the folder: told so, not as a refusal of the
+// folder. The first name set free is taken.
+TEST(RedCompartida, CarpetaDeUsuariosLlenaDeFicherosDeOtroMiembro)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    testsupport::TempDir raiz;
+    ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0711), 0);
+    const QString usuarios = raiz.file("trabajo/_Usuarios");
+    ASSERT_TRUE(QDir().mkpath(usuarios));
+    for (const QString& carpeta : {raiz.file("trabajo"), usuarios}) {
+        ASSERT_EQ(::chown(QFile::encodeName(carpeta).constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 02770), 0);
+    }
+    const uid_t uno = testsupport::uidMiembro(1);
+    for (int n = 1; n <= 9999; ++n) {
+        const QByteArray f = QFile::encodeName(usuarios + QString("/Usuario_%1.TXT").arg(n, 4, 10, QChar('0')));
+        const int fd = ::open(f.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << f.constData();
+        ASSERT_EQ(::fchown(fd, uno, gid_t(uno)), 0);
+        ::close(fd);
+    }
+    const auto entrar = [&] {
+        clsGestorRed red;
+        QString u = usuarios;
+        if (!red.booInicializar(u)) return "fallo: " + red.strMotivoCarpetaUsuarios();
+        return red.strUsuario();
+    };
+    EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, entrar).strSalida,
+              "fallo: están ocupados todos sus puestos, de Usuario_0001.TXT a Usuario_9999.TXT");
+    ASSERT_TRUE(QFile::remove(usuarios + "/Usuario_4321.TXT"));
+    EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, entrar).strSalida, "Usuario_4321.TXT");
 }
