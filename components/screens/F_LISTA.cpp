@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace screens {
@@ -246,6 +247,27 @@ void F_LISTA::Form_Load()
         m_opt[0]->setVisible(booOrdenable);
         m_opt[1]->setVisible(booOrdenable);
         m_opt[0]->setChecked(true);
+        // The tick tells the user the rows are in code order: a list kept
+        // in another order (the municipalities come by name) is put in it,
+        // its chosen entry still chosen and on top.
+        if (booOrdenable && m_grdLista->isEnabled() && m_grdLista->Rows() > 1) {
+            const QScopedValueRollback guarda(m_booSeleccionando, true);
+            // Without an entry of the current code the first row is chosen.
+            const int elegida = contenido.filaSeleccionada;
+            const int posicion = m_grdLista->TextMatrix(elegida, 0).toUpper() == strCodigo.toUpper()
+                                     ? m_grdLista->RowData(elegida)
+                                     : 0;
+            m_grdLista->setCol(0);
+            m_grdLista->SortGenericoAscendente();
+            int fila = 0;
+            for (int r = 0; r < m_grdLista->Rows() && posicion > 0; ++r)
+                if (m_grdLista->RowData(r) == posicion) fila = r;
+            m_grdLista->setRow(fila);
+            m_grdLista->setCol(0);
+            m_grdLista->setColSel(m_grdLista->Cols() - 1);
+            m_grdLista->setRowSel(fila);
+            m_grdLista->setTopRow(fila);
+        }
     });
     trap.step([&] {
         m_Manejador.InicializarFormularioNormal(this);

@@ -155,6 +155,51 @@ TEST(ListaVentana, AcceptSortedEntryAndCancel)
     EXPECT_TRUE(ui->boxes().isEmpty());
 }
 
+// The list opens with "Ordenar por código" ticked, so its rows come in code
+// order whatever the list's own (the municipalities come by name); the
+// current code stays chosen. The keys choose among the rows as shown.
+TEST(ListaVentana, RowsOpenInTheOrderTicked)
+{
+    platform::ScopedRecordingUi ui;
+    const Coleccion municipios = lista({{"13", "ABANTO Y CIERVANA", "ABANTO-ZIERBENA"},
+                                        {"20", "BILBAO", "BILBO"},
+                                        {"3", "AMOREBIETA", "ZORNOTZA"},
+                                        {"101", "ZIERBENA", "ZIERBENA"}});
+    auto codigosMostrados = [](F_LISTA* w) {
+        QStringList c;
+        for (int r = 0; r < w->grdLista()->Rows(); ++r) c << w->grdLista()->TextMatrix(r, 0);
+        return c;
+    };
+    struct Caso {
+        const char* actual;
+        bool ordenable;
+        QStringList filas;
+        int seleccionada;
+        const char* elegido;  // after Down and Enter
+    };
+    const Caso casos[] = {
+        {"", true, {"3", "13", "20", "101"}, 0, "13"},
+        {"20", true, {"3", "13", "20", "101"}, 2, "101"},
+        {"", false, {"13", "20", "3", "101"}, 0, "20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.actual) + (c.ordenable ? " ordenable" : ""));
+        const Resultado r = desplegar(municipios, [&](F_LISTA* w) {
+            if (c.ordenable) {
+                EXPECT_TRUE(w->opt(0)->isChecked());
+            }
+            EXPECT_EQ(codigosMostrados(w), c.filas);
+            EXPECT_EQ(w->grdLista()->RowSel(), c.seleccionada);
+            w->grdLista()->setFocus();
+            QTest::keyClick(w->grdLista(), Qt::Key_Down);
+            QTest::keyClick(w->grdLista(), Qt::Key_Return);
+        }, c.actual, "C", false, nullptr, nullptr, 0, "Municipios", c.ordenable);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.codigo, c.elegido);
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << prueba::cajas(*ui).join(" | ").toStdString();
+}
+
 TEST(ListaVentana, EmptyAndAllHiddenLists)
 {
     platform::ScopedRecordingUi ui;
