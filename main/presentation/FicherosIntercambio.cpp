@@ -133,6 +133,20 @@ bool LectorFicheroErrores::booCargar(platform::sql::Database& p_DtbDefiniciones)
     return true;
 }
 
+bool LectorFicheroErrores::booCancelada(const QString& p_strFichero) const
+{
+    QStringList lineas;
+    if (!m_motor || !QFileInfo(p_strFichero).isFile() || !platform::readTextLines(p_strFichero, lineas)) return false;
+    const auto campo = [&](const QString& linea, const char* nombre) {
+        return m_motor->strFTO_ExtraerCampo(linea, QString::fromLatin1(nombre), QString(), 0, QString()).trimmed();
+    };
+    for (const QString& linea : lineas)
+        if (linea.size() == m_lngLongitud && campo(linea, "TIPO_ERROR") == QLatin1String("MEN")
+            && campo(linea, "CODIGO") == QLatin1String("111"))
+            return true;
+    return false;
+}
+
 bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo,
                                                 const QString& p_strIdioma, QString& p_strMotivo,
                                                 QStringList* p_colAvisos) const
@@ -227,12 +241,21 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
                                 const QString& p_strFicheroErrores, const QString& p_strModelo,
                                 const QString& p_strIdioma, QString& p_strMotivo, QStringList* p_colAvisos)
 {
+    using Fallo = submission::ResultadoModulo::Fallo;
     if (p_colAvisos) p_colAvisos->clear();
+    // A module that ended by itself after the user cancelled it says so in
+    // its error file, which the user is shown: its exit status is no fault
+    // of its own to tell. A crash or a kill is told all the same.
+    const bool terminoSolo = p_resultado.fallo == Fallo::Estado || p_resultado.fallo == Fallo::Ninguno;
     if (!p_resultado.ok()) {
-        p_strMotivo = p_resultado.strDescripcion(p_strIdioma);
+        p_strMotivo = terminoSolo && p_lector.booCancelada(p_strFicheroErrores) ? QString()
+                                                                                 : p_resultado.strDescripcion(p_strIdioma);
         return false;
     }
-    return p_lector.booEjecucionCorrecta(p_strFicheroErrores, p_strModelo, p_strIdioma, p_strMotivo, p_colAvisos);
+    if (p_lector.booEjecucionCorrecta(p_strFicheroErrores, p_strModelo, p_strIdioma, p_strMotivo, p_colAvisos))
+        return true;
+    if (p_lector.booCancelada(p_strFicheroErrores)) p_strMotivo.clear();
+    return false;
 }
 
 void InformarEjecucionCorrecta(const SalidasEjecucion& p_salidas, const QStringList& p_colAvisos,

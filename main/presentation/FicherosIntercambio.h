@@ -82,6 +82,9 @@ public:
     // split it), with its reference when it has one.
     bool booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo, const QString& p_strIdioma,
                               QString& p_strMotivo, QStringList* p_colAvisos = nullptr) const;
+    // True when the file records that the user cancelled the run (a
+    // message record "111"); false when it does not or cannot be read.
+    bool booCancelada(const QString& p_strFichero) const;
     ~LectorFicheroErrores();
     LectorFicheroErrores();
 
@@ -95,7 +98,9 @@ private:
 QString strCodigoCierre(const QString& p_strModelo);
 
 // A whole run judged: the module ended with status 0 and its error file
-// says the run succeeded. p_strMotivo says why not.
+// says the run succeeded. p_strMotivo says why not; it stays empty for a
+// run the user cancelled (a failed run all the same), whose error file
+// says so itself.
 bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, const LectorFicheroErrores& p_lector,
                     const QString& p_strFicheroErrores, const QString& p_strModelo, const QString& p_strIdioma,
                     QString& p_strMotivo, QStringList* p_colAvisos = nullptr);

@@ -592,6 +592,42 @@ TEST_F(Ejecucion180, RunFalladoNoMarcaNada)
     }
 }
 
+// A run the user cancelled in the module is told as a cancel, by the
+// module's own error file, and only so: no box about its exit status, and
+// nothing marked. One the module did not end itself is still told.
+TEST_F(Ejecucion180, RunCanceladoSeCuentaComoCancelado)
+{
+    const QString cancelado = dir.file("cancelado.txt");
+    ASSERT_TRUE(platform::writeTextLines(
+        cancelado, {registro("993", "GRV", "Proceso cancelado: no se ha presentado ninguna declaración", ""),
+                    registro("111", "MEN", "Proceso cancelado por el usuario", "")}));
+    struct Caso {
+        const char* nombre;
+        QString cuerpo;
+        QStringList cajas;
+    };
+    const QString copia = "cp " + sustitutos::cita(cancelado) + " \"$ERR\"\n";
+    const Caso casos[] = {
+        {"cancelado, estado 1", copia + "exit 1", {}},
+        {"cancelado, estado 3", copia + "exit 3", {}},
+        {"cancelado y muerto", copia + "kill -9 $$",
+         {QString::fromUtf8("El módulo de impresión se ha interrumpido antes de terminar.")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sustituto(c.cuerpo);
+        ui->clear();
+        bool recargar = true;
+        EXPECT_FALSE(presentar(recargar));
+        EXPECT_FALSE(recargar);
+        EXPECT_TRUE(fecha().isNull() || fecha().toString().isEmpty()) << fecha().toString().toStdString();
+        // What the run says of the module (the test's messages table lacks
+        // some texts of the progress window, which say so in boxes too).
+        const QStringList delModulo = ui->boxTexts().filter(QString::fromUtf8("El módulo de impresión"));
+        EXPECT_EQ(delModulo, c.cajas);
+    }
+}
+
 TEST_F(Ejecucion180, RunCorrectoMarcaYGuardaLosFicheros)
 {
     ASSERT_TRUE(QFile::copy(ZKQ_KWP18015, prog.file("MODIMP/KWP18015")));
