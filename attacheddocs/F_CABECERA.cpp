@@ -8,6 +8,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
+#include "screens/ModControles.h"
 #include "screens/Twips.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -185,8 +186,19 @@ void F_CABECERA::Form_Load()
         const QString organo = periodos.strDescripcionOrgano(m_strIdioma);
         const QString prop = m_strPrefijo + QStringLiteral("ORGANO");
         PRINCIPAL::MostrarValor(this, prop, organo, m_strNombre, m_strObjeto, false, false);
-        if (m_tipo != Tipo::Identificacion || !common::trimBlanks(organo).isEmpty())
+        if (m_tipo != Tipo::Identificacion || !common::trimBlanks(organo).isEmpty()) {
             PRINCIPAL::objGestorPantallas().DesHabilitar(m_strObjeto, prop, this, m_strNombre, false);
+            // The locked box of a stored letter shows the name as it showed
+            // it the first time: the row keeps it in the letters a stored
+            // text can hold ("Gestión" is kept as "Gestion"), the same name.
+            QObject* caja = nullptr;
+            if (PRINCIPAL::objGestorPantallas().booObtenerReferenciaControl(this, m_strNombre, m_strObjeto, prop, caja)
+                && caja) {
+                const QString guardado = common::trimBlanks(screens::ModControles::leerMiembro(caja, "Text").toString());
+                if (guardado != organo && guardado == common::trimBlanks(screens::strPlegarSalvoAdmitidos(organo, caja)))
+                    screens::ModControles::escribirMiembro(caja, "Text", organo);
+            }
+        }
     });
     if (m_objEscrito->booSinEjercicioyPeriodo()) {
         for (QWidget* w : std::initializer_list<QWidget*>{m_cbo[1], m_cbo[2], m_lblEjercicio, m_lblPeriodo}) w->hide();

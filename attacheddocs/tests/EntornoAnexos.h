@@ -95,6 +95,14 @@ protected:
         return out;
     }
 
+    // A change made to the user database from outside the module.
+    void sql(const QString& sentencia, const QVariantList& valores = {})
+    {
+        platform::sql::Database db;
+        ASSERT_TRUE(db.open(m_bdUsuario, platform::sql::OpenMode::Shared));
+        EXPECT_TRUE(db.exec(sentencia, valores)) << sentencia.toStdString();
+    }
+
     platform::ScopedRecordingUi m_ui;
     testsupport::TempDir m_dir;
     QString m_bdUsuario;

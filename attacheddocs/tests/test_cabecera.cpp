@@ -71,10 +71,12 @@ TEST_F(AnexosCabecera, ListasEnlazadasYCabeceraGuardadaYMostrada)
     EXPECT_EQ(filas("SELECT MODELO, EJERCICIO, PERIODO, NUM_REQ, ORGANO FROM DA_REQUERIMIENTO"),
               (QList<QStringList>{{"115", "2014", "6", "R'2015/77", kOrganoCaja}}));
     {
-        // Shown again: the stored model wins over the caller's.
+        // Shown again: the stored model wins over the caller's; the organ
+        // reads as it did.
         F_CABECERA f(F_CABECERA::Tipo::Requerimiento);
         f.Inicializar(e, "C", "180", false);
         f.show();
+        EXPECT_EQ(f.txt(0)->Text(), kOrgano);
         EXPECT_EQ(f.strModelo(), QStringLiteral("115"));
         EXPECT_EQ(f.cbo(0)->currentIndex(), 0);
         EXPECT_EQ(f.cbo(1)->currentText(), QStringLiteral("2014"));
@@ -157,6 +159,26 @@ TEST_F(AnexosCabecera, OrganoDelRecursoSegunElModeloYSinEjercicio)
         EXPECT_TRUE(f.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
         EXPECT_EQ(filas("SELECT ORGANO FROM DA_RECURSO WHERE SECUENCIA = " + QString::number(otro.lngSecuencia())),
                   (QList<QStringList>{{kOrganoCaja}}));
+        // Opened again, the locked organ reads as it read the first time,
+        // and is stored as before; an organ stored under another name keeps
+        // it.
+        struct Caso {
+            QString guardado, mostrado;
+        };
+        for (const Caso& c : {Caso{kOrganoCaja, kOrgano}, Caso{"Servicio de Tributos", "Servicio de Tributos"}}) {
+            SCOPED_TRACE(c.guardado.toStdString());
+            sql("UPDATE DA_RECURSO SET ORGANO = ? WHERE SECUENCIA = ?", {c.guardado, otro.lngSecuencia()});
+            F_CABECERA g(F_CABECERA::Tipo::Identificacion);
+            g.Inicializar(otro, "C", "180", false);
+            g.show();
+            EXPECT_EQ(g.txt(0)->Text(), c.mostrado);
+            EXPECT_FALSE(habilitada(g.txt(0)));
+            m_ui->clear();
+            g.cmd_Click(0);
+            EXPECT_TRUE(g.booAceptar) << m_ui->boxTexts().join(u'|').toStdString();
+            EXPECT_EQ(filas("SELECT ORGANO FROM DA_RECURSO WHERE SECUENCIA = " + QString::number(otro.lngSecuencia())),
+                      (QList<QStringList>{{c.guardado}}));
+        }
     }
     {
         clsRequerimiento sin;

@@ -17,14 +17,6 @@ namespace screens {
 using common::Coleccion;
 using common::StepTrap;
 
-namespace {
-
-// The host folding of a text read from a control, except for the
-// characters the control admits (a box's "strAdmitidos"), which stay as
-// typed. The folding gives capitals; a lower-case letter stays lower case,
-// as the box keeps it while it is typed (a text put in by code, such as an
-// office name from the definitions, is not turned into capitals here and
-// there).
 QString strPlegarSalvoAdmitidos(const QString& p_strTexto, const QObject* p_Control)
 {
     const QString admitidos = p_Control ? p_Control->property("strAdmitidos").toString() : QString();
@@ -49,8 +41,6 @@ QString strPlegarSalvoAdmitidos(const QString& p_strTexto, const QObject* p_Cont
     plegarTramo();
     return resultado;
 }
-
-} // namespace
 
 int32_t clsInterfazPantalla::lngIndice(const QString& p_strIndice)
 {

@@ -26,6 +26,14 @@ namespace screens {
 
 class clsGestorPantallas;
 
+// The host folding of a text read from a control, except for the
+// characters the control admits (a box's "strAdmitidos"), which stay as
+// typed: what the record keeps of a box's text. The folding gives capitals;
+// a lower-case letter stays lower case, as the box keeps it while it is
+// typed (a text put in by code, such as an office name from the
+// definitions, is not turned into capitals here and there).
+QString strPlegarSalvoAdmitidos(const QString& p_strTexto, const QObject* p_Control);
+
 // Positions (1-based) of a binding row's texts.
 namespace enlace {
 constexpr int PANTALLA = 1, OBJETO = 2, PROPIEDAD = 3, CONTROL = 4, INDICE = 5, TIPOCONTROL = 6, FORMATO = 7,
