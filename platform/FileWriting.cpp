@@ -516,37 +516,81 @@ bool writeFileReplacing(const QString& path, const QByteArray& bytes, QString* e
 
 bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error, bool startOnNewLine)
 {
+    AppendingFile file(path);
+    return file.open(error) && file.append(bytes, startOnNewLine, error) && file.sync(error);
+}
+
+AppendingFile::AppendingFile(const QString& path) : m_path(path) {}
+
+AppendingFile::~AppendingFile()
+{
+    close();
+}
+
+void AppendingFile::close()
+{
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+bool AppendingFile::open(QString* error)
+{
     const auto failed = [&](const QString& text) {
         if (error) *error = text;
         return false;
     };
-    if (path.trimmed().isEmpty()) return failed(QStringLiteral("no se ha indicado el fichero"));
-    const QString absolute = cleanAbsolute(path);
+    close();
+    if (m_path.trimmed().isEmpty()) return failed(QStringLiteral("no se ha indicado el fichero"));
+    const QString absolute = cleanAbsolute(m_path);
     QString why;
     const Fd dir = openParent(absolute, &why);
     if (dir.fd < 0) return failed(why);
     const QByteArray name = QFile::encodeName(QFileInfo(absolute).fileName());
     // O_NONBLOCK: a pipe planted at the name never blocks the open.
-    Fd fd(::openat(dir.fd, name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    struct stat st {};
+    constexpr int kFlags = O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    Fd fd(::openat(dir.fd, name.constData(), kFlags, 0666));
     if (fd.fd < 0 && (errno == ELOOP || isLinkAt(dir.fd, name))) {
-        // A link at the name is never written through: a new file holding
-        // the bytes takes its place.
-        return writeFileReplacing(path, bytes, error);
+        // A link at the name is never written through: a new file takes
+        // its place.
+        if (!writeFileReplacing(m_path, QByteArray(), error)) return false;
+        fd = Fd(::openat(dir.fd, name.constData(), kFlags, 0666));
     }
-    if (fd.fd < 0) return failed(QStringLiteral("no se puede escribir '%1': %2").arg(path, systemError(errno)));
+    if (fd.fd < 0) return failed(QStringLiteral("no se puede escribir '%1': %2").arg(m_path, systemError(errno)));
+    struct stat st {};
     if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return failed(QStringLiteral("'%1' no es un fichero").arg(path));
+        return failed(QStringLiteral("'%1' no es un fichero").arg(m_path));
+    m_fd = fd.release();
+    return true;
+}
+
+bool AppendingFile::append(const QByteArray& bytes, bool startOnNewLine, QString* error)
+{
+    const auto failed = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    if (m_fd < 0) return failed(QStringLiteral("el fichero '%1' no está abierto").arg(m_path));
     QByteArray all = bytes;
-    if (startOnNewLine && st.st_size > 0) {
+    struct stat st {};
+    if (startOnNewLine && ::fstat(m_fd, &st) == 0 && st.st_size > 0) {
         char last = 0;
-        if (::pread(fd.fd, &last, 1, st.st_size - 1) == 1 && last != '\n' && last != '\r') all.prepend("\r\n");
+        if (::pread(m_fd, &last, 1, st.st_size - 1) == 1 && last != '\n' && last != '\r') all.prepend("\r\n");
     }
     // One write: the kernel puts each at the end as it is then, so what
     // several processes add at once all stays, each line whole.
-    if (!writeAll(fd.fd, all.constData(), all.size()) || ::fdatasync(fd.fd) != 0)
-        return failed(QStringLiteral("no se pudo escribir '%1': %2").arg(path, systemError(errno)));
+    if (!writeAll(m_fd, all.constData(), all.size()))
+        return failed(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, systemError(errno)));
     return true;
+}
+
+bool AppendingFile::sync(QString* error)
+{
+    if (m_fd >= 0 && ::fdatasync(m_fd) == 0) return true;
+    if (error) {
+        *error = m_fd < 0 ? QStringLiteral("el fichero '%1' no está abierto").arg(m_path)
+                          : QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, systemError(errno));
+    }
+    return false;
 }
 
 bool copyFileReplacing(const QString& from, const QString& to, QString* error)

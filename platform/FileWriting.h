@@ -96,6 +96,35 @@ bool writeFileReplacing(const QString& path, const QByteArray& bytes, QString* e
 // startOnNewLine, a file whose last byte ends no line gets CR LF first.
 bool appendFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          bool startOnNewLine = false);
+
+// A file kept open to add to, for a run that appends many times (one
+// certificate after another to its data file): each append is one write
+// through the descriptor, opened as appendFileReplacing opens it, so a run
+// killed half-way leaves only whole appends. Nothing is synced until sync(),
+// so the run waits for the disk once, at its end.
+class AppendingFile {
+public:
+    explicit AppendingFile(const QString& path);
+    ~AppendingFile();
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+
+    QString path() const { return m_path; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Opens the file, made when missing; a link at the name is replaced by
+    // a new empty file, never written through.
+    bool open(QString* error = nullptr);
+    // With startOnNewLine, a file whose last byte ends no line gets CR LF
+    // first.
+    bool append(const QByteArray& bytes, bool startOnNewLine = false, QString* error = nullptr);
+    // What was appended, on the disk.
+    bool sync(QString* error = nullptr);
+    void close();
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
 // Copies a file's bytes to a new file at the target name. A source that is
 // the target is refused (it would lose the file).
 bool copyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);

@@ -203,7 +203,10 @@ bool writeTextFile(const QString& path, const QString& text, CodePage page)
     return writeTextLines(path, splitLines(text), page, false);
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines, CodePage page, bool append)
+namespace {
+
+// A line the page cannot hold is said in a box before anything is written.
+bool allRepresentable(const QString& path, const QStringList& lines, CodePage page)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString refused =
@@ -213,11 +216,24 @@ bool writeTextLines(const QString& path, const QStringList& lines, CodePage page
             return false;
         }
     }
-    const QByteArray bytes = encodeLines(lines, page);
-    if (!append) return replaceFile(path, bytes);
+    return true;
+}
 
+} // namespace
+
+bool writeTextLines(const QString& path, const QStringList& lines, CodePage page, bool append)
+{
+    if (!append) return allRepresentable(path, lines, page) && replaceFile(path, encodeLines(lines, page));
+    AppendingFile file(path);
+    return appendTextLines(file, lines, page) && file.sync();
+}
+
+bool appendTextLines(AppendingFile& file, const QStringList& lines, CodePage page)
+{
+    if (!allRepresentable(file.path(), lines, page)) return false;
+    if (!file.isOpen() && !file.open()) return false;
     // A file without a final line end gets one first.
-    return appendFileReplacing(path, bytes, nullptr, true);
+    return file.append(encodeLines(lines, page), true);
 }
 
 } // namespace platform

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class AppendingFile;
+
 // Latin1: ISO-8859-1, for documents that declare it (it lacks the
 // characters Windows-1252 puts at 0x80-0x9F, such as "€").
 enum class CodePage { Ansi1252, Oem850, Utf8, Latin1 };
@@ -59,5 +61,9 @@ bool readTextLines(const QString& path, QStringList& lines, CodePage page = Code
 bool writeTextFile(const QString& path, const QString& text, CodePage page = CodePage::Ansi1252);
 bool writeTextLines(const QString& path, const QStringList& lines, CodePage page = CodePage::Ansi1252,
                     bool append = false);
+// The lines added to a file the caller keeps open across many appends
+// (opened on the first), with the same checks and line ends as an append
+// of writeTextLines; not synced: the caller syncs once when done.
+bool appendTextLines(AppendingFile& file, const QStringList& lines, CodePage page = CodePage::Ansi1252);
 
 } // namespace platform

@@ -11,8 +11,11 @@
 //   the benchmark's program folder does not hold: its start fails and says
 //   so, after everything the main program does.
 //
-// The figure is the CPU time of the thread. Lean reference: one bare query
-// per recipient of its lines through the template's index
+// The figure is the CPU time of the thread; the batch also gives the wall
+// time the user waits (pared_s), the process's CPU time (CPU_s) and the
+// ratio of the two (pared_CPU): what the batch waits for beyond its
+// computing (the disk, above all) shows there. Lean reference: one bare
+// query per recipient of its lines through the template's index
 // (Lean_LineasPorPerceptor).
 //
 // Run by hand, on one core:
@@ -30,6 +33,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -52,6 +57,14 @@ Programa& programa()
 {
     if (!g_programa) g_programa = std::make_unique<Programa>();
     return *g_programa;
+}
+
+// Seconds of CPU of the whole process so far.
+double cpuProceso()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The recipients chosen as the dialog hands them to the run.
@@ -96,6 +109,7 @@ void BM_Certificados10I(benchmark::State& state)
     Programa& p = programa();
     Coleccion perceptores = elegir(p, p.declarante(tamano(state)), &state);
     const QString pdf = p.fichero(QStringLiteral("10I.PDF"));
+    double pared = 0, cpu = 0;
     for (auto _ : state) {
         presentation::ClsPresentacion pres(p.ctx);
         pres.fnMostrarImpresora = [&](submission::F_IMPRESORA& f) {
@@ -111,8 +125,15 @@ void BM_Certificados10I(benchmark::State& state)
             f.booAceptarPulsado = true;
         };
         bool refresco = false;
+        const auto inicio = std::chrono::steady_clock::now();
+        const double cpuInicio = cpuProceso();
         pres.booRealizarPresentacionM10I(perceptores, QStringLiteral("C"), refresco);
+        pared += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        cpu += cpuProceso() - cpuInicio;
     }
+    state.counters["pared_s"] = benchmark::Counter(pared, benchmark::Counter::kAvgIterations);
+    state.counters["CPU_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["pared_CPU"] = cpu > 0 ? pared / cpu : 0;
 }
 BENCHMARK(BM_Certificados10I)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

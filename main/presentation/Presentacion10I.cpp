@@ -327,6 +327,16 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
         if (rechazados) arbol.MostrarVentana(gestor->objGestorMensajes.get(), true);
     }
 
+    // The certificates reach the disk once, after the last of them, before
+    // the module is handed the file.
+    QString motivoDatos;
+    if (!m10i.booCerrarFicheroDatosM10I(&motivoDatos) && !fallo) {
+        fallo = true;
+        aviso(conMotivo(texto(strIdioma, "No se ha podido escribir el fichero de los certificados: no se imprime ninguno.",
+                              "Ezin izan da ziurtagirien fitxategia idatzi: ez da bat ere inprimatuko."),
+                        motivoDatos));
+    }
+
     // Parameter file.
     if (!fallo) {
         ParametrosModulo par;

@@ -15,6 +15,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
 #include "rules/clsGesVal180.h"
@@ -310,6 +311,18 @@ bool ClsM10I::booCodPer(const QString& p_strNifDeclarante, const QString& p_strN
 
 // --- Data file ------------------------------------------------------------------
 
+ClsM10I::ClsM10I(shell::Contexto& ctx) : m_ctx(ctx), m_Retenciones(ctx) {}
+
+ClsM10I::~ClsM10I() = default;
+
+bool ClsM10I::booCerrarFicheroDatosM10I(QString* p_strMotivo)
+{
+    if (!m_ficheroDatos) return true;
+    const bool ok = !m_ficheroDatos->isOpen() || m_ficheroDatos->sync(p_strMotivo);
+    m_ficheroDatos.reset();
+    return ok;
+}
+
 bool ClsM10I::booCrearFicheroDatosM10I(Coleccion& p_colDatos, const QString& p_strFichero)
 {
     StepTrap trap(QStringLiteral("(M10I) ObtenerRegistros"));
@@ -348,7 +361,12 @@ bool ClsM10I::booCrearFicheroDatosM10I(Coleccion& p_colDatos, const QString& p_s
                 return;
             }
         });
-    if (ok) trap.step([&] { ok = platform::writeTextLines(p_strFichero, registros, platform::CodePage::Ansi1252, true); });
+    if (ok)
+        trap.step([&] {
+            if (!m_ficheroDatos || m_ficheroDatos->path() != p_strFichero)
+                m_ficheroDatos = std::make_unique<platform::AppendingFile>(p_strFichero);
+            ok = platform::appendTextLines(*m_ficheroDatos, registros, platform::CodePage::Ansi1252);
+        });
     return ok && !trap.failed();
 }
 

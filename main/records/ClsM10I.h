@@ -12,10 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace shell {
 struct Contexto;
+}
+namespace platform {
+class AppendingFile;
 }
 
 namespace records {
@@ -53,7 +57,8 @@ private:
 
 class ClsM10I {
 public:
-    explicit ClsM10I(shell::Contexto& ctx) : m_ctx(ctx), m_Retenciones(ctx) {}
+    explicit ClsM10I(shell::Contexto& ctx);
+    ~ClsM10I();
 
     bool booNUEVO(common::Coleccion& p_colDatos);
     bool booBAS_MEM(common::Coleccion& p_colDatos, common::Coleccion& p_colDeclarante,
@@ -62,8 +67,13 @@ public:
     // "PERCEPTOR").
     bool booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, const QString& p_strIdioma);
     // Appends the certificate's lines (the collection also holds "OTROS");
-    // nothing is written unless every line was built.
+    // nothing is written unless every line was built. The file stays open
+    // for the next certificate of the run and is not synced: a batch of
+    // thousands would otherwise wait for the disk once per certificate.
     bool booCrearFicheroDatosM10I(common::Coleccion& p_colDatos, const QString& p_strFichero);
+    // The data file's lines on the disk and the file closed, once the last
+    // certificate of the run is written; p_strMotivo says why not.
+    bool booCerrarFicheroDatosM10I(QString* p_strMotivo = nullptr);
     bool booVALIDAR(common::Coleccion& p_colDatos, QString& p_strProp, const QString& p_strIdioma);
     bool booCalcularDeclaraciones10I(const QString& p_strNifDeclarante, const QString& p_strNifPerceptor,
                                      const QString& p_strCodRep, int32_t p_lngCodPer, int32_t p_lngEjercicio,
@@ -79,6 +89,7 @@ private:
 
     shell::Contexto& m_ctx;
     ClsRetenciones m_Retenciones;
+    std::unique_ptr<platform::AppendingFile> m_ficheroDatos;
 };
 
 } // namespace records

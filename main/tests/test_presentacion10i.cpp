@@ -35,9 +35,44 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <mutex>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Every sync of this test program passes here, so a test can tell which
+// files a run made wait for the disk, and how often.
+namespace {
+std::atomic<bool> g_contarSincronizaciones{false};
+std::mutex g_mutexSincronizaciones;
+QStringList g_sincronizados;
+
+void anotarSincronizacion(int fd)
+{
+    if (!g_contarSincronizaciones.load()) return;
+    char ruta[4096];
+    const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), ruta, sizeof ruta);
+    const std::lock_guard<std::mutex> cierre(g_mutexSincronizaciones);
+    g_sincronizados << (n > 0 ? QFile::decodeName(QByteArray(ruta, int(n))) : QString());
+}
+} // namespace
+
+extern "C" int fdatasync(int fd)
+{
+    anotarSincronizacion(fd);
+    return int(::syscall(SYS_fdatasync, fd));
+}
+
+extern "C" int fsync(int fd)
+{
+    anotarSincronizacion(fd);
+    return int(::syscall(SYS_fsync, fd));
+}
 
 using namespace presentation;
 using common::Coleccion;
@@ -548,6 +583,44 @@ TEST_F(Presentacion10I, LoteDesdeLaListaConLaVentanaDeProgreso)
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(lineas[i].endsWith(" " + marcas[i])) << lineas[i].toStdString();
     EXPECT_TRUE(lineas[3].startsWith("0004.ETXEBARRIA URIARTE MIKEL A")) << lineas[3].toStdString();
     EXPECT_FALSE(arrancado());
+}
+
+// A batch writes its certificates one after another and makes the disk
+// wait for the data file once, when the last is written, not once per
+// certificate (minutes at many thousands); the module reads every
+// certificate, whole, and the kept file holds the same bytes.
+TEST_F(Presentacion10I, LoteGuardaElFicheroDeDatosEnDiscoUnaVez)
+{
+    recipiente("87654321X", "ETXEBARRIA URIARTE MIKEL A", 1000);
+    recipiente("22222222J", "ETXEBARRIA URIARTE MIKEL C", 3000);
+    sustituto("cp \"" + sustitutos::valor("FICHERODATOS") + "\" '" + dir.file("vistos") + "'\ncp '" +
+              ficheroErrores({"AVI"}) + "' \"$ERR\"\nexit 0");
+    Coleccion lote;
+    fila(lote, "87654321X", "ETXEBARRIA URIARTE MIKEL A");
+    fila(lote, "22222222J", "ETXEBARRIA URIARTE MIKEL C");
+    fila(lote, "87654321X", "ETXEBARRIA URIARTE MIKEL A");
+    g_sincronizados.clear();
+    g_contarSincronizaciones = true;
+    const bool r = imprimir(lote, "C");
+    g_contarSincronizaciones = false;
+    ASSERT_TRUE(r) << boxes().toStdString();
+    ASSERT_TRUE(arrancado());
+
+    QStringList parametros;
+    ASSERT_TRUE(platform::readTextLines(dir.file("parametros"), parametros));
+    const QFileInfo dado(parametros.filter(QRegularExpression("^FICHERODATOS=")).value(0).section('=', 1));
+    ASSERT_FALSE(dado.fileName().isEmpty());
+    // The system names the descriptor's file by its real folder.
+    const QString datos = QFileInfo(dado.path()).canonicalFilePath() + '/' + dado.fileName();
+    EXPECT_EQ(g_sincronizados.count(datos), 1) << g_sincronizados.join("\n").toStdString();
+
+    QFile visto(dir.file("vistos")), guardado(strFicheroFijo("ZKQDAT.TXT"));
+    ASSERT_TRUE(visto.open(QIODevice::ReadOnly) && guardado.open(QIODevice::ReadOnly));
+    const QByteArray bytes = visto.readAll();
+    EXPECT_EQ(bytes, guardado.readAll());
+    EXPECT_EQ(registrosDatos("R01").size(), 3);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
 }
 
 // The data file as the real 10-I print module reads it.

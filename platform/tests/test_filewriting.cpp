@@ -171,6 +171,50 @@ TEST(ReplacingFile, AppendKeepsTheFileButNeverReadsThroughALink)
     EXPECT_EQ(readBytes(carpeta.file("log.txt")), "UNO\ndos\n");
 }
 
+// A file a run appends to many times (a batch's data file) stays open:
+// every append is there at once, byte for byte, and goes to the file that
+// was opened even when the name is taken meanwhile; a link at the name is
+// replaced, never written through; what is no file is refused.
+TEST(AppendingFile, OneOpenManyAppends)
+{
+    TempDir carpeta, fuera;
+    const QString datos = carpeta.file("Datos de Begoña.TXT");
+    ASSERT_TRUE(writeBytes(datos, "sin fin de línea"));
+    AppendingFile f(datos);
+    EXPECT_FALSE(f.append("antes de abrir\r\n"));
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.append("R01 uno\r\nP00 uno\r\n", true));
+    EXPECT_EQ(readBytes(datos), "sin fin de línea\r\nR01 uno\r\nP00 uno\r\n");
+    ASSERT_TRUE(f.append("R01 dos\r\n", true));
+    ASSERT_TRUE(f.append("sin", false));
+    ASSERT_TRUE(f.append("-junto", false));
+    ASSERT_TRUE(f.sync());
+    EXPECT_EQ(readBytes(datos), "sin fin de línea\r\nR01 uno\r\nP00 uno\r\nR01 dos\r\nsin-junto");
+
+    // The same descriptor all the run: a file renamed over the name is
+    // not the one written.
+    ASSERT_TRUE(writeFileReplacing(datos, "otro"));
+    ASSERT_TRUE(f.append("tres\r\n"));
+    EXPECT_EQ(readBytes(datos), "otro");
+    f.close();
+
+    ASSERT_TRUE(writeBytes(fuera.file("secreto.txt"), "secreto\n"));
+    link(fuera.file("secreto.txt"), carpeta.file("enlace.txt"));
+    AppendingFile g(carpeta.file("enlace.txt"));
+    ASSERT_TRUE(g.open());
+    ASSERT_TRUE(g.append("nuevo\r\n", true));
+    EXPECT_FALSE(QFileInfo(carpeta.file("enlace.txt")).isSymLink());
+    EXPECT_EQ(readBytes(carpeta.file("enlace.txt")), "nuevo\r\n");
+    EXPECT_EQ(readBytes(fuera.file("secreto.txt")), "secreto\n");
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(carpeta.file("tubo")).constData(), 0600), 0);
+    QString error;
+    AppendingFile h(carpeta.file("tubo"));
+    EXPECT_FALSE(h.open(&error));
+    EXPECT_TRUE(error.contains("no es un fichero")) << error.toStdString();
+    EXPECT_FALSE(h.isOpen());
+}
+
 // A log others read while it grows: put in place when opened (replacing a
 // link planted at the name), then every line written reaches the file at
 // the name at once, and nothing reaches the link's target.
