@@ -75,7 +75,8 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
     if (!booIniciarFicheroDOC(m_fichero, strFicheroDOC(), m_propiedadesDoc)) return false;
     m_xml.reset();
     if (!p_strFicheroImpresionXML.isEmpty()) {
-        // The common-format writer comes from the XML data subsystem.
+        // The writer of the common-format XML print file: the host's, when
+        // it installed one, else the engine's own.
         m_xml = crearFicFC_XML(p_objPi->familia());
         if (!m_xml) {
             common::msgBoxUntitled(QStringLiteral("No se puede generar el fichero XML de impresión '%1'.")

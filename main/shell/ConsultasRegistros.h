@@ -33,9 +33,10 @@ bool booExisteDeclaracion(Contexto& ctx, const QString& p_strNif, int32_t p_lngE
 bool booRecuperarDatosPersona(Contexto& ctx, const QString& p_strNif, const QString& p_strTitulo,
                               const QString& p_strIdioma, common::Coleccion& p_colFilas);
 
-// Part 1 (characters 1-4, or 3-4 with p_booSoloDC), 2 to 5 (groups of
-// four from character 5) and 6 (characters 21-24, only of a 24-character
-// text); "" when the text is too short or the part unknown.
+// One group of an IBAN by its number: 1 is characters 1-4 (or 3-4 with
+// p_booSoloDC), 2 to 5 the groups of four from character 5 and 6
+// characters 21-24 (only of a 24-character text); "" when the text is too
+// short or the number unknown.
 QString strParteIBAN(const QString& p_strIBAN, int32_t p_lngParte, bool p_booSoloDC);
 
 } // namespace shell::TRV180_MAIN
