@@ -212,8 +212,12 @@ qint16 General::intTrocear(const QString& p_strLinea, const QString& p_strSepara
         partes << p_strLinea.mid(pos, sep - pos);
         pos = sep + p_strSeparador.size();
     }
+    // A count the 16-bit result cannot hold is a failure: no parts, as for
+    // an empty line, rather than a count that leaves parts out. A long line
+    // of fewer parts is split as any other.
+    if (partes.size() > 32767) return 0;
     p_strDestino = partes;
-    return qint16(qMin<qsizetype>(partes.size(), 32767));
+    return qint16(partes.size());
 }
 
 QString General::strGetWindowsDirectory()

@@ -59,6 +59,8 @@ public:
     // Splits the line at every separator into p_strDestino (element 0 is
     // the first part; one empty element when there is none) and returns the
     // number of parts. An empty separator gives the whole line as one part.
+    // A line of any length is split; one of more than 32,767 parts gives 0
+    // and one empty element, as its count would not fit.
     static qint16 intTrocear(const QString& p_strLinea, const QString& p_strSeparador, QStringList& p_strDestino);
     // The shared settings folder stands for the Windows folder, and also
     // for the system folder, which has no counterpart here.
@@ -83,7 +85,8 @@ public:
                                       const QString& p_strDestino, bool p_booCaseSensitive = true,
                                       qint16 p_intVeces = 1);
     static bool booBetween(qint16 p_intValor, qint16 p_intInicio, qint16 p_intFinal);
-    // False also when there is no collection.
+    // False also when there is no collection: a list that is not there
+    // holds no key, so a check against it never passes.
     static bool booExisteClave(const common::ColeccionPtr& p_col, const QString& p_strClave);
     // Splits a text at a one-character separator into the collection,
     // trimming each part; false when a part could not be added (a key

@@ -15,6 +15,7 @@
 #include "common/BFG_FINI.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/RunTimeError.h"
+#include "common/VbConv.h"
 #include "data/clsGestorConexSQL.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "formats/clsProcesadorFicheros.h"
@@ -35,8 +36,6 @@
 #include "updates/clsGesActualiz.h"
 
 #include <QCoreApplication>
-
-#include <QRegularExpression>
 
 #include <functional>
 
@@ -423,14 +422,14 @@ bool booCargarListas(Contexto& ctx)
 QString strClaveLista(const QString& p_strCodigo, bool p_booNumerico)
 {
     if (!p_booNumerico) return QStringLiteral("K_") + p_strCodigo.trimmed().toUpper();
-    // The numeric value of the number the text starts with (blanks ignored),
-    // 0 when it starts with none: "07" and "7" share one key.
+    // The code's numeric value (blanks ignored), so "07" and "7" share one
+    // key; a code that is no number has no key: "" finds no item, where a
+    // key of 0 would find the item coded 0.
     QString texto = p_strCodigo;
     texto.remove(QLatin1Char(' '));
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch m = numero.match(texto);
-    const double valor = m.hasMatch() ? m.captured(0).toDouble() : 0.0;
-    return QStringLiteral("K_") + QString::number(valor, 'g', 15);
+    const std::optional<double> valor = common::parseNumeric(texto);
+    if (!valor) return QString();
+    return QStringLiteral("K_") + QString::number(*valor, 'g', 15);
 }
 
 namespace {

@@ -35,6 +35,9 @@ void LiberarGestores(Contexto& ctx);
 
 // Code lists of the read database into ctx.colListas.
 bool booCargarListas(Contexto& ctx);
+// The key of a code-list item: "K_" and the code trimmed in capitals, or,
+// numeric, its value ("07" is "K_7"); "" for a numeric code that is no
+// number.
 QString strClaveLista(const QString& p_strCodigo, bool p_booNumerico);
 // Completion of a typed beginning of a description in a text box (its
 // "Text" property) from a code list, or from a province's sub-list when the

@@ -57,8 +57,11 @@ TEST(ClaveLista, Formas)
 {
     EXPECT_EQ(MAIN::strClaveLista("07", true), "K_7");
     EXPECT_EQ(MAIN::strClaveLista(" 4 8", true), "K_48");
-    EXPECT_EQ(MAIN::strClaveLista("CL", true), "K_0");
     EXPECT_EQ(MAIN::strClaveLista("  cl ", false), "K_CL");
+    // A numeric code that is no number has no key, so it finds no item
+    // (not the item of code 0).
+    for (const char* codigo : {"CL", "abc", "12abc", "", "  "})
+        EXPECT_EQ(MAIN::strClaveLista(codigo, true), "") << codigo;
 }
 
 TEST_F(Listas, CatorceListasConSusClaves)

@@ -90,6 +90,31 @@ TEST(General, Splitting)
     EXPECT_EQ(parts, (QStringList{""}));
     EXPECT_EQ(General::intTrocear("abc", "", parts), 1);
     EXPECT_EQ(parts, (QStringList{"abc"}));
+
+    // Long lines: split whatever their length while the count fits in 16
+    // bits; beyond, no parts.
+    const QString largo(40000, QLatin1Char('x'));
+    struct Caso {
+        QString linea;
+        qint16 cuenta;
+        qsizetype elementos;
+    };
+    const Caso casos[] = {
+        {largo, 1, 1},
+        {QString("ab,").repeated(20000), 20000, 20000},
+        {QString("a,").repeated(32767), 32767, 32767},
+        {QString("a,").repeated(32768), 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea.size());
+        EXPECT_EQ(General::intTrocear(c.linea, ",", parts), c.cuenta);
+        ASSERT_EQ(parts.size(), c.elementos);
+        if (c.cuenta == 0) {
+            EXPECT_EQ(parts.first(), "");
+        }
+    }
+    General::intTrocear(largo, ",", parts);
+    EXPECT_EQ(parts.first(), largo);
 }
 
 TEST(General, Replacing)
