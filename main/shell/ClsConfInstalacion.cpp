@@ -210,9 +210,10 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& p_strCarpeta)
         if (a.strClave.compare(QLatin1String(kClaveEscritura), Qt::CaseInsensitive) == 0
             && !QFileInfo::exists(origen) && !strBDVacia.trimmed().isEmpty())
             origen = BFG_FIC::strComponerRuta(platform::programFolder(), strBDVacia.trimmed());
-        const QString copia = strCopiaParaColocar(origen, destino, provisional);
+        QString motivo;
+        const QString copia = strCopiaParaColocar(origen, destino, provisional, motivo);
         if (copia.isEmpty()) {
-            avisarCopiaRedFallida(origen, destino);
+            avisarCopiaRedFallida(origen, destino, motivo);
             ok = false;
             break;
         }
@@ -223,7 +224,7 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& p_strCarpeta)
         const Colocacion& c = colocaciones.at(colocados);
         ok = booColocar(c.strCopia, c.strDestino);
         if (!ok) {
-            avisarCopiaRedFallida(c.strCopia, c.strDestino);
+            avisarCopiaRedFallida(c.strCopia, c.strDestino, platform::systemErrorText(errno));
             break;
         }
     }
@@ -241,31 +242,47 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& p_strCarpeta)
     return ok;
 }
 
-void ClsConfInstalacion::avisarCopiaRedFallida(const QString& p_strOrigen, const QString& p_strDestino)
+void ClsConfInstalacion::avisarCopiaRedFallida(const QString& p_strOrigen, const QString& p_strDestino,
+                                               const QString& p_strMotivo)
 {
     caja(QStringLiteral("No se pudo copiar el archivo.\r\nOrigen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ")
-             + p_strDestino,
+             + p_strDestino + (p_strMotivo.isEmpty() ? QString() : QStringLiteral("\r\nMotivo: ") + p_strMotivo),
          QStringLiteral("Copiar Archivo de Red"));
 }
 
 bool ClsConfInstalacion::booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino)
 {
-    if (booCrearDesdePlantilla(p_strOrigen, p_strDestino)) return true;
-    avisarCopiaRedFallida(p_strOrigen, p_strDestino);
+    QString motivo;
+    if (booCrearDesdePlantilla(p_strOrigen, p_strDestino, &motivo)) return true;
+    avisarCopiaRedFallida(p_strOrigen, p_strDestino, motivo);
     return false;
 }
 
 QString ClsConfInstalacion::strCopiaParaColocar(const QString& p_strPlantilla, const QString& p_strDestino,
-                                                const backup::CarpetaProvisional& p_provisional)
+                                                const backup::CarpetaProvisional& p_provisional, QString& p_strMotivo)
 {
-    if (!QFileInfo(p_strPlantilla).isFile() || QFileInfo::exists(p_strDestino)) return QString();
+    if (!QFileInfo(p_strPlantilla).isFile()) {
+        p_strMotivo = QStringLiteral("no se encuentra '%1'").arg(p_strPlantilla);
+        return QString();
+    }
+    if (QFileInfo::exists(p_strDestino)) {
+        p_strMotivo = QStringLiteral("'%1' ya existe").arg(p_strDestino);
+        return QString();
+    }
     const QString temporal = p_provisional.strNuevo();
-    if (temporal.isEmpty() || !platform::copyFileReplacing(p_strPlantilla, temporal)) return QString();
+    if (temporal.isEmpty()) {
+        p_strMotivo = p_provisional.strRuta().isEmpty()
+                          ? p_provisional.strError()
+                          : QStringLiteral("no se pudo crear un fichero en '%1'").arg(p_provisional.strRuta());
+        return QString();
+    }
+    if (!platform::copyFileReplacing(p_strPlantilla, temporal, &p_strMotivo)) return QString();
     QFile(temporal).setPermissions(QFile(temporal).permissions() | QFile::WriteOwner | QFile::ReadOwner);
     // In a work folder its group shares, the databases serve every member
     // of the group whatever the umask of the one whose start made them.
     const int fd = ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool dado = fd >= 0 && platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(p_strDestino).absolutePath()));
+    if (!dado) p_strMotivo = QStringLiteral("no se pudo dar su modo a '%1': %2").arg(temporal, platform::systemErrorText(errno));
     if (fd >= 0) ::close(fd);
     return dado ? temporal : QString();
 }
@@ -278,15 +295,20 @@ bool ClsConfInstalacion::booColocar(const QString& p_strCopia, const QString& p_
     return ::link(QFile::encodeName(p_strCopia).constData(), QFile::encodeName(p_strDestino).constData()) == 0;
 }
 
-bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino)
+bool ClsConfInstalacion::booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino,
+                                                QString* p_strMotivo)
 {
     // The copy is made in a scratch folder of this run's own, in the
     // destination's folder (same filesystem, so it can be linked from
     // there): a run killed before the link leaves nothing the next start
     // does not remove.
     const backup::CarpetaProvisional provisional(QFileInfo(p_strDestino).absolutePath());
-    const QString temporal = strCopiaParaColocar(p_strPlantilla, p_strDestino, provisional);
-    return !temporal.isEmpty() && booColocar(temporal, p_strDestino);
+    QString motivo;
+    const QString temporal = strCopiaParaColocar(p_strPlantilla, p_strDestino, provisional, motivo);
+    const bool ok = !temporal.isEmpty() && booColocar(temporal, p_strDestino);
+    if (!ok && motivo.isEmpty()) motivo = platform::systemErrorText(errno);
+    if (p_strMotivo) *p_strMotivo = motivo;
+    return ok;
 }
 
 bool ClsConfInstalacion::booActualizarVersion()

@@ -45,18 +45,22 @@ public:
     // A copy of the template under the given name, built in a scratch
     // folder of the destination's folder and linked into place; an
     // existing file is never touched.
-    static bool booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino);
+    // p_strMotivo, when given, tells why it could not be made.
+    static bool booCrearDesdePlantilla(const QString& p_strPlantilla, const QString& p_strDestino,
+                                       QString* p_strMotivo = nullptr);
 
 private:
     bool booInstalarArchivosRed(const QString& p_strCarpeta);
     bool booInstalarArchivosLocales();
     bool booCopiarArchivoRed(const QString& p_strOrigen, const QString& p_strDestino);
-    static void avisarCopiaRedFallida(const QString& p_strOrigen, const QString& p_strDestino);
+    // Names both files and, when known, what stopped the copy.
+    static void avisarCopiaRedFallida(const QString& p_strOrigen, const QString& p_strDestino,
+                                      const QString& p_strMotivo = QString());
     // The template's copy for the destination, in the scratch folder, with
     // the permissions of a file of the destination's folder; empty when it
-    // could not be made (or the destination exists).
+    // could not be made (or the destination exists), p_strMotivo saying why.
     static QString strCopiaParaColocar(const QString& p_strPlantilla, const QString& p_strDestino,
-                                       const backup::CarpetaProvisional& p_provisional);
+                                       const backup::CarpetaProvisional& p_provisional, QString& p_strMotivo);
     // Gives the copy the destination's name, never over an existing file.
     static bool booColocar(const QString& p_strCopia, const QString& p_strDestino);
     bool booActualizarVersion();

@@ -653,21 +653,31 @@ TEST(VersionBD, ActualizacionDeUnMiembroSirveAlGrupo)
 // Another member's scratch folder closed to the group (an older run's under
 // its umask) never keeps a member's start from the upgrade: it is made in a
 // folder of the member's own. Where that cannot be made either, the box
-// names it and why, not the work folder.
+// names it and why, not the work folder; so does the box of the network
+// database the start could not make there.
 TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
 {
     if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
     const gid_t grupo = testsupport::gidGrupoCompartido();
     const uid_t uno = testsupport::uidMiembro(1);
-    for (const bool propiaTomada : {false, true}) {
-        SCOPED_TRACE(propiaTomada ? "the member's own folder taken" : "the member's own folder free");
+    struct Caso {
+        const char* nombre;
+        bool propiaTomada;  // the member's own scratch folder's name holds another's file
+        bool redHecha;      // the other member's start made the network database
+    };
+    const Caso casos[] = {
+        {"the member's own folder free", false, true},
+        {"the member's own folder taken", true, true},
+        {"the member's own folder taken, no network database", true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
         Instalacion i;
         ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
         version(i.usuario(), 4);
         ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
         version(i.prog.file("TRV180W15VB.MDB"), 5);
-        // The other member's start made the network database as well.
-        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), i.prog.datos("TRV180N15.MDB")));
+        if (c.redHecha) ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), i.prog.datos("TRV180N15.MDB")));
         testsupport::abrirPruebasATodos();
         const QString trabajo = i.prog.trabajo();
         ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
@@ -679,7 +689,7 @@ TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
         ASSERT_EQ(::chown(QFile::encodeName(tmp).constData(), uno, gid_t(uno)), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 0700), 0);
         const QString propia = trabajo + "/_TmpCs-" + QString::number(testsupport::uidMiembro(2));
-        if (propiaTomada) {
+        if (c.propiaTomada) {
             ASSERT_TRUE(testsupport::writeBytes(propia, "de otro"));
             ASSERT_EQ(::chown(QFile::encodeName(propia).constData(), uno, gid_t(uno)), 0);
         }
@@ -689,19 +699,25 @@ TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
             return (ok ? QString() : QStringLiteral("fallo: ")) + ui->boxTexts().join(" | ");
         });
         ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
-        if (propiaTomada) {
+        const QString carpeta = "la carpeta provisional '" + propia + "': no es una carpeta";
+        if (!c.redHecha) {
+            EXPECT_EQ(r.strSalida, "fallo: No se pudo copiar el archivo.\r\nOrigen: " + i.prog.file("TRV180N15.MDB")
+                                       + "\r\nDestino: " + i.prog.datos("TRV180N15.MDB")
+                                       + "\r\nMotivo: No se pudo usar " + carpeta);
+        } else if (c.propiaTomada) {
             EXPECT_EQ(r.strSalida, QString::fromUtf8("fallo: No se ha podido adaptar la base de datos del programa "
-                                                     "'%1' a esta versión: no se pudo usar la carpeta provisional "
-                                                     "'%2': no es una carpeta. Los datos del programa siguen como "
-                                                     "estaban.")
-                                       .arg(i.usuario(), propia));
-            EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "4");
-            EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
+                                                     "'%1' a esta versión: no se pudo usar %2. Los datos del programa "
+                                                     "siguen como estaban.")
+                                       .arg(i.usuario(), carpeta));
         } else {
             EXPECT_EQ(r.strSalida, "");
             EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "5");
             EXPECT_EQ(valor(i.usuario(), "SELECT NOMBRE FROM PERSONAS"), "ZELVORA SL");
             EXPECT_FALSE(QFileInfo::exists(propia));
+        }
+        if (c.propiaTomada) {
+            EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "4");
+            EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
         }
     }
 }
