@@ -3,6 +3,12 @@
 #include "platform/Folders.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -445,6 +451,7 @@ class TeclasCompartidas : public QObject {
 protected:
     bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
     {
+        if (p_Evento->type() == QEvent::KeyPress) return booAltSinDueno(p_Objeto, static_cast<QKeyEvent*>(p_Evento));
         if (p_Evento->type() != QEvent::Shortcut) return false;
         auto* atajo = static_cast<QShortcutEvent*>(p_Evento);
         auto* boton = qobject_cast<QAbstractButton*>(p_Objeto);
@@ -481,6 +488,22 @@ protected:
         if (!primero) return false;
         if (enfocarAntesDePulsar(primero)) primero->animateClick();
         return true;
+    }
+
+private:
+    // An Alt+letter that no control of the window owns reaches the focused
+    // box as a plain key, and a text box typed its letter: "PRUEBA" and
+    // Alt+X gave "PRUEBAX". Such a key types nothing. Alt with Control
+    // (AltGr on some keyboards) still types its character.
+    static bool booAltSinDueno(QObject* p_Objeto, const QKeyEvent* p_Tecla)
+    {
+        const Qt::KeyboardModifiers m = p_Tecla->modifiers();
+        if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+        const QString texto = p_Tecla->text();
+        if (texto.isEmpty() || texto.at(0).unicode() < 32 || texto.at(0).unicode() == 127) return false;
+        return qobject_cast<QLineEdit*>(p_Objeto) || qobject_cast<QAbstractSpinBox*>(p_Objeto)
+            || qobject_cast<QTextEdit*>(p_Objeto) || qobject_cast<QPlainTextEdit*>(p_Objeto)
+            || (qobject_cast<QComboBox*>(p_Objeto) && static_cast<QComboBox*>(p_Objeto)->isEditable());
     }
 };
 

@@ -38,7 +38,8 @@ void startProgram(const QString& name);
 // moving the focus: Alt+A straight after the last IBAN group stored the
 // account number of the group before). A key that the buttons of the
 // window the user types in share with an entry of the menu bar is the
-// buttons'. Installed once for the application.
+// buttons'. An Alt+letter that no control owns types nothing in a text
+// box. Installed once for the application.
 void installSharedAccessKeys();
 
 // Installs QtUi when a display is available, HeadlessUi otherwise, and

@@ -13,6 +13,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
 #include "declarants/VentanaHija.h"
+#include "lists/frmListaBuscar.h"
 #include "queries/F_CONSULTA_PER.h"
 #include "records/ClsM10I.h"
 #include "records/clsDeclaracion.h"
@@ -1140,4 +1141,42 @@ TEST_F(Teclas, LasPrimerasTeclasDeUnaPantallaQueAbreLlenaSustituyenSuValor)
             QCoreApplication::processEvents();
             delete w;
         }
+}
+
+// An Alt+letter that no control of the window owns types nothing into the
+// box the user is in ("PRUEBA" and Alt+X, Alt+Z stored "PRUEBAXZ" as the
+// presenter's name; Alt+P in the list's search window typed "p"); a key
+// that a button owns still presses it.
+TEST_F(Teclas, UnaTeclaAltQueNingunControlTieneNoEscribe)
+{
+    platform::installSharedAccessKeys();
+    {
+        std::unique_ptr<QWidget> w(nuevoPresentador());
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QCoreApplication::processEvents();
+        screens::ctlTextBox* nombre = cajaDe(w.get(), 1);
+        ASSERT_TRUE(nombre);
+        nombre->Enfocar();
+        teclearDondeEstaElFoco("prueba");
+        for (const Qt::Key tecla : {Qt::Key_X, Qt::Key_Z, Qt::Key_1})
+            QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_EQ(nombre->Text(), "PRUEBA");
+        EXPECT_EQ(QApplication::focusWidget(), nombre->txt());
+        // Alt+C is Cancelar's.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, testsupport::kPlazoMs));
+    }
+    lists::frmListaBuscar buscar;
+    buscar.intIdioma(0);
+    buscar.show();
+    QApplication::setActiveWindow(&buscar);
+    QCoreApplication::processEvents();
+    buscar.txtBuscar()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), buscar.txtBuscar());
+    teclearDondeEstaElFoco("ga");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    teclearDondeEstaElFoco("r");
+    EXPECT_EQ(buscar.txtBuscar()->text(), "gar");
 }
