@@ -258,6 +258,11 @@ void F_DECLARACION115::PAN_MEM(Coleccion& p_colDatos)
 void F_DECLARACION115::txt_LostFocus(int)
 {
     if (!m_booModificado) return;
+    // A number a box cannot hold reaches no record, so a total worked out
+    // meanwhile showed 0,00 beside it: every box stays as it stands until
+    // the number is corrected, as on the summary.
+    for (const screens::ctlTextBox* caja : findChildren<screens::ctlTextBox*>())
+        if (caja->booDesbordado()) return;
     Coleccion b;
     PAN_MEM(b);
     Calcular(b);
