@@ -180,7 +180,15 @@ F_PERCEPTOR::F_PERCEPTOR(shell::Contexto& ctx, QWidget* parent)
         m_chkMod[i]->setGeometry(twips(5670, i == 0 ? 2250 : 2770, 2400, 285));
         fc::registerControl(m_chkMod[i], QStringLiteral("ChkMod"), i);
         connect(m_chkMod[i], &QCheckBox::clicked, this, [this, i] { ChkMod_Click(i); });
+        // Enter moves on from them too.
+        m_chkMod[i]->installEventFilter(this);
     }
+    // Tab goes through the fields in the order they are laid out: the
+    // payment kind after the rate on its left, before the property's
+    // situation, not after every box of the screen.
+    QWidget::setTabOrder(m_txt[7]->txt(), m_chkMod[0]);
+    QWidget::setTabOrder(m_chkMod[0], m_chkMod[1]);
+    QWidget::setTabOrder(m_chkMod[1], m_txt[5]->txt());
     for (int i = 0; i < 5; ++i) {
         const QRect r = m_txt[kCajaDeLista[i]]->geometry();
         m_cmdL[i] = new QPushButton(QStringLiteral("..."), m_fra[0]);
