@@ -141,16 +141,6 @@ void F_IBAN::Cargar() {
                          "anteriormente y el programa le calculará automáticamente el IBAN.",
                          "Baldin eta ez badakizu kode hori, zeure kontu-zenbakia sar dezakezu, orain arte egiten "
                          "zenuenez, eta programak modu automatikoan kalkulatuko du zuri dagokizun IBAN zenbakia."));
-    if (cas) {
-        // The Spanish notices are shorter.
-        m_lblMSG->resize(m_lblMSG->width(), m_lblMSG->height() - px(120));
-        m_lblMSG2->setGeometry(m_lblMSG2->x(), m_lblMSG2->y() - px(120), m_lblMSG2->width(),
-                               m_lblMSG2->height() - px(120));
-        m_fraIBAN->move(m_fraIBAN->x(), m_fraIBAN->y() - px(240));
-        m_frame1->resize(m_frame1->width(), m_frame1->height() - px(240));
-        m_cmd[0]->move(m_cmd[0]->x(), m_cmd[0]->y() - px(120));
-        m_cmd[1]->move(m_cmd[1]->x(), m_cmd[0]->y());
-    }
 }
 
 bool F_IBAN::booValidar() {

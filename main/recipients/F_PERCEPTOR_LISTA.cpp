@@ -155,6 +155,10 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(shell::Contexto& ctx, QWidget* parent)
     m_lblDat[1] = new QLabel(QStringLiteral("Imprimir el 10I de varios trabajadores_"), m_frame1);
     m_lblDat[1]->setGeometry(twips(7560, 3300, 1605, 330));
     m_lblDat[1]->setWordWrap(true);
+    QFont pequena = m_lblDat[1]->font();
+    pequena.setPointSizeF(6.75);
+    pequena.setBold(true);
+    m_lblDat[1]->setFont(pequena);
     fc::registerControl(m_lblDat[1], QStringLiteral("lblDat"), 1);
     connect(m_lista, &lists::ctrlLista::DblClick, this, [this] {
         try {
@@ -196,6 +200,8 @@ void F_PERCEPTOR_LISTA::Form_Load()
     paso(t, [&] {
         if (auto* def = m_ctx.objGestorPantallas->Definiciones().find(kNombre))
             (*def)->booInicializarPantalla(this, strIdioma, false);
+        // The button's caption is as tall as its lines in either language.
+        m_lblDat[1]->resize(m_lblDat[1]->width(), m_lblDat[1]->heightForWidth(m_lblDat[1]->width()));
     });
     paso(t, [&] {
         const Coleccion& decl = *declarante();

@@ -142,6 +142,18 @@ inline QStringList defectos(QWidget* ventana)
                      .arg(cliente.width())
                      .arg(cliente.height());
     }
+    // A wrapped caption as tall as its lines at its width: the lines below
+    // its bottom edge are cut.
+    for (QWidget* w : controles) {
+        auto* l = qobject_cast<QLabel*>(w);
+        if (!l || !l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+        const int alto = l->heightForWidth(l->width());
+        if (alto > l->height())
+            r << QStringLiteral("%1 \"%2\": %3 px of wrapped text in %4 px")
+                     .arg(nombreControl(l), l->text())
+                     .arg(alto)
+                     .arg(l->height());
+    }
     // A text box at least as tall as a line of its font, so its text is
     // drawn whole.
     for (QWidget* w : controles) {

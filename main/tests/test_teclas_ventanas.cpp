@@ -1180,3 +1180,79 @@ TEST_F(Teclas, UnaTeclaAltQueNingunControlTieneNoEscribe)
     teclearDondeEstaElFoco("r");
     EXPECT_EQ(buscar.txtBuscar()->text(), "gar");
 }
+
+// Form 115: Aceptar refused for a withholding its box cannot hold keeps
+// every box as it stood, as the summary and the 10-I do (the total went
+// from 190,00 to 0,00 while the withholding box still showed 380,555),
+// and so does a recalculation that a box's leave runs meanwhile.
+TEST_F(Teclas, UnAceptarRechazadoDelModelo115DejaCadaCajaComoEstaba)
+{
+    platform::installSharedAccessKeys();
+    for (const bool conClic : {false, true}) {
+        SCOPED_TRACE(conClic ? "click on Aceptar" : "Alt+A");
+        ui->clear();
+        auto* f = static_cast<returns115::F_DECLARACION115*>(nuevaDeclaracion115(QStringLiteral("C")));
+        std::unique_ptr<QWidget> w(f);
+        const auto r = f->colDatos.item("DEC_115").value<common::ColeccionPtr>();
+        poner(*r, "DEC_115", "EJERCICIO", QVariant::fromValue<qint32>(2016));
+        poner(*r, "DEC_115", "PERIODO", QStringLiteral("1T"));
+        f->show();
+        QApplication::setActiveWindow(f);
+        QCoreApplication::processEvents();
+        for (const auto& [caja, texto] : {std::pair{0, "1"}, std::pair{1, "1000"}, std::pair{2, "190"}}) {
+            f->txt(caja)->Enfocar();
+            teclearDondeEstaElFoco(texto);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(f->txt(6)->Text(), "190,00");
+        f->txt(2)->Enfocar();
+        teclearDondeEstaElFoco("380,555");
+        if (conClic)
+            QTest::mouseClick(f->cmd(0), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ui->boxes().isEmpty(); }, testsupport::kPlazoMs));
+        testsupport::vaciarEventos();
+        EXPECT_EQ(ui->boxTexts(), QStringList{screens::TextoFormateado::strMensajeDesbordamiento(
+                                      QStringLiteral("380,555"), f->txt(2)->lngNumeroMaximoDigitos,
+                                      f->txt(2)->lngDecimales, QStringLiteral("C"))});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f->txt(2)->txt());
+        EXPECT_EQ(f->txt(2)->Text(), "380,555");
+        EXPECT_EQ(f->txt(1)->Text(), "1.000,00");
+        EXPECT_EQ(f->txt(6)->Text(), "190,00");
+        f->txt_LostFocus(1);
+        EXPECT_EQ(f->txt(6)->Text(), "190,00");
+        EXPECT_EQ(f->txt(2)->Text(), "380,555");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM DECLARACION_115").toInt(), 0);
+        // Corrected, the total follows it and the return is stored.
+        ui->clear();
+        teclearDondeEstaElFoco("380,55");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f->isVisible() || !ui->boxes().isEmpty(); }, testsupport::kPlazoMs));
+        EXPECT_TRUE(ui->boxTexts().isEmpty()) << boxes().toStdString();
+        EXPECT_EQ(valor("SELECT IMPORTE_TOTAL FROM DECLARACION_115 WHERE NIF = '12345678Z'").toString(), "380.55");
+        sql("DELETE FROM DECLARACION_115");
+    }
+}
+
+// The recipient screen's payment-kind boxes are reached by Tab where they
+// are laid out, after the rate beside them and before the property's
+// situation (they came after every box of the screen).
+TEST_F(Teclas, LasCasillasDeModalidadDelPerceptorVanTrasElPorcentaje)
+{
+    std::unique_ptr<QWidget> w(nuevoPerceptor(QStringLiteral("C")));
+    auto* f = static_cast<recipients::F_PERCEPTOR*>(w.get());
+    f->show();
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+    f->txt(7)->Enfocar();
+    QList<QWidget*> recorridos;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        recorridos << QApplication::focusWidget();
+    }
+    EXPECT_EQ(recorridos, (QList<QWidget*>{f->ChkMod(0), f->ChkMod(1), f->txt(5)->txt()}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f->ChkMod(1));
+}
