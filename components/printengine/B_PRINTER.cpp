@@ -218,6 +218,7 @@ DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& elegida, 
     }
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(temporal);
+    m_strPdf = ruta;
     m_listo = true;
 }
 

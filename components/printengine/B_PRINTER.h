@@ -96,9 +96,12 @@ public:
     bool booListo() const { return m_listo; }
     // Puts the PDF in place once the printer's document has ended.
     bool terminar();
+    // The PDF file the user named; empty when the copies went to a printer.
+    QString strFicheroPdf() const { return m_strPdf; }
 
 private:
     std::unique_ptr<platform::ReplacingFile> m_pdf;
+    QString m_strPdf;
     bool m_listo = false;
 };
 int32_t lngOrientacionActual();

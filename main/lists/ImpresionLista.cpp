@@ -53,8 +53,17 @@ void clsImpresionLista::Imprimir(clsDatosLista& p_lista)
                 const auto lineas = LineasImpresas(p_lista.Definicion(), std::move(filas), op, p_lista.BeforeShow);
                 QPrinter& destino = impresora ? *impresora : propia;
                 destino.setDocName(platform::defaultTitle());
-                if (ImprimirLineas(lineas, destino, TipoImpresion == 0, intTamanoFuenteImpresion) && salida)
-                    salida->terminar();
+                // A listing that went to a PDF says where it is, as a run
+                // that writes one does, once the file is in place.
+                if (ImprimirLineas(lineas, destino, TipoImpresion == 0, intTamanoFuenteImpresion) && salida
+                    && salida->terminar() && !salida->strFicheroPdf().isEmpty()) {
+                    strFicheroEscrito = salida->strFicheroPdf();
+                    platform::msgBox((p_lista.intIdioma() ? QStringLiteral("PDF agiria: ")
+                                                          : QStringLiteral("Documento PDF: "))
+                                         + strFicheroEscrito,
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                                     platform::defaultTitle());
+                }
             } else {
                 const QString ruta = strNombreFicheroImpresion(strFicheroImpresion, ahora);
                 // The path is reported only when the file was written.

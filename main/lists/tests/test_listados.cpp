@@ -173,8 +173,8 @@ TEST(ListadoImpreso, ImpresoEnPdfYLeidoDeVuelta)
     EXPECT_FALSE(imp.booCancelarImpresion);
 }
 
-// No printer installed: the listing goes to a PDF file the user names; a
-// cancelled name prints nothing.
+// No printer installed: the listing goes to a PDF file the user names, and
+// says where it went once it is there; a cancelled name prints nothing.
 TEST(ListadoImpreso, SinImpresoraVaAUnPdfQueSeElige)
 {
     platform::setDecimalSeparator(QStringLiteral(","));
@@ -193,7 +193,12 @@ TEST(ListadoImpreso, SinImpresoraVaAUnPdfQueSeElige)
     ui->queueAnswer(platform::MsgResult::Yes);
     imp.Imprimir(e.lista);  // the name cancelled
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
-    EXPECT_EQ(ui->boxTexts(), QStringList(2, QStringLiteral("Va a imprimir los datos. ¿Está Vd. seguro?")));
+    const QString pregunta = QStringLiteral("Va a imprimir los datos. ¿Está Vd. seguro?");
+    EXPECT_EQ(ui->boxTexts(), QStringList({pregunta, "Documento PDF: " + pdf, pregunta}));
+    ASSERT_EQ(ui->boxes().size(), 3);
+    EXPECT_EQ(ui->boxes()[1].title, "Perceptores");
+    EXPECT_EQ(ui->boxes()[1].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(imp.strFicheroEscrito, "");  // the last one, cancelled, wrote nothing
     ASSERT_TRUE(testsupport::pdfCorrecto(pdf));
     const QString texto = testsupport::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("PERCEPTORES")) << texto.toStdString();
