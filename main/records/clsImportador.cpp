@@ -233,6 +233,18 @@ bool clsImportador::booDarFormatoDeclarante(const Coleccion& p_colMAC, Coleccion
                                  declarante);
             return;
         }
+        // The province's name from its code, as a recipient's is: the file
+        // carries the code alone, and the forms print the name the person
+        // row keeps.
+        if (strTextoRegistro(declarante, QStringLiteral("DESCPROV")).isEmpty()) {
+            const QVariant* lista = m_ctx.colListas ? m_ctx.colListas->find(QStringLiteral("PROVINCIAS")) : nullptr;
+            const ColeccionPtr provincias = lista ? lista->value<ColeccionPtr>() : ColeccionPtr();
+            qint32 lngCod = 0;
+            objetos.RecuperarValor(kDeclarante, QStringLiteral("CODPROV"), lngCod, declarante);
+            QString prov;
+            if (provincias && booDescProv(*provincias, lngCod, prov))
+                objetos.AsignarValor(kDeclarante, QStringLiteral("DESCPROV"), QVariant(prov), declarante);
+        }
         const QString contacto =
             MAIN::strFormatearNombre(strTextoRegistro(declarante, QStringLiteral("NOMB_PERS")), QStringLiteral("00000002W"));
         objetos.AsignarValor(kDeclarante, QStringLiteral("NOMB_PERS"), QVariant(contacto), declarante);

@@ -105,6 +105,39 @@ TEST_F(EntornoImportador, TipoDeContactoDelDeclarante)
     }
 }
 
+// An imported declarant's person row gets its province's name from the
+// code the file gives, in the importer's language, as a recipient's does;
+// a code the list lacks leaves it empty.
+TEST_F(EntornoImportador, ProvinciaDelDeclarantePorSuCodigo)
+{
+    const struct {
+        const char* nif;
+        const char* codigo;
+        const char* idioma;
+        const char* esperado;
+    } casos[] = {
+        {"B48000004", "48", "C", "48|ZELVORA"},
+        {"B31000003", "31", "E", "31|NAFARROA"},
+        {"B31000011", "31", "C", "31|NAVARRA"},
+        {"B48000012", "99", "C", "99|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nif);
+        imp->strIdioma = QString::fromLatin1(c.idioma);
+        QString r = declaranteLinea(c.nif, "INMOBILIARIA ZELVORA SL");
+        QString error;
+        ASSERT_TRUE(motor().booFTO_AsignarValor(r, c.codigo, "COD_PROV_DECL", QString(), 0, "1", false, error))
+            << error.toStdString();
+        const Proceso p = procesar({r});
+        ASSERT_EQ(p.guardados.size(), 1);
+        importar(p);
+        EXPECT_EQ(valor("SELECT CODPROV || '|' || IFNULL(DESCPROV, '') FROM PERSONAS WHERE NIF = ?",
+                        {QString::fromLatin1(c.nif)})
+                      .toString(),
+                  c.esperado);
+    }
+}
+
 TEST_F(EntornoImportador, ProvinciaPorSuCodigo)
 {
     // A code list with a gap and a code above its item count.
