@@ -36,7 +36,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_IDENTIFICACION', 'lbl', 7, 'Período', 'Aldia', 'LABEL'),
 ('F_LISTA', 'F_LISTA', -1, 'Escritos guardados', 'Gordetako idazkiak', 'FORM'),
 ('F_LISTA', 'cmd', 0, '&Imprimir listado', '&Zerrenda inprimatu', 'BOTON'),
-('F_LISTA', 'cmd', 2, '&Abrir', '&Ireki', 'BOTON'),
+('F_LISTA', 'cmd', 2, '&Abrir', 'I&reki', 'BOTON'),
 ('F_LISTA', 'cmd', 3, '&Salir', '&Irten', 'BOTON'),
 ('F_RECTIF', 'F_RECTIF', -1, 'Escrito de rectificación', 'Zuzenketa-idazkia', 'FORM'),
 ('F_RECTIF', 'cmd', 5, 'Salir', 'Irten', 'BOTON'),

@@ -67,7 +67,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARACION_LISTA', 'cmd', 0, '&Nueva', '&Berria', 'BOTON'),
 ('F_DECLARACION_LISTA', 'cmd', 1, '&Modificar', '&Aldatu', 'BOTON'),
 ('F_DECLARACION_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
-('F_DECLARACION_LISTA', 'cmd', 3, 'Modificar &periodo', '&Aldia aldatu', 'BOTON'),
+('F_DECLARACION_LISTA', 'cmd', 3, 'Modificar &periodo', 'A&ldia aldatu', 'BOTON'),
 ('F_DECLARACION_LISTA', 'cmd', 4, '&Salir', '&Irten', 'BOTON'),
 ('F_DECLARACION_LISTA', 'cmd', 5, '&Ordenar por', '&Ordenatu', 'BOTON'),
 ('F_DECLARACION_LISTA', 'mnuOrdenar', 1, '&Código', '&Kodea', 'MENU'),

@@ -673,4 +673,31 @@ TEST(Definiciones, ContainerHeaderRecordsHoldWhatTheContainerWrites)
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join('|').toStdString();
 }
 
+// Each button of a screen has its own Alt letter in Basque, so the letter
+// presses that button and no other (two buttons sharing one only take the
+// focus in turn). The Spanish captions are the screens' own design texts,
+// which share "N" and "M" on the two lists of declarants and recipients.
+TEST(Pantallas, CadaBotonTieneSuLetraEnEuskera)
+{
+    const auto letra = [](const QString& t) -> QChar {
+        for (qsizetype i = t.indexOf(u'&'); i >= 0 && i + 1 < t.size(); i = t.indexOf(u'&', i + 2))
+            if (t.at(i + 1) != u'&') return t.at(i + 1).toLower();
+        return QChar();
+    };
+    for (const QString& nombre : {kR180, QStringLiteral("_AN/ANR15.MDB")}) {
+        Base b(nombre);
+        QMap<QString, QMap<QChar, QStringList>> porPantalla;
+        for (const QVariantList& f :
+             b.filas("SELECT PANTALLA, DES_EUS FROM DEFINICIONES_PAN WHERE TIPOCONTROL = 'BOTON' ORDER BY 1, 2")) {
+            const QChar l = letra(f.at(1).toString());
+            if (!l.isNull()) porPantalla[f.at(0).toString()][l] << f.at(1).toString();
+        }
+        QStringList compartidas;
+        for (auto p = porPantalla.cbegin(); p != porPantalla.cend(); ++p)
+            for (auto l = p->cbegin(); l != p->cend(); ++l)
+                if (l->size() > 1) compartidas << p.key() + ": " + l->join(" / ");
+        EXPECT_EQ(compartidas, QStringList()) << nombre.toStdString();
+    }
+}
+
 } // namespace

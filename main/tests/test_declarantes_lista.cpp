@@ -15,6 +15,7 @@
 
 #include "lists/ctrlLista.h"
 #include "screens/ctlTextBox.h"
+#include "platform/QtUi.h"
 #include "platform/testsupport/Esperas.h"
 
 #include <QApplication>
@@ -270,6 +271,46 @@ TEST_F(ListaDeclarantes, DesdeLaVentanaPrincipalPrimeroElPresentador)
     EXPECT_EQ(lista->windowTitle(), "Lista de Declarantes");
 }
 
+// In Basque every Alt letter of the list belongs to one button: Alt+I is
+// "&Irten" alone, so it closes the list at once.
+TEST_F(ListaDeclarantes, EnEuskeraCadaLetraEsDeUnBoton)
+{
+    platform::installSharedAccessKeys();  // as the program does
+    declarante("12345678Z", "ABAD ABAD ANA");
+    auto l = std::make_unique<F_DECLARANTE_LISTA>(ctx);
+    l->strIdioma = "E";
+    l->show();
+    l->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(l.get(), testsupport::kPlazoMs));
+    QMap<QChar, QStringList> letras;
+    for (QPushButton* b : l->findChildren<QPushButton*>()) {
+        const QString t = b->text();
+        const qsizetype i = t.indexOf(u'&');
+        if (b->isVisible() && i >= 0 && i + 1 < t.size()) letras[t.at(i + 1).toLower()] << t;
+    }
+    for (auto it = letras.cbegin(); it != letras.cend(); ++it)
+        EXPECT_EQ(it->size(), 1) << QString(it.key()).toStdString() << ": " << it->join(" / ").toStdString();
+    // A window the key would open instead (the NIF change) is noted and
+    // closed.
+    QStringList abiertas;
+    QTimer cerrador;
+    QObject::connect(&cerrador, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            abiertas << w->windowTitle();
+            w->close();
+        }
+    });
+    cerrador.start(20);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_I, Qt::AltModifier);
+    // The press an access key makes comes once its button has shown it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l->isVisible() || !abiertas.isEmpty(); }, testsupport::kPlazoMs));
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(abiertas, QStringList());
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+}
+
 TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
 {
     declarante("12345678Z", "ABAD ABAD ANA");
@@ -277,7 +318,8 @@ TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
     l->strIdioma = "E";
     l->show();
     EXPECT_EQ(l->cmd(0)->text(), "&Berria");
-    EXPECT_EQ(l->cmd(5)->text(), "&IFZ aldatu");
+    // The NIF change keeps its fixed caption in both languages.
+    EXPECT_EQ(l->cmd(5)->text(), "Modificar &Nif");
     EXPECT_EQ(l->grdDeclarantes()->lblNReg(0)->text(),
               shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 61, "E").trimmed());
     seleccionar(*l, "12345678Z");
