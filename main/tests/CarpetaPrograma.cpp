@@ -1,6 +1,7 @@
 #include "CarpetaPrograma.h"
 
 #include "platform/Profile.h"
+#include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ CarpetaPrograma::Variable::~Variable()
         qunsetenv(m_nombre);
 }
 
-QString CarpetaPrograma::carpetaBuild() { return QStringLiteral(ZKQ_BUILD_PROGRAM_DIR); }
+QString CarpetaPrograma::carpetaBuild() { return testsupport::buildProgramFolder(); }
 
 void CarpetaPrograma::escribirIni(const QString& seccion, const QString& clave, const QString& valor) const
 {

@@ -209,7 +209,7 @@ TEST(Arranque, FallosDeLaRed)
 // closing one (that one alone said nothing of the reason).
 TEST(Arranque, CarpetaDeUsuariosCerradaSeNombraConSuMotivo)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     CarpetaPrograma prog;
     ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), prog.datos("TRV180N15.MDB")));
     testsupport::abrirPruebasATodos();

@@ -245,7 +245,7 @@ TEST(CopiaAutomatica, ZipQueLeenLasHerramientasYElPrograma)
 // and left as it was.
 TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const mode_t carpeta : {mode_t(02770), mode_t(0777)}) {
         SCOPED_TRACE(QString::number(carpeta, 8).toStdString());
@@ -269,7 +269,7 @@ TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
         const auto correr = [&](int miembro) {
             QProcess p;
             testsupport::prepararProcesoComoMiembro(p, miembro, 022);
-            p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+            p.start(testsupport::strProgramaAlcanzable(ZKQ_BUILD_PROGRAM_DIR "/AKV"), {ini});
             p.waitForFinished(testsupport::kPlazoMs);
             return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
         };
@@ -301,7 +301,7 @@ TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
 // second took the first one's file from under it: one run failed.
 TEST(CopiaAutomatica, DosMiembrosALaVez)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     testsupport::TempDir d;
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0711), 0);
@@ -333,7 +333,7 @@ TEST(CopiaAutomatica, DosMiembrosALaVez)
         env.insert("ZKQ_PRUEBA_PARADA", "copia_automatica_escrita");
         copias[i].setProcessEnvironment(env);
         testsupport::prepararProcesoComoMiembro(copias[i], i + 1, 022);
-        copias[i].start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+        copias[i].start(testsupport::strProgramaAlcanzable(ZKQ_BUILD_PROGRAM_DIR "/AKV"), {ini});
         ASSERT_TRUE(copias[i].waitForStarted(testsupport::kPlazoMs));
         ASSERT_TRUE(testsupport::esperarParada(copias[i].processId()))
             << "member " << i + 1 << "'s run ended before it was held: "

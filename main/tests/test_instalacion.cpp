@@ -578,7 +578,7 @@ TEST(Plantilla, NuncaSobrescribe)
 // umask: the other member can write both.
 TEST(VersionBD, BasesNuevasDeUnMiembroSirvenAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const mode_t carpeta : {mode_t(02770), mode_t(0777)}) {
         SCOPED_TRACE(QString::number(carpeta, 8).toStdString());

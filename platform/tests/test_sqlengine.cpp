@@ -487,7 +487,7 @@ TEST_F(SqlEngineTest, TextsAreStoredAsTheirUtf8)
 // store into it.
 TEST(SqlEngineCompartida, CambioDeUnMiembroMuertoLoDeshaceElOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const mode_t modo : {mode_t(02770), mode_t(0777)}) {
         SCOPED_TRACE(modo);

@@ -12,8 +12,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -125,6 +127,7 @@ TEST(TestSupport, LosFallosMuestranLosTextosEnteros)
 TEST(TestSupport, CarpetaDePasoEnUnaTemporalAjenaNoDejaNada)
 {
     if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, a folder it makes is one it may pass";
+    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
     // This program, run with no test in that temporary folder: its status
     // and what it said.
     const auto correr = [](const QString& temporal) {
@@ -154,4 +157,102 @@ TEST(TestSupport, CarpetaDePasoEnUnaTemporalAjenaNoDejaNada)
                                      .arg(cerrada.path())
                                      .toStdString()));
     EXPECT_EQ(contents(cerrada.path()), QStringList());
+}
+
+// A build folder where other users cannot go (below a home of mode 0700,
+// as root's is): the child and the members still read the program folder
+// and run a program of it, through copies in the test root; the build's
+// folders are left as they were.
+TEST(TestSupport, OtrosUsuariosAlcanzanLoQueCorrenDondeQuieraQueEsteLaCompilacion)
+{
+    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, the child is that user";
+    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
+    testsupport::TempDir casa;
+    const QString programa = casa.file("Año 2015/build/bin");
+    ASSERT_TRUE(testsupport::writeBytes(programa + "/TRV180R15.MDB", "definiciones"));
+    ASSERT_TRUE(testsupport::writeBytes(programa + "/MODIMP/quien", "#!/bin/sh\nid -u\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(programa + "/MODIMP/quien").constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(casa.path()).constData(), 0700), 0);
+    const QByteArray antes = qgetenv("ZKQ_PROGRAM_DIR");
+    qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(programa));
+    const auto leer = [] { return QString::fromUtf8(testsupport::readBytes(qEnvironmentVariable("ZKQ_PROGRAM_DIR") + "/TRV180R15.MDB")); };
+
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios(leer);
+    EXPECT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, "definiciones");
+    QProcess quien;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("ZKQ_PROGRAM_DIR", programa);
+    quien.setProcessEnvironment(entorno);
+    testsupport::prepararProcesoSinPrivilegios(quien);
+    quien.start(testsupport::strProgramaAlcanzable(programa + "/MODIMP/quien"), {});
+    ASSERT_TRUE(quien.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(quien.readAllStandardOutput().trimmed(), QByteArray::number(testsupport::uidDelHijo()))
+        << quien.readAllStandardError().toStdString();
+    // What the started program reads of its folder, it finds there.
+    EXPECT_EQ(QFile::decodeName(quien.processEnvironment().value("ZKQ_PROGRAM_DIR").toLocal8Bit()) + "/MODIMP/quien",
+              quien.program());
+    if (testsupport::booHayMiembros()) {
+        const testsupport::ResultadoHijo m = testsupport::ejecutarComoMiembro(2, 022, leer);
+        EXPECT_TRUE(m.booTerminado) << m.strFallo.toStdString();
+        EXPECT_EQ(m.strSalida, "definiciones");
+    }
+    qputenv("ZKQ_PROGRAM_DIR", antes);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(casa.path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+// Run by the next test in a temporary folder of its own: what the helpers
+// answer there.
+TEST(TestSupportEnHijo, DISABLED_DiceSiLlegan)
+{
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([] { return QString("corrió"); });
+    testsupport::HijoMiembro miembro(1, 022, [] { return QString("corrió"); });
+    const testsupport::ResultadoHijo m = miembro.esperar();
+    std::printf("HAY=%d\nMIEMBROS=%s\nHIJO=%d %s\nMIEMBRO=%d %s\n", int(testsupport::booHayMiembros()),
+                qPrintable(testsupport::strSinMiembros()), int(r.booOmitido), qPrintable(r.strFallo + r.strSalida),
+                int(m.booOmitido), qPrintable(m.strFallo + m.strSalida));
+}
+
+// A temporary folder closed to other users (below one of root's of mode
+// 0700): the tests of other users skip saying so, not that the superuser
+// is missing; open to them, the same tests run.
+TEST(TestSupport, UnaTemporalPrivadaSeDiceComoTal)
+{
+    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, the child is that user";
+    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
+    const auto correr = [](const QString& temporal) {
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("TMPDIR", temporal);
+        programa.setProcessEnvironment(entorno);
+        programa.start(QCoreApplication::applicationFilePath(),
+                       {"--gtest_also_run_disabled_tests", "--gtest_filter=TestSupportEnHijo.DISABLED_DiceSiLlegan"});
+        if (!programa.waitForFinished(testsupport::kPlazoMs)) return QString("no terminó");
+        const QString salida = QString::fromUtf8(programa.readAllStandardOutput());
+        const qsizetype desde = salida.indexOf("HAY=");
+        return desde < 0 ? salida + QString::fromUtf8(programa.readAllStandardError())
+                         : salida.mid(desde, salida.indexOf("\n[", desde) - desde);
+    };
+    testsupport::TempDir privada;
+    const QString temporal = privada.file("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporal));
+    ASSERT_TRUE(QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                    QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(privada.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString salida = correr(temporal);
+    const QString raiz = salida.section('\'', 3, 3);
+    EXPECT_TRUE(raiz.startsWith(temporal + "/zkq-test-")) << salida.toStdString();
+    const auto razon = [&](uid_t uid) {
+        return QString("the temporary folder is private: user %1 cannot pass '%2', above the test folders '%3'")
+            .arg(uid)
+            .arg(privada.path(), raiz);
+    };
+    EXPECT_EQ(salida, QString("HAY=0\nMIEMBROS=%1\nHIJO=1 %2\nMIEMBRO=1 %1")
+                          .arg(razon(testsupport::uidMiembro(1)), razon(testsupport::uidDelHijo())));
+
+    ASSERT_TRUE(QFile::setPermissions(privada.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    EXPECT_EQ(correr(temporal), QString("HAY=1\nMIEMBROS=\nHIJO=0 corrió\nMIEMBRO=0 corrió"));
 }

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
@@ -91,7 +93,187 @@ void escribirTodo(int p_fd, const QByteArray& p_bytes)
     ::_exit(p_intEstado);
 }
 
+constexpr gid_t kGidGrupo = 64530;
+
+// A user the tests become: the child's, or a member.
+struct Usuario {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> grupos;
+};
+
+Usuario usuarioDelHijo() { return {kUidSinPrivilegios, kGidSinPrivilegios, {}}; }
+
+Usuario usuarioMiembro(int p_intMiembro)
+{
+    const uid_t uid = uid_t(kGidGrupo + p_intMiembro);
+    return {uid, gid_t(uid), {kGidGrupo}};
+}
+
+// The first folder on the way to the path (the path itself last, with the
+// access mode) that the user cannot pass; empty when the user reaches it.
+// Asked by a forked copy that becomes the user, as only the kernel knows
+// for sure (groups, links, modes of every parent).
+QString strDondeNoLlega(const Usuario& p_usuario, const QString& p_strRuta, int p_intModo)
+{
+    const QString ruta = QDir::cleanPath(QFileInfo(p_strRuta).absoluteFilePath());
+    QList<QByteArray> tramos;
+    for (qsizetype i = ruta.indexOf(u'/', 1); i > 0; i = ruta.indexOf(u'/', i + 1))
+        tramos << QFile::encodeName(ruta.left(i));
+    tramos << QFile::encodeName(ruta);
+    if (::geteuid() != 0 || ::geteuid() == p_usuario.uid) {
+        for (qsizetype i = 0; i < tramos.size(); ++i)
+            if (::access(tramos[i].constData(), i + 1 < tramos.size() ? X_OK : p_intModo) != 0)
+                return QFile::decodeName(tramos[i]);
+        return QString();
+    }
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0) return ruta;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return ruta;
+    }
+    if (pid == 0) {
+        ::close(tubo[0]);
+        if (::setgroups(p_usuario.grupos.size(), p_usuario.grupos.data()) != 0 || ::setgid(p_usuario.gid) != 0
+            || ::setuid(p_usuario.uid) != 0)
+            ::_exit(2);
+        for (qsizetype i = 0; i < tramos.size(); ++i) {
+            if (::access(tramos[i].constData(), i + 1 < tramos.size() ? X_OK : p_intModo) != 0) {
+                const QByteArray indice = QByteArray::number(i);
+                (void)!::write(tubo[1], indice.constData(), size_t(indice.size()));
+                ::_exit(1);
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    QByteArray respuesta;
+    char bloque[32];
+    for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        respuesta.append(bloque, n);
+    }
+    ::close(tubo[0]);
+    int estado = 0;
+    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {}
+    if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0) return QString();
+    bool leido = false;
+    const int indice = respuesta.toInt(&leido);
+    return leido && indice >= 0 && indice < tramos.size() ? QFile::decodeName(tramos[indice]) : ruta;
+}
+
+// Why the user cannot reach the test folders, or empty.
+QString strSinLlegar(const Usuario& p_usuario)
+{
+    const QString raiz = QDir::cleanPath(testRoot().isEmpty() ? QDir::tempPath() : testRoot());
+    hacerPasable(raiz + QStringLiteral("/x"));
+    const QString donde = strDondeNoLlega(p_usuario, raiz, X_OK);
+    if (donde.isEmpty()) return QString();
+    if ((donde + u'/').startsWith(raiz + u'/'))
+        return QStringLiteral("user %1 cannot pass '%2' in the test folders").arg(p_usuario.uid).arg(donde);
+    return QStringLiteral("the temporary folder is private: user %1 cannot pass '%2', above the test folders '%3'")
+        .arg(p_usuario.uid)
+        .arg(donde, raiz);
+}
+
+// Copies already made for users who could not reach the originals: the
+// original's path, the copy's.
+std::map<QString, QString>& copias()
+{
+    static std::map<QString, QString> c;
+    return c;
+}
+
+// The path at which the user reaches the file or folder (with the access
+// mode): itself, or a copy made once in the test root. Where the user
+// cannot reach the test root either, the path itself: the run then says
+// why it skips.
+QString strAlcanzableComo(const Usuario& p_usuario, const QString& p_strRuta, int p_intModo)
+{
+    if (!booHijoCambiaDeUsuario() || p_strRuta.isEmpty()) return p_strRuta;
+    const QString ruta = QDir::cleanPath(QFileInfo(p_strRuta).absoluteFilePath());
+    for (const auto& [original, copia] : copias())
+        if ((ruta + u'/').startsWith(original + u'/')) return copia + ruta.mid(original.size());
+    if (strDondeNoLlega(p_usuario, ruta, p_intModo).isEmpty() || !strSinLlegar(p_usuario).isEmpty()) return ruta;
+    const QString destino = QStringLiteral("%1/alcance-%2/%3")
+                                .arg(QDir::cleanPath(testRoot()))
+                                .arg(copias().size() + 1)
+                                .arg(QFileInfo(ruta).fileName());
+    if (!copiarParaTodos(ruta, destino) || !hacerPasable(destino)) return ruta;
+    copias()[ruta] = destino;
+    return destino;
+}
+
+// The program folder the environment names, where the user reaches it:
+// the build's program folder may lie where other users cannot go.
+void darCarpetaDePrograma(const Usuario& p_usuario)
+{
+    const QString programa = qEnvironmentVariable("ZKQ_PROGRAM_DIR");
+    const QString alcanzable = strAlcanzableComo(p_usuario, programa, R_OK | X_OK);
+    if (alcanzable != programa) qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(alcanzable));
+}
+
+// A process environment a test gave before the user was prepared names
+// the program folder that user reaches.
+void darCarpetaDeProgramaAlProceso(QProcess& p_proceso)
+{
+    QProcessEnvironment entorno = p_proceso.processEnvironment();
+    if (entorno.isEmpty() || !entorno.contains(QStringLiteral("ZKQ_PROGRAM_DIR"))) return;
+    const QString programa = entorno.value(QStringLiteral("ZKQ_PROGRAM_DIR"));
+    for (const auto& [original, copia] : copias()) {
+        if ((QDir::cleanPath(programa) + u'/').startsWith(original + u'/')) {
+            entorno.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), copia + QDir::cleanPath(programa).mid(original.size()));
+            p_proceso.setProcessEnvironment(entorno);
+            return;
+        }
+    }
+}
+
 } // namespace
+
+bool copiarParaTodos(const QString& p_strOrigen, const QString& p_strDestino)
+{
+    const QFileInfo origen(p_strOrigen);
+    const QByteArray destino = QFile::encodeName(p_strDestino);
+    if (!QDir().mkpath(QFileInfo(p_strDestino).path())) return false;
+    if (origen.isSymLink()) {
+        char enlace[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(p_strOrigen).constData(), enlace, sizeof enlace);
+        return n > 0 && size_t(n) < sizeof enlace && ::symlink(QByteArray(enlace, n).constData(), destino.constData()) == 0;
+    }
+    if (origen.isDir()) {
+        if (::mkdir(destino.constData(), 0755) != 0 && errno != EEXIST) return false;
+        if (::chmod(destino.constData(), 0755) != 0) return false;
+        const QStringList nombres =
+            QDir(p_strOrigen).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& n : nombres)
+            if (!copiarParaTodos(p_strOrigen + u'/' + n, p_strDestino + u'/' + n)) return false;
+        return true;
+    }
+    if (!QFile::copy(p_strOrigen, p_strDestino)) return false;
+    return ::chmod(destino.constData(), origen.isExecutable() ? 0755 : 0644) == 0;
+}
+
+QString strSinHijo()
+{
+    return booHijoCambiaDeUsuario() ? strSinLlegar(usuarioDelHijo()) : QString();
+}
+
+QString strDondeNoLlegaElHijo(const QString& p_strRuta, int p_intModo)
+{
+    return strDondeNoLlega(usuarioDelHijo(), p_strRuta, p_intModo);
+}
+
+QString strProgramaAlcanzable(const QString& p_strRuta)
+{
+    darCarpetaDePrograma(usuarioDelHijo());
+    return strAlcanzableComo(usuarioDelHijo(), p_strRuta, R_OK | X_OK);
+}
 
 bool booHijoCambiaDeUsuario()
 {
@@ -126,8 +308,6 @@ bool darAlHijo(const QString& p_strRuta)
 }
 
 namespace {
-
-constexpr gid_t kGidGrupo = 64530;
 
 // Starts the function in a forked copy, after `cambiar` dropped its user;
 // the copy's answer comes on the returned descriptor.
@@ -227,6 +407,12 @@ bool booSerMiembro(int p_intMiembro, mode_t p_umask)
 ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, int p_intPlazoMs)
 {
     ResultadoHijo resultado;
+    resultado.strFallo = strSinHijo();
+    if (!resultado.strFallo.isEmpty()) {
+        resultado.booOmitido = true;
+        return resultado;
+    }
+    darCarpetaDePrograma(usuarioDelHijo());
     if (!darCarpetasDelEntorno()) {
         resultado.strFallo = QStringLiteral("no se pudieron dar las carpetas al usuario sin privilegios");
         return resultado;
@@ -238,18 +424,17 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
     return esperarHijo(pid, fd, p_intPlazoMs);
 }
 
-bool booHayMiembros()
+bool booHayMiembros() { return strSinMiembros().isEmpty(); }
+
+QString strSinMiembros()
 {
-    if (::geteuid() != 0) return false;
-    // The members reach the test folders only through parents others may
-    // pass (the test root itself is made passable).
-    QString carpeta = QDir::cleanPath(testRoot().isEmpty() ? QDir::tempPath() : testRoot());
-    while (carpeta != QLatin1String("/") && !carpeta.isEmpty()) {
-        carpeta = QFileInfo(carpeta).path();
-        struct stat st {};
-        if (::stat(QFile::encodeName(carpeta).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+    if (::geteuid() != 0) return QStringLiteral("two users need the superuser");
+    for (const int miembro : {1, 2}) {
+        const QString razon = strSinLlegar(usuarioMiembro(miembro));
+        if (!razon.isEmpty()) return razon;
     }
-    return true;
+    darCarpetaDePrograma(usuarioMiembro(1));
+    return QString();
 }
 
 uid_t uidMiembro(int p_intMiembro) { return uid_t(kGidGrupo + p_intMiembro); }
@@ -258,7 +443,11 @@ gid_t gidGrupoCompartido() { return kGidGrupo; }
 
 HijoMiembro::HijoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion)
 {
-    hacerPasable(testRoot() + QStringLiteral("/x"));
+    m_strFallo = strSinMiembros();
+    if (!m_strFallo.isEmpty()) {
+        m_booOmitido = true;
+        return;
+    }
     m_pid = arrancarHijo(
         [=] {
             return booSerMiembro(p_intMiembro, p_umask)
@@ -284,6 +473,7 @@ ResultadoHijo HijoMiembro::esperar(int p_intPlazoMs)
 {
     if (m_pid <= 0) {
         ResultadoHijo r;
+        r.booOmitido = m_booOmitido;
         r.strFallo = m_strFallo.isEmpty() ? QStringLiteral("ya esperado") : m_strFallo;
         return r;
     }
@@ -313,6 +503,8 @@ void abrirPruebasATodos()
 void prepararProcesoComoMiembro(QProcess& p_proceso, int p_intMiembro, mode_t p_umask)
 {
     hacerPasable(testRoot() + QStringLiteral("/x"));
+    if (::geteuid() == 0) darCarpetaDePrograma(usuarioMiembro(p_intMiembro));
+    darCarpetaDeProgramaAlProceso(p_proceso);
     p_proceso.setChildProcessModifier([=] {
         if (!booSerMiembro(p_intMiembro, p_umask)) ::_exit(126);
     });
@@ -323,6 +515,8 @@ void prepararProcesoSinPrivilegios(QProcess& p_proceso)
     darCarpetasDelEntorno();
     hacerPasable(testRoot() + QStringLiteral("/x"));
     if (!booHijoCambiaDeUsuario()) return;
+    darCarpetaDePrograma(usuarioDelHijo());
+    darCarpetaDeProgramaAlProceso(p_proceso);
     p_proceso.setChildProcessModifier([] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kGidSinPrivilegios) != 0 || ::setuid(kUidSinPrivilegios) != 0)
             ::_exit(126);

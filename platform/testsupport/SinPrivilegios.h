@@ -8,9 +8,13 @@
 // The child sees the test program's folders: before it starts, the folders
 // that the environment names (state, Windows, work, temporary, runtime)
 // and the ones given with darAlHijo() are handed to its user, and the test
-// root is made passable for it. A test root it cannot reach (a parent
-// folder above it closed to other users) makes the run "omitido": the test
-// skips rather than fails on such a machine.
+// root is made passable for it. A test root it cannot reach (the temporary
+// folder private, a parent folder above it closed to other users) makes
+// the run "omitido", saying so: the test skips rather than fails on such a
+// machine. Wherever the build folder lies (below a home of mode 0700, say),
+// the child reaches the program folder: where its user cannot, the program
+// folder is copied into the test root, open to every user, and
+// ZKQ_PROGRAM_DIR names the copy from then on.
 
 #include <QProcess>
 #include <QString>
@@ -43,6 +47,26 @@ struct ResultadoHijo {
     QString strFallo;           // why it did not run or end, when it did not
 };
 
+// Why code run as the child's user cannot reach the test folders here (the
+// folder that user cannot pass on the way), or empty when it can.
+QString strSinHijo();
+
+// The first folder on the way to the path, the path itself last (needing
+// the access mode given), that the child's user cannot pass; empty when it
+// reaches the path.
+QString strDondeNoLlegaElHijo(const QString& p_strRuta, int p_intModo);
+
+// A program a test starts itself as another user (prepararProceso...
+// below) is started at the path this gives: the path itself where that
+// user reaches it, else a copy in the test root (one within the program
+// folder, the program folder's copy), which the users without privileges
+// and the members may run.
+QString strProgramaAlcanzable(const QString& p_strRuta);
+
+// Copies a file or folder (links kept as links) so that every user may
+// read it, and run what its owner could run.
+bool copiarParaTodos(const QString& p_strOrigen, const QString& p_strDestino);
+
 // Runs the function in a forked copy of the test program, as the child's
 // user, and returns what it returned (an empty text is the usual "all
 // went well"). The copy has none of the threads of the test program and
@@ -54,9 +78,11 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
 // shares: each with a uid and a primary group of its own (neither root),
 // both in the group gidGrupoCompartido(), each with the umask a test gives.
 // Only the superuser can become them, and they reach the test folders only
-// through parents others may pass: elsewhere booHayMiembros() is false and
-// a test of two users skips.
+// where the temporary folder is open to them: elsewhere booHayMiembros()
+// is false and a test of two users skips, saying strSinMiembros().
 bool booHayMiembros();
+// Why there are no members here, or empty when there are.
+QString strSinMiembros();
 uid_t uidMiembro(int p_intMiembro);  // 1 or 2
 gid_t gidGrupoCompartido();
 
@@ -78,6 +104,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_fd = -1;
+    bool m_booOmitido = false;
     QString m_strFallo;
 };
 
@@ -89,11 +116,14 @@ ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::f
 // work folders; a test then closes or shares again what it needs to.
 void abrirPruebasATodos();
 
-// For a program a test starts itself, as a member with that umask.
+// For a program a test starts itself, as a member with that umask. Start it
+// at strProgramaAlcanzable(); an environment given to the process before
+// gets the program folder the member reaches.
 void prepararProcesoComoMiembro(QProcess& p_proceso, int p_intMiembro, mode_t p_umask);
 
 // For a program a test starts itself: the process drops to the child's
-// user before it starts (the folders given as above).
+// user before it starts (the folders given as above; the program at
+// strProgramaAlcanzable(), as for a member).
 void prepararProcesoSinPrivilegios(QProcess& p_proceso);
 
 // A temporary folder all users share (sticky, as /tmp is), made at

@@ -11,6 +11,11 @@ QString testRoot()
     return qEnvironmentVariable("ZKQ_TEST_ROOT");
 }
 
+QString buildProgramFolder()
+{
+    return qEnvironmentVariable("ZKQ_TEST_PROGRAM_DIR");
+}
+
 TempDir::TempDir() : m_dir(QDir(testRoot().isEmpty() ? QDir::tempPath() : testRoot()).filePath("t-XXXXXX")) {}
 
 QString TempDir::file(const QString& name) const

@@ -10,6 +10,10 @@ namespace testsupport {
 // The temporary root that the test program's folders live in.
 QString testRoot();
 
+// The program folder the test program was started with: the build's, or
+// a copy of it where the run's user cannot reach the build's.
+QString buildProgramFolder();
+
 // A fresh folder below the test root, removed when the object ends.
 class TempDir {
 public:

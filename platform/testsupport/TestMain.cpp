@@ -13,9 +13,10 @@
 // ZKQ_PRUEBA_CARPETA_DE_PASO, the same folder lies in a root below a
 // folder that may be passed but not listed (as one of mode 0711 of another
 // user), and a program started as root runs as a user without privileges
-// (platform/testsupport/SinPrivilegios.h); one whose user cannot reach the
-// temporary folder it was started with, or then the program folder, ends
-// with status 77, skipped, and says why.
+// (platform/testsupport/SinPrivilegios.h), with a copy of the program
+// folder where the build's lies out of that user's reach; one whose user
+// cannot reach the temporary folder it was started with ends with status
+// 77, skipped, and says why.
 
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
@@ -158,6 +159,16 @@ int main(int argc, char** argv)
         }
         const QByteArray paso = QFile::encodeName(g_paso), raiz = QFile::encodeName(g_root);
         if (::mkdir(raiz.constData(), 0700) != 0) return 2;
+        const QString programa = qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR") ? QStringLiteral(ZKQ_BUILD_PROGRAM_DIR)
+                                                                                : qEnvironmentVariable("ZKQ_PROGRAM_DIR");
+        qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(programa));
+        if (testsupport::booHijoCambiaDeUsuario() && !testsupport::strDondeNoLlegaElHijo(programa, R_OK | X_OK).isEmpty()) {
+            // The build's program folder lies where that user cannot go
+            // (below a home of mode 0700): a copy of the run's own serves.
+            const QString copia = g_paso + QStringLiteral("/programa");
+            if (!testsupport::copiarParaTodos(programa, copia)) return 2;
+            qputenv("ZKQ_PROGRAM_DIR", QFile::encodeName(copia));
+        }
         if (testsupport::booHijoCambiaDeUsuario()) {
             // The folders become the user's. The tests run in a copy that
             // becomes that user; this one waits and removes the folders at
@@ -182,10 +193,9 @@ int main(int argc, char** argv)
             }
         }
         if (::chmod(paso.constData(), 0111) != 0) return 2;
-        const QString programa = qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR") ? QStringLiteral(ZKQ_BUILD_PROGRAM_DIR)
-                                                                                : qEnvironmentVariable("ZKQ_PROGRAM_DIR");
-        if (::access(QFile::encodeName(programa).constData(), R_OK | X_OK) != 0) {
-            std::fprintf(stderr, "omitido: el usuario %u no llega a '%s'\n", unsigned(::geteuid()), qPrintable(programa));
+        const QString alcanzado = qEnvironmentVariable("ZKQ_PROGRAM_DIR");
+        if (::access(QFile::encodeName(alcanzado).constData(), R_OK | X_OK) != 0) {
+            std::fprintf(stderr, "omitido: el usuario %u no llega a '%s'\n", unsigned(::geteuid()), qPrintable(alcanzado));
             return 77;
         }
     }
@@ -217,6 +227,7 @@ int main(int argc, char** argv)
     // The program folder is the build's, so tests reach the definition
     // databases; a caller's own setting wins.
     if (qEnvironmentVariableIsEmpty("ZKQ_PROGRAM_DIR")) qputenv("ZKQ_PROGRAM_DIR", ZKQ_BUILD_PROGRAM_DIR);
+    qputenv("ZKQ_TEST_PROGRAM_DIR", qgetenv("ZKQ_PROGRAM_DIR"));
 
     int rc = 0;
     {

@@ -138,7 +138,7 @@ const Caso kCasos[] = {
 // either umask, also when one saves over the other's backup.
 TEST(CopiaCompartida, LoQueHaceUnMiembroSirveAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nombre);
@@ -174,7 +174,7 @@ TEST(CopiaCompartida, LoQueHaceUnMiembroSirveAlOtro)
 // when their owner runs again.
 TEST(CopiaCompartida, GuardadoVivoOMatadoDeUnMiembroNoDetieneAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nombre);
         Compartida e(c.trabajo);
@@ -186,7 +186,7 @@ TEST(CopiaCompartida, GuardadoVivoOMatadoDeUnMiembroNoDetieneAlOtro)
         env.insert("ZKQ_PRUEBA_PARADA", "copia_colocando");
         p.setProcessEnvironment(env);
         testsupport::prepararProcesoComoMiembro(p, 1, c.umask);
-        p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, e.trabajo + "/Nueva.ZKQ", e.plantilla, "salvar"});
+        p.start(testsupport::strProgramaAlcanzable(ZKQ_RESTAURAR_PROBE), {e.trabajo, e.trabajo + "/Nueva.ZKQ", e.plantilla, "salvar"});
         ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
         ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the save ended before it could be held";
         ASSERT_FALSE(QDir(e.trabajo + "/_TmpCs").isEmpty());
@@ -211,7 +211,7 @@ TEST(CopiaCompartida, GuardadoVivoOMatadoDeUnMiembroNoDetieneAlOtro)
 // member's own folder cannot be made either, the box names it and why.
 TEST(CopiaCompartida, CarpetaProvisionalInservibleDeOtroMiembro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const uid_t uno = testsupport::uidMiembro(1);
     const gid_t suyo = gid_t(uno);
     struct Caso {

@@ -615,7 +615,7 @@ TEST_F(Asistente, ProgramaCambiadoTrasLaComprobacionNoSeInicia)
 // the copy's folder's place starts their program: the checked one runs.
 TEST_F(Asistente, OtroUsuarioTrasLaComprobacionNoCambiaLoQueSeInicia)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     const QString estado = platform::stateFolder();
     const QByteArray estadoC = QFile::encodeName(estado);
@@ -775,7 +775,7 @@ TEST_F(Asistente, CarpetaQueNoSePuedeCrearDiceElMotivo)
 // update: the installer is fetched and kept there again.
 TEST_F(Asistente, DescargasDeUnMiembroSirvenAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     ASSERT_TRUE(QDir().mkpath(trabajo));
     testsupport::abrirPruebasATodos();

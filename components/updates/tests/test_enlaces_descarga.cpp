@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 using enlaces::Caso;
@@ -40,6 +42,10 @@ class EnlacesDescarga : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override
     {
+        // Run whole as a user without privileges, the sources may lie where
+        // that user cannot go (a home of mode 0700).
+        if (::access(ZKQ_TEST_DATA "/servidores.py", R_OK) != 0)
+            GTEST_SKIP() << "user " << ::geteuid() << " cannot read the test servers in '" ZKQ_TEST_DATA "'";
         QByteArray script = "#!/bin/sh\necho instalado > '" + marca().toUtf8() + "'\n";
         instalador = script;
         ASSERT_TRUE(testsupport::writeBytes(servidorDir.file("pub/instalar.sh"), instalador));

@@ -47,7 +47,8 @@ using viewer::clsVisor;
 
 namespace {
 
-QString bdLectura() { return QStringLiteral(ZKQ_BUILD_PROGRAM_DIR) + QStringLiteral("/TRV180R15.MDB"); }
+// The program folder's, which a child run as another user reaches too.
+QString bdLectura() { return platform::joinPath(platform::programFolder(), QStringLiteral("TRV180R15.MDB")); }
 
 // A viewer on the shipped definitions, as the main program sets it up.
 struct Visor {
@@ -480,6 +481,7 @@ TEST(VisorEnHijo, DISABLED_TerminaConLaVentanaAbierta)
 // the user's own next start removes.
 TEST(VisorArbol, CarpetaDelFicheroInternetQueDejaUnVisorTerminado)
 {
+    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
     testsupport::TempDir dir;
     QString zip;
     {
@@ -502,7 +504,7 @@ TEST(VisorArbol, CarpetaDelFicheroInternetQueDejaUnVisorTerminado)
     env.insert(QStringLiteral("ZKQ_PRUEBA_VISOR_ZIP"), zip);
     hijo.setProcessEnvironment(env);
     testsupport::prepararProcesoSinPrivilegios(hijo);
-    hijo.start(QCoreApplication::applicationFilePath(),
+    hijo.start(testsupport::strProgramaAlcanzable(QCoreApplication::applicationFilePath()),
                {QStringLiteral("--gtest_also_run_disabled_tests"),
                 QStringLiteral("--gtest_filter=VisorEnHijo.DISABLED_TerminaConLaVentanaAbierta")});
     ASSERT_TRUE(hijo.waitForStarted(testsupport::kPlazoMs));
