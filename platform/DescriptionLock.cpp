@@ -42,9 +42,10 @@ bool lockDescriptionWithin(int fd, DescriptionLock kind, int p_intMs)
     const auto ahora = [] {
         timespec t {};
         ::clock_gettime(CLOCK_MONOTONIC, &t);
-        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
     };
-    const qint64 fin = ahora() + p_intMs;
+    // Counted in nanoseconds, so the wait is never shorter than asked.
+    const qint64 fin = ahora() + qint64(p_intMs) * 1000000;
     for (;;) {
         if (lockDescription(fd, kind)) return true;
         if (errno != EAGAIN && errno != EACCES) return false;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -41,6 +42,7 @@ bool mismoFichero(const struct stat& a, const struct stat& b) { return a.st_dev 
 // How long a run waits for another copy to let go of "_TmpCs" before it
 // asks the user whether to wait on.
 constexpr int kEsperaMs = 10000;
+std::atomic<int> g_intEsperaMs{kEsperaMs};
 
 enum class Espera { No, Avisando };
 
@@ -102,7 +104,7 @@ public:
             if (espera == Espera::No) {
                 bloqueado = platform::lockDescription(fd, platform::DescriptionLock::Exclusive);
             } else {
-                while (!(bloqueado = platform::lockDescriptionWithin(fd, platform::DescriptionLock::Exclusive, kEsperaMs))
+                while (!(bloqueado = platform::lockDescriptionWithin(fd, platform::DescriptionLock::Exclusive, g_intEsperaMs))
                        && errno == EAGAIN) {
                     const QString pregunta =
                         QString::fromUtf8("Otra copia del programa está usando la carpeta '%1' desde hace más de %2 "
@@ -335,5 +337,9 @@ void CarpetaProvisional::BorrarAbandonadas(const QString& p_strCarpeta)
         comun.quitarSiVacia();
     }
 }
+
+CarpetaProvisional::EsperaDePrueba::EsperaDePrueba(int p_intMs) : m_intAnterior(g_intEsperaMs.exchange(p_intMs)) {}
+
+CarpetaProvisional::EsperaDePrueba::~EsperaDePrueba() { g_intEsperaMs = m_intAnterior; }
 
 } // namespace backup

@@ -50,6 +50,20 @@ public:
     // and "_TmpCs" when nothing is left in it.
     static void BorrarAbandonadas(const QString& p_strCarpeta);
 
+    // For tests only: while the object lives, a run waits this long for
+    // another copy each time before it asks (the box still names the
+    // program's own wait, which a user meets).
+    class EsperaDePrueba {
+    public:
+        explicit EsperaDePrueba(int p_intMs);
+        ~EsperaDePrueba();
+        EsperaDePrueba(const EsperaDePrueba&) = delete;
+        EsperaDePrueba& operator=(const EsperaDePrueba&) = delete;
+
+    private:
+        int m_intAnterior;
+    };
+
 private:
     static QStringList strBases(const QString& p_strCarpeta);
     bool booCrear(bool p_booCompartida);

@@ -4,6 +4,7 @@
 
 #include "Ayudantes.h"
 
+#include "backup/CarpetaProvisional.h"
 #include "platform/DescriptionLock.h"
 #include "platform/RecordingUi.h"
 #include "platform/testsupport/Esperas.h"
@@ -11,6 +12,7 @@
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -285,6 +287,9 @@ TEST(CopiaCompartida, BloqueoRetenidoSeEsperaConAvisoYConLimite)
         bool salvar;
         int esperas;  // boxes answered "wait on" before the last
     };
+    // Each box comes after a wait of its own, cut short here.
+    constexpr int kEsperaMs = 250;
+    const backup::CarpetaProvisional::EsperaDePrueba espera(kEsperaMs);
     const auto intentar = [&](const Caso& c) {
         SCOPED_TRACE(c.nombre);
         ScopedRecordingUi ui;
@@ -293,7 +298,10 @@ TEST(CopiaCompartida, BloqueoRetenidoSeEsperaConAvisoYConLimite)
         e.Configurar(g, e.propia + "/Copia.ZKQ");
         QString ruta;
         bool cancelado = false;
+        QElapsedTimer reloj;
+        reloj.start();
         EXPECT_FALSE(c.salvar ? g.booSalvar(ruta, cancelado) : g.booRestaurar(cancelado, true));
+        EXPECT_GE(reloj.elapsed(), (c.esperas + 1) * kEsperaMs);
         EXPECT_EQ(ui->boxTexts(), QStringList(c.esperas + 1, aviso));
         EXPECT_EQ(ui->boxes().value(0).buttons, platform::MsgButtons::RetryCancel);
         EXPECT_FALSE(QFileInfo::exists(e.propia + "/Copia.ZKQ"));
