@@ -617,7 +617,7 @@ TEST(VersionBD, BasesNuevasDeUnMiembroSirvenAlOtro)
 // the group as the old one did, and no one else.
 TEST(VersionBD, ActualizacionDeUnMiembroSirveAlGrupo)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     Instalacion i;
     ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
@@ -657,7 +657,7 @@ TEST(VersionBD, ActualizacionDeUnMiembroSirveAlGrupo)
 // database the start could not make there.
 TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     const uid_t uno = testsupport::uidMiembro(1);
     struct Caso {

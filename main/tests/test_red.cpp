@@ -407,7 +407,7 @@ TEST(RedCompartida, FicheroDeAccesoDeUnMiembroSirveAlOtro)
 // folder. The first name set free is taken.
 TEST(RedCompartida, CarpetaDeUsuariosLlenaDeFicherosDeOtroMiembro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
     testsupport::TempDir raiz;
     ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0711), 0);
