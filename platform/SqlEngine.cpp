@@ -560,6 +560,7 @@ void Database::close()
         statement->m_db = nullptr;
     }
     m_statements.clear();
+    m_functions.clear();
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
@@ -881,6 +882,139 @@ bool Database::attach(const QString& path, const QString& alias)
 bool Database::detach(const QString& alias)
 {
     return exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
+}
+
+FunctionArguments::Type FunctionArguments::type(int index) const
+{
+    if (index < 0 || index >= m_count) return Type::Null;
+    switch (sqlite3_value_type(m_values[index])) {
+    case SQLITE_INTEGER: return Type::Integer;
+    case SQLITE_FLOAT: return Type::Real;
+    case SQLITE_TEXT: return Type::Text;
+    case SQLITE_BLOB: return Type::Blob;
+    default: return Type::Null;
+    }
+}
+
+QByteArrayView FunctionArguments::utf8(int index) const
+{
+    switch (type(index)) {
+    case Type::Text: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(m_values[index]));
+        return text ? QByteArrayView(text, sqlite3_value_bytes(m_values[index])) : QByteArrayView();
+    }
+    case Type::Blob: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(m_values[index]));
+        return data ? QByteArrayView(data, sqlite3_value_bytes(m_values[index])) : QByteArrayView();
+    }
+    default: return {};
+    }
+}
+
+qint64 FunctionArguments::integer(int index) const
+{
+    return index < 0 || index >= m_count ? 0 : qint64(sqlite3_value_int64(m_values[index]));
+}
+
+QVariant FunctionArguments::value(int index) const
+{
+    switch (type(index)) {
+    case Type::Integer: return QVariant(qint64(sqlite3_value_int64(m_values[index])));
+    case Type::Real: return QVariant(sqlite3_value_double(m_values[index]));
+    case Type::Text: return QVariant(QString::fromUtf8(utf8(index)));
+    case Type::Blob: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(m_values[index]));
+        const int size = sqlite3_value_bytes(m_values[index]);
+        return QVariant(data ? QByteArray(data, size) : QByteArray(""));
+    }
+    case Type::Null: break;
+    }
+    return {};
+}
+
+namespace {
+
+QString functionKey(const QString& name, int argumentCount)
+{
+    return name.toUpper() + QLatin1Char('/') + QString::number(argumentCount);
+}
+
+void callFunction(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    const auto& function = *static_cast<const ScalarFunction*>(sqlite3_user_data(context));
+    QVariant result;
+    try {
+        result = function(FunctionArguments(values, count));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+        return;
+    } catch (...) {
+        sqlite3_result_error(context, "the function failed", -1);
+        return;
+    }
+    if (!result.isValid() || result.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    switch (result.metaType().id()) {
+    case QMetaType::Bool: sqlite3_result_int64(context, result.toBool() ? 1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: sqlite3_result_int64(context, result.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_result_double(context, result.toDouble()); break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = result.toByteArray();
+        sqlite3_result_blob64(context, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = result.toString().toUtf8();
+        sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+}
+
+void destroyFunction(void* function)
+{
+    delete static_cast<ScalarFunction*>(function);
+}
+
+} // namespace
+
+bool Database::createFunction(const QString& name, int argumentCount, ScalarFunction function)
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    if (!function) {
+        setError(SQLITE_MISUSE, QStringLiteral("no function given for %1").arg(name));
+        return false;
+    }
+    // The engine frees the copy when the function is replaced or the
+    // connection closes, and also when defining it fails.
+    auto* copy = new ScalarFunction(std::move(function));
+    const int rc = sqlite3_create_function_v2(m_db, name.toUtf8().constData(), argumentCount,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, copy, callFunction, nullptr,
+                                              nullptr, destroyFunction);
+    if (rc != SQLITE_OK) {
+        setError(rc);
+        return false;
+    }
+    const QString key = functionKey(name, argumentCount);
+    if (!m_functions.contains(key)) m_functions << key;
+    return true;
+}
+
+bool Database::hasFunction(const QString& name, int argumentCount) const
+{
+    return m_db && m_functions.contains(functionKey(name, argumentCount));
 }
 
 bool unfinishedChangeBeside(const QString& path)

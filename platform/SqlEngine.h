@@ -5,12 +5,15 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QByteArrayView>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform::sql {
 
@@ -128,6 +131,32 @@ private:
     std::shared_ptr<CachedStatementEntry> m_entry;
 };
 
+// The arguments the engine hands a function of its SQL, read where the
+// engine keeps them: a function called for every row of a large table
+// copies nothing it does not need.
+class FunctionArguments {
+public:
+    FunctionArguments(sqlite3_value** values, int count) : m_values(values), m_count(count) {}
+    enum class Type { Null, Integer, Real, Text, Blob };
+    int count() const { return m_count; }
+    Type type(int index) const;  // 0-based; Null beyond the last
+    // A text's UTF-8 bytes or a blob's bytes, valid until the function
+    // returns; empty for a number or NULL (value() reads those: asking
+    // the engine for a number's text would change the argument's type).
+    QByteArrayView utf8(int index) const;
+    qint64 integer(int index) const;
+    // As Statement::value reads a column.
+    QVariant value(int index) const;
+
+private:
+    sqlite3_value** m_values;
+    int m_count;
+};
+
+// A scalar function of the engine's SQL: its result as a bound value is
+// (invalid or null QVariant: NULL).
+using ScalarFunction = std::function<QVariant(const FunctionArguments&)>;
+
 class Database {
 public:
     Database() = default;
@@ -193,6 +222,14 @@ public:
     bool attach(const QString& path, const QString& alias);
     bool detach(const QString& alias);
 
+    // Defines on this connection a deterministic scalar function of so many
+    // arguments, or replaces the one it defined; false (lastError) when the
+    // engine refuses, as it does while a statement of the connection runs.
+    // It lasts until the connection closes.
+    bool createFunction(const QString& name, int argumentCount, ScalarFunction function);
+    // Whether this connection has defined that function (createFunction).
+    bool hasFunction(const QString& name, int argumentCount) const;
+
     const Error& lastError() const { return m_error; }
     sqlite3* handle() const { return m_db; }
 
@@ -210,6 +247,7 @@ private:
     sqlite3* m_db = nullptr;
     std::vector<Statement*> m_statements;  // alive, finalized by close()
     QHash<QString, std::shared_ptr<CachedStatementEntry>> m_cache;
+    QStringList m_functions;  // "NAME/count" of those createFunction defined
     QString m_path;
     OpenMode m_mode = OpenMode::Shared;
     mutable Error m_error;  // schema listings report through it too

@@ -6,11 +6,9 @@
 #include "platform/UiService.h"
 
 #include <QSet>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace lists {
 
@@ -110,9 +108,9 @@ QString clsDatosLista::strSQLBase() const
     return sql;
 }
 
-std::vector<clsDatosLista::ColumnaOrden> clsDatosLista::ordenColumnas() const
+std::vector<LectorPorClave::ColumnaOrden> clsDatosLista::ordenColumnas() const
 {
-    std::vector<ColumnaOrden> orden;
+    std::vector<LectorPorClave::ColumnaOrden> orden;
     QSet<QString> usados;
     for (const QString& e : colOrden) {
         const QString campo = e.section(QLatin1Char(' '), 0, 0);
@@ -139,7 +137,7 @@ std::vector<clsDatosLista::ColumnaOrden> clsDatosLista::ordenColumnas() const
 QString clsDatosLista::strOrdenSQL() const
 {
     QStringList partes;
-    for (const ColumnaOrden& c : ordenColumnas())
+    for (const LectorPorClave::ColumnaOrden& c : ordenColumnas())
         partes << data::motor::strNombreSQL(c.campo) + (c.booDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return partes.join(QLatin1Char(','));
 }
@@ -153,7 +151,7 @@ platform::sql::Statement clsDatosLista::consulta(const QString& sql, const QVari
     return st;
 }
 
-common::Coleccion clsDatosLista::colDatos(const FilaCruda& f, int32_t n) const
+common::Coleccion clsDatosLista::colDatos(const LectorPorClave::Fila& f, int32_t n) const
 {
     common::Coleccion fila;
     for (int i = 0; i < f.size(); ++i) {
@@ -165,7 +163,7 @@ common::Coleccion clsDatosLista::colDatos(const FilaCruda& f, int32_t n) const
         } else if (v.isNull()) {
             v = QString();
         }
-        fila.add(v, i < m_columnas.size() ? m_columnas.at(i) : QString());
+        fila.add(v, i < m_lector.columnas().size() ? m_lector.columnas().at(i) : QString());
     }
     fila.add(QVariant(n), QStringLiteral("K_CLAVE"));
     return fila;
@@ -187,563 +185,6 @@ common::Coleccion clsDatosLista::colDatos(const platform::sql::Statement& st, in
     }
     fila.add(QVariant(n), QStringLiteral("K_CLAVE"));
     return fila;
-}
-
-// ---------------------------------------------------------------- reading
-//
-// A page by key: with the order (X, K...) (X either way, the keys K
-// ascending), the rows after a row are those of its own group (X equal)
-// with greater keys, then the groups beyond it; each such piece is one
-// statement an index on the filter and X reads without sorting the list.
-// The rows before a row are the same pieces the other way round. Null X
-// values come first in an ascending order and last in a descending one, as
-// the engine sorts them.
-
-namespace {
-
-// A statement that failed: its own words, as the list tells them.
-struct FalloLectura : std::runtime_error {
-    explicit FalloLectura(const QString& m) : std::runtime_error(m.toStdString()), texto(m) {}
-    QString texto;
-};
-
-QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
-
-// The find dialog's comparison as a function of the engine's:
-// ZKQ_LISTA_COINCIDE(value, text, mode) with the text already trimmed and
-// in capitals. A value of plain letters is compared in place; any other
-// goes the dialog's own way.
-void coincide(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const int lonTexto = sqlite3_value_bytes(argv[1]);
-    const int modo = sqlite3_value_int(argv[2]);
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
-        const auto* v = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
-        int n = sqlite3_value_bytes(argv[0]);
-        bool ascii = true;
-        for (int i = 0; i < n && ascii; ++i) ascii = v[i] < 0x80;
-        if (ascii) {
-            const auto blanco = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0d); };
-            while (n > 0 && blanco(v[n - 1])) --n;
-            while (n > 0 && blanco(*v)) ++v, --n;
-            const auto mayuscula = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-            const auto* t = reinterpret_cast<const unsigned char*>(texto ? texto : "");
-            // Whether the text stands at position i of the value.
-            const auto en = [&](int i) {
-                for (int j = 0; j < lonTexto; ++j)
-                    if (mayuscula(v[i + j]) != t[j]) return false;
-                return true;
-            };
-            bool r = false;
-            switch (modo) {
-            case 0:
-                for (int i = 0; i + lonTexto <= n && !r; ++i) r = en(i);
-                break;
-            case 1: r = n == lonTexto && en(0); break;
-            case 2: r = lonTexto <= n && en(0); break;
-            default: break;
-            }
-            sqlite3_result_int(ctx, r ? 1 : 0);
-            return;
-        }
-    }
-    QVariant valor;
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER: valor = qint64(sqlite3_value_int64(argv[0])); break;
-    case SQLITE_FLOAT: valor = sqlite3_value_double(argv[0]); break;
-    case SQLITE_TEXT:
-        valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
-        break;
-    case SQLITE_BLOB:
-        valor = QByteArray(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
-        break;
-    default: break;
-    }
-    const QString t = QString::fromUtf8(texto ? texto : "", lonTexto);
-    sqlite3_result_int(ctx, clsDatosLista::intBuscarCadena(t, data::motor::strTextoValor(valor), int16_t(modo)) > 0);
-}
-
-// The comparison is made known to the connection once.
-bool booFuncionBuscar(platform::sql::Database& bd)
-{
-    sqlite3* h = bd.handle();
-    if (!h) return false;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT ZKQ_LISTA_COINCIDE(NULL, '', 0)", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_finalize(st);
-        return true;
-    }
-    return sqlite3_create_function_v2(h, "ZKQ_LISTA_COINCIDE", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, coincide,
-                                      nullptr, nullptr, nullptr)
-        == SQLITE_OK;
-}
-
-} // namespace
-
-void clsDatosLista::PrepararLectura()
-{
-    m_columnas.clear();
-    m_crudas.clear();
-    m_lngDesdeLeido = -1;
-    m_pista = {};
-    m_orden = ordenColumnas();
-    m_posOrden.clear();
-    m_booPorClave = false;
-    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") LIMIT 0"));
-    if (!st.isValid()) return;
-    m_columnas = st.columnNames();
-    if (m_orden.empty() || m_colClaves.isEmpty()) return;
-    // By key only when every column after the first is a key column read
-    // ascending: the keys are never null, so a comparison of them in a row
-    // value is the order itself.
-    for (size_t i = 0; i < m_orden.size(); ++i) {
-        const int pos = int(m_columnas.indexOf(m_orden[i].campo, 0));
-        int encontrada = pos;
-        if (encontrada < 0)
-            for (int j = 0; j < m_columnas.size() && encontrada < 0; ++j)
-                if (m_columnas.at(j).compare(m_orden[i].campo, Qt::CaseInsensitive) == 0) encontrada = j;
-        if (encontrada < 0) return;
-        if (i > 0 && (m_orden[i].booDesc || !m_colClaves.contains(m_orden[i].campo, Qt::CaseInsensitive))) return;
-        m_posOrden.push_back(encontrada);
-    }
-    m_booPorClave = true;
-}
-
-clsDatosLista::Borde clsDatosLista::borde(const FilaCruda& f) const
-{
-    Borde b;
-    for (int pos : m_posOrden) b << (pos < f.size() ? f.at(pos) : QVariant());
-    return b;
-}
-
-bool clsDatosLista::booBordeCompleto(const Borde& b) const
-{
-    if (b.size() != int(m_orden.size())) return false;
-    for (int i = 1; i < b.size(); ++i)
-        if (b.at(i).isNull() || !b.at(i).isValid()) return false;
-    return true;
-}
-
-void clsDatosLista::leerSegmento(const QString& condicion, const QString& orden, const QVariantList& valores, int32_t n,
-                                 int32_t saltar, std::vector<FilaCruda>& filas) const
-{
-    auto st = BDWrite->cached(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") WHERE ") + condicion
-                              + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT ? OFFSET ?"));
-    if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
-    int i = 1;
-    for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
-    for (const QVariant& v : valores) st->bind(i++, v);
-    st->bind(i++, n);
-    st->bind(i++, saltar);
-    const int columnas = st->columnCount();
-    while (st->next()) {
-        FilaCruda f;
-        f.reserve(columnas);
-        for (int c = 0; c < columnas; ++c) f << st->value(c);
-        filas.push_back(std::move(f));
-    }
-    if (st->error()) throw FalloLectura(st->error().message);
-}
-
-std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n,
-                                                                  int32_t saltar) const
-{
-    std::vector<FilaCruda> filas;
-    const QString x = m_orden.empty() ? QString() : q(m_orden[0].campo);
-    for (const Segmento& seg : segmentos) {
-        if (n - int32_t(filas.size()) <= 0) break;
-        if (!seg.booPorGrupos) {
-            leerSegmento(seg.condicion, seg.orden, seg.valores, n - int32_t(filas.size()), saltar, filas);
-            saltar = 0;
-            continue;
-        }
-        // Each group's sort value is found from the one before over the
-        // index, then the group is read in its keys' order.
-        QString condicion = seg.condicion;
-        QVariantList valores = seg.valores;
-        while (n - int32_t(filas.size()) > 0) {
-            auto st = BDWrite->cached(QStringLiteral("SELECT ") + x + QStringLiteral(" FROM (") + strSQLBase()
-                                      + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ") + x
-                                      + (seg.xDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
-                                      + QStringLiteral(" LIMIT 1"));
-            if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
-            int i = 1;
-            for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
-            for (const QVariant& v : valores) st->bind(i++, v);
-            if (!st->next()) {
-                if (st->error()) throw FalloLectura(st->error().message);
-                break;
-            }
-            const QVariant v = st->value(0);
-            st->reset();
-            leerSegmento(x + QStringLiteral(" = ?"), seg.orden, {v}, n - int32_t(filas.size()), saltar, filas);
-            saltar = 0;
-            condicion = x + (seg.xDesc ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
-            valores = {v};
-        }
-    }
-    return filas;
-}
-
-// The order of the keys (the columns after the sort column) either way;
-// the sort column itself when the keys are all in it.
-static QString strOrdenClaves(const std::vector<QString>& claves, const QString& x, bool desc)
-{
-    QStringList l;
-    for (const QString& k : claves) l << k + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return l.isEmpty() ? x : l.join(QLatin1Char(','));
-}
-
-// The groups beyond the sort value v in the reading's direction (after it
-// in the list's order, or before it when reading backwards), nearest first;
-// null v: the whole list from its start or its end.
-std::vector<clsDatosLista::Segmento> clsDatosLista::segmentosGrupos(const QVariant* v, bool p_booAdelante) const
-{
-    const QString x = q(m_orden[0].campo);
-    std::vector<QString> claves;
-    for (size_t i = 1; i < m_orden.size(); ++i) claves.push_back(q(m_orden[i].campo));
-    const QString k = strOrdenClaves(claves, x, !p_booAdelante);
-    // The sort column is read downwards when the list descends and the
-    // reading goes forwards, or the list ascends and it goes backwards.
-    const bool xDesc = m_orden[0].booDesc == p_booAdelante;
-    const QString orden = x + (xDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
-        + (claves.empty() ? QString() : QLatin1Char(',') + k);
-    // The sort column one way and the keys the other: an index of the
-    // order gives neither in one pass, so the groups are read one by one
-    // (nulls lowest, as the engine sorts them).
-    if (!claves.empty() && xDesc == p_booAdelante) {
-        const Segmento nulos{x + QStringLiteral(" IS NULL"), k, {}};
-        const Segmento valores{x + QStringLiteral(" IS NOT NULL"), k, {}, true, xDesc};
-        if (!v) return xDesc ? std::vector<Segmento>{valores, nulos} : std::vector<Segmento>{nulos, valores};
-        if (!xDesc) {
-            if (v->isNull()) return {valores};
-            return {{x + QStringLiteral(" > ?"), k, {*v}, true, false}};
-        }
-        if (v->isNull()) return {};
-        return {{x + QStringLiteral(" < ?"), k, {*v}, true, true}, nulos};
-    }
-    // From either end the engine's own order of the nulls serves.
-    if (!v) return {{QStringLiteral("1"), orden, {}}};
-    // Nulls sort lowest: upwards they come before every value, downwards
-    // after every value.
-    if (!xDesc) {
-        if (v->isNull()) return {{x + QStringLiteral(" IS NOT NULL"), orden, {}}};
-        return {{x + QStringLiteral(" > ?"), orden, {*v}}};
-    }
-    if (v->isNull()) return {};
-    return {{x + QStringLiteral(" < ?"), orden, {*v}}, {x + QStringLiteral(" IS NULL"), k, {}}};
-}
-
-// An edge's key values, without its sort value.
-static QVariantList sinPrimero(const QVariantList& b) { return b.mid(1); }
-
-std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerAdelante(const Borde* b, bool incluido, int32_t n) const
-{
-    if (n <= 0) return {};
-    if (!b) return leerSegmentos(segmentosGrupos(nullptr, true), n);
-    const QString x = q(m_orden[0].campo);
-    QStringList claves;
-    for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
-    std::vector<Segmento> segmentos;
-    const QVariant& v = b->at(0);
-    const QString grupo = v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?");
-    const QVariantList valorGrupo = v.isNull() ? QVariantList{} : QVariantList{v};
-    if (!claves.isEmpty()) {
-        QStringList marcas;
-        for (int i = 0; i < claves.size(); ++i) marcas << QStringLiteral("?");
-        segmentos.push_back({grupo + QStringLiteral(" AND (") + claves.join(QLatin1Char(','))
-                                 + (incluido ? QStringLiteral(") >= (") : QStringLiteral(") > (")) + marcas.join(QLatin1Char(','))
-                                 + QLatin1Char(')'),
-                             claves.join(QStringLiteral(" ASC,")) + QStringLiteral(" ASC"), valorGrupo + sinPrimero(*b)});
-    } else if (incluido) {
-        segmentos.push_back({grupo, x, valorGrupo});
-    }
-    for (Segmento& s : segmentosGrupos(&v, true)) segmentos.push_back(std::move(s));
-    return leerSegmentos(segmentos, n);
-}
-
-std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerAtras(const Borde* b, int32_t n) const
-{
-    if (n <= 0) return {};
-    std::vector<Segmento> segmentos;
-    if (b) {
-        const QString x = q(m_orden[0].campo);
-        QStringList claves;
-        for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
-        const QVariant& v = b->at(0);
-        if (!claves.isEmpty()) {
-            QStringList marcas;
-            for (int i = 0; i < claves.size(); ++i) marcas << QStringLiteral("?");
-            segmentos.push_back({(v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?"))
-                                     + QStringLiteral(" AND (") + claves.join(QLatin1Char(',')) + QStringLiteral(") < (")
-                                     + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                 claves.join(QStringLiteral(" DESC,")) + QStringLiteral(" DESC"),
-                                 (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(*b)});
-        }
-        for (Segmento& s : segmentosGrupos(&v, false)) segmentos.push_back(std::move(s));
-    } else {
-        segmentos = segmentosGrupos(nullptr, false);
-    }
-    std::vector<FilaCruda> filas = leerSegmentos(segmentos, n);
-    std::reverse(filas.begin(), filas.end());
-    return filas;
-}
-
-int32_t clsDatosLista::lngContar(const QString& condicion, const QVariantList& valores) const
-{
-    auto st = BDWrite->cached(QStringLiteral("SELECT COUNT(*) FROM (") + strSQLBase() + QStringLiteral(") WHERE ")
-                              + condicion);
-    if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
-    int i = 1;
-    for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
-    for (const QVariant& v : valores) st->bind(i++, v);
-    if (!st->next()) throw FalloLectura(st->error() ? st->error().message : BDWrite->lastError().message);
-    return int32_t(st->value(0).toLongLong());
-}
-
-// The rows of the groups before (or after) the group of sort value v.
-int32_t clsDatosLista::lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const
-{
-    const QString x = q(m_orden[0].campo);
-    // The lower values and the nulls lie before in an ascending list and
-    // after in a descending one.
-    if (p_booAntes != m_orden[0].booDesc) {
-        if (v.isNull()) return 0;
-        return lngContar(x + QStringLiteral(" < ?"), {v}) + lngContar(x + QStringLiteral(" IS NULL"), {});
-    }
-    if (v.isNull()) return lngContar(x + QStringLiteral(" IS NOT NULL"), {});
-    return lngContar(x + QStringLiteral(" > ?"), {v});
-}
-
-int32_t clsDatosLista::lngAntesDe(const Borde& b) const
-{
-    const QString x = q(m_orden[0].campo);
-    const QVariant& v = b.at(0);
-    int32_t n = lngFueraDelGrupo(v, true);
-    if (m_orden.size() > 1) {
-        QStringList claves, marcas;
-        for (size_t i = 1; i < m_orden.size(); ++i) {
-            claves << q(m_orden[i].campo);
-            marcas << QStringLiteral("?");
-        }
-        n += lngContar((v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?")) + QStringLiteral(" AND (")
-                           + claves.join(QLatin1Char(',')) + QStringLiteral(") < (") + marcas.join(QLatin1Char(','))
-                           + QLatin1Char(')'),
-                       (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(b));
-    }
-    return n;
-}
-
-std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerPosicion(int32_t s, int32_t n) const
-{
-    if (n <= 0 || s < 0) return {};
-    if (s == 0) return leerAdelante(nullptr, false, n);
-    // The sort value at the place: the engine steps over index entries
-    // without reading the rows; then the place within its group.
-    const QString x = q(m_orden[0].campo);
-    // A place in the second half is reached from the end: the steps and
-    // the count cover the rows after it.
-    const bool desdeElFinal = s >= m_lngRegistros / 2 && s < m_lngRegistros;
-    QVariant v;
-    {
-        const bool desc = m_orden[0].booDesc != desdeElFinal;
-        auto st = BDWrite->cached(QStringLiteral("SELECT ") + x + QStringLiteral(" FROM (") + strSQLBase()
-                                  + QStringLiteral(") ORDER BY ") + x
-                                  + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
-                                  + QStringLiteral(" LIMIT 1 OFFSET ?"));
-        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
-        int i = 1;
-        for (const QVariant& p : varParametrosWhere) st->bind(i++, p);
-        st->bind(i, desdeElFinal ? m_lngRegistros - 1 - s : s);
-        if (!st->next()) {
-            if (st->error()) throw FalloLectura(st->error().message);
-            return {};
-        }
-        v = st->value(0);
-    }
-    const int32_t antes = desdeElFinal
-        ? m_lngRegistros - lngFueraDelGrupo(v, false)
-              - (v.isNull() ? lngContar(x + QStringLiteral(" IS NULL"), {}) : lngContar(x + QStringLiteral(" = ?"), {v}))
-        : lngFueraDelGrupo(v, true);
-    QStringList claves;
-    for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
-    std::vector<Segmento> segmentos{{v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?"),
-                                     claves.isEmpty() ? x : claves.join(QStringLiteral(" ASC,")) + QStringLiteral(" ASC"),
-                                     v.isNull() ? QVariantList{} : QVariantList{v}}};
-    for (Segmento& seg : segmentosGrupos(&v, true)) segmentos.push_back(std::move(seg));
-    return leerSegmentos(segmentos, n, std::max<int32_t>(s - antes, 0));
-}
-
-std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerDesplazamiento(int32_t s, int32_t n) const
-{
-    std::vector<FilaCruda> filas;
-    auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL()
-                           + QStringLiteral(" LIMIT ? OFFSET ?"),
-                       {n, s});
-    while (st.isValid() && st.next()) {
-        FilaCruda f;
-        for (int c = 0; c < st.columnCount(); ++c) f << st.value(c);
-        filas.push_back(std::move(f));
-    }
-    if (!st.isValid() || st.error()) throw FalloLectura(st.error().message);
-    return filas;
-}
-
-std::vector<clsDatosLista::FilaCruda> clsDatosLista::leerPagina(int32_t desde, int32_t n) const
-{
-    if (!m_booPorClave) return leerDesplazamiento(desde, n);
-    const int32_t leidas = int32_t(m_crudas.size());
-    // Around the row a search found, when it is on this page.
-    if (m_pista.n > desde && m_pista.n <= desde + n && booBordeCompleto(m_pista.borde)) {
-        const int32_t k = m_pista.n - desde - 1;
-        std::vector<FilaCruda> filas = leerAtras(&m_pista.borde, k);
-        if (int32_t(filas.size()) == k) {
-            for (FilaCruda& f : leerAdelante(&m_pista.borde, true, n - k)) filas.push_back(std::move(f));
-            return filas;
-        }
-    }
-    if (m_lngDesdeLeido >= 0 && leidas > 0) {
-        // The next or the previous page: from the edge of the one shown.
-        const Borde ultimo = borde(m_crudas.back()), primero = borde(m_crudas.front());
-        if (desde == m_lngDesdeLeido + leidas && booBordeCompleto(ultimo)) return leerAdelante(&ultimo, false, n);
-        if (desde + n == m_lngDesdeLeido && booBordeCompleto(primero)) return leerAtras(&primero, n);
-    }
-    if (desde == 0) return leerAdelante(nullptr, false, n);
-    // The last page: its rows counted from the end.
-    if (desde + n >= m_lngRegistros) return leerAtras(nullptr, m_lngRegistros - desde);
-    return leerPosicion(desde, n);
-}
-
-int32_t clsDatosLista::lngNumeroDe(const Borde& b) const
-{
-    // A row of the page shown has its number; any other is counted.
-    if (m_lngDesdeLeido >= 0)
-        for (size_t i = 0; i < m_crudas.size(); ++i)
-            if (borde(m_crudas[i]) == b) return m_lngDesdeLeido + int32_t(i) + 1;
-    return lngAntesDe(b) + 1;
-}
-
-bool clsDatosLista::booBordeDe(int32_t n, Borde& b) const
-{
-    const int32_t i = n - m_lngDesdeLeido - 1;
-    if (m_lngDesdeLeido >= 0 && i >= 0 && i < int32_t(m_crudas.size())) {
-        b = borde(m_crudas[size_t(i)]);
-        return booBordeCompleto(b);
-    }
-    const std::vector<FilaCruda> f = leerPosicion(n - 1, 1);
-    if (f.empty()) return false;
-    b = borde(f.front());
-    return booBordeCompleto(b);
-}
-
-QString clsDatosLista::strCondicionDespues(const Borde& b, QVariantList& valores) const
-{
-    const QString x = q(m_orden[0].campo);
-    const QVariant& v = b.at(0);
-    QString claves;
-    if (m_orden.size() > 1) {
-        QStringList c, marcas;
-        for (size_t i = 1; i < m_orden.size(); ++i) {
-            c << q(m_orden[i].campo);
-            marcas << QStringLiteral("?");
-        }
-        claves = QLatin1Char('(') + c.join(QLatin1Char(',')) + QStringLiteral(") > (") + marcas.join(QLatin1Char(','))
-            + QLatin1Char(')');
-    }
-    const QVariantList k = sinPrimero(b);
-    const bool hayClaves = !claves.isEmpty();
-    if (!m_orden[0].booDesc) {
-        if (v.isNull()) {
-            if (hayClaves) valores << k;
-            return QLatin1Char('(') + x + QStringLiteral(" IS NOT NULL") + (hayClaves ? QStringLiteral(" OR ") + claves : QString())
-                + QLatin1Char(')');
-        }
-        valores << v;
-        if (hayClaves) valores << v << k;
-        return QLatin1Char('(') + x + QStringLiteral(" > ?")
-            + (hayClaves ? QStringLiteral(" OR (") + x + QStringLiteral(" = ? AND ") + claves + QLatin1Char(')') : QString())
-            + QLatin1Char(')');
-    }
-    if (v.isNull()) {
-        if (!hayClaves) return QStringLiteral("0");
-        valores << k;
-        return QLatin1Char('(') + x + QStringLiteral(" IS NULL AND ") + claves + QLatin1Char(')');
-    }
-    valores << v;
-    if (hayClaves) valores << v << k;
-    return QLatin1Char('(') + x + QStringLiteral(" < ? OR ") + x + QStringLiteral(" IS NULL")
-        + (hayClaves ? QStringLiteral(" OR (") + x + QStringLiteral(" = ? AND ") + claves + QLatin1Char(')') : QString())
-        + QLatin1Char(')');
-}
-
-clsDatosLista::Pocas clsDatosLista::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
-                                                      const Borde* desde, Borde& p_primera) const
-{
-    // Up to this many matches are ordered by their keys; more are left to
-    // the engine's reading of the whole list.
-    constexpr int32_t kPocas = 64;
-    QStringList claves, igualdad;
-    for (const QString& c : m_colClaves) {
-        claves << q(c);
-        igualdad << q(c) + QStringLiteral(" = ?");
-    }
-    if (claves.isEmpty()) return Pocas::Muchas;
-    std::vector<QVariantList> halladas;
-    {
-        auto st = BDWrite->cached(QStringLiteral("SELECT ") + claves.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
-                                  + strSQLBase() + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" LIMIT ?"));
-        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
-        int i = 1;
-        for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
-        for (const QVariant& v : valores) st->bind(i++, v);
-        st->bind(i, kPocas + 1);
-        while (st->next()) {
-            QVariantList k;
-            for (int c = 0; c < claves.size(); ++c) k << st->value(c);
-            halladas.push_back(std::move(k));
-        }
-        if (st->error()) throw FalloLectura(st->error().message);
-    }
-    if (int32_t(halladas.size()) > kPocas) return Pocas::Muchas;
-    // Each match is read by its keys, kept when it lies after the start
-    // and before the first kept so far (the engine's own comparison: a
-    // null result means not after).
-    QStringList columnasOrden;
-    for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
-    bool hallada = false;
-    for (const QVariantList& k : halladas) {
-        QVariantList extra = k;
-        QString cond = igualdad.join(QStringLiteral(" AND "));
-        if (desde) cond += QStringLiteral(" AND ") + strCondicionDespues(*desde, extra);
-        if (hallada) cond += QStringLiteral(" AND (") + strCondicionDespues(p_primera, extra) + QStringLiteral(") IS NOT 1");
-        auto st = BDWrite->cached(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
-                                  + strSQLBase() + QStringLiteral(") WHERE ") + cond);
-        if (!st.isValid()) throw FalloLectura(BDWrite->lastError().message);
-        int i = 1;
-        for (const QVariant& v : varParametrosWhere) st->bind(i++, v);
-        for (const QVariant& v : extra) st->bind(i++, v);
-        if (st->next()) {
-            Borde b;
-            for (int c = 0; c < columnasOrden.size(); ++c) b << st->value(c);
-            if (!booBordeCompleto(b)) return Pocas::Muchas;
-            p_primera = std::move(b);
-            hallada = true;
-        }
-        if (st->error()) throw FalloLectura(st->error().message);
-    }
-    return hallada ? Pocas::Hallada : Pocas::Ninguna;
-}
-
-QString clsDatosLista::strColumnasOrden(bool p_booSinIndice) const
-{
-    // "+" keeps the column (and its collation) but not the index: a search
-    // reads the filtered rows as they lie and keeps only the first.
-    QStringList l;
-    for (const ColumnaOrden& c : m_orden)
-        l << (p_booSinIndice ? QStringLiteral("+") : QString()) + q(c.campo)
-                 + (c.booDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return l.join(QLatin1Char(','));
 }
 
 
@@ -769,11 +210,7 @@ void clsDatosLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualiz
         m_booAbierta = false;
     }
     m_lngRegistros = m_booAbierta ? n : 0;
-    try {
-        PrepararLectura();
-    } catch (...) {
-        m_booPorClave = false;
-    }
+    m_lector.Preparar(BDWrite, strSQLBase(), varParametrosWhere, ordenColumnas(), m_colClaves, m_lngRegistros);
     if (m_lngRegistros == 0) {
         // Empty: the list is disabled and emptied; the snapshots stay.
         m_booDeshabilitada = true;
@@ -817,18 +254,14 @@ void clsDatosLista::CargarElementos()
     const int32_t r = std::max<int32_t>(lngFilasPorPagina(), 1);
     const int32_t desde = m_lngPaginaActual > 0 ? r * (m_lngPaginaActual - 1) : 0;
     try {
-        std::vector<FilaCruda> crudas;
         try {
-            crudas = leerPagina(desde, lngFilasMostradas());
+            m_lector.Mostrada(desde, m_lector.leerPagina(desde, lngFilasMostradas()));
         } catch (...) {
-            m_crudas.clear();
-            m_lngDesdeLeido = -1;
+            m_lector.OlvidarMostrada();
             throw;
         }
-        m_crudas = std::move(crudas);
-        m_lngDesdeLeido = desde;
         int32_t n = desde;
-        for (const FilaCruda& f : m_crudas) {
+        for (const LectorPorClave::Fila& f : m_lector.filasMostradas()) {
             common::Coleccion fila = colDatos(f, ++n);
             QString marca;
             if (BeforeShow) BeforeShow(fila, marca);
@@ -902,29 +335,13 @@ clsDatosLista::Vecinos clsDatosLista::colVecinos(int32_t p) const
     v.desde = std::max<int32_t>(p - 1, 1);
     const int32_t hasta = std::min<int32_t>(p + 1, m_lngRegistros);
     if (v.desde > hasta) return v;
-    std::vector<FilaCruda> crudas;
+    std::vector<LectorPorClave::Fila> crudas;
     try {
-        const int32_t i = p - m_lngDesdeLeido - 1;
-        Borde b;
-        if (m_booPorClave && m_lngDesdeLeido >= 0 && i >= 0 && i < int32_t(m_crudas.size())
-            && booBordeCompleto(b = borde(m_crudas[size_t(i)]))) {
-            // Read afresh from the record's own key: a record another user
-            // deleted meanwhile is missing from what comes back.
-            if (p > v.desde) {
-                crudas = leerAtras(&b, p - v.desde);
-                v.desde = p - int32_t(crudas.size());
-            }
-            if (p <= hasta)
-                for (FilaCruda& f : leerAdelante(&b, true, hasta - p + 1)) crudas.push_back(std::move(f));
-        } else if (m_booPorClave) {
-            crudas = leerPosicion(v.desde - 1, hasta - v.desde + 1);
-        } else {
-            crudas = leerDesplazamiento(v.desde - 1, hasta - v.desde + 1);
-        }
+        crudas = m_lector.leerAlrededor(p, v.desde, hasta);
     } catch (const std::exception&) {
         return v;
     }
-    for (const FilaCruda& f : crudas) {
+    for (const LectorPorClave::Fila& f : crudas) {
         auto fila = common::newColeccion();
         for (int i = 0; i < f.size() && i < int(m_definicion.size()); ++i) {
             const auto& c = m_definicion[size_t(i)];
@@ -1025,41 +442,18 @@ int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, in
         }
         return ok;
     };
-    if (m_booPorClave && !filtro.isEmpty()) {
-        // The candidates in the list's order, after the record p_lngDesde;
-        // the number of the first that meets every condition is a count of
-        // the rows before it.
-        QVariantList valores = valoresFiltro;
-        QString condicion = filtro.join(QStringLiteral(" AND "));
-        if (p_lngDesde > 0) {
-            Borde b;
-            if (!booBordeDe(p_lngDesde, b)) return 0;
-            condicion += QStringLiteral(" AND ") + strCondicionDespues(b, valores);
-        }
-        // Every column is read: an index holding only some of them would
-        // otherwise be walked whole rather than the key's index searched.
+    if (m_lector.booPorClave() && !filtro.isEmpty()) {
         std::vector<int> columnas;
         for (const Condicion& c : p_condiciones) {
             int pos = -1;
-            for (int j = 0; j < m_columnas.size() && pos < 0; ++j)
-                if (m_columnas.at(j).compare(c.strCampo, Qt::CaseInsensitive) == 0) pos = j;
+            const QStringList& nombres = m_lector.columnas();
+            for (int j = 0; j < nombres.size() && pos < 0; ++j)
+                if (nombres.at(j).compare(c.strCampo, Qt::CaseInsensitive) == 0) pos = j;
             if (pos < 0) return 0;
             columnas.push_back(pos);
         }
-        auto st = consulta(QStringLiteral("SELECT * FROM (") + strSQLBase() + QStringLiteral(") WHERE ") + condicion
-                               + QStringLiteral(" ORDER BY ") + strColumnasOrden(true),
-                           valores);
-        while (st.isValid() && st.next()) {
-            if (!cumple(st, &columnas)) continue;
-            Borde b;
-            for (int pos : m_posOrden) b << st.value(pos);
-            if (!booBordeCompleto(b)) break;
-            const int32_t n = lngNumeroDe(b);
-            m_pista = {n, b};
-            return n;
-        }
-        if (!st.isValid() || st.error()) throw FalloLectura(st.error().message);
-        return 0;
+        return m_lector.lngPrimeraFiltrada(filtro.join(QStringLiteral(" AND ")), valoresFiltro, p_lngDesde,
+                                           [&](const platform::sql::Statement& st) { return cumple(st, &columnas); });
     }
     auto st = consulta(QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
                            + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL()
@@ -1080,14 +474,14 @@ bool clsDatosLista::BuscarPosicion(const std::vector<Condicion>& p_condiciones)
         if (n == 0) return false;
         m_lngFilaActual = n;
         SeleccionarFilaLista(n);
-        m_pista = {};
+        m_lector.OlvidarPista();
         return true;
     } catch (const FalloLectura& e) {
-        m_pista = {};
+        m_lector.OlvidarPista();
         MostrarError(e.texto, "BuscarPosicion");
         return false;
     } catch (const std::exception&) {
-        m_pista = {};
+        m_lector.OlvidarPista();
         MostrarError(common::errorTextOf(std::current_exception()), "BuscarPosicion");
         return false;
     }
@@ -1118,14 +512,7 @@ void clsDatosLista::Posicionar(const common::Coleccion* p_colValores)
 
 int32_t clsDatosLista::intBuscarCadena(const QString& p_strTexto, const QString& p_strValor, int16_t p_intModo)
 {
-    const QString texto = p_strTexto.trimmed().toUpper();
-    const QString valor = p_strValor.trimmed().toUpper();
-    switch (p_intModo) {
-    case 0: return int32_t(valor.indexOf(texto)) + 1;
-    case 1: return valor == texto ? 1 : 0;
-    case 2: return valor.startsWith(texto) ? 1 : 0;
-    default: return 0;
-    }
+    return intCompararBusqueda(p_strTexto, p_strValor, p_intModo);
 }
 
 bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo, int16_t p_intModo, bool p_booSiguiente)
@@ -1133,49 +520,12 @@ bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo,
     if (!m_booAbierta || m_lngRegistros == 0) return false;
     try {
         const int32_t desde = p_booSiguiente ? std::max<int32_t>(m_lngFilaActual, 0) : 0;
-        if (m_booPorClave && booFuncionBuscar(*BDWrite)) {
-            // The engine compares every row the dialog's way and keeps the
-            // first in the list's order after the start; its number is a
-            // count of the rows before it.
-            QVariantList valores{p_strTexto.trimmed().toUpper(), p_intModo};
-            QString condicion = QStringLiteral("ZKQ_LISTA_COINCIDE(") + data::motor::strNombreSQL(p_strCampo)
-                + QStringLiteral(", ?, ?)");
-            Borde bDesde;
-            if (desde > 0 && !booBordeDe(desde, bDesde)) return false;
-            // A few matches are found over an index that holds the
-            // compared field and the keys, then ordered among themselves.
-            Borde primera;
-            switch (primeraEntrePocas(condicion, valores, desde > 0 ? &bDesde : nullptr, primera)) {
-            case Pocas::Ninguna: return false;
-            case Pocas::Hallada: {
-                const int32_t n = lngNumeroDe(primera);
-                m_lngFilaActual = n;
-                m_pista = {n, primera};
-                SeleccionarFilaLista(n);
-                m_pista = {};
-                return true;
-            }
-            case Pocas::Muchas: break;
-            }
-            if (desde > 0) condicion += QStringLiteral(" AND ") + strCondicionDespues(bDesde, valores);
-            QStringList columnasOrden;
-            for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
-            auto st = consulta(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
-                                   + strSQLBase() + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ")
-                                   + strColumnasOrden(true) + QStringLiteral(" LIMIT 1"),
-                               valores);
-            if (st.isValid() && st.next()) {
-                Borde b;
-                for (size_t i = 0; i < m_orden.size(); ++i) b << st.value(int(i));
-                const int32_t n = lngNumeroDe(b);
-                m_lngFilaActual = n;
-                m_pista = {n, b};
-                SeleccionarFilaLista(n);
-                m_pista = {};
-                return true;
-            }
-            if (!st.isValid() || st.error()) MostrarError(st.error().message, "Buscar");
-            return false;
+        if (const std::optional<int32_t> n = m_lector.lngPrimeraCoincidencia(p_strTexto, p_strCampo, p_intModo, desde)) {
+            if (*n == 0) return false;
+            m_lngFilaActual = *n;
+            SeleccionarFilaLista(*n);
+            m_lector.OlvidarPista();
+            return true;
         }
         // Only the searched field is read, in the list's order, from the
         // record after the start; the comparison is the dialog's own.
@@ -1194,10 +544,10 @@ bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo,
         }
         if (st.error()) MostrarError(st.error().message, "Buscar");
     } catch (const FalloLectura& e) {
-        m_pista = {};
+        m_lector.OlvidarPista();
         MostrarError(e.texto, "Buscar");
     } catch (const std::exception&) {
-        m_pista = {};
+        m_lector.OlvidarPista();
         MostrarError(common::errorTextOf(std::current_exception()), "Buscar");
     }
     return false;
@@ -1248,8 +598,7 @@ void clsDatosLista::Terminar()
     colElementoAnterior.reset();
     m_filas.clear();
     m_marcas.clear();
-    m_crudas.clear();
-    m_lngDesdeLeido = -1;
+    m_lector.OlvidarMostrada();
     m_booAbierta = false;
 }
 

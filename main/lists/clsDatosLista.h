@@ -2,20 +2,11 @@
 // The data side of the list control: the list's columns, its query on the
 // user database, the pages, the current record and its three snapshots.
 // The widget only shows the current page and forwards keys and clicks, so
-// everything here runs without a window.
-//
-// The record set of the query is read a page at a time in a stable order
-// (the list's order, then its key columns); a record's number is its
-// 1-based position in that order. When the list is ordered by one column
-// (either way) and its keys, a page is read from the row at the edge of the
-// page shown (its sort value and its key), a page far away from the value at
-// its place and a count of the rows before it, so that an index on the
-// filter, the sort column and the keys serves every move; where the sort
-// column goes one way and the keys the other (a descending list), the
-// groups of one sort value are read one after another. Other orders are
-// read by counting rows from the start. Positioning and searching bind every value;
+// everything here runs without a window. The rows are read in the list's
+// order by LectorPorClave; positioning and searching bind every value, and
 // nothing typed or stored reaches the statement text.
 
+#include "lists/LectorPorClave.h"
 #include "lists/clsControlLista.h"
 
 #include "common/KeyedCollection.h"
@@ -164,54 +155,8 @@ public:
     void Terminar();
 
 private:
-    // A row as read: every column of the query, in its order.
-    using FilaCruda = QVariantList;
-    // The values of a row's order columns (the sort column first, then the
-    // keys): where a read by key starts or ends.
-    using Borde = QVariantList;
-    struct ColumnaOrden {
-        QString campo;
-        bool booDesc = false;
-    };
-    struct Segmento {
-        QString condicion;
-        QString orden;
-        QVariantList valores;
-        // The groups meeting the condition one after another, nearest
-        // first (the sort column read downwards when xDesc), each read in
-        // the order: for a direction no index can give in one pass.
-        bool booPorGrupos = false;
-        bool xDesc = false;
-    };
-    // Found by a search, shown next: a page holding it is read around it.
-    struct Pista {
-        int32_t n = 0;
-        Borde borde;
-    };
-
-    std::vector<ColumnaOrden> ordenColumnas() const;
-    void PrepararLectura();
-    Borde borde(const FilaCruda& f) const;
-    bool booBordeCompleto(const Borde& b) const;
-    std::vector<FilaCruda> leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n, int32_t saltar = 0) const;
-    void leerSegmento(const QString& condicion, const QString& orden, const QVariantList& valores, int32_t n,
-                      int32_t saltar, std::vector<FilaCruda>& filas) const;
-    std::vector<FilaCruda> leerAdelante(const Borde* b, bool incluido, int32_t n) const;
-    std::vector<FilaCruda> leerAtras(const Borde* b, int32_t n) const;
-    std::vector<FilaCruda> leerPosicion(int32_t s, int32_t n) const;
-    std::vector<FilaCruda> leerDesplazamiento(int32_t s, int32_t n) const;
-    std::vector<FilaCruda> leerPagina(int32_t desde, int32_t n) const;
-    std::vector<Segmento> segmentosGrupos(const QVariant* v, bool p_booAdelante) const;
-    QString strCondicionDespues(const Borde& b, QVariantList& valores) const;
-    enum class Pocas { Ninguna, Hallada, Muchas };
-    Pocas primeraEntrePocas(const QString& condicion, const QVariantList& valores, const Borde* desde, Borde& p_primera) const;
-    int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
-    int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
-    int32_t lngAntesDe(const Borde& b) const;
-    int32_t lngNumeroDe(const Borde& b) const;
-    bool booBordeDe(int32_t n, Borde& b) const;
-    QString strColumnasOrden(bool p_booSinIndice) const;
-    common::Coleccion colDatos(const FilaCruda& f, int32_t n) const;
+    std::vector<LectorPorClave::ColumnaOrden> ordenColumnas() const;
+    common::Coleccion colDatos(const LectorPorClave::Fila& f, int32_t n) const;
     common::Coleccion colDatos(const platform::sql::Statement& st, int32_t n) const;
     // The snapshots of the rows around a record (p - 1 to p + 1 within the
     // list), read together.
@@ -242,15 +187,8 @@ private:
     std::vector<common::Coleccion> m_filas;
     QStringList m_marcas;
 
-    // How the query is read: its columns, its order, whether by key, and
-    // the raw rows of the page shown with the number of the row before them.
-    QStringList m_columnas;
-    std::vector<ColumnaOrden> m_orden;
-    std::vector<int> m_posOrden;
-    bool m_booPorClave = false;
-    std::vector<FilaCruda> m_crudas;
-    int32_t m_lngDesdeLeido = -1;
-    mutable Pista m_pista;
+    // How the query is read, and the raw rows of the page shown.
+    LectorPorClave m_lector;
 };
 
 } // namespace lists

@@ -388,6 +388,65 @@ TEST_F(SqlEngineTest, MissingFilesAreNotFoundAndNotCreated)
     EXPECT_FALSE(other.isOpen());
 }
 
+// A function of the connection's SQL: its arguments as the engine holds
+// them, its result as a bound value would be stored, a failure of its own
+// as the statement's error; the engine refuses to replace it while a
+// statement runs, and it ends with the connection.
+TEST_F(SqlEngineTest, FunctionsOfTheConnectionSeeTheirArgumentsAndGiveTheirResult)
+{
+    QStringList vistos;
+    ASSERT_FALSE(db.hasFunction("DESCRIBIR", 1));
+    ASSERT_TRUE(db.createFunction("DESCRIBIR", 1, [&](const FunctionArguments& a) -> QVariant {
+        using T = FunctionArguments::Type;
+        const char* tipo = a.type(0) == T::Null ? "null" : a.type(0) == T::Integer ? "integer"
+            : a.type(0) == T::Real ? "real" : a.type(0) == T::Text ? "text" : "blob";
+        vistos << QString::fromLatin1(tipo) + QLatin1Char(':') + QString::fromUtf8(a.utf8(0).toByteArray());
+        if (a.type(0) == T::Text && a.utf8(0) == "falla") throw std::runtime_error("no vale");
+        return a.value(0);
+    }));
+    EXPECT_TRUE(db.hasFunction("describir", 1));
+    EXPECT_FALSE(db.hasFunction("DESCRIBIR", 2));
+    const QVariant nulo;
+    const QVariantList valores{qint64(42), 2.5, QString::fromUtf8("Peña Ñ"), QByteArray("\0b", 2), nulo};
+    for (const QVariant& v : valores) {
+        SCOPED_TRACE(v.toString().toStdString());
+        const QVariant r = db.scalar("SELECT DESCRIBIR(?)", {v});
+        EXPECT_EQ(r.metaType().id(), v.isValid() ? v.metaType().id() : QMetaType::UnknownType);
+        EXPECT_EQ(r, v);
+    }
+    EXPECT_EQ(vistos, (QStringList{"integer:", "real:", QString::fromUtf8("text:Peña Ñ"),
+                                   QString::fromLatin1("blob:") + QString::fromUtf8(QByteArray("\0b", 2)), "null:"}));
+    // Results of other types: a text, a truth, nothing.
+    ASSERT_TRUE(db.createFunction("OTRO", 0, [](const FunctionArguments&) { return QVariant(QStringLiteral("Begoña")); }));
+    EXPECT_EQ(db.scalar("SELECT OTRO() || typeof(OTRO())").toString(), QString::fromUtf8("Begoñatext"));
+    ASSERT_TRUE(db.createFunction("OTRO", 0, [](const FunctionArguments&) { return QVariant(true); }));
+    EXPECT_EQ(db.scalar("SELECT OTRO()").toLongLong(), 1);
+    ASSERT_TRUE(db.createFunction("OTRO", 0, [](const FunctionArguments&) { return QVariant(); }));
+    EXPECT_EQ(db.scalar("SELECT typeof(OTRO())").toString(), QStringLiteral("null"));
+
+    // Its own failure fails the statement, and the data stays as it was.
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('1A', 'bien')"));
+    EXPECT_FALSE(db.exec("UPDATE PERCEPTORES SET NOMBRE = DESCRIBIR('falla')"));
+    EXPECT_EQ(db.lastError().message, QStringLiteral("no vale"));
+    EXPECT_EQ(db.scalar("SELECT NOMBRE FROM PERCEPTORES").toString(), QStringLiteral("bien"));
+
+    // Not replaced while a statement of the connection runs.
+    auto st = db.prepare("SELECT DESCRIBIR(NIF) FROM PERCEPTORES");
+    ASSERT_TRUE(st.next());
+    EXPECT_FALSE(db.createFunction("DESCRIBIR", 1, [](const FunctionArguments&) { return QVariant(0); }));
+    EXPECT_EQ(db.lastError().kind, ErrorKind::Busy);
+    st.reset();
+    EXPECT_FALSE(db.createFunction("VACIA", 1, ScalarFunction()));
+    EXPECT_FALSE(db.hasFunction("VACIA", 1));
+
+    db.close();
+    EXPECT_FALSE(db.hasFunction("DESCRIBIR", 1));
+    ASSERT_TRUE(db.open(path));
+    EXPECT_FALSE(db.hasFunction("DESCRIBIR", 1));
+    EXPECT_FALSE(db.scalar("SELECT DESCRIBIR(1)").isValid());
+    EXPECT_NE(db.lastError().message.indexOf("no such function"), -1) << qPrintable(db.lastError().message);
+}
+
 TEST_F(SqlEngineTest, AttachTakesThePathAsData)
 {
     const QString folder = dir.file("it's \"here\"");

@@ -1,0 +1,682 @@
+#include "lists/LectorPorClave.h"
+
+#include "data/MotorDatos.h"
+
+#include <algorithm>
+
+namespace lists {
+
+int32_t intCompararBusqueda(const QString& p_strTexto, const QString& p_strValor, int16_t p_intModo)
+{
+    const QString texto = p_strTexto.trimmed().toUpper();
+    const QString valor = p_strValor.trimmed().toUpper();
+    switch (p_intModo) {
+    case 0: return int32_t(valor.indexOf(texto)) + 1;
+    case 1: return valor == texto ? 1 : 0;
+    case 2: return valor.startsWith(texto) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+// A page by key: with the order (X, K...) (X either way, the keys K
+// ascending), the rows after a row are those of its own group (X equal)
+// with greater keys, then the groups beyond it; each such piece is one
+// statement an index on the filter and X reads without sorting the list.
+// The rows before a row are the same pieces the other way round. Null X
+// values come first in an ascending order and last in a descending one, as
+// the engine sorts them.
+
+namespace {
+
+QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
+
+const QString kCoincide = QStringLiteral("ZKQ_LISTA_COINCIDE");
+
+// The find dialog's comparison as a function of the engine's:
+// ZKQ_LISTA_COINCIDE(value, text, mode) with the text already trimmed and
+// in capitals. A value of plain letters is compared in place; any other
+// goes the dialog's own way.
+QVariant coincide(const platform::sql::FunctionArguments& a)
+{
+    using Tipo = platform::sql::FunctionArguments::Type;
+    const QByteArrayView texto = a.utf8(1);
+    const int lonTexto = int(texto.size());
+    const int modo = int(a.integer(2));
+    if (a.type(0) == Tipo::Text) {
+        const QByteArrayView bytes = a.utf8(0);
+        const auto* v = reinterpret_cast<const unsigned char*>(bytes.data());
+        int n = int(bytes.size());
+        bool ascii = true;
+        for (int i = 0; i < n && ascii; ++i) ascii = v[i] < 0x80;
+        if (ascii) {
+            const auto blanco = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0d); };
+            while (n > 0 && blanco(v[n - 1])) --n;
+            while (n > 0 && blanco(*v)) ++v, --n;
+            const auto mayuscula = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+            const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+            // Whether the text stands at position i of the value.
+            const auto en = [&](int i) {
+                for (int j = 0; j < lonTexto; ++j)
+                    if (mayuscula(v[i + j]) != t[j]) return false;
+                return true;
+            };
+            bool r = false;
+            switch (modo) {
+            case 0:
+                for (int i = 0; i + lonTexto <= n && !r; ++i) r = en(i);
+                break;
+            case 1: r = n == lonTexto && en(0); break;
+            case 2: r = lonTexto <= n && en(0); break;
+            default: break;
+            }
+            return r ? 1 : 0;
+        }
+    }
+    return intCompararBusqueda(QString::fromUtf8(texto), data::motor::strTextoValor(a.value(0)), int16_t(modo)) > 0 ? 1
+                                                                                                                : 0;
+}
+
+// The comparison is made known to the connection once.
+bool booFuncionBuscar(platform::sql::Database& bd)
+{
+    return bd.hasFunction(kCoincide, 3) || bd.createFunction(kCoincide, 3, coincide);
+}
+
+} // namespace
+
+void LectorPorClave::Preparar(platform::sql::Database* p_bd, const QString& p_strFuente,
+                              const QVariantList& p_parametros, std::vector<ColumnaOrden> p_orden,
+                              const QStringList& p_claves, int32_t p_lngRegistros)
+{
+    m_bd = p_bd;
+    m_strFuente = p_strFuente;
+    m_parametros = p_parametros;
+    m_orden = std::move(p_orden);
+    m_claves = p_claves;
+    m_lngRegistros = p_lngRegistros;
+    m_columnas.clear();
+    m_crudas.clear();
+    m_lngDesdeLeido = -1;
+    m_pista = {};
+    m_posOrden.clear();
+    m_booPorClave = false;
+    if (!m_bd) return;
+    // A source the engine refuses is read by counting, and says so then.
+    auto st = m_bd->cached(QStringLiteral("SELECT * FROM (") + m_strFuente + QStringLiteral(") LIMIT 0"));
+    if (!st.isValid()) return;
+    m_columnas = st->columnNames();
+    if (m_orden.empty() || m_claves.isEmpty()) return;
+    // By key only when every column after the first is a key column read
+    // ascending: the keys are never null, so a comparison of them in a row
+    // value is the order itself.
+    for (size_t i = 0; i < m_orden.size(); ++i) {
+        const int pos = int(m_columnas.indexOf(m_orden[i].campo, 0));
+        int encontrada = pos;
+        if (encontrada < 0)
+            for (int j = 0; j < m_columnas.size() && encontrada < 0; ++j)
+                if (m_columnas.at(j).compare(m_orden[i].campo, Qt::CaseInsensitive) == 0) encontrada = j;
+        if (encontrada < 0) return;
+        if (i > 0 && (m_orden[i].booDesc || !m_claves.contains(m_orden[i].campo, Qt::CaseInsensitive))) return;
+        m_posOrden.push_back(encontrada);
+    }
+    m_booPorClave = true;
+}
+
+platform::sql::CachedStatement LectorPorClave::sentencia(const QString& sql, const QVariantList& valores) const
+{
+    auto st = m_bd->cached(sql);
+    if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+    int i = 1;
+    for (const QVariant& v : m_parametros) st->bind(i++, v);
+    for (const QVariant& v : valores) st->bind(i++, v);
+    return st;
+}
+
+void LectorPorClave::Mostrada(int32_t desde, std::vector<Fila> filas)
+{
+    m_crudas = std::move(filas);
+    m_lngDesdeLeido = desde;
+}
+
+void LectorPorClave::OlvidarMostrada()
+{
+    m_crudas.clear();
+    m_lngDesdeLeido = -1;
+}
+
+LectorPorClave::Borde LectorPorClave::borde(const Fila& f) const
+{
+    Borde b;
+    for (int pos : m_posOrden) b << (pos < f.size() ? f.at(pos) : QVariant());
+    return b;
+}
+
+bool LectorPorClave::booBordeCompleto(const Borde& b) const
+{
+    if (b.size() != int(m_orden.size())) return false;
+    for (int i = 1; i < b.size(); ++i)
+        if (b.at(i).isNull() || !b.at(i).isValid()) return false;
+    return true;
+}
+
+void LectorPorClave::leerSegmento(const QString& condicion, const QString& orden, const QVariantList& valores, int32_t n,
+                                 int32_t saltar, std::vector<Fila>& filas) const
+{
+    auto st = m_bd->cached(QStringLiteral("SELECT * FROM (") + m_strFuente + QStringLiteral(") WHERE ") + condicion
+                              + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT ? OFFSET ?"));
+    if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+    int i = 1;
+    for (const QVariant& v : m_parametros) st->bind(i++, v);
+    for (const QVariant& v : valores) st->bind(i++, v);
+    st->bind(i++, n);
+    st->bind(i++, saltar);
+    const int columnas = st->columnCount();
+    while (st->next()) {
+        Fila f;
+        f.reserve(columnas);
+        for (int c = 0; c < columnas; ++c) f << st->value(c);
+        filas.push_back(std::move(f));
+    }
+    if (st->error()) throw FalloLectura(st->error().message);
+}
+
+std::vector<LectorPorClave::Fila> LectorPorClave::leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n,
+                                                                  int32_t saltar) const
+{
+    std::vector<Fila> filas;
+    const QString x = m_orden.empty() ? QString() : q(m_orden[0].campo);
+    for (const Segmento& seg : segmentos) {
+        if (n - int32_t(filas.size()) <= 0) break;
+        if (!seg.booPorGrupos) {
+            leerSegmento(seg.condicion, seg.orden, seg.valores, n - int32_t(filas.size()), saltar, filas);
+            saltar = 0;
+            continue;
+        }
+        // Each group's sort value is found from the one before over the
+        // index, then the group is read in its keys' order.
+        QString condicion = seg.condicion;
+        QVariantList valores = seg.valores;
+        while (n - int32_t(filas.size()) > 0) {
+            auto st = m_bd->cached(QStringLiteral("SELECT ") + x + QStringLiteral(" FROM (") + m_strFuente
+                                      + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ") + x
+                                      + (seg.xDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+                                      + QStringLiteral(" LIMIT 1"));
+            if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+            int i = 1;
+            for (const QVariant& v : m_parametros) st->bind(i++, v);
+            for (const QVariant& v : valores) st->bind(i++, v);
+            if (!st->next()) {
+                if (st->error()) throw FalloLectura(st->error().message);
+                break;
+            }
+            const QVariant v = st->value(0);
+            st->reset();
+            leerSegmento(x + QStringLiteral(" = ?"), seg.orden, {v}, n - int32_t(filas.size()), saltar, filas);
+            saltar = 0;
+            condicion = x + (seg.xDesc ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+            valores = {v};
+        }
+    }
+    return filas;
+}
+
+// The order of the keys (the columns after the sort column) either way;
+// the sort column itself when the keys are all in it.
+static QString strOrdenClaves(const std::vector<QString>& claves, const QString& x, bool desc)
+{
+    QStringList l;
+    for (const QString& k : claves) l << k + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return l.isEmpty() ? x : l.join(QLatin1Char(','));
+}
+
+// The groups beyond the sort value v in the reading's direction (after it
+// in the list's order, or before it when reading backwards), nearest first;
+// null v: the whole list from its start or its end.
+std::vector<LectorPorClave::Segmento> LectorPorClave::segmentosGrupos(const QVariant* v, bool p_booAdelante) const
+{
+    const QString x = q(m_orden[0].campo);
+    std::vector<QString> claves;
+    for (size_t i = 1; i < m_orden.size(); ++i) claves.push_back(q(m_orden[i].campo));
+    const QString k = strOrdenClaves(claves, x, !p_booAdelante);
+    // The sort column is read downwards when the list descends and the
+    // reading goes forwards, or the list ascends and it goes backwards.
+    const bool xDesc = m_orden[0].booDesc == p_booAdelante;
+    const QString orden = x + (xDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+        + (claves.empty() ? QString() : QLatin1Char(',') + k);
+    // The sort column one way and the keys the other: an index of the
+    // order gives neither in one pass, so the groups are read one by one
+    // (nulls lowest, as the engine sorts them).
+    if (!claves.empty() && xDesc == p_booAdelante) {
+        const Segmento nulos{x + QStringLiteral(" IS NULL"), k, {}};
+        const Segmento valores{x + QStringLiteral(" IS NOT NULL"), k, {}, true, xDesc};
+        if (!v) return xDesc ? std::vector<Segmento>{valores, nulos} : std::vector<Segmento>{nulos, valores};
+        if (!xDesc) {
+            if (v->isNull()) return {valores};
+            return {{x + QStringLiteral(" > ?"), k, {*v}, true, false}};
+        }
+        if (v->isNull()) return {};
+        return {{x + QStringLiteral(" < ?"), k, {*v}, true, true}, nulos};
+    }
+    // From either end the engine's own order of the nulls serves.
+    if (!v) return {{QStringLiteral("1"), orden, {}}};
+    // Nulls sort lowest: upwards they come before every value, downwards
+    // after every value.
+    if (!xDesc) {
+        if (v->isNull()) return {{x + QStringLiteral(" IS NOT NULL"), orden, {}}};
+        return {{x + QStringLiteral(" > ?"), orden, {*v}}};
+    }
+    if (v->isNull()) return {};
+    return {{x + QStringLiteral(" < ?"), orden, {*v}}, {x + QStringLiteral(" IS NULL"), k, {}}};
+}
+
+// An edge's key values, without its sort value.
+static QVariantList sinPrimero(const QVariantList& b) { return b.mid(1); }
+
+std::vector<LectorPorClave::Fila> LectorPorClave::leerAdelante(const Borde* b, bool incluido, int32_t n) const
+{
+    if (n <= 0) return {};
+    if (!b) return leerSegmentos(segmentosGrupos(nullptr, true), n);
+    const QString x = q(m_orden[0].campo);
+    QStringList claves;
+    for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
+    std::vector<Segmento> segmentos;
+    const QVariant& v = b->at(0);
+    const QString grupo = v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?");
+    const QVariantList valorGrupo = v.isNull() ? QVariantList{} : QVariantList{v};
+    if (!claves.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < claves.size(); ++i) marcas << QStringLiteral("?");
+        segmentos.push_back({grupo + QStringLiteral(" AND (") + claves.join(QLatin1Char(','))
+                                 + (incluido ? QStringLiteral(") >= (") : QStringLiteral(") > (")) + marcas.join(QLatin1Char(','))
+                                 + QLatin1Char(')'),
+                             claves.join(QStringLiteral(" ASC,")) + QStringLiteral(" ASC"), valorGrupo + sinPrimero(*b)});
+    } else if (incluido) {
+        segmentos.push_back({grupo, x, valorGrupo});
+    }
+    for (Segmento& s : segmentosGrupos(&v, true)) segmentos.push_back(std::move(s));
+    return leerSegmentos(segmentos, n);
+}
+
+std::vector<LectorPorClave::Fila> LectorPorClave::leerAtras(const Borde* b, int32_t n) const
+{
+    if (n <= 0) return {};
+    std::vector<Segmento> segmentos;
+    if (b) {
+        const QString x = q(m_orden[0].campo);
+        QStringList claves;
+        for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
+        const QVariant& v = b->at(0);
+        if (!claves.isEmpty()) {
+            QStringList marcas;
+            for (int i = 0; i < claves.size(); ++i) marcas << QStringLiteral("?");
+            segmentos.push_back({(v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?"))
+                                     + QStringLiteral(" AND (") + claves.join(QLatin1Char(',')) + QStringLiteral(") < (")
+                                     + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                 claves.join(QStringLiteral(" DESC,")) + QStringLiteral(" DESC"),
+                                 (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(*b)});
+        }
+        for (Segmento& s : segmentosGrupos(&v, false)) segmentos.push_back(std::move(s));
+    } else {
+        segmentos = segmentosGrupos(nullptr, false);
+    }
+    std::vector<Fila> filas = leerSegmentos(segmentos, n);
+    std::reverse(filas.begin(), filas.end());
+    return filas;
+}
+
+int32_t LectorPorClave::lngContar(const QString& condicion, const QVariantList& valores) const
+{
+    auto st = m_bd->cached(QStringLiteral("SELECT COUNT(*) FROM (") + m_strFuente + QStringLiteral(") WHERE ")
+                              + condicion);
+    if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+    int i = 1;
+    for (const QVariant& v : m_parametros) st->bind(i++, v);
+    for (const QVariant& v : valores) st->bind(i++, v);
+    if (!st->next()) throw FalloLectura(st->error() ? st->error().message : m_bd->lastError().message);
+    return int32_t(st->value(0).toLongLong());
+}
+
+// The rows of the groups before (or after) the group of sort value v.
+int32_t LectorPorClave::lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const
+{
+    const QString x = q(m_orden[0].campo);
+    // The lower values and the nulls lie before in an ascending list and
+    // after in a descending one.
+    if (p_booAntes != m_orden[0].booDesc) {
+        if (v.isNull()) return 0;
+        return lngContar(x + QStringLiteral(" < ?"), {v}) + lngContar(x + QStringLiteral(" IS NULL"), {});
+    }
+    if (v.isNull()) return lngContar(x + QStringLiteral(" IS NOT NULL"), {});
+    return lngContar(x + QStringLiteral(" > ?"), {v});
+}
+
+int32_t LectorPorClave::lngAntesDe(const Borde& b) const
+{
+    const QString x = q(m_orden[0].campo);
+    const QVariant& v = b.at(0);
+    int32_t n = lngFueraDelGrupo(v, true);
+    if (m_orden.size() > 1) {
+        QStringList claves, marcas;
+        for (size_t i = 1; i < m_orden.size(); ++i) {
+            claves << q(m_orden[i].campo);
+            marcas << QStringLiteral("?");
+        }
+        n += lngContar((v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?")) + QStringLiteral(" AND (")
+                           + claves.join(QLatin1Char(',')) + QStringLiteral(") < (") + marcas.join(QLatin1Char(','))
+                           + QLatin1Char(')'),
+                       (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(b));
+    }
+    return n;
+}
+
+std::vector<LectorPorClave::Fila> LectorPorClave::leerPosicion(int32_t s, int32_t n) const
+{
+    if (n <= 0 || s < 0) return {};
+    if (s == 0) return leerAdelante(nullptr, false, n);
+    // The sort value at the place: the engine steps over index entries
+    // without reading the rows; then the place within its group.
+    const QString x = q(m_orden[0].campo);
+    // A place in the second half is reached from the end: the steps and
+    // the count cover the rows after it.
+    const bool desdeElFinal = s >= m_lngRegistros / 2 && s < m_lngRegistros;
+    QVariant v;
+    {
+        const bool desc = m_orden[0].booDesc != desdeElFinal;
+        auto st = m_bd->cached(QStringLiteral("SELECT ") + x + QStringLiteral(" FROM (") + m_strFuente
+                                  + QStringLiteral(") ORDER BY ") + x
+                                  + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+                                  + QStringLiteral(" LIMIT 1 OFFSET ?"));
+        if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+        int i = 1;
+        for (const QVariant& p : m_parametros) st->bind(i++, p);
+        st->bind(i, desdeElFinal ? m_lngRegistros - 1 - s : s);
+        if (!st->next()) {
+            if (st->error()) throw FalloLectura(st->error().message);
+            return {};
+        }
+        v = st->value(0);
+    }
+    const int32_t antes = desdeElFinal
+        ? m_lngRegistros - lngFueraDelGrupo(v, false)
+              - (v.isNull() ? lngContar(x + QStringLiteral(" IS NULL"), {}) : lngContar(x + QStringLiteral(" = ?"), {v}))
+        : lngFueraDelGrupo(v, true);
+    QStringList claves;
+    for (size_t i = 1; i < m_orden.size(); ++i) claves << q(m_orden[i].campo);
+    std::vector<Segmento> segmentos{{v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?"),
+                                     claves.isEmpty() ? x : claves.join(QStringLiteral(" ASC,")) + QStringLiteral(" ASC"),
+                                     v.isNull() ? QVariantList{} : QVariantList{v}}};
+    for (Segmento& seg : segmentosGrupos(&v, true)) segmentos.push_back(std::move(seg));
+    return leerSegmentos(segmentos, n, std::max<int32_t>(s - antes, 0));
+}
+
+std::vector<LectorPorClave::Fila> LectorPorClave::leerDesplazamiento(int32_t s, int32_t n) const
+{
+    std::vector<Fila> filas;
+    auto st = sentencia(QStringLiteral("SELECT * FROM (") + m_strFuente + QStringLiteral(") ORDER BY ")
+                            + strColumnasOrden(false) + QStringLiteral(" LIMIT ? OFFSET ?"),
+                        {n, s});
+    while (st->next()) {
+        Fila f;
+        for (int c = 0; c < st->columnCount(); ++c) f << st->value(c);
+        filas.push_back(std::move(f));
+    }
+    if (st->error()) throw FalloLectura(st->error().message);
+    return filas;
+}
+
+std::vector<LectorPorClave::Fila> LectorPorClave::leerPagina(int32_t desde, int32_t n) const
+{
+    if (!m_booPorClave) return leerDesplazamiento(desde, n);
+    const int32_t leidas = int32_t(m_crudas.size());
+    // Around the row a search found, when it is on this page.
+    if (m_pista.n > desde && m_pista.n <= desde + n && booBordeCompleto(m_pista.borde)) {
+        const int32_t k = m_pista.n - desde - 1;
+        std::vector<Fila> filas = leerAtras(&m_pista.borde, k);
+        if (int32_t(filas.size()) == k) {
+            for (Fila& f : leerAdelante(&m_pista.borde, true, n - k)) filas.push_back(std::move(f));
+            return filas;
+        }
+    }
+    if (m_lngDesdeLeido >= 0 && leidas > 0) {
+        // The next or the previous page: from the edge of the one shown.
+        const Borde ultimo = borde(m_crudas.back()), primero = borde(m_crudas.front());
+        if (desde == m_lngDesdeLeido + leidas && booBordeCompleto(ultimo)) return leerAdelante(&ultimo, false, n);
+        if (desde + n == m_lngDesdeLeido && booBordeCompleto(primero)) return leerAtras(&primero, n);
+    }
+    if (desde == 0) return leerAdelante(nullptr, false, n);
+    // The last page: its rows counted from the end.
+    if (desde + n >= m_lngRegistros) return leerAtras(nullptr, m_lngRegistros - desde);
+    return leerPosicion(desde, n);
+}
+
+int32_t LectorPorClave::lngNumeroDe(const Borde& b) const
+{
+    // A row of the page shown has its number; any other is counted.
+    if (m_lngDesdeLeido >= 0)
+        for (size_t i = 0; i < m_crudas.size(); ++i)
+            if (borde(m_crudas[i]) == b) return m_lngDesdeLeido + int32_t(i) + 1;
+    return lngAntesDe(b) + 1;
+}
+
+bool LectorPorClave::booBordeDe(int32_t n, Borde& b) const
+{
+    const int32_t i = n - m_lngDesdeLeido - 1;
+    if (m_lngDesdeLeido >= 0 && i >= 0 && i < int32_t(m_crudas.size())) {
+        b = borde(m_crudas[size_t(i)]);
+        return booBordeCompleto(b);
+    }
+    const std::vector<Fila> f = leerPosicion(n - 1, 1);
+    if (f.empty()) return false;
+    b = borde(f.front());
+    return booBordeCompleto(b);
+}
+
+QString LectorPorClave::strCondicionDespues(const Borde& b, QVariantList& valores) const
+{
+    const QString x = q(m_orden[0].campo);
+    const QVariant& v = b.at(0);
+    QString claves;
+    if (m_orden.size() > 1) {
+        QStringList c, marcas;
+        for (size_t i = 1; i < m_orden.size(); ++i) {
+            c << q(m_orden[i].campo);
+            marcas << QStringLiteral("?");
+        }
+        claves = QLatin1Char('(') + c.join(QLatin1Char(',')) + QStringLiteral(") > (") + marcas.join(QLatin1Char(','))
+            + QLatin1Char(')');
+    }
+    const QVariantList k = sinPrimero(b);
+    const bool hayClaves = !claves.isEmpty();
+    if (!m_orden[0].booDesc) {
+        if (v.isNull()) {
+            if (hayClaves) valores << k;
+            return QLatin1Char('(') + x + QStringLiteral(" IS NOT NULL") + (hayClaves ? QStringLiteral(" OR ") + claves : QString())
+                + QLatin1Char(')');
+        }
+        valores << v;
+        if (hayClaves) valores << v << k;
+        return QLatin1Char('(') + x + QStringLiteral(" > ?")
+            + (hayClaves ? QStringLiteral(" OR (") + x + QStringLiteral(" = ? AND ") + claves + QLatin1Char(')') : QString())
+            + QLatin1Char(')');
+    }
+    if (v.isNull()) {
+        if (!hayClaves) return QStringLiteral("0");
+        valores << k;
+        return QLatin1Char('(') + x + QStringLiteral(" IS NULL AND ") + claves + QLatin1Char(')');
+    }
+    valores << v;
+    if (hayClaves) valores << v << k;
+    return QLatin1Char('(') + x + QStringLiteral(" < ? OR ") + x + QStringLiteral(" IS NULL")
+        + (hayClaves ? QStringLiteral(" OR (") + x + QStringLiteral(" = ? AND ") + claves + QLatin1Char(')') : QString())
+        + QLatin1Char(')');
+}
+
+LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
+                                                      const Borde* desde, Borde& p_primera) const
+{
+    // Up to this many matches are ordered by their keys; more are left to
+    // the engine's reading of the whole list.
+    constexpr int32_t kPocas = 64;
+    QStringList claves, igualdad;
+    for (const QString& c : m_claves) {
+        claves << q(c);
+        igualdad << q(c) + QStringLiteral(" = ?");
+    }
+    if (claves.isEmpty()) return Pocas::Muchas;
+    std::vector<QVariantList> halladas;
+    {
+        auto st = m_bd->cached(QStringLiteral("SELECT ") + claves.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                                  + m_strFuente + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" LIMIT ?"));
+        if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+        int i = 1;
+        for (const QVariant& v : m_parametros) st->bind(i++, v);
+        for (const QVariant& v : valores) st->bind(i++, v);
+        st->bind(i, kPocas + 1);
+        while (st->next()) {
+            QVariantList k;
+            for (int c = 0; c < claves.size(); ++c) k << st->value(c);
+            halladas.push_back(std::move(k));
+        }
+        if (st->error()) throw FalloLectura(st->error().message);
+    }
+    if (int32_t(halladas.size()) > kPocas) return Pocas::Muchas;
+    // Each match is read by its keys, kept when it lies after the start
+    // and before the first kept so far (the engine's own comparison: a
+    // null result means not after).
+    QStringList columnasOrden;
+    for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
+    bool hallada = false;
+    for (const QVariantList& k : halladas) {
+        QVariantList extra = k;
+        QString cond = igualdad.join(QStringLiteral(" AND "));
+        if (desde) cond += QStringLiteral(" AND ") + strCondicionDespues(*desde, extra);
+        if (hallada) cond += QStringLiteral(" AND (") + strCondicionDespues(p_primera, extra) + QStringLiteral(") IS NOT 1");
+        auto st = m_bd->cached(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                                  + m_strFuente + QStringLiteral(") WHERE ") + cond);
+        if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+        int i = 1;
+        for (const QVariant& v : m_parametros) st->bind(i++, v);
+        for (const QVariant& v : extra) st->bind(i++, v);
+        if (st->next()) {
+            Borde b;
+            for (int c = 0; c < columnasOrden.size(); ++c) b << st->value(c);
+            if (!booBordeCompleto(b)) return Pocas::Muchas;
+            p_primera = std::move(b);
+            hallada = true;
+        }
+        if (st->error()) throw FalloLectura(st->error().message);
+    }
+    return hallada ? Pocas::Hallada : Pocas::Ninguna;
+}
+
+QString LectorPorClave::strColumnasOrden(bool p_booSinIndice) const
+{
+    // "+" keeps the column (and its collation) but not the index: a search
+    // reads the filtered rows as they lie and keeps only the first.
+    QStringList l;
+    for (const ColumnaOrden& c : m_orden)
+        l << (p_booSinIndice ? QStringLiteral("+") : QString()) + q(c.campo)
+                 + (c.booDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return l.join(QLatin1Char(','));
+}
+
+std::vector<LectorPorClave::Fila> LectorPorClave::leerAlrededor(int32_t p, int32_t& p_desde, int32_t p_hasta) const
+{
+    std::vector<Fila> crudas;
+    const int32_t i = p - m_lngDesdeLeido - 1;
+    Borde b;
+    if (m_booPorClave && m_lngDesdeLeido >= 0 && i >= 0 && i < int32_t(m_crudas.size())
+        && booBordeCompleto(b = borde(m_crudas[size_t(i)]))) {
+        // Read afresh from the record's own key: a record another user
+        // deleted meanwhile is missing from what comes back.
+        if (p > p_desde) {
+            crudas = leerAtras(&b, p - p_desde);
+            p_desde = p - int32_t(crudas.size());
+        }
+        if (p <= p_hasta)
+            for (Fila& f : leerAdelante(&b, true, p_hasta - p + 1)) crudas.push_back(std::move(f));
+    } else if (m_booPorClave) {
+        crudas = leerPosicion(p_desde - 1, p_hasta - p_desde + 1);
+    } else {
+        crudas = leerDesplazamiento(p_desde - 1, p_hasta - p_desde + 1);
+    }
+    return crudas;
+}
+
+int32_t LectorPorClave::lngPrimeraFiltrada(const QString& p_strFiltro, const QVariantList& p_valores,
+                                           int32_t p_lngDesde,
+                                           const std::function<bool(const platform::sql::Statement&)>& p_cumple) const
+{
+    if (!m_booPorClave) return 0;
+    // The candidates in the list's order, after the record p_lngDesde;
+    // the number of the first that meets every condition is a count of
+    // the rows before it.
+    QVariantList valores = p_valores;
+    QString condicion = p_strFiltro;
+    if (p_lngDesde > 0) {
+        Borde b;
+        if (!booBordeDe(p_lngDesde, b)) return 0;
+        condicion += QStringLiteral(" AND ") + strCondicionDespues(b, valores);
+    }
+    // Every column is read: an index holding only some of them would
+    // otherwise be walked whole rather than the key's index searched.
+    auto st = sentencia(QStringLiteral("SELECT * FROM (") + m_strFuente + QStringLiteral(") WHERE ") + condicion
+                            + QStringLiteral(" ORDER BY ") + strColumnasOrden(true),
+                        valores);
+    while (st->next()) {
+        if (!p_cumple(*st)) continue;
+        Borde b;
+        for (int pos : m_posOrden) b << st->value(pos);
+        if (!booBordeCompleto(b)) break;
+        st->reset();
+        const int32_t n = lngNumeroDe(b);
+        m_pista = {n, b};
+        return n;
+    }
+    if (st->error()) throw FalloLectura(st->error().message);
+    return 0;
+}
+
+std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_strTexto, const QString& p_strCampo,
+                                                              int16_t p_intModo, int32_t p_lngDesde) const
+{
+    if (!m_booPorClave || !m_bd || !booFuncionBuscar(*m_bd)) return std::nullopt;
+    // The engine compares every row the dialog's way and keeps the first
+    // in the list's order after the start; its number is a count of the
+    // rows before it.
+    QVariantList valores{p_strTexto.trimmed().toUpper(), p_intModo};
+    QString condicion = kCoincide + QLatin1Char('(') + q(p_strCampo) + QStringLiteral(", ?, ?)");
+    Borde bDesde;
+    if (p_lngDesde > 0 && !booBordeDe(p_lngDesde, bDesde)) return 0;
+    // A few matches are found over an index that holds the compared field
+    // and the keys, then ordered among themselves.
+    Borde primera;
+    switch (primeraEntrePocas(condicion, valores, p_lngDesde > 0 ? &bDesde : nullptr, primera)) {
+    case Pocas::Ninguna: return 0;
+    case Pocas::Hallada: {
+        const int32_t n = lngNumeroDe(primera);
+        m_pista = {n, primera};
+        return n;
+    }
+    case Pocas::Muchas: break;
+    }
+    if (p_lngDesde > 0) condicion += QStringLiteral(" AND ") + strCondicionDespues(bDesde, valores);
+    QStringList columnasOrden;
+    for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
+    auto st = sentencia(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                            + m_strFuente + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ")
+                            + strColumnasOrden(true) + QStringLiteral(" LIMIT 1"),
+                        valores);
+    if (st->next()) {
+        Borde b;
+        for (size_t i = 0; i < m_orden.size(); ++i) b << st->value(int(i));
+        st->reset();
+        const int32_t n = lngNumeroDe(b);
+        m_pista = {n, b};
+        return n;
+    }
+    if (st->error()) throw FalloLectura(st->error().message);
+    return 0;
+}
+
+} // namespace lists

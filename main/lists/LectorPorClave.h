@@ -1,0 +1,141 @@
+#pragma once
+// The reader of an ordered source: the rows of a SELECT (with the values of
+// its filter) in a stable order, the list's order made total by its key
+// columns, read a page at a time; a row's number is its 1-based position in
+// that order.
+//
+// When the source is ordered by one column (either way) and its keys, a
+// page is read from the row at the edge of the page shown (its sort value
+// and its key), a page far away from the value at its place and a count of
+// the rows before it, so that an index on the filter, the sort column and
+// the keys serves every move; where the sort column goes one way and the
+// keys the other (a descending list), the groups of one sort value are read
+// one after another. Other orders are read by counting rows from the start.
+// Every value is bound; nothing typed or stored reaches the statement text.
+
+#include "platform/SqlEngine.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace lists {
+
+// A statement of the reader that failed: the engine's own words, as the
+// list tells them.
+struct FalloLectura : std::runtime_error {
+    explicit FalloLectura(const QString& m) : std::runtime_error(m.toStdString()), texto(m) {}
+    QString texto;
+};
+
+// The find dialog's comparison: the value as text (trimmed, upper case)
+// contains the text (mode 0: the 1-based place where it starts), equals it
+// (1) or begins with it (2); 0 when not.
+int32_t intCompararBusqueda(const QString& p_strTexto, const QString& p_strValor, int16_t p_intModo);
+
+class LectorPorClave {
+public:
+    // A row as read: every column of the source, in its order.
+    using Fila = QVariantList;
+    // The values of a row's order columns (the sort column first, then the
+    // keys): where a read by key starts or ends.
+    using Borde = QVariantList;
+    struct ColumnaOrden {
+        QString campo;
+        bool booDesc = false;
+    };
+
+    // The source, the values of its parameters, its whole order (the keys
+    // last), its key columns and its number of rows. Forgets the page shown.
+    void Preparar(platform::sql::Database* p_bd, const QString& p_strFuente, const QVariantList& p_parametros,
+                  std::vector<ColumnaOrden> p_orden, const QStringList& p_claves, int32_t p_lngRegistros);
+    // Whether the source is read by key (else by counting rows).
+    bool booPorClave() const { return m_booPorClave; }
+    // The source's columns, empty when it could not be read.
+    const QStringList& columnas() const { return m_columnas; }
+
+    // n rows after the first desde (0-based), without keeping them.
+    std::vector<Fila> leerPagina(int32_t desde, int32_t n) const;
+    // The page the list shows: where the next read by key starts.
+    void Mostrada(int32_t desde, std::vector<Fila> filas);
+    void OlvidarMostrada();
+    const std::vector<Fila>& filasMostradas() const { return m_crudas; }
+    // The rows p_desde..p_hasta around row p, read afresh from p's own key
+    // when p is shown (a row deleted meanwhile is then missing);
+    // p_desde becomes the number of the first row read.
+    std::vector<Fila> leerAlrededor(int32_t p, int32_t& p_desde, int32_t p_hasta) const;
+
+    // The first row after row p_lngDesde (0: from the start) that the
+    // engine finds meeting the filter (bound values) and the caller's test
+    // of the row read whole; 0 when none. By key only.
+    int32_t lngPrimeraFiltrada(const QString& p_strFiltro, const QVariantList& p_valores, int32_t p_lngDesde,
+                               const std::function<bool(const platform::sql::Statement&)>& p_cumple) const;
+    // The find dialog's search of a field: the number of the first row
+    // after p_lngDesde (0: from the start) whose value meets the
+    // comparison, 0 when none; no value when the engine cannot make the
+    // comparison (the caller compares the rows itself). By key only.
+    std::optional<int32_t> lngPrimeraCoincidencia(const QString& p_strTexto, const QString& p_strCampo,
+                                                  int16_t p_intModo, int32_t p_lngDesde) const;
+    // A row found by a search is remembered, so that the page shown next
+    // is read around it; forgotten once shown.
+    void OlvidarPista() const { m_pista = {}; }
+
+private:
+    struct Segmento {
+        QString condicion;
+        QString orden;
+        QVariantList valores;
+        // The groups meeting the condition one after another, nearest
+        // first (the sort column read downwards when xDesc), each read in
+        // the order: for a direction no index can give in one pass.
+        bool booPorGrupos = false;
+        bool xDesc = false;
+    };
+    struct Pista {
+        int32_t n = 0;
+        Borde borde;
+    };
+    enum class Pocas { Ninguna, Hallada, Muchas };
+
+    Borde borde(const Fila& f) const;
+    bool booBordeCompleto(const Borde& b) const;
+    std::vector<Fila> leerSegmentos(const std::vector<Segmento>& segmentos, int32_t n, int32_t saltar = 0) const;
+    void leerSegmento(const QString& condicion, const QString& orden, const QVariantList& valores, int32_t n,
+                      int32_t saltar, std::vector<Fila>& filas) const;
+    std::vector<Fila> leerAdelante(const Borde* b, bool incluido, int32_t n) const;
+    std::vector<Fila> leerAtras(const Borde* b, int32_t n) const;
+    std::vector<Fila> leerPosicion(int32_t s, int32_t n) const;
+    std::vector<Fila> leerDesplazamiento(int32_t s, int32_t n) const;
+    std::vector<Segmento> segmentosGrupos(const QVariant* v, bool p_booAdelante) const;
+    QString strCondicionDespues(const Borde& b, QVariantList& valores) const;
+    Pocas primeraEntrePocas(const QString& condicion, const QVariantList& valores, const Borde* desde,
+                            Borde& p_primera) const;
+    int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
+    int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
+    int32_t lngAntesDe(const Borde& b) const;
+    int32_t lngNumeroDe(const Borde& b) const;
+    bool booBordeDe(int32_t n, Borde& b) const;
+    QString strColumnasOrden(bool p_booSinIndice) const;
+    platform::sql::CachedStatement sentencia(const QString& sql, const QVariantList& valores) const;
+
+    platform::sql::Database* m_bd = nullptr;
+    QString m_strFuente;
+    QVariantList m_parametros;
+    std::vector<ColumnaOrden> m_orden;
+    QStringList m_claves;
+    int32_t m_lngRegistros = 0;
+
+    QStringList m_columnas;
+    std::vector<int> m_posOrden;
+    bool m_booPorClave = false;
+    // The raw rows of the page shown and the number of the row before them.
+    std::vector<Fila> m_crudas;
+    int32_t m_lngDesdeLeido = -1;
+    mutable Pista m_pista;
+};
+
+} // namespace lists

@@ -1,0 +1,227 @@
+// The reader of an ordered source on a table of its own: every page read
+// forwards from the page shown, backwards, typed anywhere, the rows around
+// a row, and each search, give the rows a plain ORDER BY gives, in every
+// order both ways (sort values equal, null, with accents and in either
+// case; keys of two columns; a group of equal names larger than a search
+// orders by itself), and an order the keys cannot finish is read by
+// counting with the same result.
+
+#include "lists/LectorPorClave.h"
+
+#include "data/MotorDatos.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using lists::LectorPorClave;
+
+const char* const kFuente = "SELECT SERIE, NUMERO, NOMBRE, IMPORTE, ANIO FROM APUNTES WHERE LIBRO = ?";
+
+struct Fuente {
+    testsupport::TempDir dir;
+    platform::sql::Database bd;
+
+    Fuente()
+    {
+        EXPECT_TRUE(bd.open(dir.file(QStringLiteral("LIBRO.DB")), platform::sql::OpenMode::Shared, true));
+        EXPECT_TRUE(bd.execScript(QStringLiteral(
+            "CREATE TABLE APUNTES (LIBRO TEXT NOT NULL, SERIE TEXT NOT NULL, NUMERO INTEGER NOT NULL, NOMBRE TEXT,"
+            " IMPORTE NUMERIC, ANIO INTEGER, PRIMARY KEY (LIBRO, SERIE, NUMERO));"
+            "CREATE INDEX APUNTES_NOMBRE ON APUNTES (LIBRO, NOMBRE, SERIE, NUMERO);"
+            "CREATE INDEX APUNTES_IMPORTE ON APUNTES (LIBRO, IMPORTE, SERIE, NUMERO);"
+            "CREATE INDEX APUNTES_ANIO ON APUNTES (LIBRO, ANIO, SERIE, NUMERO);")));
+        const QVariant nulo;
+        const QVariantList nombres{QStringLiteral("ZELVORA ASESORES SL"), QStringLiteral("garcia lopez juan"),
+                                   QString::fromUtf8("ÁLVAREZ PÉREZ ANA"), QStringLiteral("ALVAREZ PEREZ ANA"),
+                                   QString::fromUtf8("NUÑEZ ORTIZ LUIS"), QStringLiteral("NUNEZ ORTIZ LUIS"),
+                                   QString::fromUtf8("ñandú sl"), QString(), nulo, QStringLiteral(" ZELVORA")};
+        bd.beginTransaction();
+        // 230 entries of the book, 90 of them of one name (more than a
+        // search orders by itself), and a few of another book.
+        for (int i = 0; i < 230; ++i) {
+            const QVariant nombre = i % 5 < 2 && i < 225 ? QVariant(QStringLiteral("GARCIA LOPEZ JUAN"))
+                                                          : nombres[(i * 7) % nombres.size()];
+            const QVariant importe = i % 9 == 0 ? nulo : QVariant(double((i * 37) % 23) * 12.5);
+            EXPECT_TRUE(bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', ?, ?, ?, ?, ?)"),
+                                {QString(QChar(u'A' + (i * 11) % 3)), 1000 - i, nombre, importe,
+                                 i % 4 == 0 ? nulo : QVariant(2010 + i % 3)}));
+        }
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L2', 'A', ?, 'GARCIA LOPEZ JUAN', 1, 2010)"),
+                                {i}));
+        EXPECT_TRUE(bd.commit());
+    }
+
+    // The reader in the order: the sort columns, then the keys.
+    void preparar(LectorPorClave& l, const std::vector<LectorPorClave::ColumnaOrden>& orden)
+    {
+        std::vector<LectorPorClave::ColumnaOrden> total = orden;
+        total.push_back({QStringLiteral("SERIE"), false});
+        total.push_back({QStringLiteral("NUMERO"), false});
+        l.Preparar(&bd, QString::fromLatin1(kFuente), {QStringLiteral("L1")}, total,
+                   {QStringLiteral("SERIE"), QStringLiteral("NUMERO")}, int32_t(todas(orden).size()));
+    }
+
+    // The oracle: every row in the order, read whole.
+    std::vector<LectorPorClave::Fila> todas(const std::vector<LectorPorClave::ColumnaOrden>& orden)
+    {
+        QStringList partes;
+        for (const auto& c : orden) partes << c.campo + (c.booDesc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        partes << QStringLiteral("SERIE ASC") << QStringLiteral("NUMERO ASC");
+        auto st = bd.prepare(QStringLiteral("SELECT * FROM (") + QString::fromLatin1(kFuente) + QStringLiteral(") ORDER BY ")
+                             + partes.join(QLatin1Char(',')));
+        st.bind(1, QStringLiteral("L1"));
+        std::vector<LectorPorClave::Fila> v;
+        while (st.next()) {
+            LectorPorClave::Fila f;
+            for (int c = 0; c < st.columnCount(); ++c) f << st.value(c);
+            v.push_back(f);
+        }
+        EXPECT_FALSE(st.error()) << st.error().message.toStdString();
+        return v;
+    }
+};
+
+std::vector<LectorPorClave::Fila> tramo(const std::vector<LectorPorClave::Fila>& v, int32_t desde, int32_t n)
+{
+    const auto a = std::min<size_t>(size_t(std::max(desde, 0)), v.size());
+    return {v.begin() + ptrdiff_t(a), v.begin() + ptrdiff_t(std::min(a + size_t(std::max(n, 0)), v.size()))};
+}
+
+std::string texto(const std::vector<LectorPorClave::ColumnaOrden>& orden)
+{
+    std::string s;
+    for (const auto& c : orden) s += c.campo.toStdString() + (c.booDesc ? " DESC " : " ASC ");
+    return s;
+}
+
+const std::vector<std::vector<LectorPorClave::ColumnaOrden>>& ordenes()
+{
+    static const std::vector<std::vector<LectorPorClave::ColumnaOrden>> o = [] {
+        std::vector<std::vector<LectorPorClave::ColumnaOrden>> v;
+        for (const char* campo : {"NOMBRE", "IMPORTE", "ANIO", "SERIE"})
+            for (bool desc : {false, true}) v.push_back({{QString::fromLatin1(campo), desc}});
+        // Two sort columns: no key finishes the order, rows are counted.
+        v.push_back({{QStringLiteral("ANIO"), true}, {QStringLiteral("NOMBRE"), false}});
+        return v;
+    }();
+    return o;
+}
+
+} // namespace
+
+TEST(LectorPorClave, CadaLecturaDaLasFilasDelOrdenEnCadaOrden)
+{
+    Fuente f;
+    constexpr int32_t kPagina = 9;
+    for (const auto& orden : ordenes()) {
+        SCOPED_TRACE(texto(orden));
+        LectorPorClave l;
+        f.preparar(l, orden);
+        EXPECT_EQ(l.booPorClave(), orden.size() == 1);
+        const auto todas = f.todas(orden);
+        const int32_t total = int32_t(todas.size());
+        ASSERT_EQ(total, 230);
+        // Forwards from each page shown, then backwards from the last.
+        l.OlvidarMostrada();
+        for (int32_t desde = 0; desde < total; desde += kPagina) {
+            auto filas = l.leerPagina(desde, kPagina);
+            ASSERT_EQ(filas, tramo(todas, desde, kPagina)) << "forwards from " << desde;
+            l.Mostrada(desde, std::move(filas));
+        }
+        const int32_t ultima = (total - 1) / kPagina * kPagina;
+        l.OlvidarMostrada();
+        for (int32_t desde = ultima; desde >= 0; desde -= kPagina) {
+            auto filas = l.leerPagina(desde, kPagina);
+            ASSERT_EQ(filas, tramo(todas, desde, kPagina)) << "backwards from " << desde;
+            l.Mostrada(desde, std::move(filas));
+        }
+        // Anywhere, from nothing shown and from a page far away.
+        std::mt19937 azar(uint32_t(orden.size() * 31 + orden[0].campo.size() + orden[0].booDesc));
+        for (int k = 0; k < 40; ++k) {
+            const int32_t desde = int32_t(azar() % uint32_t(total)), n = 1 + int32_t(azar() % 12);
+            if (k % 2) l.OlvidarMostrada();
+            auto filas = l.leerPagina(desde, n);
+            ASSERT_EQ(filas, tramo(todas, desde, n)) << "at " << desde << " for " << n;
+            l.Mostrada(desde, std::move(filas));
+        }
+        // The rows around a row, shown or not.
+        for (int32_t p : {1, 2, 9, 10, 11, 117, total - 1, total}) {
+            for (bool mostrada : {true, false}) {
+                if (mostrada) l.Mostrada((p - 1) / kPagina * kPagina, l.leerPagina((p - 1) / kPagina * kPagina, kPagina));
+                else l.OlvidarMostrada();
+                int32_t desde = std::max(p - 1, 1);
+                const int32_t hasta = std::min(p + 1, total);
+                const auto filas = l.leerAlrededor(p, desde, hasta);
+                EXPECT_EQ(desde, std::max(p - 1, 1)) << p;
+                EXPECT_EQ(filas, tramo(todas, desde - 1, hasta - desde + 1)) << "around " << p << " shown " << mostrada;
+            }
+        }
+    }
+}
+
+TEST(LectorPorClave, CadaBusquedaHallaLaPrimeraDespuesDeLaDadaEnCadaOrden)
+{
+    Fuente f;
+    struct Busqueda {
+        const char* campo;
+        const char* texto;
+        int16_t modo;
+    };
+    // Many matches and few, with accents, in either case, a number's text.
+    const Busqueda busquedas[] = {{"NOMBRE", "garcia", 2},          {"NOMBRE", "ortiz", 0},
+                                  {"NOMBRE", " zelvora ", 1},       {"NOMBRE", "ñ", 0},
+                                  {"NOMBRE", "pérez", 0},           {"NOMBRE", "nadie", 0},
+                                  {"IMPORTE", "12.5", 1},           {"IMPORTE", "5", 0}};
+    for (const auto& orden : ordenes()) {
+        if (orden.size() != 1) continue;
+        SCOPED_TRACE(texto(orden));
+        LectorPorClave l;
+        f.preparar(l, orden);
+        const auto todas = f.todas(orden);
+        for (const Busqueda& b : busquedas) {
+            SCOPED_TRACE(b.texto);
+            const QString campo = QString::fromLatin1(b.campo), t = QString::fromUtf8(b.texto);
+            const int col = campo == QLatin1String("NOMBRE") ? 2 : 3;
+            std::vector<int32_t> esperadas, halladas;
+            for (size_t i = 0; i < todas.size(); ++i)
+                if (lists::intCompararBusqueda(t, data::motor::strTextoValor(todas[i].at(col)), b.modo) > 0)
+                    esperadas.push_back(int32_t(i + 1));
+            // From the start, then from each match, as "Buscar Siguiente".
+            l.OlvidarMostrada();
+            for (int32_t desde = 0;;) {
+                const std::optional<int32_t> n = l.lngPrimeraCoincidencia(t, campo, b.modo, desde);
+                ASSERT_TRUE(n.has_value());
+                if (*n == 0) break;
+                halladas.push_back(*n);
+                ASSERT_GT(*n, desde);
+                desde = *n;
+                if (halladas.size() > todas.size()) break;
+            }
+            EXPECT_EQ(halladas, esperadas);
+            // The row found is where the next page is read around.
+            if (!esperadas.empty()) {
+                const int32_t n = *l.lngPrimeraCoincidencia(t, campo, b.modo, 0);
+                const int32_t desde = std::max(n - 4, 0);
+                EXPECT_EQ(l.leerPagina(desde, 9), tramo(todas, desde, 9));
+                l.OlvidarPista();
+            }
+        }
+        // The engine's filter and the caller's test, from a row on.
+        for (int32_t desde : {0, 1, 100, 229}) {
+            int32_t esperada = 0;
+            for (size_t i = size_t(desde); i < todas.size() && !esperada; ++i)
+                if (todas[i].at(2).toString() == QLatin1String("GARCIA LOPEZ JUAN") && todas[i].at(1).toInt() % 2)
+                    esperada = int32_t(i + 1);
+            EXPECT_EQ(l.lngPrimeraFiltrada(QStringLiteral("NOMBRE = ?"), {QStringLiteral("GARCIA LOPEZ JUAN")}, desde,
+                                           [](const platform::sql::Statement& st) { return st.value(1).toInt() % 2 == 1; }),
+                      esperada)
+                << "from " << desde;
+        }
+    }
+}
