@@ -957,8 +957,10 @@ void callFunction(sqlite3_context* context, int count, sqlite3_value** values)
         return;
     }
     switch (result.metaType().id()) {
-    case QMetaType::Bool: sqlite3_result_int64(context, result.toBool() ? 1 : 0); break;
-    case QMetaType::Int:
+    // A truth or a small number, what a test for every row gives: read in
+    // place, without the variant's conversions.
+    case QMetaType::Bool: sqlite3_result_int(context, *static_cast<const bool*>(result.constData()) ? 1 : 0); break;
+    case QMetaType::Int: sqlite3_result_int(context, *static_cast<const int*>(result.constData())); break;
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:

@@ -1,15 +1,15 @@
 // The recipient list and the declarant list of the started program over
 // one declarant of 10,000 and 100,000 recipients: the user database the
 // program makes from its template, the recipients stored as the program
-// stores them (the sorted columns then given values of many kinds, equal
-// and null among them), the declarant list opened from the menu and the
-// recipient list from it, as the user opens them. Every operation of the lists, in
-// every order the recipient list offers (each column it shows, both ways):
-// first, next, previous, middle and last page, a page typed in the page
-// box, a full reload, each kind of search (a tax number near the end,
-// "begins with" and "contains" on the name, the next match) and the
-// re-positioning after a save (reload keeping the page, then the saved
-// line found by its keys). The figure is the CPU time of the
+// stores them with real-looking names and sorted columns (perceptoresReales),
+// the declarant list opened from the menu and the recipient list from it,
+// as the user opens them. Every operation of the lists, in every order the
+// recipient list offers (each column it shows, both ways): first, next,
+// previous, middle and last page, a page typed in the page box, a full
+// reload, each kind of search (a tax number near the end; the name equal
+// to the group's or to a line's, "begins with" and "contains", each first
+// and next) and the re-positioning after a save (reload keeping the page,
+// then the saved line found by its keys). The figure is the CPU time of the
 // user-interface thread.
 //
 // Lean reference: a page read bare by the engine through the template's
@@ -57,15 +57,7 @@ public:
         exec("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
              "VALUES ('PRESENTADOR', '12345678Z', 'P', 'GARCIA LOPEZ JUAN', 944000000)");
         exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, EJERCICIO) VALUES (?, 'P', 2015)", {kNifDeclarante});
-        perceptoresBare(kNifDeclarante, 0, n);
-        // The sorted columns as a large declarant has them: amounts of
-        // many values, a few rates, kinds and years, a representative for
-        // one line in ten and nulls among them, so that an order meets both
-        // groups of one line and groups of half the list.
-        exec("UPDATE PERCEPTOR SET BASERET = (NUM_PERCEPCION * 7919 % 50000) * 12.5, RETINGR = (NUM_PERCEPCION * "
-             "7919 % 50000) * 2.5, PORCRET = CASE NUM_PERCEPCION % 7 WHEN 0 THEN NULL WHEN 1 THEN 19 ELSE 20 END, "
-             "MODALIDAD = 1 + NUM_PERCEPCION % 2, EJERDEV = 2010 + NUM_PERCEPCION % 6, NIF_REP = CASE WHEN "
-             "NUM_PERCEPCION % 10 = 0 THEN printf('%08dZ', NUM_PERCEPCION % 977) END");
+        perceptoresReales(n);
         if (!bd().commit()) salir("cannot store the recipients");
         // The declarant list from the menu, the recipient list from it.
         ctx.objMdi->MnuDec_Click(1);
@@ -78,6 +70,76 @@ public:
         ctx.objMdi->MnuDec_Click(1);
         declarantes = hija<declarants::F_DECLARANTE_LISTA>();
         if (!declarantes) salir("the declarant list did not open again");
+    }
+
+    // n lines of the declarant as a large declarant has them, stored through
+    // the shipped schema as the program stores them (persons first, each
+    // line's name kept by the schema's own triggers): about 62 persons for
+    // every 100 lines (the rest a second line of someone), names of two
+    // surnames and a given name of about 25 characters, equal names among
+    // persons, a group of one name on 9 % of the lines (a large
+    // landlord's), names that differ only in accents or in case; the sorted
+    // columns of many values (amounts), a few (rates with nulls, two
+    // kinds, six years) and a representative for one line in ten.
+    void perceptoresReales(int n)
+    {
+        static const char* const kApellidos[] = {
+            "GARCIA", "GARCÍA", "LOPEZ", "LÓPEZ", "PEREZ", "PÉREZ", "MARTINEZ", "MARTÍNEZ", "SANCHEZ", "SÁNCHEZ",
+            "GONZALEZ", "GONZÁLEZ", "RODRIGUEZ", "FERNANDEZ", "FERNÁNDEZ", "MUÑOZ", "MUNOZ", "IBAÑEZ", "IBÁÑEZ",
+            "ETXEBERRIA", "AGIRRE", "URIARTE", "ZUBIZARRETA", "ARRIETA", "GOIKOETXEA", "BILBAO", "ORTIZ", "RUIZ",
+            "DIAZ", "DÍAZ", "ALVAREZ", "ÁLVAREZ", "GOMEZ", "GÓMEZ", "JIMENEZ", "JIMÉNEZ", "NUÑEZ", "NÚÑEZ", "CASTRO",
+            "ROMERO", "NAVARRO", "TORRES", "DOMINGUEZ", "VAZQUEZ", "RAMOS", "GIL", "SERRANO", "BLANCO", "MOLINA",
+            "MORALES", "SUAREZ", "ORTEGA", "DELGADO", "CASTILLO", "IRIONDO", "LARRAÑAGA", "OLABARRIA", "ELORZA"};
+        static const char* const kNombres[] = {
+            "JUAN", "ANA", "MARIA", "MARÍA", "JOSE", "JOSÉ", "LUIS", "CARMEN", "JAVIER", "ITZIAR", "IÑAKI", "AITOR",
+            "MIREN", "ANDER", "NEREA", "JON", "AMAIA", "PABLO", "LAURA", "ELENA", "JESUS", "JESÚS", "ISABEL",
+            "ANTONIO", "FRANCISCO", "BEGOÑA", "IGOR", "UNAI", "JOSU", "ARANTZA", "KOLDO", "MIKEL", "GORKA"};
+        constexpr int kA = int(std::size(kApellidos)), kN = int(std::size(kNombres));
+        const int personas = std::max(1, n * 62 / 100);
+        const QString grupo = QStringLiteral("INMOBILIARIA ZELVORA SA");
+        const auto nombre = [&](int p) {
+            // One person in eleven is the group's name (their lines are
+            // 9 % of all); the others take two surnames and a name.
+            if (p % 11 == 5) return grupo;
+            const quint32 x = quint32(p) * 2654435761u + 40503u;
+            QString t = QString::fromUtf8(kApellidos[(x >> 3) % kA]) + QLatin1Char(' ')
+                + QString::fromUtf8(kApellidos[(x >> 11) % kA]) + QLatin1Char(' ')
+                + QString::fromUtf8(kNombres[(x >> 19) % kN]);
+            // Two given names for two persons in three.
+            if ((x >> 27) % 3 != 0) t += QLatin1Char(' ') + QString::fromUtf8(kNombres[(x >> 13) % kN]);
+            if (p % 53 == 7) t = t.toLower();
+            return t;
+        };
+        auto persona = bd().prepare(QStringLiteral(
+            "INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, 48, 'ZELVORA')"));
+        for (int p = 0; p < personas; ++p) {
+            persona.bind(1, testsupport::nifGenerado(p));
+            persona.bind(2, nombre(p));
+            if (!persona.exec()) salir("cannot store a person");
+        }
+        auto linea = bd().prepare(QStringLiteral(
+            "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, NIF_REP, MODALIDAD, "
+            "BASERET, PORCRET, RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, "
+            "VIA, MUNICIPIO, MUNICIPIO_COD, CP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, 'U1234567E', 48, 'ZELVORA', "
+            "'CALLE', 'NAGUSIA', 'BILBAO', '48020', '48001')"));
+        const QVariant nulo;
+        for (int i = 0; i < n; ++i) {
+            const int num = i + 1;
+            // Each person's first line, then second lines spread over them.
+            const int p = i < personas ? i : int((qint64(i) * 7919) % personas);
+            const qint64 importe = qint64(num) * 7919 % 50000;
+            linea.bind(1, kNifDeclarante);
+            linea.bind(2, num);
+            linea.bind(3, testsupport::nifGenerado(p));
+            linea.bind(4, i < personas ? QStringLiteral("0") : QStringLiteral("1"));
+            linea.bind(5, num % 10 == 0 ? QVariant(QStringLiteral("%1Z").arg(num % 977, 8, 10, QLatin1Char('0'))) : nulo);
+            linea.bind(6, 1 + num % 2);
+            linea.bind(7, double(importe) * 12.5);
+            linea.bind(8, num % 7 == 0 ? nulo : QVariant(num % 7 == 1 ? 19 : 20));
+            linea.bind(9, double(importe) * 2.5);
+            linea.bind(10, 2010 + num % 6);
+            if (!linea.exec()) salir("cannot store a recipient line");
+        }
     }
 
     lists::ctrlLista& lista() { return *perceptores->grdPerceptores(); }
@@ -235,7 +297,8 @@ void BM_CargaCompleta(benchmark::State& state)
 }
 BENCHMARK(BM_CargaCompleta)->Apply(Ordenes);
 
-// "Buscar Primero" of the tax number of a line near the end of the list.
+// "Buscar Primero" of the tax number of a line near the end of the list
+// (its person's other line, if any, may come first).
 void BM_BuscarNifCercaDelFinal(benchmark::State& state)
 {
     lists::ctrlLista& l = listaOrdenada(state);
@@ -244,13 +307,15 @@ void BM_BuscarNifCercaDelFinal(benchmark::State& state)
     l.datos().ClicFila(n);
     const QString nif = l.datos().colElementoSeleccionado->item(QStringLiteral("C020_NIF_PERCEPTOR")).toString();
     for (auto _ : state)
-        if (!l.datos().Buscar(nif, QStringLiteral("C020_NIF_PERCEPTOR"), 1, false) || l.datos().lngFilaActual() != n)
+        if (!l.datos().Buscar(nif, QStringLiteral("C020_NIF_PERCEPTOR"), 1, false) || l.datos().lngFilaActual() > n)
             salir("the tax number was not found");
 }
 BENCHMARK(BM_BuscarNifCercaDelFinal)->Apply(Ordenes);
 
-// "Begins with" the name of a line near the end, or "contains" a part of
-// it: "Buscar Primero", and "Buscar Siguiente" from that match.
+// The name searches of the find dialog, "Buscar Primero" and "Buscar
+// Siguiente" from that match: the group's name exactly (9 % of the lines),
+// the whole name of a line near the end, its first 12 characters ("begins
+// with") and 8 from its eighth ("contains").
 void BM_BuscarNombre(benchmark::State& state)
 {
     lists::ctrlLista& l = listaOrdenada(state);
@@ -258,9 +323,14 @@ void BM_BuscarNombre(benchmark::State& state)
     l.datos().SeleccionarFilaLista(n);
     l.datos().ClicFila(n);
     const QString nombre = l.datos().colElementoSeleccionado->item(QStringLiteral("C050_NOMBRE")).toString();
-    const bool contiene = state.range(2) % 2 == 1, siguiente = state.range(2) >= 2;
-    const QString texto = contiene ? nombre.mid(11, 10) : nombre.left(12);
-    const int16_t modo = contiene ? 0 : 2;
+    const int caso = int(state.range(2) % 4);
+    const bool siguiente = state.range(2) >= 4;
+    static const char* const kCasos[] = {"group's name", "equals", "begins with", "contains"};
+    const QString texto = caso == 0 ? QStringLiteral("INMOBILIARIA ZELVORA SA")
+        : caso == 1                 ? nombre
+        : caso == 2                 ? nombre.left(12)
+                                    : nombre.mid(7, 8);
+    const int16_t modo = caso <= 1 ? 1 : caso == 2 ? 2 : 0;
     for (auto _ : state) {
         if (siguiente) {
             state.PauseTiming();
@@ -271,12 +341,12 @@ void BM_BuscarNombre(benchmark::State& state)
             salir("the name was not found");
         }
     }
-    state.SetLabel(std::string(contiene ? "contains" : "begins with") + (siguiente ? ", next" : ", first"));
+    state.SetLabel(std::string(kCasos[caso]) + (siguiente ? ", next" : ", first"));
 }
 BENCHMARK(BM_BuscarNombre)->Apply([](benchmark::internal::Benchmark* b) {
     for (int n : {10000, 100000})
         for (int o = 0; o < 16; ++o)
-            for (int modo : {0, 1, 2, 3}) b->Args({n, o, modo});
+            for (int caso = 0; caso < 8; ++caso) b->Args({n, o, caso});
     b->Unit(benchmark::kMillisecond);
 });
 

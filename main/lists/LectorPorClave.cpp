@@ -3,6 +3,7 @@
 #include "data/MotorDatos.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace lists {
 
@@ -32,44 +33,64 @@ QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
 
 const QString kCoincide = QStringLiteral("ZKQ_LISTA_COINCIDE");
 
+// The rows a search with many matches walks in the list's order before it
+// reads every line instead: with 65 matches or more spread over 100,000
+// lines one is met within it nineteen times in twenty.
+constexpr int32_t kTramo = 4096;
+
+// A value's text as the dialog compares it, trimmed and in capitals, made
+// from its UTF-8 bytes in place: plain and accented letters of the first
+// Latin block (every name of the list but a rare few), each capital as
+// long as its small letter; -1 for any other character, whose capital
+// the dialog's own way decides, or a text longer than the room given.
+int intMayusculas(const unsigned char* v, int n, char* p_destino, int p_lngSitio)
+{
+    const auto blanco = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0d); };
+    while (n > 0 && blanco(v[n - 1])) --n;
+    while (n > 0 && blanco(*v)) ++v, --n;
+    if (n > p_lngSitio) return -1;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = v[i];
+        if (c < 0x80) {
+            p_destino[i] = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            continue;
+        }
+        // U+00C0..U+00FF: the small letters U+00E0..U+00FE (but the sign
+        // U+00F7) have their capital 0x20 below; sharp s and y with
+        // diaeresis have none in the block.
+        if (c != 0xc3 || i + 1 >= n) return -1;
+        const unsigned char d = v[i + 1];
+        if (d < 0x80 || d > 0xbf || d == 0x9f || d == 0xbf) return -1;
+        p_destino[i] = char(c);
+        p_destino[i + 1] = char(d >= 0xa0 && d != 0xb7 ? d - 0x20 : d);
+        ++i;
+    }
+    return n;
+}
+
 // The find dialog's comparison as a function of the engine's:
 // ZKQ_LISTA_COINCIDE(value, text, mode) with the text already trimmed and
-// in capitals. A value of plain letters is compared in place; any other
-// goes the dialog's own way.
+// in capitals. A value of letters the dialog would capitalise in place is
+// compared as bytes (UTF-8 matches only at a character's start); any
+// other goes the dialog's own way. It runs for every line of a search.
 QVariant coincide(const platform::sql::FunctionArguments& a)
 {
     using Tipo = platform::sql::FunctionArguments::Type;
     const QByteArrayView texto = a.utf8(1);
-    const int lonTexto = int(texto.size());
     const int modo = int(a.integer(2));
     if (a.type(0) == Tipo::Text) {
         const QByteArrayView bytes = a.utf8(0);
-        const auto* v = reinterpret_cast<const unsigned char*>(bytes.data());
-        int n = int(bytes.size());
-        bool ascii = true;
-        for (int i = 0; i < n && ascii; ++i) ascii = v[i] < 0x80;
-        if (ascii) {
-            const auto blanco = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0d); };
-            while (n > 0 && blanco(v[n - 1])) --n;
-            while (n > 0 && blanco(*v)) ++v, --n;
-            const auto mayuscula = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-            const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
-            // Whether the text stands at position i of the value.
-            const auto en = [&](int i) {
-                for (int j = 0; j < lonTexto; ++j)
-                    if (mayuscula(v[i + j]) != t[j]) return false;
-                return true;
-            };
-            bool r = false;
+        char valor[256];
+        const int n = intMayusculas(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), valor,
+                                    int(sizeof valor));
+        if (n >= 0) {
+            const std::string_view v(valor, size_t(n)), t(texto.data(), size_t(texto.size()));
             switch (modo) {
-            case 0:
-                for (int i = 0; i + lonTexto <= n && !r; ++i) r = en(i);
-                break;
-            case 1: r = n == lonTexto && en(0); break;
-            case 2: r = lonTexto <= n && en(0); break;
-            default: break;
+            case 0: return int(v.find(t) != std::string_view::npos);
+            case 1: return int(v == t);
+            case 2: return int(v.substr(0, t.size()) == t);
+            default: return 0;
             }
-            return r ? 1 : 0;
         }
     }
     return intCompararBusqueda(QString::fromUtf8(texto), data::motor::strTextoValor(a.value(0)), int16_t(modo)) > 0 ? 1
@@ -512,7 +533,8 @@ QString LectorPorClave::strCondicionDespues(const Borde& b, QVariantList& valore
 }
 
 LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
-                                                      const Borde* desde, Borde& p_primera) const
+                                                      const Borde* desde, Borde& p_primera,
+                                                      const std::vector<Tramo>& p_tramos) const
 {
     // Up to this many matches are ordered by their keys; more are left to
     // the engine's reading of the whole list.
@@ -525,12 +547,22 @@ LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion
     if (claves.isEmpty()) return Pocas::Muchas;
     std::vector<QVariantList> halladas;
     {
-        auto st = m_bd->cached(QStringLiteral("SELECT ") + claves.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
-                                  + m_strFuente + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" LIMIT ?"));
+        // Each stretch is its own range of the field's index (the engine
+        // walks the whole index for stretches joined by OR).
+        QStringList partes;
+        QVariantList todos;
+        const std::vector<Tramo> tramos = p_tramos.empty() ? std::vector<Tramo>{{QStringLiteral("1"), {}}} : p_tramos;
+        for (const Tramo& t : tramos) {
+            partes << QStringLiteral("SELECT ") + claves.join(QLatin1Char(',')) + QStringLiteral(" FROM (") + m_strFuente
+                    + QStringLiteral(") WHERE ") + t.condicion + QStringLiteral(" AND ") + condicion;
+            if (&t != &tramos.front()) todos << m_parametros;
+            todos << t.valores << valores;
+        }
+        auto st = m_bd->cached(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT ?"));
         if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
         int i = 1;
         for (const QVariant& v : m_parametros) st->bind(i++, v);
-        for (const QVariant& v : valores) st->bind(i++, v);
+        for (const QVariant& v : todos) st->bind(i++, v);
         st->bind(i, kPocas + 1);
         while (st->next()) {
             QVariantList k;
@@ -648,10 +680,39 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     QString condicion = kCoincide + QLatin1Char('(') + q(p_strCampo) + QStringLiteral(", ?, ?)");
     Borde bDesde;
     if (p_lngDesde > 0 && !booBordeDe(p_lngDesde, bDesde)) return 0;
-    // A few matches are found over an index that holds the compared field
-    // and the keys, then ordered among themselves.
+    // Where the compared field is one of the order's own columns, the
+    // order's index holds it: the list is walked in its order, reading no
+    // line, up to the first match (to the end of the list if need be),
+    // unless the stretches below hold every match.
+    bool enElOrden = false;
+    for (const ColumnaOrden& c : m_orden) enElOrden = enElOrden || c.campo.compare(p_strCampo, Qt::CaseInsensitive) == 0;
+    // Otherwise a few matches are found over an index that holds the
+    // compared field and the keys, then ordered among themselves. A value
+    // equal to the text or beginning with it starts, once its blanks are
+    // trimmed, with a character whose capital begins the text: that letter
+    // itself or its small letter, or a character beyond the plain ones; or
+    // it is a number, or it starts with a blank. Only those stretches of
+    // the field's index are compared. (A text that begins with anything
+    // else is compared whole: a bound digit would become a number against
+    // a numeric field.)
     Borde primera;
-    switch (primeraEntrePocas(condicion, valores, p_lngDesde > 0 ? &bDesde : nullptr, primera)) {
+    std::vector<Tramo> tramos;
+    const QString texto = p_strTexto.trimmed().toUpper();
+    const char16_t inicial = texto.isEmpty() ? 0 : texto.at(0).unicode();
+    if ((p_intModo == 1 || p_intModo == 2) && ((inicial >= u'A' && inicial <= u'Z') || inicial >= 0x80)) {
+        const QString f = q(p_strCampo);
+        tramos = {{f + QStringLiteral(" < ''"), {}},
+                  {f + QStringLiteral(" >= char(9) AND ") + f + QStringLiteral(" < char(14)"), {}},
+                  {f + QStringLiteral(" >= ' ' AND ") + f + QStringLiteral(" < '!'"), {}},
+                  {f + QStringLiteral(" >= CAST(x'80' AS TEXT)"), {}}};
+        if (inicial < 0x80)
+            for (const char16_t c : {inicial, char16_t(inicial - u'A' + u'a')})
+                tramos.push_back({f + QStringLiteral(" >= ? AND ") + f + QStringLiteral(" < ?"),
+                                  {QString(QChar(c)), QString(QChar(char16_t(c + 1)))}});
+    }
+    switch (enElOrden && tramos.empty()
+                ? Pocas::Muchas
+                : primeraEntrePocas(condicion, valores, p_lngDesde > 0 ? &bDesde : nullptr, primera, tramos)) {
     case Pocas::Ninguna: return 0;
     case Pocas::Hallada: {
         const int32_t n = lngNumeroDe(primera);
@@ -660,21 +721,93 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     }
     case Pocas::Muchas: break;
     }
-    if (p_lngDesde > 0) condicion += QStringLiteral(" AND ") + strCondicionDespues(bDesde, valores);
+    // Many matches lie close together: the list is walked in its order
+    // from the start over the order's index, the compared field read from
+    // each line walked, for a stretch where a match comes all but surely.
+    // Reading the field of every line instead cost a lookup of each line
+    // of the list.
     QStringList columnasOrden;
     for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
-    auto st = sentencia(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
-                            + m_strFuente + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ")
-                            + strColumnasOrden(true) + QStringLiteral(" LIMIT 1"),
-                        valores);
-    if (st->next()) {
+    const QString campo = q(p_strCampo);
+    QVariantList despues;
+    const QString condicionDespues = p_lngDesde > 0 ? strCondicionDespues(bDesde, despues) : QStringLiteral("1");
+    const bool hastaElFinal = enElOrden || m_lngRegistros - std::max<int32_t>(p_lngDesde, 0) <= kTramo;
+    // The first row meeting the comparison among those of the condition,
+    // in the given order. Where the order's index holds the compared field
+    // the engine compares each entry as it walks; otherwise the walk's
+    // stretch is read first (the compared value by its own name, whatever
+    // the source's columns are called), then compared.
+    const auto caminar = [&](const QString& columnas, const QString& cond, const QVariantList& valoresCond,
+                             const QString& orden) {
+        if (enElOrden)
+            return sentencia(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + m_strFuente
+                                 + QStringLiteral(") WHERE ") + cond + QStringLiteral(" AND ") + condicion
+                                 + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT 1"),
+                             valoresCond + valores);
+        return sentencia(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (SELECT ")
+                             + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(", ") + campo
+                             + QStringLiteral(" AS ZKQ_VALOR FROM (") + m_strFuente + QStringLiteral(") WHERE ") + cond
+                             + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT ?) WHERE ") + kCoincide
+                             + QStringLiteral("(ZKQ_VALOR, ?, ?) LIMIT 1"),
+                         valoresCond + QVariantList{kTramo} + valores);
+    };
+    QStringList claves, clavesAtras;
+    for (size_t i = 1; i < m_orden.size(); ++i) {
+        claves << q(m_orden[i].campo) + QStringLiteral(" ASC");
+        clavesAtras << q(m_orden[i].campo) + QStringLiteral(" DESC");
+    }
+    const QString x = q(m_orden[0].campo);
+    const auto hallada = [&](platform::sql::CachedStatement& st) -> int32_t {
         Borde b;
         for (size_t i = 0; i < m_orden.size(); ++i) b << st->value(int(i));
         st->reset();
         const int32_t n = lngNumeroDe(b);
         m_pista = {n, b};
         return n;
+    };
+    bool agotado = false;
+    if (!m_orden[0].booDesc || claves.isEmpty()) {
+        auto st = caminar(columnasOrden.join(QLatin1Char(',')), condicionDespues, despues, strColumnasOrden(false));
+        if (st->next()) return hallada(st);
+        if (st->error()) throw FalloLectura(st->error().message);
+        agotado = hastaElFinal;
+    } else {
+        // A descending list reads its sort column downwards and its keys
+        // upwards, which the index gives only group by group: walked
+        // downwards whole, the first match met is in the first group that
+        // holds one; that group is then walked upwards to its first.
+        QVariant v;
+        bool enTramo = false;
+        {
+            auto st = caminar(x, condicionDespues, despues,
+                              x + QStringLiteral(" DESC,") + clavesAtras.join(QLatin1Char(',')));
+            if (st->next()) {
+                v = st->value(0);
+                enTramo = true;
+            } else {
+                if (st->error()) throw FalloLectura(st->error().message);
+                agotado = hastaElFinal;
+            }
+        }
+        if (enTramo) {
+            auto st = caminar(columnasOrden.join(QLatin1Char(',')),
+                              x + (v.isNull() ? QStringLiteral(" IS NULL AND ") : QStringLiteral(" = ? AND "))
+                                  + condicionDespues,
+                              (v.isNull() ? QVariantList{} : QVariantList{v}) + despues, claves.join(QLatin1Char(',')));
+            if (st->next()) return hallada(st);
+            if (st->error()) throw FalloLectura(st->error().message);
+        }
     }
+    if (agotado) return 0;
+    // Not within the stretch (the matches lie together further on): the
+    // engine reads every line for the compared value and keeps the first
+    // in the list's order after the start.
+    if (p_lngDesde > 0) condicion += QStringLiteral(" AND ") + strCondicionDespues(bDesde, valores);
+    auto st = sentencia(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                            + m_strFuente + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ")
+                            + strColumnasOrden(true) + QStringLiteral(" LIMIT 1"),
+                        valores);
+    if (st->next()) return hallada(st);
     if (st->error()) throw FalloLectura(st->error().message);
     return 0;
 }

@@ -112,8 +112,13 @@ private:
     std::vector<Fila> leerDesplazamiento(int32_t s, int32_t n) const;
     std::vector<Segmento> segmentosGrupos(const QVariant* v, bool p_booAdelante) const;
     QString strCondicionDespues(const Borde& b, QVariantList& valores) const;
+    // A stretch of a field's values, where matches may lie.
+    struct Tramo {
+        QString condicion;
+        QVariantList valores;
+    };
     Pocas primeraEntrePocas(const QString& condicion, const QVariantList& valores, const Borde* desde,
-                            Borde& p_primera) const;
+                            Borde& p_primera, const std::vector<Tramo>& p_tramos = {}) const;
     int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
     int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
     int32_t lngAntesDe(const Borde& b) const;

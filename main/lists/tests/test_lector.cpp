@@ -39,7 +39,10 @@ struct Fuente {
         const QVariantList nombres{QStringLiteral("ZELVORA ASESORES SL"), QStringLiteral("garcia lopez juan"),
                                    QString::fromUtf8("ÁLVAREZ PÉREZ ANA"), QStringLiteral("ALVAREZ PEREZ ANA"),
                                    QString::fromUtf8("NUÑEZ ORTIZ LUIS"), QStringLiteral("NUNEZ ORTIZ LUIS"),
-                                   QString::fromUtf8("ñandú sl"), QString(), nulo, QStringLiteral(" ZELVORA")};
+                                   QString::fromUtf8("ñandú sl"), QString(), nulo, QStringLiteral(" ZELVORA"),
+                                   QString::fromUtf8("straße müller"), QString::fromUtf8("ÿ µ ÷ ×"),
+                                   QString::fromUtf8("Ørsted Œuvre"), QString::fromUtf8("ıñigo ſanz"),
+                                   QStringLiteral("\tgarcia perez luis"), 12.5};
         bd.beginTransaction();
         // 230 entries of the book, 90 of them of one name (more than a
         // search orders by itself), and a few of another book.
@@ -177,7 +180,12 @@ TEST(LectorPorClave, CadaBusquedaHallaLaPrimeraDespuesDeLaDadaEnCadaOrden)
     const Busqueda busquedas[] = {{"NOMBRE", "garcia", 2},          {"NOMBRE", "ortiz", 0},
                                   {"NOMBRE", " zelvora ", 1},       {"NOMBRE", "ñ", 0},
                                   {"NOMBRE", "pérez", 0},           {"NOMBRE", "nadie", 0},
-                                  {"IMPORTE", "12.5", 1},           {"IMPORTE", "5", 0}};
+                                  {"IMPORTE", "12.5", 1},           {"IMPORTE", "5", 0},
+                                  {"NOMBRE", "strasse", 0},         {"NOMBRE", "müller", 0},
+                                  {"NOMBRE", "ÿ", 2},               {"NOMBRE", "÷", 0},
+                                  {"NOMBRE", "ørsted œ", 2},        {"NOMBRE", "", 0},
+                                  {"NOMBRE", "IÑIGO S", 2},         {"NOMBRE", "garcia perez luis", 1},
+                                  {"NOMBRE", "12.5", 1},            {"NOMBRE", "sanz", 0}};
     for (const auto& orden : ordenes()) {
         if (orden.size() != 1) continue;
         SCOPED_TRACE(texto(orden));
@@ -222,6 +230,50 @@ TEST(LectorPorClave, CadaBusquedaHallaLaPrimeraDespuesDeLaDadaEnCadaOrden)
                                            [](const platform::sql::Statement& st) { return st.value(1).toInt() % 2 == 1; }),
                       esperada)
                 << "from " << desde;
+        }
+    }
+}
+
+// Many matches all at the far end of the order, beyond the stretch a
+// search walks first: found all the same, first and next, both ways.
+TEST(LectorPorClave, MuchasCoincidenciasAlFinalDelOrden)
+{
+    Fuente f;
+    f.bd.beginTransaction();
+    for (int i = 0; i < 5000; ++i) {
+        // 80 entries of each name at either end of the amounts.
+        const bool alfa = i % 60 == 0, omega = i % 60 == 1;
+        const QVariant importe = alfa ? QVariant(100000.0 + i) : omega ? QVariant() : QVariant(500.0 + i % 977);
+        EXPECT_TRUE(f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'Z', ?, ?, ?, 2012)"),
+                              {i, alfa ? QStringLiteral("Alfa Uno") : omega ? QStringLiteral("OMEGA DOS") : QStringLiteral("OTRO"),
+                               importe}));
+    }
+    EXPECT_TRUE(f.bd.commit());
+    for (bool desc : {false, true}) {
+        const std::vector<LectorPorClave::ColumnaOrden> orden{{QStringLiteral("IMPORTE"), desc}};
+        SCOPED_TRACE(texto(orden));
+        LectorPorClave l;
+        f.preparar(l, orden);
+        const auto todas = f.todas(orden);
+        for (const char* t : {"ALFA", "omega d"}) {
+            SCOPED_TRACE(t);
+            std::vector<int32_t> esperadas, halladas;
+            for (size_t i = 0; i < todas.size(); ++i)
+                if (lists::intCompararBusqueda(QString::fromLatin1(t), todas[i].at(2).toString(), 2) > 0)
+                    esperadas.push_back(int32_t(i + 1));
+            ASSERT_GT(esperadas.size(), 64u);
+            // Ascending, the first name lies at the far end; descending,
+            // the second (no amount).
+            if (desc == (t[0] == 'o')) {
+                ASSERT_GT(esperadas.front(), 4096);
+            }
+            for (int32_t desde = 0;;) {
+                const int32_t n = l.lngPrimeraCoincidencia(QString::fromLatin1(t), QStringLiteral("NOMBRE"), 2, desde).value_or(-1);
+                if (n <= 0 || halladas.size() > esperadas.size()) break;
+                halladas.push_back(n);
+                desde = n;
+            }
+            EXPECT_EQ(halladas, esperadas);
         }
     }
 }
