@@ -429,7 +429,10 @@ void ctlTextBox::alEntrar()
         if (anterior && g_cajaActual == anterior) return;
     }
     g_cajaActual = this;
-    g_cajaRecienInformada = nullptr;
+    // Back in the box that has just reported (it took the focus back, or
+    // its window is active again after the report) it stays the last thing
+    // the user saw: the save that left it does not report it again.
+    if (g_cajaRecienInformada != this) g_cajaRecienInformada = nullptr;
     strValorGotFocus = m_txt->text();
     m_booTecleado = false;
     m_txt->selectAll();

@@ -3,6 +3,7 @@
 // up by the screen manager's control set-up.
 
 #include "common/FormControls.h"
+#include "platform/QtUi.h"
 #include "platform/RecordingUi.h"
 #include "platform/testsupport/Esperas.h"
 #include "screens/ModControles.h"
@@ -603,6 +604,55 @@ TEST(ctlTextBoxWidget, ABoxOverTheScreenIsNotLeavingTheBox)
     EXPECT_EQ(QApplication::focusWidget(), nombre->txt());
     EXPECT_EQ(nombre->strValorGotFocus, QString());
     EXPECT_EQ(cajas.boxTexts(), QStringList{QStringLiteral("Aviso")});
+}
+
+// A number the box cannot hold, left by the access key of a save: the box
+// reports it once and keeps the focus, its text selected, although its
+// window becomes active again between the report and the save (the save
+// reported it a second time), and the save stores nothing until the number
+// is corrected.
+TEST(ctlTextBoxWidget, ASaveThatLeavesARefusedNumberReportsItOnce)
+{
+    CajasRealesInstaladas instaladas;
+    CajasReales& cajas = *instaladas.cajas;
+    platform::installSharedAccessKeys();
+    QWidget form;
+    form.resize(200, 100);
+    auto* base = new ctlTextBox(&form);
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &form);
+    base->setGeometry(0, 0, 120, 20);
+    aceptar->setGeometry(0, 30, 120, 20);
+    base->setProperty("strFormato", "importe");
+    base->setProperty("lngNumeroMaximoDigitos", 13);
+    base->setProperty("lngDecimales", 2);
+    int rechazos = 0, guardados = 0;
+    QObject::connect(aceptar, &QPushButton::clicked, [&] {
+        if (screens::cajaDesbordada(&form))
+            ++rechazos;
+        else
+            ++guardados;
+    });
+    cajas.pantalla = &form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::kPlazoMs));
+
+    base->Enfocar();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234,567"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rechazos == 1 && QApplication::activeWindow() == &form; }, testsupport::kPlazoMs));
+    testsupport::vaciarEventos();
+    EXPECT_EQ(cajas.boxTexts(), QStringList{screens::TextoFormateado::strMensajeDesbordamiento(
+                                    QStringLiteral("1234,567"), 13, 2, QStringLiteral("C"))});
+    EXPECT_EQ(cajas.maximo, 1);
+    EXPECT_EQ(QApplication::focusWidget(), base->txt());
+    EXPECT_EQ(base->txt()->selectedText(), QStringLiteral("1234,567"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234,56"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guardados == 1; }, testsupport::kPlazoMs));
+    EXPECT_EQ(cajas.boxTexts().size(), 1);
+    EXPECT_EQ(base->Text(), QStringLiteral("1234,56"));
 }
 
 // Escape (or Cancelar) closes a screen as it is: a box holding a number it
