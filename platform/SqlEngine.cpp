@@ -1,5 +1,7 @@
 #include "platform/SqlEngine.h"
 
+#include "platform/Trust.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -38,10 +40,14 @@ QByteArray enginePath(const QString& path)
 // may write rolls it back, every read-only connection is refused. Rolled back
 // here, as the next writer would, when this process may write the file and
 // its journal; the journal is never reached through a link.
+bool setUpEngine();
+
 bool rollBackHotJournal(const QString& path, int busyTimeoutMs)
 {
     for (const char* suffix : {"", "-journal"})
         if (QFileInfo(path + QLatin1String(suffix)).isSymLink()) return false;
+    if (trust::unfinishedChangeBeside(path).kind != trust::UnfinishedChange::Kind::Undoable) return false;
+    setUpEngine();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(enginePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
@@ -61,6 +67,18 @@ bool rollBackHotJournal(const QString& path, int busyTimeoutMs)
 int openGivingJournalsTheGroup(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    // The engine opens a journal that stands beside the database, to read
+    // and write, only to roll it back into the file: whatever opens the
+    // database, a journal someone planted there since, or one of another
+    // user's change this user may not undo, is refused, and the file stays
+    // as it is.
+    if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE)) {
+        const char* databaseName = sqlite3_filename_database(name);
+        if (databaseName
+            && trust::unfinishedChangeBeside(QFile::decodeName(databaseName)).kind
+                   == trust::UnfinishedChange::Kind::Foreign)
+            return SQLITE_CANTOPEN;
+    }
     if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL))) {
         struct stat database {};
         const char* databaseName = sqlite3_filename_database(name);
@@ -92,6 +110,24 @@ bool installJournalGroupVfs()
         return v;
     }();
     return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
+}
+
+// The engine's settings for the whole process, made once before its first
+// database.
+bool setUpEngine()
+{
+    static const bool setUp = installJournalGroupVfs();
+    return setUp;
+}
+
+// The error of a database beside which another user's change is in
+// progress; empty when there is none.
+QString foreignChangeMessage(const QString& path)
+{
+    const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
+    if (!change.foreign()) return {};
+    return QStringLiteral("another user's change is in progress (%1, of %2): %3")
+        .arg(change.journal, change.owner, path);
 }
 
 bool isSuccess(int rc)
@@ -484,8 +520,14 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // (and never opens a journal through one). A read follows links (an
     // installed program folder may be made of them).
     if (mode != OpenMode::ReadOnly) flags |= SQLITE_OPEN_NOFOLLOW;
-    static const bool journalGroup = installJournalGroupVfs();
-    (void)journalGroup;
+    // Another user's change in progress is not the engine's to roll back,
+    // nor one to read past: the file holds part of it.
+    if (const QString foreign = foreignChangeMessage(path); !foreign.isEmpty()) {
+        setError(SQLITE_CANTOPEN, foreign);
+        m_error.kind = ErrorKind::ForeignChange;
+        return false;
+    }
+    setUpEngine();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(enginePath(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -876,6 +918,11 @@ bool Database::attach(const QString& path, const QString& alias)
         m_error.kind = ErrorKind::NotFound;
         return false;
     }
+    if (const QString foreign = foreignChangeMessage(path); !foreign.isEmpty()) {
+        setError(SQLITE_CANTOPEN, foreign);
+        m_error.kind = ErrorKind::ForeignChange;
+        return false;
+    }
     return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {QString::fromUtf8(enginePath(path))});
 }
 
@@ -1021,17 +1068,14 @@ bool Database::hasFunction(const QString& name, int argumentCount) const
 
 bool unfinishedChangeBeside(const QString& path)
 {
-    QFile journal(path + QStringLiteral("-journal"));
-    if (!journal.open(QIODevice::ReadOnly)) return false;
-    // A journal whose header is still blank holds a change that has not
-    // touched the file yet.
-    const QByteArray header = journal.read(8);
-    return !header.isEmpty() && header != QByteArray(header.size(), '\0');
+    return bool(trust::unfinishedChangeBeside(path));
 }
 
 bool settleUnfinishedChange(const QString& path, int busyTimeoutMs)
 {
-    if (!unfinishedChangeBeside(path)) return true;
+    const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
+    if (!change) return true;
+    if (change.foreign()) return false;
     rollBackHotJournal(path, busyTimeoutMs);
     return !unfinishedChangeBeside(path);
 }

@@ -34,6 +34,7 @@ enum class ErrorKind {
     ReadOnly,            // write on a read-only database
     Constraint,          // other constraint
     Link,                // a link stands at the name of a database opened to write
+    ForeignChange,       // another user's change in progress, which this user may not undo
     Other,
 };
 
@@ -256,13 +257,15 @@ private:
 // Whether the database's journal holds a change that has not ended: one
 // whose pages may already stand in the file (a change that outgrew its
 // memory, or one being committed), while only the journal makes the file
-// whole. A copy of the file alone would then hold part of that change, and
-// a file put in its place would take the journal's undo for its own.
+// whole; a journal that cannot be read is taken for one. A copy of the file
+// alone would then hold part of that change, and a file put in its place
+// would take the journal's undo for its own.
 bool unfinishedChangeBeside(const QString& path);
 
 // Undoes, as the next connection would, the change of a writer killed
-// half-way through it; true when no unfinished change is left beside the
-// database (false too while a live writer is in the middle of one).
+// half-way through it, where platform/Trust.h finds it may be undone here;
+// true when no unfinished change is left beside the database (false while
+// a live writer is in the middle of one, and for another user's change).
 bool settleUnfinishedChange(const QString& path, int busyTimeoutMs = 2000);
 
 } // namespace platform::sql

@@ -12,6 +12,7 @@
 #include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "platform/SqlEngine.h"
+#include "platform/Trust.h"
 #include "platform/StopPoint.h"
 #include "platform/UiService.h"
 #include "toolkit/ToolkitHelpers.h"
@@ -444,6 +445,36 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
     // database as it was last kept, and no file put in its place takes that
     // undo for its own.
     if (platform::sql::settleUnfinishedChange(p_strBD)) return true;
+    // One this user may not undo (another member's, whose journal or
+    // database is not theirs to write) stays as it is until that member's
+    // program undoes it: a copy of the file now, or a file put in its place,
+    // would keep or take part of that change.
+    if (const platform::trust::UnfinishedChange ajeno = platform::trust::unfinishedChangeBeside(p_strBD);
+        ajeno.foreign()) {
+        caja(p_booRestaurando
+                 ? strTexto(strIdioma,
+                            "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la "
+                            "base de datos '%1' que usted no puede deshacer (su programa se cerró sin terminarlo, o "
+                            "sigue trabajando). Los datos del programa siguen como estaban. Espere a que termine, o "
+                            "pida a ese usuario que vuelva a iniciar el programa, y vuelva a intentarlo.",
+                            "Ez da segurtasun-kopia berreskuratu: '%2' erabiltzaileak amaitu gabeko aldaketa bat du "
+                            "'%1' datu-basean, eta zuk ezin duzu desegin (haren programa amaitu gabe itxi zen, edo "
+                            "lanean ari da). Programaren datuak lehen bezala daude. Itxaron amaitu arte, edo eskatu "
+                            "erabiltzaile horri programa berriro abiarazteko, eta saiatu berriro.")
+                       .arg(p_strBD, ajeno.owner)
+                 : strTexto(strIdioma,
+                            "No se ha hecho la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base "
+                            "de datos '%1' que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
+                            "trabajando). Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, "
+                            "y vuelva a intentarlo.",
+                            "Ez da segurtasun-kopia egin: '%2' erabiltzaileak amaitu gabeko aldaketa bat du '%1' "
+                            "datu-basean, eta zuk ezin duzu desegin (haren programa amaitu gabe itxi zen, edo lanean "
+                            "ari da). Itxaron amaitu arte, edo eskatu erabiltzaile horri programa berriro "
+                            "abiarazteko, eta saiatu berriro.")
+                       .arg(p_strBD, ajeno.owner),
+             kTituloZKQ);
+        return false;
+    }
     caja(p_booRestaurando
              ? strTexto(strIdioma,
                         "No se ha restaurado la copia de seguridad: otro programa está cambiando la base de datos "

@@ -31,6 +31,7 @@ int32_t lngNumeroError(const Error& error, bool booApertura)
     case ErrorKind::Constraint:
         return error.code == SQLITE_CONSTRAINT_NOTNULL ? kValorNulo : kReglaValidacion;
     case ErrorKind::Link:
+    case ErrorKind::ForeignChange:
     case ErrorKind::Other:
         break;
     }

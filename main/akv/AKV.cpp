@@ -9,6 +9,7 @@
 #include "platform/FileWriting.h"
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
+#include "platform/Trust.h"
 #include "platform/StopPoint.h"
 #include "platform/ZipArchive.h"
 
@@ -58,8 +59,13 @@ int main(int argc, char** argv)
     // A database another program is in the middle of changing, copied, is
     // a database that never was: the last archive stays. A change that
     // reaches the file once the copy has begun makes the copy fail too.
+    // Another member's change that this user cannot read or undo is one too.
     for (const QString& f : ficheros)
-        if (platform::sql::unfinishedChangeBeside(f))
+        if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(f); cambio.foreign())
+            return fallo(QStringLiteral("el usuario '") + cambio.owner
+                         + QStringLiteral("' tiene a medias un cambio en la base de datos ") + f
+                         + QStringLiteral("; la copia anterior se conserva"));
+        else if (cambio)
             return fallo(QStringLiteral("otro programa está cambiando la base de datos ") + f
                          + QStringLiteral("; la copia anterior se conserva"));
 

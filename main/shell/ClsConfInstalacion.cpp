@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
+#include "platform/Trust.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -471,6 +472,22 @@ void ClsConfInstalacion::avisarBDIlegible(const QString& p_strBD, const QString&
          QString::fromUtf8(kTitulo));
 }
 
+void ClsConfInstalacion::avisarCambioAjeno(const QString& p_strBD, const QString& p_strUsuario) const
+{
+    caja(strTexto("No se puede abrir la base de datos del programa '%1': el usuario '%2' tiene a medias un cambio en "
+                  "ella que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Pida a "
+                  "ese usuario que vuelva a iniciar el programa, que deshará el cambio, o espere a que termine, y "
+                  "vuelva a iniciar el suyo; no recupere ninguna copia de seguridad mientras tanto. No se ha cambiado "
+                  "nada.",
+                  "Ezin da programaren '%1' datu-basea ireki: '%2' erabiltzaileak amaitu gabeko aldaketa bat du "
+                  "bertan, eta zuk ezin duzu desegin (haren programa amaitu gabe itxi zen, edo lanean ari da). Eskatu "
+                  "erabiltzaile horri programa berriro abiarazteko, aldaketa desegingo baitu, edo itxaron amaitu "
+                  "arte, eta abiarazi berriro zurea; ez berreskuratu segurtasun-kopiarik bitartean. Ez da ezer "
+                  "aldatu.")
+             .arg(p_strBD, p_strUsuario),
+         QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
+}
+
 bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QString& p_strBD)
 {
     p_booActualizar = false;
@@ -482,6 +499,14 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QStrin
     }
     if (!ok) return false;
     int32_t usuario = 0;
+    // Another member's change in progress, which only that member's program
+    // may undo: the database is not damaged, and a backup restored over it
+    // would lose that member's work.
+    if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strBD);
+        cambio.foreign()) {
+        avisarCambioAjeno(p_strBD, cambio.owner);
+        return false;
+    }
     if (clsConverBD) {
         // A user database that cannot be read is told here, once, in the
         // user's words; nothing has been touched yet.

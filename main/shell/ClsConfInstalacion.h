@@ -81,6 +81,9 @@ private:
     // The converter's reason for not reading the version, in the user's words.
     QString strMotivoVersionIlegible(const QString& p_strFallo) const;
     void avisarBDIlegible(const QString& p_strBD, const QString& p_strMotivo) const;
+    // Another user's change in progress in the database, which this user
+    // cannot undo: whose it is and what to do.
+    void avisarCambioAjeno(const QString& p_strBD, const QString& p_strUsuario) const;
     bool booAsignarValoresBD(const QString& p_strNombre);
     QString strLeer(const QString& p_strSeccion, const QString& p_strClave, const QString& p_strDefecto) const;
 

@@ -1,6 +1,7 @@
 #include "shell/CopiaEjercicioAnterior.h"
 
 #include "common/BFG_FIC.h"
+#include "platform/Trust.h"
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
 
@@ -122,6 +123,17 @@ bool booCopiar(const QString& p_strDestino, const QString& p_strAnterior, bool p
     auto etapa = [&](int32_t n) {
         if (p_Etapa) p_Etapa(n);
     };
+    // Another user's change in progress in last year's database is neither
+    // undone here nor read past: its pages stand in the file.
+    if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strAnterior);
+        cambio.foreign()) {
+        p_strError = QString::fromUtf8("No se han recuperado los datos del ejercicio anterior: el usuario '%2' tiene a "
+                                       "medias un cambio en la base de datos '%1' que usted no puede deshacer. Pida a "
+                                       "ese usuario que vuelva a iniciar su programa del ejercicio anterior, o espere "
+                                       "a que termine, y vuelva a intentarlo. No se ha cambiado nada.")
+                         .arg(p_strAnterior, cambio.owner);
+        return false;
+    }
     try {
         if (!bd.open(p_strDestino, platform::sql::OpenMode::Shared)) fallar(bd);
         if (!bd.attach(p_strAnterior, kAnterior)) fallar(bd);

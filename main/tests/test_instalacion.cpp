@@ -8,6 +8,8 @@
 
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/Trust.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/DisenoAnterior.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
@@ -18,6 +20,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -719,5 +723,79 @@ TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
             EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "4");
             EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
         }
+    }
+}
+
+namespace {
+
+// An installation whose work folder its group shares (setgid 2770 unless
+// told), holding a user database that member 1 made for the group.
+struct InstalacionDelGrupo : Instalacion {
+    explicit InstalacionDelGrupo(mode_t p_carpeta = 02770)
+    {
+        testsupport::abrirPruebasATodos();
+        QFile::copy(prog.file("TRV180W15VB.MDB"), usuario());
+        dar(usuario(), testsupport::uidMiembro(1), 0660);
+        dar(prog.trabajo(), 0, p_carpeta);
+    }
+    static void dar(const QString& ruta, uid_t dueno, mode_t modo, gid_t grupo = testsupport::gidGrupoCompartido())
+    {
+        ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), dueno, grupo), 0) << ruta.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), modo), 0) << ruta.toStdString();
+    }
+    // The start's installation step as a member: whether it goes on, and
+    // its boxes.
+    QString arrancar(int miembro)
+    {
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(miembro, 022, [&] {
+            platform::ScopedRecordingUi ui;
+            const bool ok = conf.booCompletarInstalacion();
+            return (ok ? QStringLiteral("arranca") : QStringLiteral("no arranca")) + " | " + ui->boxTexts().join(" | ");
+        });
+        return r.booTerminado ? r.strSalida : "no terminó: " + r.strFallo;
+    }
+};
+
+} // namespace
+
+// A member's change killed half-way, whose journal the other member may not
+// read (closed to the group): the other member's start says whose change
+// is in progress and what to do, never that the database is damaged, and
+// touches nothing; the member who made it starts again and finds every row
+// as it was kept.
+TEST(VersionBD, CambioQueOtroMiembroDejoAMediasSeDiceDeQuienEs)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    for (const bool otroPrograma : {true, false}) {
+        SCOPED_TRACE(otroPrograma ? "killed python" : "killed copy of this program");
+        InstalacionDelGrupo i;
+        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL');");
+        if (HasFatalFailure()) return;
+        if (otroPrograma) {
+            QString motivo;
+            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(i.usuario(), testsupport::strMuchasPersonas(), 1,
+                                                                    022, &motivo))
+                << motivo.toStdString();
+        } else {
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                          testsupport::CambioAMedias muerto(i.usuario(), testsupport::strMuchasPersonas());
+                          return muerto.booParado() ? QString() : QStringLiteral("no se paró");
+                      }).strSalida,
+                      "");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(i.usuario() + "-journal").constData(), 0600), 0);
+        const QByteArray antes = testsupport::readBytes(i.usuario());
+        EXPECT_EQ(i.arrancar(2),
+                  QString::fromUtf8(
+                      "no arranca | No se puede abrir la base de datos del programa '%1': el usuario '%2' tiene a "
+                      "medias un cambio en ella que usted no puede deshacer (su programa se cerró sin terminarlo, o "
+                      "sigue trabajando). Pida a ese usuario que vuelva a iniciar el programa, que deshará el cambio, "
+                      "o espere a que termine, y vuelva a iniciar el suyo; no recupere ninguna copia de seguridad "
+                      "mientras tanto. No se ha cambiado nada.")
+                      .arg(i.usuario(), platform::trust::userName(testsupport::uidMiembro(1))));
+        EXPECT_TRUE(testsupport::readBytes(i.usuario()) == antes);
+        EXPECT_EQ(i.arrancar(1), "arranca | ");
+        EXPECT_EQ(valor(i.usuario(), "SELECT count(*) || ' ' || max(NOMBRE) FROM PERSONAS"), "1 ZELVORA ALOKAIRUAK SL");
+        EXPECT_FALSE(QFileInfo::exists(i.usuario() + "-journal"));
     }
 }

@@ -17,12 +17,18 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/Trust.h"
+#include "platform/testsupport/CambioAMedias.h"
+#include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::sql::Database;
 namespace Copia = shell::CopiaEjercicioAnterior;
@@ -370,4 +376,68 @@ TEST(ProgresoCopia, CountsStayWithinTheirTotals)
     for (int i = 0; i < 6; ++i) f.IncOperacion();
     EXPECT_EQ(f.lngOpe, 4);
     EXPECT_EQ(f.strPorcentaje(), "100,00%");
+}
+
+// Another member, who may not write last year's database of its owner (mode
+// 0644 in the work folder the group shares), puts beside it a journal whose
+// pages are those of a copy of their own, with a person renamed and a table
+// added: the check that the file is last year's database and the copy
+// refuse it, the copy saying whose change it is; neither last year's file
+// nor this year's database takes anything of it.
+TEST(AnteriorCompartida, DiarioDeOtroMiembroNoEntraEnLosDatos)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    CarpetaPrograma prog;
+    testsupport::TempDir raiz;
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0711);
+    const QString trabajo = raiz.file("trabajo");
+    const QString anterior = trabajo + "/TRV180W14.MDB";
+    const QString actual = trabajo + "/TRV180W15.MDB";
+    const QString suya = trabajo + "/SUYA.MDB";
+    crearBD(anterior);
+    crearBD(actual);
+    llenarAnterior(anterior);
+    if (HasFatalFailure()) return;
+    testsupport::abrirPruebasATodos();
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    for (const auto& [ruta, modo] : {std::pair{anterior, 0644}, std::pair{actual, 0660}, std::pair{trabajo, 02770}}) {
+        ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), ruta == trabajo ? 0 : testsupport::uidMiembro(1), grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), mode_t(modo)), 0);
+    }
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  if (!QFile::copy(anterior, suya)) return QString("no copiada");
+                  Database d;
+                  return d.open(suya) && d.execScript("UPDATE PERSONAS SET NOMBRE = 'DE OTRO' WHERE NIF = '22222222J';"
+                                                      "CREATE TABLE AJENA (A);")
+                             ? QString()
+                             : d.lastError().message;
+              }).strSalida,
+              "");
+    QString motivo;
+    ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
+        << motivo.toStdString();
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  const QByteArray diario = QFile::encodeName(suya + "-journal");
+                  return ::chmod(diario.constData(), 0660) == 0
+                                 && ::rename(diario.constData(), QFile::encodeName(anterior + "-journal").constData()) == 0
+                             ? QString()
+                             : QString("no puesto");
+              }).strSalida,
+              "");
+    const QByteArray antes = testsupport::readBytes(anterior);
+    const QStringList personas = filas(actual, "SELECT NIF FROM PERSONAS");
+    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+        QString error;
+        const bool es = shell::TRV180_MAIN::booEsBDAnterior(anterior);
+        const bool copiada = Copia::booCopiar(actual, anterior, true, {}, error);
+        return QString("%1 %2 | %3").arg(es).arg(copiada).arg(error);
+    });
+    EXPECT_EQ(r.strSalida,
+              QString::fromUtf8("0 0 | No se han recuperado los datos del ejercicio anterior: el usuario '%2' tiene a "
+                                "medias un cambio en la base de datos '%1' que usted no puede deshacer. Pida a ese "
+                                "usuario que vuelva a iniciar su programa del ejercicio anterior, o espere a que "
+                                "termine, y vuelva a intentarlo. No se ha cambiado nada.")
+                  .arg(anterior, platform::trust::userName(testsupport::uidMiembro(2))));
+    EXPECT_TRUE(testsupport::readBytes(anterior) == antes);
+    EXPECT_EQ(filas(actual, "SELECT NIF FROM PERSONAS"), personas);
 }

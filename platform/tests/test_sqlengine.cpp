@@ -1,4 +1,6 @@
 #include "platform/SqlEngine.h"
+#include "platform/Trust.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/TestFolders.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -596,5 +599,188 @@ TEST(SqlEngineCompartida, CambioDeUnMiembroMuertoLoDeshaceElOtro)
                       return QStringLiteral("grabado");
                   }).strSalida,
                   "grabado");
+    }
+}
+
+namespace {
+
+// A work folder of the group under a test root the members may pass, with
+// the user database of member 1 (mode given, the group's) holding the one
+// named row and two thousand persons.
+struct CarpetaDelGrupo {
+    testsupport::TempDir raiz;
+    QString trabajo;
+    QString bd;
+    CarpetaDelGrupo(mode_t p_carpeta, mode_t p_bd)
+    {
+        ::chmod(QFile::encodeName(raiz.path()).constData(), 0711);
+        trabajo = raiz.file("trabajo");
+        QDir().mkpath(trabajo);
+        ::chown(QFile::encodeName(trabajo).constData(), 0, testsupport::gidGrupoCompartido());
+        ::chmod(QFile::encodeName(trabajo).constData(), p_carpeta);
+        bd = trabajo + "/TRV180W15.MDB";
+        crear(bd, "ZELVORA ALOKAIRUAK SL");
+        ::chown(QFile::encodeName(bd).constData(), testsupport::uidMiembro(1), testsupport::gidGrupoCompartido());
+        ::chmod(QFile::encodeName(bd).constData(), p_bd);
+    }
+    static bool crear(const QString& p_strBD, const QString& p_strNombre)
+    {
+        Database d;
+        // The named row first, in the first pages that a change of every
+        // row writes into the file.
+        return d.open(p_strBD, OpenMode::Shared, true)
+               && d.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);")
+               && d.exec("INSERT INTO PERSONAS VALUES ('B48000000', ?)", {p_strNombre})
+               && d.execScript("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                               "INSERT INTO PERSONAS SELECT 'P' || i, printf('%060d', i) FROM n;");
+    }
+};
+
+// What a user finds of the database through every road of the engine: the
+// named row and the number of persons, or why it could not be opened.
+QString lectura(const QString& p_strBD, OpenMode p_modo)
+{
+    Database d;
+    if (!d.open(p_strBD, p_modo)) return d.lastError().message;
+    return d.scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B48000000'").toString() + " "
+           + d.scalar("SELECT count(*) FROM PERSONAS").toString() + " " + d.scalar("PRAGMA integrity_check").toString();
+}
+
+QString ajeno(const QString& p_strBD, uid_t p_uid)
+{
+    return QString("another user's change is in progress (%1-journal, of %2): %1")
+        .arg(p_strBD, platform::trust::userName(p_uid));
+}
+
+bool hayPython() { return !QStandardPaths::findExecutable("python3").isEmpty(); }
+
+} // namespace
+
+// A member's change killed half-way, whose journal the other member cannot
+// read (closed to the group, or left with its writer's own group in a
+// folder without the setgid bit, as the engine of another program leaves
+// it): the other member sees a change in progress, undoes nothing, opens
+// nothing and is told whose change it is; the member who made it undoes it
+// at their next look, and every row is there.
+TEST(SqlEngineCompartida, CambioQueElOtroNoPuedeLeerNoSeDaPorTerminado)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    struct Caso {
+        const char* nombre;
+        mode_t carpeta;
+        bool otroPrograma;
+        mode_t diario;  // 0: as its writer left it
+    };
+    const Caso casos[] = {
+        {"another program, folder open to all", 0777, true, 0},
+        {"another program, journal closed to the group", 02770, true, 0600},
+        {"this program, journal closed to the group", 02770, false, 0600},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaDelGrupo g(c.carpeta, 0660);
+        const QString diario = g.bd + "-journal";
+        if (c.otroPrograma) {
+            QString motivo;
+            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(g.bd, testsupport::strMuchasPersonas(), 1, 022, &motivo))
+                << motivo.toStdString();
+        } else {
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                          testsupport::CambioAMedias muerto(g.bd, testsupport::strMuchasPersonas());
+                          return muerto.booParado() ? QString() : QStringLiteral("no se paró");
+                      }).strSalida,
+                      "");
+        }
+        if (c.diario) {
+            ASSERT_EQ(::chmod(QFile::encodeName(diario).constData(), c.diario), 0);
+        }
+        const QByteArray antes = testsupport::readBytes(g.bd);
+        const QString esperado = ajeno(g.bd, testsupport::uidMiembro(1));
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      return QString("%1 %2 | %3 | %4")
+                          .arg(unfinishedChangeBeside(g.bd))
+                          .arg(settleUnfinishedChange(g.bd))
+                          .arg(lectura(g.bd, OpenMode::ReadOnly), lectura(g.bd, OpenMode::Shared));
+                  }).strSalida,
+                  QString("1 0 | %1 | %1").arg(esperado));
+        EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] { return lectura(g.bd, OpenMode::ReadOnly); }).strSalida,
+                  "ZELVORA ALOKAIRUAK SL 2001 ok");
+        EXPECT_FALSE(QFileInfo::exists(diario));
+    }
+}
+
+// A journal that someone who may not write the database made and put
+// beside it, with the pages of a database of their own (another member
+// beside a file only its owner may write; a user outside the group in a
+// folder open to all): no road of the engine takes it into the file, not a
+// read-only one, not one that writes, not an attachment; each says whose
+// change stands there.
+TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    struct Caso {
+        const char* nombre;
+        mode_t carpeta;
+        mode_t bd;
+        int quien;
+        mode_t diario;  // what its maker gives it, so that the owner's engine may open it to roll it back
+    };
+    const Caso casos[] = {
+        {"the other member, a database only its owner may write", 02770, 0644, 2, 0660},
+        {"a stranger, a folder open to all", 0777, 0660, testsupport::kExtrano, 0666},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaDelGrupo g(c.carpeta, c.bd);
+        // The owner's copy has the database open already, and reads it once
+        // the journal stands there.
+        testsupport::HijoMiembro abierta(1, 022, [&] {
+            Database d;
+            if (!d.open(g.bd)) return d.lastError().message;
+            std::raise(SIGSTOP);
+            const QString nombre = d.scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B48000000'").toString();
+            return nombre + "|" + d.lastError().message;
+        });
+        ASSERT_TRUE(abierta.esperarParada());
+        // Their own database with their row for the named person, its change
+        // killed half-way, and its journal put at the name of the other's.
+        const QString suya = g.trabajo + "/SUYA.MDB";
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(c.quien, 022, [&] {
+                      return CarpetaDelGrupo::crear(suya, "SUSTITUIDO") ? QString() : QStringLiteral("no creada");
+                  }).strSalida,
+                  "");
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, "UPDATE PERSONAS SET NOMBRE = 'Z' || NOMBRE",
+                                                                c.quien, 022, &motivo))
+            << motivo.toStdString();
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(c.quien, 022, [&] {
+                      return ::chmod(QFile::encodeName(suya + "-journal").constData(), c.diario) == 0
+                                     && ::rename(QFile::encodeName(suya + "-journal").constData(),
+                                                 QFile::encodeName(g.bd + "-journal").constData())
+                                            == 0
+                                 ? QString()
+                                 : QStringLiteral("no renombrado");
+                  }).strSalida,
+                  "");
+        const QByteArray antes = testsupport::readBytes(g.bd);
+        ::kill(abierta.pid(), SIGCONT);
+        EXPECT_EQ(abierta.esperar().strSalida, "|unable to open database file");
+        const QString esperado = ajeno(g.bd, testsupport::uidMiembro(c.quien));
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            QStringList visto;
+            visto << QString::number(unfinishedChangeBeside(g.bd)) << QString::number(settleUnfinishedChange(g.bd));
+            for (const OpenMode modo : {OpenMode::ReadOnly, OpenMode::ExclusiveReadOnly, OpenMode::Shared, OpenMode::Exclusive})
+                visto << lectura(g.bd, modo);
+            Database otra;
+            if (!otra.open(g.trabajo + "/OTRA.MDB", OpenMode::Shared, true)) return otra.lastError().message;
+            visto << (otra.attach(g.bd, "ANTERIOR") ? otra.scalar("SELECT NOMBRE FROM ANTERIOR.PERSONAS").toString()
+                                                     : otra.lastError().message);
+            return visto.join(" | ");
+        });
+        EXPECT_EQ(r.strSalida, QStringList({"1", "0", esperado, esperado, esperado, esperado, esperado}).join(" | "));
+        EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
     }
 }

@@ -2,8 +2,14 @@
 
 #include "platform/SqlEngine.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +38,36 @@ void CambioAMedias::matar()
     while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     m_pid = -1;
+}
+
+bool booCambioAMediasDeOtroPrograma(const QString& p_strBD, const QString& p_strSql, int p_intMiembro, mode_t p_umask,
+                                    QString* p_strMotivo)
+{
+    // A cache of two pages makes the engine write pages of the change into
+    // the file long before it ends; the program then kills itself.
+    static const char* const kGuion = "import os, signal, sqlite3, sys\n"
+                                      "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                      "c.execute('PRAGMA cache_size=2')\n"
+                                      "c.execute('BEGIN')\n"
+                                      "c.execute(sys.argv[2])\n"
+                                      "os.kill(os.getpid(), signal.SIGKILL)\n";
+    // The system's own python, which every user may run (one the test
+    // runner put in its home may not be).
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    QProcess p;
+    if (p_intMiembro != 0) prepararProcesoComoMiembro(p, p_intMiembro, p_umask);
+    else p.setChildProcessModifier([=] { ::umask(p_umask); });
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(kGuion), p_strBD, p_strSql});
+    const bool terminado = p.waitForFinished(kPlazoMs);
+    const QString salida = QString::fromLocal8Bit(p.readAll()).trimmed();
+    QString motivo;
+    if (!terminado) motivo = QStringLiteral("python3 no terminó: ") + p.errorString();
+    else if (p.exitStatus() != QProcess::CrashExit) motivo = QStringLiteral("python3 no se mató: ") + salida;
+    else if (QFileInfo(p_strBD + QStringLiteral("-journal")).size() <= 0) motivo = QStringLiteral("no quedó diario");
+    if (p_strMotivo) *p_strMotivo = motivo;
+    return motivo.isEmpty();
 }
 
 QString strMuchasPersonas()

@@ -30,6 +30,15 @@ private:
     bool m_booParado = false;
 };
 
+// The same change made by another program (python's sqlite3 module, not
+// this program's engine) killed in its middle, as p_intMiembro when that is
+// 1, 2 or kExtrano (SinPrivilegios.h) and as this process when 0, with the
+// umask given: its journal is what that program leaves, with the modes and
+// group its engine gives it. False when python3 could not run it or the
+// journal is not left hot; the text says why.
+bool booCambioAMediasDeOtroPrograma(const QString& p_strBD, const QString& p_strSql, int p_intMiembro = 0,
+                                    mode_t p_umask = 022, QString* p_strMotivo = nullptr);
+
 // The statement of a large change to the user database's persons: two
 // thousand new ones.
 QString strMuchasPersonas();

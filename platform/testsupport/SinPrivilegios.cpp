@@ -399,7 +399,7 @@ bool booSerMiembro(int p_intMiembro, mode_t p_umask)
     const gid_t grupos[] = {kGidGrupo};
     const uid_t uid = uidMiembro(p_intMiembro);
     ::umask(p_umask);
-    return ::setgroups(1, grupos) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0 && ::setuid(0) != 0;
+    return ::setgroups(p_intMiembro == kExtrano ? 0 : 1, grupos) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0 && ::setuid(0) != 0;
 }
 
 } // namespace

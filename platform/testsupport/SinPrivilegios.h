@@ -83,8 +83,12 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
 bool booHayMiembros();
 // Why there are no members here, or empty when there are.
 QString strSinMiembros();
-uid_t uidMiembro(int p_intMiembro);  // 1 or 2
+uid_t uidMiembro(int p_intMiembro);  // 1 or 2; kExtrano for the stranger
 gid_t gidGrupoCompartido();
+// A third local user of the machine, outside the group (a uid and primary
+// group of its own, nothing else): run as "member" kExtrano, it is the
+// stranger of a work folder open to all.
+constexpr int kExtrano = 3;
 
 // A forked copy of the test program running a function as a member, to be
 // waited for when the test is ready. The function may stop itself

@@ -7,6 +7,9 @@
 #include "backup/CarpetaProvisional.h"
 #include "platform/DescriptionLock.h"
 #include "platform/RecordingUi.h"
+#include "platform/SqlEngine.h"
+#include "platform/Trust.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
@@ -337,4 +340,73 @@ TEST(CopiaCompartida, BloqueoRetenidoSeEsperaConAvisoYConLimite)
     bool cancelado = false;
     EXPECT_TRUE(g.booSalvar(ruta, cancelado)) << ui->boxTexts().join(" | ").toStdString();
     EXPECT_TRUE(ui->boxTexts().isEmpty());
+}
+
+// A member's change killed half-way, whose journal the other member may not
+// read (left with its writer's own group by another program's engine in a
+// folder without the setgid bit, or closed to the group): the other
+// member's restore replaces nothing and keeps no copy, the save writes no
+// backup of the half-changed file, and each says whose change it is. The
+// member who made it saves and restores as ever once that member's program
+// has undone it.
+TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    struct Caso {
+        const char* nombre;
+        mode_t trabajo;
+        bool otroPrograma;
+        mode_t diario;  // 0: as its writer left it
+    };
+    const Caso casos[] = {
+        {"another program, folder open to all", 0777, true, 0},
+        {"another program, journal closed to the group", 02770, true, 0600},
+        {"this program, journal closed to the group", 02770, false, 0600},
+    };
+    const QString restaurar = QString::fromUtf8(
+        "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base de datos '%1' "
+        "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Los datos del "
+        "programa siguen como estaban. Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, y "
+        "vuelva a intentarlo.");
+    const QString salvar = QString::fromUtf8(
+        "No se ha hecho la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base de datos '%1' que "
+        "usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Espere a que termine, o "
+        "pida a ese usuario que vuelva a iniciar el programa, y vuelva a intentarlo.");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Compartida e(c.trabajo);
+        const QString copia = e.propia + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(2, 022, true, copia), "");
+        if (c.otroPrograma) {
+            QString motivo;
+            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(e.bd, testsupport::strMuchasPersonas(), 1, 022, &motivo))
+                << motivo.toStdString();
+        } else {
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                          testsupport::CambioAMedias muerto(e.bd, testsupport::strMuchasPersonas());
+                          return muerto.booParado() ? QString() : QStringLiteral("no se paró");
+                      }).strSalida,
+                      "");
+        }
+        if (c.diario) {
+            ASSERT_EQ(::chmod(QFile::encodeName(e.bd + "-journal").constData(), c.diario), 0);
+        }
+        const QByteArray antes = Bytes(e.bd);
+        const QString dueno = platform::trust::userName(testsupport::uidMiembro(1));
+        EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), ("fallo: " + restaurar.arg(e.bd, dueno)).toStdString());
+        const QString nueva = e.propia + "/Nueva.ZKQ";
+        EXPECT_EQ(e.ComoMiembro(2, 022, true, nueva), ("fallo: " + salvar.arg(e.bd, dueno)).toStdString());
+        EXPECT_TRUE(Bytes(e.bd) == antes);
+        EXPECT_TRUE(QFileInfo::exists(e.bd + "-journal"));
+        EXPECT_FALSE(QFileInfo::exists(nueva));
+        EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+
+        const QString suya = e.trabajo + "/Suya.ZKQ";
+        EXPECT_EQ(e.ComoMiembro(1, 022, true, suya), "");
+        EXPECT_FALSE(QFileInfo::exists(e.bd + "-journal"));
+        EXPECT_EQ(e.ComoMiembro(1, 022, false, suya), "");
+        platform::sql::Database d;
+        ASSERT_TRUE(d.open(e.bd, platform::sql::OpenMode::ReadOnly));
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM PERSONAS").toInt(), 1);
+    }
 }
