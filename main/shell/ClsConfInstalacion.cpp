@@ -158,6 +158,7 @@ bool ClsConfInstalacion::booCompletarInstalacion()
     // The work folder is the user's (or the administrator's) choice: a link
     // at its name leads to where the data are kept.
     platform::acceptLinkAtFolderNamedByUser(strCarpetaTrabajo());
+    if (!booFallo && !booCarpetaDeConfianza()) booFallo = true;
     if (!booFallo && strTipoInstalacion() == QLatin1String("LOCAL") && !booInstalarArchivosLocales()) booFallo = true;
     if (!booFallo && !booActualizarVersion()) booFallo = true;
     return !booFallo;
@@ -486,6 +487,83 @@ void ClsConfInstalacion::avisarCambioAjeno(const QString& p_strBD, const QString
                   "aldatu.")
              .arg(p_strBD, p_strUsuario),
          QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
+}
+
+bool ClsConfInstalacion::booCarpetaDeConfianza() const
+{
+    const QString carpeta = strCarpetaTrabajo();
+    // Users outside the folder's group could put a database or a journal
+    // there, or take ours away and put theirs at its name.
+    if (platform::trust::openToOthers(carpeta)) {
+        struct stat st {};
+        ::stat(QFile::encodeName(carpeta).constData(), &st);
+        const QString modo = QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        caja(strTexto("La carpeta de trabajo '%1' no sirve como carpeta compartida: pueden escribir en ella usuarios "
+                      "que no son de su grupo (permisos %2), y cualquiera de ellos podría poner o cambiar ahí los "
+                      "ficheros del programa. Pida al administrador que le dé los permisos 2770 (sudo chmod 2770 '%1') "
+                      "y vuelva a iniciar el programa. No se ha cambiado nada.",
+                      "'%1' lan-karpetak ez du balio karpeta partekatu gisa: bere taldekoak ez diren erabiltzaileek "
+                      "idatz dezakete bertan (%2 baimenak), eta edozeinek jar edo alda ditzake bertan programaren "
+                      "fitxategiak. Eskatu administratzaileari 2770 baimenak emateko (sudo chmod 2770 '%1') eta "
+                      "abiarazi berriro programa. Ez da ezer aldatu.")
+                 .arg(carpeta, modo),
+             QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
+        return false;
+    }
+    // The databases, and the folders that keep the slots and the copies of
+    // the data. A folder of another member's own group (an older run's, in
+    // a folder of the group without the setgid bit) is told by the step that
+    // uses it.
+    QStringList nombres;
+    for (const Archivo& a : m_colArchivosRed) nombres << BFG_FIC::strExtraerNombre(a.strRuta);
+    nombres << QStringLiteral("_Usuarios") << QStringLiteral("_bak");
+    for (const QString& nombre : nombres) {
+        const QString ruta = BFG_FIC::strComponerRuta(carpeta, nombre);
+        const platform::trust::PlantedCheck visto = platform::trust::plantedAt(ruta);
+        const bool esCarpeta = QFileInfo(ruta).isDir();
+        if (!visto || (esCarpeta && visto.kind == platform::trust::Planted::Stranger)) continue;
+        QString texto;
+        switch (visto.kind) {
+        case platform::trust::Planted::OpenToOthers:
+            texto = strTexto("No se puede usar '%1': cualquier usuario puede modificarlo, también quien no es del grupo "
+                             "'%2' de la carpeta de trabajo. Pida al administrador que compruebe qué contiene: si son "
+                             "datos del grupo, que le dé los permisos %3 (sudo chmod %3 '%1'); si no, que lo aparte de "
+                             "la carpeta. Después vuelva a iniciar el programa. No se ha cambiado nada.",
+                             "Ezin da '%1' erabili: edozein erabiltzailek alda dezake, baita lan-karpetaren '%2' "
+                             "taldekoa ez denak ere. Eskatu administratzaileari zer duen egiaztatzeko: taldearen datuak "
+                             "badira, eman diezaiola %3 baimena (sudo chmod %3 '%1'); bestela, atera dezala karpetatik. "
+                             "Gero abiarazi berriro programa. Ez da ezer aldatu.")
+                        .arg(ruta, visto.group, esCarpeta ? QStringLiteral("2770") : QStringLiteral("0660"));
+            break;
+        case platform::trust::Planted::Stranger:
+            texto = strTexto("No se puede usar '%1': es del usuario '%2' y no del grupo '%3' de la carpeta de trabajo, "
+                             "así que puede haberlo puesto ahí alguien que no comparte los datos. Pida al "
+                             "administrador que compruebe qué contiene: si son datos del grupo, que le dé ese grupo "
+                             "(sudo chgrp %3 '%1'); si no, que lo aparte de la carpeta. Después vuelva a iniciar el "
+                             "programa. No se ha cambiado nada.",
+                             "Ezin da '%1' erabili: '%2' erabiltzailearena da, eta ez lan-karpetaren '%3' "
+                             "taldearena; beraz, datuak partekatzen ez dituen norbaitek jar zezakeen bertan. Eskatu "
+                             "administratzaileari zer duen egiaztatzeko: taldearen datuak badira, eman diezaiola "
+                             "talde hori (sudo chgrp %3 '%1'); bestela, atera dezala karpetatik. Gero abiarazi "
+                             "berriro programa. Ez da ezer aldatu.")
+                        .arg(ruta, visto.owner, visto.group);
+            break;
+        default:
+            texto = strTexto("No se puede usar '%1': está en una carpeta en la que puede escribir cualquier usuario, así "
+                             "que puede haberlo puesto ahí alguien que no comparte los datos. Pida al administrador "
+                             "que dé a la carpeta los permisos 2770 y compruebe qué contiene. Después vuelva a iniciar "
+                             "el programa. No se ha cambiado nada.",
+                             "Ezin da '%1' erabili: edozein erabiltzailek idatz dezakeen karpeta batean dago; beraz, "
+                             "datuak partekatzen ez dituen norbaitek jar zezakeen bertan. Eskatu administratzaileari "
+                             "karpetari 2770 baimenak emateko eta zer duen egiaztatzeko. Gero abiarazi berriro "
+                             "programa. Ez da ezer aldatu.")
+                        .arg(ruta);
+            break;
+        }
+        caja(texto, QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QString& p_strBD)

@@ -81,6 +81,10 @@ private:
     // The converter's reason for not reading the version, in the user's words.
     QString strMotivoVersionIlegible(const QString& p_strFallo) const;
     void avisarBDIlegible(const QString& p_strBD, const QString& p_strMotivo) const;
+    // The work folder, and the databases and folders at the programs' names
+    // in it, may be trusted (platform/Trust.h); else the box says what
+    // stands in the way and what to do.
+    bool booCarpetaDeConfianza() const;
     // Another user's change in progress in the database, which this user
     // cannot undo: whose it is and what to do.
     void avisarCambioAjeno(const QString& p_strBD, const QString& p_strUsuario) const;

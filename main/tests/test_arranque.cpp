@@ -213,6 +213,12 @@ TEST(Arranque, CarpetaDeUsuariosCerradaSeNombraConSuMotivo)
     CarpetaPrograma prog;
     ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), prog.datos("TRV180N15.MDB")));
     testsupport::abrirPruebasATodos();
+    // A work folder of the group, as members share one.
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    ASSERT_EQ(::chown(QFile::encodeName(prog.trabajo()).constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(prog.trabajo()).constData(), 02770), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(prog.datos("TRV180N15.MDB")).constData(), testsupport::uidMiembro(1), grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("TRV180N15.MDB")).constData(), 0660), 0);
     const QString usuarios = prog.datos("_Usuarios");
     ASSERT_TRUE(QDir().mkpath(usuarios));
     const uid_t otro = testsupport::uidMiembro(1);

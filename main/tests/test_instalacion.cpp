@@ -579,12 +579,13 @@ TEST(Plantilla, NuncaSobrescribe)
 
 // The first start of one member in a work folder its group shares makes the
 // user and network databases for the whole group, whatever that member's
-// umask: the other member can write both.
+// umask: the other member can write both (in a folder of the group with
+// or without the setgid bit).
 TEST(VersionBD, BasesNuevasDeUnMiembroSirvenAlOtro)
 {
     if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
     const gid_t grupo = testsupport::gidGrupoCompartido();
-    for (const mode_t carpeta : {mode_t(02770), mode_t(0777)}) {
+    for (const mode_t carpeta : {mode_t(02770), mode_t(0770)}) {
         SCOPED_TRACE(QString::number(carpeta, 8).toStdString());
         Instalacion i;
         // The test's folders open to the members; the work folder the group's.
@@ -797,5 +798,82 @@ TEST(VersionBD, CambioQueOtroMiembroDejoAMediasSeDiceDeQuienEs)
         EXPECT_EQ(i.arrancar(1), "arranca | ");
         EXPECT_EQ(valor(i.usuario(), "SELECT count(*) || ' ' || max(NOMBRE) FROM PERSONAS"), "1 ZELVORA ALOKAIRUAK SL");
         EXPECT_FALSE(QFileInfo::exists(i.usuario() + "-journal"));
+    }
+}
+
+// A work folder that users outside its group may write, and a database or
+// folder at one of the program's names that someone outside the group may
+// have put there or may change: the start names it and what to do, and
+// uses nothing (a stranger who put a database open to all at the user
+// database's name, in a folder open to all, gets nothing written into it).
+TEST(VersionBD, LoQuePudoPonerAlguienDeFueraDelGrupoNoSeUsa)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const QString grupo = platform::trust::groupName(testsupport::gidGrupoCompartido());
+    const uid_t extrano = testsupport::uidMiembro(testsupport::kExtrano);
+    struct Caso {
+        const char* nombre;
+        mode_t carpeta;
+        const char* nombrePuesto;  // what stands in the way, in the work folder ("" the folder)
+        std::function<void(InstalacionDelGrupo&)> poner;
+        const char* caja;  // %1 what stands in the way, %2 a user or mode, %3 the group
+    };
+    const Caso casos[] = {
+        {"a stranger's database open to all, in a folder open to all", 0777, "",
+         [&](InstalacionDelGrupo& i) {
+             ASSERT_EQ(testsupport::ejecutarComoMiembro(testsupport::kExtrano, 022, [&] {
+                           const QByteArray bd = QFile::encodeName(i.usuario());
+                           if (::rename(bd.constData(), (bd + ".apartada").constData()) != 0) return QString("no apartada");
+                           QFile f(i.usuario());
+                           if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::Permissions(0x6666)))
+                               return QString("no puesta");
+                           return QString();
+                       }).strSalida,
+                       "");
+         },
+         "La carpeta de trabajo '%1' no sirve como carpeta compartida: pueden escribir en ella usuarios que no son de "
+         "su grupo (permisos %2), y cualquiera de ellos podría poner o cambiar ahí los ficheros del programa. Pida al "
+         "administrador que le dé los permisos 2770 (sudo chmod 2770 '%1') y vuelva a iniciar el programa. No se ha "
+         "cambiado nada."},
+        {"the user database open to all", 02770, "TRV180W15.MDB",
+         [](InstalacionDelGrupo& i) { InstalacionDelGrupo::dar(i.usuario(), testsupport::uidMiembro(1), 0666); },
+         "No se puede usar '%1': cualquier usuario puede modificarlo, también quien no es del grupo '%3' de la "
+         "carpeta de trabajo. Pida al administrador que compruebe qué contiene: si son datos del grupo, que le dé los "
+         "permisos 0660 (sudo chmod 0660 '%1'); si no, que lo aparte de la carpeta. Después vuelva a iniciar el "
+         "programa. No se ha cambiado nada."},
+        {"a network database of a user outside the group", 02770, "TRV180N15.MDB",
+         [&](InstalacionDelGrupo& i) {
+             QFile::copy(i.prog.file("TRV180N15.MDB"), i.prog.datos("TRV180N15.MDB"));
+             InstalacionDelGrupo::dar(i.prog.datos("TRV180N15.MDB"), extrano, 0644, gid_t(extrano));
+         },
+         "No se puede usar '%1': es del usuario '%2' y no del grupo '%3' de la carpeta de trabajo, así que puede "
+         "haberlo puesto ahí alguien que no comparte los datos. Pida al administrador que compruebe qué contiene: si "
+         "son datos del grupo, que le dé ese grupo (sudo chgrp %3 '%1'); si no, que lo aparte de la carpeta. Después "
+         "vuelva a iniciar el programa. No se ha cambiado nada."},
+        {"a folder of copies open to all", 02770, "_bak",
+         [](InstalacionDelGrupo& i) {
+             QDir().mkpath(i.prog.datos("_bak"));
+             InstalacionDelGrupo::dar(i.prog.datos("_bak"), testsupport::uidMiembro(1), 0777);
+         },
+         "No se puede usar '%1': cualquier usuario puede modificarlo, también quien no es del grupo '%3' de la "
+         "carpeta de trabajo. Pida al administrador que compruebe qué contiene: si son datos del grupo, que le dé los "
+         "permisos 2770 (sudo chmod 2770 '%1'); si no, que lo aparte de la carpeta. Después vuelva a iniciar el "
+         "programa. No se ha cambiado nada."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        InstalacionDelGrupo i(c.carpeta);
+        if (HasFatalFailure()) return;
+        c.poner(i);
+        if (HasFatalFailure()) return;
+        const QString puesto = *c.nombrePuesto ? i.prog.datos(c.nombrePuesto) : i.prog.trabajo();
+        const QStringList antes = QDir(i.prog.trabajo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QByteArray datos = testsupport::readBytes(i.usuario());
+        const QString segundo = *c.nombrePuesto ? platform::trust::userName(extrano)
+                                                : QString::number(c.carpeta, 8).rightJustified(4, '0');
+        EXPECT_EQ(i.arrancar(1),
+                  "no arranca | " + QString::fromUtf8(c.caja).replace("%1", puesto).replace("%2", segundo).replace("%3", grupo));
+        EXPECT_EQ(QDir(i.prog.trabajo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        EXPECT_TRUE(testsupport::readBytes(i.usuario()) == datos);
     }
 }
