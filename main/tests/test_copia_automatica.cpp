@@ -3,6 +3,7 @@
 #include "backup/FicherosCopia.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/Trust.h"
 #include "platform/ZipArchive.h"
 #include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/Esperas.h"
@@ -499,4 +500,47 @@ TEST(CopiaAutomatica, BaseAMedioCambiarNoSeCopia)
     ASSERT_TRUE(copia.open(fuera.file("TRV180W15.MDB"), platform::sql::OpenMode::ReadOnly));
     EXPECT_EQ(copia.scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(copia.scalar("SELECT COUNT(*) FROM PERSONAS").toInt(), 1);
+}
+
+// A member's change killed half-way, whose journal the other member may not
+// read (closed to the group): the other member's automatic backup does not
+// copy the half-changed file, says whose change it is, and the last archive
+// stays as it was.
+TEST(CopiaAutomatica, CambioQueElOtroNoPuedeLeerNoLlegaAlArchivo)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    testsupport::TempDir d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0711), 0);
+    const QString trabajo = d.file("trabajo");
+    const QString usuario = trabajo + "/TRV180W15.MDB";
+    const QString archivo = trabajo + "/TRV180_2015.AKV";
+    const QString ini = d.file("TRV180_2015.INI");
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    ASSERT_TRUE(QFile::copy(ZKQ_BUILD_PROGRAM_DIR "/TRV180W15VB.MDB", usuario));
+    ASSERT_TRUE(testsupport::writeBytes(archivo, "la copia anterior"));
+    ASSERT_TRUE(testsupport::writeBytes(
+        ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
+    for (const QString& f : {usuario, archivo}) {
+        ASSERT_EQ(::chown(QFile::encodeName(f).constData(), testsupport::uidMiembro(1), grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0660), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0644), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+    QString motivo;
+    ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(usuario, testsupport::strMuchasPersonas(), 1, 022, &motivo))
+        << motivo.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(usuario + "-journal").constData(), 0600), 0);
+
+    QProcess p;
+    testsupport::prepararProcesoComoMiembro(p, 2, 022);
+    p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+    ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()).trimmed(),
+              QString::fromUtf8("AKV: el usuario '%1' tiene a medias un cambio en la base de datos %2; la copia "
+                                "anterior se conserva")
+                  .arg(platform::trust::userName(testsupport::uidMiembro(1)), usuario));
+    EXPECT_EQ(testsupport::readBytes(archivo), QByteArray("la copia anterior"));
 }

@@ -682,13 +682,20 @@ TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
         version(i.usuario(), 4);
         ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
         version(i.prog.file("TRV180W15VB.MDB"), 5);
-        if (c.redHecha) ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), i.prog.datos("TRV180N15.MDB")));
+        if (c.redHecha) {
+            ASSERT_TRUE(QFile::copy(i.prog.file("TRV180N15.MDB"), i.prog.datos("TRV180N15.MDB")));
+        }
         testsupport::abrirPruebasATodos();
         const QString trabajo = i.prog.trabajo();
         ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
         ASSERT_EQ(::chown(QFile::encodeName(i.usuario()).constData(), uno, grupo), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(i.usuario()).constData(), 0660), 0);
+        // The network database as the other member's start made it for the group.
+        if (c.redHecha) {
+            ASSERT_EQ(::chown(QFile::encodeName(i.prog.datos("TRV180N15.MDB")).constData(), uno, grupo), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(i.prog.datos("TRV180N15.MDB")).constData(), 0660), 0);
+        }
         const QString tmp = trabajo + "/_TmpCs";
         ASSERT_TRUE(QDir().mkpath(tmp));
         ASSERT_EQ(::chown(QFile::encodeName(tmp).constData(), uno, gid_t(uno)), 0);
