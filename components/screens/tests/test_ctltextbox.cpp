@@ -521,7 +521,7 @@ public:
 
     platform::MsgResult messageBox(const platform::MessageBoxCall& call) override
     {
-        maximo = std::max(maximo, ++abiertas); fprintf(stderr, "box %s\n", qPrintable(call.text));
+        maximo = std::max(maximo, ++abiertas);
         QDialog caja(pantalla);
         caja.setModal(true);
         auto* ok = new QPushButton(QStringLiteral("Aceptar"), &caja);
@@ -565,7 +565,7 @@ TEST(ctlTextBoxWidget, ABoxOverTheScreenIsNotLeavingTheBox)
     cajas.pantalla = &form;
     int salidasVia = 0;
     QObject::connect(via, &ctlTextBox::LostFocus, [&] {
-        ++salidasVia; fprintf(stderr, "via left abiertas=%d active=%s\n", cajas.abiertas, QApplication::activeWindow() == &form ? "form" : "other");
+        ++salidasVia;
         platform::msgBox(QStringLiteral("Tipo de vía: \"CL\" no está en la lista"));
     });
     QObject::connect(aceptar, &QPushButton::clicked, [&] {
