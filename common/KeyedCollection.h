@@ -92,8 +92,21 @@ public:
             insertAt(count(), std::move(value), key);
             return;
         }
+        m_huecos[size_t(h)].key = key;
+        replaceInSlot(h, std::move(value));
+    }
+    // The slot of the item under the key (-1: none). An item keeps its slot
+    // while it stays in the collection, whatever replace does to the order,
+    // and collections built alike (the records of one object) share their
+    // slots: a caller that assigns the same keys row after row keeps them.
+    int slotOf(const QString& key) const { return huecoDe(key); }
+    // True when the slot holds the item of exactly that key.
+    bool slotHolds(int slot, const QString& key) const {
+        return slot >= 0 && slot < int(m_huecos.size()) && !key.isEmpty() && m_huecos[size_t(slot)].key == key;
+    }
+    // replace() of the item in a slot that slotHolds.
+    void replaceInSlot(int h, T value) {
         Entry& e = m_huecos[size_t(h)];
-        e.key = key;
         e.value = std::move(value);
         const int i = posicionDe(h);
         if (i == count() - 1) return;

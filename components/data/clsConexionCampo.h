@@ -36,6 +36,10 @@ public:
     // Takes the row's values by position: column, key flag, object,
     // property, type; each trimmed and upper-cased.
     bool booCargarPropiedades(const QString& p_strConexion, const QString& p_strTabla, const QStringList& p_Fila);
+    // The property's slot in the last record a row was moved into
+    // (Coleccion::slotOf; -1 at first), where the next row looks first.
+    int intHuecoMemoria() const { return m_huecoMemoria.valor.load(std::memory_order_relaxed); }
+    void intHuecoMemoria(int p_intHueco) const { m_huecoMemoria.valor.store(p_intHueco, std::memory_order_relaxed); }
 
 private:
     // Where the property stood in the last record read: records of one
@@ -51,6 +55,7 @@ private:
         }
     };
     Posicion m_posicion;
+    Posicion m_huecoMemoria;
 };
 
 } // namespace data

@@ -353,7 +353,11 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
                 if (!registroAnterior) throw RunTimeError(common::rterr::TypeMismatch);
                 strObjetoAnterior = &campo.strObjeto;
             }
-            p_GestorObjetos.AsignarValorEnPasada(campo.strObjeto, campo.strPropiedad, valor, *registroAnterior);
+            int hueco = campo.intHuecoMemoria();
+            const int huecoAntes = hueco;
+            p_GestorObjetos.AsignarValorEnHueco(campo.strObjeto, campo.strPropiedad, strTipoMemoria, hueco, valor,
+                                                *registroAnterior);
+            if (hueco != huecoAntes) campo.intHuecoMemoria(hueco);
         });
     }
     p_GestorObjetos.TerminarPasada();

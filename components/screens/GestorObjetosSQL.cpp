@@ -1,5 +1,7 @@
 #include "screens/GestorObjetosSQL.h"
 
+#include "objects/FormasValor.h"
+
 #include <algorithm>
 
 namespace screens {
@@ -24,14 +26,39 @@ void GestorObjetosSQL::AsignarValorEnPasada(const QString& p_strObjeto, const QS
                                             QVariant& p_valor, common::Coleccion& p_Objeto)
 {
     if (!m_gestor.booAsignable(p_strObjeto, p_strPropiedad, p_valor, p_Objeto)) return;
+    pendientesDe(p_Objeto).push_back({p_strPropiedad, p_valor});
+}
+
+void GestorObjetosSQL::AsignarValorEnHueco(const QString& p_strObjeto, const QString& p_strPropiedad,
+                                           const QString& p_strTipoMemoria, int& p_intHueco, QVariant& p_valor,
+                                            common::Coleccion& p_Objeto)
+{
+    if (!p_Objeto.slotHolds(p_intHueco, p_strPropiedad)) p_intHueco = p_Objeto.slotOf(p_strPropiedad);
+    // A property the record lacks, or a value not of the property's type,
+    // goes the checked way, which says so.
+    if (p_intHueco < 0 || p_strTipoMemoria.isEmpty() || !objects::FormasValor::booTipoCorrecto(p_valor, p_strTipoMemoria)) {
+        AsignarValorEnPasada(p_strObjeto, p_strPropiedad, p_valor, p_Objeto);
+        return;
+    }
+    pendientesDe(p_Objeto).push_back({p_strPropiedad, p_valor, p_intHueco});
+}
+
+std::vector<GestorObjetosSQL::Pendiente>& GestorObjetosSQL::pendientesDe(common::Coleccion& p_Objeto)
+{
     auto it = std::find_if(m_pendientes.begin(), m_pendientes.end(), [&](const auto& p) { return p.first == &p_Objeto; });
     if (it == m_pendientes.end()) it = m_pendientes.insert(m_pendientes.end(), {&p_Objeto, {}});
-    it->second.push_back({p_strPropiedad, p_valor});
+    return it->second;
 }
 
 void GestorObjetosSQL::TerminarPasada()
 {
-    for (auto& [registro, asignaciones] : m_pendientes) objects::clsgestorObjetos::AplicarAsignaciones(asignaciones, *registro);
+    for (auto& [registro, pendientes] : m_pendientes)
+        for (Pendiente& p : pendientes) {
+            if (registro->slotHolds(p.hueco, p.strPropiedad))
+                registro->replaceInSlot(p.hueco, std::move(p.valor));
+            else
+                registro->replace(p.strPropiedad, std::move(p.valor));
+        }
     m_pendientes.clear();
 }
 

@@ -27,11 +27,21 @@ public:
     // an addition per value.
     void AsignarValorEnPasada(const QString& p_strObjeto, const QString& p_strPropiedad, QVariant& p_valor,
                               common::Coleccion& p_Objeto) override;
+    void AsignarValorEnHueco(const QString& p_strObjeto, const QString& p_strPropiedad, const QString& p_strTipoMemoria,
+                              int& p_intHueco, QVariant& p_valor, common::Coleccion& p_Objeto) override;
     void TerminarPasada() override;
 
 private:
     const objects::clsgestorObjetos& m_gestor;
-    std::vector<std::pair<common::Coleccion*, objects::Asignaciones>> m_pendientes;
+    // A value waiting for the end of the pass, with its record's slot when
+    // it was known (-1: by name).
+    struct Pendiente {
+        QString strPropiedad;
+        QVariant valor;
+        int hueco = -1;
+    };
+    std::vector<std::pair<common::Coleccion*, std::vector<Pendiente>>> m_pendientes;
+    std::vector<Pendiente>& pendientesDe(common::Coleccion& p_Objeto);
 };
 
 } // namespace screens
