@@ -72,6 +72,7 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
     StepTrap trap(QStringLiteral("Cargar Tabla"));
     colCampos.clear();
     m_textos.reset();
+    m_memoria.set(nullptr);
     strConexion = p_strConexion;
     strNombre = p_strTabla;
     if (!trap.step([&] { motor::strNombreSQL(strNombre); })) return false;
@@ -309,14 +310,34 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
     // do not look it up again.
     const QString* strObjetoAnterior = nullptr;
     ColeccionPtr registroAnterior;
+    const uint64_t version = p_GestorObjetos.lngVersionDefiniciones();
+    std::shared_ptr<const Memoria> memoria = m_memoria.get();
+    if (memoria && (version == 0 || memoria->version != version || memoria->campos.size() != size_t(colCampos.count())))
+        memoria.reset();
+    // Made on the first row of a version; a column whose property was not
+    // found stays to be asked again, with its boxes, on every row.
+    std::shared_ptr<Memoria> nueva;
+    if (!memoria && version != 0) {
+        nueva = std::make_shared<Memoria>();
+        nueva->version = version;
+        nueva->campos.resize(size_t(colCampos.count()));
+    }
     int i = 0;
     for (const auto& entrada : colCampos) {
         ++i;
         const clsConexionCampo& campo = entrada.value;
         trap.step([&] {
             const QVariant& bas = p_BAS.item(i);
-            const QString strTipoMemoria = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
-            const int32_t n = p_GestorObjetos.lngNumero(campo.strObjeto, campo.strPropiedad);
+            QString strTipoMemoria;
+            int32_t n = 0;
+            if (memoria && memoria->campos[size_t(i - 1)]) {
+                strTipoMemoria = memoria->campos[size_t(i - 1)]->first;
+                n = memoria->campos[size_t(i - 1)]->second;
+            } else {
+                strTipoMemoria = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
+                n = p_GestorObjetos.lngNumero(campo.strObjeto, campo.strPropiedad);
+                if (nueva && !strTipoMemoria.isEmpty()) nueva->campos[size_t(i - 1)] = std::make_pair(strTipoMemoria, n);
+            }
             const bool booTexto = bas.typeId() == QMetaType::QString;
             QVariant valor;
             if (booTexto || !valores::booValorMemoria(bas, strTipoMemoria, n, valor)) {
@@ -361,6 +382,7 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
         });
     }
     p_GestorObjetos.TerminarPasada();
+    if (nueva) m_memoria.set(std::move(nueva));
     return !trap.failed();
 }
 

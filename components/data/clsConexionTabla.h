@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace data {
 
@@ -62,6 +66,39 @@ private:
     };
     const Textos& textos() const;
     mutable std::shared_ptr<const Textos> m_textos;
+
+    // The memory type and number of each column's property, as one version
+    // of the definitions answered them (none for a property they lack,
+    // asked again each row), kept for the rows that follow.
+    struct Memoria {
+        uint64_t version = 0;
+        std::vector<std::optional<std::pair<QString, int32_t>>> campos;
+    };
+    class MemoriaCompartida {
+    public:
+        MemoriaCompartida() = default;
+        MemoriaCompartida(const MemoriaCompartida& o) : m_memoria(o.get()) {}
+        MemoriaCompartida& operator=(const MemoriaCompartida& o)
+        {
+            if (this != &o) set(o.get());
+            return *this;
+        }
+        std::shared_ptr<const Memoria> get() const
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            return m_memoria;
+        }
+        void set(std::shared_ptr<const Memoria> p_memoria) const
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_memoria = std::move(p_memoria);
+        }
+
+    private:
+        mutable std::mutex m_mutex;
+        mutable std::shared_ptr<const Memoria> m_memoria;
+    };
+    MemoriaCompartida m_memoria;
 };
 
 } // namespace data

@@ -19,6 +19,10 @@ public:
     virtual ~iGestorObjetos() = default;
 
     virtual int32_t lngNumero(const QString& p_strObjeto, const QString& p_strPropiedad) = 0;
+    // A number that changes whenever the definitions behind lngNumero and
+    // strTipoMemoria change and that no other definitions share: while it
+    // holds, a caller may keep their answers. 0: ask every time.
+    virtual uint64_t lngVersionDefiniciones() const { return 0; }
     virtual QString strTipoMemoria(const QString& p_strObjeto, const QString& p_strPropiedad) = 0;
     virtual void AsignarValor(const QString& p_strObjeto, const QString& p_strPropiedad, QVariant& p_valor,
                               common::Coleccion& p_Objeto) = 0;

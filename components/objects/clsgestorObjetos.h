@@ -48,6 +48,9 @@ public:
     // --- Definitions ---------------------------------------------------------
 
     const ColDefiniciones& Objetos() const { return m_Objetos; }
+    // The version of the object list: a new number at every change, never
+    // shared with another list (0 before the first).
+    uint64_t lngGeneracion() const { return m_generacion; }
     void setObjetos(const ColDefiniciones& valor) {
         m_Objetos = valor;
         CambioObjetos();

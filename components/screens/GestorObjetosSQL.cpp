@@ -45,21 +45,29 @@ void GestorObjetosSQL::AsignarValorEnHueco(const QString& p_strObjeto, const QSt
 
 std::vector<GestorObjetosSQL::Pendiente>& GestorObjetosSQL::pendientesDe(common::Coleccion& p_Objeto)
 {
-    auto it = std::find_if(m_pendientes.begin(), m_pendientes.end(), [&](const auto& p) { return p.first == &p_Objeto; });
-    if (it == m_pendientes.end()) it = m_pendientes.insert(m_pendientes.end(), {&p_Objeto, {}});
-    return it->second;
+    const auto fin = m_pendientes.begin() + std::ptrdiff_t(m_usados);
+    auto it = std::find_if(m_pendientes.begin(), fin, [&](const auto& p) { return p.first == &p_Objeto; });
+    if (it != fin) return it->second;
+    if (m_usados == m_pendientes.size()) m_pendientes.emplace_back();
+    auto& nuevo = m_pendientes[m_usados++];
+    nuevo.first = &p_Objeto;
+    return nuevo.second;
 }
 
 void GestorObjetosSQL::TerminarPasada()
 {
-    for (auto& [registro, pendientes] : m_pendientes)
+    for (size_t i = 0; i < m_usados; ++i) {
+        auto& [registro, pendientes] = m_pendientes[i];
         for (Pendiente& p : pendientes) {
             if (registro->slotHolds(p.hueco, p.strPropiedad))
                 registro->replaceInSlot(p.hueco, std::move(p.valor));
             else
                 registro->replace(p.strPropiedad, std::move(p.valor));
         }
-    m_pendientes.clear();
+        pendientes.clear();
+        registro = nullptr;
+    }
+    m_usados = 0;
 }
 
 } // namespace screens

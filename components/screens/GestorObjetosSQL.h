@@ -20,6 +20,7 @@ public:
 
     int32_t lngNumero(const QString& p_strObjeto, const QString& p_strPropiedad) override;
     QString strTipoMemoria(const QString& p_strObjeto, const QString& p_strPropiedad) override;
+    uint64_t lngVersionDefiniciones() const override { return m_gestor.lngGeneracion(); }
     void AsignarValor(const QString& p_strObjeto, const QString& p_strPropiedad, QVariant& p_valor,
                       common::Coleccion& p_Objeto) override;
     // A row's values are checked as they come and moved into each record
@@ -40,7 +41,9 @@ private:
         QVariant valor;
         int hueco = -1;
     };
+    // The first m_usados records of the pass; the lists stay for the next.
     std::vector<std::pair<common::Coleccion*, std::vector<Pendiente>>> m_pendientes;
+    size_t m_usados = 0;
     std::vector<Pendiente>& pendientesDe(common::Coleccion& p_Objeto);
 };
 

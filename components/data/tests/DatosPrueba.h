@@ -77,19 +77,26 @@ public:
         definir("PERCEPTOR", "ACTIVO", "BOO", 1);
         definir("PERCEPTOR", "CLAVE", "STR", 5);
     }
+    // Each change makes a version of the definitions no other manager has.
     void definir(const QString& objeto, const QString& propiedad, const QString& tipo, int32_t numero)
     {
+        static uint64_t versiones = 0;
         m_tipos.insert(objeto + '.' + propiedad, {tipo, numero});
+        m_version = ++versiones;
     }
 
     int32_t lngNumero(const QString& objeto, const QString& propiedad) override
     {
+        ++preguntas;
         return m_tipos.value(objeto + '.' + propiedad).second;
     }
     QString strTipoMemoria(const QString& objeto, const QString& propiedad) override
     {
+        ++preguntas;
         return m_tipos.value(objeto + '.' + propiedad).first;
     }
+    uint64_t lngVersionDefiniciones() const override { return m_version; }
+    int preguntas = 0;  // lngNumero and strTipoMemoria asked
     void AsignarValor(const QString&, const QString& propiedad, QVariant& valor, Coleccion& objeto) override
     {
         if (QVariant* actual = objeto.find(propiedad))
@@ -100,6 +107,7 @@ public:
 
 private:
     QHash<QString, std::pair<QString, int32_t>> m_tipos;
+    uint64_t m_version = 0;
 };
 
 // A new record of PERSONA / PERCEPTOR as the object manager fills them.

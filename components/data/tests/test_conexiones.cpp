@@ -441,6 +441,35 @@ TEST_F(ConexionesTest, RowTransferGoesOnAfterAFailedField)
     EXPECT_EQ(p->item("NOMBRE").toString(), QString());
 }
 
+// Rows after rows of one version of the definitions ask them nothing more;
+// a property they lack is asked (and said) on every row.
+TEST_F(ConexionesTest, RowTransferAsksTheDefinitionsOncePerVersion)
+{
+    Coleccion datos = valores({{"PERSONA", persona("x", "x", "x")}});
+    const ColeccionPtr p = col(datos.item("PERSONA"));
+    auto leer = [&](const char* nombre) {
+        objetos.preguntas = 0;
+        EXPECT_TRUE(gestor.booBAS_MEM("DATOS_PERSONA", textos({"2015-03-04", "11111111H", nombre}), datos, objetos).toBool());
+        EXPECT_EQ(p->item("NOMBRE").toString(), QString::fromUtf8(nombre));
+        return objetos.preguntas;
+    };
+    EXPECT_EQ(leer("Ana"), 6);  // type and number of three columns
+    EXPECT_EQ(leer("Jon"), 0);
+    // Another version: asked again, and its answers used.
+    objetos.definir("PERSONA", "NOMBRE", "STR", 2);
+    EXPECT_EQ(leer("Mi"), 6);
+    EXPECT_EQ(leer("Ez"), 0);
+    // Not yet kept: a version of the definitions that lacks a property.
+    objetos.definir("PERSONA", "NOMBRE", "", 0);
+    for (int fila = 0; fila < 2; ++fila) {
+        ui->clear();
+        objetos.preguntas = 0;
+        gestor.booBAS_MEM("DATOS_PERSONA", textos({"2015-03-04", "11111111H", "Ane"}), datos, objetos);
+        EXPECT_EQ(objetos.preguntas, fila == 0 ? 6 : 2);
+        EXPECT_EQ(ui->boxes().size(), 1) << fila;
+    }
+}
+
 TEST_F(ConexionesTest, ColumnOfAProperty)
 {
     EXPECT_EQ(gestor.strNombreCampoBas("datos_persona", "PERSONA", "FECHA"), QStringLiteral("FECHA_ALTA"));
