@@ -31,13 +31,23 @@ void GestorObjetosSQL::AsignarValorEnPasada(const QString& p_strObjeto, const QS
 
 void GestorObjetosSQL::AsignarValorEnHueco(const QString& p_strObjeto, const QString& p_strPropiedad,
                                            const QString& p_strTipoMemoria, int& p_intHueco, QVariant& p_valor,
-                                            common::Coleccion& p_Objeto)
+                                           common::Coleccion& p_Objeto)
 {
     if (!p_Objeto.slotHolds(p_intHueco, p_strPropiedad)) p_intHueco = p_Objeto.slotOf(p_strPropiedad);
     // A property the record lacks, or a value not of the property's type,
     // goes the checked way, which says so.
     if (p_intHueco < 0 || p_strTipoMemoria.isEmpty() || !objects::FormasValor::booTipoCorrecto(p_valor, p_strTipoMemoria)) {
         AsignarValorEnPasada(p_strObjeto, p_strPropiedad, p_valor, p_Objeto);
+        return;
+    }
+    // Nothing of the record waits: the value goes in now, in its slot, as it
+    // would at the end of the pass (the record is not read meanwhile).
+    const auto fin = m_pendientes.begin() + std::ptrdiff_t(m_usados);
+    if (std::find_if(m_pendientes.begin(), fin, [&](const auto& p) { return p.first == &p_Objeto; }) == fin) {
+        if (p_Objeto.slotHolds(p_intHueco, p_strPropiedad))
+            p_Objeto.replaceInSlot(p_intHueco, p_valor);
+        else
+            p_Objeto.replace(p_strPropiedad, p_valor);  // the key as this assignment spells it
         return;
     }
     pendientesDe(p_Objeto).push_back({p_strPropiedad, p_valor, p_intHueco});
