@@ -535,7 +535,7 @@ TEST(CopiaAutomatica, CambioQueElOtroNoPuedeLeerNoLlegaAlArchivo)
 
     QProcess p;
     testsupport::prepararProcesoComoMiembro(p, 2, 022);
-    p.start(ZKQ_BUILD_PROGRAM_DIR "/AKV", {ini});
+    p.start(testsupport::strProgramaAlcanzable(ZKQ_BUILD_PROGRAM_DIR "/AKV"), {ini});
     ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()).trimmed(),
