@@ -779,18 +779,8 @@ TEST(VersionBD, CambioQueOtroMiembroDejoAMediasSeDiceDeQuienEs)
         InstalacionDelGrupo i;
         ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL');");
         if (HasFatalFailure()) return;
-        if (otroPrograma) {
-            QString motivo;
-            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(i.usuario(), testsupport::strMuchasPersonas(), 1,
-                                                                    022, &motivo))
-                << motivo.toStdString();
-        } else {
-            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
-                          testsupport::CambioAMedias muerto(i.usuario(), testsupport::strMuchasPersonas());
-                          return muerto.booParado() ? QString() : QStringLiteral("no se paró");
-                      }).strSalida,
-                      "");
-        }
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioDeMiembroMuerto(i.usuario(), otroPrograma, 1, 022, &motivo)) << motivo.toStdString();
         ASSERT_EQ(::chmod(QFile::encodeName(i.usuario() + "-journal").constData(), 0600), 0);
         const QByteArray antes = testsupport::readBytes(i.usuario());
         EXPECT_EQ(i.arrancar(2),

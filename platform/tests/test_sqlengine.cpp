@@ -681,17 +681,8 @@ TEST(SqlEngineCompartida, CambioQueElOtroNoPuedeLeerNoSeDaPorTerminado)
         SCOPED_TRACE(c.nombre);
         CarpetaDelGrupo g(c.carpeta, 0660);
         const QString diario = g.bd + "-journal";
-        if (c.otroPrograma) {
-            QString motivo;
-            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(g.bd, testsupport::strMuchasPersonas(), 1, 022, &motivo))
-                << motivo.toStdString();
-        } else {
-            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
-                          testsupport::CambioAMedias muerto(g.bd, testsupport::strMuchasPersonas());
-                          return muerto.booParado() ? QString() : QStringLiteral("no se paró");
-                      }).strSalida,
-                      "");
-        }
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioDeMiembroMuerto(g.bd, c.otroPrograma, 1, 022, &motivo)) << motivo.toStdString();
         if (c.diario) {
             ASSERT_EQ(::chmod(QFile::encodeName(diario).constData(), c.diario), 0);
         }

@@ -70,6 +70,20 @@ bool booCambioAMediasDeOtroPrograma(const QString& p_strBD, const QString& p_str
     return motivo.isEmpty();
 }
 
+bool booCambioDeMiembroMuerto(const QString& p_strBD, bool p_booOtroPrograma, int p_intMiembro, mode_t p_umask,
+                              QString* p_strMotivo)
+{
+    if (p_booOtroPrograma)
+        return booCambioAMediasDeOtroPrograma(p_strBD, strMuchasPersonas(), p_intMiembro, p_umask, p_strMotivo);
+    const ResultadoHijo r = ejecutarComoMiembro(p_intMiembro, p_umask, [&] {
+        CambioAMedias muerto(p_strBD, strMuchasPersonas());
+        return muerto.booParado() ? QString() : QStringLiteral("no se paró");
+    });
+    const QString motivo = !r.booTerminado ? r.strFallo : r.strSalida;
+    if (p_strMotivo) *p_strMotivo = motivo;
+    return r.booTerminado && motivo.isEmpty();
+}
+
 QString strMuchasPersonas()
 {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "

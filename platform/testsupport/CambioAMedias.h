@@ -39,6 +39,13 @@ private:
 bool booCambioAMediasDeOtroPrograma(const QString& p_strBD, const QString& p_strSql, int p_intMiembro = 0,
                                     mode_t p_umask = 022, QString* p_strMotivo = nullptr);
 
+// A member's change (strMuchasPersonas()) killed in its middle, by
+// another program (as above) or by a copy of this program: the two ways a
+// killed writer leaves its journal. False when it was not left so; the
+// text says why.
+bool booCambioDeMiembroMuerto(const QString& p_strBD, bool p_booOtroPrograma, int p_intMiembro, mode_t p_umask,
+                              QString* p_strMotivo);
+
 // The statement of a large change to the user database's persons: two
 // thousand new ones.
 QString strMuchasPersonas();

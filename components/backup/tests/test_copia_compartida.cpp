@@ -377,17 +377,8 @@ TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
         Compartida e(c.trabajo);
         const QString copia = e.propia + "/Copia.ZKQ";
         ASSERT_EQ(e.ComoMiembro(2, 022, true, copia), "");
-        if (c.otroPrograma) {
-            QString motivo;
-            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(e.bd, testsupport::strMuchasPersonas(), 1, 022, &motivo))
-                << motivo.toStdString();
-        } else {
-            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
-                          testsupport::CambioAMedias muerto(e.bd, testsupport::strMuchasPersonas());
-                          return muerto.booParado() ? QString() : QStringLiteral("no se paró");
-                      }).strSalida,
-                      "");
-        }
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioDeMiembroMuerto(e.bd, c.otroPrograma, 1, 022, &motivo)) << motivo.toStdString();
         if (c.diario) {
             ASSERT_EQ(::chmod(QFile::encodeName(e.bd + "-journal").constData(), c.diario), 0);
         }
