@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
@@ -926,6 +927,67 @@ bool Database::attach(const QString& path, const QString& alias)
     return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {QString::fromUtf8(enginePath(path))});
 }
 
+bool Database::backupTo(const QString& path)
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    // The whole copy is read in one read transaction of the source, taken
+    // (and waited for) as any read here is.
+    const bool ownTransaction = sqlite3_get_autocommit(m_db) != 0;
+    if (ownTransaction && !(execSimple("BEGIN") && execSimple("SELECT count(*) FROM main.sqlite_schema"))) {
+        const Error error = m_error;
+        if (!sqlite3_get_autocommit(m_db)) execSimple("ROLLBACK");
+        m_error = error;
+        return false;
+    }
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(enginePath(path).constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    // A copy that fails half-way is thrown away: it needs no journal.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(target, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+    QString message;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
+        if (!backup) {
+            rc = sqlite3_extended_errcode(target);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc != SQLITE_OK) message = QString::fromUtf8(target ? sqlite3_errmsg(target) : sqlite3_errstr(rc));
+    sqlite3_close_v2(target);
+    if (ownTransaction) execSimple("COMMIT");
+    if (rc != SQLITE_OK) {
+        setError(rc, message + QStringLiteral(": ") + path);
+        return false;
+    }
+    // The copy's first page says what the source's says, WAL mode too; no
+    // -wal goes with it, and a copy that names WAL mode would make one
+    // beside itself at its first open. The two bytes of the file format
+    // (18 and 19) are set to rollback mode, as the engine sets them when a
+    // database leaves WAL mode.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    unsigned char version[2] = {};
+    bool ok = fd >= 0 && ::pread(fd, version, 2, 18) == 2;
+    if (ok && (version[0] == 2 || version[1] == 2)) {
+        const unsigned char rollback[2] = {1, 1};
+        ok = ::pwrite(fd, rollback, 2, 18) == 2;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int saved = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok) {
+        setError(SQLITE_IOERR, QString::fromLocal8Bit(std::strerror(saved)) + QStringLiteral(": ") + path);
+        return false;
+    }
+    return true;
+}
+
 bool Database::detach(const QString& alias)
 {
     return exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
@@ -1078,6 +1140,29 @@ bool settleUnfinishedChange(const QString& path, int busyTimeoutMs)
     if (change.foreign()) return false;
     rollBackHotJournal(path, busyTimeoutMs);
     return !unfinishedChangeBeside(path);
+}
+
+bool walModeBeside(const QString& path)
+{
+    struct stat st {};
+    for (const char* suffix : {"-wal", "-shm"})
+        if (::lstat(QFile::encodeName(path + QLatin1String(suffix)).constData(), &st) == 0) return true;
+    // Bytes 18 and 19 of the file: 2 in WAL mode.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    char header[20] = {};
+    const bool wal = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header)
+                     && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+    ::close(fd);
+    return wal;
+}
+
+bool copyDatabase(const QString& from, const QString& to, QString* error)
+{
+    Database source;
+    const bool ok = source.open(from, OpenMode::ReadOnly) && source.backupTo(to);
+    if (!ok && error) *error = source.lastError().message;
+    return ok;
 }
 
 } // namespace platform::sql

@@ -221,6 +221,15 @@ public:
 
     // ATTACH with a bound path; the file must exist (never created here).
     bool attach(const QString& path, const QString& alias);
+
+    // Copies the main database as this connection reads it (rows committed
+    // into a -wal beside it included), in one read transaction, into the
+    // file at path: a new or empty file of the caller's own, written
+    // without a journal of its own and left in rollback mode, whatever the
+    // source's. A file copied raw beside a -wal would lack what the -wal
+    // holds. False, with lastError, on failure (the file then holds no
+    // usable copy).
+    bool backupTo(const QString& path);
     bool detach(const QString& alias);
 
     // Defines on this connection a deterministic scalar function of so many
@@ -267,5 +276,16 @@ bool unfinishedChangeBeside(const QString& path);
 // true when no unfinished change is left beside the database (false while
 // a live writer is in the middle of one, and for another user's change).
 bool settleUnfinishedChange(const QString& path, int busyTimeoutMs = 2000);
+
+// Whether the engine reads more of the database than its file holds: a
+// -wal or -shm stands beside it, or the file itself says WAL mode (a -wal
+// may be made beside it at any open). A raw copy of such a file would lack
+// the rows committed into the -wal; copyDatabase reads them.
+bool walModeBeside(const QString& path);
+
+// Copies the database at from into to (a new or empty file of the
+// caller's own) through the engine, opened read-only, as
+// Database::backupTo does; false, with the engine's reason, on failure.
+bool copyDatabase(const QString& from, const QString& to, QString* error = nullptr);
 
 } // namespace platform::sql

@@ -775,3 +775,55 @@ TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
         EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
     }
 }
+
+// A database that another program keeps in WAL mode holds rows it has
+// committed in the -wal alone until a checkpoint: a raw copy of the file
+// lacks them. The engine's copy holds every committed row, the program
+// still there (its session open) or killed after its commit, and is a
+// database in rollback mode that needs no -wal; the source's -wal stays.
+TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
+{
+    using Programa = testsupport::EscritorWal::Programa;
+    struct Caso {
+        const char* nombre;
+        Programa programa;
+        bool matar;
+    };
+    const Caso casos[] = {
+        {"sqlite3 tool, session open", Programa::Herramienta, false},
+        {"sqlite3 tool, killed", Programa::Herramienta, true},
+        {"python, session open", Programa::Python, false},
+        {"python, killed", Programa::Python, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::TempDir d;
+        const QString bd = d.file("Año 2015/TRV180W15.MDB");
+        ASSERT_TRUE(QDir().mkpath(d.file("Año 2015")));
+        {
+            Database db;
+            ASSERT_TRUE(db.open(bd, OpenMode::Shared, true));
+            ASSERT_TRUE(db.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4001) "
+                                      "INSERT INTO PERSONAS SELECT 'A' || i, 'ZELVORA ' || i FROM n;"));
+        }
+        testsupport::EscritorWal otro(bd, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                          "INSERT INTO PERSONAS SELECT 'W' || i, 'ZELVORA ' || i FROM n",
+                                      c.programa);
+        ASSERT_EQ(otro.strFallo(), "");
+        if (c.matar) otro.matar();
+        const QByteArray wal = testsupport::readBytes(bd + "-wal");
+        const QString copia = d.file("copia/TRV180W15.MDB");
+        ASSERT_TRUE(QDir().mkpath(d.file("copia")));
+        {
+            Database db;
+            ASSERT_TRUE(db.open(bd, OpenMode::ReadOnly)) << db.lastError().message.toStdString();
+            ASSERT_TRUE(db.backupTo(copia)) << db.lastError().message.toStdString();
+        }
+        EXPECT_EQ(testsupport::strConsultaPython(copia, "SELECT count(*) FROM PERSONAS"), "5001");
+        EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA journal_mode"), "delete");
+        EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(QDir(d.file("copia")).entryList(QDir::Files | QDir::Hidden), QStringList{"TRV180W15.MDB"});
+        EXPECT_TRUE(testsupport::readBytes(bd + "-wal") == wal);
+    }
+}

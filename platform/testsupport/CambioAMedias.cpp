@@ -4,6 +4,7 @@
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -82,6 +83,82 @@ bool booCambioDeMiembroMuerto(const QString& p_strBD, bool p_booOtroPrograma, in
     const QString motivo = !r.booTerminado ? r.strFallo : r.strSalida;
     if (p_strMotivo) *p_strMotivo = motivo;
     return r.booTerminado && motivo.isEmpty();
+}
+
+EscritorWal::EscritorWal(const QString& p_strBD, const QString& p_strSql, Programa p_programa, int p_intMiembro,
+                         mode_t p_umask)
+{
+    // No checkpoint after the commit: the rows stay in the -wal until the
+    // next one, which only a later connection makes.
+    static const char* const kGuion = "import sqlite3, sys\n"
+                                      "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                      "print(c.execute('PRAGMA journal_mode=WAL').fetchone()[0])\n"
+                                      "c.execute('PRAGMA wal_autocheckpoint=0')\n"
+                                      "c.execute('BEGIN')\n"
+                                      "c.execute(sys.argv[2])\n"
+                                      "c.execute('COMMIT')\n"
+                                      "print('HECHO', flush=True)\n"
+                                      "sys.stdin.read()\n";
+    const bool herramienta = p_programa == Programa::Herramienta;
+    // The system's own programs, which every user may run.
+    const QString nombre = herramienta ? QStringLiteral("sqlite3") : QStringLiteral("python3");
+    QString programa = QStandardPaths::findExecutable(nombre, {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    if (programa.isEmpty()) programa = QStandardPaths::findExecutable(nombre);
+    if (programa.isEmpty()) {
+        m_strFallo = nombre + QStringLiteral(" no está instalado");
+        return;
+    }
+    if (p_intMiembro != 0) prepararProcesoComoMiembro(m_proceso, p_intMiembro, p_umask);
+    else m_proceso.setChildProcessModifier([=] { ::umask(p_umask); });
+    m_proceso.setProcessChannelMode(QProcess::MergedChannels);
+    if (herramienta) {
+        // -bail: a statement that fails ends the tool before it says it
+        // committed.
+        m_proceso.start(programa, {QStringLiteral("-bail"), p_strBD});
+        m_proceso.write(("PRAGMA journal_mode=WAL;\nPRAGMA wal_autocheckpoint=0;\nBEGIN;\n" + p_strSql.toUtf8()
+                         + ";\nCOMMIT;\nSELECT 'HECHO';\n"));
+    } else {
+        m_proceso.start(programa, {QStringLiteral("-c"), QString::fromLatin1(kGuion), p_strBD, p_strSql});
+    }
+    QByteArray salida;
+    const QDeadlineTimer plazo(kPlazoMs);
+    while (!salida.contains("HECHO\n") && m_proceso.state() != QProcess::NotRunning && !plazo.hasExpired()) {
+        m_proceso.waitForReadyRead(int(qMax<qint64>(1, plazo.remainingTime())));
+        salida += m_proceso.readAll();
+    }
+    salida += m_proceso.readAll();
+    if (!salida.contains("HECHO\n"))
+        m_strFallo = nombre + QStringLiteral(" no llegó a confirmar su cambio: ") + QString::fromLocal8Bit(salida).trimmed();
+    else if (!salida.startsWith("wal\n"))
+        m_strFallo = nombre + QStringLiteral(" no pasó la base al modo WAL: ") + QString::fromLocal8Bit(salida).trimmed();
+    else if (QFileInfo(p_strBD + QStringLiteral("-wal")).size() <= 0)
+        m_strFallo = QStringLiteral("no quedó nada en el -wal");
+}
+
+EscritorWal::~EscritorWal() { matar(); }
+
+void EscritorWal::matar()
+{
+    if (m_proceso.state() == QProcess::NotRunning) return;
+    m_proceso.kill();
+    m_proceso.waitForFinished(kPlazoMs);
+}
+
+QString strConsultaPython(const QString& p_strBD, const QString& p_strSql)
+{
+    static const char* const kGuion = "import pathlib, sqlite3, sys\n"
+                                      "try:\n"
+                                      "    c = sqlite3.connect(pathlib.Path(sys.argv[1]).resolve().as_uri() + '?mode=ro', uri=True)\n"
+                                      "    print(c.execute(sys.argv[2]).fetchone()[0])\n"
+                                      "except Exception as e:\n"
+                                      "    print('error:', e)\n";
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(kGuion), p_strBD, p_strSql});
+    if (!p.waitForFinished(kPlazoMs)) return QStringLiteral("error: python3 no terminó");
+    return QString::fromUtf8(p.readAll()).trimmed();
 }
 
 QString strMuchasPersonas()

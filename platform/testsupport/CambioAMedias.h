@@ -6,6 +6,7 @@
 // stops. The test keeps it so (a program still at work) or kills it (a
 // power cut, a killed session).
 
+#include <QProcess>
 #include <QString>
 #include <sys/types.h>
 
@@ -45,6 +46,39 @@ bool booCambioAMediasDeOtroPrograma(const QString& p_strBD, const QString& p_str
 // text says why.
 bool booCambioDeMiembroMuerto(const QString& p_strBD, bool p_booOtroPrograma, int p_intMiembro, mode_t p_umask,
                               QString* p_strMotivo);
+
+// Another program that keeps a database in WAL mode, as the sqlite3 tool
+// leaves it after one "PRAGMA journal_mode=WAL" (the file keeps the mode):
+// the sqlite3 tool or python's sqlite3 module, run as p_intMiembro (1, 2 or
+// kExtrano; 0: as this process) with the umask given, puts the database in
+// WAL mode, commits the statement with no checkpoint after it, so that the
+// rows it committed stand only in the -wal, says so on its output, and
+// waits there with the database open: a session merely left open, or,
+// killed (matar()), one that ended without closing it.
+class EscritorWal {
+public:
+    enum class Programa { Herramienta, Python };
+    EscritorWal(const QString& p_strBD, const QString& p_strSql, Programa p_programa, int p_intMiembro = 0,
+                mode_t p_umask = 022);
+    // Kills it if it is still there.
+    ~EscritorWal();
+    EscritorWal(const EscritorWal&) = delete;
+    EscritorWal& operator=(const EscritorWal&) = delete;
+
+    // Empty once it has committed and waits; otherwise why not.
+    const QString& strFallo() const { return m_strFallo; }
+    // SIGKILL where it waits: its -wal and -shm stay as they are.
+    void matar();
+
+private:
+    QProcess m_proceso;
+    QString m_strFallo;
+};
+
+// The first column of the first row of the query, as python's sqlite3
+// module reads the database (opened read-only, so it changes nothing),
+// or the error it met, beginning "error:".
+QString strConsultaPython(const QString& p_strBD, const QString& p_strSql);
 
 // The statement of a large change to the user database's persons: two
 // thousand new ones.
