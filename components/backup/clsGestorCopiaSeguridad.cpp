@@ -253,14 +253,36 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         // What a killed save into that folder left there half-written.
         platform::removeReplacingLeftovers(QFileInfo(p_strFichero).absolutePath());
         m_colRegistros.clear();
+        m_colLeidos.clear();
         for (const Fichero& fichero : m_colFicheros) {
             const QString origen = strRutaFichero(fichero.strSubRuta, fichero.strNombre);
             if (!booSinCambioAMedias(origen, false)) {
                 booFallo = true;
                 return;
             }
+            // A database in WAL mode holds in its -wal rows that its file
+            // lacks until a checkpoint (another program's, committed): it is
+            // copied through the engine into this run's folder, and that
+            // copy is what the backup holds and is checked against.
+            QString leido = origen;
+            if (platform::sql::walModeBeside(origen)) {
+                leido = provisional->strNuevo();
+                QString motivo;
+                if (leido.isEmpty() || !platform::sql::copyDatabase(origen, leido, &motivo)) {
+                    caja(strTexto(strIdioma,
+                                  "No se ha hecho la copia de seguridad: no se ha podido leer la base de datos '%1' "
+                                  "(%2). Vuelva a intentarlo.",
+                                  "Ez da segurtasun-kopia egin: ezin izan da '%1' datu-basea irakurri (%2). Saiatu "
+                                  "berriro.")
+                             .arg(origen, motivo),
+                         kTituloZKQ);
+                    booFallo = true;
+                    return;
+                }
+            }
+            m_colLeidos.append(leido);
             const QString comprimido = provisional->strNuevo();
-            if (comprimido.isEmpty() || !toolkit::clsCompresorPkware().bPKWCompress(origen, comprimido)) {
+            if (comprimido.isEmpty() || !toolkit::clsCompresorPkware().bPKWCompress(leido, comprimido)) {
                 BFG_FIC::booBorrarFichero(comprimido);
                 caja(strTexto(strIdioma, "No se ha podido comprimir el fichero", "Fitxategia ezin izan da konprimatu"),
                      kTituloZKQ);
@@ -269,7 +291,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             }
             m_colRegistros.append({fichero.strSubRuta, fichero.strNombre,
                                    QString::number(QFileInfo(comprimido).size()),
-                                   QString::number(QFileInfo(origen).size())});
+                                   QString::number(QFileInfo(leido).size())});
             const bool agregado = BFG_FIC::booAgregarFichero(datos, comprimido);
             BFG_FIC::booBorrarFichero(comprimido);
             if (!agregado) {
@@ -337,9 +359,11 @@ bool clsGestorCopiaSeguridad::booComprobarCopia(const QString& p_strCopia, const
             const bool igual = !expandido.isEmpty() && toolkit::clsCompresorPkware().bPKWExtract(stream, expandido)
                                && [&] {
                                       QString resultado, motivo;
-                                      return BFG_FIC::booCompararFicheros(
-                                          expandido, strRutaFichero(registros[i].strSubRutina, registros[i].strNombre),
-                                          resultado, motivo);
+                                      const QString leido =
+                                          i < m_colLeidos.size()
+                                              ? m_colLeidos.at(i)
+                                              : strRutaFichero(registros[i].strSubRutina, registros[i].strNombre);
+                                      return BFG_FIC::booCompararFicheros(expandido, leido, resultado, motivo);
                                   }();
             BFG_FIC::booBorrarFichero(expandido);
             return igual;
@@ -437,6 +461,33 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strCopia, con
     return aceptado && !trap.failed();
 }
 
+void clsGestorCopiaSeguridad::AvisarCambioAjeno(const QString& p_strBD, const QString& p_strDueno,
+                                                bool p_booRestaurando) const
+{
+    caja(p_booRestaurando
+             ? strTexto(strIdioma,
+                        "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la "
+                        "base de datos '%1' que usted no puede deshacer (su programa se cerró sin terminarlo, o "
+                        "sigue trabajando). Los datos del programa siguen como estaban. Espere a que termine, o "
+                        "pida a ese usuario que vuelva a iniciar el programa, y vuelva a intentarlo.",
+                        "Ez da segurtasun-kopia berreskuratu: '%2' erabiltzaileak amaitu gabeko aldaketa bat du "
+                        "'%1' datu-basean, eta zuk ezin duzu desegin (haren programa amaitu gabe itxi zen, edo "
+                        "lanean ari da). Programaren datuak lehen bezala daude. Itxaron amaitu arte, edo eskatu "
+                        "erabiltzaile horri programa berriro abiarazteko, eta saiatu berriro.")
+                   .arg(p_strBD, p_strDueno)
+             : strTexto(strIdioma,
+                        "No se ha hecho la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base "
+                        "de datos '%1' que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
+                        "trabajando). Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, "
+                        "y vuelva a intentarlo.",
+                        "Ez da segurtasun-kopia egin: '%2' erabiltzaileak amaitu gabeko aldaketa bat du '%1' "
+                        "datu-basean, eta zuk ezin duzu desegin (haren programa amaitu gabe itxi zen, edo lanean "
+                        "ari da). Itxaron amaitu arte, edo eskatu erabiltzaile horri programa berriro "
+                        "abiarazteko, eta saiatu berriro.")
+                   .arg(p_strBD, p_strDueno),
+         kTituloZKQ);
+}
+
 bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const
 {
     // A copy killed half-way through a change (another member's, in a
@@ -444,35 +495,34 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
     // them in its journal: undone first, so that what is copied is the
     // database as it was last kept, and no file put in its place takes that
     // undo for its own.
-    if (platform::sql::settleUnfinishedChange(p_strBD)) return true;
+    const bool asentado = platform::sql::settleUnfinishedChange(p_strBD);
+    // A -wal is a change beside the database as a journal is. A save reads
+    // the database through the engine, the -wal's rows too, where the -wal
+    // was made by someone who may write the database; a restore first folds
+    // it into the file (the new file would take the old one's -wal for its
+    // own: a damaged database for everyone), and refuses while another
+    // program holds it open.
+    WalAjeno wal;
+    if (asentado) {
+        if (p_booRestaurando) {
+            if (booAsentarWal(p_strBD, wal)) return true;
+        } else {
+            wal = walAjenoJunto(p_strBD);
+            if (!wal) return true;
+        }
+    }
     // One this user may not undo (another member's, whose journal or
     // database is not theirs to write) stays as it is until that member's
     // program undoes it: a copy of the file now, or a file put in its place,
     // would keep or take part of that change.
-    if (const platform::trust::UnfinishedChange ajeno = platform::trust::unfinishedChangeBeside(p_strBD);
-        ajeno.foreign()) {
-        caja(p_booRestaurando
-                 ? strTexto(strIdioma,
-                            "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la "
-                            "base de datos '%1' que usted no puede deshacer (su programa se cerró sin terminarlo, o "
-                            "sigue trabajando). Los datos del programa siguen como estaban. Espere a que termine, o "
-                            "pida a ese usuario que vuelva a iniciar el programa, y vuelva a intentarlo.",
-                            "Ez da segurtasun-kopia berreskuratu: '%2' erabiltzaileak amaitu gabeko aldaketa bat du "
-                            "'%1' datu-basean, eta zuk ezin duzu desegin (haren programa amaitu gabe itxi zen, edo "
-                            "lanean ari da). Programaren datuak lehen bezala daude. Itxaron amaitu arte, edo eskatu "
-                            "erabiltzaile horri programa berriro abiarazteko, eta saiatu berriro.")
-                       .arg(p_strBD, ajeno.owner)
-                 : strTexto(strIdioma,
-                            "No se ha hecho la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base "
-                            "de datos '%1' que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
-                            "trabajando). Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, "
-                            "y vuelva a intentarlo.",
-                            "Ez da segurtasun-kopia egin: '%2' erabiltzaileak amaitu gabeko aldaketa bat du '%1' "
-                            "datu-basean, eta zuk ezin duzu desegin (haren programa amaitu gabe itxi zen, edo lanean "
-                            "ari da). Itxaron amaitu arte, edo eskatu erabiltzaile horri programa berriro "
-                            "abiarazteko, eta saiatu berriro.")
-                       .arg(p_strBD, ajeno.owner),
-             kTituloZKQ);
+    platform::trust::UnfinishedChange ajeno = platform::trust::unfinishedChangeBeside(p_strBD);
+    if (asentado && wal) {
+        ajeno.kind = platform::trust::UnfinishedChange::Kind::Foreign;
+        ajeno.journal = wal.strFichero;
+        ajeno.owner = wal.strDueno;
+    }
+    if (ajeno.foreign()) {
+        AvisarCambioAjeno(p_strBD, ajeno.owner, p_booRestaurando);
         return false;
     }
     caja(p_booRestaurando
@@ -597,8 +647,21 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
     // What is replaced is kept first; a restore refused before this point
     // leaves no copy in "_bak", as the data stay as they were.
     if (ok) ok = booCopiaNumerada(p_strBD, p_strNombreCopia, p_provisional);
-    if (ok && !booSustituirFichero(limpia, p_strBD)) {
-        caja(QStringLiteral("No se pudo sustituir la base de datos del programa '") + p_strBD + QStringLiteral("'."));
+    // Another program that has opened the database in WAL mode since it was
+    // settled would leave its -wal beside the new file, which the next open
+    // would apply to it: it is not put in place.
+    const bool walNuevo = ok && platform::sql::walModeBeside(p_strBD);
+    if (walNuevo) {
+        struct stat st {};
+        const QString wal = p_strBD + QStringLiteral("-wal");
+        const bool hay = ::lstat(QFile::encodeName(wal).constData(), &st) == 0
+                         || ::lstat(QFile::encodeName(p_strBD + QStringLiteral("-shm")).constData(), &st) == 0
+                         || ::lstat(QFile::encodeName(p_strBD).constData(), &st) == 0;
+        AvisarCambioAjeno(p_strBD, hay ? platform::trust::userName(st.st_uid) : QString(), true);
+    }
+    if (ok && (walNuevo || !booSustituirFichero(limpia, p_strBD))) {
+        if (!walNuevo)
+            caja(QStringLiteral("No se pudo sustituir la base de datos del programa '") + p_strBD + QStringLiteral("'."));
         ok = false;
         // The data stay as they were: the copy just made of them goes, while
         // its name still holds it.

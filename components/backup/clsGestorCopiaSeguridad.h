@@ -82,6 +82,8 @@ private:
     // False, said, when another program's change to the database is still
     // under way (what a killed one left is undone first).
     bool booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const;
+    // The box of another user's change in progress beside the database.
+    void AvisarCambioAjeno(const QString& p_strBD, const QString& p_strDueno, bool p_booRestaurando) const;
     bool booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre, const CarpetaProvisional& p_provisional);
     // The numbered copy of the database is made only once the backup is
     // accepted, just before it takes the database's place.
@@ -93,6 +95,9 @@ private:
     struct stat m_copiaNumerada {};  // the file strFicheroBAK names, as made
     QList<Fichero> m_colFicheros;
     QList<RegistroFichero> m_colRegistros;
+    // What a save compressed of each file, in m_colFicheros' order: the
+    // file itself, or its copy through the engine.
+    QStringList m_colLeidos;
 };
 
 } // namespace backup

@@ -11,6 +11,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/Trust.h"
 #include "platform/StopPoint.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/ZipArchive.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,32 @@ int main(int argc, char** argv)
     platform::CopyMode modo;
     if (!platform::copyModeFor(ficheros, archivo, modo))
         return fallo(QStringLiteral("no se pueden leer los permisos de los datos"));
+    // A database in WAL mode (another program's, left so) holds in its -wal
+    // rows that its file lacks until a checkpoint: such a database is copied
+    // through the engine, every committed row, into a folder of this run's
+    // own, and the archive takes that copy under the database's name.
+    QStringList leidos;
+    QString propia;
+    struct Carpeta {
+        const QString& ruta;
+        ~Carpeta()
+        {
+            if (!ruta.isEmpty()) platform::removeFolder(ruta);
+        }
+    } const carpeta{propia};
+    for (const QString& f : ficheros) {
+        if (!platform::sql::walModeBeside(f)) {
+            leidos << f;
+            continue;
+        }
+        QString error;
+        if (propia.isEmpty()) propia = platform::createTemporaryFolder(QStringLiteral("ZKQAKV"), &error);
+        const QString copia = propia.isEmpty() ? QString() : propia + QLatin1Char('/') + QFileInfo(f).fileName();
+        if (copia.isEmpty() || !platform::sql::copyDatabase(f, copia, &error))
+            return fallo(QStringLiteral("no se pudo leer la base de datos ") + f + QStringLiteral(": ") + error
+                         + QStringLiteral("; la copia anterior se conserva"));
+        leidos << copia;
+    }
     // Written beside the archive under a name of the writer's own, which
     // takes the archive's name once whole: two members starting at the
     // same moment each write their own, and the last to end leaves its
@@ -98,7 +125,7 @@ int main(int argc, char** argv)
     bool permisos = true;
     QString error;
     const mode_t mascara = ::umask(077);
-    const bool escrito = platform::zip::createArchive(archivo, ficheros, QString(), &error, compresion, [&](int fd) {
+    const bool escrito = platform::zip::createArchive(archivo, leidos, QString(), &error, compresion, [&](int fd) {
         permisos = platform::applyCopyMode(fd, modo);
         // Where a test holds a run whose archive is whole but not in place.
         if (permisos) platform::stopPoint("copia_automatica_escrita");

@@ -367,6 +367,18 @@ bool ClsConfInstalacion::booActualizarVersion()
         }
         // What stopped a step that failed, named, for the box.
         QString fallo;
+        // A -wal another program left (the database in WAL mode) is folded
+        // into the file first: the old file kept aside would lack its rows,
+        // and the new one would take it for its own at its first open.
+        if (backup::WalAjeno wal; !backup::booAsentarWal(usuario, wal)) {
+            avisarActualizacionFallida(
+                usuario, false, QString(),
+                QString::fromUtf8("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no "
+                                  "puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando)")
+                    .arg(usuario, wal.strDueno),
+                carpeta);
+            return false;
+        }
         const backup::CarpetaProvisional provisional(carpeta);
         const QString temporal = provisional.strNuevo();
         if (temporal.isEmpty())

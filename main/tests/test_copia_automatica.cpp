@@ -544,3 +544,104 @@ TEST(CopiaAutomatica, CambioQueElOtroNoPuedeLeerNoLlegaAlArchivo)
                   .arg(platform::trust::userName(testsupport::uidMiembro(1)), usuario));
     EXPECT_EQ(testsupport::readBytes(archivo), QByteArray("la copia anterior"));
 }
+
+namespace {
+
+// A thousand persons another program adds in one change.
+const QString kMilPersonas = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                             "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+
+// The persons of the user database the archive holds, as python reads it,
+// and whether it is sound.
+QString personasDelArchivo(const QString& archivo)
+{
+    testsupport::TempDir fuera;
+    if (!platform::zip::extractAll(archivo, fuera.path(), QString())) return "no se abre el archivo";
+    const QString bd = fuera.file("TRV180W15.MDB");
+    return testsupport::strConsultaPython(bd, "SELECT count(*) FROM PERSONAS") + " "
+           + testsupport::strConsultaPython(bd, "PRAGMA integrity_check") + " "
+           + testsupport::strConsultaPython(bd, "PRAGMA journal_mode");
+}
+
+} // namespace
+
+// Another program keeps the user database in WAL mode (the sqlite3 tool or
+// python, after one "PRAGMA journal_mode=WAL"), with a thousand persons it
+// committed still in the -wal alone, its session open or killed after its
+// commit: the archive holds every committed row, in a database that needs
+// no -wal, and the run leaves nothing of its own in the temporary folder.
+// As another member of the group, the same.
+TEST(CopiaAutomatica, FilasQueOtroProgramaTieneEnElWal)
+{
+    using Programa = testsupport::EscritorWal::Programa;
+    struct Caso {
+        const char* nombre;
+        Programa programa;
+        bool matar;
+        int miembro;  // who writes; the other member runs the backup (0: this user both)
+    };
+    const Caso casos[] = {
+        {"sqlite3 tool, killed", Programa::Herramienta, true, 0},
+        {"sqlite3 tool, session open", Programa::Herramienta, false, 0},
+        {"python, killed", Programa::Python, true, 0},
+        {"python, session open", Programa::Python, false, 0},
+        {"member, sqlite3 tool, killed", Programa::Herramienta, true, 1},
+        {"member, python, session open", Programa::Python, false, 1},
+    };
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.miembro && !testsupport::booHayMiembros()) {
+            std::printf("[ skipped ] %s: %s\n", c.nombre, testsupport::strSinMiembros().toLocal8Bit().constData());
+            continue;
+        }
+        testsupport::TempDir d;
+        const QString trabajo = d.file("Año 2015/trabajo");
+        const QString temporal = d.file("tmp");
+        const QString usuario = trabajo + "/TRV180W15.MDB";
+        const QString archivo = trabajo + "/TRV180_2015.AKV";
+        const QString ini = d.file("TRV180_2015.INI");
+        ASSERT_TRUE(QDir().mkpath(trabajo));
+        ASSERT_TRUE(QDir().mkpath(temporal));
+        ASSERT_TRUE(QFile::copy(ZKQ_BUILD_PROGRAM_DIR "/TRV180W15VB.MDB", usuario));
+        ASSERT_TRUE(testsupport::writeBytes(archivo, "copia anterior"));
+        ASSERT_TRUE(testsupport::writeBytes(
+            ini, platform::encode("[AKV]\r\nArchivoAKV=" + archivo + "\r\n[AKV_AGREGAR]\r\nArchivo=" + usuario + "\r\n")));
+        if (c.miembro) {
+            ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0711), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(trabajo).path()).constData(), 0755), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(temporal).constData(), 01777), 0);
+            for (const QString& f : {usuario, archivo}) {
+                ASSERT_EQ(::chown(QFile::encodeName(f).constData(), testsupport::uidMiembro(1), grupo), 0);
+                ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0660), 0);
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0644), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+        }
+        testsupport::EscritorWal otro(usuario, kMilPersonas, c.programa, c.miembro, 022);
+        ASSERT_EQ(otro.strFallo(), "");
+        if (c.matar) otro.matar();
+        const QByteArray wal = testsupport::readBytes(usuario + "-wal");
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", temporal);
+        p.setProcessEnvironment(env);
+        if (c.miembro) testsupport::prepararProcesoComoMiembro(p, 2, 022);
+        p.start(c.miembro ? testsupport::strProgramaAlcanzable(ZKQ_BUILD_PROGRAM_DIR "/AKV")
+                          : QString(ZKQ_BUILD_PROGRAM_DIR "/AKV"),
+                {ini});
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(personasDelArchivo(archivo), "1000 ok delete");
+        EXPECT_EQ(QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_TRUE(testsupport::readBytes(usuario + "-wal") == wal);
+        if (c.miembro) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(archivo).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
+            EXPECT_EQ(st.st_gid, grupo);
+        }
+    }
+}

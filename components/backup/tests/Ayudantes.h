@@ -4,9 +4,11 @@
 // one, dumps to compare them, and backup files written by hand.
 
 #include "backup/ClsConversionBD.h"
+#include "backup/FormatoCopia.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "platform/DclCompression.h"
 #include "platform/SqlEngine.h"
+#include "toolkit/clsCompresorPkware.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -98,6 +100,23 @@ inline QByteArray CopiaAMano(const QString& clave, const QList<Almacenado>& fich
                  .toLatin1();
     for (const Almacenado& f : ficheros) r += f.stream;
     return r;
+}
+
+// The first file a backup holds, expanded into the folder under its
+// stored name; empty when the backup cannot be read.
+inline QString ExtraerPrimero(const QString& copia, const QString& clave, const QString& carpeta)
+{
+    QList<backup::RegistroFichero> registros;
+    if (!backup::formato::booRecuperarCabeceras(copia, clave, "C", registros) || registros.isEmpty()) return {};
+    const QString destino = carpeta + "/" + registros.first().strNombre.trimmed();
+    bool hecho = false;
+    backup::formato::booRecomponerFicheros(copia, registros, carpeta, [&](int i, const QString& stream) {
+        if (i == 0)
+            hecho = toolkit::clsCompresorPkware().bPKWExtract(stream, destino,
+                                                             backup::formato::lngTamano(registros.first().strTamOrig));
+        return false;
+    });
+    return hecho ? destino : QString();
 }
 
 } // namespace pruebas

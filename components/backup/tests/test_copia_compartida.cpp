@@ -401,3 +401,79 @@ TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
         EXPECT_EQ(d.scalar("SELECT count(*) FROM PERSONAS").toInt(), 1);
     }
 }
+
+// Member A keeps the shared user database in WAL mode (the sqlite3 tool or
+// python, after one "PRAGMA journal_mode=WAL"), with a thousand persons A
+// committed still in the -wal alone, A's session open or killed after its
+// commit. Member B's save holds every committed row. B's restore folds a
+// killed session's -wal into the file first (B's numbered copy holds every
+// row, the group's) and leaves no -wal or -shm beside the new file, which
+// opens sound for A too; while A's session is open it changes nothing and
+// names A.
+TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
+{
+    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    using Programa = testsupport::EscritorWal::Programa;
+    struct Caso {
+        const char* nombre;
+        Programa programa;
+        bool matar;
+    };
+    const Caso casos[] = {
+        {"sqlite3 tool, killed", Programa::Herramienta, true},
+        {"sqlite3 tool, session open", Programa::Herramienta, false},
+        {"python, killed", Programa::Python, true},
+        {"python, session open", Programa::Python, false},
+    };
+    const QString mil = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+    const auto personas = [](const QString& bd) {
+        return testsupport::strConsultaPython(bd, "SELECT count(*) FROM PERSONAS") + " "
+               + testsupport::strConsultaPython(bd, "PRAGMA integrity_check");
+    };
+    const QString restaurar = QString::fromUtf8(
+        "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base de datos '%1' "
+        "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Los datos del "
+        "programa siguen como estaban. Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, y "
+        "vuelva a intentarlo.");
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Compartida e(02770);
+        const QString antes = e.trabajo + "/Antes.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(2, 022, true, antes), "");
+        testsupport::EscritorWal otro(e.bd, mil, c.programa, 1, 022);
+        ASSERT_EQ(otro.strFallo(), "");
+        if (c.matar) otro.matar();
+
+        const QString nueva = e.propia + "/Nueva.ZKQ";
+        EXPECT_EQ(e.ComoMiembro(2, 022, true, nueva), "");
+        testsupport::TempDir x;
+        EXPECT_EQ(personas(ExtraerPrimero(nueva, kClave, x.path())), "1001 ok");
+
+        const QByteArray bd = Bytes(e.bd);
+        const QByteArray wal = Bytes(e.bd + "-wal");
+        if (c.matar) {
+            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes), "");
+            EXPECT_FALSE(QFileInfo::exists(e.bd + "-wal"));
+            EXPECT_FALSE(QFileInfo::exists(e.bd + "-shm"));
+            EXPECT_EQ(personas(e.bd), "1 ok");
+            const QString bak = e.trabajo + "/_bak/TRV180W151.BAK";
+            EXPECT_EQ(personas(bak), "1001 ok");
+            EXPECT_EQ(modo(bak).permisos, mode_t(0660));
+            EXPECT_EQ(modo(bak).grupo, grupo);
+            EXPECT_EQ(modo(e.bd).permisos, mode_t(0660));
+            EXPECT_EQ(modo(e.bd).grupo, grupo);
+            EXPECT_EQ(e.ComoMiembro(1, 022, true, e.trabajo + "/Suya.ZKQ"), "");
+        } else {
+            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes),
+                      ("fallo: " + restaurar.arg(e.bd, platform::trust::userName(testsupport::uidMiembro(1))))
+                          .toStdString());
+            EXPECT_TRUE(Bytes(e.bd) == bd);
+            EXPECT_TRUE(Bytes(e.bd + "-wal") == wal);
+            EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+            otro.matar();
+            EXPECT_EQ(personas(e.bd), "1001 ok");
+        }
+    }
+}

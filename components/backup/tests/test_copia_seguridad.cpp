@@ -6,6 +6,7 @@
 #include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/Trust.h"
 #include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/DisenoAnterior.h"
 #include "platform/testsupport/Esperas.h"
@@ -985,4 +986,86 @@ TEST(CopiaSeguridad, CambioInterrumpidoNoLlegaALasCopias)
     EXPECT_EQ(Volcado(e.bd), antes);
     EXPECT_EQ(Volcado(g.strFicheroBAK), cambiada);
     EXPECT_FALSE(platform::sql::unfinishedChangeBeside(e.bd));
+}
+
+namespace {
+
+// A thousand persons another program adds in one change.
+const QString kMilPersonas = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                             "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+
+struct CasoWal {
+    const char* nombre;
+    testsupport::EscritorWal::Programa programa;
+    bool matar;  // killed after its commit; else its session stays open
+};
+const CasoWal kCasosWal[] = {
+    {"sqlite3 tool, killed", testsupport::EscritorWal::Programa::Herramienta, true},
+    {"sqlite3 tool, session open", testsupport::EscritorWal::Programa::Herramienta, false},
+    {"python, killed", testsupport::EscritorWal::Programa::Python, true},
+    {"python, session open", testsupport::EscritorWal::Programa::Python, false},
+};
+
+QString Personas(const QString& bd)
+{
+    return testsupport::strConsultaPython(bd, "SELECT count(*) FROM PERSONAS") + " "
+           + testsupport::strConsultaPython(bd, "PRAGMA integrity_check");
+}
+
+} // namespace
+
+// Another program keeps the user database in WAL mode (the sqlite3 tool or
+// python, after one "PRAGMA journal_mode=WAL"), with a thousand persons it
+// committed still in the -wal alone, its session open or killed after its
+// commit. The save holds every committed row. The restore folds a killed
+// session's -wal into the file first: the numbered copy in "_bak" holds
+// every row, and no -wal or -shm is left beside the new file, which opens
+// sound. While the session is open the restore changes nothing and says
+// whose change it is.
+TEST(CopiaSeguridad, FilasQueOtroProgramaTieneEnElWal)
+{
+    const QString restaurar = QString::fromUtf8(
+        "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base de datos '%1' "
+        "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Los datos del "
+        "programa siguen como estaban. Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, y "
+        "vuelva a intentarlo.");
+    for (const CasoWal& c : kCasosWal) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        const QString antes = e.fuera + "/Antes.ZKQ";
+        ASSERT_TRUE(e.Salvar(antes));
+        testsupport::EscritorWal otro(e.bd, kMilPersonas, c.programa);
+        ASSERT_EQ(otro.strFallo(), "");
+        if (c.matar) otro.matar();
+
+        {
+            ScopedRecordingUi ui;
+            const QString nueva = e.fuera + "/Nueva.ZKQ";
+            EXPECT_TRUE(e.Salvar(nueva));
+            EXPECT_EQ(ui->boxTexts(), QStringList());
+            testsupport::TempDir x;
+            EXPECT_EQ(Personas(ExtraerPrimero(nueva, kClave, x.path())), "1003 ok");
+        }
+
+        const QByteArray bd = Bytes(e.bd);
+        const QByteArray wal = Bytes(e.bd + "-wal");
+        ScopedRecordingUi ui;
+        Gestor g(e, antes);
+        if (c.matar) {
+            EXPECT_TRUE(g.Restaurar());
+            EXPECT_EQ(ui->boxTexts(), QStringList());
+            EXPECT_FALSE(QFileInfo::exists(e.bd + "-wal"));
+            EXPECT_FALSE(QFileInfo::exists(e.bd + "-shm"));
+            EXPECT_EQ(Personas(e.bd), "3 ok");
+            EXPECT_EQ(Personas(e.trabajo + "/_bak/TRV180W151.BAK"), "1003 ok");
+        } else {
+            EXPECT_FALSE(g.Restaurar());
+            EXPECT_EQ(ui->boxTexts(), QStringList{restaurar.arg(e.bd, platform::trust::userName(::geteuid()))});
+            EXPECT_TRUE(Bytes(e.bd) == bd);
+            EXPECT_TRUE(Bytes(e.bd + "-wal") == wal);
+            EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+            otro.matar();
+            EXPECT_EQ(Personas(e.bd), "1003 ok");
+        }
+    }
 }
