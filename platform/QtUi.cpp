@@ -446,7 +446,11 @@ bool enfocarAntesDePulsar(QAbstractButton* p_Boton)
 
 // Turns the ambiguous access key Qt hands to one of the buttons sharing it
 // into a press of the first of them that can be pressed; every access key
-// of a button gives it the focus before the press.
+// of a button gives it the focus before the press. The press is made at
+// once, while the key is handled, not a tenth of a second later as Qt's
+// own shows the button down first: what the user types straight after the
+// key belongs to what the press opens, and meanwhile it went to the button
+// and was lost.
 class TeclasCompartidas : public QObject {
 protected:
     bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
@@ -466,9 +470,12 @@ protected:
             origen = QApplication::focusWidget();
             if (!atajo->isAmbiguous() || !origen || !qobject_cast<QMenuBar*>(p_Objeto)) return false;
         }
-        // Qt's own press follows; a button gone or locked by the leave steps
-        // takes no key.
-        if (boton && !atajo->isAmbiguous()) return !enfocarAntesDePulsar(boton);
+        // A button gone or locked by the leave steps takes no key.
+        if (boton && !atajo->isAmbiguous()) {
+            if (atajo->key() != boton->shortcut()) return false;
+            if (enfocarAntesDePulsar(boton)) boton->click();
+            return true;
+        }
         // The buttons the key could reach: those of the same child window
         // of a multiple-document window, or of the same window.
         QWidget* ambito = origen->window();
@@ -486,7 +493,7 @@ protected:
             }
         }
         if (!primero) return false;
-        if (enfocarAntesDePulsar(primero)) primero->animateClick();
+        if (enfocarAntesDePulsar(primero)) primero->click();
         return true;
     }
 

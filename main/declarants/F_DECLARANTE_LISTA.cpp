@@ -143,7 +143,13 @@ void F_DECLARANTE_LISTA::showEvent(QShowEvent* e)
         m_booCargado = true;
         Form_Load();
     }
-    Form_Activate();
+    // Shown again while one of its commands runs, the list is not being
+    // activated: the screen the command opens is coming up over it (the
+    // area gives the list's maximised frame back its normal state, which
+    // hides and shows it). The activation's turn of the event loop there
+    // handed what the user typed straight after the command's access key
+    // to the list, before the screen had its first box.
+    if (!booOcupada()) Form_Activate();
 }
 
 void F_DECLARANTE_LISTA::resizeEvent(QResizeEvent* e)

@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -53,6 +54,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -995,6 +997,98 @@ TEST_F(Teclas, TrasLaPantallaDeUnaOrdenLaListaSigueEnSuBoton)
             << "focus on " << nombre(QApplication::focusWidget());
     }
     lista->close();
+    QCoreApplication::processEvents();
+}
+
+// What is typed straight after a list's access key goes to the screen the
+// key opens, however soon it comes: the keys are queued for the window
+// before the key's press is handled, as the window system queues what a
+// user types at once. Each screen opens filled, with the text of its first
+// box selected, so the typing replaces it. The access key pressed its
+// button only a tenth of a second later (Qt's pressed look), and what came
+// meanwhile went to the list's button and was lost; and the list, shown
+// again as the screen's frame came up over its maximised one, let the
+// queued keys run to its button before the screen had its first box. On
+// the declarant list Alt+M is shared with "Modelo 115" (the first of the
+// two is pressed), Alt+R is the summary's own; then the recipient list's
+// Alt+M.
+TEST_F(Teclas, LoTecleadoNadaMasPulsarLaTeclaDeAccesoVaALaPantallaQueAbre)
+{
+    platform::installSharedAccessKeys();
+    perceptor("12345678Z", 1, "11111111H", "RUIZ SOLA EVA");
+    shell::Mdi& mdi = *ctx.objMdi;
+    auto nombre = [](const QWidget* w) { return w ? ajuste::nombreControl(w).toStdString() : std::string("nothing"); };
+    // What the focused box of the screen shows once the program waits.
+    struct Lectura {
+        bool abierta = false;
+        QString enLaCaja;
+        std::string foco;
+    };
+    auto leerAlDormir = [&](QWidget& p, const char* clase, Lectura& l) {
+        auto* d = new AlDormir;
+        d->setParent(&p);
+        d->armar([&, clase, d] {
+            l.abierta = p.inherits(clase);
+            QWidget* w = QApplication::focusWidget();
+            l.foco = nombre(w && w->parentWidget() ? w->parentWidget() : w);
+            if (auto* caja = qobject_cast<QLineEdit*>(w); caja && p.isAncestorOf(caja)) l.enLaCaja = caja->text();
+            d->deleteLater();
+            p.close();
+        });
+    };
+    // The keys queued for the main window, then the access key pressed.
+    auto teclear = [&](Qt::Key tecla, const char* texto) {
+        QWindow* ventana = mdi.windowHandle();
+        ASSERT_TRUE(ventana);
+        for (const char* l = texto; *l; ++l) {
+            const auto k = Qt::Key(*l);
+            const QString t(QChar::fromLatin1(*l));
+            QCoreApplication::postEvent(ventana, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, t));
+            QCoreApplication::postEvent(ventana, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, t));
+        }
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier);
+    };
+
+    bool seleccionar = false;
+    mdi.ListaDeclarantes(registro, seleccionar);
+    auto* declarantes = mdi.findChild<declarants::F_DECLARANTE_LISTA*>();
+    ASSERT_TRUE(declarantes);
+    QCoreApplication::processEvents();
+    struct Caso {
+        Qt::Key tecla;
+        const char* pantalla;
+        const char* tecleado;
+    };
+    for (const Caso& c : {Caso{Qt::Key_M, "declarants::F_DECLARANTE", "XYZ"},
+                          Caso{Qt::Key_R, "declarants::F_DECLARACION", "123"}}) {
+        SCOPED_TRACE(c.pantalla);
+        Lectura l;
+        declarantes->MostrarPantalla = [&](declarants::PantallaRegistro& p) {
+            leerAlDormir(p, c.pantalla, l);
+            p.MostrarYEsperar();
+        };
+        teclear(c.tecla, c.tecleado);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.abierta; }, testsupport::kPlazoMs));
+        EXPECT_EQ(l.enLaCaja, QString::fromLatin1(c.tecleado)) << "focus on " << l.foco;
+    }
+    declarantes->MostrarPantalla = [](declarants::PantallaRegistro& p) { p.MostrarYEsperar(); };
+
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(common::formcontrols::find(declarantes, "cmd", 6)), Qt::LeftButton);
+    auto* perceptores = mdi.findChild<recipients::F_PERCEPTOR_LISTA*>();
+    ASSERT_TRUE(perceptores);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("recipients::F_PERCEPTOR");
+        Lectura l;
+        perceptores->alAbrirEditor = [&](recipients::F_PERCEPTOR& f) {
+            leerAlDormir(f, "recipients::F_PERCEPTOR", l);
+        };
+        teclear(Qt::Key_M, "XYZ");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.abierta; }, testsupport::kPlazoMs));
+        EXPECT_EQ(l.enLaCaja, QStringLiteral("XYZ")) << "focus on " << l.foco;
+        perceptores->alAbrirEditor = {};
+    }
+    perceptores->close();
     QCoreApplication::processEvents();
 }
 
