@@ -1,39 +1,5 @@
 -- Captions of the screens in Spanish and Basque, by screen, control and index
 -- (-1: a control outside a control array). One row a line, ordered by screen.
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblDetalle', -1, 'A) De los perceptores solo me interesa recuperar sus datos identificativos, ya que los datos económicos serán distintos.', 'A) Hartzaileen identifikazio-datuak bakarrik berreskuratu nahi ditut, datu ekonomikoak desberdinak izango baitira.', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblNota', 0, 'NOTA: Los importes del resumen anual de retenciones del ejercicio anterior no se recuperan.', 'OHARRA: Aurreko ekitaldiko atxikipenen urteko laburpeneko zenbatekoak ez dira berreskuratzen.', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblNota', 1, 'NOTA: Los importes del resumen anual de retenciones del ejercicio anterior no se recuperan.', 'OHARRA: Aurreko ekitaldiko atxikipenen urteko laburpeneko zenbatekoak ez dira berreskuratzen.', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblOpcion', 0, 'SÍ, deseo recuperar una copia exacta de los datos que introduje el ejercicio anterior.', 'BAI, aurreko ekitaldian sartu nituen datuen kopia zehatza berreskuratu nahi dut.', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblOpcion', 1, 'SÍ, deseo recuperarlos, pero:', 'BAI, berreskuratu nahi ditut, baina:', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblOpcion', 2, 'NO deseo recuperarlos.', 'EZ ditut berreskuratu nahi.', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblPregunta', -1, '¿ Desea recuperar los datos del ejercicio anterior ?', 'Aurreko ekitaldiko datuak berreskuratu nahi dituzu?', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('F_IMPORTAR', 'lblTitulo', -1, 'Modelo 180 - Ejercicio', '180 eredua - Ekitaldia', 'LABEL');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MDI', -1, 'Retenciones - Modelos 180 y 115 - Ejercicio 2015', 'Atxikipenak - 180 eta 115 ereduak - 2015 ekitaldia', 'FORM');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuDec', 1, '&Abrir', '&Ireki', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuDec', 3, '&Salir', '&Irten', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuDeclarante', -1, 'Declarante', 'Aitortzailea', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuHacerCopia', -1, 'Hacer Copias de Seguridad', 'Segurtasun-kopiak egin', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuImportarDatos', -1, 'Importar datos', 'Datuak inportatu', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuPresentador', -1, 'Presentador', 'Aurkezlea', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuRecuperarCopia', -1, 'Recuperar Copia de Seguridad', 'Segurtasun-kopia berreskuratu', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'MnuVisor', -1, 'Examinar el contenido del fichero de Internet ó disquete para presentar', 'Aurkezteko Interneteko edo disketeko fitxategiaren edukia aztertu', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuAyCons', -1, 'Atención a consultas', 'Kontsulten argibideak', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuAyInd', -1, 'Instrucciones', 'Jarraibideak', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuAyuda', -1, 'Ayuda', 'Laguntza', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuBuscarAct', -1, '&Buscar Actualizaciones', '&Eguneraketak bilatu', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuConsultas', -1, 'Consultas', 'Kontsultak', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuContestacion', -1, 'Contestación a Requerimiento', 'Errekerimenduari erantzuna', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuEscrito', -1, 'Escrito de Rectificación', 'Zuzenketa-idazkia', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuIdCas', -1, 'Castellano', 'Gaztelania', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuIdEus', -1, 'Euskera', 'Euskara', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuIdioma', -1, 'Idioma', 'Hizkuntza', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuImpresion115', -1, 'Impresión/&Terrapago', 'Inprimaketa/&Terrapago', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuImpresion180', -1, '&Impresión/Internet', '&Inprimaketa/Internet', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuOtrasOpciones', -1, 'Otras Opciones', 'Beste aukera batzuk', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuParams', -1, '&Configuración', '&Konfigurazioa', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuRecurso', -1, 'Recurso de Reposición', 'Berraztertzeko errekurtsoa', 'MENU');
-INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES ('MDI', 'mnuUtil', -1, 'Utilidades', 'Tresnak', 'MENU');
--- (-1: a control outside a control array).
 INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
 ('F_DECLARACION', 'chk', 0, 'Si', 'Bai', 'CHECK'),
 ('F_DECLARACION', 'chk', 1, 'No', 'Ez', 'CHECK'),
@@ -104,6 +70,14 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_DECLARANTE_LISTA', 'F_DECLARANTE_LISTA', -1, 'Lista de Declarantes', 'Aitortzaileen zerrenda', 'FORM'),
 ('F_DECLARANTE_LISTA', 'lblDat', 0, 'Modelo 180 - Ejercicio 2015', '180 eredua - 2015eko ekitaldia', 'LABEL'),
 ('F_DECLARANTE_LISTA', 'lblTitulo', 0, 'Lista de Declarantes', 'Aitortzaileen zerrenda', 'LABEL'),
+('F_IMPORTAR', 'lblDetalle', -1, 'A) De los perceptores solo me interesa recuperar sus datos identificativos, ya que los datos económicos serán distintos.', 'A) Hartzaileen identifikazio-datuak bakarrik berreskuratu nahi ditut, datu ekonomikoak desberdinak izango baitira.', 'LABEL'),
+('F_IMPORTAR', 'lblNota', 0, 'NOTA: Los importes del resumen anual de retenciones del ejercicio anterior no se recuperan.', 'OHARRA: Aurreko ekitaldiko atxikipenen urteko laburpeneko zenbatekoak ez dira berreskuratzen.', 'LABEL'),
+('F_IMPORTAR', 'lblNota', 1, 'NOTA: Los importes del resumen anual de retenciones del ejercicio anterior no se recuperan.', 'OHARRA: Aurreko ekitaldiko atxikipenen urteko laburpeneko zenbatekoak ez dira berreskuratzen.', 'LABEL'),
+('F_IMPORTAR', 'lblOpcion', 0, 'SÍ, deseo recuperar una copia exacta de los datos que introduje el ejercicio anterior.', 'BAI, aurreko ekitaldian sartu nituen datuen kopia zehatza berreskuratu nahi dut.', 'LABEL'),
+('F_IMPORTAR', 'lblOpcion', 1, 'SÍ, deseo recuperarlos, pero:', 'BAI, berreskuratu nahi ditut, baina:', 'LABEL'),
+('F_IMPORTAR', 'lblOpcion', 2, 'NO deseo recuperarlos.', 'EZ ditut berreskuratu nahi.', 'LABEL'),
+('F_IMPORTAR', 'lblPregunta', -1, '¿ Desea recuperar los datos del ejercicio anterior ?', 'Aurreko ekitaldiko datuak berreskuratu nahi dituzu?', 'LABEL'),
+('F_IMPORTAR', 'lblTitulo', -1, 'Modelo 180 - Ejercicio', '180 eredua - Ekitaldia', 'LABEL'),
 ('F_PRESENTADOR', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON'),
 ('F_PRESENTADOR', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON'),
 ('F_PRESENTADOR', 'F_PRESENTADOR', -1, 'Datos del Presentador', 'Aurkezlearen datuak', 'FORM'),
@@ -132,7 +106,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('MDI', 'mnuConsultas', -1, 'Consultas', 'Kontsultak', 'MENU'),
 ('MDI', 'mnuContestacion', -1, 'Contestación a Requerimiento', 'Errekerimenduari erantzuna', 'MENU'),
 ('MDI', 'MnuDec', 1, '&Abrir', '&Ireki', 'MENU'),
-('MDI', 'MnuDec', 3, '&Salir', '&Irten', 'MENU'),
+('MDI', 'MnuDec', 3, '&Salir', 'Ir&ten', 'MENU'),
 ('MDI', 'MnuDeclarante', -1, 'Declarante', 'Aitortzailea', 'MENU'),
 ('MDI', 'mnuEscrito', -1, 'Escrito de Rectificación', 'Zuzenketa-idazkia', 'MENU'),
 ('MDI', 'MnuHacerCopia', -1, 'Hacer Copias de Seguridad', 'Segurtasun-kopiak egin', 'MENU'),

@@ -673,10 +673,13 @@ TEST(Definiciones, ContainerHeaderRecordsHoldWhatTheContainerWrites)
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join('|').toStdString();
 }
 
-// Each button of a screen has its own Alt letter in Basque, so the letter
-// presses that button and no other (two buttons sharing one only take the
-// focus in turn). The Spanish captions are the screens' own design texts,
-// which share "N" and "M" on the two lists of declarants and recipients.
+// Each button of a screen, and each entry of a menu array (the entries of
+// one menu), has its own Alt letter in Basque, so the letter presses that
+// button or entry and no other (two buttons sharing one only take the focus
+// in turn; two entries of an open menu only take the highlight in turn: the
+// declarant menu's "Ireki" and "Irten" both had "I"). The Spanish captions
+// are the screens' own design texts, which share "N" and "M" on the two
+// lists of declarants and recipients.
 TEST(Pantallas, CadaBotonTieneSuLetraEnEuskera)
 {
     const auto letra = [](const QString& t) -> QChar {
@@ -687,8 +690,10 @@ TEST(Pantallas, CadaBotonTieneSuLetraEnEuskera)
     for (const QString& nombre : {kR180, QStringLiteral("_AN/ANR15.MDB")}) {
         Base b(nombre);
         QMap<QString, QMap<QChar, QStringList>> porPantalla;
-        for (const QVariantList& f :
-             b.filas("SELECT PANTALLA, DES_EUS FROM DEFINICIONES_PAN WHERE TIPOCONTROL = 'BOTON' ORDER BY 1, 2")) {
+        for (const QVariantList& f : b.filas(
+                 "SELECT PANTALLA, DES_EUS FROM DEFINICIONES_PAN WHERE TIPOCONTROL = 'BOTON' "
+                 "UNION ALL SELECT PANTALLA || ' ' || CONTROL, DES_EUS FROM DEFINICIONES_PAN "
+                 "WHERE TIPOCONTROL = 'MENU' AND INDICE >= 0 ORDER BY 1, 2")) {
             const QChar l = letra(f.at(1).toString());
             if (!l.isNull()) porPantalla[f.at(0).toString()][l] << f.at(1).toString();
         }

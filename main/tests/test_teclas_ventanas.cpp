@@ -954,6 +954,41 @@ TEST_F(Teclas, UnaTeclaDeUnBotonYDeLaBarraDeMenusEsDelBoton)
     QCoreApplication::processEvents();
 }
 
+// In each language every entry of each of the main window's menus, and
+// of its menu bar, has its own Alt letter: with two entries on one letter
+// (the Basque declarant menu's "Ireki" and "Irten") the letter only moves
+// the highlight between them and opens neither.
+TEST_F(Teclas, CadaEntradaDeUnMenuTieneSuLetraEnLosDosIdiomas)
+{
+    shell::Mdi& mdi = *ctx.objMdi;
+    auto letra = [](const QString& t) -> QChar {
+        for (qsizetype i = t.indexOf(u'&'); i >= 0 && i + 1 < t.size(); i = t.indexOf(u'&', i + 2))
+            if (t.at(i + 1) != u'&') return t.at(i + 1).toLower();
+        return QChar();
+    };
+    for (const char* idioma : {"E", "C"}) {
+        SCOPED_TRACE(idioma);
+        if (std::string(idioma) == "E")
+            mdi.mnuIdEus_Click();
+        else
+            mdi.mnuIdCas_Click();
+        QStringList compartidas;
+        std::function<void(const QString&, const QList<QAction*>&)> revisar = [&](const QString& menu,
+                                                                                  const QList<QAction*>& entradas) {
+            QMap<QChar, QStringList> porLetra;
+            for (QAction* a : entradas) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                if (const QChar l = letra(a->text()); !l.isNull()) porLetra[l] << a->text();
+                if (a->menu()) revisar(a->text(), a->menu()->actions());
+            }
+            for (const QStringList& textos : porLetra)
+                if (textos.size() > 1) compartidas << menu + ": " + textos.join(" / ");
+        };
+        revisar(QStringLiteral("(barra)"), mdi.menuBar()->actions());
+        EXPECT_EQ(compartidas, QStringList());
+    }
+}
+
 // Back from the screen a list's command opened (as a user gives it: its
 // access key, or a click), the keys are on the button that was pressed:
 // the list's frame, shown again as the screen's came up over it, had
