@@ -31,6 +31,12 @@ F_ELEGIR::F_ELEGIR(QWidget* parent) : SelectorCopia(parent, QStringLiteral("Cmd_
     fc::registerControl(m_archivo, QStringLiteral("Archivo"));
     m_cmd[0]->setGeometry(tw::rect(3540, 3270, 1335, 435));
     m_cmd[1]->setGeometry(tw::rect(5130, 3270, 1335, 435));
+    // Tab goes as the window reads: the left half, then the file list and
+    // the buttons under it.
+    setTabOrder(m_carpeta, m_cboExtension);
+    setTabOrder(m_cboExtension, m_archivo);
+    setTabOrder(m_archivo, m_cmd[0]);
+    setTabOrder(m_cmd[0], m_cmd[1]);
 
     connect(m_carpeta, &ArbolCarpetas::carpetaCambiada, this, [this] { RefrescarArchivos(); });
     connect(m_cboExtension, &QComboBox::currentIndexChanged, this, [this] { RefrescarArchivos(); });

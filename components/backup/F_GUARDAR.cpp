@@ -34,6 +34,10 @@ F_GUARDAR::F_GUARDAR(QWidget* parent) : SelectorCopia(parent, QStringLiteral("cm
     fc::registerControl(m_txtArchivo, QStringLiteral("txtArchivo"));
     m_cmd[0]->setGeometry(tw::rect(4080, 150, 1335, 435));
     m_cmd[1]->setGeometry(tw::rect(4080, 630, 1335, 435));
+    // Tab goes as the window reads: the tree, the name under it, the buttons.
+    setTabOrder(m_carpeta, m_txtArchivo);
+    setTabOrder(m_txtArchivo, m_cmd[0]);
+    setTabOrder(m_cmd[0], m_cmd[1]);
     connect(m_txtArchivo, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_cmd[0]->setEnabled(!t.trimmed().isEmpty()); });
 }

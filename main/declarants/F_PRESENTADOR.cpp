@@ -126,6 +126,17 @@ F_PRESENTADOR::F_PRESENTADOR(shell::Contexto& ctx, QWidget* parent)
         fc::registerControl(m_cmd[i], QStringLiteral("cmd"), i);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
+    // Tab goes as the screen reads: each "..." right after the box it
+    // fills, the contact's options before the contact's boxes, the buttons
+    // last (the pick buttons and the options, made after every box, came
+    // after the telephone).
+    QList<QWidget*> orden;
+    for (int i : {0, 1, 2}) orden << m_txt[i]->txt();
+    orden << m_cmdL[0];
+    for (int i = 3; i <= 9; ++i) orden << m_txt[i]->txt();
+    orden << m_cmdL[1] << m_txt[10]->txt() << m_txt[11]->txt() << m_opt[0] << m_opt[1] << m_txt[13]->txt()
+          << m_txt[14]->txt() << m_cmd[0] << m_cmd[1];
+    for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
     for (int i = 0; i < 15; ++i) {
         if (!m_txt[i]) continue;
         connect(m_txt[i], &screens::ctlTextBox::Change, this, [this, i] {

@@ -52,6 +52,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -283,6 +284,40 @@ TEST_F(Teclas, TabYEnterRecorrenTodasLasCajas)
                                                 << ajuste::nombreControl(c->parentWidget()).toStdString()
                                                 << " never reached";
     }
+}
+
+// The presenter's Tab goes as its screen reads, top to bottom and left to
+// right: each "..." pick button right after the box it fills (street type,
+// province), the contact's options before the contact's boxes, Aceptar and
+// Cancelar last. The pick buttons came after the telephone.
+TEST_F(Teclas, ElTabuladorDelPresentadorVaComoSeLeeLaPantalla)
+{
+    std::unique_ptr<QWidget> w(nuevoPresentador());
+    auto* f = static_cast<declarants::F_PRESENTADOR*>(w.get());
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QCoreApplication::processEvents();
+    QList<QWidget*> esperado;
+    for (int i : {0, 1, 2}) esperado << f->txt(i)->txt();
+    esperado << f->cmdL(0);
+    for (int i = 3; i <= 9; ++i) esperado << f->txt(i)->txt();
+    esperado << f->cmdL(1) << f->txt(10)->txt() << f->txt(11)->txt() << f->Opt(0) << f->Opt(1) << f->txt(13)->txt()
+             << f->txt(14)->txt() << f->cmd(0) << f->cmd(1);
+    f->txt(0)->txt()->setFocus();
+    QList<QWidget*> visto;
+    for (int paso = 0; paso < 60 && !visto.contains(QApplication::focusWidget()); ++paso) {
+        visto << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    auto nombres = [](const QList<QWidget*>& ws) {
+        QStringList n;
+        for (QWidget* w : ws) n << ajuste::nombreControl(qobject_cast<QLineEdit*>(w) ? w->parentWidget() : w);
+        return n.join(' ').toStdString();
+    };
+    // Of the two options, Tab stops at the chosen one only.
+    EXPECT_NE(visto.contains(f->Opt(0)), visto.contains(f->Opt(1))) << nombres(visto);
+    esperado.removeAll(visto.contains(f->Opt(0)) ? static_cast<QWidget*>(f->Opt(1)) : f->Opt(0));
+    EXPECT_EQ(nombres(visto), nombres(esperado));
 }
 
 // Every opener that waits for a window it showed (the recipient list for

@@ -307,3 +307,46 @@ TEST(Selectores, CarpetaElegidaConLasTeclas)
         EXPECT_EQ(f.strArchivoEscogido(), d.file("Abril/b.ZKQ"));
     }
 }
+
+// Tab goes round each chooser as it reads: the restore chooser's left half
+// top to bottom (the folder tree, the file type under it), then its right
+// half (the file list, Aceptar, Cancelar); the save chooser's tree, its name
+// box, Aceptar, Cancelar. The restore chooser went from the tree to
+// Cancelar, and only then to the file type and the file list.
+TEST(Selectores, ElTabuladorVaComoSeLeeLaVentana)
+{
+    testsupport::TempDir d;
+    testsupport::writeBytes(d.file("copia.ZKQ"), "x");
+    // The controls Tab reaches from the tree, in turn, until it comes round.
+    auto vuelta = [](QWidget* p_desde) {
+        QList<QWidget*> vistos;
+        p_desde->setFocus();
+        for (int i = 0; i < 12 && !vistos.contains(QApplication::focusWidget()); ++i) {
+            vistos << QApplication::focusWidget();
+            Tecla(Qt::Key_Tab);
+        }
+        return vistos;
+    };
+    {
+        F_ELEGIR f;
+        f.strPathDefecto = d.path();
+        f.AddExtension("*.ZKQ", "Copia de seguridad", "Segurtasun  kopia");
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::kPlazoMs));
+        // A file chosen, so Aceptar is offered.
+        f.Archivo()->setCurrentRow(0);
+        ASSERT_TRUE(f.cmd(0)->isEnabled());
+        EXPECT_EQ(vuelta(f.Carpeta()),
+                  (QList<QWidget*>{f.Carpeta(), f.cboExtension(), f.Archivo(), f.cmd(0), f.cmd(1)}));
+    }
+    {
+        F_GUARDAR f;
+        f.strPathDefecto = d.path();
+        f.strArchivoDefecto = "Copia";
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::kPlazoMs));
+        EXPECT_EQ(vuelta(f.Carpeta()), (QList<QWidget*>{f.Carpeta(), f.txtArchivo(), f.cmd(0), f.cmd(1)}));
+    }
+}
