@@ -426,7 +426,7 @@ TEST_F(AnexosImprimirEscrito, SinImpresoraEnUnDocumentoPDF)
 // printing makes serves the whole group, whatever the umask of its maker.
 TEST_F(AnexosImprimirEscrito, CarpetaDeDocumentosDeUnaCarpetaCompartida)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
     const Letra l = letras().first();
     std::unique_ptr<clsEscrito> e = l.crear();

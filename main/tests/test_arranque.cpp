@@ -209,7 +209,7 @@ TEST(Arranque, FallosDeLaRed)
 // closing one (that one alone said nothing of the reason).
 TEST(Arranque, CarpetaDeUsuariosCerradaSeNombraConSuMotivo)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     CarpetaPrograma prog;
     ASSERT_TRUE(QFile::copy(prog.file("TRV180N15.MDB"), prog.datos("TRV180N15.MDB")));
     testsupport::abrirPruebasATodos();
@@ -231,7 +231,7 @@ TEST(Arranque, CarpetaDeUsuariosCerradaSeNombraConSuMotivo)
         const bool ok = MAIN::Main(ctx);
         return (ok ? QStringLiteral("arranca") : QStringLiteral("no arranca")) + " | " + ui->boxTexts().join(" | ");
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida.toStdString(),
               ("no arranca | No se puede usar la carpeta de usuarios de la red '" + usuarios

@@ -246,7 +246,7 @@ TEST(CopiaAutomatica, ZipQueLeenLasHerramientasYElPrograma)
 // and left as it was.
 TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const mode_t carpeta : {mode_t(02770), mode_t(0777)}) {
         SCOPED_TRACE(QString::number(carpeta, 8).toStdString());
@@ -302,7 +302,7 @@ TEST(CopiaAutomatica, ArchivoCompartidoPorLosMiembros)
 // second took the first one's file from under it: one run failed.
 TEST(CopiaAutomatica, DosMiembrosALaVez)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     testsupport::TempDir d;
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0711), 0);
@@ -508,7 +508,7 @@ TEST(CopiaAutomatica, BaseAMedioCambiarNoSeCopia)
 // stays as it was.
 TEST(CopiaAutomatica, CambioQueElOtroNoPuedeLeerNoLlegaAlArchivo)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     testsupport::TempDir d;
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0711), 0);

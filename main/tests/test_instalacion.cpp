@@ -410,7 +410,7 @@ TEST(VersionBD, IlegibleSeDiceUnaVezEnSuIdiomaSinTocarNada)
         if (c.hacer == Hacer::SinPermiso) {
             ASSERT_TRUE(testsupport::darAlHijo(i.prog.path()));
             const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios(arrancar);
-            if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+            ZKQ_OMITIR_SI_OMITIDO(r);
             ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
             EXPECT_EQ(r.strSalida, "no arranca | " + esperada);
         } else {
@@ -583,7 +583,7 @@ TEST(Plantilla, NuncaSobrescribe)
 // or without the setgid bit).
 TEST(VersionBD, BasesNuevasDeUnMiembroSirvenAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const mode_t carpeta : {mode_t(02770), mode_t(0770)}) {
         SCOPED_TRACE(QString::number(carpeta, 8).toStdString());
@@ -622,7 +622,7 @@ TEST(VersionBD, BasesNuevasDeUnMiembroSirvenAlOtro)
 // the group as the old one did, and no one else.
 TEST(VersionBD, ActualizacionDeUnMiembroSirveAlGrupo)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     Instalacion i;
     ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
@@ -662,7 +662,7 @@ TEST(VersionBD, ActualizacionDeUnMiembroSirveAlGrupo)
 // database the start could not make there.
 TEST(VersionBD, CarpetaProvisionalCerradaDeOtroMiembroNoImpideLaActualizacion)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     const uid_t uno = testsupport::uidMiembro(1);
     struct Caso {
@@ -773,7 +773,7 @@ struct InstalacionDelGrupo : Instalacion {
 // as it was kept.
 TEST(VersionBD, CambioQueOtroMiembroDejoAMediasSeDiceDeQuienEs)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     for (const bool otroPrograma : {true, false}) {
         SCOPED_TRACE(otroPrograma ? "killed python" : "killed copy of this program");
         InstalacionDelGrupo i;
@@ -805,7 +805,7 @@ TEST(VersionBD, CambioQueOtroMiembroDejoAMediasSeDiceDeQuienEs)
 // database's name, in a folder open to all, gets nothing written into it).
 TEST(VersionBD, LoQuePudoPonerAlguienDeFueraDelGrupoNoSeUsa)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const QString grupo = platform::trust::groupName(testsupport::gidGrupoCompartido());
     const uid_t extrano = testsupport::uidMiembro(testsupport::kExtrano);
     struct Caso {

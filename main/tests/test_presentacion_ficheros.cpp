@@ -466,7 +466,7 @@ TEST_F(FicherosPresentacion, NombresPropuestos)
 // again and a new one beside it.
 TEST_F(FicherosPresentacion, SalidasDeUnMiembroSirvenAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     testsupport::abrirPruebasATodos();
     const QByteArray trabajo = QFile::encodeName(ctx.strCarpetaTrabajo);

@@ -306,7 +306,7 @@ TEST(RedConfiguracion, SoloSiONoDeciden)
 // the group is named with its reason, and mended by its owner's next run.
 TEST(RedCompartida, CarpetaDeUsuariosDeUnMiembroSirveAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     struct Caso {
         const char* nombre;
@@ -365,7 +365,7 @@ TEST(RedCompartida, CarpetaDeUsuariosDeUnMiembroSirveAlOtro)
 // the other member connect beside it, and alone once it has gone.
 TEST(RedCompartida, FicheroDeAccesoDeUnMiembroSirveAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     testsupport::TempDir raiz;
     ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0711), 0);
@@ -407,7 +407,7 @@ TEST(RedCompartida, FicheroDeAccesoDeUnMiembroSirveAlOtro)
 // folder. The first name set free is taken.
 TEST(RedCompartida, CarpetaDeUsuariosLlenaDeFicherosDeOtroMiembro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     testsupport::TempDir raiz;
     ASSERT_EQ(::chmod(QFile::encodeName(raiz.path()).constData(), 0711), 0);

@@ -386,7 +386,7 @@ TEST(ProgresoCopia, CountsStayWithinTheirTotals)
 // nor this year's database takes anything of it.
 TEST(AnteriorCompartida, DiarioDeOtroMiembroNoEntraEnLosDatos)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     CarpetaPrograma prog;
     testsupport::TempDir raiz;
     ::chmod(QFile::encodeName(raiz.path()).constData(), 0711);

@@ -159,7 +159,7 @@ TEST(Tareas, RegistradaConLaCarpetaDelProgramaDeSoloLectura)
         return visto.join(" | ");
     });
     QFile::setPermissions(prog.path(), modo);
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, QStringList({"DELETE_EMPTY_FOLDER|" + copia, "DELETE_EMPTY_FOLDER|" + copia,
                                         "copia borrada", "sin tareas"})

@@ -384,7 +384,7 @@ TEST(ReplacingFile, CleanUpRemovesOnlyUnfinishedFilesNoWriterHolds)
 // user's file of the same kind of name stays, whichever of the two cleans.
 TEST(ReplacingFile, LeftoversOfAnotherUserStay)
 {
-    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "another user is needed: run the suite as root";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
     TempDir t;
     ASSERT_TRUE(testsupport::darAlHijo(t.path()));
     ASSERT_TRUE(QFile::setPermissions(t.path(), QFile::Permissions(0x7777)));
@@ -398,7 +398,7 @@ TEST(ReplacingFile, LeftoversOfAnotherUserStay)
         if (!writeBytes(delHijo, "del hijo") || !QFile::setPermissions(delHijo, todos)) return QString("sin fichero");
         return QString();
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, QString());
     EXPECT_EQ(readBytes(delPadre), "del padre");
@@ -441,7 +441,7 @@ TEST(ReplacingFile, RefusesAFileTheUserMayNotWrite)
         if (!writeFileReplacing(t.file("NUEVO.TXT"), "x")) fallos << "NUEVO.TXT no se escribió";
         return fallos.join(" | ");
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, QString());
     EXPECT_EQ(readBytes(t.file("ZKQ.INI")), "[A]\r\n");

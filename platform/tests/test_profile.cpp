@@ -270,7 +270,7 @@ TEST_F(Profile, NeverReplacesAFileItCannotRead)
         if (profile::deleteSection(path, "Opciones")) fallos << "sección borrada";
         return fallos.join(u' ');
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, QString());
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));

@@ -549,7 +549,7 @@ TEST_F(SqlEngineTest, TextsAreStoredAsTheirUtf8)
 // store into it.
 TEST(SqlEngineCompartida, CambioDeUnMiembroMuertoLoDeshaceElOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const mode_t modo : {mode_t(02770), mode_t(0777)}) {
         SCOPED_TRACE(modo);
@@ -664,7 +664,7 @@ bool hayPython() { return !QStandardPaths::findExecutable("python3").isEmpty(); 
 // at their next look, and every row is there.
 TEST(SqlEngineCompartida, CambioQueElOtroNoPuedeLeerNoSeDaPorTerminado)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     if (!hayPython()) GTEST_SKIP() << "python3 is missing";
     struct Caso {
         const char* nombre;
@@ -710,7 +710,7 @@ TEST(SqlEngineCompartida, CambioQueElOtroNoPuedeLeerNoSeDaPorTerminado)
 // change stands there.
 TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     if (!hayPython()) GTEST_SKIP() << "python3 is missing";
     struct Caso {
         const char* nombre;

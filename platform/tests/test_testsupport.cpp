@@ -79,7 +79,7 @@ TEST(TestSupport, UnHijoSinPrivilegiosTieneLosPermisosDeUnUsuario)
         hechos << testsupport::readBytes(dado.file("paso/dentro/a.txt"));
         return hechos.join(u',');
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, QString::number(testsupport::uidDelHijo()) + ",no lee,trabajo,dado,no lista,a");
 
@@ -126,8 +126,7 @@ TEST(TestSupport, LosFallosMuestranLosTextosEnteros)
 // (mode 0700), the program says why it skips, and leaves nothing either.
 TEST(TestSupport, CarpetaDePasoEnUnaTemporalAjenaNoDejaNada)
 {
-    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, a folder it makes is one it may pass";
-    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
     // This program, run with no test in that temporary folder: its status
     // and what it said.
     const auto correr = [](const QString& temporal) {
@@ -165,8 +164,7 @@ TEST(TestSupport, CarpetaDePasoEnUnaTemporalAjenaNoDejaNada)
 // folders are left as they were.
 TEST(TestSupport, OtrosUsuariosAlcanzanLoQueCorrenDondeQuieraQueEsteLaCompilacion)
 {
-    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, the child is that user";
-    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
     testsupport::TempDir casa;
     const QString programa = casa.file("Año 2015/build/bin");
     ASSERT_TRUE(testsupport::writeBytes(programa + "/TRV180R15.MDB", "definiciones"));
@@ -204,30 +202,40 @@ TEST(TestSupport, OtrosUsuariosAlcanzanLoQueCorrenDondeQuieraQueEsteLaCompilacio
 }
 
 // Run by the next test in a temporary folder of its own: what the helpers
-// answer there.
+// answer there, and why each kind of test of other users skips.
 TEST(TestSupportEnHijo, DISABLED_DiceSiLlegan)
 {
     const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([] { return QString("corrió"); });
     testsupport::HijoMiembro miembro(1, 022, [] { return QString("corrió"); });
     const testsupport::ResultadoHijo m = miembro.esperar();
-    std::printf("HAY=%d\nMIEMBROS=%s\nHIJO=%d %s\nMIEMBRO=%d %s\n", int(testsupport::booHayMiembros()),
+    using testsupport::Usuarios;
+    std::printf("HAY=%d\nMIEMBROS=%s\nHIJO=%d %s\nMIEMBRO=%d %s\nOMITE=%s | %s | %s\n", int(testsupport::booHayMiembros()),
                 qPrintable(testsupport::strSinMiembros()), int(r.booOmitido), qPrintable(r.strFallo + r.strSalida),
-                int(m.booOmitido), qPrintable(m.strFallo + m.strSalida));
+                int(m.booOmitido), qPrintable(m.strFallo + m.strSalida),
+                qPrintable(testsupport::strPorQueSeOmite(Usuarios::Miembros)),
+                qPrintable(testsupport::strPorQueSeOmite(Usuarios::Otro)),
+                qPrintable(testsupport::strPorQueSeOmite(Usuarios::SinPrivilegios)));
 }
 
 // A temporary folder closed to other users (below one of root's of mode
 // 0700): the tests of other users skip saying so, not that the superuser
-// is missing; open to them, the same tests run.
+// is missing; open to them, the same tests run. Run as a user who is not
+// root, they skip saying that only the superuser becomes other users, and
+// the code run without privileges runs as that user.
 TEST(TestSupport, UnaTemporalPrivadaSeDiceComoTal)
 {
-    if (!testsupport::booHijoCambiaDeUsuario()) GTEST_SKIP() << "run as a user, the child is that user";
-    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
-    const auto correr = [](const QString& temporal) {
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
+    const auto correr = [](const QString& temporal, bool sinPrivilegios = false) {
         QProcess programa;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert("TMPDIR", temporal);
         programa.setProcessEnvironment(entorno);
-        programa.start(QCoreApplication::applicationFilePath(),
+        QString ejecutable = QCoreApplication::applicationFilePath();
+        if (sinPrivilegios) {
+            testsupport::prepararProcesoSinPrivilegios(programa);
+            ejecutable = testsupport::strProgramaAlcanzable(ejecutable);
+        }
+        programa.start(ejecutable,
                        {"--gtest_also_run_disabled_tests", "--gtest_filter=TestSupportEnHijo.DISABLED_DiceSiLlegan"});
         if (!programa.waitForFinished(testsupport::kPlazoMs)) return QString("no terminó");
         const QString salida = QString::fromUtf8(programa.readAllStandardOutput());
@@ -249,10 +257,24 @@ TEST(TestSupport, UnaTemporalPrivadaSeDiceComoTal)
             .arg(uid)
             .arg(privada.path(), raiz);
     };
-    EXPECT_EQ(salida, QString("HAY=0\nMIEMBROS=%1\nHIJO=1 %2\nMIEMBRO=1 %1")
-                          .arg(razon(testsupport::uidMiembro(1)), razon(testsupport::uidDelHijo())));
+    const QString miembros = razon(testsupport::uidMiembro(1)), hijo = razon(testsupport::uidDelHijo());
+    EXPECT_EQ(salida, QString("HAY=0\nMIEMBROS=%1\nHIJO=1 %2\nMIEMBRO=1 %1\nOMITE=%1 | %2 | %2").arg(miembros, hijo));
 
     ASSERT_TRUE(QFile::setPermissions(privada.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                           QFileDevice::ExeOwner | QFileDevice::ExeOther));
-    EXPECT_EQ(correr(temporal), QString("HAY=1\nMIEMBROS=\nHIJO=0 corrió\nMIEMBRO=0 corrió"));
+    EXPECT_EQ(correr(temporal), QString("HAY=1\nMIEMBROS=\nHIJO=0 corrió\nMIEMBRO=0 corrió\nOMITE= |  | "));
+
+    // The same program as a user who is not root, in a temporary folder of
+    // that user's.
+    const QString suya = privada.file("suya");
+    ASSERT_TRUE(QDir().mkpath(suya));
+    ASSERT_TRUE(testsupport::darAlHijo(suya));
+    const auto noRoot = [](const char* quienes) {
+        return QString("only the superuser can become %1: the suite runs as user %2, not as root")
+            .arg(QLatin1String(quienes))
+            .arg(testsupport::uidDelHijo());
+    };
+    const QString sinMiembros = noRoot("the members of a group and a user outside it");
+    EXPECT_EQ(correr(suya, true), QString("HAY=0\nMIEMBROS=%1\nHIJO=0 corrió\nMIEMBRO=1 %1\nOMITE=%1 | %2 | ")
+                                      .arg(sinMiembros, noRoot("another user")));
 }

@@ -424,11 +424,35 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
     return esperarHijo(pid, fd, p_intPlazoMs);
 }
 
+namespace {
+
+QString strSinSuperusuario(const char* p_quienes)
+{
+    return QStringLiteral("only the superuser can become %1: the suite runs as user %2, not as root")
+        .arg(QLatin1String(p_quienes))
+        .arg(::geteuid());
+}
+
+} // namespace
+
+QString strPorQueSeOmite(Usuarios p_usuarios)
+{
+    switch (p_usuarios) {
+    case Usuarios::SinPrivilegios:
+        return strSinHijo();
+    case Usuarios::Otro:
+        return booHijoCambiaDeUsuario() ? strSinHijo() : strSinSuperusuario("another user");
+    case Usuarios::Miembros:
+        return strSinMiembros();
+    }
+    return QString();
+}
+
 bool booHayMiembros() { return strSinMiembros().isEmpty(); }
 
 QString strSinMiembros()
 {
-    if (::geteuid() != 0) return QStringLiteral("two users need the superuser");
+    if (::geteuid() != 0) return strSinSuperusuario("the members of a group and a user outside it");
     for (const int miembro : {1, 2}) {
         const QString razon = strSinLlegar(usuarioMiembro(miembro));
         if (!razon.isEmpty()) return razon;

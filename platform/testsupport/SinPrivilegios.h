@@ -20,10 +20,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <sys/types.h>
 
 namespace testsupport {
+
+// The users a test of other users needs.
+enum class Usuarios {
+    SinPrivilegios,  // a user without privileges: 65534 as root, else the user itself
+    Otro,            // a user other than the one running the suite
+    Miembros,        // the two members of a group, and the stranger outside it
+};
+
+// Why the users a test needs cannot run its code here, or empty when they
+// can: the one wording of every such skip, true as root and not, wherever
+// the temporary and build folders lie. A test skips through the macros
+// below, never with a reason of its own:
+//   ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);   // before it starts
+//   ZKQ_OMITIR_SI_OMITIDO(resultado);                   // a ResultadoHijo
+QString strPorQueSeOmite(Usuarios p_usuarios);
+
+#define ZKQ_OMITIR_SIN(usuarios)                                                              \
+    if (const QString zkq_razon = ::testsupport::strPorQueSeOmite(usuarios); !zkq_razon.isEmpty()) \
+    GTEST_SKIP() << zkq_razon.toStdString()
+
+#define ZKQ_OMITIR_SI_OMITIDO(resultado) \
+    if ((resultado).booOmitido) GTEST_SKIP() << (resultado).strFallo.toStdString()
 
 // The user the child runs as: 65534 when the suite runs as root, else the
 // user itself.
@@ -79,7 +103,8 @@ ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, 
 // both in the group gidGrupoCompartido(), each with the umask a test gives.
 // Only the superuser can become them, and they reach the test folders only
 // where the temporary folder is open to them: elsewhere booHayMiembros()
-// is false and a test of two users skips, saying strSinMiembros().
+// is false (strSinMiembros() says why) and a test of two users skips
+// through ZKQ_OMITIR_SIN(Usuarios::Miembros).
 bool booHayMiembros();
 // Why there are no members here, or empty when there are.
 QString strSinMiembros();

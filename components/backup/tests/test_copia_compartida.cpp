@@ -143,7 +143,7 @@ const Caso kCasos[] = {
 // either umask, also when one saves over the other's backup.
 TEST(CopiaCompartida, LoQueHaceUnMiembroSirveAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nombre);
@@ -179,7 +179,7 @@ TEST(CopiaCompartida, LoQueHaceUnMiembroSirveAlOtro)
 // when their owner runs again.
 TEST(CopiaCompartida, GuardadoVivoOMatadoDeUnMiembroNoDetieneAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nombre);
         Compartida e(c.trabajo);
@@ -216,7 +216,7 @@ TEST(CopiaCompartida, GuardadoVivoOMatadoDeUnMiembroNoDetieneAlOtro)
 // member's own folder cannot be made either, the box names it and why.
 TEST(CopiaCompartida, CarpetaProvisionalInservibleDeOtroMiembro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const uid_t uno = testsupport::uidMiembro(1);
     const gid_t suyo = gid_t(uno);
     struct Caso {
@@ -351,7 +351,7 @@ TEST(CopiaCompartida, BloqueoRetenidoSeEsperaConAvisoYConLimite)
 // has undone it.
 TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << "two users need the superuser";
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     struct Caso {
         const char* nombre;
         mode_t trabajo;

@@ -230,7 +230,7 @@ TEST(ArbolCarpetas, BajoUnaCarpetaDePaso)
                   + " | " + QString::fromStdString(strActualALaVista(a));
         return salida;
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, trabajo + " | elegida | ");
 }

@@ -139,7 +139,7 @@ TEST(PaginadorCarpeta, CarpetasPlantadasPorOtroUsuarioNoDetienenLaImpresion)
             fallos << cajas;
         return fallos.join(QStringLiteral(" || "));
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida.toStdString(), "");
     // What the other user made stays theirs and as it was.

@@ -329,7 +329,7 @@ TEST_F(PaymentSlip, NamesTakenByAnotherUserInASharedFolder)
         if (!ui->boxes().isEmpty()) faults << ui->boxTexts().join(QStringLiteral(" | "));
         return faults.join(QStringLiteral(" || "));
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida.toStdString(), "");
     EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),

@@ -615,7 +615,7 @@ TEST_F(Asistente, ProgramaCambiadoTrasLaComprobacionNoSeInicia)
 // the copy's folder's place starts their program: the checked one runs.
 TEST_F(Asistente, OtroUsuarioTrasLaComprobacionNoCambiaLoQueSeInicia)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     const QString estado = platform::stateFolder();
     const QByteArray estadoC = QFile::encodeName(estado);
@@ -669,7 +669,7 @@ TEST_F(Asistente, OtroUsuarioTrasLaComprobacionNoCambiaLoQueSeInicia)
     ::kill(pid_t(hijo.processId()), SIGCONT);
     const bool fin = hijo.waitForFinished(testsupport::kPlazoMs);
     restaurar();
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, "copia cerrada | enlace puesto | carpeta cambiada");
     ASSERT_TRUE(fin);
@@ -762,7 +762,7 @@ TEST_F(Asistente, CarpetaQueNoSePuedeCrearDiceElMotivo)
         });
         return QString("%1|%2|").arg(paso).arg(int(terminar)) + ui->boxTexts().join(" | ");
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, "3|0|No se pudo preparar el instalador para iniciarlo: no se puede crear la carpeta '" + estado
                                + "/Instalador': permiso denegado.");
@@ -775,7 +775,7 @@ TEST_F(Asistente, CarpetaQueNoSePuedeCrearDiceElMotivo)
 // update: the installer is fetched and kept there again.
 TEST_F(Asistente, DescargasDeUnMiembroSirvenAlOtro)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     const gid_t grupo = testsupport::gidGrupoCompartido();
     ASSERT_TRUE(QDir().mkpath(trabajo));
     testsupport::abrirPruebasATodos();
@@ -854,7 +854,7 @@ TEST_F(Asistente, BusquedaSinCarpetaDeDescargasLoDice)
         ::chmod(QFile::encodeName(trabajo).constData(), 0755);
         return cajas.join(" | ");
     });
-    if (r.booOmitido) GTEST_SKIP() << r.strFallo.toStdString();
+    ZKQ_OMITIR_SI_OMITIDO(r);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     EXPECT_EQ(r.strSalida, "nueva versión | No se pudo crear la carpeta de descargas: no se puede crear la carpeta '"
                                + trabajo + "/Descargas': permiso denegado" + noGuardada);

@@ -481,7 +481,7 @@ TEST(VisorEnHijo, DISABLED_TerminaConLaVentanaAbierta)
 // the user's own next start removes.
 TEST(VisorArbol, CarpetaDelFicheroInternetQueDejaUnVisorTerminado)
 {
-    if (const QString razon = testsupport::strSinHijo(); !razon.isEmpty()) GTEST_SKIP() << razon.toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::SinPrivilegios);
     testsupport::TempDir dir;
     QString zip;
     {
