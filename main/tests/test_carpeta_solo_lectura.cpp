@@ -57,7 +57,9 @@ QMap<QString, QString> inventario(const QString& p_carpeta)
 constexpr QFile::Permissions kEscritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 
 // chmod -R a-w (or u+w back). Files hard-linked to the build's are first
-// made copies of their own, so the build's modes stay untouched.
+// made copies of their own, so the build's modes stay untouched: all of
+// them before any folder loses its write bit, which a user who is not root
+// needs to put the copy in place.
 void ponerSoloLectura(const QString& p_carpeta, bool p_booSoloLectura)
 {
     QStringList entradas{p_carpeta};
@@ -66,16 +68,18 @@ void ponerSoloLectura(const QString& p_carpeta, bool p_booSoloLectura)
     while (it.hasNext()) entradas << it.next();
     for (const QString& ruta : entradas) {
         const QFileInfo info(ruta);
-        if (info.isSymLink()) continue;
         struct stat st {};
-        if (p_booSoloLectura && info.isFile() && ::stat(QFile::encodeName(ruta).constData(), &st) == 0
-            && st.st_nlink > 1) {
+        if (p_booSoloLectura && !info.isSymLink() && info.isFile()
+            && ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && st.st_nlink > 1) {
             const QString copia = ruta + QStringLiteral(".copia");
             ASSERT_TRUE(QFile::copy(ruta, copia)) << ruta.toStdString();
             ASSERT_TRUE(QFile::remove(ruta));
             ASSERT_TRUE(QFile::rename(copia, ruta));
             QFile::setPermissions(ruta, info.permissions());
         }
+    }
+    for (const QString& ruta : entradas) {
+        if (QFileInfo(ruta).isSymLink()) continue;
         const QFile::Permissions p = QFile::permissions(ruta);
         QFile::setPermissions(ruta, p_booSoloLectura ? (p & ~(kEscritura | QFile::WriteUser)) : (p | QFile::WriteOwner));
     }
