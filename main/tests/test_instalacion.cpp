@@ -874,3 +874,54 @@ TEST(VersionBD, LoQuePudoPonerAlguienDeFueraDelGrupoNoSeUsa)
         EXPECT_TRUE(testsupport::readBytes(i.usuario()) == datos);
     }
 }
+
+// Another program keeps the user database in WAL mode (the sqlite3 tool,
+// after one "PRAGMA journal_mode=WAL"), with a thousand persons it committed
+// still in the -wal alone. Killed after its commit: the upgrade folds the
+// -wal into the file first, so the old file kept aside and the upgraded one
+// hold every person, and no -wal is left beside the new file (which the
+// next open would apply to it). Its session still open: the upgrade is not
+// made, the box says whose change it is, and nothing changes.
+TEST(VersionBD, FilasQueOtroProgramaTieneEnElWal)
+{
+    const QString mil = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+    const auto personas = [](const QString& bd) {
+        return testsupport::strConsultaPython(bd, "SELECT count(*) FROM PERSONAS") + " "
+               + testsupport::strConsultaPython(bd, "PRAGMA integrity_check");
+    };
+    for (const bool matar : {true, false}) {
+        SCOPED_TRACE(matar ? "killed" : "session open");
+        Instalacion i;
+        ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), i.usuario()));
+        version(i.usuario(), 4);
+        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ZELVORA SL');");
+        version(i.prog.file("TRV180W15VB.MDB"), 5);
+        testsupport::EscritorWal otro(i.usuario(), mil, testsupport::EscritorWal::Programa::Herramienta);
+        ASSERT_EQ(otro.strFallo(), "");
+        if (matar) otro.matar();
+        const QByteArray antes = testsupport::readBytes(i.usuario());
+        platform::ScopedRecordingUi ui;
+        EXPECT_EQ(i.conf.booCompletarInstalacion(), matar);
+        if (matar) {
+            EXPECT_EQ(ui->boxTexts(), QStringList());
+            EXPECT_EQ(personas(i.usuario()), "1001 ok");
+            EXPECT_EQ(personas(i.usuario() + ".ANTERIOR"), "1001 ok");
+            EXPECT_FALSE(QFileInfo::exists(i.usuario() + "-wal"));
+            EXPECT_FALSE(QFileInfo::exists(i.usuario() + "-shm"));
+            EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "5");
+        } else {
+            EXPECT_EQ(ui->boxTexts(),
+                      QStringList{QString::fromUtf8(
+                                      "No se ha podido adaptar la base de datos del programa '%1' a esta versión: el "
+                                      "usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no "
+                                      "puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Los "
+                                      "datos del programa siguen como estaban.")
+                                      .arg(i.usuario(), platform::trust::userName(::geteuid()))});
+            EXPECT_TRUE(testsupport::readBytes(i.usuario()) == antes);
+            EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
+            otro.matar();
+            EXPECT_EQ(personas(i.usuario()), "1001 ok");
+        }
+    }
+}
