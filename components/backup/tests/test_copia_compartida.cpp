@@ -409,7 +409,8 @@ TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
 // killed session's -wal into the file first (B's numbered copy holds every
 // row, the group's) and leaves no -wal or -shm beside the new file, which
 // opens sound for A too; while A's session is open it changes nothing and
-// names A.
+// names A. A -wal that B may not read (closed to the group) stops B's save
+// and restore alike, naming A, with nothing changed.
 TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
 {
     if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
@@ -418,12 +419,14 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
         const char* nombre;
         Programa programa;
         bool matar;
+        bool cerrado = false;  // the -wal closed to the group afterwards
     };
     const Caso casos[] = {
         {"sqlite3 tool, killed", Programa::Herramienta, true},
         {"sqlite3 tool, session open", Programa::Herramienta, false},
         {"python, killed", Programa::Python, true},
         {"python, session open", Programa::Python, false},
+        {"sqlite3 tool, killed, its -wal closed to the group", Programa::Herramienta, true, true},
     };
     const QString mil = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                         "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
@@ -436,6 +439,10 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
         "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Los datos del "
         "programa siguen como estaban. Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, y "
         "vuelva a intentarlo.");
+    const QString salvar = QString::fromUtf8(
+        "No se ha hecho la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base de datos '%1' que "
+        "usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Espere a que termine, o "
+        "pida a ese usuario que vuelva a iniciar el programa, y vuelva a intentarlo.");
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -445,8 +452,18 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
         testsupport::EscritorWal otro(e.bd, mil, c.programa, 1, 022);
         ASSERT_EQ(otro.strFallo(), "");
         if (c.matar) otro.matar();
-
+        const QString dueno = platform::trust::userName(testsupport::uidMiembro(1));
         const QString nueva = e.propia + "/Nueva.ZKQ";
+        if (c.cerrado) {
+            ASSERT_EQ(::chmod(QFile::encodeName(e.bd + "-wal").constData(), 0600), 0);
+            const QByteArray bd = Bytes(e.bd);
+            EXPECT_EQ(e.ComoMiembro(2, 022, true, nueva), "fallo: " + salvar.arg(e.bd, dueno).toStdString());
+            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes), "fallo: " + restaurar.arg(e.bd, dueno).toStdString());
+            EXPECT_FALSE(QFileInfo::exists(nueva));
+            EXPECT_TRUE(Bytes(e.bd) == bd);
+            EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+            continue;
+        }
         EXPECT_EQ(e.ComoMiembro(2, 022, true, nueva), "");
         testsupport::TempDir x;
         EXPECT_EQ(personas(ExtraerPrimero(nueva, kClave, x.path())), "1001 ok");
@@ -466,9 +483,7 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
             EXPECT_EQ(modo(e.bd).grupo, grupo);
             EXPECT_EQ(e.ComoMiembro(1, 022, true, e.trabajo + "/Suya.ZKQ"), "");
         } else {
-            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes),
-                      ("fallo: " + restaurar.arg(e.bd, platform::trust::userName(testsupport::uidMiembro(1))))
-                          .toStdString());
+            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes), ("fallo: " + restaurar.arg(e.bd, dueno)).toStdString());
             EXPECT_TRUE(Bytes(e.bd) == bd);
             EXPECT_TRUE(Bytes(e.bd + "-wal") == wal);
             EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
