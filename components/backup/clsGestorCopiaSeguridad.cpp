@@ -496,6 +496,10 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
     // database as it was last kept, and no file put in its place takes that
     // undo for its own.
     const bool asentado = platform::sql::settleUnfinishedChange(p_strBD);
+    platform::trust::UnfinishedChange ajeno = platform::trust::unfinishedChangeBeside(p_strBD);
+    // A -wal that could not be folded (another program has the database
+    // open in WAL mode) is no half change: its rows are committed.
+    const bool soloWal = !asentado && ajeno && !ajeno.foreign() && ajeno.journal.endsWith(QLatin1String("-wal"));
     // A -wal is a change beside the database as a journal is. A save reads
     // the database through the engine, the -wal's rows too, where the -wal
     // was made by someone who may write the database; a restore first folds
@@ -503,7 +507,7 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
     // own: a damaged database for everyone), and refuses while another
     // program holds it open.
     WalAjeno wal;
-    if (asentado) {
+    if (asentado || soloWal) {
         if (p_booRestaurando) {
             if (booAsentarWal(p_strBD, wal)) return true;
         } else {
@@ -515,8 +519,7 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
     // database is not theirs to write) stays as it is until that member's
     // program undoes it: a copy of the file now, or a file put in its place,
     // would keep or take part of that change.
-    platform::trust::UnfinishedChange ajeno = platform::trust::unfinishedChangeBeside(p_strBD);
-    if (asentado && wal) {
+    if (wal) {
         ajeno.kind = platform::trust::UnfinishedChange::Kind::Foreign;
         ajeno.journal = wal.strFichero;
         ajeno.owner = wal.strDueno;

@@ -66,7 +66,9 @@ int main(int argc, char** argv)
             return fallo(QStringLiteral("el usuario '") + cambio.owner
                          + QStringLiteral("' tiene a medias un cambio en la base de datos ") + f
                          + QStringLiteral("; la copia anterior se conserva"));
-        else if (cambio)
+        // A -wal holds committed rows, which the copy through the engine
+        // below reads.
+        else if (cambio && !cambio.journal.endsWith(QLatin1String("-wal")))
             return fallo(QStringLiteral("otro programa está cambiando la base de datos ") + f
                          + QStringLiteral("; la copia anterior se conserva"));
 
