@@ -1061,15 +1061,18 @@ void callFunction(sqlite3_context* context, int count, sqlite3_value** values)
         sqlite3_result_error(context, "the function failed", -1);
         return;
     }
+    // A truth or a small number, what a test for every row gives: read in
+    // place, without the variant's conversions or checks.
+    switch (result.typeId()) {
+    case QMetaType::Int: sqlite3_result_int(context, *static_cast<const int*>(result.constData())); return;
+    case QMetaType::Bool: sqlite3_result_int(context, *static_cast<const bool*>(result.constData()) ? 1 : 0); return;
+    default: break;
+    }
     if (!result.isValid() || result.isNull()) {
         sqlite3_result_null(context);
         return;
     }
     switch (result.metaType().id()) {
-    // A truth or a small number, what a test for every row gives: read in
-    // place, without the variant's conversions.
-    case QMetaType::Bool: sqlite3_result_int(context, *static_cast<const bool*>(result.constData()) ? 1 : 0); break;
-    case QMetaType::Int: sqlite3_result_int(context, *static_cast<const int*>(result.constData())); break;
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
