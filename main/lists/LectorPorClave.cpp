@@ -33,9 +33,13 @@ QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
 
 const QString kCoincide = QStringLiteral("ZKQ_LISTA_COINCIDE");
 
+// Up to this many matches of a search are ordered among themselves, each
+// line read by the engine; more lie close together somewhere.
+constexpr int32_t kPocas = 1024;
+
 // The rows a search with many matches walks in the list's order before it
-// reads every line instead: with 65 matches or more spread over 100,000
-// lines one is met within it nineteen times in twenty.
+// finds every match over the field's index instead: with more than 1,024
+// matches spread over 100,000 lines one is all but surely met within it.
 constexpr int32_t kTramo = 4096;
 
 // A value's text as the dialog compares it, trimmed and in capitals, made
@@ -52,7 +56,7 @@ int intMayusculas(const unsigned char* v, int n, char* p_destino, int p_lngSitio
     for (int i = 0; i < n; ++i) {
         const unsigned char c = v[i];
         if (c < 0x80) {
-            p_destino[i] = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            p_destino[i] = char(c - ((unsigned(c) - 'a' < 26u) << 5));
             continue;
         }
         // U+00C0..U+00FF: the small letters U+00E0..U+00FE (but the sign
@@ -72,14 +76,37 @@ int intMayusculas(const unsigned char* v, int n, char* p_destino, int p_lngSitio
 // ZKQ_LISTA_COINCIDE(value, text, mode) with the text already trimmed and
 // in capitals. A value of letters the dialog would capitalise in place is
 // compared as bytes (UTF-8 matches only at a character's start); any
-// other goes the dialog's own way. It runs for every line of a search.
-QVariant coincide(const platform::sql::FunctionArguments& a)
-{
-    using Tipo = platform::sql::FunctionArguments::Type;
-    const QByteArrayView texto = a.utf8(1);
-    const int modo = int(a.integer(2));
-    if (a.type(0) == Tipo::Text) {
+// other goes the dialog's own way. It runs for every line of a search,
+// mostly over the field's index, where equal values come one after
+// another: the last value's answer is kept for the next.
+struct Coincide {
+    std::string valor, texto;
+    int modo = -1;
+    int resultado = 0;
+
+    QVariant operator()(const platform::sql::FunctionArguments& a)
+    {
+        using Tipo = platform::sql::FunctionArguments::Type;
+        const QByteArrayView t = a.utf8(1);
+        const int m = int(a.integer(2));
+        if (a.type(0) != Tipo::Text) {
+            modo = -1;
+            return intCompararBusqueda(QString::fromUtf8(t), data::motor::strTextoValor(a.value(0)), int16_t(m)) > 0
+                ? 1
+                : 0;
+        }
         const QByteArrayView bytes = a.utf8(0);
+        const std::string_view v(bytes.data(), size_t(bytes.size())), tv(t.data(), size_t(t.size()));
+        if (m == modo && v == valor && tv == texto) return resultado;
+        resultado = comparar(bytes, t, m);
+        valor.assign(v);
+        texto.assign(tv);
+        modo = m;
+        return resultado;
+    }
+
+    static int comparar(QByteArrayView bytes, QByteArrayView texto, int modo)
+    {
         char valor[256];
         const int n = intMayusculas(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), valor,
                                     int(sizeof valor));
@@ -92,22 +119,32 @@ QVariant coincide(const platform::sql::FunctionArguments& a)
             default: return 0;
             }
         }
+        return intCompararBusqueda(QString::fromUtf8(texto), QString::fromUtf8(bytes), int16_t(modo)) > 0 ? 1 : 0;
     }
-    return intCompararBusqueda(QString::fromUtf8(texto), data::motor::strTextoValor(a.value(0)), int16_t(modo)) > 0 ? 1
-                                                                                                                : 0;
-}
+};
 
 // The comparison is made known to the connection once.
 bool booFuncionBuscar(platform::sql::Database& bd)
 {
-    return bd.hasFunction(kCoincide, 3) || bd.createFunction(kCoincide, 3, coincide);
+    return bd.hasFunction(kCoincide, 3) || bd.createFunction(kCoincide, 3, Coincide{});
 }
 
 } // namespace
 
+LectorPorClave::Version LectorPorClave::versionDe(platform::sql::Database* p_bd)
+{
+    Version v;
+    if (!p_bd || !p_bd->isOpen()) return v;
+    auto st = p_bd->cached(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version()"));
+    if (!st.isValid() || !st->next()) return v;
+    v.datos = st->value(0).toLongLong();
+    v.cambios = st->value(1).toLongLong();
+    return v;
+}
+
 void LectorPorClave::Preparar(platform::sql::Database* p_bd, const QString& p_strFuente,
                               const QVariantList& p_parametros, std::vector<ColumnaOrden> p_orden,
-                              const QStringList& p_claves, int32_t p_lngRegistros)
+                              const QStringList& p_claves, int32_t p_lngRegistros, Version p_version)
 {
     m_bd = p_bd;
     m_strFuente = p_strFuente;
@@ -115,10 +152,13 @@ void LectorPorClave::Preparar(platform::sql::Database* p_bd, const QString& p_st
     m_orden = std::move(p_orden);
     m_claves = p_claves;
     m_lngRegistros = p_lngRegistros;
+    m_version = p_version;
+    m_versionTotal = {};
     m_columnas.clear();
     m_crudas.clear();
     m_lngDesdeLeido = -1;
     m_pista = {};
+    m_actual = {};
     m_posOrden.clear();
     m_booPorClave = false;
     if (!m_bd) return;
@@ -163,6 +203,27 @@ void LectorPorClave::OlvidarMostrada()
 {
     m_crudas.clear();
     m_lngDesdeLeido = -1;
+}
+
+void LectorPorClave::Recontado(int32_t p_lngRegistros, Version p_version)
+{
+    m_lngRegistros = p_lngRegistros;
+    m_version = p_version;
+    m_versionTotal = {};
+    OlvidarMostrada();
+}
+
+int32_t LectorPorClave::lngTotal() const
+{
+    // The count of the load while the file is unchanged; else counted
+    // again, once for each version of the file.
+    const Version v = versionDe(m_bd);
+    if (v == m_version) return m_lngRegistros;
+    if (!(v == m_versionTotal)) {
+        m_lngTotal = lngContar(QStringLiteral("1"), {});
+        m_versionTotal = v;
+    }
+    return m_lngTotal;
 }
 
 LectorPorClave::Borde LectorPorClave::borde(const Fila& f) const
@@ -399,7 +460,8 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerPosicion(int32_t s, int32_
     const QString x = q(m_orden[0].campo);
     // A place in the second half is reached from the end: the steps and
     // the count cover the rows after it.
-    const bool desdeElFinal = s >= m_lngRegistros / 2 && s < m_lngRegistros;
+    const int32_t total = lngTotal();
+    const bool desdeElFinal = s >= total / 2 && s < total;
     QVariant v;
     {
         const bool desc = m_orden[0].booDesc != desdeElFinal;
@@ -410,7 +472,7 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerPosicion(int32_t s, int32_
         if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
         int i = 1;
         for (const QVariant& p : m_parametros) st->bind(i++, p);
-        st->bind(i, desdeElFinal ? m_lngRegistros - 1 - s : s);
+        st->bind(i, desdeElFinal ? total - 1 - s : s);
         if (!st->next()) {
             if (st->error()) throw FalloLectura(st->error().message);
             return {};
@@ -418,7 +480,7 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerPosicion(int32_t s, int32_
         v = st->value(0);
     }
     const int32_t antes = desdeElFinal
-        ? m_lngRegistros - lngFueraDelGrupo(v, false)
+        ? total - lngFueraDelGrupo(v, false)
               - (v.isNull() ? lngContar(x + QStringLiteral(" IS NULL"), {}) : lngContar(x + QStringLiteral(" = ?"), {v}))
         : lngFueraDelGrupo(v, true);
     QStringList claves;
@@ -466,14 +528,15 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerPagina(int32_t desde, int3
     }
     if (desde == 0) return leerAdelante(nullptr, false, n);
     // The last page: its rows counted from the end.
-    if (desde + n >= m_lngRegistros) return leerAtras(nullptr, m_lngRegistros - desde);
+    if (const int32_t total = lngTotal(); desde + n >= total) return leerAtras(nullptr, total - desde);
     return leerPosicion(desde, n);
 }
 
 int32_t LectorPorClave::lngNumeroDe(const Borde& b) const
 {
-    // A row of the page shown has its number; any other is counted.
-    if (m_lngDesdeLeido >= 0)
+    // A row of the page shown has its number while the file is as it was
+    // counted; any other is counted.
+    if (m_lngDesdeLeido >= 0 && !m_crudas.empty() && !booCambiado())
         for (size_t i = 0; i < m_crudas.size(); ++i)
             if (borde(m_crudas[i]) == b) return m_lngDesdeLeido + int32_t(i) + 1;
     return lngAntesDe(b) + 1;
@@ -481,6 +544,12 @@ int32_t LectorPorClave::lngNumeroDe(const Borde& b) const
 
 bool LectorPorClave::booBordeDe(int32_t n, Borde& b) const
 {
+    // The row of that number as read last: the current row, a row of the
+    // page shown, else the row at that place now.
+    if (m_actual.n == n && n > 0 && booBordeCompleto(m_actual.borde)) {
+        b = m_actual.borde;
+        return true;
+    }
     const int32_t i = n - m_lngDesdeLeido - 1;
     if (m_lngDesdeLeido >= 0 && i >= 0 && i < int32_t(m_crudas.size())) {
         b = borde(m_crudas[size_t(i)]);
@@ -532,73 +601,81 @@ QString LectorPorClave::strCondicionDespues(const Borde& b, QVariantList& valore
         + QLatin1Char(')');
 }
 
-LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
-                                                      const Borde* desde, Borde& p_primera,
-                                                      const std::vector<Tramo>& p_tramos) const
+// The source's rows whose field meets the comparison, each stretch of the
+// field's index its own part (the engine walks the whole index for
+// stretches joined by OR): their order columns. The engine compares each
+// value over the field's index and reads the row of a match alone. Every
+// bound value is added to p_todos in its place.
+QString LectorPorClave::strCoincidencias(const QString& condicion, const QVariantList& valores,
+                                         const std::vector<Tramo>& p_tramos, QVariantList& p_todos) const
 {
-    // Up to this many matches are ordered by their keys; more are left to
-    // the engine's reading of the whole list.
-    constexpr int32_t kPocas = 64;
-    QStringList claves, igualdad;
-    for (const QString& c : m_claves) {
-        claves << q(c);
-        igualdad << q(c) + QStringLiteral(" = ?");
+    QStringList columnas;
+    for (const ColumnaOrden& c : m_orden) columnas << q(c.campo);
+    QStringList partes;
+    const std::vector<Tramo> tramos = p_tramos.empty() ? std::vector<Tramo>{{QStringLiteral("1"), {}}} : p_tramos;
+    for (const Tramo& t : tramos) {
+        partes << QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM (") + m_strFuente
+                + QStringLiteral(") WHERE ") + t.condicion + QStringLiteral(" AND ") + condicion;
+        p_todos << m_parametros << t.valores << valores;
     }
-    if (claves.isEmpty()) return Pocas::Muchas;
-    std::vector<QVariantList> halladas;
-    {
-        // Each stretch is its own range of the field's index (the engine
-        // walks the whole index for stretches joined by OR).
-        QStringList partes;
-        QVariantList todos;
-        const std::vector<Tramo> tramos = p_tramos.empty() ? std::vector<Tramo>{{QStringLiteral("1"), {}}} : p_tramos;
-        for (const Tramo& t : tramos) {
-            partes << QStringLiteral("SELECT ") + claves.join(QLatin1Char(',')) + QStringLiteral(" FROM (") + m_strFuente
-                    + QStringLiteral(") WHERE ") + t.condicion + QStringLiteral(" AND ") + condicion;
-            if (&t != &tramos.front()) todos << m_parametros;
-            todos << t.valores << valores;
-        }
-        auto st = m_bd->cached(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT ?"));
-        if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
-        int i = 1;
-        for (const QVariant& v : m_parametros) st->bind(i++, v);
-        for (const QVariant& v : todos) st->bind(i++, v);
-        st->bind(i, kPocas + 1);
-        while (st->next()) {
-            QVariantList k;
-            for (int c = 0; c < claves.size(); ++c) k << st->value(c);
-            halladas.push_back(std::move(k));
-        }
+    return partes.join(QStringLiteral(" UNION ALL "));
+}
+
+LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
+                                                      const std::vector<Tramo>& p_tramos, const Borde* desde,
+                                                      Borde& p_primera) const
+{
+    // Up to kPocas matches, and how many there are; the first after the
+    // start in the list's order comes first (the engine's own comparison:
+    // a null result means not after), else any.
+    QVariantList despues, todos;
+    const QString cond = desde ? strCondicionDespues(*desde, despues) : QStringLiteral("1");
+    const QString partes = strCoincidencias(condicion, valores, p_tramos, todos);
+    QStringList columnas;
+    for (const ColumnaOrden& c : m_orden) columnas << q(c.campo);
+    auto st = m_bd->cached(QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(", ZKQ_N, (")
+                           + cond + QStringLiteral(") IS 1 AS ZKQ_DESPUES FROM (SELECT *, count(*) OVER () AS ZKQ_N FROM (")
+                           + partes + QStringLiteral(" LIMIT ?)) ORDER BY ZKQ_DESPUES DESC, ")
+                           + strColumnasOrden(false) + QStringLiteral(" LIMIT 1"));
+    if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+    int i = 1;
+    for (const QVariant& v : despues) st->bind(i++, v);
+    for (const QVariant& v : todos) st->bind(i++, v);
+    st->bind(i, kPocas + 1);
+    if (!st->next()) {
         if (st->error()) throw FalloLectura(st->error().message);
+        return Pocas::Ninguna;
     }
-    if (int32_t(halladas.size()) > kPocas) return Pocas::Muchas;
-    // Each match is read by its keys, kept when it lies after the start
-    // and before the first kept so far (the engine's own comparison: a
-    // null result means not after).
-    QStringList columnasOrden;
-    for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
-    bool hallada = false;
-    for (const QVariantList& k : halladas) {
-        QVariantList extra = k;
-        QString cond = igualdad.join(QStringLiteral(" AND "));
-        if (desde) cond += QStringLiteral(" AND ") + strCondicionDespues(*desde, extra);
-        if (hallada) cond += QStringLiteral(" AND (") + strCondicionDespues(p_primera, extra) + QStringLiteral(") IS NOT 1");
-        auto st = m_bd->cached(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
-                                  + m_strFuente + QStringLiteral(") WHERE ") + cond);
-        if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
-        int i = 1;
-        for (const QVariant& v : m_parametros) st->bind(i++, v);
-        for (const QVariant& v : extra) st->bind(i++, v);
-        if (st->next()) {
-            Borde b;
-            for (int c = 0; c < columnasOrden.size(); ++c) b << st->value(c);
-            if (!booBordeCompleto(b)) return Pocas::Muchas;
-            p_primera = std::move(b);
-            hallada = true;
-        }
+    const int n = int(columnas.size());
+    if (st->value(n).toLongLong() > kPocas) return Pocas::Muchas;
+    if (st->value(n + 1).toInt() != 1) return Pocas::Ninguna;
+    Borde b;
+    for (int c = 0; c < n; ++c) b << st->value(c);
+    p_primera = std::move(b);
+    return Pocas::Hallada;
+}
+
+bool LectorPorClave::booPrimeraCoincidencia(const QString& condicion, const QVariantList& valores,
+                                            const std::vector<Tramo>& p_tramos, const Borde* desde,
+                                            Borde& p_primera) const
+{
+    // Every match, the first after the start in the list's order.
+    QVariantList todos;
+    QString sql = QStringLiteral("SELECT * FROM (") + strCoincidencias(condicion, valores, p_tramos, todos)
+        + QLatin1Char(')');
+    if (desde) sql += QStringLiteral(" WHERE ") + strCondicionDespues(*desde, todos);
+    auto st = m_bd->cached(sql + QStringLiteral(" ORDER BY ") + strColumnasOrden(false) + QStringLiteral(" LIMIT 1"));
+    if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
+    int i = 1;
+    for (const QVariant& v : todos) st->bind(i++, v);
+    if (!st->next()) {
         if (st->error()) throw FalloLectura(st->error().message);
+        return false;
     }
-    return hallada ? Pocas::Hallada : Pocas::Ninguna;
+    Borde b;
+    for (size_t c = 0; c < m_orden.size(); ++c) b << st->value(int(c));
+    p_primera = std::move(b);
+    return true;
 }
 
 QString LectorPorClave::strColumnasOrden(bool p_booSinIndice) const
@@ -627,8 +704,15 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerAlrededor(int32_t p, int32
         }
         if (p <= p_hasta)
             for (Fila& f : leerAdelante(&b, true, p_hasta - p + 1)) crudas.push_back(std::move(f));
+        // The current row, unless another user deleted it meanwhile.
+        const size_t j = size_t(p - p_desde);
+        m_actual = j < crudas.size() && borde(crudas[j]) == b ? Pista{p, b} : Pista{};
     } else if (m_booPorClave) {
         crudas = leerPosicion(p_desde - 1, p_hasta - p_desde + 1);
+        const size_t j = size_t(p - p_desde);
+        Borde actual;
+        if (p >= p_desde && j < crudas.size() && booBordeCompleto(actual = borde(crudas[j]))) m_actual = {p, actual};
+        else m_actual = {};
     } else {
         crudas = leerDesplazamiento(p_desde - 1, p_hasta - p_desde + 1);
     }
@@ -663,6 +747,7 @@ int32_t LectorPorClave::lngPrimeraFiltrada(const QString& p_strFiltro, const QVa
         st->reset();
         const int32_t n = lngNumeroDe(b);
         m_pista = {n, b};
+        m_actual = m_pista;
         return n;
     }
     if (st->error()) throw FalloLectura(st->error().message);
@@ -676,18 +761,19 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     // The engine compares every row the dialog's way and keeps the first
     // in the list's order after the start; its number is a count of the
     // rows before it.
-    QVariantList valores{p_strTexto.trimmed().toUpper(), p_intModo};
-    QString condicion = kCoincide + QLatin1Char('(') + q(p_strCampo) + QStringLiteral(", ?, ?)");
+    const QVariantList valores{p_strTexto.trimmed().toUpper(), p_intModo};
+    const QString condicion = kCoincide + QLatin1Char('(') + q(p_strCampo) + QStringLiteral(", ?, ?)");
     Borde bDesde;
     if (p_lngDesde > 0 && !booBordeDe(p_lngDesde, bDesde)) return 0;
+    const Borde* desde = p_lngDesde > 0 ? &bDesde : nullptr;
     // Where the compared field is one of the order's own columns, the
     // order's index holds it: the list is walked in its order, reading no
     // line, up to the first match (to the end of the list if need be),
     // unless the stretches below hold every match.
     bool enElOrden = false;
     for (const ColumnaOrden& c : m_orden) enElOrden = enElOrden || c.campo.compare(p_strCampo, Qt::CaseInsensitive) == 0;
-    // Otherwise a few matches are found over an index that holds the
-    // compared field and the keys, then ordered among themselves. A value
+    // Otherwise the matches are found over an index that holds the
+    // compared field, reading the line of a match alone. A value
     // equal to the text or beginning with it starts, once its blanks are
     // trimmed, with a character whose capital begins the text: that letter
     // itself or its small letter, or a character beyond the plain ones; or
@@ -695,7 +781,6 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     // the field's index are compared. (A text that begins with anything
     // else is compared whole: a bound digit would become a number against
     // a numeric field.)
-    Borde primera;
     std::vector<Tramo> tramos;
     const QString texto = p_strTexto.trimmed().toUpper();
     const char16_t inicial = texto.isEmpty() ? 0 : texto.at(0).unicode();
@@ -710,33 +795,41 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
                 tramos.push_back({f + QStringLiteral(" >= ? AND ") + f + QStringLiteral(" < ?"),
                                   {QString(QChar(c)), QString(QChar(char16_t(c + 1)))}});
     }
-    switch (enElOrden && tramos.empty()
-                ? Pocas::Muchas
-                : primeraEntrePocas(condicion, valores, p_lngDesde > 0 ? &bDesde : nullptr, primera, tramos)) {
-    case Pocas::Ninguna: return 0;
-    case Pocas::Hallada: {
-        const int32_t n = lngNumeroDe(primera);
-        m_pista = {n, primera};
+    const auto hallada = [&](Borde b) -> int32_t {
+        const int32_t n = lngNumeroDe(b);
+        m_pista = {n, std::move(b)};
+        m_actual = m_pista;
         return n;
+    };
+    // A text that holds anything else may lie anywhere but in the nulls:
+    // the field's index is read whole.
+    const bool porTramos = !tramos.empty();
+    if (!porTramos && !texto.isEmpty())
+        tramos = {{q(p_strCampo) + QStringLiteral(" < ''"), {}}, {q(p_strCampo) + QStringLiteral(" >= ''"), {}}};
+    Borde primera;
+    if (!enElOrden || porTramos) {
+        switch (primeraEntrePocas(condicion, valores, tramos, desde, primera)) {
+        case Pocas::Ninguna: return 0;
+        case Pocas::Hallada: return hallada(primera);
+        case Pocas::Muchas: break;
+        }
     }
-    case Pocas::Muchas: break;
-    }
-    // Many matches lie close together: the list is walked in its order
-    // from the start over the order's index, the compared field read from
-    // each line walked, for a stretch where a match comes all but surely.
+    // Many matches: the list is walked in its order from the start over
+    // the order's index, the compared field read from each line walked,
+    // for a stretch where one all but surely lies; failing that, every
+    // match is found as above and ordered (their rows read by key).
     // Reading the field of every line instead cost a lookup of each line
     // of the list.
     QStringList columnasOrden;
     for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
     const QString campo = q(p_strCampo);
     QVariantList despues;
-    const QString condicionDespues = p_lngDesde > 0 ? strCondicionDespues(bDesde, despues) : QStringLiteral("1");
-    const bool hastaElFinal = enElOrden || m_lngRegistros - std::max<int32_t>(p_lngDesde, 0) <= kTramo;
+    const QString condicionDespues = desde ? strCondicionDespues(bDesde, despues) : QStringLiteral("1");
     // The first row meeting the comparison among those of the condition,
     // in the given order. Where the order's index holds the compared field
-    // the engine compares each entry as it walks; otherwise the walk's
-    // stretch is read first (the compared value by its own name, whatever
-    // the source's columns are called), then compared.
+    // the engine compares each entry as it walks, to the end; otherwise
+    // the walk's stretch is read first (the compared value by its own
+    // name, whatever the source's columns are called), then compared.
     const auto caminar = [&](const QString& columnas, const QString& cond, const QVariantList& valoresCond,
                              const QString& orden) {
         if (enElOrden)
@@ -757,20 +850,16 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
         clavesAtras << q(m_orden[i].campo) + QStringLiteral(" DESC");
     }
     const QString x = q(m_orden[0].campo);
-    const auto hallada = [&](platform::sql::CachedStatement& st) -> int32_t {
+    const auto leida = [&](platform::sql::CachedStatement& st) {
         Borde b;
         for (size_t i = 0; i < m_orden.size(); ++i) b << st->value(int(i));
         st->reset();
-        const int32_t n = lngNumeroDe(b);
-        m_pista = {n, b};
-        return n;
+        return b;
     };
-    bool agotado = false;
     if (!m_orden[0].booDesc || claves.isEmpty()) {
         auto st = caminar(columnasOrden.join(QLatin1Char(',')), condicionDespues, despues, strColumnasOrden(false));
-        if (st->next()) return hallada(st);
+        if (st->next()) return hallada(leida(st));
         if (st->error()) throw FalloLectura(st->error().message);
-        agotado = hastaElFinal;
     } else {
         // A descending list reads its sort column downwards and its keys
         // upwards, which the index gives only group by group: walked
@@ -784,9 +873,8 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
             if (st->next()) {
                 v = st->value(0);
                 enTramo = true;
-            } else {
-                if (st->error()) throw FalloLectura(st->error().message);
-                agotado = hastaElFinal;
+            } else if (st->error()) {
+                throw FalloLectura(st->error().message);
             }
         }
         if (enTramo) {
@@ -794,22 +882,13 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
                               x + (v.isNull() ? QStringLiteral(" IS NULL AND ") : QStringLiteral(" = ? AND "))
                                   + condicionDespues,
                               (v.isNull() ? QVariantList{} : QVariantList{v}) + despues, claves.join(QLatin1Char(',')));
-            if (st->next()) return hallada(st);
+            if (st->next()) return hallada(leida(st));
             if (st->error()) throw FalloLectura(st->error().message);
         }
     }
-    if (agotado) return 0;
-    // Not within the stretch (the matches lie together further on): the
-    // engine reads every line for the compared value and keeps the first
-    // in the list's order after the start.
-    if (p_lngDesde > 0) condicion += QStringLiteral(" AND ") + strCondicionDespues(bDesde, valores);
-    auto st = sentencia(QStringLiteral("SELECT ") + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
-                            + m_strFuente + QStringLiteral(") WHERE ") + condicion + QStringLiteral(" ORDER BY ")
-                            + strColumnasOrden(true) + QStringLiteral(" LIMIT 1"),
-                        valores);
-    if (st->next()) return hallada(st);
-    if (st->error()) throw FalloLectura(st->error().message);
-    return 0;
+    // The walk over the order's index holding the field went to the end.
+    if (enElOrden) return 0;
+    return booPrimeraCoincidencia(condicion, valores, tramos, desde, primera) ? hallada(primera) : 0;
 }
 
 } // namespace lists

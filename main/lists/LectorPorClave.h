@@ -37,6 +37,17 @@ struct FalloLectura : std::runtime_error {
 // (1) or begins with it (2); 0 when not.
 int32_t intCompararBusqueda(const QString& p_strTexto, const QString& p_strValor, int16_t p_intModo);
 
+// What the file held when read: the engine's count of the commits of
+// other connections (other copies of the program, other programs) and of
+// this connection's own changes. Equal versions mean the same rows; no
+// version (the engine cannot tell) equals none.
+struct VersionFichero {
+    qint64 datos = -1;
+    qint64 cambios = -1;
+    bool booConocida() const { return datos >= 0; }
+    bool operator==(const VersionFichero& o) const { return booConocida() && datos == o.datos && cambios == o.cambios; }
+};
+
 class LectorPorClave {
 public:
     // A row as read: every column of the source, in its order.
@@ -49,10 +60,22 @@ public:
         bool booDesc = false;
     };
 
+    using Version = VersionFichero;
+    static Version versionDe(platform::sql::Database* p_bd);
+
     // The source, the values of its parameters, its whole order (the keys
-    // last), its key columns and its number of rows. Forgets the page shown.
+    // last), its key columns and its number of rows, counted at version
+    // p_version (read before the count). Forgets the page shown.
     void Preparar(platform::sql::Database* p_bd, const QString& p_strFuente, const QVariantList& p_parametros,
-                  std::vector<ColumnaOrden> p_orden, const QStringList& p_claves, int32_t p_lngRegistros);
+                  std::vector<ColumnaOrden> p_orden, const QStringList& p_claves, int32_t p_lngRegistros,
+                  Version p_version = {});
+    // Whether the file may hold other rows than when the rows were counted
+    // (another copy or program changed it since): the rows' numbers of the
+    // page shown and the count no longer hold.
+    bool booCambiado() const { return !(versionDe(m_bd) == m_version); }
+    // The rows counted again at version p_version: the page shown is
+    // forgotten, the row a search found and the current row are kept.
+    void Recontado(int32_t p_lngRegistros, Version p_version);
     // Whether the source is read by key (else by counting rows).
     bool booPorClave() const { return m_booPorClave; }
     // The source's columns, empty when it could not be read.
@@ -66,7 +89,8 @@ public:
     const std::vector<Fila>& filasMostradas() const { return m_crudas; }
     // The rows p_desde..p_hasta around row p, read afresh from p's own key
     // when p is shown (a row deleted meanwhile is then missing);
-    // p_desde becomes the number of the first row read.
+    // p_desde becomes the number of the first row read. Row p becomes the
+    // current row, from whose key a search goes on.
     std::vector<Fila> leerAlrededor(int32_t p, int32_t& p_desde, int32_t p_hasta) const;
 
     // The first row after row p_lngDesde (0: from the start) that the
@@ -77,7 +101,10 @@ public:
     // The find dialog's search of a field: the number of the first row
     // after p_lngDesde (0: from the start) whose value meets the
     // comparison, 0 when none; no value when the engine cannot make the
-    // comparison (the caller compares the rows itself). By key only.
+    // comparison (the caller compares the rows itself). By key only. The
+    // start is the row of that number as read last (the current row, or
+    // one of the page shown), found again by its key; the row found is
+    // numbered as the file holds it now, and becomes the current row.
     std::optional<int32_t> lngPrimeraCoincidencia(const QString& p_strTexto, const QString& p_strCampo,
                                                   int16_t p_intModo, int32_t p_lngDesde) const;
     // A row found by a search is remembered, so that the page shown next
@@ -99,7 +126,6 @@ private:
         int32_t n = 0;
         Borde borde;
     };
-    enum class Pocas { Ninguna, Hallada, Muchas };
 
     Borde borde(const Fila& f) const;
     bool booBordeCompleto(const Borde& b) const;
@@ -117,8 +143,14 @@ private:
         QString condicion;
         QVariantList valores;
     };
-    Pocas primeraEntrePocas(const QString& condicion, const QVariantList& valores, const Borde* desde,
-                            Borde& p_primera, const std::vector<Tramo>& p_tramos = {}) const;
+    enum class Pocas { Ninguna, Hallada, Muchas };
+    QString strCoincidencias(const QString& condicion, const QVariantList& valores, const std::vector<Tramo>& p_tramos,
+                             QVariantList& p_todos) const;
+    Pocas primeraEntrePocas(const QString& condicion, const QVariantList& valores, const std::vector<Tramo>& p_tramos,
+                            const Borde* desde, Borde& p_primera) const;
+    bool booPrimeraCoincidencia(const QString& condicion, const QVariantList& valores,
+                                const std::vector<Tramo>& p_tramos, const Borde* desde, Borde& p_primera) const;
+    int32_t lngTotal() const;
     int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
     int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
     int32_t lngAntesDe(const Borde& b) const;
@@ -133,6 +165,10 @@ private:
     std::vector<ColumnaOrden> m_orden;
     QStringList m_claves;
     int32_t m_lngRegistros = 0;
+    Version m_version;
+    // The rows counted again after the file changed, at that version.
+    mutable Version m_versionTotal;
+    mutable int32_t m_lngTotal = 0;
 
     QStringList m_columnas;
     std::vector<int> m_posOrden;
@@ -141,6 +177,8 @@ private:
     std::vector<Fila> m_crudas;
     int32_t m_lngDesdeLeido = -1;
     mutable Pista m_pista;
+    // The current row as last read or found: its number then and its key.
+    mutable Pista m_actual;
 };
 
 } // namespace lists

@@ -201,16 +201,11 @@ void clsDatosLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualiz
         CargarElementos();
         return;
     }
-    int32_t n = 0;
-    try {
-        auto st = consulta(QStringLiteral("SELECT COUNT(*) FROM (") + strSQLBase() + QLatin1Char(')'));
-        if (st.isValid() && st.next()) n = int32_t(st.value(0).toLongLong());
-        m_booAbierta = st.isValid() && !st.error();
-    } catch (...) {
-        m_booAbierta = false;
-    }
+    LectorPorClave::Version version;
+    const int32_t n = lngContarRegistros(version);
     m_lngRegistros = m_booAbierta ? n : 0;
-    m_lector.Preparar(BDWrite, strSQLBase(), varParametrosWhere, ordenColumnas(), m_colClaves, m_lngRegistros);
+    m_lector.Preparar(BDWrite, strSQLBase(), varParametrosWhere, ordenColumnas(), m_colClaves, m_lngRegistros,
+                      version);
     if (m_lngRegistros == 0) {
         // Empty: the list is disabled and emptied; the snapshots stay.
         m_booDeshabilitada = true;
@@ -244,6 +239,42 @@ void clsDatosLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualiz
     if (m_lngFilaActual == 0) m_lngFilaActual = 1;
     if (m_lngFilaActual > m_lngRegistros) m_lngFilaActual = m_lngRegistros;
     RellenarElemento(m_lngFilaActual);
+}
+
+int32_t clsDatosLista::lngContarRegistros(LectorPorClave::Version& p_version)
+{
+    // The file's version before the count: a change that comes between
+    // the two shows as a change after the count.
+    p_version = LectorPorClave::versionDe(BDWrite);
+    int32_t n = 0;
+    try {
+        auto st = consulta(QStringLiteral("SELECT COUNT(*) FROM (") + strSQLBase() + QLatin1Char(')'));
+        if (st.isValid() && st.next()) n = int32_t(st.value(0).toLongLong());
+        m_booAbierta = st.isValid() && !st.error();
+    } catch (...) {
+        m_booAbierta = false;
+    }
+    return n;
+}
+
+void clsDatosLista::Recontar()
+{
+    // Another copy or program changed the file since the list was loaded:
+    // the count and the pages as it holds it now.
+    const int32_t r = std::max<int32_t>(lngFilasPorPagina(), 1);
+    LectorPorClave::Version version;
+    const int32_t n = lngContarRegistros(version);
+    if (!m_booAbierta || n <= r + 2 || m_lngRegistros <= r + 2) {
+        // Into or out of a single page: loaded afresh.
+        CargarDatos(true, false);
+        return;
+    }
+    m_lngRegistros = n;
+    m_lector.Recontado(n, version);
+    m_lngNumPaginas = n / r + (n % r != 0 ? 1 : 0);
+    // The page shown stands for no place now: the selection that follows
+    // reads its page again.
+    m_lngPaginaActual = 0;
 }
 
 void clsDatosLista::CargarElementos()
@@ -472,6 +503,7 @@ bool clsDatosLista::BuscarPosicion(const std::vector<Condicion>& p_condiciones)
     try {
         const int32_t n = lngBuscar(p_condiciones);
         if (n == 0) return false;
+        if (m_lector.booPorClave() && m_lector.booCambiado()) Recontar();
         m_lngFilaActual = n;
         SeleccionarFilaLista(n);
         m_lector.OlvidarPista();
@@ -522,6 +554,7 @@ bool clsDatosLista::Buscar(const QString& p_strTexto, const QString& p_strCampo,
         const int32_t desde = p_booSiguiente ? std::max<int32_t>(m_lngFilaActual, 0) : 0;
         if (const std::optional<int32_t> n = m_lector.lngPrimeraCoincidencia(p_strTexto, p_strCampo, p_intModo, desde)) {
             if (*n == 0) return false;
+            if (m_lector.booCambiado()) Recontar();
             m_lngFilaActual = *n;
             SeleccionarFilaLista(*n);
             m_lector.OlvidarPista();

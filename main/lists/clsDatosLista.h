@@ -168,6 +168,8 @@ private:
     Vecinos colVecinos(int32_t p) const;
     bool booCargarElemento(common::ColeccionPtr& p_destino, int32_t n, const Vecinos& p_vecinos);
     void CargarElementos();
+    int32_t lngContarRegistros(LectorPorClave::Version& p_version);
+    void Recontar();
     void InicializarColecciones();
     platform::sql::Statement consulta(const QString& sql, const QVariantList& extra = {}) const;
 

@@ -277,3 +277,125 @@ TEST(LectorPorClave, MuchasCoincidenciasAlFinalDelOrden)
         }
     }
 }
+
+// Another connection to the same file (another copy of the program, an
+// import in another program) adds and deletes lines after the list was
+// counted and a page shown: every search finds the row a plain ORDER BY
+// gives over the file as it is now, first and next, from a row of the page
+// shown (by its key), from the row found, and from a row named by its
+// place only. The lines added: two names of more matches than a search
+// orders by themselves, one at the far end of each ascending order, one at
+// the far end of each descending order, beyond the stretch a search walks
+// first; a third spread over the list.
+TEST(LectorPorClave, BusquedasTrasElCambioDeOtraConexion)
+{
+    Fuente f;
+    struct Lector {
+        std::vector<LectorPorClave::ColumnaOrden> orden;
+        LectorPorClave l;
+        std::vector<LectorPorClave::Fila> antes;
+    };
+    std::vector<std::unique_ptr<Lector>> lectores;
+    for (const auto& orden : ordenes()) {
+        if (orden.size() != 1) continue;
+        auto lector = std::make_unique<Lector>();
+        lector->orden = orden;
+        lector->antes = f.todas(orden);
+        const auto version = LectorPorClave::versionDe(&f.bd);
+        std::vector<LectorPorClave::ColumnaOrden> total = orden;
+        total.push_back({QStringLiteral("SERIE"), false});
+        total.push_back({QStringLiteral("NUMERO"), false});
+        lector->l.Preparar(&f.bd, QString::fromLatin1(kFuente), {QStringLiteral("L1")}, total,
+                           {QStringLiteral("SERIE"), QStringLiteral("NUMERO")}, int32_t(lector->antes.size()), version);
+        EXPECT_FALSE(lector->l.booCambiado());
+        // The page of rows 199..207 shown.
+        lector->l.Mostrada(198, lector->l.leerPagina(198, 9));
+        lectores.push_back(std::move(lector));
+    }
+    {
+        platform::sql::Database otra;
+        ASSERT_TRUE(otra.open(f.dir.file(QStringLiteral("LIBRO.DB")), platform::sql::OpenMode::Shared));
+        ASSERT_TRUE(otra.beginTransaction());
+        const QVariant nulo;
+        for (int i = 0; i < 7200; ++i) {
+            const int k = i % 6;
+            // 1,200 of each family, 4,800 other lines.
+            const QString nombre = k == 0 ? QStringLiteral("ZUBELDIA OLAZAGOITIA KOLDO")
+                : k == 1                  ? QStringLiteral("olazabal ibarra miren")
+                                          : (i % 97 == 2 ? QStringLiteral("GARCIA OLAZ JON") : QStringLiteral("OTRO"));
+            const QVariant importe = k == 0 ? QVariant(900000.0 + i) : k == 1 ? nulo : QVariant(double(100 + i % 500));
+            const QVariant anio = k == 0 ? QVariant(2099) : k == 1 ? nulo : QVariant(2011 + i % 2);
+            const QString serie = k == 0 ? QStringLiteral("Z") : k == 1 ? QStringLiteral("0") : QStringLiteral("M");
+            ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', ?, ?, ?, ?, ?)"),
+                                  {serie, 5000 + i, nombre, importe, anio}));
+        }
+        ASSERT_TRUE(otra.exec(QStringLiteral("DELETE FROM APUNTES WHERE LIBRO = 'L1' AND NUMERO % 9 = 4 AND NUMERO < 1000")));
+        ASSERT_TRUE(otra.commit());
+    }
+    struct Busqueda {
+        const char* texto;
+        int16_t modo;
+    };
+    const Busqueda busquedas[] = {{"zubeldia", 2}, {"OLAZABAL IBARRA MIREN", 1}, {"olaz", 0}, {"garcia", 2}, {"ortiz", 0}};
+    for (auto& lector : lectores) {
+        SCOPED_TRACE(texto(lector->orden));
+        LectorPorClave& l = lector->l;
+        EXPECT_TRUE(l.booCambiado());
+        const auto ahora = f.todas(lector->orden);
+        ASSERT_EQ(ahora.size(), 230u + 7200u - 25u);
+        // A row's place now, by its keys (serie, numero).
+        const auto lugar = [&](const LectorPorClave::Fila& fila) {
+            for (size_t i = 0; i < ahora.size(); ++i)
+                if (ahora[i].at(0) == fila.at(0) && ahora[i].at(1) == fila.at(1)) return int32_t(i + 1);
+            return int32_t(0);
+        };
+        const auto esperadas = [&](const Busqueda& b) {
+            std::vector<int32_t> v;
+            for (size_t i = 0; i < ahora.size(); ++i)
+                if (lists::intCompararBusqueda(QString::fromUtf8(b.texto), data::motor::strTextoValor(ahora[i].at(2)),
+                                               b.modo)
+                    > 0)
+                    v.push_back(int32_t(i + 1));
+            return v;
+        };
+        const auto despues = [](const std::vector<int32_t>& v, int32_t n) {
+            const auto it = std::upper_bound(v.begin(), v.end(), n);
+            return it == v.end() ? 0 : *it;
+        };
+        // "Next" from row 202 of the page shown before the change: from
+        // that row's key.
+        const int32_t mostrada = lugar(lector->antes[201]);
+        ASSERT_GT(mostrada, 0);
+        for (const Busqueda& b : busquedas)
+            EXPECT_EQ(l.lngPrimeraCoincidencia(QString::fromUtf8(b.texto), QStringLiteral("NOMBRE"), b.modo, 202),
+                      despues(esperadas(b), mostrada))
+                << b.texto;
+        for (const Busqueda& b : busquedas) {
+            SCOPED_TRACE(b.texto);
+            const QString t = QString::fromUtf8(b.texto);
+            const std::vector<int32_t> e = esperadas(b);
+            ASSERT_FALSE(e.empty());
+            // First, then next from each row found, for the first ones.
+            int32_t desde = 0;
+            for (int k = 0; k < 12; ++k) {
+                const int32_t n = l.lngPrimeraCoincidencia(t, QStringLiteral("NOMBRE"), b.modo, desde).value_or(-1);
+                ASSERT_EQ(n, despues(e, desde)) << "after " << desde;
+                if (n == 0) break;
+                desde = n;
+            }
+            // From rows named by their place in the file as it is now.
+            l.OlvidarMostrada();
+            for (int32_t desde : {1, 150, 229, 2500, 4321, int32_t(ahora.size()) - 700, int32_t(ahora.size()) - 3})
+                EXPECT_EQ(l.lngPrimeraCoincidencia(t, QStringLiteral("NOMBRE"), b.modo, desde).value_or(-1),
+                          despues(e, desde))
+                    << "after " << desde;
+            // The last match, and none after it.
+            EXPECT_EQ(l.lngPrimeraCoincidencia(t, QStringLiteral("NOMBRE"), b.modo, e.back() - 1).value_or(-1), e.back());
+            EXPECT_EQ(l.lngPrimeraCoincidencia(t, QStringLiteral("NOMBRE"), b.modo, e.back()).value_or(-1), 0);
+        }
+        // Counted again, the page's rows as they are now.
+        l.Recontado(int32_t(ahora.size()), LectorPorClave::versionDe(&f.bd));
+        EXPECT_FALSE(l.booCambiado());
+        EXPECT_EQ(l.leerPagina(198, 9), tramo(ahora, 198, 9));
+    }
+}

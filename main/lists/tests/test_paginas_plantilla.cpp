@@ -329,3 +329,80 @@ TEST(PaginasPlantilla, ElNombreDeLaLineaSigueAlDeLaPersona)
     EXPECT_EQ(p.bdWrite.scalar(QStringLiteral("SELECT C050_NOMBRE FROM LST03 WHERE C110_NUM_PERCEPCION = 2")).toString(),
               QStringLiteral("DESPUES"));
 }
+
+// Another copy of the program adds lines of the declarant and deletes
+// others after the list was loaded and a line selected (its page no longer
+// shown): "Buscar Siguiente" goes on from the selected line, "Buscar
+// Primero" from the start, each finding the line the view's order gives
+// over the file as it is now, its page shown, the list counted again; in
+// every order, both ways.
+TEST(PaginasPlantilla, BusquedaTrasElCambioDeOtraCopia)
+{
+    Plantilla p;
+    const QStringList todos = ordenes(p);
+    ASSERT_EQ(todos.size(), 16);
+    platform::sql::Database otra;
+    ASSERT_TRUE(otra.open(p.dir.file(QStringLiteral("TRV180W15.MDB")), platform::sql::OpenMode::Shared));
+    int nuevas = 0;
+    for (const QString& orden : todos) {
+        SCOPED_TRACE(orden.toStdString());
+        Lista lista(p, orden, 7);
+        clsDatosLista& l = lista.l;
+        const int32_t r = 30;
+        l.SeleccionarFilaLista(r);
+        l.ClicFila(r);
+        ASSERT_EQ(l.lngFilaActual(), r);
+        const QString numero = l.colElementoSeleccionado->item(QStringLiteral("C110_NUM_PERCEPCION")).toString();
+        l.Primero();
+        // The other copy: 120 lines, 12 of a new name (one in lower case),
+        // spread over every sorted column; 4 old lines deleted.
+        ASSERT_TRUE(otra.beginTransaction());
+        for (int i = 0; i < 120; ++i, ++nuevas) {
+            const QString nif = QStringLiteral("%1B").arg(20000000 + nuevas, 8, 10, QLatin1Char('0'));
+            const QString nombre = i % 10 != 3 ? QStringLiteral("OTRO %1").arg(nuevas % 37)
+                : i == 3                       ? QStringLiteral("zubeldia olazagoitia koldo")
+                                               : QStringLiteral("ZUBELDIA OLAZAGOITIA KOLDO");
+            ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"), {nif, nombre}));
+            const QVariant nulo;
+            ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, "
+                                                 "COD_REPRESENTADO, NIF_REP, MODALIDAD, BASERET, PORCRET, RETINGR, "
+                                                 "EJERDEV) VALUES (?, ?, ?, '0', ?, ?, ?, ?, ?, ?)"),
+                                  {QString::fromLatin1(kDeclarante), 5000 + nuevas, nif,
+                                   i % 6 == 0 ? QVariant(QStringLiteral("87654321X")) : nulo, 1 + i % 2,
+                                   i % 7 == 0 ? nulo : QVariant(double((i * 53) % 17) * 250.5),
+                                   i % 5 == 0 ? nulo : QVariant(i % 2 ? 19 : 20), double(i % 13) * 10.0,
+                                   2013 + i % 3}));
+        }
+        ASSERT_TRUE(otra.exec(QStringLiteral("DELETE FROM PERCEPTOR WHERE NUM_PERCEPCION IN (SELECT NUM_PERCEPCION FROM "
+                                             "PERCEPTOR WHERE NIFDECL_PERC = ? AND NUM_PERCEPCION <> ? ORDER BY "
+                                             "NUM_PERCEPCION DESC LIMIT 4)"),
+                              {QString::fromLatin1(kDeclarante), numero.toInt()}));
+        ASSERT_TRUE(otra.commit());
+        const std::vector<Linea> ahora = lineasAntes(p, l);
+        int32_t seleccionada = 0;
+        std::vector<int32_t> esperadas;
+        for (const Linea& e : ahora) {
+            if (e.numero == numero) seleccionada = e.n;
+            if (clsDatosLista::intBuscarCadena(QStringLiteral("zubeldia"), e.nombre, 2) > 0) esperadas.push_back(e.n);
+        }
+        ASSERT_GT(seleccionada, 0);
+        const auto esperada = [&](int32_t n) {
+            const int32_t pag = (n - 1) / 7;
+            return std::vector<Linea>(ahora.begin() + pag * 7,
+                                      ahora.begin() + std::min<int32_t>((pag + 1) * 7, int32_t(ahora.size())));
+        };
+        std::vector<int32_t> halladas, despues;
+        for (int32_t n : esperadas)
+            if (n > seleccionada) despues.push_back(n);
+        for (bool siguiente = true; l.Buscar(QStringLiteral("zubeldia"), QStringLiteral("C050_NOMBRE"), 2, siguiente);) {
+            halladas.push_back(l.lngFilaActual());
+            ASSERT_EQ(pagina(l), esperada(l.lngFilaActual())) << l.lngFilaActual();
+            ASSERT_EQ(l.lngNumRegistros(), int32_t(ahora.size()));
+            if (halladas.size() > ahora.size()) break;
+        }
+        EXPECT_EQ(halladas, despues) << "next from line " << seleccionada;
+        ASSERT_TRUE(l.Buscar(QStringLiteral("zubeldia"), QStringLiteral("C050_NOMBRE"), 2, false));
+        EXPECT_EQ(l.lngFilaActual(), esperadas.front());
+        EXPECT_EQ(pagina(l), esperada(esperadas.front()));
+    }
+}
