@@ -23,6 +23,7 @@
 
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "lists/ctrlLista.h"
+#include "lists/LectorPorClave.h"
 #include "lists/clsOrdenLista.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "shell/Mdi.h"
@@ -40,6 +41,20 @@ namespace {
 
 const QString kNifDeclarante = QStringLiteral("B48000004");
 using bench::salir;
+
+// The search families: a name whose "begins with" text (all but the given
+// name's letters after its first) and "contains" text (from its third
+// character) match exactly its lines: one below the few matches a search
+// orders by themselves (64), that many, and one above.
+struct Familia {
+    const char* nombre;
+    int lineas;
+    const char* comienzo;
+    const char* contiene;
+};
+const Familia kFamilias[] = {{"ZUBELDIA OLAZAGOITIA JON", 63, "ZUBELDIA OLAZAGOITIA J", "BELDIA OLAZAGOITIA J"},
+                             {"ZUBELDIA OLAZAGOITIA MIREN", 64, "ZUBELDIA OLAZAGOITIA M", "BELDIA OLAZAGOITIA M"},
+                             {"ZUBELDIA OLAZAGOITIA KOLDO", 65, "ZUBELDIA OLAZAGOITIA K", "BELDIA OLAZAGOITIA K"}};
 
 // The orders the recipient list offers.
 const char* const kColumnas[] = {"C020_NIF_PERCEPTOR", "C050_NOMBRE",  "NIF_REPRESENTANTE", "C060_MODALIDAD",
@@ -59,6 +74,21 @@ public:
         exec("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, EJERCICIO) VALUES (?, 'P', 2015)", {kNifDeclarante});
         perceptoresReales(n);
         if (!bd().commit()) salir("cannot store the recipients");
+        // Each family's texts match its lines and no other, the dialog's way.
+        {
+            auto st = bd().prepare(QStringLiteral("SELECT NOMBRE_PERC FROM PERCEPTOR WHERE NIFDECL_PERC = ?"));
+            st.bind(1, kNifDeclarante);
+            std::vector<int> comienzan(std::size(kFamilias)), contienen(std::size(kFamilias));
+            while (st.next())
+                for (size_t k = 0; k < std::size(kFamilias); ++k) {
+                    const QString v = st.value(0).toString();
+                    comienzan[k] += lists::intCompararBusqueda(QString::fromUtf8(kFamilias[k].comienzo), v, 2) > 0;
+                    contienen[k] += lists::intCompararBusqueda(QString::fromUtf8(kFamilias[k].contiene), v, 0) > 0;
+                }
+            for (size_t k = 0; k < std::size(kFamilias); ++k)
+                if (comienzan[k] != kFamilias[k].lineas || contienen[k] != kFamilias[k].lineas)
+                    salir("a search family has other lines than it should");
+        }
         // The declarant list from the menu, the recipient list from it.
         ctx.objMdi->MnuDec_Click(1);
         declarantes = hija<declarants::F_DECLARANTE_LISTA>();
@@ -97,10 +127,12 @@ public:
         constexpr int kA = int(std::size(kApellidos)), kN = int(std::size(kNombres));
         const int personas = std::max(1, n * 62 / 100);
         const QString grupo = QStringLiteral("INMOBILIARIA ZELVORA SA");
+        const std::map<int, QString> familias = familiasDeBusqueda(n, personas);
         const auto nombre = [&](int p) {
             // One person in eleven is the group's name (their lines are
             // 9 % of all); the others take two surnames and a name.
             if (p % 11 == 5) return grupo;
+            if (const auto f = familias.find(p); f != familias.end()) return f->second;
             const quint32 x = quint32(p) * 2654435761u + 40503u;
             QString t = QString::fromUtf8(kApellidos[(x >> 3) % kA]) + QLatin1Char(' ')
                 + QString::fromUtf8(kApellidos[(x >> 11) % kA]) + QLatin1Char(' ')
@@ -140,6 +172,41 @@ public:
             linea.bind(10, 2010 + num % 6);
             if (!linea.exec()) salir("cannot store a recipient line");
         }
+    }
+
+    // The search families: 63, 64 and 65 lines (kFamilias) whose names
+    // begin with the family's text, one line to a person, spread evenly
+    // over the persons and so over every order; a member in nine in lower
+    // case, one in thirteen with a leading blank (both still match), and
+    // for each family five persons whose name differs only in an accent
+    // and five in a doubled blank (neither matches).
+    static std::map<int, QString> familiasDeBusqueda(int n, int personas)
+    {
+        std::vector<int> lineas(size_t(personas), 1);
+        for (int i = personas; i < n; ++i) ++lineas[size_t((qint64(i) * 7919) % personas)];
+        std::map<int, QString> f;
+        const auto libre = [&](int p) {
+            while (p < personas && (lineas[size_t(p)] != 1 || p % 11 == 5 || f.count(p))) ++p;
+            if (p >= personas) salir("no person left for a search family");
+            return p;
+        };
+        for (int k = 0; k < int(std::size(kFamilias)); ++k) {
+            const Familia& fam = kFamilias[k];
+            const QString nombre = QString::fromUtf8(fam.nombre);
+            for (int m = 0; m < fam.lineas; ++m) {
+                QString t = nombre;
+                if (m % 9 == 4) t = t.toLower();
+                if (m % 13 == 6) t.prepend(QLatin1Char(' '));
+                f[libre(int(qint64(m) * personas / fam.lineas) + k * 7)] = t;
+            }
+            for (int m = 0; m < 10; ++m) {
+                QString t = nombre;
+                if (m % 2) t.replace(QStringLiteral("BELDIA"), QString::fromUtf8("BELDÍA"));
+                else t.replace(QStringLiteral("DIA "), QStringLiteral("DIA  "));
+                f[libre(int(qint64(m) * personas / 10) + k * 7 + 3)] = t;
+            }
+        }
+        return f;
     }
 
     lists::ctrlLista& lista() { return *perceptores->grdPerceptores(); }
@@ -347,6 +414,39 @@ BENCHMARK(BM_BuscarNombre)->Apply([](benchmark::internal::Benchmark* b) {
     for (int n : {10000, 100000})
         for (int o = 0; o < 16; ++o)
             for (int caso = 0; caso < 8; ++caso) b->Args({n, o, caso});
+    b->Unit(benchmark::kMillisecond);
+});
+
+// The search families (63, 64 and 65 lines lying apart), "begins with"
+// and "contains", "Buscar Primero" and "Buscar Siguiente" from the first
+// match: just below, at and just over the matches a search orders by
+// themselves.
+void BM_BuscarFamilia(benchmark::State& state)
+{
+    lists::ctrlLista& l = listaOrdenada(state);
+    const Familia& f = kFamilias[size_t(state.range(2) % 3)];
+    const bool contiene = state.range(2) % 6 >= 3;
+    const bool siguiente = state.range(2) >= 6;
+    const QString texto = QString::fromUtf8(contiene ? f.contiene : f.comienzo);
+    const int16_t modo = contiene ? 0 : 2;
+    for (auto _ : state) {
+        if (siguiente) {
+            state.PauseTiming();
+            if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false)) salir("the family was not found");
+            state.ResumeTiming();
+            if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, true)) salir("no second of the family");
+        } else if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false)) {
+            salir("the family was not found");
+        }
+    }
+    state.SetLabel(std::string(kColumnas[state.range(1) / 2]) + (state.range(1) % 2 ? " DESC, " : " ASC, ")
+                   + std::to_string(f.lineas) + (contiene ? " contains" : " begins with")
+                   + (siguiente ? ", next" : ", first"));
+}
+BENCHMARK(BM_BuscarFamilia)->Apply([](benchmark::internal::Benchmark* b) {
+    for (int n : {10000, 100000})
+        for (int o = 0; o < 16; ++o)
+            for (int caso = 0; caso < 12; ++caso) b->Args({n, o, caso});
     b->Unit(benchmark::kMillisecond);
 });
 
