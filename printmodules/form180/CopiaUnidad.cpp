@@ -53,11 +53,12 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
     if (!info.isWritable() || marcadaSoloLectura)
         return Fallo(QStringLiteral("no se puede escribir en la carpeta '%1'").arg(carpeta));
 
+    // The file is copied and read back a block at a time, never held
+    // whole (a large declarant's runs to tens of megabytes).
+    constexpr qint64 kBloque = 1 << 20;
     QFile origen(strFicheroDatos);
     if (!origen.open(QIODevice::ReadOnly))
         return Fallo(QStringLiteral("no se puede leer el fichero '%1'").arg(strFicheroDatos));
-    const QByteArray datos = origen.readAll();
-    origen.close();
 
     if (objGestorProgreso) objGestorProgreso->strProcesoGeneral(QDir::toNativeSeparators(carpeta));
     const QString destino = QDir(carpeta).filePath(strCodigoNombre.trimmed() + QStringLiteral(".TXT"));
@@ -66,11 +67,31 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
     // goes first.
     platform::removeReplacingLeftovers(carpeta);
     platform::ReplacingFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(datos) != datos.size() || !salida.commit())
+    bool escrito = salida.open(QIODevice::WriteOnly);
+    bool leido = true;
+    while (escrito) {
+        const QByteArray bloque = origen.read(kBloque);
+        if (bloque.isEmpty()) {
+            // A source that could not be read to its end is no copy.
+            leido = origen.atEnd() && origen.error() == QFileDevice::NoError;
+            break;
+        }
+        escrito = salida.write(bloque) == bloque.size();
+    }
+    if (escrito && !leido) return Fallo(QStringLiteral("no se puede leer el fichero '%1'").arg(strFicheroDatos));
+    if (!escrito || !salida.commit())
         return Fallo(QStringLiteral("no se pudo escribir '%1' (%2)").arg(destino, salida.errorString()));
 
     QFile copia(destino);
-    if (!copia.open(QIODevice::ReadOnly) || copia.readAll() != datos) {
+    bool igual = copia.open(QIODevice::ReadOnly) && origen.seek(0) && copia.size() == origen.size();
+    while (igual) {
+        const QByteArray a = origen.read(kBloque);
+        const QByteArray b = copia.read(kBloque);
+        igual = a == b && origen.error() == QFileDevice::NoError && copia.error() == QFileDevice::NoError;
+        if (a.isEmpty()) break;
+    }
+    origen.close();
+    if (!igual) {
         copia.close();
         QFile::remove(destino);
         return Fallo(QStringLiteral("la copia '%1' no coincide con el original").arg(destino));

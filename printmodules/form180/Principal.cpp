@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kwp180::Principal {
 
 printservices::clsGestorProgreso* objGestorProgreso = nullptr;
@@ -164,17 +166,34 @@ bool booAgregarRegistroFichero(QFile& p_objFichero, const QString& p_strFichero,
 
 bool booAgregarContenidoFichero(const QString& p_strOrigen, const QString& p_strDestino)
 {
-    common::StepTrap trap(QStringLiteral("Agregar Fichero"));
-    bool correcto = false;
-    trap.step([&] {
-        QFile f(p_strOrigen);
-        if (!f.open(QIODevice::ReadOnly)) throw common::RunTimeError(common::rterr::FileNotFound, f.errorString());
-        const QByteArray bytes = f.readAll();
+    // Copied a block at a time, never held whole (a large declarant's file
+    // runs to tens of megabytes). Its bytes are records this module wrote
+    // in the files' code page, so they go over as they are.
+    QFile origen(p_strOrigen);
+    qint64 longitud = 0;
+    const bool abierto = common::StepTrap(QStringLiteral("Agregar Fichero")).step([&] {
+        if (!origen.open(QIODevice::ReadOnly))
+            throw common::RunTimeError(common::rterr::FileNotFound, origen.errorString());
         // The source's final line break is left out: the target gets it back.
-        if (bytes.size() < 2) throw common::RunTimeError(common::rterr::BadRecordNumber);
-        correcto = booAgregarRegistroFichero(p_strDestino, platform::decode(bytes.left(bytes.size() - 2)));
+        longitud = origen.size() - 2;
+        if (longitud < 0) throw common::RunTimeError(common::rterr::BadRecordNumber);
     });
-    return correcto && !trap.failed();
+    if (!abierto) return false;
+    return common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
+        QFile destino(p_strDestino);
+        if (!destino.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw common::RunTimeError(common::rterr::PathFileAccessError, destino.errorString());
+        constexpr qint64 kBloque = 1 << 20;
+        for (qint64 quedan = longitud; quedan > 0;) {
+            const QByteArray bloque = origen.read(std::min(quedan, kBloque));
+            if (bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError, origen.errorString());
+            if (destino.write(bloque) != bloque.size())
+                throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+            quedan -= bloque.size();
+        }
+        if (destino.write("\r\n", 2) != 2 || !destino.flush())
+            throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+    });
 }
 
 } // namespace kwp180::Principal

@@ -99,9 +99,9 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const QString& p_strRegistro
             if (base < common::Currency())
                 p.objGestorObjetos->AsignarValor(kPERCEPTOR, QStringLiteral("BASERETNUM_PERC"),
                                                  QVariant::fromValue(-base), *perc);
-            auto linea = common::newColeccion();
-            p.objGestorObjetos->booObtenerMAC_IMP(*perc, kPERCEPTOR, *linea, false, QStringLiteral("C"));
-            colLineasImpresion.append(linea);
+            common::Coleccion linea;
+            p.objGestorObjetos->booObtenerMAC_IMP(*perc, kPERCEPTOR, linea, false, QStringLiteral("C"));
+            colLineasImpresion.append(p.colLineaListada(linea));
         });
     return !fallo && !trap.failed();
 }

@@ -25,7 +25,8 @@ public:
     // The print values ("K_" + counter, Spanish screen form) of each
     // recipient read, after the rules converted it: the lines of the
     // recipients list on the declaration's cover pages (none in an Internet
-    // run, which prints no such list).
+    // run, which prints no such list), each with only the values the list
+    // prints (clsPresentacion::colLineaListada).
     QList<common::ColeccionPtr> colLineasImpresion;
 
     // Checks, counts and sums one record "2"; false when a check failed.

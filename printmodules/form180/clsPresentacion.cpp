@@ -12,7 +12,9 @@
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
 #include "printengine/ClsProcesadorImpresion.h"
+#include "printengine/Utilidades.h"
 #include "printengine/clsDocPDF.h"
+#include "platform/SqlEngine.h"
 
 #include <QFile>
 
@@ -249,6 +251,43 @@ const FuncionesEspecialesObjetos::PlantillaObjeto& clsPresentacion::plantilla(co
         if (objGestorObjetos) it->second.booPreparar(*objGestorObjetos, p_strObjeto);
     }
     return it->second;
+}
+
+const QString clsPresentacion::kListaPerceptores = QStringLiteral("PERCEPTORES");
+
+common::ColeccionPtr clsPresentacion::colLineaListada(const common::Coleccion& p_colLinea)
+{
+    if (m_intClavesLista < 0) {
+        m_intClavesLista = 0;
+        common::StepTrap::silent().step([&] {
+            if (!Principal::dtbDefiniciones) return;
+            // Every field of the list, on any page: the list's pages and
+            // its annex pages read their lines by these keys only.
+            auto st = Principal::dtbDefiniciones->prepare(
+                QStringLiteral("SELECT DISTINCT CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS WHERE LST_ID = ?"));
+            st.bind(1, kListaPerceptores);
+            QStringList claves;
+            while (st.next()) {
+                const QString clave = printengine::strClaveContador(printengine::lngNumero(st.value(0)));
+                if (!claves.contains(clave, Qt::CaseInsensitive)) claves << clave;
+            }
+            m_colClavesLista = claves;
+            m_colUltimosValores = QList<QVariant>(claves.size());
+            m_intClavesLista = claves.isEmpty() ? 0 : 1;
+        });
+    }
+    if (m_intClavesLista == 0) return std::make_shared<common::Coleccion>(p_colLinea);
+    auto linea = common::newColeccion();
+    linea->reserve(int(m_colClavesLista.size()));
+    for (const auto& e : p_colLinea) {
+        qsizetype i = 0;
+        while (i < m_colClavesLista.size() && m_colClavesLista.at(i).compare(e.key, Qt::CaseInsensitive) != 0) ++i;
+        if (i == m_colClavesLista.size()) continue;
+        QVariant& ultimo = m_colUltimosValores[i];
+        if (ultimo != e.value) ultimo = e.value;
+        linea->add(ultimo, m_colClavesLista.at(i));
+    }
+    return linea;
 }
 
 bool clsPresentacion::booLineasPedidas()

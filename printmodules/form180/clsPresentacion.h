@@ -18,6 +18,7 @@
 #include "form180rules/iPresentacion180.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,6 +81,16 @@ public:
     // An object's definition read once for the run (the objects built for
     // every recipient).
     const FuncionesEspecialesObjetos::PlantillaObjeto& plantilla(const QString& p_strObjeto);
+    // The list of the declarants' cover pages that prints one line a
+    // recipient.
+    static const QString kListaPerceptores;
+    // What a recipient's print line keeps until its declaration's cover
+    // pages are composed: the values under the keys the list's fields print
+    // (read once from the print definitions; the whole line when they cannot
+    // be read), each key's text shared by every line, and a value equal to
+    // the last line's under the same key shared with it. A large declarant's
+    // lines all wait for its pages.
+    common::ColeccionPtr colLineaListada(const common::Coleccion& p_colLinea);
 
     // The content rules, which reach this presentation through
     // objReglasPresentacion.
@@ -202,6 +213,11 @@ private:
     int m_intSimbolosPedidos = -1;
     int m_intInternet = -1;
     std::map<QString, FuncionesEspecialesObjetos::PlantillaObjeto> m_colPlantillas;
+    // The keys the recipient list prints (read on the first line: -1 not
+    // read yet, 0 none found) and the last line's value under each.
+    int m_intClavesLista = -1;
+    QStringList m_colClavesLista;
+    QList<QVariant> m_colUltimosValores;
     // An Internet run (the Internet file's name given).
     bool booInternet();
     class Reglas;

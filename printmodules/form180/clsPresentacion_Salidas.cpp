@@ -87,7 +87,7 @@ ColeccionPtr colListasDeclaracion(const clsDeclaracion& p_objDeclaracion)
     lista->add(QVariant::fromValue(lineas), QStringLiteral("DATOS"));
     lista->add(QVariant::fromValue(common::newColeccion()), QStringLiteral("TOTALES"));
     auto listas = common::newColeccion();
-    listas->add(QVariant::fromValue(lista), QStringLiteral("PERCEPTORES"));
+    listas->add(QVariant::fromValue(lista), clsPresentacion::kListaPerceptores);
     return listas;
 }
 

@@ -5,6 +5,7 @@
 #include "EntornoModulo.h"
 
 #include "form180/FuncionesEspecialesObjetos.h"
+#include "form180/CopiaUnidad.h"
 #include "form180/Principal.h"
 #include "form180/clsLstDescrip.h"
 #include "form180/clsPresentacion.h"
@@ -17,6 +18,8 @@
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,36 @@ TEST(AuxiliaresModulo, AnotarFicheroErroresYMensajeNif)
 
     EXPECT_EQ(kwp180::Principal::strMensajeNif("  ", mensajes, parametros), QString());
     EXPECT_EQ(kwp180::Principal::strMensajeNif("12345678Z ", mensajes, parametros), QStringLiteral("IFZ = 12345678Z "));
+}
+
+// A large declarant's file goes onto the unit a block at a time: every
+// byte as it was (the undefined ones of the code page and NUL too), across
+// block boundaries, its last line break given back once.
+TEST(AuxiliaresModulo, FicheroDeVariosBloquesIntactoEnLaUnidad)
+{
+    testsupport::TempDir dir;
+    platform::ScopedRecordingUi ui;
+    QByteArray fuente;
+    for (int i = 0; fuente.size() < 2 * 1024 * 1024 + 777; ++i) fuente += char((i * 131 + i / 256) & 0xFF);
+    fuente += "\r\n";
+    const QString origen = dir.file("declaracion.txt");
+    const QString disco = dir.file("disco.txt");
+    ASSERT_TRUE(testsupport::writeBytes(origen, fuente));
+    ASSERT_TRUE(kwp180::Principal::booAgregarRegistroFichero(disco, "0PRESENTADOR"));
+    ASSERT_TRUE(kwp180::Principal::booAgregarContenidoFichero(origen, disco));
+    const QByteArray esperado = QByteArray("0PRESENTADOR\r\n") + fuente;
+    EXPECT_TRUE(testsupport::readBytes(disco) == esperado);
+
+    const QString unidad = dir.file("unidad");
+    ASSERT_TRUE(QDir().mkpath(unidad));
+    kwp180::clsCopiaUnidad copia;
+    copia.strFicheroDatos = disco;
+    copia.strCodigoNombre = QStringLiteral("RTTRV2015");
+    bool marca = false;
+    ASSERT_TRUE(copia.booCopiar(unidad, nullptr, marca));
+    EXPECT_TRUE(testsupport::readBytes(copia.strFicheroUnidad()) == esperado);
+    EXPECT_EQ(QDir(unidad).entryList(QDir::Files), QStringList{QStringLiteral("RTTRV2015.TXT")});
+    EXPECT_TRUE(ui->boxes().isEmpty());
 }
 
 TEST(AuxiliaresModulo, AgregarAFicheros)
