@@ -76,94 +76,124 @@ int lngLongitudRegistro180(const QString& p_strTipo)
     return 0;
 }
 
+namespace {
+
+int longitudRegistro180(const QString& p_strTexto, QString& p_strTipo)
+{
+    p_strTipo = p_strTexto.left(1);
+    return lngLongitudRegistro180(p_strTipo);
+}
+
+} // namespace
+
 bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir,
                          const formats::clsProcesadorFicheros* p_objFormatos)
 {
-    return booGuardarRegistros(
-        p_strFichero, p_colRegistros, p_booReescribir,
-        [](const QString& texto, QString& tipo) {
-            tipo = texto.left(1);
-            return lngLongitudRegistro180(tipo);
-        },
-        p_objFormatos);
+    return booGuardarRegistros(p_strFichero, p_colRegistros, p_booReescribir, longitudRegistro180, p_objFormatos);
 }
+
+QString strRechazoRegistro(int p_lngNumero, const QString& p_strTexto, const LongitudRegistro& p_fnLongitud,
+                           const formats::clsProcesadorFicheros* p_objFormatos)
+{
+    QString tipo;
+    const int esperada = p_strTexto.isEmpty() ? 0 : p_fnLongitud(p_strTexto, tipo);
+    if (p_strTexto.isEmpty() || esperada == 0 || p_strTexto.size() != esperada)
+        return QStringLiteral("El registro %1 no se ha podido construir correctamente (tipo \"%2\", "
+                              "longitud %3). No se escribe el fichero de datos.")
+            .arg(p_lngNumero)
+            .arg(tipo)
+            .arg(p_strTexto.size());
+    // The field is named when the records' layout is at hand, so the
+    // user knows which value to change.
+    return p_objFormatos ? p_objFormatos->strRechazoPagina(p_strTexto)
+                         : platform::unrepresentableMessage(
+                               QStringLiteral("el registro de tipo \"") + tipo + QStringLiteral("\""), p_strTexto);
+}
+
+namespace {
+
+const QString kTituloGuardar = QStringLiteral("Guardar Registros");
+
+// Appends the bytes to the file; false after a box.
+bool booAnadirBytes(const QString& p_strFichero, const QByteArray& p_bytes)
+{
+    QFile f(p_strFichero);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        caja(kTituloGuardar,
+             QStringLiteral("No se puede abrir el fichero ") + p_strFichero + QStringLiteral(": ") + f.errorString());
+        return false;
+    }
+    if (f.write(p_bytes) != p_bytes.size() || !f.flush()) {
+        caja(kTituloGuardar,
+             QStringLiteral("No se puede escribir el fichero ") + p_strFichero + QStringLiteral(": ") + f.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir,
                          const LongitudRegistro& p_fnLongitud, const formats::clsProcesadorFicheros* p_objFormatos)
 {
-    const QString titulo = QStringLiteral("Guardar Registros");
+    const QString& titulo = kTituloGuardar;
     // Every text is checked before anything is written: a bad record must
     // not leave half a batch (or an empty line) in the file.
-    QByteArray lote;
     QList<int> longitudes;
+    qsizetype total = 0;
     int n = 0;
     for (const auto& v : p_colRegistros) {
         ++n;
         const QString texto = v.value.toString();
-        QString tipo;
-        const int esperada = texto.isEmpty() ? 0 : p_fnLongitud(texto, tipo);
-        if (texto.isEmpty() || esperada == 0 || texto.size() != esperada) {
-            caja(titulo, QStringLiteral("El registro %1 no se ha podido construir correctamente (tipo \"%2\", "
-                                        "longitud %3). No se escribe el fichero de datos.")
-                             .arg(n)
-                             .arg(tipo)
-                             .arg(texto.size()));
+        const QString rechazo = strRechazoRegistro(n, texto, p_fnLongitud, p_objFormatos);
+        if (!rechazo.isEmpty()) {
+            caja(titulo, rechazo);
             return false;
         }
-        // The field is named when the records' layout is at hand, so the
-        // user knows which value to change.
-        const QString sinPagina =
-            p_objFormatos ? p_objFormatos->strRechazoPagina(texto)
-                          : platform::unrepresentableMessage(
-                                QStringLiteral("el registro de tipo \"") + tipo + QStringLiteral("\""), texto);
-        if (!sinPagina.isEmpty()) {
-            caja(titulo, sinPagina);
-            return false;
-        }
-        lote += platform::encode(texto);
+        longitudes << int(texto.size());
+        total += texto.size() + 2;
+    }
+    QByteArray lote;
+    lote.reserve(total);
+    for (const auto& v : p_colRegistros) {
+        lote += platform::encode(v.value.toString());
         lote += "\r\n";
-        longitudes << texto.size();
     }
 
     if (!p_booReescribir) {
-        QFile f(p_strFichero);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            caja(titulo, QStringLiteral("No se puede abrir el fichero ") + p_strFichero + QStringLiteral(": ") +
-                             f.errorString());
-            return false;
-        }
-        if (f.write(lote) != lote.size() || !f.flush()) {
-            caja(titulo, QStringLiteral("No se puede escribir el fichero ") + p_strFichero + QStringLiteral(": ") +
-                             f.errorString());
-            return false;
-        }
+        if (!booAnadirBytes(p_strFichero, lote)) return false;
         p_colRegistros.clear();
         return true;
     }
 
     // Rewrite: the new lines must replace lines of exactly their length, and
-    // the file is swapped in whole only when the new copy is complete.
+    // the file is swapped in whole only when the new copy is complete. The
+    // rest of the old file is copied a block at a time.
     QFile viejo(p_strFichero);
     if (!viejo.open(QIODevice::ReadOnly)) {
         caja(titulo, QStringLiteral("No se puede abrir el fichero ") + p_strFichero + QStringLiteral(": ") +
                          viejo.errorString());
         return false;
     }
-    const QByteArray contenido = viejo.readAll();
-    viejo.close();
-    qsizetype pos = 0;
     for (int lon : longitudes) {
-        const qsizetype fin = contenido.indexOf("\r\n", pos);
-        if (fin < 0 || fin - pos != lon) {
+        const QByteArray linea = viejo.read(qint64(lon) + 2);
+        if (linea.size() != qsizetype(lon) + 2 || linea.indexOf("\r\n") != lon) {
             caja(titulo, QStringLiteral("Las primeras líneas del fichero ") + p_strFichero +
                              QStringLiteral(" no tienen la longitud de los registros que deben sustituirlas."));
             return false;
         }
-        pos = fin + 2;
     }
     platform::ReplacingFile nuevo(p_strFichero);
-    if (!nuevo.open(QIODevice::WriteOnly) || nuevo.write(lote) != lote.size() ||
-        nuevo.write(contenido.mid(pos)) != contenido.size() - pos || !nuevo.commit()) {
+    bool escrito = nuevo.open(QIODevice::WriteOnly) && nuevo.write(lote) == lote.size();
+    while (escrito) {
+        const QByteArray bloque = viejo.read(1 << 20);
+        if (bloque.isEmpty()) {
+            escrito = viejo.atEnd() && viejo.error() == QFileDevice::NoError;
+            break;
+        }
+        escrito = nuevo.write(bloque) == bloque.size();
+    }
+    if (!escrito || !nuevo.commit()) {
         caja(titulo, QStringLiteral("No se puede escribir el fichero ") + p_strFichero + QStringLiteral(": ") +
                          nuevo.errorString());
         return false;
@@ -232,7 +262,7 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
         colDeclarante = common::newColeccion();
         colDeclaracion = common::newColeccion();
         colPerceptores.clear();
-        colRegistrosPerceptor.clear();
+        objRegistrosPerceptor.clear();
         colRegistrosDeclarante.clear();
         m_objComunes.reset();
         int32_t lngNumRegPerceptores = 0;
@@ -245,12 +275,19 @@ bool clsFicheroDatos180::booGenerar(const QStringList& p_colNifs, const Coleccio
         if (colPerceptores.count() > 0) {
             TotalAvance(colPerceptores.count());
             Avanzar(textoCampo(*colDeclarante, QStringLiteral("NOMBRE")));
-            records::clsPerceptor(ctx).LeerFilasDeclarante(*colDeclarante, m_objFilas);
             ++lngGrupo;
             const int32_t lngGrupoPerceptores = lngGrupo;
             objArbol.AgregarGrupo(strMensaje(QStringLiteral("GRP"), 3) + QStringLiteral(": "),
                                   strClaveGrupo(lngGrupoPerceptores), strClaveGrupo(lngGrupoDeclarante), true, kGrupo);
             for (int i = 1; ok && i <= colPerceptores.count(); ++i) {
+                // The rows of the next batch of recipients, read together.
+                if ((i - 1) % kPerceptoresPorLectura == 0) {
+                    QList<qint64> numeros;
+                    for (int j = i; j <= colPerceptores.count() && j < i + kPerceptoresPorLectura; ++j)
+                        if (const ColeccionPtr f = colPerceptores.item(j).value<ColeccionPtr>())
+                            numeros << textoFila(*f, 3).trimmed().toInt();
+                    records::clsPerceptor(ctx).LeerFilasDeclarante(*colDeclarante, m_objFilas, &numeros);
+                }
                 const ColeccionPtr fila = colPerceptores.item(i).value<ColeccionPtr>();
                 ok = fila && booCargarPerceptor(*fila, lngGrupo, lngGrupoPerceptores, curBase, curRetenciones,
                                                 lngNumRegPerceptores, p_booHayErrores);
@@ -429,10 +466,30 @@ bool clsFicheroDatos180::booCargarPerceptor(const Coleccion& p_colFila, int32_t&
     objetos.AsignarValor(kPerceptor, QStringLiteral("BASERET"), negativa ? -base : base, *perceptor);
     if (!p_booHayErrores) {
         if (!m_objComunes) m_objComunes = registro.objValoresComunes(*colDeclarante, *colOtros);
-        if (!registro.booObtenerRegistros(*m_objComunes, *perceptor, colRegistrosPerceptor)) return false;
-        p_lngNumRegPerceptores = colRegistrosPerceptor.count();
+        Coleccion registros;
+        if (!registro.booObtenerRegistros(*m_objComunes, *perceptor, registros)) return false;
+        GuardarRegistrosPerceptor(registros);
+        p_lngNumRegPerceptores = objRegistrosPerceptor.lngNumero;
     }
     return true;
+}
+
+void clsFicheroDatos180::GuardarRegistrosPerceptor(const Coleccion& p_colRegistros)
+{
+    RegistrosPerceptor& r = objRegistrosPerceptor;
+    for (const auto& v : p_colRegistros) {
+        ++r.lngNumero;
+        if (!r.strRechazo.isEmpty()) continue;
+        const QString texto = v.value.toString();
+        r.strRechazo = strRechazoRegistro(r.lngNumero, texto, longitudRegistro180, ctx.objProcesadorFicheros.get());
+        if (!r.strRechazo.isEmpty()) {
+            r.bytes = QByteArray();
+            continue;
+        }
+        if (r.bytes.isEmpty()) r.bytes.reserve(qsizetype(colPerceptores.count()) * (texto.size() + 2));
+        r.bytes += platform::encode(texto);
+        r.bytes += "\r\n";
+    }
 }
 
 bool clsFicheroDatos180::booUltimarDeclarante(const QString& p_strFichero, int32_t& p_lngGrupo, Currency p_curBase,
@@ -457,11 +514,15 @@ bool clsFicheroDatos180::booUltimarDeclarante(const QString& p_strFichero, int32
     if (ok && !p_booHayErrores) {
         ok = records::clsDeclarante(ctx).booObtenerRegistros(*colDeclarante, *colDeclaracion, *colOtros,
                                                               colRegistrosDeclarante) &&
-             booGuardarRegistros(p_strFichero, colRegistrosDeclarante, false, ctx.objProcesadorFicheros.get()) &&
-             booGuardarRegistros(p_strFichero, colRegistrosPerceptor, false, ctx.objProcesadorFicheros.get());
+             booGuardarRegistros(p_strFichero, colRegistrosDeclarante, false, ctx.objProcesadorFicheros.get());
+        if (ok && !objRegistrosPerceptor.strRechazo.isEmpty()) {
+            caja(kTituloGuardar, objRegistrosPerceptor.strRechazo);
+            ok = false;
+        }
+        if (ok) ok = booAnadirBytes(p_strFichero, objRegistrosPerceptor.bytes);
     }
     colRegistrosDeclarante.clear();
-    colRegistrosPerceptor.clear();
+    objRegistrosPerceptor.clear();
     ++p_lngGrupo;
     return ok;
 }

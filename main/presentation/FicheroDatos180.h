@@ -11,6 +11,7 @@
 #include "common/KeyedCollection.h"
 #include "records/clsPerceptor.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,10 @@ using LongitudRegistro = std::function<int(const QString& p_strTexto, QString& p
 bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir,
                          const LongitudRegistro& p_fnLongitud,
                          const formats::clsProcesadorFicheros* p_objFormatos = nullptr);
+// Why booGuardarRegistros refuses the record text at position p_lngNumero
+// of its batch (the text of its box); empty when the text may be written.
+QString strRechazoRegistro(int p_lngNumero, const QString& p_strTexto, const LongitudRegistro& p_fnLongitud,
+                           const formats::clsProcesadorFicheros* p_objFormatos);
 
 class clsFicheroDatos180 {
 public:
@@ -91,10 +96,24 @@ public:
     common::ColeccionPtr colDeclaracion;
     common::ColeccionPtr colOtros;
     common::Coleccion colPerceptores;           // rows of the recipient list
-    common::Coleccion colRegistrosPerceptor;     // "2" texts of the current declarant
+    // The "2" records of the current declarant, each checked as it is
+    // built and kept as the bytes of its line in the file (a large
+    // declarant's run to tens of megabytes as texts): written after its
+    // "1" and "8", which carry their totals. After a refused record
+    // nothing more is kept, and the declarant's records are not written.
+    struct RegistrosPerceptor {
+        QByteArray bytes;
+        int32_t lngNumero = 0;  // records built, the refused one included
+        QString strRechazo;     // the box of the first refused record
+        void clear() { *this = RegistrosPerceptor(); }
+    } objRegistrosPerceptor;
     common::Coleccion colRegistrosDeclarante;    // its "1" and "8"
 
 private:
+    // Recipients whose rows are read together (FilasDeclarante).
+    static constexpr int kPerceptoresPorLectura = 2000;
+    // Checks and keeps the "2" records of one recipient.
+    void GuardarRegistrosPerceptor(const common::Coleccion& p_colRegistros);
     QString strMensaje(const QString& p_strGrupo, int32_t p_lngNumero) const;
     void Avanzar(const QString& p_strTexto);
     // Hands over the steps not shown yet.
@@ -103,7 +122,8 @@ private:
     // The declarant's and the run's share of every record "2" of the
     // current declarant, built at its first record.
     std::optional<records::clsPerceptor::ValoresComunes> m_objComunes;
-    // The current declarant's lines and persons, read at once.
+    // The lines and persons of the current batch of the declarant's
+    // recipients, read together.
     records::clsPerceptor::FilasDeclarante m_objFilas;
     QElapsedTimer m_relojAvance;
     int32_t m_lngPasosPendientes = 0;

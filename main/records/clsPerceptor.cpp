@@ -136,7 +136,8 @@ bool clsPerceptor::booBAS_MEM(Coleccion& p_colDatos, Coleccion& p_colDeclarante,
                       nullptr);
 }
 
-void clsPerceptor::LeerFilasDeclarante(Coleccion& p_colDeclarante, FilasDeclarante& p_objFilas)
+void clsPerceptor::LeerFilasDeclarante(Coleccion& p_colDeclarante, FilasDeclarante& p_objFilas,
+                                       const QList<qint64>* p_colNumeros)
 {
     p_objFilas = FilasDeclarante();
     StepTrap trap(QStringLiteral("(Perceptor) BAS->MEM"));
@@ -185,24 +186,37 @@ void clsPerceptor::LeerFilasDeclarante(Coleccion& p_colDeclarante, FilasDeclaran
         QString strNifDecl;
         objetos.RecuperarValor(kDeclarante, QStringLiteral("NIF"), strNifDecl, p_colDeclarante);
         p_objFilas.lngLongitudNif = objetos.lngNumero(kPerceptor, QStringLiteral("NIFPERC"));
+        // The declarant's lines, or those of the batch asked for (their
+        // numbers bound, one parameter each).
+        QString condicion = colDecl + QStringLiteral(" = ?");
+        QVariantList valores{strNifDecl};
+        if (p_colNumeros) {
+            if (p_colNumeros->isEmpty()) return;
+            QStringList marcas;
+            for (const qint64 n : *p_colNumeros) {
+                marcas << QStringLiteral("?");
+                valores << QVariant::fromValue(n);
+            }
+            condicion += QStringLiteral(" AND ") + colNum + QStringLiteral(" IN (") + marcas.join(u',')
+                         + QLatin1Char(')');
+        }
         // Each row carries its key after the connection's columns.
         auto leer = [&](const QString& sql, auto&& guardar) {
             Coleccion filas;
-            if (!m_ctx.objBDEscritura->booRecuperarValoresSQL(data::SentenciaSQL(sql, {strNifDecl}), filas)) return;
+            if (!m_ctx.objBDEscritura->booRecuperarValoresSQL(data::SentenciaSQL(sql, valores), filas)) return;
             for (const auto& f : filas)
                 if (const ColeccionPtr fila = f.value.value<ColeccionPtr>(); fila && fila->count() > 0)
                     guardar(fila, fila->item(fila->count()));
         };
-        leer(pl.columnas + QStringLiteral(", ") + colNum + pl.tabla + QStringLiteral(" WHERE ") + colDecl
-                 + QStringLiteral(" = ?"),
+        leer(pl.columnas + QStringLiteral(", ") + colNum + pl.tabla + QStringLiteral(" WHERE ") + condicion,
              [&](const ColeccionPtr& fila, const QVariant& clave) {
                  bool numero = false;
                  const qint64 n = clave.toLongLong(&numero);
                  if (numero) p_objFilas.colLineas.insert(n, fila);
              });
         leer(pp.columnas + QStringLiteral(", ") + colNifPersona + pp.tabla + QStringLiteral(" WHERE ") + colNifPersona
-                 + QStringLiteral(" IN (SELECT ") + colNifLinea + pl.tabla + QStringLiteral(" WHERE ") + colDecl
-                 + QStringLiteral(" = ?)"),
+                 + QStringLiteral(" IN (SELECT ") + colNifLinea + pl.tabla + QStringLiteral(" WHERE ") + condicion
+                 + QLatin1Char(')'),
              [&](const ColeccionPtr& fila, const QVariant& clave) {
                  p_objFilas.colPersonas.insert(clave.toString(), fila);
              });

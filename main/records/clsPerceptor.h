@@ -15,6 +15,7 @@
 #include "shell/Registros.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -56,7 +57,9 @@ public:
     // Every line of a declarant and the person of each, read with one
     // query apiece, and a new line's record: what a data file needs for
     // each of thousands of recipients, taken once per declarant. A line or
-    // person missing here is read on its own, as without them.
+    // person missing here is read on its own, as without them. With
+    // p_colNumeros only those lines (by number) and their persons are read:
+    // a large declarant's rows are taken a batch at a time, not all held.
     struct FilasDeclarante {
         QHash<qint64, common::ColeccionPtr> colLineas;     // by line number
         QHash<QString, common::ColeccionPtr> colPersonas;  // by tax number
@@ -64,7 +67,8 @@ public:
         bool booNuevo = false;
         int32_t lngLongitudNif = 0;  // longer tax numbers are read on their own
     };
-    void LeerFilasDeclarante(common::Coleccion& p_colDeclarante, FilasDeclarante& p_objFilas);
+    void LeerFilasDeclarante(common::Coleccion& p_colDeclarante, FilasDeclarante& p_objFilas,
+                             const QList<qint64>* p_colNumeros = nullptr);
     bool booBAS_MEM(common::Coleccion& p_colDatos, common::Coleccion& p_colDeclarante, const QString& p_strNif,
                     const QString& p_strCodRep, int32_t p_lngNumPercepcion, bool& p_booNifInterno,
                     const FilasDeclarante* p_objFilas);
