@@ -28,6 +28,25 @@ namespace bench {
 using testsupport::nifGenerado;
 using testsupport::salir;
 
+// The process's peak resident memory of one step: the kernel's high-water
+// mark is set back to what is resident now (Linux's clear_refs) before the
+// step and read after it, so the figure is the started program's whole
+// resident memory at the step's peak, apart from any peak before it. When
+// the mark cannot be set back it counts from the process's start.
+inline bool reiniciarPicoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5", 1) == 1;
+}
+inline double picoMemoriaMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
 class ProgramaBench {
 public:
     ProgramaBench()

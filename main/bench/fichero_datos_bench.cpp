@@ -1,8 +1,9 @@
 // The main program's data file of a form-180 presentation for one large
-// declarant (1,000 or 10,000 recipients of generated names and tax
+// declarant (1,000, 10,000 or 100,000 recipients of generated names and tax
 // numbers), written from a real user database by the presentation's own
 // code, as the run does before it starts the print module. The figure is
-// the CPU time of the writing thread.
+// the CPU time of the writing thread; MB_pico is the process's peak resident
+// memory while it writes (the started program's own included).
 //
 // Lean reference: the same recipients read with one bare query and their
 // records padded by hand into the file (Lean_FicheroDatosMain).
@@ -70,6 +71,7 @@ void BM_FicheroDatos180(benchmark::State& state)
     p.ctx.objGestorObjetos->booCrearObjeto(QStringLiteral("OTROS"), *otros);
     for (auto _ : state) {
         QFile(f).resize(0);
+        bench::reiniciarPicoMemoria();
         presentation::clsFicheroDatos180 datos(p.ctx, *p.pres, arbol, QStringLiteral("C"));
         bool hallazgos = false;
         if (!datos.booGenerar({nifDecl}, otros, f, hallazgos) || hallazgos) {
@@ -77,6 +79,7 @@ void BM_FicheroDatos180(benchmark::State& state)
             return;
         }
     }
+    state.counters["MB_pico"] = bench::picoMemoriaMB();
     state.counters["MB_salida"] = double(QFile(f).size()) / (1024.0 * 1024.0);
     const QString salida = qEnvironmentVariable("ZKQ_BENCH_SALIDA");
     if (!salida.isEmpty()) {

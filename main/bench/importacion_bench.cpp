@@ -1,10 +1,11 @@
-// The import of the Utilities menu for one declarant of 1,000 and 10,000
+// The import of the Utilities menu for one declarant of 1,000 to 100,000
 // recipients (generated names and tax numbers): the file written in the
 // import format, then checked and imported through the wizard's steps by
 // the program's own importer into a real user database, as the user does
 // it. The figure is the CPU time of the user-interface thread, file check
 // and import together; each run starts from a user database without the
-// declarant.
+// declarant. MB_pico is the process's peak resident memory through the
+// check and the import (the started program's own included).
 //
 // Lean reference: the same persons and recipient lines inserted bare in one
 // transaction (Lean_Importacion).
@@ -175,6 +176,7 @@ void BM_Importacion(benchmark::State& state)
         records::clsImportador importador(p.ctx);
         const auto gestor = prepararImportacion(state, p, importador);
         if (!gestor) return;
+        bench::reiniciarPicoMemoria();
         state.ResumeTiming();
         {
             importacion::F_IMPORTAR f(*gestor, QStringLiteral("C"));
@@ -188,6 +190,7 @@ void BM_Importacion(benchmark::State& state)
             }
         }
     }
+    state.counters["MB_pico"] = bench::picoMemoriaMB();
     auto cuenta = p.bd().prepare(QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ?"));
     cuenta.bind(1, kNifDeclarante);
     if (!cuenta.next() || cuenta.value(0).toInt() != n) state.SkipWithError("not every recipient was stored");

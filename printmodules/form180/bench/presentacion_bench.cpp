@@ -1,5 +1,6 @@
-// The presentation of one large declarant (one declaration of 1,000 or
-// 10,000 recipients of generated names): the form-180 print
+// The presentation of one large declarant (one declaration of 1,000,
+// 10,000 or, to a PDF, 100,000 recipients of generated names; an Internet
+// file holds at most 50,000 records): the form-180 print
 // module KWP18015 run as the main program runs it, to a PDF with the
 // administration's and the interested party's copies, and to the Internet
 // file. Each measures the module's own CPU time (user and system, from the
@@ -165,7 +166,7 @@ void BM_ModuloPDF(benchmark::State& state)
     const QString pdf = instalacion().fichero(QStringLiteral("salida.pdf"));
     medir(state, {{"FicheroPDF", pdf}, {"COPIASADMINISTRACION", "1"}, {"COPIASINTERESADO", "1"}}, pdf);
 }
-BENCHMARK(BM_ModuloPDF)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ModuloPDF)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ModuloInternet(benchmark::State& state)
 {
