@@ -535,7 +535,10 @@ void F_IMPORTAR::closeEvent(QCloseEvent* event)
     }
     m_booActivo = false;
     event->accept();
-    LiberarConAvance(m_gestor.objGestorMensajes, [this] { m_colDatosImportar = common::KeyedCollection<DatoImpPtr>(); });
+    LiberarConAvance(m_gestor.objGestorMensajes, [this] {
+        OlvidarValoresLeidos();
+        m_colDatosImportar = common::KeyedCollection<DatoImpPtr>();
+    });
     QDialog::done(QDialog::Accepted);
 }
 

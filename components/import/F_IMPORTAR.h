@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -166,9 +167,25 @@ private:
     static QString strMiles(qint64 p_lngValor);
     void EscribirRegistroRechazado(int32_t p_lngNumero, const QString& p_strLinea, QStringList& p_colMensajes);
 
-    // Kept records and the import.
+    // Kept records and the import. p_objLinea: the line the values were
+    // taken from, when they were taken out whole (clsDatoImp), and the
+    // values as they were taken out, before the importer saw them.
+    struct LineaLeida {
+        QString strLinea;
+        QString strTipo;
+        std::shared_ptr<clsFtoImportacion> objFormato;
+        common::Coleccion colExtraidos;
+    };
     void AlmacenarDato(const common::ColeccionPtr& p_colValores, const clsEntidad& p_entidad, const QString& p_strClave,
-                       const QString& p_strClavePadre, int32_t p_lngLinea);
+                       const QString& p_strClavePadre, int32_t p_lngLinea, const LineaLeida* p_objLinea = nullptr);
+    // A kept record's values (clsDatoImp::colValores), the same collection
+    // for calls in a row about one record.
+    common::ColeccionPtr colValoresDato(const clsDatoImp& p_dato);
+    void OlvidarValoresLeidos()
+    {
+        m_pDatoLeido = nullptr;
+        m_colValoresLeidos.reset();
+    }
     bool booObtenerDatosValidacion(common::Coleccion& p_colDestino, const clsEntidad& p_entidad,
                                    const common::ColeccionPtr& p_colValores,
                                    const QMap<QString, QString>& p_colClaves);
@@ -196,6 +213,11 @@ private:
     bool m_booRechazoTotal = false;
     bool m_booImportado = false;
     common::KeyedCollection<DatoImpPtr> m_colDatosImportar;
+    // The entities some other entity names as its parent: their records
+    // are read by their children's, so they are kept whole.
+    QSet<QString> m_colEntidadesPadre;
+    const clsDatoImp* m_pDatoLeido = nullptr;
+    common::ColeccionPtr m_colValoresLeidos;
     // Records of the last file check taken by each entity (by name), and
     // records no entity took.
     QMap<QString, qint64> m_colProcesados;

@@ -24,10 +24,39 @@ using common::ColeccionPtr;
 using common::RunTimeError;
 using common::StepTrap;
 
+namespace {
+
+// Same keys and values, in the same order, of the same types.
+bool booMismosValores(const Coleccion& p_a, const Coleccion& p_b)
+{
+    if (p_a.count() != p_b.count()) return false;
+    for (int i = 1; i <= p_a.count(); ++i) {
+        const QVariant& a = *p_a.findAt(i);
+        const QVariant& b = *p_b.findAt(i);
+        if (p_a.keyAt(i) != p_b.keyAt(i) || a.metaType() != b.metaType() || a != b) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ColeccionPtr clsDatoImp::colValores() const
+{
+    if (colMac || !objFormato) return colMac;
+    auto valores = common::newColeccion();
+    QString tipo = strTipo;
+    const QString linea = bytLinea.isNull() ? strLinea
+                                            : QString::fromLatin1(bytLinea) + QString(lngBlancos, QLatin1Char(' '));
+    objFormato->objGesFicheros->booFTO_MAC(linea, *valores, tipo);
+    return valores;
+}
+
 void F_IMPORTAR::AlmacenarDato(const ColeccionPtr& p_colValores, const clsEntidad& p_entidad, const QString& p_strClave,
-                               const QString& p_strClavePadre, int32_t p_lngLinea)
+                               const QString& p_strClavePadre, int32_t p_lngLinea, const LineaLeida* p_objLinea)
 {
     StepTrap trap(QStringLiteral("Almacenar Dato"));
+    // Whether the caller's reference is the only one, before the record's.
+    const bool booSoloDelLlamador = p_colValores && p_colValores.use_count() == 1;
     trap.step([&] {
         auto dato = std::make_shared<clsDatoImp>();
         dato->colMac = p_colValores;
@@ -35,8 +64,42 @@ void F_IMPORTAR::AlmacenarDato(const ColeccionPtr& p_colValores, const clsEntida
         dato->strClavePadre = p_strClavePadre;
         dato->strEntidad = p_entidad.strNombre;
         dato->lngLinea = p_lngLinea;
+        // Kept as its line when the values are the caller's alone (the
+        // importer holds none of them), no other record reads them as its
+        // parent's, and the importer left them as the line gives them.
+        if (p_objLinea && p_objLinea->objFormato && booSoloDelLlamador
+            && !m_colEntidadesPadre.contains(p_entidad.strNombre)) {
+            if (booMismosValores(p_objLinea->colExtraidos, *p_colValores)) {
+                const QString& linea = p_objLinea->strLinea;
+                qsizetype fin = linea.size();
+                while (fin > 0 && linea.at(fin - 1) == QLatin1Char(' ')) --fin;
+                const QByteArray latin = linea.left(fin).toLatin1();
+                if (QString::fromLatin1(latin) == linea.left(fin)) {
+                    dato->bytLinea = latin.isNull() ? QByteArray("") : latin;
+                    dato->lngBlancos = int32_t(linea.size() - fin);
+                } else {
+                    dato->strLinea = linea;
+                }
+                dato->strTipo = p_objLinea->strTipo;
+                dato->objFormato = p_objLinea->objFormato;
+                dato->colMac.reset();
+            }
+        }
         if (!m_colDatosImportar.add(dato, p_strClave)) throw RunTimeError(common::rterr::DuplicateKey);
     });
+}
+
+ColeccionPtr F_IMPORTAR::colValoresDato(const clsDatoImp& p_dato)
+{
+    if (p_dato.colMac) return p_dato.colMac;
+    // The record just taken out again serves the next call for it too (the
+    // import hands each record over twice, as the next one and as itself),
+    // so both see one collection, as when it was kept whole.
+    if (m_pDatoLeido != &p_dato) {
+        m_colValoresLeidos = p_dato.colValores();
+        m_pDatoLeido = &p_dato;
+    }
+    return m_colValoresLeidos;
 }
 
 bool F_IMPORTAR::booObtenerDato(DatoImpPtr& p_dato, const QString& p_strClave) const
@@ -63,7 +126,7 @@ bool F_IMPORTAR::booObtenerDatosValidacion(Coleccion& p_colDestino, const clsEnt
             DatoImpPtr dato;
             if (!booObtenerDato(dato, clave)) return;
             // An entity met twice means a chain that never reaches its top.
-            if (!p_colDestino.add(QVariant::fromValue(dato->colMac), dato->strEntidad)) return;
+            if (!p_colDestino.add(QVariant::fromValue(colValoresDato(*dato)), dato->strEntidad)) return;
             const clsEntidad* entidad = m_gestor.objEntidad(dato->strEntidad);
             if (!entidad) return;
             if (entidad->booRaiz()) break;
@@ -79,12 +142,12 @@ void F_IMPORTAR::ObtenerDatosImportacion(Coleccion& p_colDestino, const clsDatoI
 {
     StepTrap trap(QString::fromUtf8("Obtener Datos Importación"));
     trap.step([&] {
-        p_colDestino.add(QVariant::fromValue(p_dato.colMac), p_dato.strEntidad);
+        p_colDestino.add(QVariant::fromValue(colValoresDato(p_dato)), p_dato.strEntidad);
         QString clave = p_dato.strClavePadre;
         DatoImpPtr dato;
         // Ends at a key no kept record has, or at an entity met twice.
         while (!clave.isEmpty() && booObtenerDato(dato, clave) &&
-               p_colDestino.add(QVariant::fromValue(dato->colMac), dato->strEntidad))
+               p_colDestino.add(QVariant::fromValue(colValoresDato(*dato)), dato->strEntidad))
             clave = dato->strClavePadre;
     });
 }
@@ -222,6 +285,15 @@ void F_IMPORTAR::RealizarImportacion()
         }
         if (!trap.failed())
             for (const QString& h : hallazgos) AgregarLineaLista(h);
+        // Handed over for the last time (it was the next one before): its
+        // values go, unless other records read them as their parent's, so
+        // a large file's records do not all stay while the database fills.
+        if (!m_colEntidadesPadre.contains(dato.strEntidad)) {
+            clsDatoImp& hecho = **m_colDatosImportar.findAt(i);
+            hecho.colMac.reset();
+            hecho.bytLinea = QByteArray();
+            hecho.strLinea = QString();
+        }
     }
     if (n > 0 && detenidoEn == 0) {
         if (grupoFallido)
@@ -229,6 +301,7 @@ void F_IMPORTAR::RealizarImportacion()
         else
             ++almacenados;
     }
+    OlvidarValoresLeidos();
     if (avance) avance->Descargar(true);
     m_frmAvance = nullptr;
     avance.reset();

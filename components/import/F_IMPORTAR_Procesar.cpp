@@ -119,6 +119,10 @@ void F_IMPORTAR::ProcesarFichero()
     m_booRechazoTotal = false;
     m_booImportado = false;
     m_colDatosImportar = common::KeyedCollection<DatoImpPtr>();
+    OlvidarValoresLeidos();
+    m_colEntidadesPadre.clear();
+    for (const auto& e : m_gestor.colEntidades)
+        if (!e.value->booRaiz()) m_colEntidadesPadre.insert(e.value->strPadre);
     m_colProcesados.clear();
     m_colCamposGrid.clear();
     m_lngOtrosNoImportados = 0;
@@ -258,7 +262,10 @@ void F_IMPORTAR::ProcesarFichero()
                     claves.insert(entidad.strNombre, clave);
                     const ColeccionPtr valores = common::newColeccion();
                     QString t = tipo;
-                    motor.booFTO_MAC(linea, *valores, t);
+                    const bool extraido = motor.booFTO_MAC(linea, *valores, t);
+                    // The values as taken out (sharing their texts), to
+                    // tell whether the importer changed them.
+                    LineaLeida leida{linea, tipo, formato, extraido ? *valores : Coleccion()};
                     Coleccion datos;
                     if (!padre || !booObtenerDatosValidacion(datos, entidad, valores, claves)) {
                         Incrementar(lblRechazados(i));
@@ -268,13 +275,16 @@ void F_IMPORTAR::ProcesarFichero()
                     bool rechazar = false, existe = false;
                     const bool correcto = app->booVALIDAR(datos, entidad.strNombre, m_gestor, clave, clavePadre,
                                                           rechazar, existe, modificaciones);
+                    // What the importer keeps of the values holds them now;
+                    // this step's bundle no longer does.
+                    datos.clear();
                     if (rechazar) {
                         Incrementar(lblRechazados(i));
                         mensajes << entidad.strMensajeRechazo;
                         return;
                     }
                     if (existe) m_booExistenDatos = true;
-                    AlmacenarDato(valores, entidad, clave, clavePadre, numeroLinea);
+                    AlmacenarDato(valores, entidad, clave, clavePadre, numeroLinea, extraido ? &leida : nullptr);
                     AgregarFilaGrid(linea, tipo, GrdEntidad(i));
                     if (correcto) {
                         Incrementar(lblCorrectos(i));

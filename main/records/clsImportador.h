@@ -162,13 +162,14 @@ private:
     // completed (its mark included) is what the import builds from them
     // again: kept for the import, which takes it, by the values it was built
     // from, for the first lines of a file (the rest are built again, so a
-    // file of many does not hold them all).
+    // file of many does not hold them all: past these the file check keeps
+    // only each line, not its values).
     struct PerceptorHecho {
         common::ColeccionPtr mac;
         common::ColeccionPtr registro;
     };
     QHash<const common::Coleccion*, PerceptorHecho> m_colPerceptoresHechos;
-    static constexpr int kMaximoPerceptoresHechos = 20000;
+    static constexpr int kMaximoPerceptoresHechos = 10000;
 
     // The declarant group being stored.
     struct Grupo {

@@ -23,6 +23,12 @@ QString textoRegistro(const Coleccion& p_colDatos, const QString& p_strObjeto)
 
 namespace {
 
+const Coleccion* propios(const Coleccion& p_colDatos, const QString& p_strObjeto)
+{
+    const QVariant* v = p_strObjeto.isEmpty() ? nullptr : p_colDatos.find(p_strObjeto);
+    return v ? v->value<ColeccionPtr>().get() : nullptr;
+}
+
 QStringList claves(const Coleccion& c)
 {
     QStringList l;
@@ -42,6 +48,10 @@ bool ImportadorPrueba::booVALIDAR(Coleccion& p_colDatos, const QString& p_strObj
     if (t == QLatin1String("RECH") || t == QLatin1String("FATAL")) p_booRechazar = true;
     if (t == QLatin1String("FATAL")) rechazarTodo = true;
     if (t == QLatin1String("EXIST")) p_booExiste = true;
+    const QVariant* v = p_colDatos.find(p_strObjeto);
+    const ColeccionPtr propios = v ? v->value<ColeccionPtr>() : ColeccionPtr();
+    if (t == QLatin1String("MARCA") && propios) propios->replace(QStringLiteral("K_2"), QStringLiteral("MARCO"));
+    if (t == QLatin1String("GUARD") && propios) guardados << propios;
     return t != QLatin1String("ERR");
 }
 
@@ -50,8 +60,14 @@ bool ImportadorPrueba::booImportar(Coleccion& p_colDatos, const QString& p_strOb
                                    bool& p_boolSiguienteTratado, bool& p_booReemplazar, bool, QStringList& p_colErrores)
 {
     const QString t = textoRegistro(p_colDatos, p_strObjeto);
-    importados << Llamada{p_strObjeto, t, claves(p_colDatos), p_strEntidadSiguiente, claves(p_colDatosSiguiente),
-                          p_booReemplazar};
+    importados << Llamada{p_strObjeto,
+                          t,
+                          claves(p_colDatos),
+                          p_strEntidadSiguiente,
+                          claves(p_colDatosSiguiente),
+                          p_booReemplazar,
+                          propios(p_colDatos, p_strObjeto),
+                          propios(p_colDatosSiguiente, p_strEntidadSiguiente)};
     if (t == QLatin1String("SALTA")) p_boolSiguienteTratado = true;
     if (t == QLatin1String("HALL"))
         for (int i = 1; i <= 350; ++i) p_colErrores << QStringLiteral("H%1").arg(i);

@@ -23,7 +23,9 @@ namespace prueba {
 // The importer's behaviour follows the record's text field (key "K_1" for
 // A, "K_2" for B): RECH rejects, EXIST exists, ERR is erroneous, FATAL
 // rejects and refuses the rest of the file, FALLA is not stored, SALTA
-// skips the next record, HALL adds 350 findings when stored.
+// skips the next record, HALL adds 350 findings when stored, MARCA is
+// changed to MARCO by its validation, GUARD has its values held by the
+// importer from its validation on.
 class ImportadorPrueba : public importacion::iAplicacionImportacion {
 public:
     struct Llamada {
@@ -33,6 +35,9 @@ public:
         QString siguiente;      // next entity name
         QStringList entidadesSiguiente;
         bool reemplazar = false;
+        // The record's own values handed over, and the next one's.
+        const common::Coleccion* valores = nullptr;
+        const common::Coleccion* valoresSiguiente = nullptr;
     };
 
     bool booRechazarTodo() const override { return rechazarTodo; }
@@ -52,6 +57,7 @@ public:
     // "objeto:clave:padre" of each validation.
     QStringList validados;
     QList<Llamada> importados;
+    QList<common::ColeccionPtr> guardados;
     // Run at each validation (to press the progress window's cancel).
     std::function<void()> alValidar;
 };

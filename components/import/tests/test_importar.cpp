@@ -35,6 +35,31 @@ protected:
     }
 };
 
+// The check keeps a record as its line where nothing else holds its
+// values, no record reads them as its parent's and the importer changed none
+// of them; the import still gets each record's values as the check left
+// them, one collection as the next record and as itself.
+TEST_F(Importar, RegistrosGuardadosComoSuLinea)
+{
+    F_IMPORTAR f(*gestor, "C");
+    comprobar(f, fichero("AUNO  \r\nBDOS  \r\nBMARCA\r\nBGUARD\r\nBTRES \r\nACUAT \r\nBCINCO\r\n"));
+    const auto& d = f.colDatosImportar();
+    ASSERT_EQ(d.count(), 7);
+    const bool enteros[] = {true, false, true, true, false, true, false};
+    for (int i = 1; i <= d.count(); ++i) EXPECT_EQ(bool((*d.findAt(i))->colMac), enteros[i - 1]) << i;
+    f.cmd(1)->click();
+    f.cmd(1)->click();
+    EXPECT_EQ(textos(), QStringList({"A:UNO", "B:DOS", "B:MARCO", "B:GUARD", "B:TRES", "A:CUAT", "B:CINCO"}));
+    const auto& l = imp.importados;
+    ASSERT_EQ(l.size(), 7);
+    for (int i = 0; i + 1 < l.size(); ++i) {
+        EXPECT_TRUE(l[i + 1].valores) << i;
+        EXPECT_EQ(l[i].valoresSiguiente, l[i + 1].valores) << i;
+    }
+    EXPECT_EQ(l[1].entidades, QStringList({"B", "A"}));
+    EXPECT_EQ(l[6].entidades, QStringList({"B", "A"}));
+}
+
 TEST_F(Importar, CadaRegistroConSusAntecesoresYElSiguiente)
 {
     F_IMPORTAR f(*gestor, "C");

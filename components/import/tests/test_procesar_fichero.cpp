@@ -96,7 +96,7 @@ TEST_F(ProcesarFichero, JuegoDeCaracteresYValoresGuardados)
         comprobar(f, fichero("APE\xA4" "A \r\nBRECH \r\n"), juego);
         ASSERT_EQ(f.colDatosImportar().count(), 1);
         const QString esperado = juego == QByteArray("ASCII") ? QString::fromUtf8("PEÑA ") : QStringLiteral("PE A ");
-        EXPECT_EQ(f.colDatosImportar().findAt(1)->get()->colMac->find("K_1")->toString(), esperado);
+        EXPECT_EQ(f.colDatosImportar().findAt(1)->get()->colValores()->find("K_1")->toString(), esperado);
         EXPECT_EQ(f.GrdEntidad(0)->item(0, 1)->text(), esperado);
         // The log is ANSI: the refused recipient line is there as read.
         EXPECT_EQ(log(), entrada(1, "BRECH ", {"RECHAZO_B"}));
