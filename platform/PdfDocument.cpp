@@ -8,6 +8,8 @@
 #include <cmath>
 #include <podofo/podofo.h>
 #include <map>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -295,18 +297,60 @@ bool PdfDocument::placePicture(const QString& path, double xMm, double yMm, doub
     }
 }
 
+namespace {
+
+// PoDoFo's output handed to a file a block at a time.
+class FlujoFichero : public std::streambuf {
+public:
+    explicit FlujoFichero(QIODevice& p_fichero) : m_fichero(p_fichero) { setp(m_bloque, m_bloque + sizeof m_bloque); }
+    // Writes what is still in the block; false once any write failed.
+    bool vaciar()
+    {
+        const qint64 n = pptr() - pbase();
+        if (n > 0 && !m_fallo && m_fichero.write(pbase(), n) != n) m_fallo = true;
+        setp(m_bloque, m_bloque + sizeof m_bloque);
+        return !m_fallo;
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!vaciar()) return traits_type::eof();
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+        return c;
+    }
+    int sync() override { return vaciar() ? 0 : -1; }
+
+private:
+    QIODevice& m_fichero;
+    char m_bloque[64 * 1024];
+    bool m_fallo = false;
+};
+
+} // namespace
+
 bool PdfDocument::save(const QString& path)
 {
     try {
         m->finishPage();
         m->insertPendingPages();
-        // Written to memory, then beside the name and renamed over it.
-        PoDoFo::PdfRefCountedBuffer buffer;
-        PoDoFo::PdfOutputDevice device(&buffer);
-        m->doc->Write(&device);
-        QString error;
-        if (!writeFileReplacing(path, QByteArray::fromRawData(buffer.GetBuffer(), qsizetype(device.GetLength())), &error)) {
-            m_lastError = error;
+        // Written beside the name as it is made (a document of thousands
+        // of pages is not held whole a second time) and renamed over it.
+        ReplacingFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            m_lastError = file.errorText().isEmpty() ? file.errorString() : file.errorText();
+            return false;
+        }
+        FlujoFichero flujo(file);
+        std::ostream salida(&flujo);
+        {
+            PoDoFo::PdfOutputDevice device(&salida);
+            m->doc->Write(&device);
+        }
+        if (!flujo.vaciar() || !file.commit()) {
+            m_lastError = file.errorText().isEmpty() ? file.errorString() : file.errorText();
             return false;
         }
         return true;
