@@ -130,4 +130,45 @@ bool openToOthers(const QString& folder)
     return ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH);
 }
 
+NotAJournal notAJournalBeside(const QString& database)
+{
+    NotAJournal r;
+    struct stat folder {};
+    const QByteArray folderName = folderOf(database);
+    const bool folderSeen = ::stat(folderName.constData(), &folder) == 0;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString path = database + QLatin1String(suffix);
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0) continue;
+        using Kind = NotAJournal::Kind;
+        Kind kind = Kind::None;
+        if (S_ISLNK(st.st_mode))
+            kind = Kind::Link;
+        else if (S_ISFIFO(st.st_mode))
+            kind = Kind::Pipe;
+        else if (S_ISDIR(st.st_mode))
+            kind = Kind::Folder;
+        else if (!S_ISREG(st.st_mode))
+            kind = Kind::Special;
+        else if (st.st_mode & S_IWOTH)
+            kind = Kind::OpenToOthers;
+        else if (st.st_nlink > 1)
+            kind = Kind::HardLink;
+        else if (st.st_size == 0 && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+            kind = Kind::Empty;
+        if (kind == Kind::None) continue;
+        r.kind = kind;
+        r.path = path;
+        r.owner = userName(st.st_uid);
+        r.ownedByUser = st.st_uid == ::geteuid();
+        // A sticky folder lets only the owners remove what they made.
+        r.userMayRemove = folderSeen && mayAccess(folderName, W_OK | X_OK)
+                          && (!(folder.st_mode & S_ISVTX) || r.ownedByUser || folder.st_uid == ::geteuid()
+                              || ::geteuid() == 0);
+        return r;
+    }
+    return r;
+}
+
 } // namespace platform::trust

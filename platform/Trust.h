@@ -65,4 +65,30 @@ bool openToOthers(const QString& folder);
 QString userName(uid_t uid);
 QString groupName(gid_t gid);
 
+// What stands at the name of one of the engine's files beside a database
+// (its journal, `-wal` or `-shm`) and is no change of anyone's: nobody's
+// start undoes it, so the user is told what it is, whose it is, and that
+// removing it is what ends it. A regular file there, whoever made it, is
+// judged as a change (unfinishedChangeBeside).
+struct NotAJournal {
+    enum class Kind {
+        None,
+        Link,          // a symbolic link
+        Pipe,          // a named pipe
+        Folder,        // a folder
+        Special,       // a socket or a device
+        OpenToOthers,  // a file that others may write
+        HardLink,      // a second name of a file that has one elsewhere
+        Empty,         // an empty file this user may not write
+    };
+    Kind kind = Kind::None;
+    QString path;            // what stands there
+    QString owner;           // the user name of its owner
+    bool ownedByUser = false;    // this user's own
+    bool userMayRemove = false;  // this user may take it from the folder
+    explicit operator bool() const { return kind != Kind::None; }
+};
+// The first such thing at the journal's, the `-wal`'s or the `-shm`'s name.
+NotAJournal notAJournalBeside(const QString& database);
+
 } // namespace platform::trust

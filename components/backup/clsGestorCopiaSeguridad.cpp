@@ -13,6 +13,7 @@
 #include "platform/FileWriting.h"
 #include "platform/SqlEngine.h"
 #include "platform/Trust.h"
+#include "platform/TrustNotices.h"
 #include "platform/StopPoint.h"
 #include "platform/UiService.h"
 #include "toolkit/ToolkitHelpers.h"
@@ -490,6 +491,27 @@ void clsGestorCopiaSeguridad::AvisarCambioAjeno(const QString& p_strBD, const QS
 
 bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const
 {
+    // What stands at one of the engine's names and is no change of anyone's
+    // stays until someone removes it: told as what it is.
+    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(p_strBD)) {
+        const QString idioma = strIdioma == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
+        const QString motivo = platform::trust::notAJournalReason(visto, idioma);
+        const QString remedio = platform::trust::notAJournalRemedy(visto, idioma);
+        caja(p_booRestaurando
+                 ? strTexto(idioma,
+                            "No se ha restaurado la copia de seguridad: junto a la base de datos '%1', %2. Los datos "
+                            "del programa siguen como estaban. %3, y vuelva a intentarlo.",
+                            "Ez da segurtasun-kopia berreskuratu: '%1' datu-basearen ondoan, %2. Programaren datuak "
+                            "lehen bezala daude. %3, eta saiatu berriro.")
+                       .arg(p_strBD, motivo, remedio)
+                 : strTexto(idioma,
+                            "No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. %3, y vuelva a "
+                            "intentarlo.",
+                            "Ez da segurtasun-kopia egin: '%1' datu-basearen ondoan, %2. %3, eta saiatu berriro.")
+                       .arg(p_strBD, motivo, remedio),
+             kTituloZKQ);
+        return false;
+    }
     // A copy killed half-way through a change (another member's, in a
     // shared work folder) leaves pages of it in the file and what undoes
     // them in its journal: undone first, so that what is copied is the
@@ -590,7 +612,31 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
         }
         if (errno != EEXIST) break;
     }
-    caja(QStringLiteral("No se pudo crear la copia de la base de datos en '") + carpeta + QStringLiteral("'."));
+    const int error = errno;
+    struct stat st {}, trabajo {};
+    if ((error == EACCES || error == EPERM) && ::stat(QFile::encodeName(carpeta).constData(), &st) == 0
+        && st.st_uid != ::geteuid() && ::stat(QFile::encodeName(strCarpetaTrabajo).constData(), &trabajo) == 0) {
+        // Another member's folder, closed to the group (made by an older run,
+        // or narrowed since): only its owner or an administrator opens it.
+        const QString modo = QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        caja(strTexto(strIdioma,
+                      "No se ha restaurado la copia de seguridad: antes de sustituir la base de datos '%1' se guarda "
+                      "una copia suya en la carpeta '%2', y usted no puede escribir en ella: es del usuario '%3' y "
+                      "del grupo '%4', con los permisos %5. Los datos del programa siguen como estaban. Pida a ese "
+                      "usuario o al administrador que la abra al grupo de la carpeta de trabajo (sudo chgrp %6 '%2'; "
+                      "sudo chmod 2770 '%2') y vuelva a intentarlo.",
+                      "Ez da segurtasun-kopia berreskuratu: '%1' datu-basea ordeztu aurretik, haren kopia bat "
+                      "gordetzen da '%2' karpetan, eta zuk ezin duzu bertan idatzi: '%3' erabiltzailearena eta '%4' "
+                      "taldearena da, %5 baimenekin. Programaren datuak lehen bezala daude. Eskatu erabiltzaile "
+                      "horri edo administratzaileari lan-karpetaren taldeari irekitzeko (sudo chgrp %6 '%2'; sudo "
+                      "chmod 2770 '%2'), eta saiatu berriro.")
+                 .arg(p_strBD, carpeta, platform::trust::userName(st.st_uid), platform::trust::groupName(st.st_gid),
+                      modo, platform::trust::groupName(trabajo.st_gid)),
+             kTituloZKQ);
+        return false;
+    }
+    caja(QStringLiteral("No se pudo crear la copia de la base de datos en '") + carpeta + QStringLiteral("': ")
+         + platform::systemErrorText(error) + QStringLiteral("."));
     return false;
 }
 

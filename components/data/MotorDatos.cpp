@@ -4,6 +4,8 @@
 #include "data/ValoresBAS.h"
 #include "platform/Regional.h"
 #include "platform/TextCodec.h"
+#include "platform/Trust.h"
+#include "platform/TrustNotices.h"
 
 #include <cmath>
 #include <sqlite3.h>
@@ -66,6 +68,45 @@ QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor)
     }
     const QString strTexto = QStringLiteral("Error del motor de base de datos");
     return strDescripcionMotor.isEmpty() ? strTexto + QLatin1Char('.') : strTexto + QStringLiteral(": ") + strDescripcionMotor;
+}
+
+QString strTextoOcupada(const QString& strRuta)
+{
+    return QStringLiteral("No se ha podido grabar en la base de datos \r\n%1\r\nporque en este momento la está "
+                          "cambiando %2. Pulse Reintentar cuando termine, o Cancelar para no grabar.")
+        .arg(strRuta, platform::trust::lockHolderText(platform::trust::writeLockHolder(strRuta), QStringLiteral("C")));
+}
+
+bool booFalloDeFichero(const Error& error)
+{
+    switch (error.code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return error.kind == ErrorKind::ForeignChange;
+    }
+}
+
+QString strMotivoJunto(const QString& strRuta)
+{
+    if (strRuta.isEmpty()) return {};
+    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(strRuta))
+        return QStringLiteral("No se puede grabar en la base de datos '%1': %2. %3, y vuelva a intentarlo.")
+            .arg(strRuta, platform::trust::notAJournalReason(visto, QStringLiteral("C")),
+                 platform::trust::notAJournalRemedy(visto, QStringLiteral("C")));
+    if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(strRuta);
+        cambio.foreign())
+        return QStringLiteral("No se puede grabar en la base de datos '%1': el usuario '%2' tiene a medias un cambio "
+                              "en ella que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
+                              "trabajando). Espere a que termine, o pida a ese usuario que vuelva a iniciar el "
+                              "programa, y vuelva a intentarlo.")
+            .arg(strRuta, cambio.owner);
+    return {};
 }
 
 QString strTextoEnlace(const QString& strRuta)

@@ -33,6 +33,17 @@ QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor = QS
 // The text shown for an engine error: the standard text, or the missing
 // file's name.
 QString strDescripcion(const platform::sql::Error& error, bool booApertura, const QString& strRuta = QString());
+// A statement that found the database held by another copy for a change of
+// its own: who holds it, where this machine can tell, and what to do.
+QString strTextoOcupada(const QString& strRuta);
+// Whether the engine failed on a file (opening, reading or writing the
+// database or one beside it) rather than on the statement.
+bool booFalloDeFichero(const platform::sql::Error& error);
+// Why nothing can be stored in the database while what stands beside it
+// stands (something at one of the engine's names that is no journal, or
+// another user's change in progress), and what to do; empty when nothing
+// does.
+QString strMotivoJunto(const QString& strRuta);
 // The text for a database refused because a link stands at its name.
 QString strTextoEnlace(const QString& strRuta);
 

@@ -29,6 +29,18 @@ const QString kTituloDiseno = QStringLiteral("Comprobación del diseño de la Ba
     throw RunTimeError(motor::lngNumeroError(error, false), motor::strDescripcion(error, false));
 }
 
+// The box of a statement that found the file held by another copy, as the
+// open's: try again, or give up.
+platform::MsgResult preguntaReintentar(const QString& strTexto)
+{
+    platform::MessageBoxCall call;
+    call.text = strTexto;
+    call.title = QStringLiteral("Base de Datos");
+    call.icon = MsgIcon::Exclamation;
+    call.buttons = MsgButtons::RetryCancel;
+    return platform::ui().messageBox(call);
+}
+
 [[noreturn]] void sinBaseDatos()
 {
     throw RunTimeError(motor::kSinBaseDatos);
@@ -344,32 +356,63 @@ bool clsSGBD::booComprobarDisenoTabla(Database* p_Dtb, Coleccion& p_Entrada)
 bool clsSGBD::booEjecutarSQL(Database* p_Dtb, const SentenciaSQL& p_strSQL, bool p_booMensajeError,
                              bool p_booMensajeSiDuplicado, int32_t& p_lngCodError)
 {
-    m_lngUltimoError = 0;
-    m_strUltimoError.clear();
+    for (;;) {
+        m_lngUltimoError = 0;
+        m_strUltimoError.clear();
 
-    QString strDescripcion;
-    if (!p_Dtb || !p_Dtb->isOpen()) {
-        m_lngUltimoError = motor::kSinBaseDatos;
-    } else {
-        try {
-            platform::sql::CachedStatement rs = p_Dtb->cached(p_strSQL.strSQL);
-            if (!rs.isValid()) errorMotor(p_Dtb->lastError());
-            enlazar(*rs, p_strSQL);
-            if (!rs->exec()) errorMotor(rs->error());
-            return true;
-        } catch (const RunTimeError& e) {
-            m_lngUltimoError = e.number();
-            strDescripcion = e.description();
+        QString strDescripcion;
+        platform::sql::Error fallo;
+        if (!p_Dtb || !p_Dtb->isOpen()) {
+            m_lngUltimoError = motor::kSinBaseDatos;
+        } else {
+            try {
+                platform::sql::CachedStatement rs = p_Dtb->cached(p_strSQL.strSQL);
+                if (!rs.isValid()) {
+                    fallo = p_Dtb->lastError();
+                    errorMotor(fallo);
+                }
+                enlazar(*rs, p_strSQL);
+                if (!rs->exec()) {
+                    fallo = rs->error();
+                    errorMotor(fallo);
+                }
+                return true;
+            } catch (const RunTimeError& e) {
+                m_lngUltimoError = e.number();
+                strDescripcion = e.description();
+            }
         }
+        // Another copy holds the file for a change of its own: a statement
+        // that found it so changed nothing, and may run again once that
+        // change ends (one inside a transaction of ours, but its end, only
+        // with the whole transaction).
+        const bool booRepetible = m_lngUltimoError == motor::kBloqueada
+                                  && (!p_Dtb->inTransaction()
+                                      || p_strSQL.strSQL.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive)
+                                             == 0);
+        if (p_booMensajeError && booRepetible) {
+            if (preguntaReintentar(motor::strTextoOcupada(p_Dtb->path())) == platform::MsgResult::Retry) continue;
+            m_strUltimoError = motor::strTextoError(m_lngUltimoError);
+            p_lngCodError = m_lngUltimoError;
+            return false;
+        }
+        // The standard text of the number, not the description that came
+        // with the error; the generic number keeps the engine's own words,
+        // which never stand alone where the file's neighbours tell why.
+        m_strUltimoError =
+            m_lngUltimoError == motor::kErrorMotor ? strDescripcion : motor::strTextoError(m_lngUltimoError);
+        const QString strJunto = m_lngUltimoError == motor::kErrorMotor && motor::booFalloDeFichero(fallo)
+                                     ? motor::strMotivoJunto(p_Dtb->path())
+                                     : QString();
+        if (!strJunto.isEmpty()) m_strUltimoError = strJunto;
+        if (p_booMensajeError && (p_booMensajeSiDuplicado || m_lngUltimoError != motor::kClaveDuplicada))
+            platform::msgBox(strJunto.isEmpty() ? m_strUltimoError + QStringLiteral("\r\n\r\n") + p_strSQL.strTextoVisible()
+                                                : strJunto,
+                             MsgButtons::Ok, strJunto.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
+                             kTituloGrabacion);
+        p_lngCodError = m_lngUltimoError;
+        return false;
     }
-    // The standard text of the number, not the description that came with
-    // the error; the generic number keeps the engine's own words.
-    m_strUltimoError = m_lngUltimoError == motor::kErrorMotor ? strDescripcion : motor::strTextoError(m_lngUltimoError);
-    if (p_booMensajeError && (p_booMensajeSiDuplicado || m_lngUltimoError != motor::kClaveDuplicada))
-        platform::msgBox(m_strUltimoError + QStringLiteral("\r\n\r\n") + p_strSQL.strTextoVisible(), MsgButtons::Ok,
-                         MsgIcon::Information, kTituloGrabacion);
-    p_lngCodError = m_lngUltimoError;
-    return false;
 }
 
 QVariant clsSGBD::booObtenerDatosQuery(Database* p_Dtb, const QString& p_strNombreQuery,

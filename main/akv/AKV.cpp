@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
 #include "platform/Trust.h"
+#include "platform/TrustNotices.h"
 #include "platform/StopPoint.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/ZipArchive.h"
@@ -62,7 +63,11 @@ int main(int argc, char** argv)
     // reaches the file once the copy has begun makes the copy fail too.
     // Another member's change that this user cannot read or undo is one too.
     for (const QString& f : ficheros)
-        if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(f); cambio.foreign())
+        if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(f))
+            return fallo(platform::trust::notAJournalReason(visto, QStringLiteral("C")) + QStringLiteral(". ")
+                         + platform::trust::notAJournalRemedy(visto, QStringLiteral("C"))
+                         + QStringLiteral("; la copia anterior se conserva"));
+        else if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(f); cambio.foreign())
             return fallo(QStringLiteral("el usuario '") + cambio.owner
                          + QStringLiteral("' tiene a medias un cambio en la base de datos ") + f
                          + QStringLiteral("; la copia anterior se conserva"));

@@ -2,6 +2,7 @@
 
 #include "common/BFG_FIC.h"
 #include "platform/Trust.h"
+#include "platform/TrustNotices.h"
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
 
@@ -123,6 +124,13 @@ bool booCopiar(const QString& p_strDestino, const QString& p_strAnterior, bool p
     auto etapa = [&](int32_t n) {
         if (p_Etapa) p_Etapa(n);
     };
+    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(p_strAnterior)) {
+        p_strError = QString::fromUtf8("No se han recuperado los datos del ejercicio anterior: junto a la base de datos "
+                                       "'%1', %2. %3, y vuelva a intentarlo. No se ha cambiado nada.")
+                         .arg(p_strAnterior, platform::trust::notAJournalReason(visto, QStringLiteral("C")),
+                              platform::trust::notAJournalRemedy(visto, QStringLiteral("C")));
+        return false;
+    }
     // Another user's change in progress in last year's database is neither
     // undone here nor read past: its pages stand in the file.
     if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strAnterior);

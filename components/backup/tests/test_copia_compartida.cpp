@@ -492,3 +492,84 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
         }
     }
 }
+
+// What another member put at one of the engine's names beside the database
+// that is no journal (a pipe at the `-wal`'s, a link at the journal's):
+// neither a save nor a restore reads it, waits on it or changes anything,
+// and each box says what stands there, whose it is and to remove it. A
+// `_bak` of another member's that the group may not write: the restore
+// says whose it is and why, and changes nothing.
+TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
+    struct Caso {
+        const char* nombre;
+        const char* sufijo;
+        std::function<bool(const QString&)> poner;
+        const char* que;
+        const char* quitar;
+    };
+    const Caso casos[] = {
+        {"a pipe at the wal's name", "-wal",
+         [](const QString& n) { return ::mkfifo(QFile::encodeName(n).constData(), 0640) == 0; },
+         "una tubería con nombre", "Quítela (rm '%1'), o pida al usuario '%2' o al administrador que la quite"},
+        {"a link at the journal's name", "-journal",
+         [](const QString& n) { return QFile::link("/etc/passwd", n); }, "un enlace simbólico",
+         "Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Compartida e(02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        const QString puesto = e.bd + c.sufijo;
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] { return c.poner(puesto) ? QString() : "no puesto"; })
+                      .strSalida,
+                  "");
+        const QByteArray antes = Bytes(e.bd);
+        const QString motivo = QString::fromUtf8("en '%1', donde el motor de la base de datos guarda los cambios que "
+                                                 "tiene a medias, hay %2 del usuario '%3'; no es ningún cambio a "
+                                                 "medias, así que no lo deshace volver a iniciar ningún programa")
+                                   .arg(puesto, QString::fromUtf8(c.que), otro);
+        const QString remedio = QString::fromUtf8(c.quitar).arg(puesto, otro);
+        const QString nueva = e.trabajo + "/Nueva.ZKQ";
+        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva),
+                  QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. "
+                                    "%3, y vuelva a intentarlo.")
+                      .arg(e.bd, motivo, remedio)
+                      .toStdString());
+        EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
+                  QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: junto a la base de datos '%1', "
+                                    "%2. Los datos del programa siguen como estaban. %3, y vuelva a intentarlo.")
+                      .arg(e.bd, motivo, remedio)
+                      .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(nueva));
+        EXPECT_TRUE(Bytes(e.bd) == antes);
+        EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+    }
+    {
+        SCOPED_TRACE("another member's _bak closed to the group");
+        Compartida e(02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        const QString bak = e.trabajo + "/_bak";
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] { return QDir().mkdir(bak) ? QString() : "sin _bak"; })
+                      .strSalida,
+                  "");
+        const Modo m = modo(bak);
+        const QByteArray antes = Bytes(e.bd);
+        const QString grupo = platform::trust::groupName(testsupport::gidGrupoCompartido());
+        EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
+                  QString::fromUtf8(
+                      "fallo: No se ha restaurado la copia de seguridad: antes de sustituir la base de datos '%1' se "
+                      "guarda una copia suya en la carpeta '%2', y usted no puede escribir en ella: es del usuario "
+                      "'%3' y del grupo '%4', con los permisos %5. Los datos del programa siguen como estaban. Pida a "
+                      "ese usuario o al administrador que la abra al grupo de la carpeta de trabajo (sudo chgrp %4 "
+                      "'%2'; sudo chmod 2770 '%2') y vuelva a intentarlo.")
+                      .arg(e.bd, bak, otro, grupo, QString::number(m.permisos, 8).rightJustified(4, '0'))
+                      .toStdString());
+        EXPECT_TRUE(Bytes(e.bd) == antes);
+        EXPECT_EQ(QDir(bak).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+}

@@ -7,15 +7,18 @@
 #include "data/MotorDatos.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "platform/Regional.h"
+#include "platform/Trust.h"
 #include "platform/testsupport/TestFolders.h"
 #include "platform/testsupport/Esperas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace prueba;
 using data::clsInterfazAlmacDAO36;
@@ -516,4 +519,132 @@ TEST_F(InterfazTest, CargarColeccionKeysByNameAndLimits)
     ASSERT_TRUE(bd.booCargarColeccion(filas, SentenciaSQL("SELECT NIF FROM PERSONA WHERE NOMBRE = ?", {"O'Brien"}), 0));
     ASSERT_EQ(filas.count(), 1);
     EXPECT_EQ(col(filas.item(1))->item("NIF").toString(), QStringLiteral("22222222J"));
+}
+
+// ------------------------------------------------------ what stops a store
+
+namespace {
+
+// Another program in the middle of a change of its own: python's sqlite3
+// module between its BEGIN IMMEDIATE and its end, which comes when the test
+// closes its input.
+class CambioDePython {
+public:
+    explicit CambioDePython(const QString& ruta)
+    {
+        m_proceso.start(QStringLiteral("python3"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("import sqlite3, sys\n"
+                                        "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                        "c.execute('BEGIN IMMEDIATE')\n"
+                                        "c.execute(\"INSERT INTO PERSONA (NIF) VALUES ('99999999R')\")\n"
+                                        "print('LISTO', flush=True)\n"
+                                        "sys.stdin.read()\n"
+                                        "c.execute('ROLLBACK')\n"),
+                         ruta});
+        m_listo = m_proceso.waitForReadyRead(testsupport::kPlazoMs) && m_proceso.readLine().trimmed() == "LISTO";
+    }
+    ~CambioDePython() { terminar(); }
+    bool listo() const { return m_listo; }
+    // The program's name as this machine gives it.
+    QString programa() const
+    {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(m_proceso.processId()));
+        return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+    }
+    void terminar()
+    {
+        if (m_proceso.state() == QProcess::NotRunning) return;
+        m_proceso.closeWriteChannel();
+        m_proceso.waitForFinished(testsupport::kPlazoMs);
+    }
+
+private:
+    QProcess m_proceso;
+    bool m_listo = false;
+};
+
+} // namespace
+
+// A store that finds the database held by another program's change asks
+// whether to try again, as an open that finds it held does, naming who
+// holds it; given up, nothing is stored and no other box follows; tried
+// again once that change has ended, it stores.
+TEST_F(InterfazTest, GrabacionConLaBaseOcupadaPreguntaSiReintentarYDiceQuienLaTiene)
+{
+    const QString rutaMotor = bd.Dtb()->path();
+    data::ListaSentencias lista;
+    lista.add(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"));
+    {
+        CambioDePython otro(ruta);
+        ASSERT_TRUE(otro.listo());
+        const QString texto = "No se ha podido grabar en la base de datos \r\n" + rutaMotor
+                              + "\r\nporque en este momento la está cambiando otro programa suyo ('" + otro.programa()
+                              + "'). Pulse Reintentar cuando termine, o Cancelar para no grabar.";
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez == 0 ? "a transaction of the caller" : "a list of statements");
+            ui->clear();
+            ui->queueAnswer(MsgResult::Cancel);
+            int32_t cod = 0;
+            const bool grabado =
+                vez == 0 ? bd.booIniciarTransaccion()
+                         : bd.booEjecutarListaSQL(lista, true, true, cod);
+            EXPECT_FALSE(grabado);
+            ASSERT_EQ(ui->boxes().size(), 1);
+            EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Base de Datos"));
+            EXPECT_EQ(ui->boxes()[0].buttons, MsgButtons::RetryCancel);
+            EXPECT_EQ(ui->boxes()[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(ui->boxes()[0].text, texto);
+            EXPECT_FALSE(bd.Dtb()->inTransaction());
+        }
+        // Tried again once the other program has ended its change.
+        auto guion = std::make_unique<UiConAccion>();
+        UiConAccion* pregunta = guion.get();
+        pregunta->alPreguntar = [&] { otro.terminar(); };
+        pregunta->queueAnswer(MsgResult::Retry);
+        auto anterior = platform::setUi(std::move(guion));
+        EXPECT_TRUE(bd.booEjecutarListaSQL(lista, true, true));
+        ASSERT_EQ(pregunta->boxes().size(), 1);
+        EXPECT_EQ(pregunta->boxes()[0].text, texto);
+        platform::setUi(std::move(anterior));
+    }
+    EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), 1);
+    EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '99999999R'"), 0);
+}
+
+// Something put at the journal's name while the database is open, which is
+// no journal: the store is refused with a box that says what stands there,
+// whose it is and what to do, never in the engine's words alone.
+TEST_F(InterfazTest, LoQueHayEnElNombreDelDiarioSeDiceComoLoQueEs)
+{
+    const QString diario = ruta + "-journal";
+    const QString otro = dir.file("OTRO.MDB");
+    ASSERT_TRUE(QFile::copy(ruta, otro));
+    const QString usuario = platform::trust::userName(::geteuid());
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> poner;
+        const char* que;
+        const char* quitar;
+    } casos[] = {
+        {"a link", [&] { return QFile::link(otro, diario); }, "un enlace simbólico", "Es suyo: quítelo (rm '%1')"},
+        {"a folder", [&] { return QDir().mkdir(diario); }, "una carpeta", "Es suya: quítela (rm -r '%1')"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui->clear();
+        ASSERT_TRUE(c.poner());
+        EXPECT_FALSE(bd.booEjecutarSQL(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"), true, true));
+        ASSERT_EQ(ui->boxes().size(), 1);
+        EXPECT_EQ(ui->boxes()[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(ui->boxes()[0].text,
+                  QString::fromUtf8("No se puede grabar en la base de datos '%1': en '%2', donde el motor de la base de "
+                                    "datos guarda los cambios que tiene a medias, hay %3 del usuario '%4'; no es "
+                                    "ningún cambio a medias, así que no lo deshace volver a iniciar ningún programa. "
+                                    "%5, y vuelva a intentarlo.")
+                      .arg(bd.Dtb()->path(), bd.Dtb()->path() + "-journal", QString::fromUtf8(c.que), usuario,
+                           QString::fromUtf8(c.quitar).arg(bd.Dtb()->path() + "-journal")));
+        QFileInfo(diario).isDir() ? QDir(diario).removeRecursively() : QFile::remove(diario);
+        EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), 0);
+    }
 }

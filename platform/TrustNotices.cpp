@@ -1,0 +1,146 @@
+#include "platform/TrustNotices.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::trust {
+
+namespace {
+
+bool basque(const QString& idioma)
+{
+    return idioma.trimmed().toUpper() == QLatin1String("E");
+}
+
+QString text(const QString& idioma, const char* cas, const char* eus)
+{
+    return QString::fromUtf8(basque(idioma) ? eus : cas);
+}
+
+// The command that takes it away, for the remedy's words.
+QString removal(const NotAJournal& found)
+{
+    return (found.kind == NotAJournal::Kind::Folder ? QStringLiteral("rm -r '%1'") : QStringLiteral("rm '%1'"))
+        .arg(found.path);
+}
+
+// The engine's lock bytes in a database file (SQLite's os_unix: the pending
+// byte at 1 GiB, the reserved byte after it, then the shared range).
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kReservedByte = kPendingByte + 1;
+constexpr off_t kLockBytes = 2 + 510;
+
+pid_t conflictingLock(int fd, off_t start, off_t length)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    if (::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) return 0;
+    return lock.l_pid;
+}
+
+} // namespace
+
+QString notAJournalReason(const NotAJournal& found, const QString& idioma)
+{
+    using Kind = NotAJournal::Kind;
+    if (!found) return {};
+    if (found.kind == Kind::OpenToOthers)
+        return text(idioma,
+                    "en '%1' hay un fichero del usuario '%2' que cualquier usuario puede modificar, también quien no "
+                    "comparte los datos, así que no se toma por un cambio a medias de nadie ni se deshace",
+                    "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, edozein erabiltzailek alda dezakeena, baita "
+                    "datuak partekatzen ez dituenak ere; beraz, ez da inoren amaitu gabeko aldaketatzat hartzen, "
+                    "eta ez da desegiten")
+            .arg(found.path, found.owner);
+    QString what;
+    switch (found.kind) {
+    case Kind::Link: what = text(idioma, "un enlace simbólico", "esteka sinboliko bat"); break;
+    case Kind::Pipe: what = text(idioma, "una tubería con nombre", "izendun hodi bat"); break;
+    case Kind::Folder: what = text(idioma, "una carpeta", "karpeta bat"); break;
+    case Kind::Special: what = text(idioma, "un fichero especial", "fitxategi berezi bat"); break;
+    case Kind::HardLink:
+        what = text(idioma, "un segundo nombre (un enlace duro) de otro fichero",
+                    "beste fitxategi baten bigarren izen bat (esteka gogor bat)");
+        break;
+    case Kind::Empty: what = text(idioma, "un fichero vacío en el que usted no puede escribir", "zuk idatzi ezin duzun fitxategi huts bat"); break;
+    default: break;
+    }
+    return text(idioma,
+                "en '%1', donde el motor de la base de datos guarda los cambios que tiene a medias, hay %3 del "
+                "usuario '%2'; no es ningún cambio a medias, así que no lo deshace volver a iniciar ningún programa",
+                "'%1'-(e)n, datu-basearen motorrak amaitu gabeko aldaketak gordetzen dituen lekuan, '%2' "
+                "erabiltzailearen %3 dago; ez da amaitu gabeko aldaketarik, eta ez du desegiten inolako programa "
+                "berriro abiarazteak")
+        .arg(found.path, found.owner, what);
+}
+
+QString notAJournalRemedy(const NotAJournal& found, const QString& idioma)
+{
+    using Kind = NotAJournal::Kind;
+    if (!found) return {};
+    if (found.kind == Kind::OpenToOthers)
+        return text(idioma,
+                    "Pida al administrador que compruebe qué es: si es un cambio a medias de un usuario del grupo, "
+                    "que le dé los permisos 0660 (sudo chmod 0660 '%1'); si no, que lo quite (sudo rm '%1')",
+                    "Eskatu administratzaileari zer den egiaztatzeko: taldeko erabiltzaile baten amaitu gabeko "
+                    "aldaketa bada, eman diezaiola 0660 baimena (sudo chmod 0660 '%1'); bestela, ken dezala (sudo rm "
+                    "'%1')")
+            .arg(found.path);
+    const bool feminine = found.kind == Kind::Folder || found.kind == Kind::Pipe;
+    if (found.userMayRemove && found.ownedByUser)
+        return (feminine ? text(idioma, "Es suya: quítela (%1)", "Zurea da: ken ezazu (%1)")
+                         : text(idioma, "Es suyo: quítelo (%1)", "Zurea da: ken ezazu (%1)"))
+            .arg(removal(found));
+    if (found.userMayRemove)
+        return (feminine ? text(idioma, "Quítela (%1), o pida al usuario '%2' o al administrador que la quite",
+                                "Ken ezazu (%1), edo eskatu '%2' erabiltzaileari edo administratzaileari kentzeko")
+                         : text(idioma, "Quítelo (%1), o pida al usuario '%2' o al administrador que lo quite",
+                                "Ken ezazu (%1), edo eskatu '%2' erabiltzaileari edo administratzaileari kentzeko"))
+            .arg(removal(found), found.owner);
+    return (feminine ? text(idioma, "Pida al usuario '%2' o al administrador que la quite (%1)",
+                            "Eskatu '%2' erabiltzaileari edo administratzaileari kentzeko (%1)")
+                     : text(idioma, "Pida al usuario '%2' o al administrador que lo quite (%1)",
+                            "Eskatu '%2' erabiltzaileari edo administratzaileari kentzeko (%1)"))
+        .arg(removal(found), found.owner);
+}
+
+LockHolder writeLockHolder(const QString& database)
+{
+    LockHolder r;
+    const int fd = ::open(QFile::encodeName(database).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return r;
+    // A writer holds the reserved byte; one that commits, the whole range.
+    pid_t pid = conflictingLock(fd, kReservedByte, 1);
+    if (pid <= 0) pid = conflictingLock(fd, kPendingByte, kLockBytes);
+    ::close(fd);
+    if (pid <= 0) return r;
+    struct stat process {};
+    if (::stat(QByteArray("/proc/") + QByteArray::number(pid), &process) != 0) return r;
+    r.pid = pid;
+    r.user = userName(process.st_uid);
+    r.user_is_me = process.st_uid == ::geteuid();
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (comm.open(QIODevice::ReadOnly)) r.program = QString::fromLocal8Bit(comm.readAll()).trimmed();
+    return r;
+}
+
+QString lockHolderText(const LockHolder& holder, const QString& idioma)
+{
+    if (!holder) return text(idioma, "otro usuario o programa", "beste erabiltzaile edo programa bat");
+    if (holder.user_is_me)
+        return holder.program.isEmpty() ? text(idioma, "otro programa suyo", "zure beste programa bat")
+                                        : text(idioma, "otro programa suyo ('%1')", "zure beste programa bat ('%1')")
+                                              .arg(holder.program);
+    return holder.program.isEmpty()
+               ? text(idioma, "el usuario '%1'", "'%1' erabiltzailea").arg(holder.user)
+               : text(idioma, "el usuario '%1' (con el programa '%2')", "'%1' erabiltzailea ('%2' programarekin)")
+                     .arg(holder.user, holder.program);
+}
+
+} // namespace platform::trust

@@ -1,0 +1,37 @@
+#pragma once
+// What the user is told of what stands beside a database and keeps it from
+// being used: a thing at one of the engine's names that is no change of
+// anyone's (platform/Trust.h), or the copy that holds it for a change of its
+// own right now. Each text names who and why, in the program's language
+// ("E" Basque, anything else Spanish), so that no box is left with the
+// engine's words alone.
+
+#include "platform/Trust.h"
+
+#include <QString>
+#include <sys/types.h>
+
+namespace platform::trust {
+
+// What stands there and why it stops the database ("en '…' hay una carpeta
+// del usuario 'ana', …"), to follow a colon; and what to do about it, a
+// sentence of its own ("Quítela (rm -r '…')"), to which the caller adds
+// when to try again.
+QString notAJournalReason(const NotAJournal& p_found, const QString& p_idioma);
+QString notAJournalRemedy(const NotAJournal& p_found, const QString& p_idioma);
+
+// The copy that holds the database's write lock now (a change of its own
+// in progress), where this machine can tell: its user and program.
+struct LockHolder {
+    pid_t pid = 0;    // 0 when no one, or no one this machine can name
+    QString user;     // the user name
+    QString program;  // the program's name
+    bool user_is_me = false;
+    explicit operator bool() const { return pid > 0; }
+};
+LockHolder writeLockHolder(const QString& database);
+// "el usuario 'ana' (con el programa 'sqlite3')", "otro programa suyo
+// ('sqlite3')", or "otro usuario o programa" when it cannot be told.
+QString lockHolderText(const LockHolder& p_holder, const QString& p_idioma);
+
+} // namespace platform::trust
