@@ -15,6 +15,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
 #include "platform/Trust.h"
+#include "platform/TrustNotices.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -22,11 +23,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace shell {
 
@@ -148,6 +151,9 @@ bool ClsConfInstalacion::booCompletarInstalacion()
                 caja(QStringLiteral("La ruta indicada: ") + ruta + QStringLiteral(" no es válida."),
                      QString::fromUtf8(kTitulo));
             }
+            // Judged before anything is made in it: a folder refused keeps
+            // nothing of this run, and the installation stays unchosen.
+            if (!strCarpeta.isEmpty() && !booCarpetaDeConfianza(strCarpeta, true)) return false;
             if (!strCarpeta.isEmpty() && booInstalarArchivosRed(strCarpeta)) break;
         }
         BFG_FINI::voidEscribirIni(StrFicheroINI, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"),
@@ -455,7 +461,13 @@ QString ClsConfInstalacion::strTexto(const char* p_strCas, const char* p_strEus)
 
 QString ClsConfInstalacion::strMotivoIlegible(const QString& p_strBD) const
 {
-    if (!QFileInfo::exists(p_strBD)) return strTexto("no se encuentra", "ez da aurkitu");
+    // A folder on the way that this user may not enter hides the file: it is
+    // not missing.
+    if (struct stat st {}; ::stat(QFile::encodeName(p_strBD).constData(), &st) != 0)
+        return errno == EACCES ? strTexto("no tiene permiso para entrar en la carpeta '%1'",
+                                          "ez duzu '%1' karpetan sartzeko baimenik")
+                                     .arg(QFileInfo(p_strBD).absolutePath())
+                               : strTexto("no se encuentra", "ez da aurkitu");
     const int fd = ::open(QFile::encodeName(p_strBD).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == EACCES || errno == EPERM
@@ -501,24 +513,113 @@ void ClsConfInstalacion::avisarCambioAjeno(const QString& p_strBD, const QString
          QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
 }
 
+void ClsConfInstalacion::avisarNoEsDiario(const QString& p_strBD, const platform::trust::NotAJournal& p_visto) const
+{
+    const QString idioma = strIdioma() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
+    caja(strTexto("No se puede abrir la base de datos del programa '%1': %2. %3, y después vuelva a iniciar el "
+                  "programa. No se ha cambiado nada.",
+                  "Ezin da programaren '%1' datu-basea ireki: %2. %3, eta gero abiarazi berriro programa. Ez da "
+                  "ezer aldatu.")
+             .arg(p_strBD, platform::trust::notAJournalReason(p_visto, idioma),
+                  platform::trust::notAJournalRemedy(p_visto, idioma)),
+         QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
+}
+
+QString ClsConfInstalacion::strGrupoQueDar(const struct stat& p_carpeta) const
+{
+    // The folder's own group, where this user is of it (and it is no
+    // administrator's group); else the one group this user shares with
+    // others, when there is one.
+    std::vector<gid_t> grupos(size_t(std::max(0, ::getgroups(0, nullptr))));
+    grupos.resize(size_t(std::max(0, ::getgroups(int(grupos.size()), grupos.data()))));
+    const auto miembro = [&](gid_t g) {
+        return g == ::getegid() || std::find(grupos.begin(), grupos.end(), g) != grupos.end();
+    };
+    if (p_carpeta.st_gid != 0 && miembro(p_carpeta.st_gid)) return platform::trust::groupName(p_carpeta.st_gid);
+    QStringList otros;
+    for (const gid_t g : grupos)
+        if (g != 0 && g != ::getegid() && !otros.contains(platform::trust::groupName(g)))
+            otros << platform::trust::groupName(g);
+    return otros.size() == 1 ? otros.first() : strTexto("<grupo>", "<taldea>");
+}
+
 bool ClsConfInstalacion::booCarpetaDeConfianza() const
 {
-    const QString carpeta = strCarpetaTrabajo();
+    return booCarpetaDeConfianza(strCarpetaTrabajo(), strTipoInstalacion() != QLatin1String("LOCAL"));
+}
+
+bool ClsConfInstalacion::booCarpetaDeConfianza(const QString& carpeta, bool p_booRed) const
+{
+    struct stat st {};
+    const QByteArray nombreCarpeta = QFile::encodeName(carpeta);
+    const bool vista = ::stat(nombreCarpeta.constData(), &st) == 0;
+    const QString modo = QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+    const QString usuario = platform::trust::userName(::geteuid());
+    // A folder this user may not enter hides what it holds: every file in it
+    // would seem missing.
+    if (vista && S_ISDIR(st.st_mode) && ::faccessat(AT_FDCWD, nombreCarpeta.constData(), X_OK, AT_EACCESS) != 0
+        && (errno == EACCES || errno == EPERM)) {
+        const QString grupo = strGrupoQueDar(st);
+        caja(p_booRed
+                 ? strTexto("No se puede entrar en la carpeta de trabajo '%1': es del usuario '%2' y del grupo '%3', "
+                            "con los permisos %4, y usted no puede entrar en ella. Pida al administrador que le dé el "
+                            "grupo de los usuarios que comparten los datos (sudo chgrp %5 '%1'; sudo chmod 2770 '%1') "
+                            "y vuelva a iniciar el programa. No se ha cambiado nada.",
+                            "Ezin da '%1' lan-karpetan sartu: '%2' erabiltzailearena eta '%3' taldearena da, %4 "
+                            "baimenekin, eta zuk ezin duzu bertan sartu. Eskatu administratzaileari datuak partekatzen "
+                            "dituzten erabiltzaileen taldea emateko (sudo chgrp %5 '%1'; sudo chmod 2770 '%1') eta "
+                            "abiarazi berriro programa. Ez da ezer aldatu.")
+                       .arg(carpeta, platform::trust::userName(st.st_uid), platform::trust::groupName(st.st_gid), modo,
+                            grupo)
+                 : strTexto("No se puede entrar en la carpeta de trabajo '%1': es del usuario '%2' y del grupo '%3', "
+                            "con los permisos %4, y usted no puede entrar en ella. Pida al administrador que se la dé "
+                            "a usted (sudo chown %5 '%1'; sudo chmod 0700 '%1') y vuelva a iniciar el programa. No se "
+                            "ha cambiado nada.",
+                            "Ezin da '%1' lan-karpetan sartu: '%2' erabiltzailearena eta '%3' taldearena da, %4 "
+                            "baimenekin, eta zuk ezin duzu bertan sartu. Eskatu administratzaileari zuri emateko (sudo "
+                            "chown %5 '%1'; sudo chmod 0700 '%1') eta abiarazi berriro programa. Ez da ezer aldatu.")
+                       .arg(carpeta, platform::trust::userName(st.st_uid), platform::trust::groupName(st.st_gid), modo,
+                            usuario),
+             QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
+        return false;
+    }
     // Users outside the folder's group could put a database or a journal
     // there, or take ours away and put theirs at its name.
     if (platform::trust::openToOthers(carpeta)) {
-        struct stat st {};
-        ::stat(QFile::encodeName(carpeta).constData(), &st);
-        const QString modo = QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        if (!p_booRed) {
+            // A local installation's folder is the user's own: no group shares it.
+            caja(st.st_uid == ::geteuid()
+                     ? strTexto("La carpeta de trabajo '%1' de esta instalación local la pueden escribir todos los "
+                                "usuarios (permisos %2), y cualquiera de ellos podría poner o cambiar ahí sus datos. "
+                                "Quíteles ese permiso (chmod 0700 '%1') y vuelva a iniciar el programa. No se ha "
+                                "cambiado nada.",
+                                "Instalazio lokal honen '%1' lan-karpetan erabiltzaile guztiek idatz dezakete (%2 "
+                                "baimenak), eta edozeinek jar edo alda ditzake bertan zure datuak. Ken iezaiezu baimen "
+                                "hori (chmod 0700 '%1') eta abiarazi berriro programa. Ez da ezer aldatu.")
+                           .arg(carpeta, modo)
+                     : strTexto("La carpeta de trabajo '%1' de esta instalación local es del usuario '%3' y la pueden "
+                                "escribir todos los usuarios (permisos %2), y cualquiera de ellos podría poner o "
+                                "cambiar ahí sus datos. Pida al administrador que se la dé a usted (sudo chown %4 '%1'; "
+                                "sudo chmod 0700 '%1') y vuelva a iniciar el programa. No se ha cambiado nada.",
+                                "Instalazio lokal honen '%1' lan-karpeta '%3' erabiltzailearena da, eta erabiltzaile "
+                                "guztiek idatz dezakete bertan (%2 baimenak); edozeinek jar edo alda ditzake bertan "
+                                "zure datuak. Eskatu administratzaileari zuri emateko (sudo chown %4 '%1'; sudo chmod "
+                                "0700 '%1') eta abiarazi berriro programa. Ez da ezer aldatu.")
+                           .arg(carpeta, modo, platform::trust::userName(st.st_uid), usuario),
+                 QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
+            return false;
+        }
         caja(strTexto("La carpeta de trabajo '%1' no sirve como carpeta compartida: pueden escribir en ella usuarios "
-                      "que no son de su grupo (permisos %2), y cualquiera de ellos podría poner o cambiar ahí los "
-                      "ficheros del programa. Pida al administrador que le dé los permisos 2770 (sudo chmod 2770 '%1') "
-                      "y vuelva a iniciar el programa. No se ha cambiado nada.",
+                      "que no son de su grupo (permisos %2, grupo '%3'), y cualquiera de ellos podría poner o cambiar "
+                      "ahí los ficheros del programa. Pida al administrador que le dé el grupo de los usuarios que "
+                      "comparten los datos y los permisos 2770 (sudo chgrp %4 '%1'; sudo chmod 2770 '%1') y vuelva a "
+                      "iniciar el programa. No se ha cambiado nada.",
                       "'%1' lan-karpetak ez du balio karpeta partekatu gisa: bere taldekoak ez diren erabiltzaileek "
-                      "idatz dezakete bertan (%2 baimenak), eta edozeinek jar edo alda ditzake bertan programaren "
-                      "fitxategiak. Eskatu administratzaileari 2770 baimenak emateko (sudo chmod 2770 '%1') eta "
+                      "idatz dezakete bertan (%2 baimenak, '%3' taldea), eta edozeinek jar edo alda ditzake bertan "
+                      "programaren fitxategiak. Eskatu administratzaileari datuak partekatzen dituzten "
+                      "erabiltzaileen taldea eta 2770 baimenak emateko (sudo chgrp %4 '%1'; sudo chmod 2770 '%1') eta "
                       "abiarazi berriro programa. Ez da ezer aldatu.")
-                 .arg(carpeta, modo),
+                 .arg(carpeta, modo, platform::trust::groupName(st.st_gid), strGrupoQueDar(st)),
              QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
         return false;
     }
@@ -589,6 +690,12 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QStrin
     }
     if (!ok) return false;
     int32_t usuario = 0;
+    // Something at one of the engine's names that nobody's start undoes:
+    // told as what it is, never as someone's change.
+    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(p_strBD)) {
+        avisarNoEsDiario(p_strBD, visto);
+        return false;
+    }
     // Another member's change in progress, which only that member's program
     // may undo: the database is not damaged, and a backup restored over it
     // would lose that member's work.

@@ -5,8 +5,10 @@
 // the shipped template is newer.
 
 #include "common/KeyedCollection.h"
+#include "platform/Trust.h"
 
 #include <QString>
+#include <sys/stat.h>
 #include <functional>
 
 namespace backup {
@@ -85,9 +87,16 @@ private:
     // in it, may be trusted (platform/Trust.h); else the box says what
     // stands in the way and what to do.
     bool booCarpetaDeConfianza() const;
+    bool booCarpetaDeConfianza(const QString& p_strCarpeta, bool p_booRed) const;
+    // The group to give a work folder its group shares: the folder's own
+    // where this user is of it, else the one group this user shares.
+    QString strGrupoQueDar(const struct stat& p_carpeta) const;
     // Another user's change in progress in the database, which this user
     // cannot undo: whose it is and what to do.
     void avisarCambioAjeno(const QString& p_strBD, const QString& p_strUsuario) const;
+    // What stands at one of the engine's names beside the database and is
+    // no change of anyone's: what it is, whose, and that removing it ends it.
+    void avisarNoEsDiario(const QString& p_strBD, const platform::trust::NotAJournal& p_visto) const;
     bool booAsignarValoresBD(const QString& p_strNombre);
     QString strLeer(const QString& p_strSeccion, const QString& p_strClave, const QString& p_strDefecto) const;
 

@@ -751,6 +751,13 @@ struct InstalacionDelGrupo : Instalacion {
         ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), dueno, grupo), 0) << ruta.toStdString();
         ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), modo), 0) << ruta.toStdString();
     }
+    // A network installation in the work folder, as members of a group
+    // share one.
+    void enRed()
+    {
+        prog.escribirIni("Instalacion", "TipoInstalacion", "RED");
+        prog.escribirIni("Instalacion", "CarpetaRed", prog.trabajo());
+    }
     // The start's installation step as a member: whether it goes on, and
     // its boxes.
     QString arrancar(int miembro)
@@ -829,9 +836,9 @@ TEST(VersionBD, LoQuePudoPonerAlguienDeFueraDelGrupoNoSeUsa)
                        "");
          },
          "La carpeta de trabajo '%1' no sirve como carpeta compartida: pueden escribir en ella usuarios que no son de "
-         "su grupo (permisos %2), y cualquiera de ellos podría poner o cambiar ahí los ficheros del programa. Pida al "
-         "administrador que le dé los permisos 2770 (sudo chmod 2770 '%1') y vuelva a iniciar el programa. No se ha "
-         "cambiado nada."},
+         "su grupo (permisos %2, grupo '%3'), y cualquiera de ellos podría poner o cambiar ahí los ficheros del "
+         "programa. Pida al administrador que le dé el grupo de los usuarios que comparten los datos y los permisos "
+         "2770 (sudo chgrp %3 '%1'; sudo chmod 2770 '%1') y vuelva a iniciar el programa. No se ha cambiado nada."},
         {"the user database open to all", 02770, "TRV180W15.MDB",
          [](InstalacionDelGrupo& i) { InstalacionDelGrupo::dar(i.usuario(), testsupport::uidMiembro(1), 0666); },
          "No se puede usar '%1': cualquier usuario puede modificarlo, también quien no es del grupo '%3' de la "
@@ -861,6 +868,7 @@ TEST(VersionBD, LoQuePudoPonerAlguienDeFueraDelGrupoNoSeUsa)
         SCOPED_TRACE(c.nombre);
         InstalacionDelGrupo i(c.carpeta);
         if (HasFatalFailure()) return;
+        i.enRed();
         c.poner(i);
         if (HasFatalFailure()) return;
         const QString puesto = *c.nombrePuesto ? i.prog.datos(c.nombrePuesto) : i.prog.trabajo();
@@ -924,4 +932,164 @@ TEST(VersionBD, FilasQueOtroProgramaTieneEnElWal)
             EXPECT_EQ(personas(i.usuario()), "1001 ok");
         }
     }
+}
+
+// What a member put at the journal's name (or the `-wal`'s) that is no
+// journal: every start, the planter's too, is told what stands there,
+// whose it is and to remove it, never to ask the planter to start again
+// (which undoes nothing); nothing is changed. An empty journal the planter
+// may write is no change for the planter's own start.
+TEST(VersionBD, LoQueNoEsUnDiarioSeDiceComoLoQueEsConSuDueno)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const QString planta = platform::trust::userName(testsupport::uidMiembro(2));
+    const char* const kQuitalo = "Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite";
+    const char* const kQuitala = "Quítela (%3 '%1'), o pida al usuario '%2' o al administrador que la quite";
+    struct Caso {
+        const char* nombre;
+        const char* sufijo;
+        std::function<QString(const QString&)> poner;  // as the planter, at that name
+        const char* que;                                // what stands there ("" open to all)
+        const char* otro;                               // what the other member is told to do
+        const char* suyo;                               // what the planter is told ("" it starts)
+    };
+    const Caso casos[] = {
+        {"a link at the journal's name", "-journal",
+         [](const QString& n) { return QFile::link("/etc/passwd", n) ? QString() : "sin enlace"; },
+         "un enlace simbólico", kQuitalo, "Es suyo: quítelo (rm '%1')"},
+        {"a pipe at the journal's name", "-journal",
+         [](const QString& n) { return ::mkfifo(QFile::encodeName(n).constData(), 0640) == 0 ? QString() : "sin tubería"; },
+         "una tubería con nombre", kQuitala, "Es suya: quítela (rm '%1')"},
+        {"a folder at the wal's name", "-wal",
+         [](const QString& n) { return QDir().mkdir(n) ? QString() : "sin carpeta"; }, "una carpeta", kQuitala,
+         "Es suya: quítela (rm -r '%1')"},
+        {"a pipe at the wal's name", "-wal",
+         [](const QString& n) { return ::mkfifo(QFile::encodeName(n).constData(), 0640) == 0 ? QString() : "sin tubería"; },
+         "una tubería con nombre", kQuitala, "Es suya: quítela (rm '%1')"},
+        {"an empty journal the other member may not write", "-journal",
+         [](const QString& n) { return testsupport::writeBytes(n, "") ? QString() : "sin fichero"; },
+         "un fichero vacío en el que usted no puede escribir", kQuitalo, ""},
+        {"a journal open to all", "-journal",
+         [](const QString& n) {
+             return testsupport::writeBytes(n, QByteArray(4096, 'x')) && ::chmod(QFile::encodeName(n).constData(), 0666) == 0
+                        ? QString()
+                        : "sin fichero";
+         },
+         "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        InstalacionDelGrupo i;
+        if (HasFatalFailure()) return;
+        i.enRed();
+        const QString puesto = i.usuario() + c.sufijo;
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] { return c.poner(puesto); }).strSalida, "");
+        const QByteArray antes = testsupport::readBytes(i.usuario());
+        const auto caja = [&](const QString& remedio) {
+            const QString motivo =
+                *c.que ? QString::fromUtf8("en '%1', donde el motor de la base de datos guarda los cambios que tiene a "
+                                           "medias, hay %2 del usuario '%3'; no es ningún cambio a medias, así que no "
+                                           "lo deshace volver a iniciar ningún programa")
+                             .arg(puesto, QString::fromUtf8(c.que), planta)
+                       : QString::fromUtf8("en '%1' hay un fichero del usuario '%2' que cualquier usuario puede "
+                                           "modificar, también quien no comparte los datos, así que no se toma por un "
+                                           "cambio a medias de nadie ni se deshace")
+                             .arg(puesto, planta);
+            return QString::fromUtf8("no arranca | No se puede abrir la base de datos del programa '%1': %2. %3, y "
+                                     "después vuelva a iniciar el programa. No se ha cambiado nada.")
+                .arg(i.usuario(), motivo, remedio);
+        };
+        const QString abierto = QString::fromUtf8(
+                                    "Pida al administrador que compruebe qué es: si es un cambio a medias de un usuario "
+                                    "del grupo, que le dé los permisos 0660 (sudo chmod 0660 '%1'); si no, que lo quite "
+                                    "(sudo rm '%1')")
+                                    .arg(puesto);
+        EXPECT_EQ(i.arrancar(1), caja(*c.que ? QString::fromUtf8(c.otro)
+                                                   .arg(puesto, planta,
+                                                        QFileInfo(puesto).isDir() ? "rm -r" : "rm")
+                                             : abierto));
+        EXPECT_TRUE(testsupport::readBytes(i.usuario()) == antes);
+        EXPECT_EQ(i.arrancar(2), !*c.que  ? caja(abierto)
+                                 : *c.suyo ? caja(QString::fromUtf8(c.suyo).arg(puesto))
+                                           : QString("arranca | "));
+    }
+}
+
+// A work folder open to all as `mkdir` and `chmod 777` leave it (of the
+// group root): the box gives the group to give it as well as the mode;
+// after only the mode is given, no member may enter it, which is what the
+// start says (the user database is there, not missing). A local
+// installation's folder open to all is told in a local installation's
+// words. Nothing is changed.
+TEST(VersionBD, CarpetaDeTrabajoSeDiceConSuGrupoYSiSePuedeEntrar)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const QString grupo = platform::trust::groupName(testsupport::gidGrupoCompartido());
+    const QString raiz = platform::trust::groupName(0);
+    {
+        SCOPED_TRACE("a network folder of root's, open to all, then 2770");
+        InstalacionDelGrupo i;
+        if (HasFatalFailure()) return;
+        i.enRed();
+        InstalacionDelGrupo::dar(i.prog.trabajo(), 0, 0777, 0);
+        EXPECT_EQ(i.arrancar(1),
+                  QString::fromUtf8(
+                      "no arranca | La carpeta de trabajo '%1' no sirve como carpeta compartida: pueden escribir en "
+                      "ella usuarios que no son de su grupo (permisos 0777, grupo '%2'), y cualquiera de ellos podría "
+                      "poner o cambiar ahí los ficheros del programa. Pida al administrador que le dé el grupo de los "
+                      "usuarios que comparten los datos y los permisos 2770 (sudo chgrp %3 '%1'; sudo chmod 2770 "
+                      "'%1') y vuelva a iniciar el programa. No se ha cambiado nada.")
+                      .arg(i.prog.trabajo(), raiz, grupo));
+        InstalacionDelGrupo::dar(i.prog.trabajo(), 0, 02770, 0);
+        const QString cerrada = QString::fromUtf8(
+                                    "no arranca | No se puede entrar en la carpeta de trabajo '%1': es del usuario "
+                                    "'%2' y del grupo '%3', con los permisos 2770, y usted no puede entrar en ella. "
+                                    "Pida al administrador que le dé el grupo de los usuarios que comparten los datos "
+                                    "(sudo chgrp %4 '%1'; sudo chmod 2770 '%1') y vuelva a iniciar el programa. No se "
+                                    "ha cambiado nada.")
+                                    .arg(i.prog.trabajo(), platform::trust::userName(0), raiz, grupo);
+        EXPECT_EQ(i.arrancar(1), cerrada);
+        EXPECT_EQ(i.arrancar(2), cerrada);
+    }
+    {
+        SCOPED_TRACE("a local installation's folder open to all");
+        InstalacionDelGrupo i;
+        if (HasFatalFailure()) return;
+        InstalacionDelGrupo::dar(i.prog.trabajo(), testsupport::uidMiembro(1), 0777);
+        const QStringList antes = QDir(i.prog.trabajo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(i.arrancar(1),
+                  QString::fromUtf8("no arranca | La carpeta de trabajo '%1' de esta instalación local la pueden "
+                                    "escribir todos los usuarios (permisos 0777), y cualquiera de ellos podría poner o "
+                                    "cambiar ahí sus datos. Quíteles ese permiso (chmod 0700 '%1') y vuelva a iniciar "
+                                    "el programa. No se ha cambiado nada.")
+                      .arg(i.prog.trabajo()));
+        EXPECT_EQ(QDir(i.prog.trabajo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+    }
+}
+
+// At the first run, a network folder open to all is judged before anything
+// is made in it: the box says why, the folder stays empty and the
+// installation stays unchosen, so that the next start asks again.
+TEST(PrimeraVez, CarpetaDeRedAbiertaATodosNoSeTocaAntesDeJuzgarla)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    InstalacionDelGrupo i;
+    if (HasFatalFailure()) return;
+    const QString red = i.prog.trabajo() + "/Red abierta";
+    ASSERT_TRUE(QDir().mkpath(red));
+    InstalacionDelGrupo::dar(red, 0, 0777, 0);
+    i.prog.escribirIni("Instalacion", "PrimeraVez", "S");
+    i.carpetas = {red};
+    EXPECT_EQ(i.arrancar(1),
+              QString::fromUtf8(
+                  "no arranca | La carpeta de trabajo '%1' no sirve como carpeta compartida: pueden escribir en ella "
+                  "usuarios que no son de su grupo (permisos 0777, grupo '%2'), y cualquiera de ellos podría poner o "
+                  "cambiar ahí los ficheros del programa. Pida al administrador que le dé el grupo de los usuarios "
+                  "que comparten los datos y los permisos 2770 (sudo chgrp %3 '%1'; sudo chmod 2770 '%1') y vuelva a "
+                  "iniciar el programa. No se ha cambiado nada.")
+                  .arg(red, platform::trust::groupName(0),
+                       platform::trust::groupName(testsupport::gidGrupoCompartido())));
+    EXPECT_EQ(QDir(red).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(i.prog.leerIni("Instalacion", "TipoInstalacion"), "<ninguno>");
+    EXPECT_EQ(i.prog.leerIni("Instalacion", "PrimeraVez"), "S");
 }
