@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <vector>
@@ -166,16 +167,21 @@ int openParent(int root, const QStringList& parts, bool create, bool* missing, q
 }
 
 // Why an entry cannot go where its name puts it, when its part at index
-// (its own last part included) is a link, or a file where a folder is
-// wanted, already in the destination folder.
+// (its own last part included) could not be passed: a link (ELOOP), or a
+// file where a folder is wanted (ENOTDIR), already in the destination
+// folder, or what else the system said.
 QString blockedError(const QString& archivePath, const QString& name, const QStringList& parts, qsizetype index,
-                     bool link)
+                     int cause)
 {
-    if (link) return entryError(archivePath, name, "pasaría por un enlace simbólico");
+    const QString where = parts.mid(0, index + 1).join(QLatin1Char('/'));
+    if (cause == ELOOP) return entryError(archivePath, name, "pasaría por un enlace simbólico");
+    if (cause == ENOTDIR)
+        return entryError(archivePath, name,
+                          QString::fromUtf8("necesita una carpeta '%1', y en la carpeta de destino hay un fichero "
+                                            "con ese nombre")
+                              .arg(where));
     return entryError(archivePath, name,
-                      QString::fromUtf8("necesita una carpeta '%1', y en la carpeta de destino hay un fichero "
-                                        "con ese nombre")
-                          .arg(parts.mid(0, index + 1).join(QLatin1Char('/'))));
+                      QString::fromUtf8("no puede ir a '%1': %2").arg(where, systemErrorText(cause)));
 }
 
 QString nameAt(zip_t* za, zip_uint64_t index, bool* ok)
@@ -497,6 +503,18 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
             setError(error, entryError(archivePath, e.name, "no es un nombre de fichero ni de carpeta"));
             return false;
         }
+        // A part the file system cannot name would be refused half-way,
+        // once the folders before it were made.
+        for (const QString& part : std::as_const(e.parts))
+            if (QFile::encodeName(part).size() > NAME_MAX) {
+                setError(error, entryError(archivePath, e.name,
+                                           QString::fromUtf8("tiene un nombre demasiado largo: la parte '%1' ocupa "
+                                                             "%2 bytes, y el sistema de archivos no admite más de %3")
+                                               .arg(part)
+                                               .arg(QFile::encodeName(part).size())
+                                               .arg(NAME_MAX)));
+                return false;
+            }
         e.folder = e.name.endsWith(QLatin1Char('/')) || e.name.endsWith(QLatin1Char('\\'));
         zip_stat_t st;
         zip_stat_init(&st);
@@ -563,14 +581,14 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         const Fd parent(openParent(root.fd, e.parts, false, &missing, &failed));
         if (missing) continue;
         if (parent.fd < 0) {
-            setError(error, blockedError(archivePath, e.name, e.parts, failed, errno != ENOTDIR));
+            setError(error, blockedError(archivePath, e.name, e.parts, failed, errno));
             return false;
         }
         struct stat st;
         if (::fstatat(parent.fd, QFile::encodeName(e.parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISLNK(st.st_mode) || (e.folder && !S_ISDIR(st.st_mode))) {
-            setError(error, blockedError(archivePath, e.name, e.parts, e.parts.size() - 1, S_ISLNK(st.st_mode)));
+            setError(error, blockedError(archivePath, e.name, e.parts, e.parts.size() - 1, S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR));
             return false;
         }
         if (!e.folder && S_ISDIR(st.st_mode)) {
@@ -587,7 +605,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         qsizetype failed = 0;
         const Fd parent(openParent(root.fd, parts, true, nullptr, &failed));
         if (parent.fd < 0) {
-            setError(error, blockedError(archivePath, name, parts, failed, errno != ENOTDIR));
+            setError(error, blockedError(archivePath, name, parts, failed, errno));
             return false;
         }
         const QByteArray last = QFile::encodeName(parts.last());
@@ -598,7 +616,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
             }
             const Fd made(::openat(parent.fd, last.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (made.fd < 0) {
-                setError(error, blockedError(archivePath, name, parts, parts.size() - 1, errno != ENOTDIR));
+                setError(error, blockedError(archivePath, name, parts, parts.size() - 1, errno));
                 return false;
             }
             continue;

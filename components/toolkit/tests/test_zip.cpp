@@ -256,6 +256,14 @@ TEST(CompresorZip, RefusesEntriesThatNameNothingOrCollide)
     const QString enArchivo = QStringLiteral("necesita una carpeta '%1', y el archivo trae un fichero con ese nombre");
     const QString enDestino =
         QStringLiteral("necesita una carpeta '%1', y en la carpeta de destino hay un fichero con ese nombre");
+    QByteArray largo;
+    for (int i = 0; i < 128; ++i) largo += "\xc3\xb1";  // "ñ"
+    const QByteArray enCarpeta = "nueva/" + largo + "/b.txt", alFinal = "nueva/otra/" + largo;
+    const char* largoEnCarpeta = enCarpeta.constData();
+    const char* largoAlFinal = alFinal.constData();
+    const QString demasiadoLargo = QString::fromUtf8("tiene un nombre demasiado largo: la parte '%1' ocupa 256 bytes, y "
+                                                     "el sistema de archivos no admite más de 255")
+                                       .arg(QString::fromUtf8(largo));
     const struct {
         QStringList entradas;
         const char* entrada;  // the one refused
@@ -275,6 +283,10 @@ TEST(CompresorZip, RefusesEntriesThatNameNothingOrCollide)
         {{"fine.txt", "ocupado/"}, "ocupado/", enDestino.arg("ocupado"), "", "ocupado"},
         {{"fine.txt", "hueco"}, "hueco",
          QStringLiteral("es un fichero, y en la carpeta de destino hay una carpeta con ese nombre"), "hueco", ""},
+        // A part the file system cannot name (256 bytes in 128 letters):
+        // told as too long before any folder on its way is made.
+        {{"fine.txt", QString::fromUtf8(largoEnCarpeta)}, largoEnCarpeta, demasiadoLargo, "", ""},
+        {{"fine.txt", QString::fromUtf8(largoAlFinal)}, largoAlFinal, demasiadoLargo, "", ""},
     };
     int n = 0;
     for (const auto& c : casos) {
