@@ -7,6 +7,8 @@
 #include "platform/Trust.h"
 #include "platform/TrustNotices.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <sqlite3.h>
 
@@ -92,20 +94,21 @@ bool booFalloDeFichero(const Error& error)
     }
 }
 
-QString strMotivoJunto(const QString& strRuta)
+QString strMotivoJunto(const QString& strRuta, bool booApertura)
 {
     if (strRuta.isEmpty()) return {};
+    const QString accion = booApertura ? QStringLiteral("abrir") : QStringLiteral("grabar en");
     if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(strRuta))
-        return QStringLiteral("No se puede grabar en la base de datos '%1': %2. %3, y vuelva a intentarlo.")
+        return QStringLiteral("No se puede %4 la base de datos '%1': %2. %3, y vuelva a intentarlo.")
             .arg(strRuta, platform::trust::notAJournalReason(visto, QStringLiteral("C")),
-                 platform::trust::notAJournalRemedy(visto, QStringLiteral("C")));
+                 platform::trust::notAJournalRemedy(visto, QStringLiteral("C")), accion);
     if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(strRuta);
         cambio.foreign())
-        return QStringLiteral("No se puede grabar en la base de datos '%1': el usuario '%2' tiene a medias un cambio "
-                              "en ella que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
+        return QStringLiteral("No se puede %3 la base de datos '%1': el usuario '%2' tiene a medias un cambio en ella "
+                              "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
                               "trabajando). Espere a que termine, o pida a ese usuario que vuelva a iniciar el "
                               "programa, y vuelva a intentarlo.")
-            .arg(strRuta, cambio.owner);
+            .arg(strRuta, cambio.owner, accion);
     return {};
 }
 
@@ -119,6 +122,17 @@ QString strDescripcion(const Error& error, bool booApertura, const QString& strR
 {
     if (error.kind == ErrorKind::NotFound && !strRuta.isEmpty())
         return QStringLiteral("No se encuentra el archivo '") + strRuta + QStringLiteral("'.");
+    // The engine refuses a link at the journal's name as it does one at the
+    // database's: what stands beside the file is told in the user's words.
+    if (error.kind == ErrorKind::Link && QFileInfo(strRuta).isSymLink()) return strTextoEnlace(strRuta);
+    if (lngNumeroError(error, booApertura) == kErrorMotor
+        && (booFalloDeFichero(error) || error.kind == ErrorKind::Link)) {
+        if (const QString junto = strMotivoJunto(strRuta, booApertura); !junto.isEmpty()) return junto;
+        if (error.kind == ErrorKind::ForeignChange && !strRuta.isEmpty())
+            return QStringLiteral("No se puede %2 la base de datos '%1': otro usuario tiene a medias un cambio en ella "
+                                  "que usted no puede deshacer. Espere a que termine y vuelva a intentarlo.")
+                .arg(strRuta, booApertura ? QStringLiteral("abrir") : QStringLiteral("grabar en"));
+    }
     if (error.kind == ErrorKind::Link) return strTextoEnlace(strRuta);
     return strTextoError(lngNumeroError(error, booApertura), error.message);
 }

@@ -30,8 +30,8 @@ int32_t lngNumeroError(const platform::sql::Error& error, bool booApertura);
 // The standard text of a number; the engine's own description follows the
 // generic one, where it is the only clue.
 QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor = QString());
-// The text shown for an engine error: the standard text, or the missing
-// file's name.
+// The text shown for an engine error: the standard text, the missing
+// file's name, or what stands beside the file and stops it.
 QString strDescripcion(const platform::sql::Error& error, bool booApertura, const QString& strRuta = QString());
 // A statement that found the database held by another copy for a change of
 // its own: who holds it, where this machine can tell, and what to do.
@@ -42,8 +42,8 @@ bool booFalloDeFichero(const platform::sql::Error& error);
 // Why nothing can be stored in the database while what stands beside it
 // stands (something at one of the engine's names that is no journal, or
 // another user's change in progress), and what to do; empty when nothing
-// does.
-QString strMotivoJunto(const QString& strRuta);
+// does; booApertura for an open, else a store.
+QString strMotivoJunto(const QString& strRuta, bool booApertura = false);
 // The text for a database refused because a link stands at its name.
 QString strTextoEnlace(const QString& strRuta);
 

@@ -647,4 +647,21 @@ TEST_F(InterfazTest, LoQueHayEnElNombreDelDiarioSeDiceComoLoQueEs)
         QFileInfo(diario).isDir() ? QDir(diario).removeRecursively() : QFile::remove(diario);
         EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), 0);
     }
+    // Found when the database is opened: the open's box says it too.
+    const QString rutaMotor = bd.Dtb()->path();
+    bd.CerrarBD();
+    ASSERT_TRUE(QFile::link(otro, diario));
+    ui->clear();
+    ui->queueAnswer(MsgResult::Cancel);
+    EXPECT_FALSE(bd.booConectar(ruta, false, false, 2015));
+    ASSERT_EQ(ui->boxes().size(), 1);
+    EXPECT_EQ(ui->boxes()[0].buttons, MsgButtons::RetryCancel);
+    EXPECT_EQ(ui->boxes()[0].text,
+              QString::fromUtf8("No se puede abrir la base de datos '%1': en '%2', donde el motor de la base de datos "
+                                "guarda los cambios que tiene a medias, hay un enlace simbólico del usuario '%3'; no es "
+                                "ningún cambio a medias, así que no lo deshace volver a iniciar ningún programa. Es "
+                                "suyo: quítelo (rm '%2'), y vuelva a intentarlo.")
+                  .arg(ruta, ruta + "-journal", usuario));
+    QFile::remove(diario);
+    EXPECT_TRUE(bd.booConectar(ruta, false, false, 2015)) << rutaMotor.toStdString();
 }
