@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -591,10 +590,7 @@ TEST(CopiaAutomatica, FilasQueOtroProgramaTieneEnElWal)
     const gid_t grupo = testsupport::gidGrupoCompartido();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        if (c.miembro && !testsupport::booHayMiembros()) {
-            std::printf("[ skipped ] %s: %s\n", c.nombre, testsupport::strSinMiembros().toLocal8Bit().constData());
-            continue;
-        }
+        if (c.miembro && testsupport::booOmitirCaso(testsupport::Usuarios::Miembros, c.nombre)) continue;
         testsupport::TempDir d;
         const QString trabajo = d.file("Año 2015/trabajo");
         const QString temporal = d.file("tmp");

@@ -190,7 +190,7 @@ TEST(TestSupport, OtrosUsuariosAlcanzanLoQueCorrenDondeQuieraQueEsteLaCompilacio
     // What the started program reads of its folder, it finds there.
     EXPECT_EQ(QFile::decodeName(quien.processEnvironment().value("ZKQ_PROGRAM_DIR").toLocal8Bit()) + "/MODIMP/quien",
               quien.program());
-    if (testsupport::booHayMiembros()) {
+    if (!testsupport::booOmitirCaso(testsupport::Usuarios::Miembros, "a member")) {
         const testsupport::ResultadoHijo m = testsupport::ejecutarComoMiembro(2, 022, leer);
         EXPECT_TRUE(m.booTerminado) << m.strFallo.toStdString();
         EXPECT_EQ(m.strSalida, "definiciones");

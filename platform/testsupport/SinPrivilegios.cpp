@@ -448,6 +448,15 @@ QString strPorQueSeOmite(Usuarios p_usuarios)
     return QString();
 }
 
+bool booOmitirCaso(Usuarios p_usuarios, const QString& p_strCaso)
+{
+    const QString razon = strPorQueSeOmite(p_usuarios);
+    if (razon.isEmpty()) return false;
+    std::printf("[ skipped ] %s: %s\n", qPrintable(p_strCaso), qPrintable(razon));
+    std::fflush(stdout);
+    return true;
+}
+
 bool booHayMiembros() { return strSinMiembros().isEmpty(); }
 
 QString strSinMiembros()

@@ -40,7 +40,13 @@ enum class Usuarios {
 // below, never with a reason of its own:
 //   ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);   // before it starts
 //   ZKQ_OMITIR_SI_OMITIDO(resultado);                   // a ResultadoHijo
+//   if (testsupport::booOmitirCaso(Usuarios::Miembros, c.nombre)) continue;
 QString strPorQueSeOmite(Usuarios p_usuarios);
+
+// One case of a test (a row of its table, a part of it) that needs those
+// users, where they cannot run here: says that the case is skipped and why,
+// and is true; the test goes on with its other cases.
+bool booOmitirCaso(Usuarios p_usuarios, const QString& p_strCaso);
 
 #define ZKQ_OMITIR_SIN(usuarios)                                                              \
     if (const QString zkq_razon = ::testsupport::strPorQueSeOmite(usuarios); !zkq_razon.isEmpty()) \

@@ -413,7 +413,7 @@ TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
 // and restore alike, naming A, with nothing changed.
 TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
 {
-    if (!testsupport::booHayMiembros()) GTEST_SKIP() << testsupport::strSinMiembros().toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     using Programa = testsupport::EscritorWal::Programa;
     struct Caso {
         const char* nombre;
