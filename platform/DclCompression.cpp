@@ -1,5 +1,7 @@
 #include "platform/DclCompression.h"
 
+#include "platform/BusyWait.h"
+
 #include <QBuffer>
 #include <cstddef>
 #include <cstring>
@@ -36,6 +38,8 @@ unsigned int readBuffer(char* buf, unsigned int* size, void* param)
 {
     auto* s = static_cast<Streams*>(param);
     if (s->failed) return 0;
+    // A long file's windows stay painted while a busy wait is on.
+    BusyWait::step();
     const qint64 got = s->in->read(buf, qint64(*size));
     if (got < 0) {
         s->failed = true;

@@ -9,6 +9,7 @@
 #include "common/BFG_BAS.h"
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/BusyWait.h"
 #include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "platform/SqlEngine.h"
@@ -16,7 +17,6 @@
 #include "platform/TrustNotices.h"
 #include "platform/StopPoint.h"
 #include "platform/UiService.h"
-#include "toolkit/ToolkitHelpers.h"
 #include "toolkit/clsCompresorPkware.h"
 
 #include <QApplication>
@@ -250,7 +250,9 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
                 return;
             }
         }
-        toolkit::helpers::WaitPointer reloj;
+        // The busy pointer, and the chooser's place painted again at once:
+        // the chooser stood there, as if nothing ran, until the save ended.
+        platform::BusyWait espera;
         // What a killed save into that folder left there half-written.
         platform::removeReplacingLeftovers(QFileInfo(p_strFichero).absolutePath());
         m_colRegistros.clear();
@@ -754,7 +756,8 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         QStringList nombres;
         platform::stopPoint("copia_desempaquetando");
         {
-            toolkit::helpers::WaitPointer reloj;
+            // As the save does: the busy pointer, the chooser gone at once.
+            platform::BusyWait espera;
             if (copia.trimmed().isEmpty() || !formato::booRecuperarCabeceras(copia, strClave, strIdioma, m_colRegistros)
                 || !booNombresRestaurables(nombres)) {
                 booFallo = true;
@@ -796,7 +799,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             booFallo = true;
             return;
         }
-        toolkit::helpers::WaitPointer reloj;
+        platform::BusyWait espera;
         booFallo = !booSinCambioAMedias(bd, true)
                    || !booSustituirBD(copia, restaurado, bd, m_colRegistros.isEmpty() ? nombre : nombres.value(0, nombre),
                                       p_booUtilizarConversor, *provisional);

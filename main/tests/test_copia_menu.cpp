@@ -33,13 +33,19 @@ QString valor(const QString& bd, const QString& sql)
     return d.open(bd, platform::sql::OpenMode::ReadOnly) ? d.scalar(sql).toString() : QString("<sin abrir>");
 }
 
-// Acts on the chooser of that type once it is shown.
+// Acts on the window of that type once it is shown: at a turn of the event
+// loop while it is up. A turn that comes before it (the busy wait's, after
+// the chooser) looks again at the next one.
 template <typename Ventana, typename F>
 void alMostrarse(F accion)
 {
     QTimer::singleShot(0, [accion] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<Ventana*>(w); v && v->isVisible()) accion(*v);
+            if (auto* v = qobject_cast<Ventana*>(w); v && v->isVisible()) {
+                accion(*v);
+                return;
+            }
+        alMostrarse<Ventana>(accion);
     });
 }
 

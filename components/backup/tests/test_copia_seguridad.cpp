@@ -3,6 +3,7 @@
 #include "Ayudantes.h"
 
 #include "backup/FicherosCopia.h"
+#include "platform/BusyWait.h"
 #include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/stat.h>
@@ -333,6 +335,66 @@ TEST(CopiaSeguridad, RestauradaLlevaLosNombresYObjetosDeLaPlantilla)
         EXPECT_TRUE(objetos(e.bd).contains("PERCEPTOR_EJERCICIO"));
         EXPECT_EQ(ordenes(e.bd), antes);
     }
+}
+
+// The save and the restore show their wait from the moment the chooser
+// answers: the busy pointer, and one turn of the event loop before the
+// work, with the windows that were open refusing input, so the chooser's
+// place is painted again. The chooser stood on the screen, as if nothing
+// ran, until the work ended (5 s and 3.5 s at 100,000 recipients).
+TEST(CopiaSeguridad, SalvarYRestaurarMuestranSuEspera)
+{
+    // A chooser whose answer leaves a call for the next turn of the event
+    // loop, which notes what the user sees then.
+    struct Observado : Gestor {
+        using Gestor::Gestor;
+        bool vuelta = false, ocupado = false, puntero = false;
+        void anotarLaVuelta()
+        {
+            QTimer::singleShot(0, qApp, [this] {
+                vuelta = true;
+                ocupado = platform::BusyWait::active();
+                const QCursor* c = QGuiApplication::overrideCursor();
+                puntero = c && c->shape() == Qt::WaitCursor;
+            });
+        }
+        bool booElegirFicheroGuardar(QString& p_strRuta) override
+        {
+            anotarLaVuelta();
+            return Gestor::booElegirFicheroGuardar(p_strRuta);
+        }
+        bool booElegirFicheroRestaurar(QString& p_strRuta) override
+        {
+            anotarLaVuelta();
+            return Gestor::booElegirFicheroRestaurar(p_strRuta);
+        }
+    };
+    Entorno e;
+    ScopedRecordingUi ui;
+    const QString copia = e.fuera + "/Copia.ZKQ";
+    {
+        SCOPED_TRACE("save");
+        Observado g(e, copia);
+        QString ruta;
+        bool cancelado = true;
+        ASSERT_TRUE(g.booSalvar(ruta, cancelado));
+        ASSERT_FALSE(cancelado);
+        // Seen before the save returned.
+        EXPECT_TRUE(g.vuelta);
+        EXPECT_TRUE(g.ocupado);
+        EXPECT_TRUE(g.puntero);
+    }
+    {
+        SCOPED_TRACE("restore");
+        Observado g(e, copia);
+        ASSERT_TRUE(g.Restaurar()) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_TRUE(g.vuelta);
+        EXPECT_TRUE(g.ocupado);
+        EXPECT_TRUE(g.puntero);
+    }
+    EXPECT_FALSE(platform::BusyWait::active());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
 }
 
 TEST(CopiaSeguridad, ContenidoRechazadoTerminaComoCancelado)
