@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cmath>
 
 namespace common {
@@ -322,7 +324,7 @@ bool clsListView::booAgregarFila(const Coleccion& p_colFila, const QString& p_st
         QTreeWidget* tree = m_list;
         const int position = m_sorted ? sortedPosition(item) : tree->topLevelItemCount();
         tree->insertTopLevelItem(position, item);
-        if (!p_strkey.isEmpty()) m_keys.insert(p_strkey, QPersistentModelIndex(tree->model()->index(position, 0)));
+        if (!p_strkey.isEmpty()) m_keys.insert(p_strkey, {item, position});
     }
     return !trap.failed();
 }
@@ -347,23 +349,81 @@ int32_t clsListView::sortedPosition(const QTreeWidgetItem* item) const
     return low;
 }
 
+namespace {
+
+// The first eight UTF-16 code units of a text, in two numbers that compare
+// as the units do (a text that ends sooner is padded with zeros, below any
+// character): most comparisons of a sort are decided there, without reading
+// the texts themselves, which lie all over the memory.
+struct Prefijo {
+    quint64 a = 0, b = 0;
+    explicit Prefijo(const QString& t)
+    {
+        const qsizetype n = std::min<qsizetype>(t.size(), 8);
+        for (qsizetype i = 0; i < n; ++i) (i < 4 ? a : b) |= quint64(t.at(i).unicode()) << (16 * (3 - i % 4));
+    }
+};
+
+} // namespace
+
 void clsListView::resort()
 {
     if (!m_list || !m_sorted) return;
     QTreeWidget* tree = m_list;
     const int column = m_sortKey;
-    if (column < 0 || column >= tree->columnCount() || tree->topLevelItemCount() < 2) return;
+    const int count = tree->topLevelItemCount();
+    if (column < 0 || column >= tree->columnCount() || count < 2) return;
+    // Each row's text is read once (read through the item at every
+    // comparison, it was copied twice a comparison: 7.8 s for the 100,000
+    // recipients of the 10-I choice). The order is the same as ever: by the
+    // texts' UTF-16 code units, rows of equal texts as they were.
+    struct Fila {
+        Prefijo prefijo;
+        int antes;
+    };
+    std::vector<QString> textos;
+    std::vector<QTreeWidgetItem*> antes;
+    std::vector<Fila> filas;
+    textos.reserve(size_t(count));
+    antes.reserve(size_t(count));
+    filas.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        antes.push_back(item);
+        textos.push_back(item->text(column));
+        filas.push_back({Prefijo(textos.back()), i});
+    }
+    const auto menor = [&textos](const Fila& x, const Fila& y) {
+        if (x.prefijo.a != y.prefijo.a) return x.prefijo.a < y.prefijo.a;
+        if (x.prefijo.b != y.prefijo.b) return x.prefijo.b < y.prefijo.b;
+        return textos[size_t(x.antes)] < textos[size_t(y.antes)];
+    };
+    if (m_sortOrder == 0)
+        std::stable_sort(filas.begin(), filas.end(), menor);
+    else
+        std::stable_sort(filas.begin(), filas.end(), [&menor](const Fila& x, const Fila& y) { return menor(y, x); });
+    bool enOrden = true;
+    for (int i = 0; i < count && enOrden; ++i) enOrden = filas[size_t(i)].antes == i;
+    if (enOrden) return;
     QList<QTreeWidgetItem*> selected = tree->selectedItems();
     QTreeWidgetItem* current = tree->currentItem();
-    QList<QTreeWidgetItem*> items = tree->invisibleRootItem()->takeChildren();
-    const bool ascending = m_sortOrder == 0;
-    std::stable_sort(items.begin(), items.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return ascending ? a->text(column) < b->text(column) : b->text(column) < a->text(column);
-    });
+    tree->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(count);
+    std::vector<int> ahora(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        items.append(antes[size_t(filas[size_t(i)].antes)]);
+        ahora[size_t(filas[size_t(i)].antes)] = i;
+    }
     tree->addTopLevelItems(items);
     if (current) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     for (QTreeWidgetItem* item : selected) item->setSelected(true);
-    rebuildKeys();
+    // Each key follows its row to where the sort put it; a row the key no
+    // longer found where it said is looked for when next asked.
+    for (FilaClave& f : m_keys) {
+        const bool vista = f.fila >= 0 && f.fila < count && antes[size_t(f.fila)] == f.item;
+        f.fila = vista ? ahora[size_t(f.fila)] : -1;
+    }
 }
 
 void clsListView::rebuildKeys()
@@ -371,22 +431,28 @@ void clsListView::rebuildKeys()
     m_keys.clear();
     if (!m_list) return;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        const QString key = m_list->topLevelItem(i)->data(0, kRoleKey).toString();
-        if (!key.isEmpty()) m_keys.insert(key, QPersistentModelIndex(m_list->model()->index(i, 0)));
+        QTreeWidgetItem* item = m_list->topLevelItem(i);
+        const QString key = item->data(0, kRoleKey).toString();
+        if (!key.isEmpty()) m_keys.insert(key, {item, i});
     }
 }
 
 QTreeWidgetItem* clsListView::itemByKey(const QString& key)
 {
     if (!m_list || key.isEmpty()) return nullptr;
-    const auto it = m_keys.constFind(key);
-    if (it == m_keys.constEnd()) return nullptr;
-    const QPersistentModelIndex index = it.value();
-    if (index.isValid() && index.model() == m_list->model() && !index.parent().isValid()) {
-        QTreeWidgetItem* item = m_list->topLevelItem(index.row());
-        if (item && item->data(0, kRoleKey).toString() == key) return item;
+    const auto it = m_keys.find(key);
+    if (it == m_keys.end()) return nullptr;
+    // The item is touched only once found in the list: first at its row,
+    // else anywhere (the search compares the pointer alone).
+    QTreeWidgetItem* item = nullptr;
+    if (it->fila >= 0 && it->fila < m_list->topLevelItemCount() && m_list->topLevelItem(it->fila) == it->item) {
+        item = it->item;
+    } else if (const int fila = m_list->indexOfTopLevelItem(it->item); fila >= 0) {
+        it->fila = fila;
+        item = it->item;
     }
-    m_keys.remove(key);  // the row was removed by its screen
+    if (item && item->data(0, kRoleKey).toString() == key) return item;
+    m_keys.erase(it);  // the row was removed by its screen
     return nullptr;
 }
 

@@ -21,7 +21,6 @@
 #include "common/KeyedCollection.h"
 
 #include <QHash>
-#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -136,7 +135,15 @@ private:
     bool m_sorted = false;
     int32_t m_sortKey = 0;
     int32_t m_sortOrder = 0;
-    QHash<QString, QPersistentModelIndex> m_keys;
+    // A row's key leads to its item and the row it was last seen at; the
+    // item is looked for in the list before it is used, since its screen
+    // may have taken it out meanwhile. (A persistent model index a row cost
+    // every insertion, removal and sort a pass over all of them.)
+    struct FilaClave {
+        QTreeWidgetItem* item = nullptr;
+        int fila = -1;
+    };
+    QHash<QString, FilaClave> m_keys;
 };
 
 } // namespace common

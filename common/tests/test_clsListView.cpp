@@ -164,6 +164,56 @@ TEST_F(ListViewTest, SortingByClicksAndHeaderMarks)
     EXPECT_EQ(plain.headerItem()->text(1), "B");
 }
 
+// The order of a sorted list, as it has always been: by the texts' UTF-16
+// character codes (an accented or lower-case letter after every plain
+// capital, a blank before any letter, "Ñ" after "Z"), rows of equal texts
+// in the order they were added, in both directions; keys still lead to
+// their rows after each sort, and a row added to the sorted list goes after
+// the rows equal to it. The expected orders are those of a plain stable sort
+// by code units (Python's sorted on the UTF-16 bytes).
+TEST_F(ListViewTest, OrdenDeNombresConAcentosMayusculasBlancosEIguales)
+{
+    lv.Conectar(&tree, true, false, true);
+    ASSERT_TRUE(lv.booAgregarColumna("Codigo"));
+    ASSERT_TRUE(lv.booAgregarColumna("Nombre"));
+    const QList<QPair<QString, QString>> filas = {
+        {"K01", "GARCIA LOPEZ ANA"},  {"K02", "GARCÍA LÓPEZ ANA"},  {"K03", "garcia lopez ana"},
+        {"K04", " GARCIA LOPEZ ANA"}, {"K05", "GARCIA  LOPEZ ANA"}, {"K06", "GARCIA LOPEZ ANA"},
+        {"K07", "GARCIA LOPEZ ANA "}, {"K08", "Garcia Lopez Ana"},  {"K09", "ÑUÑEZ SOLA EVA"},
+        {"K10", "NUÑEZ SOLA EVA"},    {"K11", "NUNEZ SOLA EVA"},    {"K12", "RUIZ SOLA EVA"},
+        {"K13", "ruiz sola eva"},     {"K14", ""},                  {"K15", "ÁLAVA ZELVORA SL"},
+        {"K16", "ALAVA ZELVORA SL"},  {"K17", "GARCIA LOPEZ ANA"},  {"K18", "Çelik"},
+        {"K19", "ZELVORA ASESORES SL"}, {"K20", "zelvora asesores sl"}};
+    for (const auto& f : filas) ASSERT_TRUE(lv.booAgregarFila(rowOf({f.first, f.second}), f.first));
+    const QStringList ascendente = {"K14", "K04", "K16", "K05", "K01", "K06", "K17", "K07", "K02", "K08",
+                                    "K11", "K10", "K12", "K19", "K03", "K13", "K20", "K15", "K18", "K09"};
+    QStringList descendente = {"K09", "K18", "K15", "K20", "K13", "K03", "K19", "K12", "K10", "K11",
+                               "K08", "K02", "K07", "K01", "K06", "K17", "K05", "K16", "K04", "K14"};
+    lv.booPermitirOrdenar(true);
+    lv.OrdenarPorColumna(2, false);
+    EXPECT_EQ(column(tree, 0), ascendente);
+    // Each key leads to its row wherever the sort put it.
+    auto filaDe = [&](const QString& clave) {
+        tree.clearSelection();
+        lv.SeleccionarFilaPorKey(clave);
+        return lv.strKeyElementoSeleccionado() == clave ? lv.lngElementoSeleccionado() : -1;
+    };
+    const QStringList algunas = {"K01", "K09", "K14", "K17"};
+    for (const QString& k : algunas) EXPECT_EQ(filaDe(k), ascendente.indexOf(k) + 1) << k.toStdString();
+    lv.ColumnClick(1);
+    EXPECT_EQ(column(tree, 0), descendente);
+    for (const QString& k : algunas) EXPECT_EQ(filaDe(k), descendente.indexOf(k) + 1) << k.toStdString();
+    // Added while sorted: after the equal names, as a sort would put it.
+    ASSERT_TRUE(lv.booAgregarFila(rowOf({"K21", "GARCIA LOPEZ ANA"}), "K21"));
+    descendente.insert(descendente.indexOf("K17") + 1, "K21");
+    EXPECT_EQ(column(tree, 0), descendente);
+    EXPECT_EQ(filaDe("K21"), descendente.indexOf("K21") + 1);
+    // The same order from the same list sorted again.
+    lv.ColumnClick(1);
+    lv.ColumnClick(1);
+    EXPECT_EQ(column(tree, 0), descendente);
+}
+
 TEST_F(ListViewTest, SelectionAndTheRowAfterADelete)
 {
     fill();

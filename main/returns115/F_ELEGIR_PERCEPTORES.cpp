@@ -147,6 +147,10 @@ void F_ELEGIR_PERCEPTORES::AsignarControlesAdaptables()
 
 void F_ELEGIR_PERCEPTORES::MostrarProgreso(int p_i, int p_n)
 {
+    // Painted ten times a second and at the last row: painting the counter
+    // and the bar for each row took longer than loading the 100,000 rows.
+    if (p_i < p_n && m_relojProgreso.isValid() && m_relojProgreso.elapsed() < 100) return;
+    m_relojProgreso.start();
     Callado([&] {
         m_lblContador->setText(QString::number(p_i) + QStringLiteral(" / ") + QString::number(p_n));
         m_lblContador->repaint();

@@ -7,6 +7,8 @@
 
 #include "recipients/ListaEleccion.h"
 
+#include <QElapsedTimer>
+
 class QFrame;
 class QGroupBox;
 
@@ -39,6 +41,8 @@ private:
     QGroupBox* m_fra0 = nullptr;
     QFrame* m_picPgb = nullptr;
     QLabel* m_lblpgb = nullptr;
+    // Since the progress display was last painted.
+    QElapsedTimer m_relojProgreso;
 };
 
 } // namespace returns115
