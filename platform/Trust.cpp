@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace platform::trust {
@@ -155,7 +156,10 @@ NotAJournal notAJournalBeside(const QString& database)
             kind = Kind::OpenToOthers;
         else if (st.st_nlink > 1)
             kind = Kind::HardLink;
-        else if (st.st_size == 0 && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        // An empty journal holds no change, but one this user may not write
+        // keeps every store out. (An empty -wal may be a live session's.)
+        else if (suffix == std::string_view("-journal") && st.st_size == 0
+                 && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             kind = Kind::Empty;
         if (kind == Kind::None) continue;
         r.kind = kind;

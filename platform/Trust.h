@@ -79,7 +79,7 @@ struct NotAJournal {
         Special,       // a socket or a device
         OpenToOthers,  // a file that others may write
         HardLink,      // a second name of a file that has one elsewhere
-        Empty,         // an empty file this user may not write
+        Empty,         // an empty journal this user may not write
     };
     Kind kind = Kind::None;
     QString path;            // what stands there
