@@ -110,12 +110,13 @@ QString notAJournalRemedy(const NotAJournal& found, const QString& idioma)
         .arg(removal(found), found.owner);
 }
 
-LockHolder writeLockHolder(const QString& database)
+LockHolder lockHolder(const QString& database)
 {
     LockHolder r;
     const int fd = ::open(QFile::encodeName(database).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return r;
-    // A writer holds the reserved byte; one that commits, the whole range.
+    // A writer holds the reserved byte; one that commits, and every reader,
+    // some of the range.
     pid_t pid = conflictingLock(fd, kReservedByte, 1);
     if (pid <= 0) pid = conflictingLock(fd, kPendingByte, kLockBytes);
     ::close(fd);

@@ -20,8 +20,9 @@ namespace platform::trust {
 QString notAJournalReason(const NotAJournal& p_found, const QString& p_idioma);
 QString notAJournalRemedy(const NotAJournal& p_found, const QString& p_idioma);
 
-// The copy that holds the database's write lock now (a change of its own
-// in progress), where this machine can tell: its user and program.
+// The copy that holds the database's lock now, where this machine can tell
+// (its user and program): a writer's, for a change of its own in progress,
+// before any reader's.
 struct LockHolder {
     pid_t pid = 0;    // 0 when no one, or no one this machine can name
     QString user;     // the user name
@@ -29,7 +30,7 @@ struct LockHolder {
     bool user_is_me = false;
     explicit operator bool() const { return pid > 0; }
 };
-LockHolder writeLockHolder(const QString& database);
+LockHolder lockHolder(const QString& database);
 // "el usuario 'ana' (con el programa 'sqlite3')", "otro programa suyo
 // ('sqlite3')", or "otro usuario o programa" when it cannot be told.
 QString lockHolderText(const LockHolder& p_holder, const QString& p_idioma);

@@ -76,7 +76,15 @@ QString strTextoOcupada(const QString& strRuta)
 {
     return QStringLiteral("No se ha podido grabar en la base de datos \r\n%1\r\nporque en este momento la está "
                           "cambiando %2. Pulse Reintentar cuando termine, o Cancelar para no grabar.")
-        .arg(strRuta, platform::trust::lockHolderText(platform::trust::writeLockHolder(strRuta), QStringLiteral("C")));
+        .arg(strRuta, platform::trust::lockHolderText(platform::trust::lockHolder(strRuta), QStringLiteral("C")));
+}
+
+QString strTextoAbiertaPorOtro(const QString& strRuta, bool p_booParaSiSola)
+{
+    const QString quien = platform::trust::lockHolderText(platform::trust::lockHolder(strRuta), QStringLiteral("C"));
+    return p_booParaSiSola
+               ? QStringLiteral("No se ha podido abrir la base de datos \r\n%1\r\nporque la está usando %2").arg(strRuta, quien)
+               : QStringLiteral("La base de datos \r\n%1\r\nestá abierta en modo exclusivo por %2.").arg(strRuta, quien);
 }
 
 bool booFalloDeFichero(const Error& error)

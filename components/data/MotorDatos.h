@@ -36,6 +36,10 @@ QString strDescripcion(const platform::sql::Error& error, bool booApertura, cons
 // A statement that found the database held by another copy for a change of
 // its own: who holds it, where this machine can tell, and what to do.
 QString strTextoOcupada(const QString& strRuta);
+// An open that found the database held by another copy: who holds it; for
+// an open of the database to itself alone (p_booParaSiSola), one that reads it
+// too, else one that holds it to itself alone.
+QString strTextoAbiertaPorOtro(const QString& strRuta, bool p_booParaSiSola);
 // Whether the engine failed on a file (opening, reading or writing the
 // database or one beside it) rather than on the statement.
 bool booFalloDeFichero(const platform::sql::Error& error);

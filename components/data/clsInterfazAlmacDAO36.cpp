@@ -181,7 +181,11 @@ bool clsInterfazAlmacDAO36::booConectar(const QString& p_strBD, bool p_booExclus
             return true;
         }
         if (!booPreguntar) return false;
-        if (preguntaReintentar(motor::strDescripcion(error, true, p_strBD)) != MsgResult::Retry) return false;
+        // Held by another copy: the box says whose it is.
+        const QString strTexto = error.kind == platform::sql::ErrorKind::Busy
+                                     ? motor::strTextoAbiertaPorOtro(p_strBD, false)
+                                     : motor::strDescripcion(error, true, p_strBD);
+        if (preguntaReintentar(strTexto) != MsgResult::Retry) return false;
     }
 }
 
@@ -196,8 +200,7 @@ bool clsInterfazAlmacDAO36::booModoExclusivo(const QString& p_strBD, bool& p_boo
         }
         const platform::sql::Error error = dtb.lastError();
         const QString strTexto = error.kind == platform::sql::ErrorKind::Busy
-                                     ? QStringLiteral("No se ha podido abrir la base de datos \r\n") + p_strBD
-                                           + QStringLiteral("\r\nporque está siendo utilizada por otro usuario")
+                                     ? motor::strTextoAbiertaPorOtro(p_strBD, true)
                                      : motor::strDescripcion(error, true, p_strBD);
         if (preguntaReintentar(strTexto) != MsgResult::Retry) {
             // Giving up never means the caller has the file to itself.

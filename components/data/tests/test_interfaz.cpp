@@ -69,6 +69,12 @@ public:
     }
     ~Tenedor() { soltar(); }
     bool listo() const { return m_listo; }
+    // Its program's name as this machine gives it.
+    QString programa() const
+    {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(m_proceso.processId()));
+        return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+    }
     void soltar()
     {
         if (m_proceso.state() == QProcess::NotRunning) return;
@@ -316,7 +322,9 @@ TEST_F(InterfazTest, ExclusiveAccessBetweenProcesses)
     ui->queueAnswer(MsgResult::Cancel);
     EXPECT_FALSE(nuestra.booConectar(ruta, false, false, 0));
     ASSERT_EQ(ui->boxes().size(), 1);
-    EXPECT_EQ(ui->boxes()[0].text, data::motor::strTextoError(3356));
+    // Each box says who holds it.
+    EXPECT_EQ(ui->boxes()[0].text, "La base de datos \r\n" + ruta + "\r\nestá abierta en modo exclusivo por otro "
+                                       "programa suyo ('" + otro.programa() + "').");
 
     ui->clear();
     ui->queueAnswer(MsgResult::Cancel);
@@ -328,7 +336,7 @@ TEST_F(InterfazTest, ExclusiveAccessBetweenProcesses)
     EXPECT_EQ(ui->boxes()[0].buttons, MsgButtons::RetryCancel);
     EXPECT_EQ(ui->boxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(ui->boxes()[0].text, "No se ha podido abrir la base de datos \r\n" + ruta
-                                       + "\r\nporque está siendo utilizada por otro usuario");
+                                       + "\r\nporque la está usando otro programa suyo ('" + otro.programa() + "')");
 
     // Retry once the other process has let go.
     auto guion = std::make_unique<UiConAccion>();
