@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <charconv>
+#include <cstdarg>
 #include <cmath>
 #include <podofo/podofo.h>
 #include <map>
@@ -329,10 +330,60 @@ private:
     bool m_fallo = false;
 };
 
+// PoDoFo's output device over that stream, asking its caller to go on
+// every kPaso bytes; a stop leaves PoDoFo's writing at once.
+class SalidaConAviso : public PoDoFo::PdfOutputDevice {
+public:
+    SalidaConAviso(std::ostream* salida, const std::function<bool()>& seguir, bool& parado)
+        : PoDoFo::PdfOutputDevice(salida), m_seguir(seguir), m_parado(parado)
+    {
+    }
+
+    void Print(const char* formato, ...) override
+    {
+        va_list args;
+        va_start(args, formato);
+        const long bytes = PrintVLen(formato, args);
+        va_end(args);
+        va_start(args, formato);
+        PoDoFo::PdfOutputDevice::PrintV(formato, bytes, args);
+        va_end(args);
+        avisar(size_t(bytes));
+    }
+    void PrintV(const char* formato, long bytes, va_list args) override
+    {
+        PoDoFo::PdfOutputDevice::PrintV(formato, bytes, args);
+        avisar(size_t(bytes));
+    }
+    void Write(const char* datos, size_t bytes) override
+    {
+        PoDoFo::PdfOutputDevice::Write(datos, bytes);
+        avisar(bytes);
+    }
+
+private:
+    static constexpr size_t kPaso = 64 * 1024;
+    void avisar(size_t bytes)
+    {
+        m_pendientes += bytes;
+        if (m_pendientes < kPaso || !m_seguir) return;
+        m_pendientes = 0;
+        if (m_seguir()) return;
+        m_parado = true;
+        PODOFO_RAISE_ERROR_INFO(PoDoFo::ePdfError_InvalidHandle, "save stopped by its caller");
+    }
+
+    const std::function<bool()>& m_seguir;
+    size_t m_pendientes = 0;
+    bool& m_parado;
+};
+
 } // namespace
 
-bool PdfDocument::save(const QString& path)
+bool PdfDocument::save(const QString& path, const std::function<bool()>& seguir)
 {
+    m_cancelled = false;
+    bool parado = false;
     try {
         m->finishPage();
         m->insertPendingPages();
@@ -346,7 +397,7 @@ bool PdfDocument::save(const QString& path)
         FlujoFichero flujo(file);
         std::ostream salida(&flujo);
         {
-            PoDoFo::PdfOutputDevice device(&salida);
+            SalidaConAviso device(&salida, seguir, parado);
             m->doc->Write(&device);
         }
         if (!flujo.vaciar() || !file.commit()) {
@@ -355,7 +406,9 @@ bool PdfDocument::save(const QString& path)
         }
         return true;
     } catch (const PoDoFo::PdfError& e) {
-        m_lastError = podofoText(e);
+        // A stop leaves the file beside the name uncommitted: it goes.
+        m_cancelled = parado;
+        m_lastError = m_cancelled ? QStringLiteral("cancelled") : podofoText(e);
         return false;
     }
 }

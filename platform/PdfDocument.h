@@ -8,6 +8,7 @@
 // lastError().
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -41,8 +42,12 @@ public:
     // A picture file (any format Qt reads) with its top-left corner at
     // (x, y), scaled to width × height millimetres.
     bool placePicture(const QString& path, double xMm, double yMm, double widthMm, double heightMm);
-    // Writes the document to the path.
-    bool save(const QString& path);
+    // Writes the document to the path. seguir, when given, is asked as the
+    // document is laid out (about every 64 KB), so a long save can let its
+    // caller's window through; false stops the save there and writes
+    // nothing (cancelled() tells it from a failure).
+    bool save(const QString& path, const std::function<bool()>& seguir = {});
+    bool cancelled() const { return m_cancelled; }
 
     int pageCount() const;
     QString lastError() const { return m_lastError; }
@@ -51,6 +56,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
     QString m_lastError;
+    bool m_cancelled = false;
 };
 
 } // namespace platform

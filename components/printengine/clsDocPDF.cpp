@@ -72,12 +72,19 @@ bool clsDocPDF::boo_GenerarDocumentoPDF(const QString& ruta, bool abrir)
 {
     StepTrap trap(QStringLiteral("boo_GenerarDocumentoPDF"));
     bool ok = false;
+    m_guardadoCancelado = false;
     trap.step([&] {
         if (ruta.trimmed().isEmpty()) throw common::RunTimeError(common::rterr::BadFileNameOrNumber);
         // The component writes beside the target and renames over it only
         // when whole: a run killed at any moment leaves the old document or
         // the new one, and a link at the name is replaced, never written.
-        if (!m_componente->save(ruta))
+        const bool guardado = m_componente->save(ruta, fnSeguirGuardando);
+        // Stopped by its caller: nothing was written, and that is no error.
+        if (!guardado && m_componente->cancelled()) {
+            m_guardadoCancelado = true;
+            return;
+        }
+        if (!guardado)
             throw common::RunTimeError(common::rterr::PathFileAccessError,
                                        QStringLiteral("No se pudo generar '%1'. %2").arg(ruta, m_componente->lastError()));
         ok = true;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace printengine {
@@ -23,6 +24,11 @@ public:
     bool booGenerarDocumentoPDF(bool p_booAbrir);
     void AsignarNombreFichero(const QString& p_strNombre) { m_nombre = p_strNombre; }
     void ReNew();
+    // Asked while the document is written (see platform::PdfDocument::save):
+    // a long save lets the caller's window through; false stops it, nothing
+    // is written and booGuardadoCancelado says so.
+    std::function<bool()> fnSeguirGuardando;
+    bool booGuardadoCancelado() const { return m_guardadoCancelado; }
 
     // Engine-internal.
     bool booNuevaPagina(const QString& orientacion, int32_t pagina);
@@ -37,6 +43,7 @@ private:
     bool m_iniciado = false;
     QString m_nombre;
     int32_t m_paginas = 0;
+    bool m_guardadoCancelado = false;
 };
 
 // The component check and the record of its failures in ZKQ.INI.

@@ -44,6 +44,8 @@ void clsGestorProgreso::Mostrar()
     frmProgreso* v = preparada();
     if (!v) return;
     v->show();
+    // The next turn maps and paints it.
+    m_booCambio = true;
     if (!m_cursorEspera) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorEspera = true;
@@ -53,8 +55,10 @@ void clsGestorProgreso::Mostrar()
 void clsGestorProgreso::strProcesoEnCurso(const QString& p_strProceso)
 {
     if (frmProgreso* v = preparada()) {
+        if (v->lblProceso()->text() == p_strProceso) return;
         v->lblProceso()->setText(p_strProceso);
         v->repaint();
+        m_booCambio = true;
     }
 }
 
@@ -69,7 +73,12 @@ void clsGestorProgreso::strIconoAplicacion(const QString& p_strIcono)
 
 void clsGestorProgreso::curProgreso(Currency p_curProgreso)
 {
-    if (frmProgreso* v = preparada()) v->MostrarPorcentaje(p_curProgreso);
+    if (frmProgreso* v = preparada()) {
+        if (m_curMostrado == p_curProgreso) return;
+        m_curMostrado = p_curProgreso;
+        v->MostrarPorcentaje(p_curProgreso);
+        m_booCambio = true;
+    }
 }
 
 Currency clsGestorProgreso::curProgreso() const
@@ -88,8 +97,10 @@ void clsGestorProgreso::strTituloProceso(const QString& p_strTituloProceso)
 void clsGestorProgreso::strProcesoGeneral(const QString& p_strProcesoGeneral)
 {
     if (frmProgreso* v = preparada()) {
+        if (v->lblProcesoGeneral()->text() == p_strProcesoGeneral) return;
         v->lblProcesoGeneral()->setText(p_strProcesoGeneral);
         v->repaint();
+        m_booCambio = true;
     }
 }
 
@@ -101,6 +112,17 @@ void clsGestorProgreso::strMensajeCancelacion(const QString& p_strMensaje)
 bool clsGestorProgreso::booCancelado() const
 {
     return m_ventana && m_ventana->booCancelado;
+}
+
+void clsGestorProgreso::Atender()
+{
+    if (!m_ventana) return;
+    if (!m_booCambio && m_relojAtencion.isValid() && m_relojAtencion.elapsed() < kIntervaloAtencionMs) return;
+    m_booCambio = false;
+    QCoreApplication::processEvents();
+    // The interval counts from the end of this turn: a question answered
+    // here does not make the next record's turn due at once.
+    m_relojAtencion.start();
 }
 
 } // namespace printservices

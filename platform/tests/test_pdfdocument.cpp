@@ -1,5 +1,7 @@
 #include "platform/PdfDocument.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,4 +101,47 @@ TEST(PdfDocument, PlainTextIsWrittenAsTheLibraryWritesAnyOtherText)
     EXPECT_TRUE(textos[0].contains(QStringLiteral("ZELVORA 48")));
     EXPECT_TRUE(textos[1].contains(QStringLiteral("ELVORA 48")));
     EXPECT_TRUE(textos[1].contains(QStringLiteral("B")));
+}
+
+TEST(PdfDocument, SaveAsksItsCallerAsItGoesAndAStopWritesNothing)
+{
+    // A document of a third of a megabyte: the caller is asked several times while
+    // it is written, and the file is the same as one saved without asking.
+    // Stopped at the third question, nothing reaches the name, the document
+    // that stood there stays, and the stop is told apart from a failure.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::PdfDocument pdf;
+    for (int n = 1; n <= 400; ++n) {
+        ASSERT_TRUE(pdf.addPage());
+        ASSERT_TRUE(pdf.selectFont(QStringLiteral("Courier"), 8));
+        for (int linea = 0; linea < 60; ++linea)
+            ASSERT_TRUE(pdf.writeText(10, 10 + linea * 4, QStringLiteral("HOJA %1 LINEA %2 ZELVORA").arg(n).arg(linea)));
+    }
+    const QString libre = dir.filePath(QStringLiteral("libre.pdf"));
+    ASSERT_TRUE(pdf.save(libre)) << pdf.lastError().toStdString();
+    EXPECT_FALSE(pdf.cancelled());
+
+    int preguntas = 0;
+    const QString avisado = dir.filePath(QStringLiteral("avisado.pdf"));
+    ASSERT_TRUE(pdf.save(avisado, [&] { return ++preguntas > 0; })) << pdf.lastError().toStdString();
+    EXPECT_GE(preguntas, 3);
+    QFile a(libre), b(avisado);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll());
+
+    const QString parado = dir.filePath(QStringLiteral("parado.pdf"));
+    {
+        QFile viejo(parado);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly) && viejo.write("%PDF-1.3 viejo") > 0);
+    }
+    int hechas = 0;
+    EXPECT_FALSE(pdf.save(parado, [&] { return ++hechas < 3; }));
+    EXPECT_EQ(hechas, 3);
+    EXPECT_TRUE(pdf.cancelled());
+    QFile viejo(parado);
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(viejo.readAll() == QByteArray("%PDF-1.3 viejo"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+        << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
 }

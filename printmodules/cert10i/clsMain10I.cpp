@@ -93,6 +93,8 @@ bool clsMain::booLeerFicheroDatos()
         progreso->strMensajeCancelacion(strMensaje(QStringLiteral("112"), QStringLiteral("MEN")));
         progreso->curProgreso(Currency());
         progreso->Mostrar();
+        // On the screen before the print engine loads.
+        progreso->Atender();
     });
 
     // The data file and the error file open after any failure, so the error
@@ -157,11 +159,14 @@ bool clsMain::booLeerFicheroDatos()
     colRegistros.clear();
 
     paso([&] {
-        if (booFallo || common::trimBlanks(objDocPDF.strNombreFicheroPDF()).isEmpty()) return;
+        // A cancelled batch leaves no document of the certificates done
+        // before the cancel.
+        if (booFallo || booCancelado() || common::trimBlanks(objDocPDF.strNombreFicheroPDF()).isEmpty()) return;
         const int32_t copias = FCC::lngConvFIC_MEM(strParametro(QStringLiteral("COP_INT")));
         const bool abrir = objGestorParametros.BooZkq() ? objGestorParametros.BooAbrirPDF() : false;
-        // A document that did not reach the disk is a failed output.
-        if (copias > 0 && !pmshared::Copias::booGuardarDocumentoPDF(objDocPDF, abrir)) {
+        // A document that did not reach the disk is a failed output, unless
+        // the user cancelled while it was written.
+        if (copias > 0 && !pmshared::Copias::booGuardarDocumentoPDF(objDocPDF, abrir, progreso) && !booCancelado()) {
             booFallo = true;
             objGestorErrores.booActualizarFicheroErrores(
                 0, QStringLiteral("992"), QStringLiteral("GRV"),

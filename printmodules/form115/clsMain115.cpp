@@ -109,6 +109,8 @@ bool clsMain115::booLeerFicheroDatos()
         objGestorProgreso->strMensajeCancelacion(strPregunta);
         objGestorProgreso->curProgreso(Currency());
         objGestorProgreso->Mostrar();
+        // On the screen before the print engine loads.
+        objGestorProgreso->Atender();
     });
 
     paso([&] {
@@ -191,9 +193,14 @@ bool clsMain115::booLeerFicheroDatos()
     }
 
     paso([&] {
-        if (booFallo || common::trimBlanks(objDocPDF.strNombreFicheroPDF()).isEmpty()) return;
-        // A document that did not reach the disk is a failed output.
-        if (!pmshared::Copias::booGuardarDocumentoPDF(objDocPDF, pmshared::Copias::booAbrirPDF(objGestorParametros))) {
+        // A cancelled run leaves no document of the returns done before the
+        // cancel.
+        if (booFallo || cancelado() || common::trimBlanks(objDocPDF.strNombreFicheroPDF()).isEmpty()) return;
+        // A document that did not reach the disk is a failed output, unless
+        // the user cancelled while it was written.
+        if (!pmshared::Copias::booGuardarDocumentoPDF(objDocPDF, pmshared::Copias::booAbrirPDF(objGestorParametros),
+                                                      objGestorProgreso.get())
+            && !cancelado()) {
             booFallo = true;
             objGestorErrores.booActualizarFicheroErrores(
                 0, QStringLiteral("992"), QStringLiteral("GRV"),

@@ -500,7 +500,11 @@ bool clsMain::booLeerFicheroDatos()
     QByteArray bytes;
     int64_t lngLinea = 0;
     common::StepTrap trapLinea(QStringLiteral("Leer Fichero de Datos"));
-    while (!booErrorLectura && !cancelado() && lector.siguiente(bytes)) {
+    while (!booErrorLectura && lector.siguiente(bytes)) {
+        // The window is let through at every record: it paints and hears
+        // Cancelar while a large declarant's lines are read.
+        if (progreso) progreso->Atender();
+        if (cancelado()) break;
         ++lngLinea;
         trapLinea.step([&] {
             QString registro = platform::decode(bytes, platform::CodePage::Ansi1252);
@@ -638,7 +642,7 @@ bool clsMain::booLeerRegistro(const QString& p_strRegistro, const QString& p_str
                 const QString referencia = abierta->strReferencia();
                 AnotarFinding(QStringLiteral("MEN"), m_booDeclaracionValida ? QStringLiteral("098") : QStringLiteral("099"),
                               referencia, QStringLiteral("Ref.: ") + referencia);
-                // The one moment the progress window's Cancel is handled.
+                // A declaration's end always lets the window through.
                 if (!rechazado) QCoreApplication::processEvents();
             }
             if (!booValidarLongitud(p_strRegistro, p_strTipo, QString())) rechazado = true;
@@ -738,6 +742,11 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
         booEscribirDirecto(0, QStringLiteral("992"), QStringLiteral("GRV"), salida);
     };
     const int32_t numDeclaraciones = [&] { return int32_t(p.colDeclaraciones.size()); }();
+    // Between the closing's steps, each long at a large declarant, the
+    // window is let through.
+    auto atender = [&] {
+        if (progreso) progreso->Atender();
+    };
 
     paso([&] {
         if (p_booErrorLectura) {
@@ -759,6 +768,7 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
                 AnotarFinding(QStringLiteral("GRV"), QStringLiteral("807"), ultima.strReferencia());
             }
         });
+        atender();
         paso([&] {
             if (p_booErrorLectura) {
                 m_booDeclaracionValida = false;
@@ -778,9 +788,11 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
                 booEscribirDirecto(0, QStringLiteral("850"), QStringLiteral("GRV"));
             }
         });
+        atender();
         paso([&] {
             if (!fallo && m_booPresentadorLeido && !p.booValidar()) fallo = true;
         });
+        atender();
         paso([&] {
             if (!progreso) return;
             int64_t valor = 0;
@@ -816,7 +828,12 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
             if (!p.booIniciarProcesadorImpresion(p_booImpresionNormal, p_booImpresionPDF))
                 salidaFallida(QStringLiteral("inicio de la impresión"));
         });
-        if (!fallo) {
+        atender();
+        if (!fallo && cancelado()) {
+            // Cancelled while the engine started: no output is begun.
+            p_booCancelado = true;
+            cierreCancelado();
+        } else if (!fallo) {
             if (objGestorParametros.strParametro(QStringLiteral("F_INTERNET")).isEmpty()) {
                 paso([&] {
                     if (!p.booSeleccionarUnidad(p_booCancelado)) salidaFallida(QStringLiteral("fichero del soporte"));
@@ -846,11 +863,20 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
             }
         }
         if (!fallo && !p_booCancelado && p_booImpresionPDF) {
+            bool guardado = false;
             paso([&] {
                 const bool abrir = objGestorParametros.BooZkq() && objGestorParametros.BooAbrirPDF();
-                // The save is checked: a PDF that was not written is a failed output.
-                if (!p.booGenerarDocumentoPDF(abrir)) salidaFallida(QStringLiteral("documento PDF"));
+                guardado = p.booGenerarDocumentoPDF(abrir);
             });
+            // A cancel while the document was written leaves none; the
+            // save is checked otherwise: a PDF that was not written is a
+            // failed output.
+            if (cancelado()) {
+                p_booCancelado = true;
+                cierreCancelado();
+            } else if (!guardado) {
+                salidaFallida(QStringLiteral("documento PDF"));
+            }
         }
         if (!p_booCancelado)
             booCierre = booEscribirDirecto(numDeclaraciones, fallo ? QStringLiteral("099") : QStringLiteral("098"),

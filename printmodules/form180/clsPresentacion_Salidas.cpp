@@ -97,12 +97,24 @@ bool booSalidasCanceladas()
     return progreso && progreso->booCancelado();
 }
 
-// Between the pages and the declarations of a copy: lets the progress
-// window repaint and hear its Cancelar; false once the run is cancelled.
+// Between the pages and the declarations of a copy and while the PDF is
+// written: lets the progress window repaint and hear its Cancelar; false
+// once the run is cancelled.
 bool booSeguirSalidas()
 {
-    QCoreApplication::processEvents();
+    if (printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso) progreso->Atender();
     return !booSalidasCanceladas();
+}
+
+} // namespace
+
+namespace {
+
+// Between the long steps of a copy (symbols, composition, the values of a
+// large declaration's pages).
+void Atender()
+{
+    if (printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso) progreso->Atender();
 }
 
 } // namespace
@@ -162,7 +174,11 @@ bool clsPresentacion::booGenerarDocumentoPDF(bool p_booAbrir)
     StepTrap(QStringLiteral("Finalizar Declaración")).step([&] {
         if (!objDocPDF) return;
         const QString fichero = objDocPDF->strNombreFicheroPDF().trimmed();
+        objDocPDF->fnSeguirGuardando = booSeguirSalidas;
         objDocPDF->booGenerarDocumentoPDF(p_booAbrir);
+        // Cancelled while written: no document, and the caller ends the
+        // run as a cancel.
+        if (objDocPDF->booGuardadoCancelado()) return;
         // The document's own save reports success whatever happened: the
         // file on disk is what counts.
         const QFileInfo f(fichero);
@@ -257,6 +273,7 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
                     if (!booImprimirEtiquetas(p_booExistePresentador, *doc)) fallo = true;
                 });
             paso([&] { doc->FinalizarDocumento(); });
+            Atender();
             if (!fallo)
                 paso([&] {
                     enviar(*doc);
@@ -378,6 +395,7 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
                 p_lngParte, QStringLiteral("846"), declaracion.strReferencia());
         });
         trap.step([&] { objGestorObjetos->booCrearObjeto(kPDF180, colPDF180); });
+        Atender();
         // The symbols first: a declaration too large for them is known
         // before any of its pages is composed.
         if (p_booEjemplarAdministracion && !p_booInternet) {
@@ -401,7 +419,9 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
                     declaracion.lngNumeroDeclaracion, QStringLiteral("996"), tipo, texto, declaracion.strReferencia());
             });
         }
+        Atender();
         trap.step([&] { ComponerDeclaraciones(p_booEjemplarAdministracion, n); });
+        Atender();
         ColeccionPtr valores;
         trap.step([&] {
             if (p_booInternet) {
@@ -418,7 +438,9 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
             mac(feo::colObjetoExigido(colOtros, kOTROS), kOTROS);
             if (p_booEjemplarAdministracion) mac(colPDF180, kPDF180);
         });
+        Atender();
         const ColeccionPtr listas = colListasDeclaracion(declaracion);
+        Atender();
         // Pages of a group in definition order; a page with a list carries
         // its annex pages after it.
         auto imprimir = [&](auto&& enGrupo) {

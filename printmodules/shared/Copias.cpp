@@ -5,6 +5,8 @@
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
 #include "printservices/clsGestorParametros.h"
+#include "printservices/clsGestorProgreso.h"
+#include "printservices/frmProgreso.h"
 
 #include <QFileInfo>
 
@@ -37,10 +39,17 @@ bool booImprimirCopiaPDF(printengine::ClsProcesadorImpresion& objDoc, printengin
                                             QString(), nullptr);
 }
 
-bool booGuardarDocumentoPDF(printengine::clsDocPDF& objDocPDF, bool booAbrir)
+bool booGuardarDocumentoPDF(printengine::clsDocPDF& objDocPDF, bool booAbrir, printservices::clsGestorProgreso* objProgreso)
 {
     const QString fichero = objDocPDF.strNombreFicheroPDF().trimmed();
+    if (objProgreso)
+        objDocPDF.fnSeguirGuardando = [objProgreso] {
+            objProgreso->Atender();
+            return !objProgreso->booCancelado();
+        };
     objDocPDF.booGenerarDocumentoPDF(booAbrir);
+    objDocPDF.fnSeguirGuardando = nullptr;
+    if (objDocPDF.booGuardadoCancelado()) return false;
     const QFileInfo f(fichero);
     return !fichero.isEmpty() && f.isFile() && f.size() > 0;
 }

@@ -10,6 +10,7 @@ class ClsProcesadorImpresion;
 class clsDocPDF;
 } // namespace printengine
 namespace printservices {
+class clsGestorProgreso;
 class clsGestorParametros;
 }
 
@@ -45,7 +46,11 @@ bool booImprimirCopiaPDF(printengine::ClsProcesadorImpresion& objDoc, printengin
 
 // Saves the run's PDF document and says whether it is really on disk: the
 // document's own save answers true whatever happened.
-bool booGuardarDocumentoPDF(printengine::clsDocPDF& objDocPDF, bool booAbrir);
+// objProgreso's window is let through while a large document is written; a
+// cancel there stops the save, which leaves no document (false, and
+// objProgreso says it was cancelled).
+bool booGuardarDocumentoPDF(printengine::clsDocPDF& objDocPDF, bool booAbrir,
+                            printservices::clsGestorProgreso* objProgreso = nullptr);
 
 // The preview of a copy's print-record file; true in booImpresionSolicitada
 // when the user asked to print from it. With nobody at the screen there is

@@ -317,8 +317,8 @@ TEST(Proceso115, RunCanceladaTerminaConSuPropioEstado)
     prueba115::Modulo115 m;
     m.escribirDatos(m.registros(Declaracion()) + m.registros(Declaracion()) + m.registros(Declaracion()));
     m.escribirParametros();
-    // The first yield of the run (after the empty group the first R01
-    // closes) answers the cancellation question.
+    // The first yield of the run (once its window is shown, before the
+    // first group) answers the cancellation question.
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* v = dynamic_cast<printservices::frmProgreso*>(w)) v->booCancelado = true;

@@ -69,7 +69,8 @@ TEST(ArranqueModulo, CancelarDuranteLaLecturaTerminaCon111YFalla)
 {
     EntornoModulo e;
     CarpetaPrograma carpeta(e.carpetaPrograma());
-    // Two declarations: closing the first yields to the window.
+    // The window is let through from the first record on: the cancel comes
+    // before the first declaration is closed.
     e.escribirDatos(e.presentacionMinima());
     e.escribirParametros();
     platform::ScopedRecordingUi ui;
