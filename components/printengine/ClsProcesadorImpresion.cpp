@@ -898,12 +898,16 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
         }
     }
     auto seguir = [&] { return !fnSeguirPaginando || fnSeguirPaginando(); };
+    auto avance = [&](int32_t hoja, int32_t total) {
+        if (fnAvanceHojas) fnAvanceHojas(hoja, total);
+    };
     bool parado = false;
     for (int32_t i = 1; i <= hojas && !fallo; ++i) {
         if (i > 1 && !seguir()) {
             fallo = true;
             break;
         }
+        avance(i, hojas);
         auto datosHoja = common::newColeccion();
         auto pendientes = common::newColeccion();
         for (const auto& le : *p->colListasImpresion()) {
@@ -970,6 +974,7 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
                     parado = fallo = true;
                     break;
                 }
+                avance(j, bs->count());
                 auto d = common::newColeccion();
                 d->add(var(b), QStringLiteral("DATOS"));
                 d->add(var(common::newColeccion()), QStringLiteral("TOTALES"));

@@ -134,6 +134,10 @@ public:
     // stops the pagination there, which then reports a failure. Lets a
     // long copy repaint its caller's windows and hear a cancel.
     std::function<bool()> fnSeguirPaginando;
+    // Told as each sheet of a page with its annexes is begun: the sheet
+    // (1-based) and how many the page has, so a caller can show a long
+    // page's progress.
+    std::function<void(int32_t p_lngHoja, int32_t p_lngHojas)> fnAvanceHojas;
     void FinImpresionDocFichero();
     bool booAgregarFicheroImpresion(const QString& p_strFichero);
 

@@ -390,10 +390,20 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
         // Cleared for each declaration: one declaration's symbols never let
         // another's PDF417 pages print.
         bool simbolos = false;
+        // The declaration's share of the bar fills as its sheets are
+        // composed (a large declarant's copy is one declaration of
+        // thousands of sheets), and is whole once it is done.
+        printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
+        const common::Currency inicio = progreso ? progreso->curProgreso() : common::Currency();
         trap.step([&] {
-            ActualizarVentanaProgreso(p_booEjemplarAdministracion ? QStringLiteral("401") : QStringLiteral("402"),
-                p_lngParte, QStringLiteral("846"), declaracion.strReferencia());
+            ActualizarVentanaProgreso(p_booEjemplarAdministracion ? QStringLiteral("401") : QStringLiteral("402"), 0,
+                QStringLiteral("846"), declaracion.strReferencia());
         });
+        if (progreso && !p_booInternet)
+            p_objDocumento.fnAvanceHojas = [progreso, inicio, p_lngParte](int32_t hoja, int32_t hojas) {
+                if (hojas > 0)
+                    progreso->curProgreso(inicio + common::Currency::fromUnits(int64_t(p_lngParte) * (hoja - 1) / hojas));
+            };
         trap.step([&] { objGestorObjetos->booCrearObjeto(kPDF180, colPDF180); });
         Atender();
         // The symbols first: a declaration too large for them is known
@@ -461,6 +471,12 @@ bool clsPresentacion::booImprimirCaratulasDeclarantes(
         imprimir([&](printengine::clsPaginaImpresion& p) {
             return booPaginaDelGrupo(p, p_booInternet, QStringLiteral("DEC"));
         });
+        p_objDocumento.fnAvanceHojas = nullptr;
+        // A cancelled copy keeps showing where it stopped.
+        if (progreso && !booSalidasCanceladas()) {
+            trap.step([&] { progreso->curProgreso(inicio + common::Currency::fromUnits(p_lngParte)); });
+            Atender();
+        }
         if (p_booEjemplarAdministracion && !p_booInternet) {
             QString primero;
             trap.step(

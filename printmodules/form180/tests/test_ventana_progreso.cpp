@@ -1,7 +1,7 @@
-// The progress window while one large declarant's records are read: it is
-// let through at every step of its percentage, so it paints what it shows
-// and hears Cancelar before the reading ends, not only once the copies
-// begin.
+// The progress window while one large declarant's records are read and
+// its copies composed: it is let through at every step of its percentage,
+// so it paints what it shows and hears Cancelar before the reading ends,
+// not only once the copies begin; a copy's bar fills as its sheets go.
 
 #include "EntornoModulo.h"
 
@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using pruebas180::EntornoModulo;
@@ -86,9 +87,11 @@ TEST(VentanaProgreso, MuestraCadaPasoDeLaLecturaMientrasLee)
     EntornoModulo e(true);
     CarpetaPrograma carpeta(e.carpetaPrograma());
     platform::ScopedRecordingUi ui;
-    QList<int> leyendo;
+    QList<int> leyendo, copia;
+    const QString administracion = QStringLiteral("Imprimiendo ejemplar para la Administración ...");
     const Ejecucion r = ejecutar(e, 300, [&](printservices::frmProgreso& v) {
         if (booLeyendo(v)) leyendo << int(v.curPorcentaje().units());
+        if (v.lblProceso()->text() == administracion) copia << int(v.curPorcentaje().units());
     });
     EXPECT_EQ(r.estado, 0) << r.codigos.join(u',').toStdString();
     EXPECT_TRUE(QFileInfo(r.pdf).size() > 0);
@@ -102,6 +105,15 @@ TEST(VentanaProgreso, MuestraCadaPasoDeLaLecturaMientrasLee)
     EXPECT_GE(pasos.size(), 60) << pasos.size();
     EXPECT_LE(pasos.first(), 2);
     for (int i = 1; i < pasos.size(); ++i) EXPECT_LE(pasos[i] - pasos[i - 1], 2) << i;
+    // The administration's copy of the one declaration fills the bar as
+    // its sheets of recipients are composed, up to the whole.
+    QList<int> hojas;
+    for (int p : copia)
+        if (hojas.isEmpty() || hojas.last() != p) hojas << p;
+    EXPECT_GE(hojas.size(), 5) << hojas.size();
+    EXPECT_TRUE(std::is_sorted(hojas.begin(), hojas.end()));
+    ASSERT_FALSE(hojas.isEmpty());
+    EXPECT_EQ(hojas.last(), 100);
 }
 
 TEST(VentanaProgreso, CancelarMientrasSeLeeParaLaLecturaYNoDejaPdf)
