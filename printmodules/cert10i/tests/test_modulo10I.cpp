@@ -4,10 +4,18 @@
 
 #include "Prueba10I.h"
 
+#include "cert10i/Principal10I.h"
+#include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "printservices/frmProgreso.h"
+#include <QLabel>
+#include "shared/clsMainBase.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -191,4 +199,35 @@ TEST(Modulo10I, GoldenRunOfThreeCertificates)
     while (!lineas.isEmpty() && apertura.match(QString::fromLatin1(lineas.first())).hasMatch()) lineas.removeFirst();
     const QByteArray esperado = testsupport::readBytes(QStringLiteral(ZKQ_TEST_DATA "/errores_tres_certificados.txt"));
     EXPECT_EQ(lineas.join('\n').toStdString(), esperado.toStdString());
+}
+
+// A batch cancelled in its progress window while its second certificate is
+// made ends as a cancel and leaves no document of the one done before.
+TEST(Modulo10I, LoteCanceladoNoDejaDocumento)
+{
+    Ficheros10I f;
+    f.escribirDatos(f.certificado() + f.certificado(QStringLiteral("87654321X")) + f.certificado(QStringLiteral("11111111H")));
+    f.escribirParametros();
+    platform::ScopedRecordingUi ui;
+    QString alCancelar;
+    QTimer sondeo;
+    sondeo.setInterval(0);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<printservices::frmProgreso*>(w))
+                if (alCancelar.isEmpty() && v->lblProcesoGeneral()->text().endsWith(QLatin1String(" 2"))) {
+                    alCancelar = v->lblProcesoGeneral()->text();
+                    v->booCancelado = true;
+                }
+    });
+    sondeo.start();
+    const int estado = cert10i::Main(f.parametros());
+    sondeo.stop();
+    EXPECT_EQ(estado, int(pmshared::Resultado::Cancelado));
+    ASSERT_FALSE(alCancelar.isEmpty()) << f.resumen().join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.pdf()));
+    const QString resumen = f.resumen().join(u' ');
+    EXPECT_TRUE(resumen.contains(QLatin1String("098/MEN/1")) && resumen.contains(QLatin1String("111/MEN/2"))
+                && !resumen.contains(QLatin1String("/3")))
+        << resumen.toStdString();
 }
