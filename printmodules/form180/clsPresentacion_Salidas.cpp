@@ -106,10 +106,6 @@ bool booSeguirSalidas()
     return !booSalidasCanceladas();
 }
 
-} // namespace
-
-namespace {
-
 // Between the long steps of a copy (symbols, composition, the values of a
 // large declaration's pages).
 void Atender()
