@@ -376,6 +376,12 @@ QString Statement::columnName(int index) const
     return QString::fromUtf8(sqlite3_column_name(m_stmt, index));
 }
 
+QString Statement::declaredType(int index) const
+{
+    if (!m_stmt) return {};
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, index));
+}
+
 QStringList Statement::columnNames() const
 {
     QStringList names;

@@ -82,6 +82,9 @@ public:
     int columnCount() const;
     QString columnName(int index) const;  // 0-based
     QStringList columnNames() const;
+    // The declared type of a column that is a table's column (through
+    // views and subqueries too); empty for an expression.
+    QString declaredType(int index) const;
     int columnIndex(const QString& column) const;  // without regard to case; -1 when absent
     // The column's value: NULL -> invalid QVariant, INTEGER -> qint64,
     // REAL -> double, TEXT -> QString, BLOB -> QByteArray.
