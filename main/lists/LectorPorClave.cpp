@@ -36,6 +36,8 @@ const QString kCoincide = QStringLiteral("ZKQ_LISTA_COINCIDE");
 // Up to this many matches of a search are ordered among themselves, each
 // line read by the engine; more lie close together somewhere.
 constexpr int32_t kPocas = 1024;
+// Up to this many are kept for the next search of the same text.
+constexpr int32_t kGuardadas = 256;
 
 // The rows a search with many matches walks in the list's order before it
 // finds every match over the field's index instead: with more than 1,024
@@ -159,6 +161,7 @@ void LectorPorClave::Preparar(platform::sql::Database* p_bd, const QString& p_st
     m_lngDesdeLeido = -1;
     m_pista = {};
     m_actual = {};
+    m_halladas = {};
     m_posOrden.clear();
     m_booPorClave = false;
     if (!m_bd) return;
@@ -166,6 +169,14 @@ void LectorPorClave::Preparar(platform::sql::Database* p_bd, const QString& p_st
     auto st = m_bd->cached(QStringLiteral("SELECT * FROM (") + m_strFuente + QStringLiteral(") LIMIT 0"));
     if (!st.isValid()) return;
     m_columnas = st->columnNames();
+    m_texto.clear();
+    for (int i = 0; i < m_columnas.size(); ++i) {
+        // The engine's rule of a declared type's affinity.
+        const QString t = st->declaredType(i).toUpper();
+        m_texto.push_back(!t.contains(QLatin1String("INT"))
+                          && (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))
+                              || t.contains(QLatin1String("TEXT"))));
+    }
     if (m_orden.empty() || m_claves.isEmpty()) return;
     // By key only when every column after the first is a key column read
     // ascending: the keys are never null, so a comparison of them in a row
@@ -211,6 +222,13 @@ void LectorPorClave::Recontado(int32_t p_lngRegistros, Version p_version)
     m_version = p_version;
     m_versionTotal = {};
     OlvidarMostrada();
+}
+
+bool LectorPorClave::booCampoTexto(const QString& p_strCampo) const
+{
+    for (int i = 0; i < m_columnas.size() && size_t(i) < m_texto.size(); ++i)
+        if (m_columnas.at(i).compare(p_strCampo, Qt::CaseInsensitive) == 0) return m_texto[size_t(i)];
+    return false;
 }
 
 int32_t LectorPorClave::lngTotal() const
@@ -623,11 +641,13 @@ QString LectorPorClave::strCoincidencias(const QString& condicion, const QVarian
 
 LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
                                                       const std::vector<Tramo>& p_tramos, const Borde* desde,
-                                                      Borde& p_primera) const
+                                                      Borde& p_primera, const QString& p_strBusqueda) const
 {
-    // Up to kPocas matches, and how many there are; the first after the
-    // start in the list's order comes first (the engine's own comparison:
-    // a null result means not after), else any.
+    // Up to kPocas matches, and how many there are; those after the start
+    // in the list's order come first (the engine's own comparison: a null
+    // result means not after), in that order, then the others.
+    m_halladas = {};
+    const Version version = versionDe(m_bd);
     QVariantList despues, todos;
     const QString cond = desde ? strCondicionDespues(*desde, despues) : QStringLiteral("1");
     const QString partes = strCoincidencias(condicion, valores, p_tramos, todos);
@@ -636,23 +656,39 @@ LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion
     auto st = m_bd->cached(QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(", ZKQ_N, (")
                            + cond + QStringLiteral(") IS 1 AS ZKQ_DESPUES FROM (SELECT *, count(*) OVER () AS ZKQ_N FROM (")
                            + partes + QStringLiteral(" LIMIT ?)) ORDER BY ZKQ_DESPUES DESC, ")
-                           + strColumnasOrden(false) + QStringLiteral(" LIMIT 1"));
+                           + strColumnasOrden(false));
     if (!st.isValid()) throw FalloLectura(m_bd->lastError().message);
     int i = 1;
     for (const QVariant& v : despues) st->bind(i++, v);
     for (const QVariant& v : todos) st->bind(i++, v);
     st->bind(i, kPocas + 1);
+    const int n = int(columnas.size());
+    const auto leida = [&] {
+        Borde b;
+        for (int c = 0; c < n; ++c) b << st->value(c);
+        return b;
+    };
     if (!st->next()) {
         if (st->error()) throw FalloLectura(st->error().message);
         return Pocas::Ninguna;
     }
-    const int n = int(columnas.size());
-    if (st->value(n).toLongLong() > kPocas) return Pocas::Muchas;
-    if (st->value(n + 1).toInt() != 1) return Pocas::Ninguna;
-    Borde b;
-    for (int c = 0; c < n; ++c) b << st->value(c);
-    p_primera = std::move(b);
-    return Pocas::Hallada;
+    const qint64 total = st->value(n).toLongLong();
+    if (total > kPocas) return Pocas::Muchas;
+    const bool hallada = st->value(n + 1).toInt() == 1;
+    if (hallada) p_primera = leida();
+    // A few matches are kept in the list's order for the next search of
+    // the same text while the file stays as it is.
+    if (total <= kGuardadas && version.booConocida()) {
+        std::vector<Borde> antes, tras;
+        (hallada ? tras : antes).push_back(leida());
+        while (st->next()) (st->value(n + 1).toInt() == 1 ? tras : antes).push_back(leida());
+        if (st->error()) throw FalloLectura(st->error().message);
+        m_halladas.busqueda = p_strBusqueda;
+        m_halladas.version = version;
+        m_halladas.filas = std::move(antes);
+        for (Borde& b : tras) m_halladas.filas.push_back(std::move(b));
+    }
+    return hallada ? Pocas::Hallada : Pocas::Ninguna;
 }
 
 bool LectorPorClave::booPrimeraCoincidencia(const QString& condicion, const QVariantList& valores,
@@ -773,27 +809,50 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     bool enElOrden = false;
     for (const ColumnaOrden& c : m_orden) enElOrden = enElOrden || c.campo.compare(p_strCampo, Qt::CaseInsensitive) == 0;
     // Otherwise the matches are found over an index that holds the
-    // compared field, reading the line of a match alone. A value
-    // equal to the text or beginning with it starts, once its blanks are
-    // trimmed, with a character whose capital begins the text: that letter
-    // itself or its small letter, or a character beyond the plain ones; or
-    // it is a number, or it starts with a blank. Only those stretches of
-    // the field's index are compared. (A text that begins with anything
-    // else is compared whole: a bound digit would become a number against
-    // a numeric field.)
+    // compared field, reading the line of a match alone. A value equal to
+    // the text or beginning with it starts, once its blanks are trimmed,
+    // with the text's leading plain characters that have no small letter
+    // (digits, signs, blanks) and then a character whose capital is the
+    // text's next: that letter itself or its small letter, or a character
+    // beyond the plain ones; or it is a number, or it starts with a blank
+    // or with a character beyond the plain ones. Only those stretches of
+    // the field's index are compared. (Against a field that does not hold
+    // text, a bound prefix of digits would become a number: a text that
+    // begins with one is compared whole there, as one that begins with a
+    // control character anywhere.)
     std::vector<Tramo> tramos;
     const QString texto = p_strTexto.trimmed().toUpper();
+    const auto llano = [](char16_t c) { return c >= 0x20 && c < 0x7f && !(c >= u'A' && c <= u'Z'); };
+    int32_t k = 0;
+    while (k < texto.size() && llano(texto.at(k).unicode())) ++k;
     const char16_t inicial = texto.isEmpty() ? 0 : texto.at(0).unicode();
-    if ((p_intModo == 1 || p_intModo == 2) && ((inicial >= u'A' && inicial <= u'Z') || inicial >= 0x80)) {
+    if ((p_intModo == 1 || p_intModo == 2) && ((inicial > 0x20 && inicial < 0x7f) || inicial >= 0x80)
+        && (k == 0 || booCampoTexto(p_strCampo))) {
         const QString f = q(p_strCampo);
         tramos = {{f + QStringLiteral(" < ''"), {}},
                   {f + QStringLiteral(" >= char(9) AND ") + f + QStringLiteral(" < char(14)"), {}},
                   {f + QStringLiteral(" >= ' ' AND ") + f + QStringLiteral(" < '!'"), {}},
                   {f + QStringLiteral(" >= CAST(x'80' AS TEXT)"), {}}};
-        if (inicial < 0x80)
-            for (const char16_t c : {inicial, char16_t(inicial - u'A' + u'a')})
-                tramos.push_back({f + QStringLiteral(" >= ? AND ") + f + QStringLiteral(" < ?"),
-                                  {QString(QChar(c)), QString(QChar(char16_t(c + 1)))}});
+        // The texts that begin with p: from p itself up to p with its last
+        // character the next one.
+        const auto siguiente = [](QString p) {
+            p.back() = QChar(char16_t(p.back().unicode() + 1));
+            return p;
+        };
+        const auto comienzan = [&](const QString& p) {
+            tramos.push_back({f + QStringLiteral(" >= ? AND ") + f + QStringLiteral(" < ?"), {p, siguiente(p)}});
+        };
+        const QString prefijo = texto.left(k);
+        if (k == texto.size()) {
+            comienzan(prefijo);
+        } else {
+            const char16_t c = texto.at(k).unicode();
+            if (c >= u'A' && c <= u'Z')
+                for (const char16_t l : {c, char16_t(c - u'A' + u'a')}) comienzan(prefijo + QChar(l));
+            if (k > 0)
+                tramos.push_back({f + QStringLiteral(" >= ? || CAST(x'80' AS TEXT) AND ") + f + QStringLiteral(" < ?"),
+                                  {prefijo, siguiente(prefijo)}});
+        }
     }
     const auto hallada = [&](Borde b) -> int32_t {
         const int32_t n = lngNumeroDe(b);
@@ -807,8 +866,16 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     if (!porTramos && !texto.isEmpty())
         tramos = {{q(p_strCampo) + QStringLiteral(" < ''"), {}}, {q(p_strCampo) + QStringLiteral(" >= ''"), {}}};
     Borde primera;
+    // The next of a few matches kept by the search before, when the start
+    // is one of them and the file is as it was.
+    const QString busqueda = p_strCampo.toUpper() + QChar(0x1f) + texto + QChar(0x1f) + QString::number(p_intModo);
+    if (!m_halladas.filas.empty() && m_halladas.busqueda == busqueda && versionDe(m_bd) == m_halladas.version) {
+        const std::vector<Borde>& f = m_halladas.filas;
+        const size_t i = desde ? size_t(std::find(f.begin(), f.end(), bDesde) - f.begin()) + 1 : 0;
+        if (i <= f.size()) return i == f.size() ? 0 : hallada(f[i]);
+    }
     if (!enElOrden || porTramos) {
-        switch (primeraEntrePocas(condicion, valores, tramos, desde, primera)) {
+        switch (primeraEntrePocas(condicion, valores, tramos, desde, primera, busqueda)) {
         case Pocas::Ninguna: return 0;
         case Pocas::Hallada: return hallada(primera);
         case Pocas::Muchas: break;

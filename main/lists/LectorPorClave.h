@@ -147,10 +147,13 @@ private:
     QString strCoincidencias(const QString& condicion, const QVariantList& valores, const std::vector<Tramo>& p_tramos,
                              QVariantList& p_todos) const;
     Pocas primeraEntrePocas(const QString& condicion, const QVariantList& valores, const std::vector<Tramo>& p_tramos,
-                            const Borde* desde, Borde& p_primera) const;
+                            const Borde* desde, Borde& p_primera, const QString& p_strBusqueda) const;
     bool booPrimeraCoincidencia(const QString& condicion, const QVariantList& valores,
                                 const std::vector<Tramo>& p_tramos, const Borde* desde, Borde& p_primera) const;
     int32_t lngTotal() const;
+    // Whether the source's field holds text as the engine compares it (its
+    // declared type's affinity).
+    bool booCampoTexto(const QString& p_strCampo) const;
     int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
     int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
     int32_t lngAntesDe(const Borde& b) const;
@@ -171,6 +174,7 @@ private:
     mutable int32_t m_lngTotal = 0;
 
     QStringList m_columnas;
+    std::vector<bool> m_texto;
     std::vector<int> m_posOrden;
     bool m_booPorClave = false;
     // The raw rows of the page shown and the number of the row before them.
@@ -179,6 +183,14 @@ private:
     mutable Pista m_pista;
     // The current row as last read or found: its number then and its key.
     mutable Pista m_actual;
+    // Every match of the last search of a few, in the list's order, as
+    // the file held them at that version.
+    struct Halladas {
+        QString busqueda;
+        Version version;
+        std::vector<Borde> filas;
+    };
+    mutable Halladas m_halladas;
 };
 
 } // namespace lists

@@ -42,7 +42,10 @@ struct Fuente {
                                    QString::fromUtf8("ñandú sl"), QString(), nulo, QStringLiteral(" ZELVORA"),
                                    QString::fromUtf8("straße müller"), QString::fromUtf8("ÿ µ ÷ ×"),
                                    QString::fromUtf8("Ørsted Œuvre"), QString::fromUtf8("ıñigo ſanz"),
-                                   QStringLiteral("\tgarcia perez luis"), 12.5};
+                                   QStringLiteral("\tgarcia perez luis"), 12.5, QStringLiteral("1006 abc sl"),
+                                   QStringLiteral(" 1006 ABC"), QString::fromUtf8("\u00a01006 abcd"),
+                                   QString::fromUtf8("1006ıabc"), QStringLiteral("12345678z"),
+                                   QStringLiteral("1006-ABC")};
         bd.beginTransaction();
         // 230 entries of the book, 90 of them of one name (more than a
         // search orders by itself), and a few of another book.
@@ -185,7 +188,10 @@ TEST(LectorPorClave, CadaBusquedaHallaLaPrimeraDespuesDeLaDadaEnCadaOrden)
                                   {"NOMBRE", "ÿ", 2},               {"NOMBRE", "÷", 0},
                                   {"NOMBRE", "ørsted œ", 2},        {"NOMBRE", "", 0},
                                   {"NOMBRE", "IÑIGO S", 2},         {"NOMBRE", "garcia perez luis", 1},
-                                  {"NOMBRE", "12.5", 1},            {"NOMBRE", "sanz", 0}};
+                                  {"NOMBRE", "12.5", 1},            {"NOMBRE", "sanz", 0},
+                                  {"NOMBRE", "1006 a", 2},          {"NOMBRE", "1006 abc", 1},
+                                  {"NOMBRE", "1006I", 2},           {"NOMBRE", "12345678Z", 1},
+                                  {"NOMBRE", "1006", 2},            {"NOMBRE", "1006-", 2}};
     for (const auto& orden : ordenes()) {
         if (orden.size() != 1) continue;
         SCOPED_TRACE(texto(orden));
@@ -397,5 +403,40 @@ TEST(LectorPorClave, BusquedasTrasElCambioDeOtraConexion)
         l.Recontado(int32_t(ahora.size()), LectorPorClave::versionDe(&f.bd));
         EXPECT_FALSE(l.booCambiado());
         EXPECT_EQ(l.leerPagina(198, 9), tramo(ahora, 198, 9));
+    }
+}
+
+// A search's matches kept for the next search hold only while the file is
+// as it was: a match another connection adds between the two is found.
+TEST(LectorPorClave, LaSiguienteTrasElCambioEntreDosBusquedas)
+{
+    Fuente f;
+    platform::sql::Database otra;
+    ASSERT_TRUE(otra.open(f.dir.file(QStringLiteral("LIBRO.DB")), platform::sql::OpenMode::Shared));
+    int k = 1;
+    for (const auto& orden : ordenes()) {
+        if (orden.size() != 1) continue;
+        SCOPED_TRACE(texto(orden));
+        LectorPorClave l;
+        f.preparar(l, orden);
+        const int32_t primera = l.lngPrimeraCoincidencia(QStringLiteral("ortiz"), QStringLiteral("NOMBRE"), 0, 0).value_or(-1);
+        const auto antes = f.todas(orden);
+        ASSERT_GT(primera, 0);
+        const LectorPorClave::Fila hallada = antes[size_t(primera - 1)];
+        // Just after the row found in this order: its values, the next key.
+        const double nuevo = hallada.at(1).toDouble() + 1.0 / ++k;
+        ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', ?, ?, ?, ?, ?)"),
+                              {hallada.at(0), nuevo, hallada.at(2), hallada.at(3), hallada.at(4)}))
+            << otra.lastError().message.toStdString();
+        const auto ahora = f.todas(orden);
+        int32_t esperada = 0;
+        for (size_t i = size_t(primera); i < ahora.size() && !esperada; ++i)
+            if (lists::intCompararBusqueda(QStringLiteral("ortiz"), data::motor::strTextoValor(ahora[i].at(2)), 0) > 0)
+                esperada = int32_t(i + 1);
+        ASSERT_EQ(ahora[size_t(primera - 1)], hallada);
+        EXPECT_EQ(l.lngPrimeraCoincidencia(QStringLiteral("ortiz"), QStringLiteral("NOMBRE"), 0, primera).value_or(-1),
+                  esperada);
+        ASSERT_GT(esperada, 0);
+        EXPECT_EQ(ahora[size_t(esperada - 1)].at(1).toDouble(), nuevo);
     }
 }
