@@ -266,6 +266,13 @@ private:
 
 std::map<int, std::unique_ptr<Programa>> g_programas;
 
+// A search for a name no line has, which leaves no matches kept: the
+// search timed after it is the first of its text, as the user's is.
+void otraBusqueda(lists::ctrlLista& l)
+{
+    l.datos().Buscar(QStringLiteral("ZZZ NADIE"), QStringLiteral("C050_NOMBRE"), 1, false);
+}
+
 Programa& programa(int n)
 {
     auto& p = g_programas[n];
@@ -373,16 +380,21 @@ void BM_BuscarNifCercaDelFinal(benchmark::State& state)
     l.datos().SeleccionarFilaLista(n);
     l.datos().ClicFila(n);
     const QString nif = l.datos().colElementoSeleccionado->item(QStringLiteral("C020_NIF_PERCEPTOR")).toString();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        otraBusqueda(l);
+        state.ResumeTiming();
         if (!l.datos().Buscar(nif, QStringLiteral("C020_NIF_PERCEPTOR"), 1, false) || l.datos().lngFilaActual() > n)
             salir("the tax number was not found");
+    }
 }
 BENCHMARK(BM_BuscarNifCercaDelFinal)->Apply(Ordenes);
 
 // The name searches of the find dialog, "Buscar Primero" and "Buscar
 // Siguiente" from that match: the group's name exactly (9 % of the lines),
 // the whole name of a line near the end, its first 12 characters ("begins
-// with") and 8 from its eighth ("contains").
+// with") and 8 from its eighth ("contains"). Each first search follows a
+// search of another text, as the user's first does.
 void BM_BuscarNombre(benchmark::State& state)
 {
     lists::ctrlLista& l = listaOrdenada(state);
@@ -399,13 +411,15 @@ void BM_BuscarNombre(benchmark::State& state)
                                     : nombre.mid(7, 8);
     const int16_t modo = caso <= 1 ? 1 : caso == 2 ? 2 : 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        otraBusqueda(l);
         if (siguiente) {
-            state.PauseTiming();
             l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false);
             state.ResumeTiming();
             l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, true);
-        } else if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false)) {
-            salir("the name was not found");
+        } else {
+            state.ResumeTiming();
+            if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false)) salir("the name was not found");
         }
     }
     state.SetLabel(std::string(kCasos[caso]) + (siguiente ? ", next" : ", first"));
@@ -430,13 +444,15 @@ void BM_BuscarFamilia(benchmark::State& state)
     const QString texto = QString::fromUtf8(contiene ? f.contiene : f.comienzo);
     const int16_t modo = contiene ? 0 : 2;
     for (auto _ : state) {
+        state.PauseTiming();
+        otraBusqueda(l);
         if (siguiente) {
-            state.PauseTiming();
             if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false)) salir("the family was not found");
             state.ResumeTiming();
             if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, true)) salir("no second of the family");
-        } else if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false)) {
-            salir("the family was not found");
+        } else {
+            state.ResumeTiming();
+            if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), modo, false)) salir("the family was not found");
         }
     }
     state.SetLabel(std::string(kColumnas[state.range(1) / 2]) + (state.range(1) % 2 ? " DESC, " : " ASC, ")
