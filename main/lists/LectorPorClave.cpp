@@ -34,15 +34,17 @@ QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
 const QString kCoincide = QStringLiteral("ZKQ_LISTA_COINCIDE");
 
 // Up to this many matches of a search are ordered among themselves, each
-// line read by the engine; more lie close together somewhere.
+// line read by the engine, and kept for the next search of the same text;
+// more lie close together somewhere.
 constexpr int32_t kPocas = 1024;
-// Up to this many are kept for the next search of the same text.
-constexpr int32_t kGuardadas = 256;
 
 // The rows a search with many matches walks in the list's order before it
 // finds every match over the field's index instead: with more than 1,024
 // matches spread over 100,000 lines one is all but surely met within it.
 constexpr int32_t kTramo = 4096;
+// The walk a search tries before comparing every value: with matches on
+// one line in a hundred it meets one nineteen times in twenty.
+constexpr int32_t kTramoCorto = 300;
 
 // A value's text as the dialog compares it, trimmed and in capitals, made
 // from its UTF-8 bytes in place: plain and accented letters of the first
@@ -678,7 +680,7 @@ LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion
     if (hallada) p_primera = leida();
     // A few matches are kept in the list's order for the next search of
     // the same text while the file stays as it is.
-    if (total <= kGuardadas && version.booConocida()) {
+    if (version.booConocida()) {
         std::vector<Borde> antes, tras;
         (hallada ? tras : antes).push_back(leida());
         while (st->next()) (st->value(n + 1).toInt() == 1 ? tras : antes).push_back(leida());
@@ -874,19 +876,11 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
         const size_t i = desde ? size_t(std::find(f.begin(), f.end(), bDesde) - f.begin()) + 1 : 0;
         if (i <= f.size()) return i == f.size() ? 0 : hallada(f[i]);
     }
-    if (!enElOrden || porTramos) {
-        switch (primeraEntrePocas(condicion, valores, tramos, desde, primera, busqueda)) {
-        case Pocas::Ninguna: return 0;
-        case Pocas::Hallada: return hallada(primera);
-        case Pocas::Muchas: break;
-        }
-    }
-    // Many matches: the list is walked in its order from the start over
-    // the order's index, the compared field read from each line walked,
-    // for a stretch where one all but surely lies; failing that, every
-    // match is found as above and ordered (their rows read by key).
-    // Reading the field of every line instead cost a lookup of each line
-    // of the list.
+    // The list is walked in its order from the start over the order's
+    // index, the compared field read from each line walked, for a stretch
+    // of p_lngTramo lines (where the order's index holds the compared
+    // field, reading no line, to the end). Reading the field of every line
+    // instead cost a lookup of each line of the list.
     QStringList columnasOrden;
     for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
     const QString campo = q(p_strCampo);
@@ -898,7 +892,7 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     // the walk's stretch is read first (the compared value by its own
     // name, whatever the source's columns are called), then compared.
     const auto caminar = [&](const QString& columnas, const QString& cond, const QVariantList& valoresCond,
-                             const QString& orden) {
+                             const QString& orden, int32_t p_lngTramo) {
         if (enElOrden)
             return sentencia(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + m_strFuente
                                  + QStringLiteral(") WHERE ") + cond + QStringLiteral(" AND ") + condicion
@@ -909,7 +903,7 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
                              + QStringLiteral(" AS ZKQ_VALOR FROM (") + m_strFuente + QStringLiteral(") WHERE ") + cond
                              + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT ?) WHERE ") + kCoincide
                              + QStringLiteral("(ZKQ_VALOR, ?, ?) LIMIT 1"),
-                         valoresCond + QVariantList{kTramo} + valores);
+                         valoresCond + QVariantList{p_lngTramo} + valores);
     };
     QStringList claves, clavesAtras;
     for (size_t i = 1; i < m_orden.size(); ++i) {
@@ -923,36 +917,51 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
         st->reset();
         return b;
     };
-    if (!m_orden[0].booDesc || claves.isEmpty()) {
-        auto st = caminar(columnasOrden.join(QLatin1Char(',')), condicionDespues, despues, strColumnasOrden(false));
-        if (st->next()) return hallada(leida(st));
-        if (st->error()) throw FalloLectura(st->error().message);
-    } else {
+    const auto caminata = [&](int32_t p_lngTramo) -> std::optional<Borde> {
+        if (!m_orden[0].booDesc || claves.isEmpty()) {
+            auto st = caminar(columnasOrden.join(QLatin1Char(',')), condicionDespues, despues, strColumnasOrden(false),
+                              p_lngTramo);
+            if (st->next()) return leida(st);
+            if (st->error()) throw FalloLectura(st->error().message);
+            return std::nullopt;
+        }
         // A descending list reads its sort column downwards and its keys
         // upwards, which the index gives only group by group: walked
         // downwards whole, the first match met is in the first group that
         // holds one; that group is then walked upwards to its first.
         QVariant v;
-        bool enTramo = false;
         {
-            auto st = caminar(x, condicionDespues, despues,
-                              x + QStringLiteral(" DESC,") + clavesAtras.join(QLatin1Char(',')));
-            if (st->next()) {
-                v = st->value(0);
-                enTramo = true;
-            } else if (st->error()) {
-                throw FalloLectura(st->error().message);
+            auto st = caminar(x, condicionDespues, despues, x + QStringLiteral(" DESC,") + clavesAtras.join(QLatin1Char(',')),
+                              p_lngTramo);
+            if (!st->next()) {
+                if (st->error()) throw FalloLectura(st->error().message);
+                return std::nullopt;
             }
+            v = st->value(0);
         }
-        if (enTramo) {
-            auto st = caminar(columnasOrden.join(QLatin1Char(',')),
-                              x + (v.isNull() ? QStringLiteral(" IS NULL AND ") : QStringLiteral(" = ? AND "))
-                                  + condicionDespues,
-                              (v.isNull() ? QVariantList{} : QVariantList{v}) + despues, claves.join(QLatin1Char(',')));
-            if (st->next()) return hallada(leida(st));
-            if (st->error()) throw FalloLectura(st->error().message);
+        auto st = caminar(columnasOrden.join(QLatin1Char(',')),
+                          x + (v.isNull() ? QStringLiteral(" IS NULL AND ") : QStringLiteral(" = ? AND ")) + condicionDespues,
+                          (v.isNull() ? QVariantList{} : QVariantList{v}) + despues, claves.join(QLatin1Char(',')),
+                          p_lngTramo);
+        if (st->next()) return leida(st);
+        if (st->error()) throw FalloLectura(st->error().message);
+        return std::nullopt;
+    };
+    // Many matches lie close together somewhere; where the field is not
+    // the order's, a short walk first finds one of matches that are not
+    // few (one line in a hundred or more) without comparing every value.
+    if (!enElOrden)
+        if (std::optional<Borde> b = caminata(kTramoCorto)) return hallada(std::move(*b));
+    if (!enElOrden || porTramos) {
+        switch (primeraEntrePocas(condicion, valores, tramos, desde, primera, busqueda)) {
+        case Pocas::Ninguna: return 0;
+        case Pocas::Hallada: return hallada(primera);
+        case Pocas::Muchas: break;
         }
     }
+    // More than a few: a longer walk, where one all but surely lies;
+    // failing that, every match is found as above and ordered.
+    if (std::optional<Borde> b = caminata(kTramo)) return hallada(std::move(*b));
     // The walk over the order's index holding the field went to the end.
     if (enElOrden) return 0;
     return booPrimeraCoincidencia(condicion, valores, tramos, desde, primera) ? hallada(primera) : 0;
