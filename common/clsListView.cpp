@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPrinter>
+#include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
 #include <utility>
@@ -329,6 +330,71 @@ bool clsListView::booAgregarFila(const Coleccion& p_colFila, const QString& p_st
     return !trap.failed();
 }
 
+bool clsListView::booAgregarFilas(const std::vector<FilaNueva>& p_filas, bool p_booCasilla)
+{
+    StepTrap trap(QStringLiteral("Agregar Fila"));
+    std::vector<QTreeWidgetItem*> items;
+    const bool ok = trap.step([&] {
+        QTreeWidget* tree = list();
+        // The declared columns that are shown, and how each is aligned.
+        std::vector<bool> visibles;
+        for (int i = 1; i <= m_colColumnas.count(); ++i) {
+            const ColeccionPtr description = descriptionAt(m_colColumnas, i);
+            const QVariant* visible = description ? description->find(QStringLiteral("VISIBLE")) : nullptr;
+            visibles.push_back(visible && visible->toBool());
+        }
+        std::vector<Qt::Alignment> alineaciones;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            alineaciones.push_back(qtAlignment(tree->headerItem()->data(c, kRoleAlineacion).toInt()));
+        QSet<QString> nuevas;
+        items.reserve(p_filas.size());
+        for (const FilaNueva& f : p_filas) {
+            if (f.celdas.size() > qsizetype(visibles.size())) throw RunTimeError(rterr::InvalidArgument);
+            if (!f.clave.isEmpty()) {
+                if (itemByKey(f.clave) || nuevas.contains(f.clave)) throw RunTimeError(rterr::KeyNotUnique);
+                nuevas.insert(f.clave);
+            }
+            // Built before it joins the list, the item tells no one of
+            // each text it is given.
+            auto* item = new QTreeWidgetItem;
+            items.push_back(item);
+            int subItems = -1;
+            for (qsizetype i = 0; i < f.celdas.size(); ++i) {
+                if (!visibles[size_t(i)]) continue;
+                if (++subItems >= tree->columnCount())
+                    throw RunTimeError(kIndexOutOfBounds, QStringLiteral("Índice fuera de los límites"));
+                item->setText(subItems, f.celdas.at(i).isEmpty() ? QStringLiteral(" ") : f.celdas.at(i));
+                item->setTextAlignment(subItems, alineaciones[size_t(subItems)]);
+            }
+            if (subItems < 0) {  // no shown text: no row, as booAgregarFila adds none
+                delete item;
+                items.pop_back();
+                continue;
+            }
+            item->setData(0, kRoleKey, f.clave);
+            item->setData(0, kRoleTag, f.tag);
+            item->setData(0, kRoleSubItems, subItems);
+            if (p_booCasilla) item->setCheckState(0, Qt::Unchecked);
+        }
+    });
+    if (!ok) {
+        qDeleteAll(items);
+        return false;
+    }
+    QTreeWidget* tree = m_list;
+    const int primera = tree->topLevelItemCount();
+    QList<QTreeWidgetItem*> lista(items.begin(), items.end());
+    tree->addTopLevelItems(lista);
+    for (int i = 0; i < int(items.size()); ++i) {
+        const QString clave = items[size_t(i)]->data(0, kRoleKey).toString();
+        if (!clave.isEmpty()) m_keys.insert(clave, {items[size_t(i)], primera + i});
+    }
+    // Sorted, each row goes after the rows that sort equal to it, as
+    // booAgregarFila places it.
+    resort();
+    return true;
+}
+
 int32_t clsListView::sortedPosition(const QTreeWidgetItem* item) const
 {
     const int column = m_sortKey;
@@ -366,45 +432,57 @@ struct Prefijo {
 
 } // namespace
 
-void clsListView::resort()
+void clsListView::resort(int p_desempate, int32_t p_ordenDesempate)
 {
     if (!m_list || !m_sorted) return;
     QTreeWidget* tree = m_list;
     const int column = m_sortKey;
     const int count = tree->topLevelItemCount();
     if (column < 0 || column >= tree->columnCount() || count < 2) return;
+    if (p_desempate == column || p_desempate >= tree->columnCount()) p_desempate = -1;
     // Each row's text is read once (read through the item at every
     // comparison, it was copied twice a comparison: 7.8 s for the 100,000
     // recipients of the 10-I choice). The order is the same as ever: by the
     // texts' UTF-16 code units, rows of equal texts as they were.
     struct Fila {
         Prefijo prefijo;
+        Prefijo desempate;
         int antes;
     };
     std::vector<QString> textos;
+    std::vector<QString> desempates;
     std::vector<QTreeWidgetItem*> antes;
     std::vector<Fila> filas;
     textos.reserve(size_t(count));
+    if (p_desempate >= 0) desempates.reserve(size_t(count));
     antes.reserve(size_t(count));
     filas.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* item = tree->topLevelItem(i);
         antes.push_back(item);
         textos.push_back(item->text(column));
-        filas.push_back({Prefijo(textos.back()), i});
+        if (p_desempate >= 0) desempates.push_back(item->text(p_desempate));
+        filas.push_back({Prefijo(textos.back()), p_desempate >= 0 ? Prefijo(desempates.back()) : Prefijo(QString()), i});
     }
-    const auto menor = [&textos](const Fila& x, const Fila& y) {
-        if (x.prefijo.a != y.prefijo.a) return x.prefijo.a < y.prefijo.a;
-        if (x.prefijo.b != y.prefijo.b) return x.prefijo.b < y.prefijo.b;
-        return textos[size_t(x.antes)] < textos[size_t(y.antes)];
+    // Below zero, x before y; above, y before x.
+    const auto comparar = [](const Prefijo& px, const Prefijo& py, const QString& tx, const QString& ty) {
+        if (px.a != py.a) return px.a < py.a ? -1 : 1;
+        if (px.b != py.b) return px.b < py.b ? -1 : 1;
+        return tx.compare(ty);
     };
-    if (m_sortOrder == 0)
-        std::stable_sort(filas.begin(), filas.end(), menor);
-    else
-        std::stable_sort(filas.begin(), filas.end(), [&menor](const Fila& x, const Fila& y) { return menor(y, x); });
+    const bool descendente = m_sortOrder != 0;
+    const bool desempateDescendente = p_ordenDesempate != 0;
+    const auto menor = [&](const Fila& x, const Fila& y) {
+        const int c = comparar(x.prefijo, y.prefijo, textos[size_t(x.antes)], textos[size_t(y.antes)]);
+        if (c != 0) return descendente ? c > 0 : c < 0;
+        if (p_desempate < 0) return false;
+        const int d = comparar(x.desempate, y.desempate, desempates[size_t(x.antes)], desempates[size_t(y.antes)]);
+        return desempateDescendente ? d > 0 : d < 0;
+    };
     bool enOrden = true;
-    for (int i = 0; i < count && enOrden; ++i) enOrden = filas[size_t(i)].antes == i;
+    for (int i = 1; i < count && enOrden; ++i) enOrden = !menor(filas[size_t(i)], filas[size_t(i - 1)]);
     if (enOrden) return;
+    std::stable_sort(filas.begin(), filas.end(), menor);
     QList<QTreeWidgetItem*> selected = tree->selectedItems();
     QTreeWidgetItem* current = tree->currentItem();
     tree->invisibleRootItem()->takeChildren();
@@ -462,7 +540,7 @@ void clsListView::ColumnClick(int p_section)
     OrdenarPorColumna(m_list->header()->visualIndex(p_section) + 1, true);
 }
 
-void clsListView::OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden)
+void clsListView::ponerOrden(int32_t p_lngColumna, bool p_booInvertirOrden)
 {
     if (p_lngColumna == m_sortKey + 1) {
         if (p_booInvertirOrden) m_sortOrder = m_sortOrder == 0 ? 1 : 0;
@@ -478,7 +556,23 @@ void clsListView::OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrde
         if (c == p_lngColumna - 1) title += m_sortOrder == 0 ? QStringLiteral(" +") : QStringLiteral(" -");
         header->setText(c, title);
     }
+}
+
+void clsListView::OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden)
+{
+    ponerOrden(p_lngColumna, p_booInvertirOrden);
     resort();
+}
+
+void clsListView::PermitirOrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden)
+{
+    // The first of the two sorts, by the column sorted before in its order,
+    // decides between the rows that the second finds equal.
+    const int desempate = m_sortKey;
+    const int32_t ordenDesempate = m_sortOrder;
+    m_sorted = true;
+    ponerOrden(p_lngColumna, p_booInvertirOrden);
+    resort(desempate, ordenDesempate);
 }
 
 bool clsListView::booElementosSeleccionados(Coleccion& p_colElementos)
@@ -510,6 +604,19 @@ void clsListView::SeleccionarTodos()
         QTreeWidget* tree = list();
         for (int i = 0; i < tree->topLevelItemCount(); ++i) tree->topLevelItem(i)->setSelected(true);
     });
+}
+
+void clsListView::MarcarTodos(bool p_booMarcar)
+{
+    if (!m_list) return;
+    QTreeWidget* tree = m_list;
+    const int count = tree->topLevelItemCount();
+    if (count == 0) return;
+    QAbstractItemModel* model = tree->model();
+    const bool bloqueado = model->blockSignals(true);
+    for (int i = 0; i < count; ++i) tree->topLevelItem(i)->setCheckState(0, p_booMarcar ? Qt::Checked : Qt::Unchecked);
+    model->blockSignals(bloqueado);
+    emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0), {Qt::CheckStateRole});
 }
 
 void clsListView::Clear()

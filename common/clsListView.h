@@ -23,7 +23,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 class QPrinter;
 class QTreeWidget;
@@ -70,6 +72,20 @@ public:
                         const QString& p_strIcono = QString(), bool p_booBold = false,
                         const QString& p_strTag = QString(), bool p_booDetectarFtoNumerico = false,
                         int32_t p_lngForeColor = -1);
+    // A row for booAgregarFilas: one text per declared column, its key and
+    // its tag.
+    struct FilaNueva {
+        QStringList celdas;
+        QString clave;
+        QString tag;
+    };
+    // Adds the rows as booAgregarFila adds each one (no icon, not bold, the
+    // list's colours, texts as given), in one insertion: one insertion a row
+    // cost the control's model and view a pass of their own each, 0.9 s for
+    // 100,000 rows. p_booCasilla: each row with an unticked box. A repeated
+    // key, or a row with more texts than the list has columns, is reported
+    // and nothing is added.
+    bool booAgregarFilas(const std::vector<FilaNueva>& p_filas, bool p_booCasilla = false);
     void AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion);
     void AnchoColumna(int32_t p_lngColumna, int32_t p_lngAncho);
     // p_strTag: the column's print width in characters.
@@ -78,12 +94,22 @@ public:
     // The clicked header section (logical index, as QHeaderView gives it).
     void ColumnClick(int p_section);
     void OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden);
+    // booPermitirOrdenar(true) and then OrdenarPorColumna(p_lngColumna,
+    // p_booInvertirOrden), in one sort that gives the rows the order of the
+    // two: rows of equal texts in the new column in the order of the column
+    // sorted before, then as they were.
+    void PermitirOrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden);
     bool booElementosSeleccionados(Coleccion& p_colElementos);
     bool booElementosCheckeados(Coleccion& p_colElementos);
     // The entries of p_colFilas whose rows are ticked, in the list's order;
     // each row's tag holds its entry's position (from 1) in p_colFilas.
     static Coleccion colFilasMarcadas(const QTreeWidget* p_Control, const Coleccion& p_colFilas);
     void SeleccionarTodos();
+    // Ticks (or unticks) every row's box in one pass and tells the view
+    // once: told of each box apart, the control looked for each row among
+    // all of them, 100,000 times over 100,000 rows after a sort. The
+    // control's itemChanged comes once, for the first row.
+    void MarcarTodos(bool p_booMarcar);
     // An empty p_strFichero means strFicheroConfiguracion, which is then
     // written back into it.
     void GuardarConfiguracion(QString& p_strFichero);
@@ -125,7 +151,11 @@ private:
     QTreeWidgetItem* selectedRow() const;
     int32_t shownColumns() const;
     void select(QTreeWidgetItem* item);
-    void resort();
+    // p_desempate: a column whose texts (in p_ordenDesempate) order the rows
+    // of equal texts in the sort column, as a sort by it just before would.
+    void resort(int p_desempate = -1, int32_t p_ordenDesempate = 0);
+    // The sort state and the header's captions for a sort by p_lngColumna.
+    void ponerOrden(int32_t p_lngColumna, bool p_booInvertirOrden);
     void rebuildKeys();
     int32_t sortedPosition(const QTreeWidgetItem* item) const;
 

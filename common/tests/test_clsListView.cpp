@@ -214,6 +214,90 @@ TEST_F(ListViewTest, OrdenDeNombresConAcentosMayusculasBlancosEIguales)
     EXPECT_EQ(column(tree, 0), descendente);
 }
 
+// The rows added at once and sorted once come out as the rows added one by
+// one and sorted twice (switching sorting on, then a header click): the same
+// order, texts, keys, tags, boxes, alignments and captions, whatever the
+// sort before and whether the click is on the same column.
+TEST(ListViewUnaCarga, LaMismaListaQueFilaAFilaConDosOrdenaciones)
+{
+    platform::ScopedRecordingUi ui;
+    const QStringList nombres = {"GARCIA LOPEZ ANA", "GARCÍA LÓPEZ ANA", "garcia lopez ana", " GARCIA LOPEZ ANA",
+                                 "GARCIA  LOPEZ ANA", "GARCIA LOPEZ ANA ", "Garcia Lopez Ana", "ÑUÑEZ SOLA EVA",
+                                 "NUÑEZ SOLA EVA", "NUNEZ SOLA EVA", "", "ÁLAVA ZELVORA SL", "ALAVA ZELVORA SL",
+                                 "Çelik", "ZELVORA ASESORES SL"};
+    // Tax numbers that repeat, so that rows tie on both columns.
+    const QStringList nifs = {"B48000004", "00000002W", "12345678Z", "00000002W", "b48000004", ""};
+    struct Caso {
+        int antes;           // a click on this column before sorting is on (0: none)
+        int columna;         // the column of the click once it is on
+    } casos[] = {{0, 2}, {1, 2}, {0, 1}, {1, 1}, {2, 1}, {2, 2}};
+    for (const Caso& c : casos) {
+        QTreeWidget viejo, nuevo;
+        clsListView lvViejo, lvNuevo;
+        for (auto [lv, tree] : {std::pair {&lvViejo, &viejo}, std::pair {&lvNuevo, &nuevo}}) {
+            lv->Conectar(tree, true, false, false);
+            ASSERT_TRUE(lv->booAgregarColumna("Nif"));
+            ASSERT_TRUE(lv->booAgregarColumna("Oculta", -1, -1, false));
+            ASSERT_TRUE(lv->booAgregarColumna("Nombre", -1, 1));
+            if (c.antes) lv->OrdenarPorColumna(c.antes, true);
+        }
+        std::vector<clsListView::FilaNueva> filas;
+        for (int i = 0; i < 60; ++i) {
+            const QStringList celdas = {nifs[i % nifs.size()], "x", nombres[(i * 7) % nombres.size()]};
+            const QString clave = "K" + QString::number(i);
+            ASSERT_TRUE(lvViejo.booAgregarFila(rowOf(celdas), clave, QString(), false, QString::number(i + 1)));
+            viejo.topLevelItem(viejo.topLevelItemCount() - 1)->setCheckState(0, Qt::Unchecked);
+            filas.push_back({celdas, clave, QString::number(i + 1)});
+        }
+        ASSERT_TRUE(lvNuevo.booAgregarFilas(filas, true));
+        lvViejo.booPermitirOrdenar(true);
+        lvViejo.OrdenarPorColumna(c.columna, true);
+        lvNuevo.PermitirOrdenarPorColumna(c.columna, true);
+        const std::string caso = std::to_string(c.antes) + "/" + std::to_string(c.columna);
+        ASSERT_EQ(nuevo.topLevelItemCount(), 60) << caso;
+        EXPECT_EQ(column(nuevo, 0), column(viejo, 0)) << caso;
+        EXPECT_EQ(column(nuevo, 1), column(viejo, 1)) << caso;
+        EXPECT_EQ(lvNuevo.intSortKey(), lvViejo.intSortKey()) << caso;
+        EXPECT_EQ(lvNuevo.intSortOrder(), lvViejo.intSortOrder()) << caso;
+        EXPECT_TRUE(lvNuevo.booOrdenada()) << caso;
+        for (int col = 0; col < 2; ++col)
+            EXPECT_EQ(nuevo.headerItem()->text(col), viejo.headerItem()->text(col)) << caso;
+        for (int i = 0; i < 60; ++i) {
+            const QTreeWidgetItem* n = nuevo.topLevelItem(i);
+            const QTreeWidgetItem* v = viejo.topLevelItem(i);
+            for (int role : {int(clsListView::kRoleKey), int(clsListView::kRoleTag), int(clsListView::kRoleSubItems),
+                             int(Qt::CheckStateRole)})
+                EXPECT_EQ(n->data(0, role), v->data(0, role)) << caso << " row " << i << " role " << role;
+            for (int col = 0; col < 2; ++col)
+                EXPECT_EQ(n->textAlignment(col), v->textAlignment(col)) << caso << " row " << i;
+        }
+        // Each key leads to its row.
+        for (const QString k : {"K0", "K17", "K59"}) {
+            nuevo.clearSelection();
+            lvNuevo.SeleccionarFilaPorKey(k);
+            EXPECT_EQ(lvNuevo.strKeyElementoSeleccionado(), k) << caso;
+        }
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty());
+}
+
+TEST_F(ListViewTest, UnaCargaConUnaClaveRepetidaNoAgregaNada)
+{
+    fill(true);
+    std::vector<clsListView::FilaNueva> filas = {{{"6", "Fede", "Tolosa"}, "R6", ""}, {{"7", "Gorka", "Irun"}, "R3", ""}};
+    EXPECT_FALSE(lv.booAgregarFilas(filas));
+    EXPECT_EQ(lv.lngElementos(), 5);
+    ASSERT_EQ(ui->boxes().size(), 1);
+    filas[1].clave = "R6";
+    EXPECT_FALSE(lv.booAgregarFilas(filas));
+    EXPECT_EQ(lv.lngElementos(), 5);
+    // Added while sorted, each goes where a sort puts it.
+    filas[1].clave = "R7";
+    filas[0].celdas[0] = "0";
+    ASSERT_TRUE(lv.booAgregarFilas(filas));
+    EXPECT_EQ(column(tree, 0), QStringList({"0", "1", "2", "3", "4", "5", "7"}));
+}
+
 TEST_F(ListViewTest, SelectionAndTheRowAfterADelete)
 {
     fill();

@@ -90,8 +90,7 @@ void ListaEleccion::cmd_Click(int p_intIndice)
         } else if (p_intIndice == 2) {
             if (m_lv->topLevelItemCount() > 0) {
                 m_booSeleccionarTodos = !m_booSeleccionarTodos;
-                for (int i = 0; i < m_lv->topLevelItemCount(); ++i)
-                    m_lv->topLevelItem(i)->setCheckState(0, m_booSeleccionarTodos ? Qt::Checked : Qt::Unchecked);
+                m_objLista->MarcarTodos(m_booSeleccionarTodos);
             }
             m_cmd[2]->setText(
                 MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), m_booSeleccionarTodos ? 76 : 75, strIdioma));

@@ -20,6 +20,9 @@
 #include <QSet>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace returns115 {
 
 namespace fc = common::formcontrols;
@@ -201,37 +204,40 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
             m_lblCarga->setEnabled(true);
         });
         const int total = m_colFilas.count();
-        QSet<QString> claves;
-        for (int i = 1; i <= total && !fallo; ++i) {
-            if (i > kMaximoFilas) {
-                platform::msgBox(QStringLiteral("No se cargan más de ") + QString::number(kMaximoFilas)
-                                     + QStringLiteral(" Perceptors."),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
-                break;
-            }
-            paso([&] {
+        const int cargadas = std::min(total, int(kMaximoFilas));
+        // The rows are built first and join the list at once: added one by
+        // one, each cost the list's control a pass of its own.
+        std::vector<common::clsListView::FilaNueva> filas;
+        filas.reserve(size_t(cargadas));
+        paso([&] {
+            QSet<QString> claves;
+            claves.reserve(cargadas);
+            for (int i = 1; i <= cargadas; ++i) {
                 MostrarProgreso(i, total);
                 const Coleccion& fila = *m_colFilas.item(i).value<ColeccionPtr>();
-                Coleccion celdas;
-                celdas.add(texto(fila, 1));
-                celdas.add(texto(fila, 3));
                 QString clave = common::trimBlanks(texto(fila, 1)).toUpper() + QLatin1Char('_')
                                 + common::trimBlanks(texto(fila, 2)).toUpper();
                 // A recipient whose key repeats an earlier one is still
                 // listed, under a key of its own.
                 if (claves.contains(clave)) clave += QLatin1Char('#') + QString::number(i);
                 claves.insert(clave);
-                if (!m_objLista->booAgregarFila(celdas, clave, QString(), false, QString::number(i)))
-                    throw common::RunTimeError(common::rterr::KeyNotUnique);
-                if (QTreeWidgetItem* item = m_lv->topLevelItem(m_lv->topLevelItemCount() - 1))
-                    item->setCheckState(0, Qt::Unchecked);
+                filas.push_back({QStringList {texto(fila, 1), texto(fila, 3)}, clave, QString::number(i)});
+            }
+        });
+        if (!fallo)
+            paso([&] {
+                if (!m_objLista->booAgregarFilas(filas, true)) throw common::RunTimeError(common::rterr::KeyNotUnique);
             });
-        }
+        if (!fallo && total > kMaximoFilas)
+            platform::msgBox(QStringLiteral("No se cargan más de ") + QString::number(kMaximoFilas)
+                                 + QStringLiteral(" Perceptors."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
         paso([&] {
-            m_objLista->booPermitirOrdenar(true);
+            // Sorted by tax number and then by name as the header's click
+            // sorts, in one sort of the same order.
+            m_objLista->PermitirOrdenarPorColumna(m_lv->header()->visualIndex(1) + 1, true);
             m_lv->show();
             m_lv->repaint();
-            m_objLista->ColumnClick(1);
         });
         paso([&] {
             if (m_lv->topLevelItemCount() > 0) m_lv->setCurrentItem(m_lv->topLevelItem(0));
