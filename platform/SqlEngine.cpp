@@ -36,18 +36,284 @@ QByteArray enginePath(const QString& path)
     return absolute.toUtf8();
 }
 
+// ------------------------------------------------- the engine's file layer
+//
+// Whatever the engine opens beside a database (its journal, a super-journal,
+// the `-wal`, the `-shm`) is judged on the very file it opened, in the open
+// call of the engine's own table of system calls, before it reads a byte of
+// it (platform/Trust.h decides): a name looked at before and opened after is
+// a name someone may swap in between. Nothing is opened in a way that waits,
+// so that a named pipe at a name cannot hold a save. The engine deletes only
+// a database's own journals, and a super-journal only where it made it or a
+// journal it may roll back names one beside that journal's database.
+
+// What the file layer refused last on this thread, and how many times it
+// has refused: a failure of the engine counts as its refusal when the count
+// moved during the call.
+struct Refusal {
+    QByteArray file;
+    QByteArray database;
+    trust::BesideShape shape = trust::BesideShape::Journal;
+    uid_t owner = 0;
+};
+thread_local Refusal t_refused;
+thread_local unsigned t_refusals = 0;
+// The journal or `-wal` this thread made just now, for the engine to open:
+// known by the file itself (a name may be given to another file meanwhile).
+struct Made {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool set = false;
+};
+thread_local Made t_madeHere;
+// The super-journals this thread may open and delete: those it made and
+// those a journal it judged names beside that journal's database.
+thread_local QList<QByteArray> t_supers;
+// While the engine reads a super-journal to see whether it may go: its name,
+// and the journals it lists, which it reads and never deletes.
+thread_local QByteArray t_currentSuper;
+thread_local QList<QByteArray> t_listed;
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall g_systemOpen = nullptr;
+
+void refused(const QByteArray& file, const QByteArray& database, trust::BesideShape shape, uid_t owner)
+{
+    t_refused = Refusal{file, database, shape, owner};
+    ++t_refusals;
+}
+
+void allowSuper(const QByteArray& name)
+{
+    if (t_supers.contains(name)) return;
+    if (t_supers.size() >= 32) t_supers.removeFirst();
+    t_supers << name;
+}
+
+// The database a file beside it belongs to; empty for any other file.
+QByteArray besideWhich(const char* path)
+{
+    const QByteArray name = QByteArray::fromRawData(path, qsizetype(std::strlen(path)));
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (name.endsWith(suffix)) return name.chopped(qsizetype(std::strlen(suffix)));
+    if (trust::superJournalName(name)) return name.chopped(12);
+    return {};
+}
+
+int openJudged(const char* path, int flags, int mode)
+{
+    const QByteArray database = besideWhich(path);
+    if (database.isEmpty()) {
+        // A database (or a folder, or /dev/null) is opened as asked, but
+        // never so as to wait.
+        const int fd = g_systemOpen(path, flags | O_NONBLOCK, mode);
+        if (fd >= 0 && !(flags & O_NONBLOCK)) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        }
+        return fd;
+    }
+    // Made here, or found there and judged: the two are told apart by
+    // making it only where nothing stands at the name.
+    int fd = -1;
+    bool madeHere = false;
+    const int found = (flags & ~O_CREAT) | O_NOFOLLOW | O_NONBLOCK;
+    if ((flags & O_CREAT) && !(flags & O_EXCL)) {
+        for (int tries = 0; tries < 4; ++tries) {
+            fd = g_systemOpen(path, flags | O_EXCL | O_NOFOLLOW | O_NONBLOCK, mode);
+            if (fd >= 0) {
+                madeHere = true;
+                break;
+            }
+            if (errno != EEXIST) break;
+            fd = g_systemOpen(path, found, mode);
+            if (fd >= 0 || errno != ENOENT) break;
+        }
+    } else {
+        fd = g_systemOpen(path, (flags & O_CREAT) ? flags | O_NOFOLLOW | O_NONBLOCK : found, mode);
+        madeHere = fd >= 0 && (flags & O_CREAT);
+    }
+    if (fd < 0) return fd;
+    if (t_madeHere.set) {
+        struct stat st {};
+        madeHere = madeHere
+                   || (::fstat(fd, &st) == 0 && st.st_dev == t_madeHere.device && st.st_ino == t_madeHere.inode);
+        t_madeHere = {};
+    }
+    const QByteArray file(path);
+    const trust::BesideJudgement judged = trust::judgeOpened(fd, file, database, madeHere);
+    if (!judged.trusted) {
+        ::close(fd);
+        refused(file, database, judged.shape, judged.owner);
+        errno = EACCES;
+        return -1;
+    }
+    if (!judged.superJournal.isEmpty()) allowSuper(judged.superJournal);
+    if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The engine makes a database's journal with the database's permissions
+// but the group of whoever writes. In a work folder its group shares
+// without the setgid bit (a folder open to all), the journal that a member
+// killed half-way through a change leaves would then keep every other
+// member out of the database until that member came back: a new journal
+// gets the database's group, as a file the group shares does.
+int openBesideDatabase(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    if (name && (flags & SQLITE_OPEN_SUPER_JOURNAL)) {
+        const QByteArray super(name);
+        if (flags & SQLITE_OPEN_CREATE) {
+            // One of its own, for a change of several databases.
+            const int rc = base->xOpen(base, name, file, flags, outFlags);
+            if (rc == SQLITE_OK) allowSuper(super);
+            return rc;
+        }
+        // Read to see whether it may go: one that a journal it judged names,
+        // or a journal that one lists; nothing else is followed.
+        if (t_supers.contains(super)) {
+            t_currentSuper = super;
+            t_listed.clear();
+        } else if (!t_currentSuper.isEmpty() && super.endsWith("-journal")) {
+            t_listed << super;
+        } else {
+            struct stat st {};
+            refused(super, {}, trust::BesideShape::SuperJournalElsewhere,
+                    ::lstat(name, &st) == 0 ? st.st_uid : uid_t(0));
+            return SQLITE_CANTOPEN;
+        }
+        return base->xOpen(base, name, file, flags, outFlags);
+    }
+    t_currentSuper.clear();
+    t_listed.clear();
+    // The engine opens a journal that stands beside the database, to read
+    // and write, only to roll it back into the file: one of a change this
+    // user may not undo (nor remove after) is left as it is.
+    if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE)) {
+        const char* databaseName = sqlite3_filename_database(name);
+        if (databaseName) {
+            const trust::UnfinishedChange change = trust::unfinishedChangeBeside(QFile::decodeName(databaseName));
+            if (change.foreign() && !change.wal) {
+                struct stat st {};
+                refused(QFile::encodeName(change.journal), databaseName, change.shape,
+                        ::lstat(QFile::encodeName(change.journal).constData(), &st) == 0 ? st.st_uid : uid_t(0));
+                return SQLITE_CANTOPEN;
+            }
+        }
+    }
+    if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && (flags & SQLITE_OPEN_CREATE)) {
+        struct stat database {};
+        const char* databaseName = sqlite3_filename_database(name);
+        if (databaseName && ::stat(databaseName, &database) == 0 && database.st_gid != ::getegid()) {
+            // Made here, empty, only where nothing stands at the name yet;
+            // the engine then opens it as it is.
+            const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                struct stat made {};
+                const bool given = ::fchown(fd, uid_t(-1), database.st_gid) == 0
+                                   && ::fchmod(fd, database.st_mode & 0777) == 0 && ::fstat(fd, &made) == 0;
+                ::close(fd);
+                if (!given) ::unlink(name);
+                else t_madeHere = Made{made.st_dev, made.st_ino, true};
+            }
+        }
+    }
+    const int rc = base->xOpen(base, name, file, flags, outFlags);
+    t_madeHere = {};
+    return rc;
+}
+
+// The engine deletes a database's own journal and `-wal`, and a
+// super-journal it may follow (above); never a name read from a file.
+int deleteBesideDatabase(sqlite3_vfs* vfs, const char* name, int syncDir)
+{
+    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    const QByteArray file(name);
+    if (t_supers.removeAll(file) > 0) {
+        t_currentSuper.clear();
+        return base->xDelete(base, name, syncDir);
+    }
+    if (!t_listed.contains(file) && (file.endsWith("-journal") || file.endsWith("-wal")))
+        return base->xDelete(base, name, syncDir);
+    return SQLITE_IOERR_DELETE;
+}
+
+// Made the engine's default once, before its first database.
+bool installFileLayer()
+{
+    sqlite3_vfs* base = sqlite3_vfs_find("unix");
+    if (!base || base->iVersion < 3) return false;
+    g_systemOpen = reinterpret_cast<OpenCall>(base->xGetSystemCall(base, "open"));
+    if (!g_systemOpen || base->xSetSystemCall(base, "open", reinterpret_cast<sqlite3_syscall_ptr>(openJudged)) != SQLITE_OK)
+        return false;
+    static sqlite3_vfs vfs = [base] {
+        sqlite3_vfs v = *base;
+        v.pNext = nullptr;
+        v.zName = "zkq-grupo";
+        v.pAppData = base;
+        v.xOpen = openBesideDatabase;
+        v.xDelete = deleteBesideDatabase;
+        return v;
+    }();
+    return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
+}
+
+// The engine's settings for the whole process, made once before its first
+// database.
+bool setUpEngine()
+{
+    static const bool setUp = installFileLayer();
+    return setUp;
+}
+
+// Why what stands beside the database stops the engine.
+QString besideMessage(trust::BesideShape shape, const QString& file, const QString& owner, const QString& database,
+                      const QString& superJournal = {})
+{
+    if (shape == trust::BesideShape::Journal)
+        return QStringLiteral("another user's change is in progress (%1, of %2): %3").arg(file, owner, database);
+    QString what;
+    switch (shape) {
+    case trust::BesideShape::Link: what = QStringLiteral("a symbolic link"); break;
+    case trust::BesideShape::HardLink: what = QStringLiteral("a file with other names too"); break;
+    case trust::BesideShape::NotAFile: what = QStringLiteral("a named pipe, device or socket"); break;
+    case trust::BesideShape::Folder: what = QStringLiteral("a folder"); break;
+    case trust::BesideShape::OpenToOthers: what = QStringLiteral("a file others may write"); break;
+    case trust::BesideShape::SuperJournalElsewhere:
+        what = superJournal.isEmpty() ? QStringLiteral("a super-journal the engine did not make there")
+                                      : QStringLiteral("a journal naming the super-journal %1").arg(superJournal);
+        break;
+    case trust::BesideShape::Journal: break;
+    }
+    return QStringLiteral("what stands at %1 (%2, of %3) is no journal of the database: %4").arg(file, what, owner, database);
+}
+
+// The error of a refusal of the file layer since the count given: the
+// engine's own words say no more than that it could not open a file.
+bool takeRefusal(Error& error, unsigned since, const QString& path = {})
+{
+    if (t_refusals == since || !error) return false;
+    const Refusal& r = t_refused;
+    const QString database = !r.database.isEmpty() ? QFile::decodeName(r.database) : path;
+    const QString owner = trust::userName(r.owner);
+    error.kind = ErrorKind::ForeignChange;
+    error.file = QFile::decodeName(r.file);
+    error.message = besideMessage(r.shape, error.file, owner, database);
+    return true;
+}
+
 // A writer killed while it wrote its change into the file (a power cut, a
 // killed session) leaves the journal that undoes it; until a connection that
 // may write rolls it back, every read-only connection is refused. Rolled back
 // here, as the next writer would, when this process may write the file and
 // its journal; the journal is never reached through a link.
-bool setUpEngine();
-
 bool rollBackHotJournal(const QString& path, int busyTimeoutMs)
 {
     for (const char* suffix : {"", "-journal"})
         if (QFileInfo(path + QLatin1String(suffix)).isSymLink()) return false;
-    if (trust::unfinishedChangeBeside(path).kind != trust::UnfinishedChange::Kind::Undoable) return false;
+    const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
+    if (change.wal || change.kind != trust::UnfinishedChange::Kind::Undoable) return false;
     setUpEngine();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(enginePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -59,76 +325,37 @@ bool rollBackHotJournal(const QString& path, int busyTimeoutMs)
     return rc == SQLITE_OK;
 }
 
-// The engine makes a database's journal with the database's permissions
-// but the group of whoever writes. In a work folder its group shares
-// without the setgid bit (a folder open to all), the journal that a member
-// killed half-way through a change leaves would then keep every other
-// member out of the database until that member came back: a new journal
-// gets the database's group, as a file the group shares does.
-int openGivingJournalsTheGroup(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+// Rows committed to a `-wal` (another program's WAL mode, such as the
+// sqlite3 tool leaves a database in) are folded into the file and the
+// database put back in rollback mode, so that the file alone holds every
+// committed row, as every road that copies or replaces it expects. False
+// while another connection still has it in WAL mode.
+bool foldWal(const QString& path, int busyTimeoutMs)
 {
-    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    // The engine opens a journal that stands beside the database, to read
-    // and write, only to roll it back into the file: whatever opens the
-    // database, a journal someone planted there since, or one of another
-    // user's change this user may not undo, is refused, and the file stays
-    // as it is.
-    if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE)) {
-        const char* databaseName = sqlite3_filename_database(name);
-        if (databaseName
-            && trust::unfinishedChangeBeside(QFile::decodeName(databaseName)).kind
-                   == trust::UnfinishedChange::Kind::Foreign)
-            return SQLITE_CANTOPEN;
-    }
-    if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL))) {
-        struct stat database {};
-        const char* databaseName = sqlite3_filename_database(name);
-        if (databaseName && ::stat(databaseName, &database) == 0 && database.st_gid != ::getegid()) {
-            // Made here, empty, only where nothing stands at the name yet;
-            // the engine then opens it as it is.
-            const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                const bool given = ::fchown(fd, uid_t(-1), database.st_gid) == 0
-                                   && ::fchmod(fd, database.st_mode & 0777) == 0;
-                ::close(fd);
-                if (!given) ::unlink(name);
-            }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (QFileInfo(path + QLatin1String(suffix)).isSymLink()) return false;
+    setUpEngine();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(enginePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    bool folded = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, std::max(0, busyTimeoutMs));
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            folded = mode && std::strcmp(mode, "delete") == 0;
         }
+        sqlite3_finalize(stmt);
     }
-    return base->xOpen(base, name, file, flags, outFlags);
+    sqlite3_close_v2(db);
+    return folded;
 }
 
-// Made the engine's default once, before its first database.
-bool installJournalGroupVfs()
+// Whether this user may write the file (and so fold its `-wal`).
+bool mayWrite(const QString& path)
 {
-    static sqlite3_vfs vfs = [] {
-        sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
-        sqlite3_vfs v = *base;
-        v.pNext = nullptr;
-        v.zName = "zkq-grupo";
-        v.pAppData = base;
-        v.xOpen = openGivingJournalsTheGroup;
-        return v;
-    }();
-    return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
-}
-
-// The engine's settings for the whole process, made once before its first
-// database.
-bool setUpEngine()
-{
-    static const bool setUp = installJournalGroupVfs();
-    return setUp;
-}
-
-// The error of a database beside which another user's change is in
-// progress; empty when there is none.
-QString foreignChangeMessage(const QString& path)
-{
-    const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
-    if (!change.foreign()) return {};
-    return QStringLiteral("another user's change is in progress (%1, of %2): %3")
-        .arg(change.journal, change.owner, path);
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 bool isSuccess(int rc)
@@ -202,7 +429,7 @@ void Statement::release()
 
 bool Statement::fail(int code, const QString& message)
 {
-    m_error = Error{code, Database::classify(code), message};
+    m_error = Error{code, Database::classify(code), message, {}};
     if (m_db) m_db->m_error = m_error;
     return false;
 }
@@ -340,10 +567,12 @@ bool Statement::next()
 {
     m_error = {};
     if (!m_stmt) return fail(kNotOpen, QStringLiteral("the statement is not prepared"));
+    const unsigned refusals = t_refusals;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
         check(rc);
+        if (takeRefusal(m_error, refusals, m_db ? m_db->m_path : QString()) && m_db) m_db->m_error = m_error;
         // Rewinding ends the failed run, so it holds no lock any longer.
         sqlite3_reset(m_stmt);
     }
@@ -480,18 +709,37 @@ void Database::setError(int rc) const
 
 void Database::setError(int code, const QString& message) const
 {
-    m_error = Error{code, classify(code), message};
+    m_error = Error{code, classify(code), message, {}};
 }
 
 bool Database::execSimple(const char* sql)
 {
+    const unsigned refusals = t_refusals;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     setError(rc);
+    takeRefusal(m_error, refusals, m_path);
     return false;
 }
 
+bool Database::refuseForeignChange(const QString& path)
+{
+    const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
+    if (change.foreign()) {
+        setError(SQLITE_CANTOPEN, besideMessage(change.shape, change.journal, change.owner, path, change.superJournal));
+        m_error.kind = ErrorKind::ForeignChange;
+        m_error.file = change.journal;
+        return false;
+    }
+    return true;
+}
+
 bool Database::open(const QString& path, OpenMode mode, bool create, int busyTimeoutMs)
+{
+    return openFile(path, mode, create, busyTimeoutMs, true);
+}
+
+bool Database::openFile(const QString& path, OpenMode mode, bool create, int busyTimeoutMs, bool mayFold)
 {
     close();
     m_error = {};
@@ -528,13 +776,10 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // installed program folder may be made of them).
     if (mode != OpenMode::ReadOnly) flags |= SQLITE_OPEN_NOFOLLOW;
     // Another user's change in progress is not the engine's to roll back,
-    // nor one to read past: the file holds part of it.
-    if (const QString foreign = foreignChangeMessage(path); !foreign.isEmpty()) {
-        setError(SQLITE_CANTOPEN, foreign);
-        m_error.kind = ErrorKind::ForeignChange;
-        return false;
-    }
+    // nor one to read past: the file holds part of it, or lacks its rows.
+    if (!refuseForeignChange(path)) return false;
     setUpEngine();
+    const unsigned refusals = t_refusals;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(enginePath(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -543,6 +788,7 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
                            ? QStringLiteral("a symbolic link stands at the name: %1").arg(path)
                            : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QStringLiteral(": ") + path);
         if (!QFileInfo::exists(path)) m_error.kind = ErrorKind::NotFound;
+        takeRefusal(m_error, refusals, path);
         sqlite3_close_v2(db);
         return false;
     }
@@ -584,13 +830,32 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // Reading the schema now turns a file that is not a database, or one
     // held exclusively elsewhere, into a failed open.
     if (ok) ok = execSimple("SELECT count(*) FROM sqlite_schema");
+    // Rows that another program's WAL mode left in the `-wal` (or that it
+    // still holds there) go into the file, and the database back to
+    // rollback mode: a road that copies or replaces the file then finds
+    // every row in it. Folded by a connection of its own, once this one
+    // holds no lock (the file is never opened here outside the engine,
+    // whose locks one close of it would drop); not waited for: while that
+    // program still has the database open, the engine reads the rows where
+    // they are.
+    if (ok && mayFold && mayWrite(path)) {
+        const QVariant journalMode = scalar(QStringLiteral("PRAGMA journal_mode"));
+        if (journalMode.toString() == QLatin1String("wal")) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            foldWal(path, 0);
+            return openFile(path, mode, create, busyTimeoutMs, false);
+        }
+        m_error = {};
+    }
     if (!ok && mode == OpenMode::ReadOnly && m_error.code == SQLITE_READONLY_ROLLBACK
         && rollBackHotJournal(path, busyTimeoutMs)) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        return open(path, mode, create, busyTimeoutMs);
+        return openFile(path, mode, create, busyTimeoutMs, mayFold);
     }
     if (!ok) {
+        takeRefusal(m_error, refusals, path);
         const Error error = m_error;
         close();
         m_error = error;
@@ -628,9 +893,11 @@ Statement Database::prepare(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    const unsigned refusals = t_refusals;
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()) + 1, &stmt, &tail);
     if (rc != SQLITE_OK) {
         setError(rc);
+        takeRefusal(m_error, refusals, m_path);
     } else if (!stmt) {
         setError(SQLITE_MISUSE, QStringLiteral("no statement to run"));
     } else if (!onlyBlanksLeft(m_db, tail)) {
@@ -925,11 +1192,7 @@ bool Database::attach(const QString& path, const QString& alias)
         m_error.kind = ErrorKind::NotFound;
         return false;
     }
-    if (const QString foreign = foreignChangeMessage(path); !foreign.isEmpty()) {
-        setError(SQLITE_CANTOPEN, foreign);
-        m_error.kind = ErrorKind::ForeignChange;
-        return false;
-    }
+    if (!refuseForeignChange(path)) return false;
     return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {QString::fromUtf8(enginePath(path))});
 }
 
@@ -1147,7 +1410,10 @@ bool settleUnfinishedChange(const QString& path, int busyTimeoutMs)
     const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
     if (!change) return true;
     if (change.foreign()) return false;
-    rollBackHotJournal(path, busyTimeoutMs);
+    if (change.wal)
+        foldWal(path, busyTimeoutMs);
+    else
+        rollBackHotJournal(path, busyTimeoutMs);
     return !unfinishedChangeBeside(path);
 }
 
@@ -1156,13 +1422,22 @@ bool walModeBeside(const QString& path)
     struct stat st {};
     for (const char* suffix : {"-wal", "-shm"})
         if (::lstat(QFile::encodeName(path + QLatin1String(suffix)).constData(), &st) == 0) return true;
-    // Bytes 18 and 19 of the file: 2 in WAL mode.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    char header[20] = {};
-    const bool wal = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header)
-                     && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
-    ::close(fd);
+    // Bytes 18 and 19 of the file: 2 in WAL mode. Read through the
+    // engine's own handle of the file: a descriptor opened and closed here
+    // would drop every lock a connection of this process holds on it (such
+    // locks belong to the process and go with any close of the file),
+    // while the engine keeps its descriptor until those locks are let go.
+    setUpEngine();
+    sqlite3* db = nullptr;
+    bool wal = false;
+    if (sqlite3_open_v2(enginePath(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_file* file = nullptr;
+        unsigned char header[20] = {};
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods
+            && file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK)
+            wal = std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+    }
+    sqlite3_close_v2(db);
     return wal;
 }
 

@@ -42,6 +42,10 @@ struct Error {
     int code = 0;          // SQLite extended result code
     ErrorKind kind = ErrorKind::None;
     QString message;
+    // The file beside the database (a journal, a super-journal, the `-wal`
+    // or `-shm`) that stopped the engine, when one did: kind is then
+    // ForeignChange, and platform/Trust.h tells what stands there.
+    QString file;
     explicit operator bool() const { return kind != ErrorKind::None; }
 };
 
@@ -256,6 +260,10 @@ private:
     void setError(int rc) const;
     void setError(int code, const QString& message) const;
     bool execSimple(const char* sql);
+    // False (lastError) when another user's change stands beside the file;
+    // a `-wal` this user may fold is folded in first.
+    bool refuseForeignChange(const QString& path);
+    bool openFile(const QString& path, OpenMode mode, bool create, int busyTimeoutMs, bool mayFold);
 
     sqlite3* m_db = nullptr;
     std::vector<Statement*> m_statements;  // alive, finalized by close()
@@ -269,15 +277,19 @@ private:
 // Whether the database's journal holds a change that has not ended: one
 // whose pages may already stand in the file (a change that outgrew its
 // memory, or one being committed), while only the journal makes the file
-// whole; a journal that cannot be read is taken for one. A copy of the file
-// alone would then hold part of that change, and a file put in its place
-// would take the journal's undo for its own.
+// whole; a journal that cannot be read is taken for one. Or whether its
+// `-wal` holds rows committed there and not yet in the file. A copy of the
+// file alone would then hold part of that change, or lack those rows, and a
+// file put in its place would take the journal's undo or the `-wal`'s rows
+// for its own. What stands at those names and is no journal counts too.
 bool unfinishedChangeBeside(const QString& path);
 
 // Undoes, as the next connection would, the change of a writer killed
-// half-way through it, where platform/Trust.h finds it may be undone here;
-// true when no unfinished change is left beside the database (false while
-// a live writer is in the middle of one, and for another user's change).
+// half-way through it, or folds the rows of a `-wal` into the file and puts
+// the database back in rollback mode, where platform/Trust.h finds it may
+// be done here; true when no unfinished change is left beside the database
+// (false while a live writer is in the middle of one or still has the
+// database in WAL mode, and for another user's change).
 bool settleUnfinishedChange(const QString& path, int busyTimeoutMs = 2000);
 
 // Whether the engine reads more of the database than its file holds: a

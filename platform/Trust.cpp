@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -62,48 +63,165 @@ bool journalTrusted(const struct stat& journal, const struct stat& database, con
     return journal.st_uid == ::geteuid() && mayAccess(QFile::encodeName(databasePath), W_OK);
 }
 
-UnfinishedChange unfinishedChangeBeside(const QString& database)
+namespace {
+
+bool endsWith(const QByteArray& name, const char* suffix)
+{
+    return name.endsWith(suffix);
+}
+
+// The super-journal name at a journal's end, read as the engine reads it
+// (its length, checksum and magic in the last 16 bytes); empty when none.
+QByteArray superJournalOf(int fd, off_t size)
+{
+    static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    // The engine reads no longer a name than its longest path.
+    constexpr quint32 kMaxName = 512;
+    unsigned char tail[16];
+    if (size < 16 || ::pread(fd, tail, sizeof tail, size - 16) != qint64(sizeof tail)) return {};
+    const auto be32 = [](const unsigned char* p) {
+        return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    };
+    const quint32 length = be32(tail);
+    quint32 checksum = be32(tail + 4);
+    if (length == 0 || length > kMaxName || off_t(length) > size - 16 || std::memcmp(tail + 8, magic, 8) != 0) return {};
+    QByteArray name(int(length), '\0');
+    if (::pread(fd, name.data(), length, size - 16 - off_t(length)) != qint64(length)) return {};
+    // As the engine sums it: each byte as a signed char.
+    for (const char c : name) checksum -= quint32(int(static_cast<signed char>(c)));
+    if (checksum != 0) return {};
+    return QByteArray(name.constData(), int(qstrnlen(name.constData(), length)));
+}
+
+} // namespace
+
+bool superJournalName(const QByteArray& name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray base = name.mid(slash + 1);
+    if (base.size() <= 12) return false;
+    const QByteArray suffix = base.right(12);
+    if (!suffix.startsWith("-mj") || suffix.at(9) != '9') return false;
+    for (int i = 3; i < 12; ++i) {
+        const char c = suffix.at(i);
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+bool superJournalBeside(const QByteArray& superJournal, const QByteArray& database)
+{
+    // The engine names a super-journal after the main database of the
+    // connection that commits into several; it lies in that database's folder.
+    const qsizetype a = superJournal.lastIndexOf('/');
+    const qsizetype b = database.lastIndexOf('/');
+    return superJournalName(superJournal) && a >= 0 && b >= 0 && superJournal.left(a) == database.left(b)
+           && !superJournal.contains("/../") && !superJournal.contains("/./");
+}
+
+BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& database, bool madeHere)
+{
+    BesideJudgement r;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.shape = BesideShape::NotAFile;
+        return r;
+    }
+    r.owner = st.st_uid;
+    // Made here, where nothing stood at the name: the engine's own new
+    // file, with the modes it gives it.
+    if (madeHere && S_ISREG(st.st_mode)) {
+        r.trusted = true;
+        return r;
+    }
+    if (S_ISDIR(st.st_mode)) r.shape = BesideShape::Folder;
+    else if (!S_ISREG(st.st_mode)) r.shape = BesideShape::NotAFile;
+    else if (st.st_nlink != 1) r.shape = BesideShape::HardLink;
+    else if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
+    if (r.shape != BesideShape::Journal) return r;
+    struct stat db {};
+    if (::stat(database.constData(), &db) != 0 || !journalTrusted(st, db, QFile::decodeName(database))) return r;
+    if (endsWith(file, "-journal")) {
+        r.superJournal = superJournalOf(fd, st.st_size);
+        if (!r.superJournal.isEmpty() && !superJournalBeside(r.superJournal, database)) {
+            r.shape = BesideShape::SuperJournalElsewhere;
+            return r;
+        }
+    }
+    r.trusted = true;
+    return r;
+}
+
+namespace {
+
+// What stands at the name beside the database, as the engine would find it
+// there: a journal's header blank, or an empty file, holds no change.
+UnfinishedChange lookBeside(const QString& database, const char* suffix)
 {
     UnfinishedChange r;
-    const QString journal = database + QStringLiteral("-journal");
+    const QString journal = database + QLatin1String(suffix);
     const QByteArray name = QFile::encodeName(journal);
+    const bool wal = std::strcmp(suffix, "-wal") == 0;
     struct stat seen {};
     if (::lstat(name.constData(), &seen) != 0) return r;
-    // An empty journal holds no change; SQLite takes it for none.
-    if (S_ISREG(seen.st_mode) && seen.st_size == 0) return r;
     struct stat db {};
     if (::stat(QFile::encodeName(database).constData(), &db) != 0) return r;
     r.journal = journal;
+    r.wal = wal;
     r.owner = userName(seen.st_uid);
     r.kind = UnfinishedChange::Kind::Foreign;
     // A link or anything but a file at the journal's name is nobody's
-    // journal: no change of it reaches the database.
-    if (!S_ISREG(seen.st_mode)) return r;
+    // journal: no change of it reaches the database, nor does the engine
+    // write past it.
+    if (S_ISLNK(seen.st_mode)) {
+        r.shape = BesideShape::Link;
+        return r;
+    }
+    if (S_ISDIR(seen.st_mode)) {
+        r.shape = BesideShape::Folder;
+        return r;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        r.shape = BesideShape::NotAFile;
+        return r;
+    }
     // One that cannot be read may hold a change whose pages stand in the
     // file: the engine takes it for one, and so is it taken here.
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return r;
+    if (fd < 0) {
+        if (seen.st_size == 0) r = {};
+        return r;
+    }
     struct stat opened {};
     char header[8] = {};
     const bool read = ::fstat(fd, &opened) == 0 && ::pread(fd, header, sizeof header, 0) >= 0;
+    const BesideJudgement judged = judgeOpened(fd, name, QFile::encodeName(database), false);
     ::close(fd);
     if (!read) return r;
     r.owner = userName(opened.st_uid);
-    // A journal whose header is still blank holds a change that has not
-    // touched the file yet.
-    bool blank = true;
+    r.shape = judged.shape;
+    r.superJournal = QFile::decodeName(judged.superJournal);
+    if (judged.shape != BesideShape::Journal && judged.shape != BesideShape::SuperJournalElsewhere) return r;
+    // An empty file, or a journal whose header is still blank, holds a
+    // change that has not touched the file yet; an empty `-wal` holds none.
+    bool blank = !wal;
     for (const char c : header) blank = blank && c == 0;
-    if (blank) {
-        r = {};
-        return r;
-    }
-    if (!journalTrusted(opened, db, database)) return r;
-    // Undone as the engine's next writer does: this user must be able to
-    // write the journal and the database, and remove the journal.
+    if (opened.st_size == 0 || blank) return {};
+    if (!judged.trusted) return r;
+    // Undone (or folded in) as the engine's next writer does: this user must
+    // be able to write the journal and the database, and remove the journal.
     if (mayAccess(name, R_OK | W_OK) && mayAccess(QFile::encodeName(database), W_OK)
         && mayAccess(folderOf(database), W_OK | X_OK))
         r.kind = UnfinishedChange::Kind::Undoable;
     return r;
+}
+
+} // namespace
+
+UnfinishedChange unfinishedChangeBeside(const QString& database)
+{
+    if (UnfinishedChange journal = lookBeside(database, "-journal")) return journal;
+    return lookBeside(database, "-wal");
 }
 
 PlantedCheck plantedAt(const QString& path)

@@ -6,14 +6,30 @@
 // that another user owns and a login daemon a key file that others may
 // write. Every caller asks here; nothing else decides it.
 
+#include <QByteArray>
 #include <QString>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform::trust {
 
-// A change that has not ended, found in the journal beside a database.
+// What stands at the name of a file the engine keeps beside a database (a
+// journal, a super-journal, the `-wal`, the `-shm`).
+enum class BesideShape {
+    Journal,                // a file such as an engine leaves there
+    Link,                   // a symbolic link
+    HardLink,               // a file with other names too: a hard link keeps its owner
+    NotAFile,               // a named pipe, a device, a socket
+    Folder,
+    OpenToOthers,           // a file that others may write
+    SuperJournalElsewhere,  // a journal naming a super-journal that is not one the engine
+                            // makes beside that database, in its folder
+};
+
+// A change that has not ended, found in the journal or the `-wal` beside a
+// database.
 struct UnfinishedChange {
+    using Shape = BesideShape;
     enum class Kind {
         None,      // no journal, or one whose change never reached the file
         Undoable,  // made by someone who may write the database, and this
@@ -24,12 +40,39 @@ struct UnfinishedChange {
                    // database not theirs to write)
     };
     Kind kind = Kind::None;
-    QString journal;  // its path
+    QString journal;  // its path (the `-wal`'s when wal)
     QString owner;    // the user name of the journal's owner
+    // What stands at the name: anything but a journal is Foreign, whatever
+    // it holds (the engine could neither undo nor write past it).
+    Shape shape = Shape::Journal;
+    // The change is the `-wal`: rows committed to it and not yet folded into
+    // the file (Undoable: this user may fold it in).
+    bool wal = false;
+    QString superJournal;  // the name a SuperJournalElsewhere journal gives
     bool foreign() const { return kind == Kind::Foreign; }
     explicit operator bool() const { return kind != Kind::None; }
 };
+// The journal is looked at first, then the `-wal`.
 UnfinishedChange unfinishedChangeBeside(const QString& database);
+
+// A file that the engine opened beside a database, judged on the opened
+// file itself (never on a name looked at before): a regular file with one
+// link, not writable by others, made here or by someone who may write the
+// database (journalTrusted); a journal may name only a super-journal of the
+// engine's own shape in the database's folder.
+struct BesideJudgement {
+    bool trusted = false;
+    BesideShape shape = BesideShape::Journal;
+    uid_t owner = 0;
+    QByteArray superJournal;  // the one a journal names, empty when none
+};
+BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& database, bool madeHere);
+
+// Whether the name is one the engine gives a super-journal of a database in
+// that folder ("<database>-mj", six hexadecimal digits, a 9 and two more).
+bool superJournalName(const QByteArray& name);
+// ... and lies in the folder of the database.
+bool superJournalBeside(const QByteArray& superJournal, const QByteArray& database);
 
 // Whether the journal described could only have been written by someone who
 // may write the database described: the database's owner, the superuser,

@@ -470,3 +470,30 @@ TEST(Arranque, BaseRetenidaPorOtraCopiaSeDiceAsi)
     otra.reset();
     arrancarYCerrar();
 }
+
+// A journal beside the user database (the user's own, which the rule
+// trusts) that names a file outside the database's folder as its
+// super-journal, which the engine would delete once it rolled the journal
+// back: the start deletes nothing and changes nothing in the database.
+TEST(Arranque, DiarioQueNombraOtroFicheroNoLoBorra)
+{
+    CarpetaPrograma prog;
+    const QString bd = prog.datos("TRV180W15.MDB");
+    arrancarYCerrar();
+    if (HasFatalFailure()) return;
+    const QString otro = prog.file("OTRO.MDB");
+    ASSERT_TRUE(testsupport::writeBytes(otro, "datos de otro"));
+    ASSERT_TRUE(testsupport::writeBytes(bd + "-journal", testsupport::diarioConSuperDiario(bd, QFile::encodeName(otro))));
+    const QByteArray antes = testsupport::readBytes(bd);
+    {
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        EXPECT_FALSE(MAIN::Main(ctx));
+        EXPECT_FALSE(ui->boxes().isEmpty());
+        MAIN::LiberarGestores(ctx);
+        ctx.objMdi.reset();
+    }
+    EXPECT_TRUE(testsupport::readBytes(otro) == "datos de otro");
+    EXPECT_TRUE(testsupport::readBytes(bd) == antes);
+}

@@ -15,6 +15,8 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -718,10 +720,11 @@ TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
         mode_t bd;
         int quien;
         mode_t diario;  // what its maker gives it, so that the owner's engine may open it to roll it back
+        const char* visto;  // how it is told: a journal another user's, or a file anyone may have written
     };
     const Caso casos[] = {
-        {"the other member, a database only its owner may write", 02770, 0644, 2, 0660},
-        {"a stranger, a folder open to all", 0777, 0660, testsupport::kExtrano, 0666},
+        {"the other member, a database only its owner may write", 02770, 0644, 2, 0660, ""},
+        {"a stranger, a folder open to all", 0777, 0660, testsupport::kExtrano, 0666, "a file others may write"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -757,9 +760,13 @@ TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
                   }).strSalida,
                   "");
         const QByteArray antes = testsupport::readBytes(g.bd);
+        const QString esperado = *c.visto ? QString("what stands at %1-journal (%2, of %3) is no journal of the database: %1")
+                                                .arg(g.bd, c.visto, platform::trust::userName(testsupport::uidMiembro(c.quien)))
+                                          : ajeno(g.bd, testsupport::uidMiembro(c.quien));
+        // The session already open is told the same, not the engine's "unable
+        // to open database file".
         ::kill(abierta.pid(), SIGCONT);
-        EXPECT_EQ(abierta.esperar().strSalida, "|unable to open database file");
-        const QString esperado = ajeno(g.bd, testsupport::uidMiembro(c.quien));
+        EXPECT_EQ(abierta.esperar().strSalida, "|" + esperado);
         const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
             QStringList visto;
             visto << QString::number(unfinishedChangeBeside(g.bd)) << QString::number(settleUnfinishedChange(g.bd));
@@ -780,7 +787,7 @@ TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
 // committed in the -wal alone until a checkpoint: a raw copy of the file
 // lacks them. The engine's copy holds every committed row, the program
 // still there (its session open) or killed after its commit, and is a
-// database in rollback mode that needs no -wal; the source's -wal stays.
+// database in rollback mode that needs no -wal.
 TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
 {
     using Programa = testsupport::EscritorWal::Programa;
@@ -824,6 +831,411 @@ TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
         EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA journal_mode"), "delete");
         EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA integrity_check"), "ok");
         EXPECT_EQ(QDir(d.file("copia")).entryList(QDir::Files | QDir::Hidden), QStringList{"TRV180W15.MDB"});
-        EXPECT_TRUE(testsupport::readBytes(bd + "-wal") == wal);
+        // The session still open keeps its -wal; a killed one's rows were
+        // folded into the file by the open, which the file alone now holds.
+        if (c.matar) {
+            EXPECT_FALSE(QFileInfo::exists(bd + "-wal"));
+            EXPECT_EQ(testsupport::strConsultaPython(bd, "PRAGMA journal_mode"), "delete");
+        } else {
+            EXPECT_TRUE(testsupport::readBytes(bd + "-wal") == wal);
+        }
     }
+}
+namespace {
+
+// The engine itself, asked without the wrapper's look beside the file first:
+// what the file layer alone lets through. The layer is in place once a
+// Database has been opened in this process.
+QString motorSolo(const QString& p_strBD, bool p_booEscribir)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(p_strBD).constData(), &db,
+                             p_booEscribir ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+    QString visto;
+    sqlite3_stmt* st = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B48000000'", -1, &st, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        visto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    else
+        visto = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return visto;
+}
+
+QString escribirComoMiembro(int p_intMiembro, const QString& p_strRuta, const QByteArray& p_bytes, mode_t p_modo)
+{
+    return testsupport::ejecutarComoMiembro(p_intMiembro, 022, [&] {
+               QFile f(p_strRuta);
+               return f.open(QIODevice::WriteOnly) && f.write(p_bytes) == p_bytes.size()
+                              && ::fchmod(f.handle(), p_modo) == 0
+                          ? QString()
+                          : QStringLiteral("no escrito: ") + f.errorString();
+           })
+        .strSalida;
+}
+
+QString nombreDelMiembro(int p_intMiembro)
+{
+    return platform::trust::userName(testsupport::uidMiembro(p_intMiembro));
+}
+
+} // namespace
+
+// A member's own journal (the folder's group, a file the rule rightly
+// trusts) whose one page record changes nothing names a super-journal: the
+// engine deletes that file once it has rolled the journal back, unless it
+// is a super-journal the engine made beside that database. A name in the
+// other member's private home is never followed, by no road (the journal is
+// refused, and says what it names); one of the engine's own shape beside
+// the database is followed, and deleted only where it is a file of its own
+// (a hard link of the other member's file there is kept).
+TEST(SqlEngineCompartida, SuperDiarioSoloElPropioDeLaBase)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    enum class Super { EnCasaAjena, EnlaceDuro, Propio };
+    for (const Super caso : {Super::EnCasaAjena, Super::EnlaceDuro, Super::Propio}) {
+        SCOPED_TRACE(int(caso));
+        CarpetaDelGrupo g(02770, 0660);
+        // Member 1's home, closed to everyone else, and a file of theirs in it.
+        const QString casa = g.raiz.file("casa1");
+        ASSERT_TRUE(QDir().mkpath(casa));
+        const QString precioso = casa + "/PRECIOSO.MDB";
+        ASSERT_TRUE(testsupport::writeBytes(precioso, "datos de la casa"));
+        // And a file of theirs the group may write, in the work folder.
+        const QString ranura = g.trabajo + "/_Usuarios01";
+        ASSERT_TRUE(testsupport::writeBytes(ranura, "ranura"));
+        for (const QString& f : {casa, precioso, ranura})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), testsupport::uidMiembro(1),
+                              f == ranura ? testsupport::gidGrupoCompartido() : gid_t(-1)),
+                      0);
+        ASSERT_EQ(::chmod(QFile::encodeName(casa).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ranura).constData(), 0660), 0);
+
+        const QString super = caso == Super::EnCasaAjena ? precioso : g.bd + "-mj1A2B3C94F";
+        if (caso == Super::EnlaceDuro) {
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                          return ::link(QFile::encodeName(ranura).constData(), QFile::encodeName(super).constData()) == 0
+                                     ? QString()
+                                     : QString::fromLocal8Bit(std::strerror(errno));
+                      }).strSalida,
+                      "");
+        } else if (caso == Super::Propio) {
+            // Listing the journal that names it, as the engine writes one.
+            ASSERT_EQ(escribirComoMiembro(2, super, QFile::encodeName(g.bd + "-journal") + '\0', 0660), "");
+        }
+        ASSERT_EQ(escribirComoMiembro(2, g.bd + "-journal", testsupport::diarioConSuperDiario(g.bd, QFile::encodeName(super)), 0660), "");
+        const QByteArray antes = testsupport::readBytes(g.bd);
+
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            QStringList visto;
+            for (const OpenMode modo : {OpenMode::ReadOnly, OpenMode::Shared}) {
+                Database d;
+                visto << (d.open(g.bd, modo) ? QStringLiteral("abierta") : d.lastError().message);
+            }
+            visto << motorSolo(g.bd, true) << motorSolo(g.bd, false);
+            return visto.join(" | ");
+        });
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        EXPECT_TRUE(testsupport::readBytes(precioso) == "datos de la casa");
+        EXPECT_TRUE(testsupport::readBytes(ranura) == "ranura");
+        EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+        switch (caso) {
+        case Super::EnCasaAjena: {
+            const QString rechazo = QString("what stands at %1-journal (a journal naming the super-journal %2, of %3) "
+                                            "is no journal of the database: %1")
+                                        .arg(g.bd, precioso, nombreDelMiembro(2));
+            // The engine alone: a journal it may not open is taken for a hot
+            // one, which a read-only connection may not roll back.
+            EXPECT_EQ(r.strSalida, QStringList({rechazo, rechazo, "unable to open database file",
+                                                "attempt to write a readonly database"})
+                                       .join(" | "));
+            EXPECT_TRUE(QFileInfo::exists(g.bd + "-journal"));
+            break;
+        }
+        case Super::EnlaceDuro:
+            EXPECT_TRUE(QFileInfo::exists(super));
+            break;
+        case Super::Propio:
+            EXPECT_EQ(r.strSalida, "abierta | abierta | ZELVORA ALOKAIRUAK SL | ZELVORA ALOKAIRUAK SL");
+            EXPECT_FALSE(QFileInfo::exists(super));
+            EXPECT_FALSE(QFileInfo::exists(g.bd + "-journal"));
+            break;
+        }
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                      if (caso == Super::EnCasaAjena) ::unlink(QFile::encodeName(g.bd + "-journal").constData());
+                      return lectura(g.bd, OpenMode::Shared);
+                  }).strSalida,
+                  "ZELVORA ALOKAIRUAK SL 2001 ok");
+    }
+}
+
+namespace {
+
+QString strMilEnWal()
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                          "INSERT INTO PERSONAS SELECT 'W' || i, 'EN EL WAL' FROM n");
+}
+
+// The database file alone, as a raw copy of it would hold it.
+QString soloElFichero(const QString& p_strBD, const QString& p_strCopia)
+{
+    if (!testsupport::writeBytes(p_strCopia, testsupport::readBytes(p_strBD))) return QStringLiteral("sin copia");
+    return lectura(p_strCopia, OpenMode::ReadOnly);
+}
+
+// The versions for reading and writing in the file's header: 1 1 in
+// rollback mode, 2 2 in WAL mode.
+QString versiones(const QString& p_strBD)
+{
+    const QByteArray cabecera = testsupport::readBytes(p_strBD).mid(18, 2);
+    return cabecera.size() == 2 ? QString("%1 %2").arg(int(cabecera.at(0))).arg(int(cabecera.at(1))) : QString();
+}
+
+} // namespace
+
+// The sqlite3 tool puts a member's database in WAL mode (the file keeps it)
+// and commits a thousand rows, which stand in the `-wal` until a checkpoint.
+// The other member's engine reads every row; with the tool killed, the first
+// open folds them into the file and puts the database back in rollback
+// mode, so the file alone holds them; while the tool is still open they are
+// a change beside the file, which only a copy through the engine holds, and
+// are folded in once the tool has gone.
+TEST(SqlEngineCompartida, FilasDelWalEnElFichero)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    for (const bool matar : {true, false}) {
+        SCOPED_TRACE(matar ? "tool killed" : "tool still open");
+        CarpetaDelGrupo g(02770, 0660);
+        testsupport::EscritorWal herramienta(g.bd, strMilEnWal(), testsupport::EscritorWal::Programa::Herramienta, 1, 022);
+        ASSERT_EQ(herramienta.strFallo(), "");
+        EXPECT_EQ(soloElFichero(g.bd, g.raiz.file("antes.MDB")), "ZELVORA ALOKAIRUAK SL 2001 ok");
+        if (matar) herramienta.matar();
+        const QString copia = g.trabajo + "/COPIA.MDB";
+        const auto mirar = [&] {
+            return testsupport::ejecutarComoMiembro(2, 022, [&] {
+                       QStringList visto;
+                       visto << QString::number(unfinishedChangeBeside(g.bd)) << lectura(g.bd, OpenMode::ReadOnly);
+                       QFile::remove(copia);
+                       QString e;
+                       visto << (copyDatabase(g.bd, copia, &e) ? lectura(copia, OpenMode::ReadOnly) : e)
+                             << versiones(copia) << QString::number(QFileInfo::exists(copia + "-wal"))
+                             << QString::number(settleUnfinishedChange(g.bd, 0)) << versiones(g.bd)
+                             << QString::number(QFileInfo::exists(g.bd + "-wal"));
+                       return visto.join(" | ");
+                   })
+                .strSalida;
+        };
+        const QString todas = "ZELVORA ALOKAIRUAK SL 3001 ok";
+        if (matar) {
+            EXPECT_EQ(mirar(), QStringList({"1", todas, todas, "1 1", "0", "1", "1 1", "0"}).join(" | "));
+        } else {
+            EXPECT_EQ(mirar(), QStringList({"1", todas, todas, "1 1", "0", "0", "2 2", "1"}).join(" | "));
+            herramienta.matar();
+            EXPECT_EQ(mirar(), QStringList({"1", todas, todas, "1 1", "0", "1", "1 1", "0"}).join(" | "));
+        }
+        EXPECT_EQ(soloElFichero(g.bd, g.raiz.file("despues.MDB")), todas);
+    }
+}
+
+// What another member put beside a database only its owner may write (its
+// group may read it): a `-wal` of their own copy of it, whose rows replace
+// the named person's, and a hot journal written into a file of the owner's
+// that the group may write and hard-linked at the journal's name (a hard
+// link keeps its owner). The owner's engine reads neither as its data, by
+// no road, and its file stays as it was.
+TEST(SqlEngineCompartida, WalYEnlaceDuroDeOtroMiembroNoEntran)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    for (const bool wal : {true, false}) {
+        SCOPED_TRACE(wal ? "-wal" : "hard link");
+        CarpetaDelGrupo g(02770, 0640);
+        const QString suya = g.trabajo + "/SUYA.MDB";
+        QString esperado;
+        if (wal) {
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                          return QFile::copy(g.bd, suya) ? QString() : QStringLiteral("no copiada");
+                      }).strSalida,
+                      "");
+            testsupport::EscritorWal cambio(suya, "UPDATE PERSONAS SET NOMBRE = 'SUSTITUIDO'",
+                                            testsupport::EscritorWal::Programa::Herramienta, 2, 022);
+            ASSERT_EQ(cambio.strFallo(), "");
+            cambio.matar();
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                          return ::rename(QFile::encodeName(suya + "-wal").constData(),
+                                          QFile::encodeName(g.bd + "-wal").constData())
+                                         == 0
+                                     ? QString()
+                                     : QStringLiteral("no renombrado");
+                      }).strSalida,
+                      "");
+            esperado = QString("another user's change is in progress (%1-wal, of %2): %1").arg(g.bd, nombreDelMiembro(2));
+        } else {
+            const QString ranura = g.trabajo + "/_Usuarios01";
+            ASSERT_TRUE(testsupport::writeBytes(ranura, "ranura"));
+            ASSERT_EQ(::chown(QFile::encodeName(ranura).constData(), testsupport::uidMiembro(1),
+                              testsupport::gidGrupoCompartido()),
+                      0);
+            ASSERT_EQ(::chmod(QFile::encodeName(ranura).constData(), 0660), 0);
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                          return CarpetaDelGrupo::crear(suya, "SUSTITUIDO") ? QString() : QStringLiteral("no creada");
+                      }).strSalida,
+                      "");
+            QString motivo;
+            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, "UPDATE PERSONAS SET NOMBRE = 'Z' || NOMBRE",
+                                                                    2, 022, &motivo))
+                << motivo.toStdString();
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                          QFile f(ranura);
+                          const QByteArray diario = testsupport::readBytes(suya + "-journal");
+                          return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(diario) == diario.size()
+                                         && (f.close(), ::link(QFile::encodeName(ranura).constData(),
+                                                               QFile::encodeName(g.bd + "-journal").constData())
+                                                            == 0)
+                                     ? QString()
+                                     : QStringLiteral("no enlazado: ") + QString::fromLocal8Bit(std::strerror(errno));
+                      }).strSalida,
+                      "");
+            esperado = QString("what stands at %1-journal (a file with other names too, of %2) is no journal of the "
+                               "database: %1")
+                           .arg(g.bd, nombreDelMiembro(1));
+        }
+        const QByteArray antes = testsupport::readBytes(g.bd);
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            QStringList visto;
+            visto << QString::number(unfinishedChangeBeside(g.bd)) << QString::number(settleUnfinishedChange(g.bd, 0));
+            for (const OpenMode modo : {OpenMode::ReadOnly, OpenMode::Shared, OpenMode::Exclusive})
+                visto << lectura(g.bd, modo);
+            visto << motorSolo(g.bd, false) << motorSolo(g.bd, true);
+            return visto.join(" | ");
+        });
+        // The engine alone: a journal it may not open is taken for a hot one,
+        // which a read-only connection may not roll back.
+        const QString motor = "unable to open database file";
+        EXPECT_EQ(r.strSalida, QStringList({"1", "0", esperado, esperado, esperado,
+                                            wal ? motor : "attempt to write a readonly database", motor})
+                                   .join(" | "));
+        EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+    }
+}
+
+// Another member's hot journal (of their own copy, its rows renamed) beside
+// a database only its owner may write, put at the journal's name and taken
+// away again in a loop while the owner opens the database over and over,
+// through the wrapper and through the engine alone: what the engine opens
+// is judged on the file it opened, so no swap between a look and the open
+// lets the journal in. The loop is seen during the opens (some find the
+// journal, some do not), and the named person is never the other member's.
+TEST(SqlEngineCompartida, DiarioQueVaYVieneNoEntra)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    CarpetaDelGrupo g(02770, 0640);
+    const QString suya = g.trabajo + "/SUYA.MDB";
+    const QString aparte = g.trabajo + "/APARTE";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  return CarpetaDelGrupo::crear(suya, "SUSTITUIDO") ? QString() : QStringLiteral("no creada");
+              }).strSalida,
+              "");
+    QString motivo;
+    ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, "UPDATE PERSONAS SET NOMBRE = 'Z' || NOMBRE", 2, 022,
+                                                            &motivo))
+        << motivo.toStdString();
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  return ::chmod(QFile::encodeName(suya + "-journal").constData(), 0660) == 0
+                                 && ::rename(QFile::encodeName(suya + "-journal").constData(),
+                                             QFile::encodeName(aparte).constData())
+                                        == 0
+                             ? QString()
+                             : QStringLiteral("no apartado");
+              }).strSalida,
+              "");
+    const QByteArray antes = testsupport::readBytes(g.bd);
+    int empezado[2];
+    int parar[2];
+    ASSERT_EQ(::pipe(empezado), 0);
+    ASSERT_EQ(::pipe(parar), 0);
+    const QByteArray nombre = QFile::encodeName(g.bd + "-journal");
+    const QByteArray fuera = QFile::encodeName(aparte);
+    testsupport::HijoMiembro vaivenes(2, 022, [&] {
+        ::fcntl(parar[0], F_SETFL, O_NONBLOCK);
+        qint64 n = 0;
+        char c = 0;
+        while (::read(parar[0], &c, 1) != 1) {
+            if (::rename(fuera.constData(), nombre.constData()) != 0 || ::rename(nombre.constData(), fuera.constData()) != 0)
+                return QStringLiteral("rename: ") + QString::fromLocal8Bit(std::strerror(errno));
+            if (++n == 1 && ::write(empezado[1], "1", 1) != 1) return QStringLiteral("sin aviso");
+        }
+        return QString::number(n);
+    });
+    const testsupport::ResultadoHijo dueno = testsupport::ejecutarComoMiembro(1, 022, [&] {
+        char c = 0;
+        if (::read(empezado[0], &c, 1) != 1) return QStringLiteral("no empezó");
+        // Until both have been seen many times by each road (or a bound on
+        // the opens is reached): the loop runs all along.
+        int vistos[2][2] = {{0, 0}, {0, 0}};  // [road][journal found]
+        QStringList otros;
+        const auto bastan = [&] {
+            return vistos[0][0] >= 20 && vistos[0][1] >= 20 && vistos[1][0] >= 20 && vistos[1][1] >= 20;
+        };
+        for (int i = 0; i < 20000 && !bastan(); ++i) {
+            const int via = i % 2;
+            QString leido;
+            if (via == 0) {
+                Database d;
+                leido = d.open(g.bd) ? d.scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B48000000'").toString()
+                                     : QString();
+                if (leido.isEmpty() && d.lastError().kind != ErrorKind::ForeignChange) otros << d.lastError().message;
+            } else {
+                leido = motorSolo(g.bd, true);
+                if (leido == "unable to open database file") leido.clear();
+            }
+            if (!leido.isEmpty() && leido != "ZELVORA ALOKAIRUAK SL") otros << leido;
+            ++vistos[via][leido.isEmpty()];
+        }
+        return QString("%1 %2").arg(bastan()).arg(otros.join(", "));
+    });
+    ASSERT_EQ(::write(parar[1], "1", 1), 1);
+    const testsupport::ResultadoHijo r = vaivenes.esperar();
+    for (const int fd : {empezado[0], empezado[1], parar[0], parar[1]}) ::close(fd);
+    EXPECT_EQ(dueno.strSalida, "1 ");
+    EXPECT_GT(r.strSalida.toLongLong(), 0) << r.strSalida.toStdString();
+    EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+    EXPECT_EQ(lectura(g.bd, OpenMode::ReadOnly), "ZELVORA ALOKAIRUAK SL 2001 ok");
+}
+
+// A named pipe put at the journal's name while the database is open: the
+// next save neither waits on it nor loses anything; it is refused, naming
+// what stands there, and once the pipe is gone the same save goes in.
+TEST_F(SqlEngineTest, UnaTuberiaPuestaDespuesNoDetieneLaGrabacion)
+{
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL')"));
+    db.close();
+    ASSERT_TRUE(testsupport::darAlHijo(dir.path()));
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios([&] {
+        Database d;
+        if (!d.open(path)) return d.lastError().message;
+        if (::mkfifo(QFile::encodeName(path + "-journal").constData(), 0600) != 0) return QStringLiteral("sin tubería");
+        QStringList visto;
+        const auto grabar = [&] {
+            visto << (d.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('12345678Z', 'GARAIALDE ANE')")
+                          ? QStringLiteral("grabado")
+                          : QString("%1 %2 %3").arg(int(d.lastError().kind)).arg(d.lastError().file, d.lastError().message));
+        };
+        grabar();
+        ::unlink(QFile::encodeName(path + "-journal").constData());
+        grabar();
+        visto << d.scalar("SELECT count(*) FROM PERCEPTORES").toString();
+        return visto.join(" | ");
+    }, testsupport::kPlazoMs);
+    ZKQ_OMITIR_SI_OMITIDO(r);
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    const QString journal = path + "-journal";
+    EXPECT_EQ(r.strSalida, QString("%1 %2 what stands at %2 (a named pipe, device or socket, of %3) is no journal of "
+                                   "the database: %4 | grabado | 2")
+                               .arg(int(ErrorKind::ForeignChange))
+                               .arg(journal, platform::trust::userName(testsupport::uidDelHijo()), path));
 }

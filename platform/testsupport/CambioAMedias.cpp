@@ -5,6 +5,7 @@
 #include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -159,6 +160,50 @@ QString strConsultaPython(const QString& p_strBD, const QString& p_strSql)
     p.start(python, {QStringLiteral("-c"), QString::fromLatin1(kGuion), p_strBD, p_strSql});
     if (!p.waitForFinished(kPlazoMs)) return QStringLiteral("error: python3 no terminó");
     return QString::fromUtf8(p.readAll()).trimmed();
+}
+
+namespace {
+
+void be32(QByteArray& p_bytes, quint32 p_valor)
+{
+    for (int i = 3; i >= 0; --i) p_bytes.append(char(p_valor >> (8 * i)));
+}
+
+} // namespace
+
+QByteArray diarioConSuperDiario(const QString& p_strBD, const QByteArray& p_super)
+{
+    static const char kMagia[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    QFile f(p_strBD);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bd = f.readAll();
+    if (bd.size() < 100) return {};
+    const quint32 pagina = quint32(uchar(bd.at(16))) << 8 | uchar(bd.at(17));
+    const quint32 sector = 512;
+    const quint32 semilla = 0x5a5a1234;
+    QByteArray j(kMagia, 8);
+    be32(j, 1);  // records
+    be32(j, semilla);
+    be32(j, quint32(bd.size()) / pagina);  // pages before the change
+    be32(j, sector);
+    be32(j, pagina);
+    j.resize(sector, '\0');
+    const QByteArray primera = bd.left(qsizetype(pagina));
+    be32(j, 1);
+    j += primera;
+    quint32 suma = semilla;
+    for (int i = int(pagina) - 200; i > 0; i -= 200) suma += uchar(primera.at(i));
+    be32(j, suma);
+    // The name follows the number of the page of the lock byte, and its
+    // length, its sum and the magic close the journal.
+    be32(j, 0x40000000 / pagina + 1);
+    j += p_super;
+    be32(j, quint32(p_super.size()));
+    quint32 control = 0;
+    for (const char c : p_super) control += quint32(int(static_cast<signed char>(c)));
+    be32(j, control);
+    j.append(kMagia, 8);
+    return j;
 }
 
 QString strMuchasPersonas()

@@ -80,6 +80,11 @@ private:
 // or the error it met, beginning "error:".
 QString strConsultaPython(const QString& p_strBD, const QString& p_strSql);
 
+// A hot journal such as the engine writes beside the database, whose one
+// page record changes nothing (page 1 as it stands) and which names the
+// super-journal given, as a journal of a change of several databases does.
+QByteArray diarioConSuperDiario(const QString& p_strBD, const QByteArray& p_super);
+
 // The statement of a large change to the user database's persons: two
 // thousand new ones.
 QString strMuchasPersonas();
