@@ -832,13 +832,14 @@ bool Database::openFile(const QString& path, OpenMode mode, bool create, int bus
     if (ok) ok = execSimple("SELECT count(*) FROM sqlite_schema");
     // Rows that another program's WAL mode left in the `-wal` (or that it
     // still holds there) go into the file, and the database back to
-    // rollback mode: a road that copies or replaces the file then finds
-    // every row in it. Folded by a connection of its own, once this one
-    // holds no lock (the file is never opened here outside the engine,
-    // whose locks one close of it would drop); not waited for: while that
-    // program still has the database open, the engine reads the rows where
-    // they are.
-    if (ok && mayFold && mayWrite(path)) {
+    // rollback mode, at an open that may write: a road that copies or
+    // replaces the file then finds every row in it. Folded by a connection
+    // of its own, once this one holds no lock (the file is never opened here
+    // outside the engine, whose locks one close of it would drop); not
+    // waited for: while that program still has the database open, the
+    // engine reads the rows where they are. A read-only open reads them so
+    // too and writes nothing (settleUnfinishedChange folds them).
+    if (ok && mayFold && (mode == OpenMode::Shared || mode == OpenMode::Exclusive) && mayWrite(path)) {
         const QVariant journalMode = scalar(QStringLiteral("PRAGMA journal_mode"));
         if (journalMode.toString() == QLatin1String("wal")) {
             sqlite3_close_v2(m_db);

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -787,7 +788,7 @@ TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
 // committed in the -wal alone until a checkpoint: a raw copy of the file
 // lacks them. The engine's copy holds every committed row, the program
 // still there (its session open) or killed after its commit, and is a
-// database in rollback mode that needs no -wal.
+// database in rollback mode that needs no -wal; the source's -wal stays.
 TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
 {
     using Programa = testsupport::EscritorWal::Programa;
@@ -831,14 +832,7 @@ TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
         EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA journal_mode"), "delete");
         EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA integrity_check"), "ok");
         EXPECT_EQ(QDir(d.file("copia")).entryList(QDir::Files | QDir::Hidden), QStringList{"TRV180W15.MDB"});
-        // The session still open keeps its -wal; a killed one's rows were
-        // folded into the file by the open, which the file alone now holds.
-        if (c.matar) {
-            EXPECT_FALSE(QFileInfo::exists(bd + "-wal"));
-            EXPECT_EQ(testsupport::strConsultaPython(bd, "PRAGMA journal_mode"), "delete");
-        } else {
-            EXPECT_TRUE(testsupport::readBytes(bd + "-wal") == wal);
-        }
+        EXPECT_TRUE(testsupport::readBytes(bd + "-wal") == wal);
     }
 }
 namespace {
@@ -998,11 +992,11 @@ QString versiones(const QString& p_strBD)
 
 // The sqlite3 tool puts a member's database in WAL mode (the file keeps it)
 // and commits a thousand rows, which stand in the `-wal` until a checkpoint.
-// The other member's engine reads every row; with the tool killed, the first
-// open folds them into the file and puts the database back in rollback
-// mode, so the file alone holds them; while the tool is still open they are
-// a change beside the file, which only a copy through the engine holds, and
-// are folded in once the tool has gone.
+// The other member's engine reads every row, and its copy through the
+// engine holds them; with the tool killed, its first open that may write
+// folds them into the file and puts the database back in rollback mode, so
+// the file alone holds them; while the tool is still open they stay a
+// change beside the file, and are folded in once the tool has gone.
 TEST(SqlEngineCompartida, FilasDelWalEnElFichero)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
@@ -1022,19 +1016,21 @@ TEST(SqlEngineCompartida, FilasDelWalEnElFichero)
                        QString e;
                        visto << (copyDatabase(g.bd, copia, &e) ? lectura(copia, OpenMode::ReadOnly) : e)
                              << versiones(copia) << QString::number(QFileInfo::exists(copia + "-wal"))
-                             << QString::number(settleUnfinishedChange(g.bd, 0)) << versiones(g.bd)
-                             << QString::number(QFileInfo::exists(g.bd + "-wal"));
+                             << lectura(g.bd, OpenMode::Shared) << versiones(g.bd)
+                             << QString::number(QFileInfo::exists(g.bd + "-wal"))
+                             << QString::number(settleUnfinishedChange(g.bd, 0));
                        return visto.join(" | ");
                    })
                 .strSalida;
         };
         const QString todas = "ZELVORA ALOKAIRUAK SL 3001 ok";
+        const QString plegadas = QStringList({"1", todas, todas, "1 1", "0", todas, "1 1", "0", "1"}).join(" | ");
         if (matar) {
-            EXPECT_EQ(mirar(), QStringList({"1", todas, todas, "1 1", "0", "1", "1 1", "0"}).join(" | "));
+            EXPECT_EQ(mirar(), plegadas);
         } else {
-            EXPECT_EQ(mirar(), QStringList({"1", todas, todas, "1 1", "0", "0", "2 2", "1"}).join(" | "));
+            EXPECT_EQ(mirar(), QStringList({"1", todas, todas, "1 1", "0", todas, "2 2", "1", "0"}).join(" | "));
             herramienta.matar();
-            EXPECT_EQ(mirar(), QStringList({"1", todas, todas, "1 1", "0", "1", "1 1", "0"}).join(" | "));
+            EXPECT_EQ(mirar(), plegadas);
         }
         EXPECT_EQ(soloElFichero(g.bd, g.raiz.file("despues.MDB")), todas);
     }
@@ -1238,4 +1234,64 @@ TEST_F(SqlEngineTest, UnaTuberiaPuestaDespuesNoDetieneLaGrabacion)
                                    "the database: %4 | grabado | 2")
                                .arg(int(ErrorKind::ForeignChange))
                                .arg(journal, platform::trust::userName(testsupport::uidDelHijo()), path));
+}
+
+// What stands at the journal's or the `-wal`'s name and is no journal
+// (a link, a pipe, a folder, a file others may write, a file with other
+// names): every open refuses it before the engine reads it, says which
+// file it is, and the rule says what it is; once it is gone the database
+// opens as before.
+TEST_F(SqlEngineTest, LoQueNoEsDiarioSeDiceComoEs)
+{
+    using platform::trust::BesideShape;
+    ASSERT_TRUE(db.exec("INSERT INTO PERCEPTORES (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL')"));
+    db.close();
+    const QString otro = dir.file("OTRO");
+    ASSERT_TRUE(testsupport::writeBytes(otro, "otro"));
+    struct Caso {
+        const char* nombre;
+        BesideShape forma;
+        std::function<bool(const QByteArray&)> poner;
+    };
+    const QByteArray destino = QFile::encodeName(otro);
+    const Caso casos[] = {
+        {"link", BesideShape::Link, [&](const QByteArray& n) { return ::symlink(destino.constData(), n.constData()) == 0; }},
+        {"pipe", BesideShape::NotAFile, [](const QByteArray& n) { return ::mkfifo(n.constData(), 0600) == 0; }},
+        {"folder", BesideShape::Folder, [](const QByteArray& n) { return ::mkdir(n.constData(), 0700) == 0; }},
+        {"open to others", BesideShape::OpenToOthers,
+         [](const QByteArray& n) {
+             return testsupport::writeBytes(QFile::decodeName(n), "x") && ::chmod(n.constData(), 0666) == 0;
+         }},
+        {"hard link", BesideShape::HardLink, [&](const QByteArray& n) { return ::link(destino.constData(), n.constData()) == 0; }},
+    };
+    for (const char* sufijo : {"-journal", "-wal"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(sufijo) + " " + c.nombre);
+            const QString nombre = path + sufijo;
+            ASSERT_TRUE(c.poner(QFile::encodeName(nombre)));
+            const platform::trust::UnfinishedChange visto = platform::trust::unfinishedChangeBeside(path);
+            EXPECT_TRUE(visto.foreign());
+            EXPECT_EQ(int(visto.shape), int(c.forma));
+            EXPECT_EQ(visto.journal, nombre);
+            EXPECT_EQ(visto.wal, std::strcmp(sufijo, "-wal") == 0);
+            for (const OpenMode modo : {OpenMode::ReadOnly, OpenMode::Shared}) {
+                Database d;
+                EXPECT_FALSE(d.open(path, modo));
+                if (modo == OpenMode::Shared && c.forma == BesideShape::Link) {
+                    EXPECT_EQ(d.lastError().kind, ErrorKind::Link);
+                    continue;
+                }
+                EXPECT_EQ(d.lastError().kind, ErrorKind::ForeignChange);
+                EXPECT_EQ(d.lastError().file, nombre);
+            }
+            if (c.forma == BesideShape::Folder)
+                ASSERT_TRUE(QDir().rmdir(nombre));
+            else
+                ASSERT_TRUE(QFile::remove(nombre));
+            Database d;
+            ASSERT_TRUE(d.open(path));
+            EXPECT_EQ(d.scalar("SELECT NOMBRE FROM PERCEPTORES").toString(), "ZELVORA ALOKAIRUAK SL");
+        }
+    }
+    EXPECT_TRUE(testsupport::readBytes(otro) == "otro");
 }
