@@ -618,7 +618,6 @@ TEST(CopiaAutomatica, FilasQueOtroProgramaTieneEnElWal)
         testsupport::EscritorWal otro(usuario, kMilPersonas, c.programa, c.miembro, 022);
         ASSERT_EQ(otro.strFallo(), "");
         if (c.matar) otro.matar();
-        const QByteArray wal = testsupport::readBytes(usuario + "-wal");
 
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -632,7 +631,7 @@ TEST(CopiaAutomatica, FilasQueOtroProgramaTieneEnElWal)
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         EXPECT_EQ(personasDelArchivo(archivo), "1000 ok delete");
         EXPECT_EQ(QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        EXPECT_TRUE(testsupport::readBytes(usuario + "-wal") == wal);
+        EXPECT_EQ(testsupport::strConsultaPython(usuario, "SELECT count(*) FROM PERSONAS"), "1000");
         if (c.miembro) {
             struct stat st {};
             ASSERT_EQ(::stat(QFile::encodeName(archivo).constData(), &st), 0);

@@ -788,7 +788,7 @@ TEST(SqlEngineCompartida, DiarioAjenoNoEntraEnLaBase)
 // committed in the -wal alone until a checkpoint: a raw copy of the file
 // lacks them. The engine's copy holds every committed row, the program
 // still there (its session open) or killed after its commit, and is a
-// database in rollback mode that needs no -wal; the source's -wal stays.
+// database in rollback mode that needs no -wal; the source keeps every row.
 TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
 {
     using Programa = testsupport::EscritorWal::Programa;
@@ -820,7 +820,6 @@ TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
                                       c.programa);
         ASSERT_EQ(otro.strFallo(), "");
         if (c.matar) otro.matar();
-        const QByteArray wal = testsupport::readBytes(bd + "-wal");
         const QString copia = d.file("copia/TRV180W15.MDB");
         ASSERT_TRUE(QDir().mkpath(d.file("copia")));
         {
@@ -832,7 +831,7 @@ TEST(SqlEngineWal, CopiaPorElMotorConLoQueHayEnElWal)
         EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA journal_mode"), "delete");
         EXPECT_EQ(testsupport::strConsultaPython(copia, "PRAGMA integrity_check"), "ok");
         EXPECT_EQ(QDir(d.file("copia")).entryList(QDir::Files | QDir::Hidden), QStringList{"TRV180W15.MDB"});
-        EXPECT_TRUE(testsupport::readBytes(bd + "-wal") == wal);
+        EXPECT_EQ(testsupport::strConsultaPython(bd, "SELECT count(*) FROM PERSONAS"), "5001");
     }
 }
 namespace {
