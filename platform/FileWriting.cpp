@@ -533,7 +533,7 @@ void AppendingFile::close()
     m_fd = -1;
 }
 
-bool AppendingFile::open(QString* error)
+bool AppendingFile::open(QString* error, LinkAtName atLink)
 {
     const auto failed = [&](const QString& text) {
         if (error) *error = text;
@@ -550,6 +550,7 @@ bool AppendingFile::open(QString* error)
     constexpr int kFlags = O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     Fd fd(::openat(dir.fd, name.constData(), kFlags, 0666));
     if (fd.fd < 0 && (errno == ELOOP || isLinkAt(dir.fd, name))) {
+        if (atLink == LinkAtName::Refuse) return failed(QStringLiteral("'%1' es un enlace").arg(m_path));
         // A link at the name is never written through: a new file takes
         // its place.
         if (!writeFileReplacing(m_path, QByteArray(), error)) return false;

@@ -111,9 +111,13 @@ public:
 
     QString path() const { return m_path; }
     bool isOpen() const { return m_fd >= 0; }
+    // What open() does with a link at the name: a file whose earlier
+    // content matters (a data file built batch by batch) refuses it, as a
+    // new empty file would lose what it held.
+    enum class LinkAtName { Replace, Refuse };
     // Opens the file, made when missing; a link at the name is replaced by
-    // a new empty file, never written through.
-    bool open(QString* error = nullptr);
+    // a new empty file (or refused), never written through.
+    bool open(QString* error = nullptr, LinkAtName atLink = LinkAtName::Replace);
     // With startOnNewLine, a file whose last byte ends no line gets CR LF
     // first.
     bool append(const QByteArray& bytes, bool startOnNewLine = false, QString* error = nullptr);

@@ -277,12 +277,21 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
 
 // --- Files ------------------------------------------------------------------------------
 
+namespace {
+// What a file's lines add is written a block at a time.
+constexpr qsizetype kBloqueEscritura = 64 * 1024;
+} // namespace
+
 int clsGestor_XML::AbrirFichero(const QString& ruta)
 {
-    auto fichero = std::make_unique<QFile>(ruta);
-    if (!fichero->open(QIODevice::WriteOnly | QIODevice::Append))
+    // A file is added to in several turns (an entry at a time, the sections
+    // around the others'): a link or anything but a file at its name is
+    // refused, never written through nor started anew.
+    auto fichero = std::make_unique<FicheroAbierto>(ruta);
+    QString motivo;
+    if (!fichero->fichero.open(&motivo, platform::AppendingFile::LinkAtName::Refuse))
         throw RunTimeError(rterr::PathFileAccessError,
-                           QStringLiteral("No se puede abrir el fichero '") + ruta + QStringLiteral("'."));
+                           QStringLiteral("No se puede abrir el fichero '") + ruta + QStringLiteral("': ") + motivo + u'.');
     const int numero = ++m_ultimoNumero;
     m_ficheros[numero] = std::move(fichero);
     return numero;
@@ -295,19 +304,24 @@ void clsGestor_XML::EscribirLinea(int numero, const QString& texto, bool saltoLi
     if (!platform::representable(texto))
         throw RunTimeError(rterr::InvalidPropertyValue,
                            QStringLiteral("El texto tiene caracteres que no caben en el fichero: ") + texto.trimmed());
-    QByteArray bytes = platform::encode(texto);
-    if (saltoLinea) bytes += "\r\n";
-    if (it->second->write(bytes) != bytes.size()) throw RunTimeError(rterr::DeviceIoError);
+    FicheroAbierto& f = *it->second;
+    f.pendiente += platform::encode(texto);
+    if (saltoLinea) f.pendiente += "\r\n";
+    if (f.pendiente.size() < kBloqueEscritura) return;
+    QString motivo;
+    const bool escrito = f.fichero.append(f.pendiente, false, &motivo);
+    f.pendiente.clear();
+    if (!escrito) throw RunTimeError(rterr::DeviceIoError, motivo);
 }
 
 void clsGestor_XML::CerrarFichero(int numero)
 {
     auto it = m_ficheros.find(numero);
     if (it == m_ficheros.end()) return;
-    const bool escrito = it->second->flush();
-    it->second->close();
+    QString motivo;
+    const bool escrito = it->second->pendiente.isEmpty() || it->second->fichero.append(it->second->pendiente, false, &motivo);
     m_ficheros.erase(it);
-    if (!escrito) throw RunTimeError(rterr::DeviceIoError);
+    if (!escrito) throw RunTimeError(rterr::DeviceIoError, motivo);
 }
 
 void clsGestor_XML::EscribirSeccion(const QString& nombre, int numero, const Coleccion* comun, const Coleccion* tablas,

@@ -24,8 +24,10 @@
 #include "printservices/clsCampo_XML.h"
 
 #include "common/KeyedCollection.h"
+#include "platform/FileWriting.h"
 #include "platform/SqlEngine.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,6 @@
 #include <memory>
 #include <optional>
 
-class QFile;
 
 namespace printservices {
 
@@ -121,7 +122,13 @@ private:
     // not be presented.
     bool m_booDeclaracionIncompleta = false;
 
-    std::map<int, std::unique_ptr<QFile>> m_ficheros;
+    // A file open to add to: its lines wait in memory up to a block.
+    struct FicheroAbierto {
+        explicit FicheroAbierto(const QString& p_strRuta) : fichero(p_strRuta) {}
+        platform::AppendingFile fichero;
+        QByteArray pendiente;
+    };
+    std::map<int, std::unique_ptr<FicheroAbierto>> m_ficheros;
     int m_ultimoNumero = 0;
 };
 

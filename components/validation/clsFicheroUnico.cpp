@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace validation {
@@ -16,15 +17,23 @@ namespace {
 
 enum class Toma { Tomado, Ocupado, CarpetaInutil };
 
-// Opens (creating when missing, never emptying) and locks a file.
+// Opens (creating when missing, never emptying) and locks a file. A link,
+// a pipe or anything but a file at the name is never opened through: that
+// number counts as taken.
 Toma tomar(const QString& nombre, int& fd)
 {
     const QByteArray ruta = QFile::encodeName(nombre);
     fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno != EEXIST) return Toma::CarpetaInutil;
-        fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC);
+        fd = ::open(ruta.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return Toma::Ocupado;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            fd = -1;
+            return Toma::Ocupado;
+        }
     }
     if (platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) return Toma::Tomado;
     ::close(fd);
@@ -111,7 +120,7 @@ bool clsFicheroUnico::booBorrar()
         return borrado;
     }
     if (m_strFileName.isEmpty()) return false;
-    const int fd = ::open(QFile::encodeName(nombre).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(nombre).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     bool borrado = false;
     if (platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) borrado = ::unlink(QFile::encodeName(nombre).constData()) == 0;

@@ -29,6 +29,11 @@
 #include <limits>
 #include <optional>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace presentation {
 
 using common::Coleccion;
@@ -114,21 +119,46 @@ namespace {
 
 const QString kTituloGuardar = QStringLiteral("Guardar Registros");
 
-// Appends the bytes to the file; false after a box.
+void cajaNoSeEscribe(const QString& p_strFichero, const QString& p_strMotivo)
+{
+    caja(kTituloGuardar, QStringLiteral("No se puede escribir el fichero ") + p_strFichero + QStringLiteral(".\n\n") +
+                             p_strMotivo);
+}
+
+// Appends the bytes to the file in one write; false after a box. The file
+// is built batch after batch, so a link or anything but a file standing at
+// its name is refused rather than written through or started anew.
 bool booAnadirBytes(const QString& p_strFichero, const QByteArray& p_bytes)
 {
-    QFile f(p_strFichero);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        caja(kTituloGuardar,
-             QStringLiteral("No se puede abrir el fichero ") + p_strFichero + QStringLiteral(": ") + f.errorString());
-        return false;
-    }
-    if (f.write(p_bytes) != p_bytes.size() || !f.flush()) {
-        caja(kTituloGuardar,
-             QStringLiteral("No se puede escribir el fichero ") + p_strFichero + QStringLiteral(": ") + f.errorString());
+    platform::AppendingFile f(p_strFichero);
+    QString motivo;
+    if (!f.open(&motivo, platform::AppendingFile::LinkAtName::Refuse) || !f.append(p_bytes, false, &motivo)) {
+        cajaNoSeEscribe(p_strFichero, motivo);
         return false;
     }
     return true;
+}
+
+// The file as it stands at the name, for reading: never through a link,
+// never waiting on a pipe; empty reason when open.
+QString strAbrirParaLeer(QFile& p_objFichero, const QString& p_strFichero)
+{
+    const int fd = ::open(QFile::encodeName(p_strFichero).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        return e == ELOOP ? QStringLiteral("'%1' es un enlace").arg(p_strFichero)
+                          : QStringLiteral("no se puede leer '%1': %2").arg(p_strFichero, platform::systemErrorText(e));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("'%1' no es un fichero").arg(p_strFichero);
+    }
+    if (!p_objFichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("no se puede leer '%1'").arg(p_strFichero);
+    }
+    return QString();
 }
 
 } // namespace
@@ -169,10 +199,9 @@ bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros,
     // Rewrite: the new lines must replace lines of exactly their length, and
     // the file is swapped in whole only when the new copy is complete. The
     // rest of the old file is copied a block at a time.
-    QFile viejo(p_strFichero);
-    if (!viejo.open(QIODevice::ReadOnly)) {
-        caja(titulo, QStringLiteral("No se puede abrir el fichero ") + p_strFichero + QStringLiteral(": ") +
-                         viejo.errorString());
+    QFile viejo;
+    if (const QString motivo = strAbrirParaLeer(viejo, p_strFichero); !motivo.isEmpty()) {
+        cajaNoSeEscribe(p_strFichero, motivo);
         return false;
     }
     for (int lon : longitudes) {

@@ -31,6 +31,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <functional>
+#include <sys/stat.h>
+
 using namespace presentation;
 using common::Coleccion;
 
@@ -431,6 +434,74 @@ TEST_F(Fichero180, RegistrosRechazadosAntesDeEscribir)
     QFile f(fichero);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), platform::encode("0" + QString(499, 'A')) + "\r\n" + platform::encode(seis) + "\r\n");
+}
+
+// A link (to another file or to nothing) or a pipe planted at the data
+// file's name is never written through, nor the file started anew (it is
+// built batch after batch): the run stops with one box that names the file
+// and what stands there, and the name keeps what was planted.
+TEST_F(Fichero180, LoPlantadoEnElNombreDelFicheroNoSeEscribe)
+{
+    declaranteCon("B48000004", "ZELVORA ASESORES SL", {100});
+    declaranteCon("B48000012", "ZELVORA GESTION SL", {200, 300});
+    testsupport::TempDir fuera;
+    const QString victima = fuera.file("victima.txt");
+    const QString colgante = fuera.file("no_existe.txt");
+    ASSERT_TRUE(testsupport::writeBytes(victima, "INTACTO"));
+    struct Caso {
+        const char* nombre;
+        std::function<bool(const QString&)> plantar;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"enlace a otro fichero", [&](const QString& r) { return QFile::link(victima, r); }, "es un enlace"},
+        {"enlace a nada", [&](const QString& r) { return QFile::link(colgante, r); }, "es un enlace"},
+        {"tubería", [](const QString& r) { return ::mkfifo(QFile::encodeName(r).constData(), 0600) == 0; },
+         "no es un fichero"},
+    };
+    struct Escritura {
+        const char* nombre;
+        std::function<bool()> escribir;
+    };
+    const Escritura escrituras[] = {
+        {"presentación colectiva",
+         [&] {
+             bool hallazgos = false;
+             return generar({"B48000004", "B48000012"}, hallazgos);
+         }},
+        {"una declaración",
+         [&] {
+             bool hallazgos = false;
+             return generar({"B48000012"}, hallazgos);
+         }},
+        {"totales del presentador reescritos",
+         [&] {
+             Coleccion r;
+             r.add("0" + QString(499, 'A'));
+             return booGuardarRegistros(fichero, r, true);
+         }},
+    };
+    for (const Caso& c : casos)
+        for (const Escritura& e : escrituras) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + e.nombre);
+            QFile::remove(fichero);
+            ASSERT_TRUE(c.plantar(fichero));
+            const QFileInfo antes(fichero);
+            arbol.Inicializar();
+            ui->clear();
+            EXPECT_FALSE(e.escribir());
+            ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+            EXPECT_EQ(ui->boxes()[0].title, "Guardar Registros");
+            EXPECT_TRUE(boxes().contains(fichero)) << boxes().toStdString();
+            EXPECT_TRUE(boxes().contains(c.motivo)) << boxes().toStdString();
+            const QFileInfo despues(fichero);
+            EXPECT_EQ(despues.isSymLink(), antes.isSymLink());
+            EXPECT_EQ(despues.symLinkTarget(), antes.symLinkTarget());
+            EXPECT_EQ(despues.isFile(), antes.isFile());
+            EXPECT_EQ(testsupport::readBytes(victima), QByteArray("INTACTO"));
+            EXPECT_FALSE(QFileInfo::exists(colgante));
+        }
+    QFile::remove(fichero);
 }
 
 // A recipient's name with a character the file's code page lacks is

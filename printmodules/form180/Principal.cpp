@@ -6,8 +6,10 @@
 #include "common/BFG_ConfigRegional.h"
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
+#include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
@@ -21,6 +23,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace kwp180::Principal {
 
@@ -135,30 +139,48 @@ QString strMensajeNif(const QString& p_strNif, printservices::clsGestorMensajes&
     return texto;
 }
 
+namespace {
+
+// Why nothing may be added to the file at that name: a link, or anything
+// but a file, stands there (a file built record by record must not be
+// written through nor started anew); empty when it may.
+QString strNoSeAgrega(const QString& p_strFichero)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(p_strFichero).constData(), &st) != 0) return QString();
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("'%1' es un enlace").arg(p_strFichero);
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("'%1' no es un fichero").arg(p_strFichero);
+    return QString();
+}
+
+} // namespace
+
 bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_strTexto)
 {
-    QFile f;
+    std::unique_ptr<platform::AppendingFile> f;
     return booAgregarRegistroFichero(f, p_strFichero, p_strTexto);
 }
 
-bool booAgregarRegistroFichero(QFile& p_objFichero, const QString& p_strFichero, const QString& p_strTexto)
+bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFichero, const QString& p_strFichero,
+                               const QString& p_strTexto)
 {
     common::StepTrap trap(QStringLiteral("Agregar Registro "));
     trap.step([&] {
         const QString aviso = platform::unrepresentableMessage(QStringLiteral("el registro"), p_strTexto);
         if (!aviso.isEmpty()) throw common::RunTimeError(common::rterr::InvalidArgument, aviso);
-        if (!p_objFichero.isOpen() || p_objFichero.fileName() != p_strFichero) {
-            p_objFichero.close();
-            p_objFichero.setFileName(p_strFichero);
-            if (!p_objFichero.open(QIODevice::WriteOnly | QIODevice::Append))
-                throw common::RunTimeError(common::rterr::PathFileAccessError, p_objFichero.errorString());
+        QString motivo;
+        if (!p_objFichero || p_objFichero->path() != p_strFichero) {
+            p_objFichero = std::make_unique<platform::AppendingFile>(p_strFichero);
+            if (!p_objFichero->open(&motivo, platform::AppendingFile::LinkAtName::Refuse)) {
+                p_objFichero.reset();
+                throw common::RunTimeError(common::rterr::PathFileAccessError, motivo);
+            }
         }
-        const QByteArray bytes = platform::encode(p_strTexto) + "\r\n";
-        if (p_objFichero.write(bytes) != bytes.size() || !p_objFichero.flush()) {
-            const QString error = p_objFichero.errorString();
+        // One write: the record is in the file whole or not at all.
+        if (!p_objFichero->append(platform::encode(p_strTexto) + "\r\n", false, &motivo)) {
             // The next record opens the file again rather than trust it.
-            p_objFichero.close();
-            throw common::RunTimeError(common::rterr::DeviceIoError, error);
+            p_objFichero.reset();
+            throw common::RunTimeError(common::rterr::DeviceIoError, motivo);
         }
     });
     return !trap.failed();
@@ -166,33 +188,54 @@ bool booAgregarRegistroFichero(QFile& p_objFichero, const QString& p_strFichero,
 
 bool booAgregarContenidoFichero(const QString& p_strOrigen, const QString& p_strDestino)
 {
+    return booAgregarContenidoFicheros(QStringList{p_strOrigen}, p_strDestino);
+}
+
+bool booAgregarContenidoFicheros(const QStringList& p_colOrigenes, const QString& p_strDestino)
+{
     // Copied a block at a time, never held whole (a large declarant's file
     // runs to tens of megabytes). Its bytes are records this module wrote
-    // in the files' code page, so they go over as they are.
-    QFile origen(p_strOrigen);
-    qint64 longitud = 0;
-    const bool abierto = common::StepTrap(QStringLiteral("Agregar Fichero")).step([&] {
-        if (!origen.open(QIODevice::ReadOnly))
-            throw common::RunTimeError(common::rterr::FileNotFound, origen.errorString());
-        // The source's final line break is left out: the target gets it back.
-        longitud = origen.size() - 2;
-        if (longitud < 0) throw common::RunTimeError(common::rterr::BadRecordNumber);
+    // in the files' code page, so they go over as they are. They go into a
+    // new file that starts with what the target holds and takes its name
+    // once every source is in: a run stopped half-way leaves the target as
+    // it was, never with part of a declaration.
+    platform::ReplacingFile destino(p_strDestino);
+    const bool abierto = common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
+        QString motivo = strNoSeAgrega(p_strDestino);
+        if (motivo.isEmpty() && !destino.open(QIODevice::WriteOnly | QIODevice::Append)) motivo = destino.errorText();
+        if (motivo.isEmpty() && destino.linkIgnored()) motivo = QStringLiteral("'%1' es un enlace").arg(p_strDestino);
+        if (!motivo.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, motivo);
     });
     if (!abierto) return false;
-    return common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
-        QFile destino(p_strDestino);
-        if (!destino.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw common::RunTimeError(common::rterr::PathFileAccessError, destino.errorString());
-        constexpr qint64 kBloque = 1 << 20;
-        for (qint64 quedan = longitud; quedan > 0;) {
-            const QByteArray bloque = origen.read(std::min(quedan, kBloque));
-            if (bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError, origen.errorString());
-            if (destino.write(bloque) != bloque.size())
+    for (const QString& strOrigen : p_colOrigenes) {
+        QFile origen(strOrigen);
+        qint64 longitud = 0;
+        const bool leido = common::StepTrap(QStringLiteral("Agregar Fichero")).step([&] {
+            if (!origen.open(QIODevice::ReadOnly))
+                throw common::RunTimeError(common::rterr::FileNotFound, origen.errorString());
+            // The source's final line break is left out: the target gets it back.
+            longitud = origen.size() - 2;
+            if (longitud < 0) throw common::RunTimeError(common::rterr::BadRecordNumber);
+        });
+        if (!leido) return false;
+        const bool copiado = common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
+            constexpr qint64 kBloque = 1 << 20;
+            for (qint64 quedan = longitud; quedan > 0;) {
+                const QByteArray bloque = origen.read(std::min(quedan, kBloque));
+                if (bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError, origen.errorString());
+                if (destino.write(bloque) != bloque.size())
+                    throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+                quedan -= bloque.size();
+            }
+            if (destino.write("\r\n", 2) != 2)
                 throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
-            quedan -= bloque.size();
-        }
-        if (destino.write("\r\n", 2) != 2 || !destino.flush())
-            throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+        });
+        if (!copiado) return false;
+        // Where a test kills a run with part of the sources copied.
+        platform::stopPoint("disco_agregando");
+    }
+    return common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
+        if (!destino.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorText());
     });
 }
 

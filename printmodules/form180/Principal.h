@@ -9,7 +9,13 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
+#include <memory>
+
+namespace platform {
+class AppendingFile;
+}
 namespace platform::sql {
 class Database;
 }
@@ -68,14 +74,20 @@ QString strMensajeAusente(const QString& p_strTipo, const QString& p_strCodigo);
 QString strMensajeNif(const QString& p_strNif, printservices::clsGestorMensajes& p_objGestorMensajes,
                       const printservices::clsGestorParametros& p_objGestorParametros);
 // Appends the source's text less its final line break as one line (CR LF
-// ended) to the target; false after a box "Agregar Fichero".
+// ended) to the target; false after a box "Agregar Fichero" (the source) or
+// "Agregar Registro " (the target).
 bool booAgregarContenidoFichero(const QString& p_strOrigen, const QString& p_strDestino);
-// Appends the text and CR LF to the file (created when missing); false
-// after a box "Agregar Registro ".
+// The same for every source in turn, the target taking them all or, when
+// one fails or the run stops half-way, keeping what it held.
+bool booAgregarContenidoFicheros(const QStringList& p_colOrigenes, const QString& p_strDestino);
+// Appends the text and CR LF to the file (created when missing) in one
+// write; false after a box "Agregar Registro ". A link or anything but a
+// file at the name is refused, never written through.
 bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_strTexto);
 // The same through a file the caller keeps open for its many records
-// (opened on the first, each record flushed as written).
-bool booAgregarRegistroFichero(QFile& p_objFichero, const QString& p_strFichero, const QString& p_strTexto);
+// (opened on the first, each record in the file once appended).
+bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFichero, const QString& p_strFichero,
+                               const QString& p_strTexto);
 
 using pmshared::Principal::booRealizarCopia;
 

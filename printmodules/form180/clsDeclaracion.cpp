@@ -74,8 +74,8 @@ void clsDeclaracion::CrearFicherosTemporales()
 
 void clsDeclaracion::EliminarFicherosTemporales()
 {
-    m_objFicheroDisco.close();
-    m_objFicheroPDF.close();
+    m_objFicheroDisco.reset();
+    m_objFicheroPDF.reset();
     if (!strFicheroDisco.isEmpty()) QFile::remove(strFicheroDisco);
     if (!strFicheroPDF.isEmpty()) QFile::remove(strFicheroPDF);
 }

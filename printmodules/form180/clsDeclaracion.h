@@ -9,6 +9,8 @@
 #include "form180/clsDeclarante.h"
 #include "form180/clsGrupoPerceptor.h"
 
+#include "platform/FileWriting.h"
+
 #include <QFile>
 #include <QString>
 #include <cstdint>
@@ -62,8 +64,8 @@ private:
     bool booAgregarRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo);
     bool m_booPDFDeclarantePendiente = false;
     // The two files, open while records are appended.
-    QFile m_objFicheroDisco;
-    QFile m_objFicheroPDF;
+    std::unique_ptr<platform::AppendingFile> m_objFicheroDisco;
+    std::unique_ptr<platform::AppendingFile> m_objFicheroPDF;
     bool booCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strPDF);
     QString strDeclarante(const QString& p_strPropiedad, const QString& p_strTitulo) const;
 };

@@ -32,8 +32,9 @@ bool clsPresentacion::booObtenerFicheroDisquette()
             correcto = false;
             return;
         }
-        for (const auto& d : colDeclaraciones)
-            if (!Principal::booAgregarContenidoFichero(d->strFicheroDisco, strFicheroDisco)) correcto = false;
+        QStringList origenes;
+        for (const auto& d : colDeclaraciones) origenes << d->strFicheroDisco;
+        if (!Principal::booAgregarContenidoFicheros(origenes, strFicheroDisco)) correcto = false;
     });
     return correcto && !trap.failed();
 }

@@ -13,6 +13,7 @@
 #include "common/Currency.h"
 #include "objects/FormasValor.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "printservices/ClsGestorErrores.h"
@@ -22,6 +23,10 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
 
 using pruebas180::EntornoModulo;
 namespace feo = kwp180::FuncionesEspecialesObjetos;
@@ -123,7 +128,7 @@ TEST(AuxiliaresModulo, AgregarAFicheros)
     // Through a file kept open: each record is on disk once appended, a
     // refused one leaves the file as it was, and the file can move on to
     // another name.
-    QFile abierto;
+    std::unique_ptr<platform::AppendingFile> abierto;
     const QString otro = dir.file("otro.txt");
     EXPECT_TRUE(kwp180::Principal::booAgregarRegistroFichero(abierto, destino, "tres"));
     EXPECT_EQ(testsupport::readBytes(destino), QByteArray("cero\r\nuno\r\ndos\r\ntres\r\n"));
@@ -133,6 +138,71 @@ TEST(AuxiliaresModulo, AgregarAFicheros)
     EXPECT_TRUE(kwp180::Principal::booAgregarRegistroFichero(abierto, otro, "cinco"));
     EXPECT_EQ(testsupport::readBytes(otro), QByteArray("cinco\r\n"));
     EXPECT_EQ(ui->boxes().size(), 3);
+}
+
+// A link (to another file or to nothing) or a pipe planted at the name of
+// the unit file or of a declaration's file is never written through, nor
+// the file started anew: the append is refused with a box that says what
+// stands there, and the name keeps what was planted.
+TEST(AuxiliaresModulo, LoPlantadoEnElNombreNoSeEscribe)
+{
+    testsupport::TempDir dir, fuera;
+    platform::ScopedRecordingUi ui;
+    const QString origen = dir.file("declaracion.txt");
+    const QString victima = fuera.file("victima.txt");
+    const QString colgante = fuera.file("no_existe.txt");
+    ASSERT_TRUE(testsupport::writeBytes(origen, "1DECLARANTE\r\n2PERCEPTOR\r\n"));
+    ASSERT_TRUE(testsupport::writeBytes(victima, "INTACTO"));
+    struct Caso {
+        const char* nombre;
+        std::function<bool(const QString&)> plantar;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"enlace a otro fichero", [&](const QString& r) { return QFile::link(victima, r); }, "es un enlace"},
+        {"enlace a nada", [&](const QString& r) { return QFile::link(colgante, r); }, "es un enlace"},
+        {"tubería", [](const QString& r) { return ::mkfifo(QFile::encodeName(r).constData(), 0600) == 0; },
+         "no es un fichero"},
+    };
+    struct Escritura {
+        const char* nombre;
+        std::function<bool(const QString&)> escribir;
+    };
+    const Escritura escrituras[] = {
+        {"registro", [](const QString& d) { return kwp180::Principal::booAgregarRegistroFichero(d, "0PRESENTADOR"); }},
+        {"registro con el fichero abierto",
+         [](const QString& d) {
+             std::unique_ptr<platform::AppendingFile> f;
+             return kwp180::Principal::booAgregarRegistroFichero(f, d, "1DECLARANTE");
+         }},
+        {"contenido de las declaraciones",
+         [&](const QString& d) { return kwp180::Principal::booAgregarContenidoFicheros({origen, origen}, d); }},
+    };
+    int n = 0;
+    for (const Caso& c : casos)
+        for (const Escritura& e : escrituras) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + e.nombre);
+            const QString destino = dir.file(QStringLiteral("disco%1.txt").arg(++n));
+            ASSERT_TRUE(c.plantar(destino));
+            QFileInfo antes(destino);
+            ui->clear();
+            EXPECT_FALSE(e.escribir(destino));
+            ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+            EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Agregar Registro "));
+            EXPECT_TRUE(ui->boxes()[0].text.contains(c.motivo)) << ui->boxes()[0].text.toStdString();
+            EXPECT_TRUE(ui->boxes()[0].text.contains(destino)) << ui->boxes()[0].text.toStdString();
+            const QFileInfo despues(destino);
+            EXPECT_EQ(despues.isSymLink(), antes.isSymLink());
+            EXPECT_EQ(despues.symLinkTarget(), antes.symLinkTarget());
+            EXPECT_EQ(despues.isFile(), antes.isFile());
+        }
+    EXPECT_EQ(testsupport::readBytes(victima), QByteArray("INTACTO"));
+    EXPECT_FALSE(QFileInfo::exists(colgante));
+    EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"victima.txt"});
+    // Nothing unfinished is left beside the names.
+    for (const QString& f : QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(platform::isReplacingTemporary(f)) << f.toStdString();
 }
 
 TEST(AuxiliaresModulo, ObjetosYPartidas)

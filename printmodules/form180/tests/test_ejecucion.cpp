@@ -4,6 +4,7 @@
 
 #include "EntornoModulo.h"
 
+#include "platform/FileWriting.h"
 #include "platform/testsupport/Esperas.h"
 
 #include <QDir>
@@ -356,6 +357,56 @@ TEST(EjecucionModulo, EjecucionInterrumpidaNoPareceCorrecta)
         << unir(dejados).toStdString();
     EXPECT_EQ(e.ejecutar(), 0) << e.salida().toStdString();
     EXPECT_EQ(restos(), QStringList());
+}
+
+// A run killed while it puts the declarations into the unit file (one in,
+// the next not yet) leaves that file as it was, the presenter's record
+// alone, never part of the declarations; nothing reaches the unit. The next
+// run removes what the killed one left and makes the whole file.
+TEST(EjecucionModulo, FicheroDeLaUnidadEnteroONadaTrasMatarLaEjecucion)
+{
+    EntornoModulo e;
+    e.escribirDatos(e.presentacionMinima());
+    e.escribirParametros();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), e.carpetaPrograma());
+    env.insert(QStringLiteral("ZKQ_STATE_DIR"), e.carpetaEstado());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZKQ_PRUEBA_PARADA"), QStringLiteral("disco_agregando"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZKQ_KWP18015), {e.ficheroParametros()});
+    ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+    const QString pid = QString::number(p.processId());
+    ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the run ended before it could be killed";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+
+    const QDir temporal(QDir::tempPath());
+    const auto todo = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(e.carpetaUnidad()).entryList(todo), QStringList());
+    // The run's files of records: the declarations' own, and the unit file,
+    // which starts with the presenter's record.
+    QStringList unidad;
+    for (const QString& n : temporal.entryList({"ZKD*-" + pid + ".TMP"}, QDir::Files | QDir::Hidden)) {
+        const QByteArray bytes = testsupport::readBytes(temporal.filePath(n));
+        if (bytes.startsWith('0')) unidad << QString::fromLatin1(bytes);
+    }
+    ASSERT_EQ(unidad.size(), 1);
+    const QStringList lineas = unidad[0].split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lineas.size(), 2) << unidad[0].toStdString();
+    EXPECT_EQ(lineas.value(1), QString());
+    EXPECT_EQ(lineas[0].size(), 500);
+
+    EXPECT_EQ(e.ejecutar(), 0) << e.salida().toStdString();
+    EXPECT_EQ(temporal.entryList({"*-" + pid + ".TMP"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    for (const QString& n : temporal.entryList(todo)) EXPECT_FALSE(platform::isReplacingTemporary(n)) << n.toStdString();
+    QString tipos;
+    for (const QByteArray& l : testsupport::readBytes(e.carpetaUnidad() + "/RTTRV2015.TXT").split('\n'))
+        if (!l.isEmpty()) tipos += QChar::fromLatin1(l.at(0));
+    EXPECT_EQ(tipos, QStringLiteral("01212"));
 }
 
 // Record numbers of the closing lines: each declaration closed by the next
