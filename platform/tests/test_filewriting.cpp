@@ -422,7 +422,9 @@ TEST(ReplacingFile, RefusesAFileTheUserMayNotWrite)
     ASSERT_TRUE(testsupport::darAlHijo(t.path()));
     ASSERT_TRUE(QFile::setPermissions(t.path(), QFile::Permissions(0x7777)));
     QStringList nombres{"ZKQ.INI"};
-    if (testsupport::booHijoCambiaDeUsuario()) {
+    // Another user's file: the child is that user only when the suite runs
+    // as root.
+    if (!testsupport::booOmitirCaso(testsupport::Usuarios::Otro, "AJENO.TXT")) {
         ASSERT_TRUE(writeBytes(t.file("AJENO.TXT"), "de otro\r\n"));
         nombres << "AJENO.TXT";
     }

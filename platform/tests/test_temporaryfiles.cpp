@@ -1,4 +1,5 @@
 #include "platform/TemporaryFiles.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -110,7 +111,8 @@ TEST(CarpetaTemporal, SeRechazaLaQueOtrosPuedenAlterar)
          false, true},
     };
     for (const Caso& c : casos) {
-        if (c.soloRoot && !root) continue;
+        // Only the superuser can give a folder away.
+        if (c.soloRoot && !root && testsupport::booOmitirCaso(testsupport::Usuarios::Otro, c.nombre)) continue;
         SCOPED_TRACE(c.nombre);
         const QString ruta = c.preparar();
         const QString problema = temporaryFolderProblem(ruta);
@@ -183,7 +185,9 @@ TEST(CarpetaTemporal, LosRestosDeEjecucionesTerminadasSeBorran)
     ASSERT_TRUE(writeBytes(t.file(quedan[2]), "del usuario"));
     ASSERT_TRUE(writeBytes(t.file(quedan[3]), "del usuario"));
     ASSERT_TRUE(QFile::link(victima, t.file(quedan[4])));
-    if (::geteuid() == 0) {
+    // Only the superuser can give a file away.
+    if (testsupport::booHijoCambiaDeUsuario()
+        || !testsupport::booOmitirCaso(testsupport::Usuarios::Otro, "un resto de otro usuario")) {
         quedan << "ZKI1A2B-" + muerto + ".TMP";
         ASSERT_TRUE(writeBytes(t.file(quedan.last()), "de otro usuario"));
         ASSERT_EQ(::chown(QFile::encodeName(t.file(quedan.last())).constData(), kOtroUsuario, kOtroUsuario), 0);

@@ -16,6 +16,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QDir>
@@ -587,7 +588,11 @@ TEST_F(Comprobacion, AsistenteNoOfreceUnaCopiaQueOtroPudoEscribir)
     const Caso casos[] = {{"propia de 0664", 0664, false}, {"propia de 0646", 0646, false}, {"de otro usuario", 0644, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        if (c.ajena && ::geteuid() != 0) continue;  // only root can give a file away
+        // Only the superuser can give a file away. Nothing runs as that
+        // user, so as root the case needs no folder that user reaches.
+        if (c.ajena && !testsupport::booHijoCambiaDeUsuario()
+            && testsupport::booOmitirCaso(testsupport::Usuarios::Otro, c.nombre))
+            continue;
         platform::profile::writeString(ini, "GesAct", "Archivo", http + "/TRV180.IAV");
         escribir("FechaUltimaComprobacion", "01/03/2016");
         comprobar();

@@ -522,7 +522,7 @@ TEST(VisorArbol, CarpetaDelFicheroInternetQueDejaUnVisorTerminado)
 
     const QByteArray tmpAnterior = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(compartida));
-    if (testsupport::booHijoCambiaDeUsuario()) {
+    if (!testsupport::booOmitirCaso(testsupport::Usuarios::Otro, "el arranque de otro usuario")) {
         // Another user's start.
         platform::removeTemporaryLeftovers();
         EXPECT_TRUE(QFileInfo(carpeta).isDir());
