@@ -193,8 +193,8 @@ int openBesideDatabase(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* fi
     if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE)) {
         const char* databaseName = sqlite3_filename_database(name);
         if (databaseName) {
-            const trust::UnfinishedChange change = trust::unfinishedChangeBeside(QFile::decodeName(databaseName));
-            if (change.foreign() && !change.wal) {
+            const trust::UnfinishedChange change = trust::journalChangeBeside(QFile::decodeName(databaseName));
+            if (change.foreign()) {
                 struct stat st {};
                 refused(QFile::encodeName(change.journal), databaseName, change.shape,
                         ::lstat(QFile::encodeName(change.journal).constData(), &st) == 0 ? st.st_uid : uid_t(0));
@@ -277,6 +277,7 @@ QString besideMessage(trust::BesideShape shape, const QString& file, const QStri
     switch (shape) {
     case trust::BesideShape::Link: what = QStringLiteral("a symbolic link"); break;
     case trust::BesideShape::HardLink: what = QStringLiteral("a file with other names too"); break;
+    case trust::BesideShape::Pipe:
     case trust::BesideShape::NotAFile: what = QStringLiteral("a named pipe, device or socket"); break;
     case trust::BesideShape::Folder: what = QStringLiteral("a folder"); break;
     case trust::BesideShape::OpenToOthers: what = QStringLiteral("a file others may write"); break;
@@ -284,6 +285,7 @@ QString besideMessage(trust::BesideShape shape, const QString& file, const QStri
         what = superJournal.isEmpty() ? QStringLiteral("a super-journal the engine did not make there")
                                       : QStringLiteral("a journal naming the super-journal %1").arg(superJournal);
         break;
+    case trust::BesideShape::Empty: what = QStringLiteral("an empty journal this user may not write"); break;
     case trust::BesideShape::Journal: break;
     }
     return QStringLiteral("what stands at %1 (%2, of %3) is no journal of the database: %4").arg(file, what, owner, database);
@@ -725,7 +727,9 @@ bool Database::execSimple(const char* sql)
 bool Database::refuseForeignChange(const QString& path)
 {
     const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
-    if (change.foreign()) {
+    // An empty journal holds no change: a read goes on, and a write is
+    // refused by the engine, which may not write it.
+    if (change.foreign() && change.shape != trust::BesideShape::Empty) {
         setError(SQLITE_CANTOPEN, besideMessage(change.shape, change.journal, change.owner, path, change.superJournal));
         m_error.kind = ErrorKind::ForeignChange;
         m_error.file = change.journal;
@@ -1409,20 +1413,23 @@ bool unfinishedChangeBeside(const QString& path)
 bool settleUnfinishedChange(const QString& path, int busyTimeoutMs)
 {
     const trust::UnfinishedChange change = trust::unfinishedChangeBeside(path);
-    if (!change) return true;
     if (change.foreign()) return false;
     if (change.wal)
         foldWal(path, busyTimeoutMs);
-    else
+    else if (change)
         rollBackHotJournal(path, busyTimeoutMs);
+    // No change, but WAL mode still (an empty -wal, or the file's header):
+    // put back in rollback mode where no one holds it so, not waited for.
+    else if (walModeBeside(path) && mayWrite(path))
+        foldWal(path, 0);
     return !unfinishedChangeBeside(path);
 }
 
 bool walModeBeside(const QString& path)
 {
+    // A -shm alone indexes no -wal: the engine reads the file alone.
     struct stat st {};
-    for (const char* suffix : {"-wal", "-shm"})
-        if (::lstat(QFile::encodeName(path + QLatin1String(suffix)).constData(), &st) == 0) return true;
+    if (::lstat(QFile::encodeName(path + QStringLiteral("-wal")).constData(), &st) == 0) return true;
     // Bytes 18 and 19 of the file: 2 in WAL mode. Read through the
     // engine's own handle of the file: a descriptor opened and closed here
     // would drop every lock a connection of this process holds on it (such

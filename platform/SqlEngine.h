@@ -287,14 +287,16 @@ bool unfinishedChangeBeside(const QString& path);
 // Undoes, as the next connection would, the change of a writer killed
 // half-way through it, or folds the rows of a `-wal` into the file and puts
 // the database back in rollback mode, where platform/Trust.h finds it may
-// be done here; true when no unfinished change is left beside the database
-// (false while a live writer is in the middle of one or still has the
-// database in WAL mode, and for another user's change).
+// be done here (a database in WAL mode with nothing in its `-wal` is put
+// back in rollback mode too, where no one holds it so); true when no
+// unfinished change is left beside the database (false while a live writer
+// is in the middle of one or still has rows of the database in its `-wal`,
+// and for another user's change or what is no journal).
 bool settleUnfinishedChange(const QString& path, int busyTimeoutMs = 2000);
 
 // Whether the engine reads more of the database than its file holds: a
-// -wal or -shm stands beside it, or the file itself says WAL mode (a -wal
-// may be made beside it at any open). A raw copy of such a file would lack
+// -wal stands beside it, or the file itself says WAL mode (a -wal may be
+// made beside it at any open). A -shm alone indexes nothing. A raw copy of such a file would lack
 // the rows committed into the -wal; copyDatabase reads them.
 bool walModeBeside(const QString& path);
 

@@ -8,7 +8,6 @@
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
-#include <string_view>
 #include <vector>
 
 namespace platform::trust {
@@ -135,6 +134,7 @@ BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& da
         return r;
     }
     if (S_ISDIR(st.st_mode)) r.shape = BesideShape::Folder;
+    else if (S_ISFIFO(st.st_mode)) r.shape = BesideShape::Pipe;
     else if (!S_ISREG(st.st_mode)) r.shape = BesideShape::NotAFile;
     else if (st.st_nlink != 1) r.shape = BesideShape::HardLink;
     else if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
@@ -154,42 +154,58 @@ BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& da
 
 namespace {
 
+// Whether this user may take what stands at a name from the folder: a
+// sticky folder lets only the owners remove what they made.
+bool mayRemove(const QByteArray& folder, uid_t owner)
+{
+    struct stat st {};
+    return ::stat(folder.constData(), &st) == 0 && mayAccess(folder, W_OK | X_OK)
+           && (!(st.st_mode & S_ISVTX) || owner == ::geteuid() || st.st_uid == ::geteuid() || ::geteuid() == 0);
+}
+
 // What stands at the name beside the database, as the engine would find it
-// there: a journal's header blank, or an empty file, holds no change.
+// there: a journal's header blank, or an empty file, holds no change; nor
+// does a `-shm` the engine may use, which only indexes the `-wal`.
 UnfinishedChange lookBeside(const QString& database, const char* suffix)
 {
     UnfinishedChange r;
     const QString journal = database + QLatin1String(suffix);
     const QByteArray name = QFile::encodeName(journal);
     const bool wal = std::strcmp(suffix, "-wal") == 0;
+    const bool shm = std::strcmp(suffix, "-shm") == 0;
     struct stat seen {};
     if (::lstat(name.constData(), &seen) != 0) return r;
     struct stat db {};
     if (::stat(QFile::encodeName(database).constData(), &db) != 0) return r;
+    const auto owned = [&](uid_t owner) {
+        r.owner = userName(owner);
+        r.ownedByUser = owner == ::geteuid();
+        r.userMayRemove = mayRemove(folderOf(database), owner);
+    };
     r.journal = journal;
     r.wal = wal;
-    r.owner = userName(seen.st_uid);
+    owned(seen.st_uid);
     r.kind = UnfinishedChange::Kind::Foreign;
     // A link or anything but a file at the journal's name is nobody's
     // journal: no change of it reaches the database, nor does the engine
-    // write past it.
-    if (S_ISLNK(seen.st_mode)) {
-        r.shape = BesideShape::Link;
-        return r;
-    }
-    if (S_ISDIR(seen.st_mode)) {
-        r.shape = BesideShape::Folder;
-        return r;
-    }
-    if (!S_ISREG(seen.st_mode)) {
-        r.shape = BesideShape::NotAFile;
-        return r;
-    }
-    // One that cannot be read may hold a change whose pages stand in the
-    // file: the engine takes it for one, and so is it taken here.
+    // write past it. Told by what the name shows, never opened.
+    if (S_ISLNK(seen.st_mode)) r.shape = BesideShape::Link;
+    else if (S_ISDIR(seen.st_mode)) r.shape = BesideShape::Folder;
+    else if (S_ISFIFO(seen.st_mode)) r.shape = BesideShape::Pipe;
+    else if (!S_ISREG(seen.st_mode)) r.shape = BesideShape::NotAFile;
+    if (r.shape != BesideShape::Journal) return r;
+    // A file is judged on what is opened (which neither follows a link nor
+    // waits on a pipe swapped in since).
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (seen.st_size == 0) r = {};
+        // One that cannot be read may hold a change whose pages stand in
+        // the file: the engine takes it for one, and so is it taken here.
+        if (errno == ELOOP) r.shape = BesideShape::Link;
+        else if (seen.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
+        else if (seen.st_nlink > 1) r.shape = BesideShape::HardLink;
+        else if (seen.st_size == 0 && !wal && !shm && !mayAccess(name, W_OK)) r.shape = BesideShape::Empty;
+        else if (seen.st_size == 0) return {};
+        r.wal = r.wal || shm;
         return r;
     }
     struct stat opened {};
@@ -198,10 +214,23 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
     const BesideJudgement judged = judgeOpened(fd, name, QFile::encodeName(database), false);
     ::close(fd);
     if (!read) return r;
-    r.owner = userName(opened.st_uid);
+    owned(opened.st_uid);
     r.shape = judged.shape;
     r.superJournal = QFile::decodeName(judged.superJournal);
     if (judged.shape != BesideShape::Journal && judged.shape != BesideShape::SuperJournalElsewhere) return r;
+    // An empty journal holds no change, but one this user may not write
+    // keeps every store out. (An empty -wal may be a live session's.)
+    if (opened.st_size == 0 && !wal && !shm && !mayAccess(name, W_OK)) {
+        r.shape = BesideShape::Empty;
+        return r;
+    }
+    // A `-shm` someone who may not write the database made keeps its `-wal`
+    // out of reach (the engine refuses it): told with the `-wal`.
+    if (shm) {
+        if (judged.trusted) return {};
+        r.wal = true;
+        return r;
+    }
     // An empty file, or a journal whose header is still blank, holds a
     // change that has not touched the file yet; an empty `-wal` holds none.
     bool blank = !wal;
@@ -218,10 +247,23 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
 
 } // namespace
 
+UnfinishedChange journalChangeBeside(const QString& database)
+{
+    return lookBeside(database, "-journal");
+}
+
 UnfinishedChange unfinishedChangeBeside(const QString& database)
 {
-    if (UnfinishedChange journal = lookBeside(database, "-journal")) return journal;
-    return lookBeside(database, "-wal");
+    const UnfinishedChange journal = lookBeside(database, "-journal");
+    const UnfinishedChange wal = lookBeside(database, "-wal");
+    const UnfinishedChange shm = lookBeside(database, "-shm");
+    for (const UnfinishedChange* c : {&journal, &wal, &shm})
+        if (c->notAJournal()) return *c;
+    if (journal) return journal;
+    // The `-wal`'s rows are read through the `-shm`: another user's keeps
+    // them from this one.
+    if (wal && shm) return shm;
+    return wal;
 }
 
 PlantedCheck plantedAt(const QString& path)
@@ -247,50 +289,6 @@ bool openToOthers(const QString& folder)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH);
-}
-
-NotAJournal notAJournalBeside(const QString& database)
-{
-    NotAJournal r;
-    struct stat folder {};
-    const QByteArray folderName = folderOf(database);
-    const bool folderSeen = ::stat(folderName.constData(), &folder) == 0;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const QString path = database + QLatin1String(suffix);
-        const QByteArray name = QFile::encodeName(path);
-        struct stat st {};
-        if (::lstat(name.constData(), &st) != 0) continue;
-        using Kind = NotAJournal::Kind;
-        Kind kind = Kind::None;
-        if (S_ISLNK(st.st_mode))
-            kind = Kind::Link;
-        else if (S_ISFIFO(st.st_mode))
-            kind = Kind::Pipe;
-        else if (S_ISDIR(st.st_mode))
-            kind = Kind::Folder;
-        else if (!S_ISREG(st.st_mode))
-            kind = Kind::Special;
-        else if (st.st_mode & S_IWOTH)
-            kind = Kind::OpenToOthers;
-        else if (st.st_nlink > 1)
-            kind = Kind::HardLink;
-        // An empty journal holds no change, but one this user may not write
-        // keeps every store out. (An empty -wal may be a live session's.)
-        else if (suffix == std::string_view("-journal") && st.st_size == 0
-                 && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
-            kind = Kind::Empty;
-        if (kind == Kind::None) continue;
-        r.kind = kind;
-        r.path = path;
-        r.owner = userName(st.st_uid);
-        r.ownedByUser = st.st_uid == ::geteuid();
-        // A sticky folder lets only the owners remove what they made.
-        r.userMayRemove = folderSeen && mayAccess(folderName, W_OK | X_OK)
-                          && (!(folder.st_mode & S_ISVTX) || r.ownedByUser || folder.st_uid == ::geteuid()
-                              || ::geteuid() == 0);
-        return r;
-    }
-    return r;
 }
 
 } // namespace platform::trust

@@ -19,41 +19,57 @@ enum class BesideShape {
     Journal,                // a file such as an engine leaves there
     Link,                   // a symbolic link
     HardLink,               // a file with other names too: a hard link keeps its owner
-    NotAFile,               // a named pipe, a device, a socket
+    Pipe,                   // a named pipe
+    NotAFile,               // a device, a socket
     Folder,
     OpenToOthers,           // a file that others may write
     SuperJournalElsewhere,  // a journal naming a super-journal that is not one the engine
                             // makes beside that database, in its folder
+    Empty,                  // an empty journal this user may not write: it holds no change,
+                            // but keeps every store out
 };
 
-// A change that has not ended, found in the journal or the `-wal` beside a
-// database.
+// What stands beside a database: a change that has not ended, found in the
+// journal or the `-wal`, or something at the journal's, the `-wal`'s or the
+// `-shm`'s name that is no change of anyone's (nobody's start undoes it: the
+// user is told what it is, whose, and that removing it is what ends it).
 struct UnfinishedChange {
     using Shape = BesideShape;
     enum class Kind {
-        None,      // no journal, or one whose change never reached the file
+        None,      // nothing there, or no change (one that never reached
+                   // the file, an empty `-wal`, a `-shm` alone)
         Undoable,  // made by someone who may write the database, and this
-                   // user may undo it, as the engine's next writer does
+                   // user may undo it (or fold it in), as the engine's next
+                   // writer does
         Foreign,   // another user's change in progress: made by someone who
                    // may not write the database, one this user cannot read,
                    // or one this user may not undo (the journal or the
-                   // database not theirs to write)
+                   // database not theirs to write); or no journal at all
     };
     Kind kind = Kind::None;
-    QString journal;  // its path (the `-wal`'s when wal)
-    QString owner;    // the user name of the journal's owner
+    QString journal;  // the path of what stands there (the `-wal`'s when wal)
+    QString owner;    // the user name of its owner
     // What stands at the name: anything but a journal is Foreign, whatever
     // it holds (the engine could neither undo nor write past it).
     Shape shape = Shape::Journal;
     // The change is the `-wal`: rows committed to it and not yet folded into
     // the file (Undoable: this user may fold it in).
     bool wal = false;
-    QString superJournal;  // the name a SuperJournalElsewhere journal gives
+    QString superJournal;        // the name a SuperJournalElsewhere journal gives
+    bool ownedByUser = false;    // what stands there is this user's own
+    bool userMayRemove = false;  // this user may take it from the folder
     bool foreign() const { return kind == Kind::Foreign; }
+    // No change of anyone's, but a thing at one of the engine's names.
+    bool notAJournal() const { return kind != Kind::None && shape != Shape::Journal && shape != Shape::SuperJournalElsewhere; }
     explicit operator bool() const { return kind != Kind::None; }
 };
-// The journal is looked at first, then the `-wal`.
+// The one verdict of what stands beside a database, each file judged on the
+// descriptor opened (never followed, never waited on) where what it holds is
+// read: what is no journal at the journal's, `-wal`'s or `-shm`'s name
+// first, then the journal's change, then the `-wal`'s.
 UnfinishedChange unfinishedChangeBeside(const QString& database);
+// The journal's alone (what the engine would roll back).
+UnfinishedChange journalChangeBeside(const QString& database);
 
 // A file that the engine opened beside a database, judged on the opened
 // file itself (never on a name looked at before): a regular file with one
@@ -107,31 +123,5 @@ bool openToOthers(const QString& folder);
 // The name of the user, or its number where it has none.
 QString userName(uid_t uid);
 QString groupName(gid_t gid);
-
-// What stands at the name of one of the engine's files beside a database
-// (its journal, `-wal` or `-shm`) and is no change of anyone's: nobody's
-// start undoes it, so the user is told what it is, whose it is, and that
-// removing it is what ends it. A regular file there, whoever made it, is
-// judged as a change (unfinishedChangeBeside).
-struct NotAJournal {
-    enum class Kind {
-        None,
-        Link,          // a symbolic link
-        Pipe,          // a named pipe
-        Folder,        // a folder
-        Special,       // a socket or a device
-        OpenToOthers,  // a file that others may write
-        HardLink,      // a second name of a file that has one elsewhere
-        Empty,         // an empty journal this user may not write
-    };
-    Kind kind = Kind::None;
-    QString path;            // what stands there
-    QString owner;           // the user name of its owner
-    bool ownedByUser = false;    // this user's own
-    bool userMayRemove = false;  // this user may take it from the folder
-    explicit operator bool() const { return kind != Kind::None; }
-};
-// The first such thing at the journal's, the `-wal`'s or the `-shm`'s name.
-NotAJournal notAJournalBeside(const QString& database);
 
 } // namespace platform::trust

@@ -21,10 +21,10 @@ QString text(const QString& idioma, const char* cas, const char* eus)
 }
 
 // The command that takes it away, for the remedy's words.
-QString removal(const NotAJournal& found)
+QString removal(const UnfinishedChange& found)
 {
-    return (found.kind == NotAJournal::Kind::Folder ? QStringLiteral("rm -r '%1'") : QStringLiteral("rm '%1'"))
-        .arg(found.path);
+    return (found.shape == BesideShape::Folder ? QStringLiteral("rm -r '%1'") : QStringLiteral("rm '%1'"))
+        .arg(found.journal);
 }
 
 // The engine's lock bytes in a database file (SQLite's os_unix: the pending
@@ -46,24 +46,24 @@ pid_t conflictingLock(int fd, off_t start, off_t length)
 
 } // namespace
 
-QString notAJournalReason(const NotAJournal& found, const QString& idioma)
+QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
 {
-    using Kind = NotAJournal::Kind;
-    if (!found) return {};
-    if (found.kind == Kind::OpenToOthers)
+    using Kind = BesideShape;
+    if (!found.notAJournal()) return {};
+    if (found.shape == Kind::OpenToOthers)
         return text(idioma,
                     "en '%1' hay un fichero del usuario '%2' que cualquier usuario puede modificar, también quien no "
                     "comparte los datos, así que no se toma por un cambio a medias de nadie ni se deshace",
                     "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, edozein erabiltzailek alda dezakeena, baita "
                     "datuak partekatzen ez dituenak ere; beraz, ez da inoren amaitu gabeko aldaketatzat hartzen, "
                     "eta ez da desegiten")
-            .arg(found.path, found.owner);
+            .arg(found.journal, found.owner);
     QString what;
-    switch (found.kind) {
+    switch (found.shape) {
     case Kind::Link: what = text(idioma, "un enlace simbólico", "esteka sinboliko bat"); break;
     case Kind::Pipe: what = text(idioma, "una tubería con nombre", "izendun hodi bat"); break;
     case Kind::Folder: what = text(idioma, "una carpeta", "karpeta bat"); break;
-    case Kind::Special: what = text(idioma, "un fichero especial", "fitxategi berezi bat"); break;
+    case Kind::NotAFile: what = text(idioma, "un fichero especial", "fitxategi berezi bat"); break;
     case Kind::HardLink:
         what = text(idioma, "un segundo nombre (un enlace duro) de otro fichero",
                     "beste fitxategi baten bigarren izen bat (esteka gogor bat)");
@@ -77,22 +77,22 @@ QString notAJournalReason(const NotAJournal& found, const QString& idioma)
                 "'%1'-(e)n, datu-basearen motorrak amaitu gabeko aldaketak gordetzen dituen lekuan, '%2' "
                 "erabiltzailearen %3 dago; ez da amaitu gabeko aldaketarik, eta ez du desegiten inolako programa "
                 "berriro abiarazteak")
-        .arg(found.path, found.owner, what);
+        .arg(found.journal, found.owner, what);
 }
 
-QString notAJournalRemedy(const NotAJournal& found, const QString& idioma)
+QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
 {
-    using Kind = NotAJournal::Kind;
-    if (!found) return {};
-    if (found.kind == Kind::OpenToOthers)
+    using Kind = BesideShape;
+    if (!found.notAJournal()) return {};
+    if (found.shape == Kind::OpenToOthers)
         return text(idioma,
                     "Pida al administrador que compruebe qué es: si es un cambio a medias de un usuario del grupo, "
                     "que le dé los permisos 0660 (sudo chmod 0660 '%1'); si no, que lo quite (sudo rm '%1')",
                     "Eskatu administratzaileari zer den egiaztatzeko: taldeko erabiltzaile baten amaitu gabeko "
                     "aldaketa bada, eman diezaiola 0660 baimena (sudo chmod 0660 '%1'); bestela, ken dezala (sudo rm "
                     "'%1')")
-            .arg(found.path);
-    const bool feminine = found.kind == Kind::Folder || found.kind == Kind::Pipe;
+            .arg(found.journal);
+    const bool feminine = found.shape == Kind::Folder || found.shape == Kind::Pipe;
     if (found.userMayRemove && found.ownedByUser)
         return (feminine ? text(idioma, "Es suya: quítela (%1)", "Zurea da: ken ezazu (%1)")
                          : text(idioma, "Es suyo: quítelo (%1)", "Zurea da: ken ezazu (%1)"))

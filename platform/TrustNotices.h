@@ -13,12 +13,13 @@
 
 namespace platform::trust {
 
-// What stands there and why it stops the database ("en '…' hay una carpeta
-// del usuario 'ana', …"), to follow a colon; and what to do about it, a
+// Of what stands beside a database and is no journal (found.notAJournal()):
+// what it is and why it stops the database ("en '…' hay una carpeta del
+// usuario 'ana', …"), to follow a colon; and what to do about it, a
 // sentence of its own ("Quítela (rm -r '…')"), to which the caller adds
 // when to try again.
-QString notAJournalReason(const NotAJournal& p_found, const QString& p_idioma);
-QString notAJournalRemedy(const NotAJournal& p_found, const QString& p_idioma);
+QString notAJournalReason(const UnfinishedChange& p_found, const QString& p_idioma);
+QString notAJournalRemedy(const UnfinishedChange& p_found, const QString& p_idioma);
 
 // The copy that holds the database's lock now, where this machine can tell
 // (its user and program): a writer's, for a change of its own in progress,

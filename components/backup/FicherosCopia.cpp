@@ -108,61 +108,30 @@ bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
     return true;
 }
 
-WalAjeno walAjenoJunto(const QString& p_strBD)
+namespace {
+
+// Whose what stands beside the database is, to name them: the change's,
+// else the -wal's or the file's (in WAL mode, held by another program).
+QString strDuenoJunto(const QString& p_strBD)
 {
-    struct stat bd {};
-    if (::stat(QFile::encodeName(p_strBD).constData(), &bd) != 0) return {};
-    for (const char* sufijo : {"-wal", "-shm"}) {
-        const QString ruta = p_strBD + QLatin1String(sufijo);
-        const QByteArray nombre = QFile::encodeName(ruta);
-        struct stat visto {};
-        if (::lstat(nombre.constData(), &visto) != 0) continue;
-        WalAjeno ajeno{ruta, platform::trust::userName(visto.st_uid)};
-        // A link, a pipe or a second name of another file is nobody's -wal.
-        if (!S_ISREG(visto.st_mode) || visto.st_nlink != 1) return ajeno;
-        const int fd = ::open(nombre.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return ajeno;
-        struct stat abierto {};
-        const bool leido = ::fstat(fd, &abierto) == 0;
-        ::close(fd);
-        if (!leido) return ajeno;
-        ajeno.strDueno = platform::trust::userName(abierto.st_uid);
-        if (!S_ISREG(abierto.st_mode) || abierto.st_nlink != 1 || !platform::trust::journalTrusted(abierto, bd, p_strBD))
-            return ajeno;
+    if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strBD))
+        return cambio.owner;
+    for (const char* sufijo : {"-wal", ""}) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(p_strBD + QLatin1String(sufijo)).constData(), &st) == 0)
+            return platform::trust::userName(st.st_uid);
     }
     return {};
 }
 
-bool booAsentarWal(const QString& p_strBD, WalAjeno& p_ajeno)
+} // namespace
+
+bool booAsentarWal(const QString& p_strBD, QString& p_strDueno)
 {
-    p_ajeno = walAjenoJunto(p_strBD);
-    if (p_ajeno) return false;
-    if (!platform::sql::walModeBeside(p_strBD)) return true;
-    // Whose the -wal (or the -shm) is, to name them when it cannot go.
-    for (const char* sufijo : {"-wal", "-shm"}) {
-        struct stat st {};
-        const QString ruta = p_strBD + QLatin1String(sufijo);
-        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0) {
-            p_ajeno = {ruta, platform::trust::userName(st.st_uid)};
-            break;
-        }
-    }
-    if (!p_ajeno) {
-        struct stat st {};
-        ::stat(QFile::encodeName(p_strBD).constData(), &st);
-        p_ajeno = {p_strBD, platform::trust::userName(st.st_uid)};
-    }
-    // The engine folds the -wal into the file as it leaves WAL mode, which
-    // it may only do while no other connection has the database open.
-    {
-        platform::sql::Database dtb;
-        if (!dtb.open(p_strBD, platform::sql::OpenMode::Shared)) return false;
-        const QVariant modo = dtb.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        if (dtb.lastError() || modo.toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) return false;
-    }
-    if (platform::sql::walModeBeside(p_strBD)) return false;
-    p_ajeno = {};
-    return true;
+    p_strDueno.clear();
+    if (platform::sql::settleUnfinishedChange(p_strBD) && !platform::sql::walModeBeside(p_strBD)) return true;
+    p_strDueno = strDuenoJunto(p_strBD);
+    return false;
 }
 
 QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional,

@@ -34,27 +34,15 @@ bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
 
 class CarpetaProvisional;
 
-// A -wal or -shm beside a database that is not this user's to take into
-// it: its path and its owner's name.
-struct WalAjeno {
-    QString strFichero;
-    QString strDueno;
-    explicit operator bool() const { return !strFichero.isEmpty(); }
-};
-
-// What stands at the database's -wal and -shm, judged on the file opened
-// as a journal is (platform/Trust.h): nothing when nothing stands there, or
-// what stands is a plain file of one link, made by someone who may write
-// the database, that this user may read; otherwise the first that is not.
-WalAjeno walAjenoJunto(const QString& p_strBD);
-
 // Before a file takes the database's place (whose -wal the next open would
-// apply to that file, or whose rows only the -wal holds): the -wal is
-// folded into the file and the database put back in rollback mode, so that
-// neither -wal nor -shm stands beside it. False, with what stands and
-// whose it is, when one is another's (walAjenoJunto) or when another
-// program holds it open (it cannot be folded while that program works).
-bool booAsentarWal(const QString& p_strBD, WalAjeno& p_ajeno);
+// apply to that file, or whose rows only the -wal holds): what stands
+// beside it is settled (platform/SqlEngine.h: a -wal folded into the file
+// and the database put back in rollback mode), so that no -wal stands
+// beside it. False, with the name of whose it is, when what stands there is
+// another's (platform/Trust.h) or when another program holds the database
+// in WAL mode (it cannot be folded while that program works).
+bool booAsentarWal(const QString& p_strBD, QString& p_strDueno);
+
 
 // A copy of p_strOrigen in the run's scratch folder, given no more
 // permissions than the origin (and its group, where the user may give it)

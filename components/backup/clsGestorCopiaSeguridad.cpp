@@ -495,7 +495,8 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
 {
     // What stands at one of the engine's names and is no change of anyone's
     // stays until someone removes it: told as what it is.
-    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(p_strBD)) {
+    if (const platform::trust::UnfinishedChange visto = platform::trust::unfinishedChangeBeside(p_strBD);
+        visto.notAJournal()) {
         const QString idioma = strIdioma == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
         const QString motivo = platform::trust::notAJournalReason(visto, idioma);
         const QString remedio = platform::trust::notAJournalRemedy(visto, idioma);
@@ -523,31 +524,24 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
     platform::trust::UnfinishedChange ajeno = platform::trust::unfinishedChangeBeside(p_strBD);
     // A -wal that could not be folded (another program has the database
     // open in WAL mode) is no half change: its rows are committed.
-    const bool soloWal = !asentado && ajeno && !ajeno.foreign() && ajeno.journal.endsWith(QLatin1String("-wal"));
+    const bool soloWal = !asentado && ajeno && !ajeno.foreign() && ajeno.wal;
     // A -wal is a change beside the database as a journal is. A save reads
     // the database through the engine, the -wal's rows too, where the -wal
     // was made by someone who may write the database; a restore first folds
     // it into the file (the new file would take the old one's -wal for its
     // own: a damaged database for everyone), and refuses while another
     // program holds it open.
-    WalAjeno wal;
     if (asentado || soloWal) {
-        if (p_booRestaurando) {
-            if (booAsentarWal(p_strBD, wal)) return true;
-        } else {
-            wal = walAjenoJunto(p_strBD);
-            if (!wal) return true;
-        }
+        if (!p_booRestaurando) return true;
+        QString dueno;
+        if (booAsentarWal(p_strBD, dueno)) return true;
+        ajeno.kind = platform::trust::UnfinishedChange::Kind::Foreign;
+        ajeno.owner = dueno;
     }
     // One this user may not undo (another member's, whose journal or
     // database is not theirs to write) stays as it is until that member's
     // program undoes it: a copy of the file now, or a file put in its place,
     // would keep or take part of that change.
-    if (wal) {
-        ajeno.kind = platform::trust::UnfinishedChange::Kind::Foreign;
-        ajeno.journal = wal.strFichero;
-        ajeno.owner = wal.strDueno;
-    }
     if (ajeno.foreign()) {
         AvisarCambioAjeno(p_strBD, ajeno.owner, p_booRestaurando);
         return false;

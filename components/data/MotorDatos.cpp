@@ -106,12 +106,12 @@ QString strMotivoJunto(const QString& strRuta, bool booApertura)
 {
     if (strRuta.isEmpty()) return {};
     const QString accion = booApertura ? QStringLiteral("abrir") : QStringLiteral("grabar en");
-    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(strRuta))
+    const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(strRuta);
+    if (cambio.notAJournal())
         return QStringLiteral("No se puede %4 la base de datos '%1': %2. %3, y vuelva a intentarlo.")
-            .arg(strRuta, platform::trust::notAJournalReason(visto, QStringLiteral("C")),
-                 platform::trust::notAJournalRemedy(visto, QStringLiteral("C")), accion);
-    if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(strRuta);
-        cambio.foreign())
+            .arg(strRuta, platform::trust::notAJournalReason(cambio, QStringLiteral("C")),
+                 platform::trust::notAJournalRemedy(cambio, QStringLiteral("C")), accion);
+    if (cambio.foreign())
         return QStringLiteral("No se puede %3 la base de datos '%1': el usuario '%2' tiene a medias un cambio en ella "
                               "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
                               "trabajando). Espere a que termine, o pida a ese usuario que vuelva a iniciar el "

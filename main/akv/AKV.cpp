@@ -62,20 +62,22 @@ int main(int argc, char** argv)
     // a database that never was: the last archive stays. A change that
     // reaches the file once the copy has begun makes the copy fail too.
     // Another member's change that this user cannot read or undo is one too.
-    for (const QString& f : ficheros)
-        if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(f))
-            return fallo(platform::trust::notAJournalReason(visto, QStringLiteral("C")) + QStringLiteral(". ")
-                         + platform::trust::notAJournalRemedy(visto, QStringLiteral("C"))
+    for (const QString& f : ficheros) {
+        const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(f);
+        if (cambio.notAJournal())
+            return fallo(platform::trust::notAJournalReason(cambio, QStringLiteral("C")) + QStringLiteral(". ")
+                         + platform::trust::notAJournalRemedy(cambio, QStringLiteral("C"))
                          + QStringLiteral("; la copia anterior se conserva"));
-        else if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(f); cambio.foreign())
+        if (cambio.foreign())
             return fallo(QStringLiteral("el usuario '") + cambio.owner
                          + QStringLiteral("' tiene a medias un cambio en la base de datos ") + f
                          + QStringLiteral("; la copia anterior se conserva"));
         // A -wal holds committed rows, which the copy through the engine
         // below reads.
-        else if (cambio && !cambio.journal.endsWith(QLatin1String("-wal")))
+        if (cambio && !cambio.wal)
             return fallo(QStringLiteral("otro programa está cambiando la base de datos ") + f
                          + QStringLiteral("; la copia anterior se conserva"));
+    }
 
     // An archive the user may not write (made read-only by its owner or an
     // administrator) is not replaced, as no file the programs write is.

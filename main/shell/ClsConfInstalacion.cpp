@@ -376,12 +376,12 @@ bool ClsConfInstalacion::booActualizarVersion()
         // A -wal another program left (the database in WAL mode) is folded
         // into the file first: the old file kept aside would lack its rows,
         // and the new one would take it for its own at its first open.
-        if (backup::WalAjeno wal; !backup::booAsentarWal(usuario, wal)) {
+        if (QString dueno; !backup::booAsentarWal(usuario, dueno)) {
             avisarActualizacionFallida(
                 usuario, false, QString(),
                 QString::fromUtf8("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no "
                                   "puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando)")
-                    .arg(usuario, wal.strDueno),
+                    .arg(usuario, dueno),
                 carpeta);
             return false;
         }
@@ -513,7 +513,7 @@ void ClsConfInstalacion::avisarCambioAjeno(const QString& p_strBD, const QString
          QString::fromUtf8(kTitulo), platform::MsgIcon::Exclamation);
 }
 
-void ClsConfInstalacion::avisarNoEsDiario(const QString& p_strBD, const platform::trust::NotAJournal& p_visto) const
+void ClsConfInstalacion::avisarNoEsDiario(const QString& p_strBD, const platform::trust::UnfinishedChange& p_visto) const
 {
     const QString idioma = strIdioma() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
     caja(strTexto("No se puede abrir la base de datos del programa '%1': %2. %3, y después vuelva a iniciar el "
@@ -692,15 +692,15 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QStrin
     int32_t usuario = 0;
     // Something at one of the engine's names that nobody's start undoes:
     // told as what it is, never as someone's change.
-    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(p_strBD)) {
-        avisarNoEsDiario(p_strBD, visto);
+    const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strBD);
+    if (cambio.notAJournal()) {
+        avisarNoEsDiario(p_strBD, cambio);
         return false;
     }
     // Another member's change in progress, which only that member's program
     // may undo: the database is not damaged, and a backup restored over it
     // would lose that member's work.
-    if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strBD);
-        cambio.foreign()) {
+    if (cambio.foreign()) {
         avisarCambioAjeno(p_strBD, cambio.owner);
         return false;
     }

@@ -96,7 +96,7 @@ private:
     void avisarCambioAjeno(const QString& p_strBD, const QString& p_strUsuario) const;
     // What stands at one of the engine's names beside the database and is
     // no change of anyone's: what it is, whose, and that removing it ends it.
-    void avisarNoEsDiario(const QString& p_strBD, const platform::trust::NotAJournal& p_visto) const;
+    void avisarNoEsDiario(const QString& p_strBD, const platform::trust::UnfinishedChange& p_visto) const;
     bool booAsignarValoresBD(const QString& p_strNombre);
     QString strLeer(const QString& p_strSeccion, const QString& p_strClave, const QString& p_strDefecto) const;
 

@@ -124,17 +124,17 @@ bool booCopiar(const QString& p_strDestino, const QString& p_strAnterior, bool p
     auto etapa = [&](int32_t n) {
         if (p_Etapa) p_Etapa(n);
     };
-    if (const platform::trust::NotAJournal visto = platform::trust::notAJournalBeside(p_strAnterior)) {
+    const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strAnterior);
+    if (cambio.notAJournal()) {
         p_strError = QString::fromUtf8("No se han recuperado los datos del ejercicio anterior: junto a la base de datos "
                                        "'%1', %2. %3, y vuelva a intentarlo. No se ha cambiado nada.")
-                         .arg(p_strAnterior, platform::trust::notAJournalReason(visto, QStringLiteral("C")),
-                              platform::trust::notAJournalRemedy(visto, QStringLiteral("C")));
+                         .arg(p_strAnterior, platform::trust::notAJournalReason(cambio, QStringLiteral("C")),
+                              platform::trust::notAJournalRemedy(cambio, QStringLiteral("C")));
         return false;
     }
     // Another user's change in progress in last year's database is neither
     // undone here nor read past: its pages stand in the file.
-    if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strAnterior);
-        cambio.foreign()) {
+    if (cambio.foreign()) {
         p_strError = QString::fromUtf8("No se han recuperado los datos del ejercicio anterior: el usuario '%2' tiene a "
                                        "medias un cambio en la base de datos '%1' que usted no puede deshacer. Pida a "
                                        "ese usuario que vuelva a iniciar su programa del ejercicio anterior, o espere "

@@ -1255,7 +1255,7 @@ TEST_F(SqlEngineTest, LoQueNoEsDiarioSeDiceComoEs)
     const QByteArray destino = QFile::encodeName(otro);
     const Caso casos[] = {
         {"link", BesideShape::Link, [&](const QByteArray& n) { return ::symlink(destino.constData(), n.constData()) == 0; }},
-        {"pipe", BesideShape::NotAFile, [](const QByteArray& n) { return ::mkfifo(n.constData(), 0600) == 0; }},
+        {"pipe", BesideShape::Pipe, [](const QByteArray& n) { return ::mkfifo(n.constData(), 0600) == 0; }},
         {"folder", BesideShape::Folder, [](const QByteArray& n) { return ::mkdir(n.constData(), 0700) == 0; }},
         {"open to others", BesideShape::OpenToOthers,
          [](const QByteArray& n) {
@@ -1293,4 +1293,121 @@ TEST_F(SqlEngineTest, LoQueNoEsDiarioSeDiceComoEs)
         }
     }
     EXPECT_TRUE(testsupport::readBytes(otro) == "otro");
+}
+
+// A `-shm` alone (no `-wal`) beside a member's database, put there by the
+// other member (a file the group may write beside a file the group may
+// write; or beside one only its owner may write), by a user outside the
+// group (in a folder open to all), or as a link or a pipe, before the
+// owner's look: with the database in rollback mode and in WAL mode. A
+// `-shm` indexes only a `-wal`: the one verdict calls none of them a change,
+// a link or a pipe is told as what it is and refused by every open; no open
+// waits on the pipe; the engine uses a member's file it may write as its own
+// and refuses the rest, whose bytes nobody reads or writes, nor what a link
+// points at; the database's rows stay whole.
+TEST(SqlEngineCompartida, ShmSoloSeJuzgaComoLoQueEs)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    enum class Pone { Miembro, MiembroSinEscribirLaBase, Extrano, Enlace, Tuberia };
+    struct Caso {
+        const char* nombre;
+        Pone pone;
+    };
+    const Caso casos[] = {
+        {"the other member's file", Pone::Miembro},
+        {"the other member's file, the database not theirs to write", Pone::MiembroSinEscribirLaBase},
+        {"a stranger's file in a folder open to all", Pone::Extrano},
+        {"a link to the other member's file", Pone::Enlace},
+        {"a pipe", Pone::Tuberia},
+    };
+    const QString todas = "ZELVORA ALOKAIRUAK SL 2001 ok";
+    for (const bool modoWal : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(modoWal ? "WAL mode, " : "rollback mode, ") + c.nombre);
+            const bool extrano = c.pone == Pone::Extrano;
+            CarpetaDelGrupo g(extrano ? 0777 : 02770, c.pone == Pone::MiembroSinEscribirLaBase ? 0640 : 0660);
+            if (modoWal) {
+                // The file keeps the mode once its last connection has gone
+                // (which removes its -wal and -shm).
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(g.bd).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+                ASSERT_EQ(versiones(g.bd), "2 2");
+                ASSERT_FALSE(QFileInfo::exists(g.bd + "-shm"));
+            }
+            const QString shm = g.bd + "-shm";
+            const QString suyo = g.trabajo + "/SUYO";
+            const QByteArray bytes(32768, 'x');
+            const int quien = extrano ? testsupport::kExtrano : 2;
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(quien, 022, [&] {
+                          const QByteArray n = QFile::encodeName(shm);
+                          switch (c.pone) {
+                          case Pone::Enlace:
+                              return testsupport::writeBytes(suyo, bytes) && ::symlink(QFile::encodeName(suyo).constData(), n.constData()) == 0
+                                         ? QString()
+                                         : QStringLiteral("sin enlace");
+                          case Pone::Tuberia: return ::mkfifo(n.constData(), 0660) == 0 ? QString() : QStringLiteral("sin tubería");
+                          default:
+                              return testsupport::writeBytes(shm, bytes) && ::chmod(n.constData(), extrano ? 0644 : 0660) == 0
+                                         ? QString()
+                                         : QStringLiteral("sin fichero");
+                          }
+                      }).strSalida,
+                      "");
+            const QByteArray antes = testsupport::readBytes(g.bd);
+            const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+                const platform::trust::UnfinishedChange v = platform::trust::unfinishedChangeBeside(g.bd);
+                QStringList visto;
+                visto << QString("%1 %2 %3").arg(int(v.kind)).arg(int(v.shape)).arg(v.notAJournal() ? v.journal : QString());
+                visto << lectura(g.bd, OpenMode::ReadOnly) << lectura(g.bd, OpenMode::Shared);
+                return visto.join(" | ");
+            });
+            ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+            using Kind = platform::trust::UnfinishedChange::Kind;
+            using Shape = platform::trust::BesideShape;
+            const QString planta = platform::trust::userName(testsupport::uidMiembro(quien));
+            const QString nada = QString("%1 %2 ").arg(int(Kind::None)).arg(int(Shape::Journal));
+            const auto noEs = [&](Shape forma, const char* que) {
+                return QString("%1 %2 %3").arg(int(Kind::Foreign)).arg(int(forma)).arg(shm) + " | "
+                       + QString("what stands at %1 (%2, of %3) is no journal of the database: %4").arg(shm, que, planta, g.bd);
+            };
+            // The engine refuses a file at the name it may not take for its own.
+            const QString ajeno = QString("another user's change is in progress (%1, of %2): %3").arg(shm, planta, g.bd);
+            QString esperado;
+            switch (c.pone) {
+            case Pone::Miembro: esperado = nada + " | " + todas + " | " + todas; break;
+            case Pone::MiembroSinEscribirLaBase:
+            case Pone::Extrano:
+                esperado = nada + " | " + (modoWal ? ajeno + " | " + ajeno : todas + " | " + todas);
+                break;
+            case Pone::Enlace:
+                esperado = noEs(Shape::Link, "a symbolic link") + " | a symbolic link stands at the name: " + shm;
+                break;
+            case Pone::Tuberia:
+                esperado = noEs(Shape::Pipe, "a named pipe, device or socket") + " | "
+                           + QString("what stands at %1 (a named pipe, device or socket, of %2) is no journal of the database: %3")
+                                 .arg(shm, planta, g.bd);
+                break;
+            }
+            EXPECT_EQ(r.strSalida, esperado);
+            if (c.pone == Pone::Enlace) {
+                EXPECT_TRUE(testsupport::readBytes(suyo) == bytes);
+            }
+            // Nobody's but a member's the engine may write is written or removed.
+            if (c.pone == Pone::MiembroSinEscribirLaBase || c.pone == Pone::Extrano) {
+                EXPECT_TRUE(testsupport::readBytes(shm) == bytes);
+            }
+            if (c.pone != Pone::Miembro) {
+                struct stat st {};
+                EXPECT_EQ(::lstat(QFile::encodeName(shm).constData(), &st), 0);
+                EXPECT_EQ(st.st_uid, testsupport::uidMiembro(quien));
+            }
+            if (!modoWal) {
+                EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+            }
+            ::unlink(QFile::encodeName(shm).constData());
+            EXPECT_EQ(lectura(g.bd, OpenMode::ReadOnly), todas);
+        }
+    }
 }

@@ -517,6 +517,11 @@ TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
         {"a link at the journal's name", "-journal",
          [](const QString& n) { return QFile::link("/etc/passwd", n); }, "un enlace simbólico",
          "Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite"},
+        {"a link at the shm's name, no -wal", "-shm", [](const QString& n) { return QFile::link("/etc/passwd", n); },
+         "un enlace simbólico", "Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite"},
+        {"a pipe at the shm's name, no -wal", "-shm",
+         [](const QString& n) { return ::mkfifo(QFile::encodeName(n).constData(), 0640) == 0; },
+         "una tubería con nombre", "Quítela (rm '%1'), o pida al usuario '%2' o al administrador que la quite"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -573,3 +578,41 @@ TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
         EXPECT_EQ(QDir(bak).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 }
+
+// A -shm alone (no -wal), a file another member or a user outside the group
+// (in a folder open to all) left beside the database in rollback mode: it
+// indexes no -wal, so it stops neither a save nor a restore, which hold
+// every row and leave it as it was (nobody's file is written or removed).
+TEST(CopiaCompartida, ShmSoloNoDetieneLaCopiaNiSeToca)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const auto personas = [](const QString& bd) {
+        return testsupport::strConsultaPython(bd, "SELECT count(*) FROM PERSONAS") + " "
+               + testsupport::strConsultaPython(bd, "PRAGMA integrity_check");
+    };
+    for (const bool extrano : {false, true}) {
+        SCOPED_TRACE(extrano ? "a stranger's, folder open to all" : "the other member's");
+        Compartida e(extrano ? 0777 : 02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        const QString shm = e.bd + "-shm";
+        const QByteArray bytes(32768, 's');
+        const int quien = extrano ? testsupport::kExtrano : 2;
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(quien, 022, [&] {
+                      return testsupport::writeBytes(shm, bytes) ? QString() : QStringLiteral("sin fichero");
+                  }).strSalida,
+                  "");
+        Ejecutar(e.bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL')");
+        const QString nueva = e.trabajo + "/Nueva.ZKQ";
+        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva), "");
+        testsupport::TempDir x;
+        EXPECT_EQ(personas(ExtraerPrimero(nueva, kClave, x.path())), "2 ok");
+        EXPECT_EQ(e.ComoMiembro(1, 022, false, copia), "");
+        EXPECT_EQ(personas(e.bd), "1 ok");
+        EXPECT_EQ(personas(e.trabajo + "/_bak/TRV180W151.BAK"), "2 ok");
+        EXPECT_TRUE(Bytes(shm) == bytes);
+        EXPECT_EQ(modo(shm).dueno, testsupport::uidMiembro(quien));
+        EXPECT_FALSE(QFileInfo::exists(e.bd + "-wal"));
+    }
+}
+
