@@ -134,6 +134,19 @@ bool booAsentarWal(const QString& p_strBD, QString& p_strDueno)
     return false;
 }
 
+bool booRetenerSinWal(platform::sql::Database& p_dtb, const QString& p_strBD, QString& p_strDueno)
+{
+    namespace sql = platform::sql;
+    p_strDueno.clear();
+    if (p_dtb.open(p_strBD, sql::OpenMode::Exclusive)
+        && p_dtb.scalar(QStringLiteral("PRAGMA journal_mode")).toString() == QLatin1String("delete")
+        && !sql::walModeBeside(p_strBD) && !platform::trust::unfinishedChangeBeside(p_strBD))
+        return true;
+    p_dtb.close();
+    p_strDueno = strDuenoJunto(p_strBD);
+    return false;
+}
+
 QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional& p_provisional,
                             const QString& p_strCarpetaDestino)
 {

@@ -43,6 +43,14 @@ class CarpetaProvisional;
 // in WAL mode (it cannot be folded while that program works).
 bool booAsentarWal(const QString& p_strBD, QString& p_strDueno);
 
+// Holds the database through the engine (p_dtb, until it is closed) with
+// its write lock, in rollback mode, with nothing beside it that a file put
+// in its place would take for its own: while it is held, no other program
+// reads, writes or puts it in WAL mode, and one that opened it before the
+// file is replaced writes nothing after (the engine refuses to write a file
+// whose name has gone to another). False, with whose what stands there is
+// (or whose the database is), when it cannot be held so.
+bool booRetenerSinWal(platform::sql::Database& p_dtb, const QString& p_strBD, QString& p_strDueno);
 
 // A copy of p_strOrigen in the run's scratch folder, given no more
 // permissions than the origin (and its group, where the user may give it)

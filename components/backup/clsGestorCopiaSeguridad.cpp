@@ -694,16 +694,14 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
     if (ok) ok = booCopiaNumerada(p_strBD, p_strNombreCopia, p_provisional);
     // Another program that has opened the database in WAL mode since it was
     // settled would leave its -wal beside the new file, which the next open
-    // would apply to it: it is not put in place.
-    const bool walNuevo = ok && platform::sql::walModeBeside(p_strBD);
-    if (walNuevo) {
-        struct stat st {};
-        const QString wal = p_strBD + QStringLiteral("-wal");
-        const bool hay = ::lstat(QFile::encodeName(wal).constData(), &st) == 0
-                         || ::lstat(QFile::encodeName(p_strBD + QStringLiteral("-shm")).constData(), &st) == 0
-                         || ::lstat(QFile::encodeName(p_strBD).constData(), &st) == 0;
-        AvisarCambioAjeno(p_strBD, hay ? platform::trust::userName(st.st_uid) : QString(), true);
-    }
+    // would apply to it, and its rows would go with the old file: from the
+    // last look at what stands beside the database to the rename, the
+    // database is held with its write lock (booRetenerSinWal).
+    platform::sql::Database retenida;
+    QString dueno;
+    const bool walNuevo = ok && !booRetenerSinWal(retenida, p_strBD, dueno);
+    if (walNuevo) AvisarCambioAjeno(p_strBD, dueno, true);
+    if (ok && !walNuevo) platform::stopPoint("copia_sustituyendo");
     if (ok && (walNuevo || !booSustituirFichero(limpia, p_strBD))) {
         if (!walNuevo)
             caja(QStringLiteral("No se pudo sustituir la base de datos del programa '") + p_strBD + QStringLiteral("'."));
@@ -716,6 +714,7 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
             ::unlink(QFile::encodeName(strFicheroBAK).constData());
         strFicheroBAK.clear();
     }
+    retenida.close();
     QFile::remove(nueva);
     if (!limpia.isEmpty()) QFile::remove(limpia);
     return ok;

@@ -616,3 +616,50 @@ TEST(CopiaCompartida, ShmSoloNoDetieneLaCopiaNiSeToca)
     }
 }
 
+// The restore holds the database it replaces, with its write lock, from
+// its last look at what stands beside it up to the rename: the sqlite3 tool
+// that another member starts just then, to put it in WAL mode and commit a
+// thousand rows, can commit nothing into the old file (whose rows the
+// rename would lose, and whose -wal the new file would take for its own);
+// run again after the restore, it commits into the new file. No committed
+// row is lost, and the file opens sound.
+TEST(CopiaCompartida, WalQueApareceAlSustituirNoPierdeFilas)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const QString mil = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+    const auto personas = [](const QString& bd) {
+        return testsupport::strConsultaPython(bd, "SELECT count(*) FROM PERSONAS") + " "
+               + testsupport::strConsultaPython(bd, "PRAGMA integrity_check");
+    };
+    Compartida e(02770);
+    const QString copia = e.trabajo + "/Copia.ZKQ";
+    ASSERT_EQ(e.ComoMiembro(2, 022, true, copia), "");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZKQ_PRUEBA_PARADA", "copia_sustituyendo");
+    p.setProcessEnvironment(env);
+    testsupport::prepararProcesoComoMiembro(p, 2, 022);
+    p.start(testsupport::strProgramaAlcanzable(ZKQ_RESTAURAR_PROBE), {e.trabajo, copia, e.plantilla, "restaurar"});
+    ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+    ASSERT_TRUE(testsupport::esperarParada(p.processId())) << "the restore ended before it could be held";
+    bool confirmado = false;
+    {
+        testsupport::EscritorWal otro(e.bd, mil, testsupport::EscritorWal::Programa::Herramienta, 1, 022);
+        confirmado = otro.strFallo().isEmpty();
+        EXPECT_FALSE(confirmado) << "the tool committed into the file the restore replaces";
+        EXPECT_TRUE(otro.strFallo().contains("database is locked")) << otro.strFallo().toStdString();
+    }
+    ::kill(pid_t(p.processId()), SIGCONT);
+    ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+    const QString salida = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+    EXPECT_EQ(personas(e.bd), confirmado ? "1001 ok" : "1 ok");
+    EXPECT_FALSE(QFileInfo::exists(e.bd + "-wal"));
+    {
+        testsupport::EscritorWal otro(e.bd, mil, testsupport::EscritorWal::Programa::Herramienta, 1, 022);
+        ASSERT_EQ(otro.strFallo(), "");
+        otro.matar();
+    }
+    EXPECT_EQ(personas(e.bd), "1001 ok");
+}
