@@ -193,6 +193,32 @@ void Leer_Textos(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * perceptores::kLineas);
 }
 
+// Opening the user database to write, as every window and store of the
+// program does (the interface's open, shared), the open ending with the one
+// question whether another program left the file in WAL mode; and that
+// question alone on an open connection (PRAGMA journal_mode).
+void Abrir(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString ruta = baseUsuario(dir, QStringLiteral("ABRIR.MDB"));
+    for (auto _ : state) {
+        data::clsInterfazAlmacDAO36 bd;
+        if (!bd.booConectar(ruta, false, false, 2015)) throw std::runtime_error("no se pudo abrir la base de datos");
+        bd.CerrarBD();
+    }
+}
+
+void ModoDiario(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    platform::sql::Database db;
+    if (!db.open(baseUsuario(dir, QStringLiteral("MODO.MDB")), platform::sql::OpenMode::Shared))
+        throw std::runtime_error("no se pudo abrir la base de datos");
+    for (auto _ : state)
+        if (db.scalar(QStringLiteral("PRAGMA journal_mode")).toString() != QLatin1String("delete"))
+            throw std::runtime_error("no está en modo de diario");
+}
+
 } // namespace
 
 // The shipped empty user database, for the lean reference.
@@ -204,5 +230,7 @@ QString strBaseUsuarioLean(const QTemporaryDir& dir)
 BENCHMARK(Guardar)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Leer)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Leer_Textos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Abrir)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(ModoDiario)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 BENCHMARK_MAIN();

@@ -10,11 +10,13 @@
 #include "platform/Trust.h"
 #include "platform/testsupport/TestFolders.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -538,9 +540,14 @@ namespace {
 // closes its input.
 class CambioDePython {
 public:
-    explicit CambioDePython(const QString& ruta)
+    // As this process, or as a member of the group (1 or 2).
+    explicit CambioDePython(const QString& ruta, int miembro = 0)
     {
-        m_proceso.start(QStringLiteral("python3"),
+        if (miembro != 0) testsupport::prepararProcesoComoMiembro(m_proceso, miembro, 022);
+        // The system's own, which every user may run.
+        QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+        if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        m_proceso.start(python,
                         {QStringLiteral("-c"),
                          QStringLiteral("import sqlite3, sys\n"
                                         "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
@@ -618,6 +625,51 @@ TEST_F(InterfazTest, GrabacionConLaBaseOcupadaPreguntaSiReintentarYDiceQuienLaTi
     }
     EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), 1);
     EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '99999999R'"), 0);
+}
+
+// Another member of the group (a uid of its own) holds the shared database
+// for a change of its own, with python's sqlite3 module: the member whose
+// store finds it busy is asked whether to try again, told that user's name
+// and program, not "otro programa suyo".
+TEST(InterfazCompartida, BaseOcupadaPorOtroMiembroDiceQuien)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    testsupport::TempDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+    const QString trabajo = dir.file("trabajo");
+    ASSERT_TRUE(QDir().mkpath(trabajo));
+    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, testsupport::gidGrupoCompartido()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+    const QString ruta = trabajo + "/TRV180W15.MDB";
+    ASSERT_TRUE(crearBase(ruta, kEsquema));
+    ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), testsupport::uidMiembro(1), testsupport::gidGrupoCompartido()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0660), 0);
+    CambioDePython otro(ruta, 2);
+    ASSERT_TRUE(otro.listo());
+    const QString programa = otro.programa();
+    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+        platform::ScopedRecordingUi ui;
+        clsInterfazAlmacDAO36::setEsperaBloqueoMs(100);
+        clsInterfazAlmacDAO36 bd;
+        if (!bd.booConectar(ruta, false, false, 2015)) return QStringLiteral("sin abrir");
+        data::ListaSentencias lista;
+        lista.add(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"));
+        ui->queueAnswer(MsgResult::Cancel);
+        int32_t cod = 0;
+        const bool grabado = bd.booEjecutarListaSQL(lista, true, true, cod);
+        QStringList visto{QString::number(grabado), bd.Dtb()->path()};
+        for (const auto& caja : ui->boxes()) visto << caja.text;
+        return visto.join(" | ");
+    });
+    otro.terminar();
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    const QStringList visto = r.strSalida.split(" | ");
+    ASSERT_EQ(visto.size(), 3) << r.strSalida.toStdString();
+    EXPECT_EQ(visto[0], "0");
+    EXPECT_EQ(visto[2], "No se ha podido grabar en la base de datos \r\n" + visto[1]
+                            + "\r\nporque en este momento la está cambiando el usuario '"
+                            + platform::trust::userName(testsupport::uidMiembro(2)) + "' (con el programa '" + programa
+                            + "'). Pulse Reintentar cuando termine, o Cancelar para no grabar.");
 }
 
 // Something put at the journal's name while the database is open, which is
