@@ -133,7 +133,24 @@ int openJudged(const char* path, int flags, int mode)
         fd = g_systemOpen(path, (flags & O_CREAT) ? flags | O_NOFOLLOW | O_NONBLOCK : found, mode);
         madeHere = fd >= 0 && (flags & O_CREAT);
     }
-    if (fd < 0) return fd;
+    if (fd < 0) {
+        // Refused by what stands at the name (a link, a folder, a pipe no
+        // one reads), put there since it was looked at: told as what it is.
+        const int saved = errno;
+        struct stat st {};
+        if ((saved == ELOOP || saved == EISDIR || saved == ENXIO) && ::lstat(path, &st) == 0) {
+            refused(QByteArray(path), database,
+                    S_ISLNK(st.st_mode)    ? trust::BesideShape::Link
+                    : S_ISDIR(st.st_mode)  ? trust::BesideShape::Folder
+                    : S_ISFIFO(st.st_mode) ? trust::BesideShape::Pipe
+                                           : trust::BesideShape::NotAFile,
+                    st.st_uid);
+            errno = EACCES;
+            return -1;
+        }
+        errno = saved;
+        return fd;
+    }
     if (t_madeHere.set) {
         struct stat st {};
         madeHere = madeHere
@@ -740,7 +757,14 @@ bool Database::refuseForeignChange(const QString& path)
 
 bool Database::open(const QString& path, OpenMode mode, bool create, int busyTimeoutMs)
 {
-    return openFile(path, mode, create, busyTimeoutMs, true);
+    // A file beside the database that someone puts and takes away again
+    // while the engine opens it (it saw it, then found nothing) fails the
+    // open in the engine's words alone, "unable to open database file":
+    // tried again, so that what stands there is judged and told.
+    for (int tries = 0;; ++tries) {
+        const bool ok = openFile(path, mode, create, busyTimeoutMs, true);
+        if (ok || tries == 3 || m_error.code != SQLITE_CANTOPEN || m_error.kind != ErrorKind::Other) return ok;
+    }
 }
 
 bool Database::openFile(const QString& path, OpenMode mode, bool create, int busyTimeoutMs, bool mayFold)

@@ -1411,3 +1411,92 @@ TEST(SqlEngineCompartida, ShmSoloSeJuzgaComoLoQueEs)
         }
     }
 }
+
+// A link to a file of the other member's and a named pipe, put at the
+// `-shm`'s name beside a member's database in WAL mode (no `-wal`) and
+// taken away again in a loop by the other member, while the owner opens
+// the database over and over, read-only and through the engine alone: what
+// the engine opens is judged on the file it opened, so no open waits on the
+// pipe, nothing is written through the link, and the rows stay whole. The
+// loop is seen during the opens (some are refused for what stands there,
+// some read the rows).
+TEST(SqlEngineCompartida, ShmQueVaYVieneNoEntraNiEspera)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    for (const bool tuberia : {false, true}) {
+        SCOPED_TRACE(tuberia ? "a pipe" : "a link");
+        CarpetaDelGrupo g(02770, 0660);
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(g.bd).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_EQ(versiones(g.bd), "2 2");
+        }
+        const QString suyo = g.trabajo + "/SUYO";
+        const QByteArray bytes(32768, 'x');
+        ASSERT_EQ(escribirComoMiembro(2, suyo, bytes, 0660), "");
+        int empezado[2];
+        int parar[2];
+        ASSERT_EQ(::pipe(empezado), 0);
+        ASSERT_EQ(::pipe(parar), 0);
+        const QByteArray nombre = QFile::encodeName(g.bd + "-shm");
+        const QByteArray destino = QFile::encodeName(suyo);
+        testsupport::HijoMiembro vaivenes(2, 022, [&] {
+            ::fcntl(parar[0], F_SETFL, O_NONBLOCK);
+            qint64 n = 0;
+            char c = 0;
+            while (::read(parar[0], &c, 1) != 1) {
+                // The owner's engine may have made its own there meanwhile:
+                // taken away too, as a member may.
+                const int puesto = tuberia ? ::mkfifo(nombre.constData(), 0660) : ::symlink(destino.constData(), nombre.constData());
+                if (puesto != 0 && errno != EEXIST) return QStringLiteral("sin poner: ") + QString::fromLocal8Bit(std::strerror(errno));
+                if (::unlink(nombre.constData()) != 0 && errno != ENOENT)
+                    return QStringLiteral("unlink: ") + QString::fromLocal8Bit(std::strerror(errno));
+                if (++n == 1 && ::write(empezado[1], "1", 1) != 1) return QStringLiteral("sin aviso");
+            }
+            return QString::number(n);
+        });
+        const testsupport::ResultadoHijo dueno = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            char c = 0;
+            if (::read(empezado[0], &c, 1) != 1) return QStringLiteral("no empezó");
+            int vistos[2][2] = {{0, 0}, {0, 0}};  // [road][refused]
+            QStringList otros;
+            const auto bastan = [&] {
+                return vistos[0][0] >= 20 && vistos[0][1] >= 20 && vistos[1][0] >= 20 && vistos[1][1] >= 20;
+            };
+            for (int i = 0; i < 20000 && !bastan(); ++i) {
+                const int via = i % 2;
+                QString leido;
+                bool rechazado = false;
+                if (via == 0) {
+                    Database d;
+                    leido = d.open(g.bd, OpenMode::ReadOnly)
+                                ? d.scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B48000000'").toString()
+                                : QString();
+                    if (leido.isEmpty()) {
+                        // What stood at the name told, or a name that came and
+                        // went under the open as it tried it.
+                        rechazado = d.lastError().kind == ErrorKind::ForeignChange || d.lastError().code == SQLITE_CANTOPEN;
+                        if (!rechazado) otros << d.lastError().message;
+                    }
+                } else {
+                    leido = motorSolo(g.bd, false);
+                    rechazado = leido != "ZELVORA ALOKAIRUAK SL";
+                }
+                if (!rechazado && leido != "ZELVORA ALOKAIRUAK SL" && !leido.isEmpty()) otros << leido;
+                ++vistos[via][rechazado];
+            }
+            return QString("%1 %2").arg(bastan()).arg(otros.join(", "));
+        });
+        ASSERT_EQ(::write(parar[1], "1", 1), 1);
+        const testsupport::ResultadoHijo r = vaivenes.esperar(testsupport::kPlazoMs);
+        for (const int fd : {empezado[0], empezado[1], parar[0], parar[1]}) ::close(fd);
+        ASSERT_TRUE(dueno.booTerminado) << dueno.strFallo.toStdString();
+        EXPECT_EQ(dueno.strSalida, "1 ");
+        EXPECT_GT(r.strSalida.toLongLong(), 0) << r.strSalida.toStdString();
+        EXPECT_TRUE(testsupport::readBytes(suyo) == bytes);
+        ::unlink(nombre.constData());
+        EXPECT_EQ(lectura(g.bd, OpenMode::ReadOnly), "ZELVORA ALOKAIRUAK SL 2001 ok");
+    }
+}
