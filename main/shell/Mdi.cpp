@@ -281,19 +281,31 @@ bool Mdi::eventFilter(QObject* p_Objeto, QEvent* p_Evento)
     // Without a window manager nobody gives the focus back when a box or
     // dialog closes: the keys went nowhere until the user clicked the main
     // window. Queued: never from inside the closing or an activation.
+    // A box that closes over a dialog or over a window of its own (the
+    // print options, the query screen) gives the keys back to that window,
+    // the only one the user can type in.
     if (p_Evento->type() == QEvent::Hide && p_Objeto != this) {
         auto* w = qobject_cast<QWidget*>(p_Objeto);
-        if (w && w->isWindow() && w->windowModality() != Qt::NonModal)
-            QTimer::singleShot(0, this, [this] {
+        if (w && w->isWindow() && w->windowModality() != Qt::NonModal) {
+            QPointer<QWidget> dueno = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            QTimer::singleShot(0, this, [this, dueno] {
                 // Only where no shown window is active: another window the
                 // user works in keeps the keys.
                 const QWidget* activa = QApplication::activeWindow();
-                if (!isVisible() || !isEnabled() || QApplication::activeModalWidget()
-                    || QApplication::activePopupWidget() || (activa && activa->isVisible()))
+                if (QApplication::activePopupWidget() || (activa && activa->isVisible())) return;
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    if (modal->isVisible()) modal->activateWindow();
                     return;
+                }
+                if (dueno && dueno != this && dueno->isVisible() && dueno->isEnabled()) {
+                    dueno->activateWindow();
+                    return;
+                }
+                if (!isVisible() || !isEnabled()) return;
                 activateWindow();
                 TecladoEnHijaActivaMasTarde(m_area);
             });
+        }
     }
     return QMainWindow::eventFilter(p_Objeto, p_Evento);
 }

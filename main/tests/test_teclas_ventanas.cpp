@@ -50,6 +50,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -914,6 +915,61 @@ TEST_F(Teclas, LasPantallasDeRegistroTapanLosMenusDeLaVentanaPrincipal)
 // viewer, the query screen) gives the keys back where they were when it
 // closes: to what had the focus in the active child, not to the main window
 // itself, where what the user typed next went nowhere until he clicked.
+// A box answered over a window other than the main one (the print options,
+// a modal dialog; the query screen, a window of its own while the main
+// window is disabled) gives the keys back to that window. Without a window
+// manager nobody else does: the focus falls to the screen's root, which the
+// test stands for by leaving no window active once the box has closed.
+TEST_F(Teclas, TrasUnCuadroSobreOtraVentanaLasTeclasVuelvenAElla)
+{
+    shell::Mdi& mdi = *ctx.objMdi;
+    auto cuadroSobre = [](QWidget* ventana) {
+        QMessageBox cuadro(QMessageBox::Information, QStringLiteral("Opciones de Impresión"),
+                           QStringLiteral("Fecha incorrecta"), QMessageBox::Ok, ventana);
+        cuadro.setWindowModality(Qt::ApplicationModal);
+        cuadro.show();
+        QApplication::setActiveWindow(&cuadro);
+        QCoreApplication::processEvents();
+        cuadro.hide();
+        QApplication::setActiveWindow(nullptr);
+    };
+    {
+        SCOPED_TRACE("modal dialog");
+        QDialog opciones(&mdi);
+        auto* localidad = new QLineEdit(&opciones);
+        QWidget* activa = nullptr;
+        QWidget* foco = nullptr;
+        QTimer::singleShot(0, &opciones, [&] {
+            QApplication::setActiveWindow(&opciones);
+            localidad->setFocus();
+            cuadroSobre(&opciones);
+            testsupport::vaciarEventos();
+            (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, testsupport::kPlazoMs);
+            activa = QApplication::activeWindow();
+            foco = QApplication::focusWidget();
+            opciones.reject();
+        });
+        opciones.exec();
+        EXPECT_EQ(activa, &opciones);
+        EXPECT_EQ(foco, localidad);
+    }
+    {
+        SCOPED_TRACE("window of its own over the disabled main window");
+        QWidget consulta(nullptr, Qt::Window);
+        auto* caja = new QLineEdit(&consulta);
+        consulta.show();
+        mdi.setEnabled(false);
+        QApplication::setActiveWindow(&consulta);
+        caja->setFocus();
+        cuadroSobre(&consulta);
+        testsupport::vaciarEventos();
+        (void)QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, testsupport::kPlazoMs);
+        EXPECT_EQ(QApplication::activeWindow(), &consulta);
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        mdi.setEnabled(true);
+    }
+}
+
 TEST_F(Teclas, TrasUnaVentanaEsperadaLasTeclasVuelvenDondeEstaban)
 {
     shell::EnlacesDePrueba enlaces;
