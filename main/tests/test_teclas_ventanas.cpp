@@ -970,6 +970,41 @@ TEST_F(Teclas, TrasUnCuadroSobreOtraVentanaLasTeclasVuelvenAElla)
     }
 }
 
+// A window that opens while the main window waits for it disabled (the
+// query screen) gets the keys, which stayed with the disabled main window;
+// a question of its own that closes over it (the Terrapago question over a
+// presentation's selection screen) gives them back to it.
+TEST_F(Teclas, UnaVentanaQueAbreSobreLaPrincipalDeshabilitadaTieneLasTeclas)
+{
+    shell::Mdi& mdi = *ctx.objMdi;
+    QApplication::setActiveWindow(&mdi);
+    mdi.setEnabled(false);
+    QWidget seleccion(nullptr, Qt::Window);
+    auto* caja = new QLineEdit(&seleccion);
+    caja->setFocus();
+    seleccion.show();
+    // Where a bare X server leaves the focus.
+    QApplication::setActiveWindow(&mdi);
+    testsupport::vaciarEventos();
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &seleccion; }, testsupport::kPlazoMs);
+    EXPECT_EQ(QApplication::activeWindow(), &seleccion);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+
+    {
+        QDialog pregunta;
+        pregunta.show();
+        QApplication::setActiveWindow(&pregunta);
+        QCoreApplication::processEvents();
+        pregunta.hide();
+        QApplication::setActiveWindow(&mdi);
+    }
+    testsupport::vaciarEventos();
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &seleccion; }, testsupport::kPlazoMs);
+    EXPECT_EQ(QApplication::activeWindow(), &seleccion);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    mdi.setEnabled(true);
+}
+
 TEST_F(Teclas, TrasUnaVentanaEsperadaLasTeclasVuelvenDondeEstaban)
 {
     shell::EnlacesDePrueba enlaces;
