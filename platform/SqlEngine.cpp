@@ -671,6 +671,14 @@ QVariant Statement::value(const QString& column) const
     return value(columnIndex(column));
 }
 
+bool Statement::text(int index, QString& p_texto) const
+{
+    if (!m_stmt || index < 0 || index >= columnCount() || sqlite3_column_type(m_stmt, index) != SQLITE_TEXT) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    p_texto = QString::fromUtf8(text ? text : "", sqlite3_column_bytes(m_stmt, index));
+    return true;
+}
+
 bool Statement::isNull(int index) const
 {
     if (!m_stmt || index < 0 || index >= columnCount()) return true;

@@ -95,6 +95,9 @@ public:
     QVariant value(int index) const;
     QVariant value(const QString& column) const;  // name without regard to case; invalid when absent
     bool isNull(int index) const;
+    // A TEXT column's value as value(index) gives it, without a QVariant
+    // (false, and p_texto untouched, for any other type).
+    bool text(int index, QString& p_texto) const;
 
     const Error& error() const { return m_error; }
 

@@ -291,6 +291,19 @@ bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const QString& p_strNombreQuery
     }
 }
 
+bool clsInterfazAlmacDAO36::booLeerFilasQuery(const QString& p_strNombreQuery, const Coleccion& p_colParametrosQuery,
+                                              QStringList& p_colNombres, std::vector<QString>& p_vecValores)
+{
+    try {
+        return m_objSGBD->booLeerFilasQuery(m_Dtb.get(), p_strNombreQuery, p_colParametrosQuery, p_colNombres,
+                                            p_vecValores)
+            .toBool();
+    } catch (...) {
+        p_vecValores.clear();
+        return false;
+    }
+}
+
 bool clsInterfazAlmacDAO36::booCargarColeccion(Coleccion& p_Col, const SentenciaSQL& p_strSQL, int32_t p_lngMaximo)
 {
     if (!m_Dtb) {

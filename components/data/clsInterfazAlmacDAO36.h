@@ -23,6 +23,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace data {
 
@@ -87,6 +88,10 @@ public:
     // "PARAMETRO" (name) and "VALOR"; values keyed by field name, untrimmed.
     bool booObtenerDatosQuery(const QString& p_strNombreQuery, const common::Coleccion& p_colParametrosQuery,
                               common::Coleccion& p_colResultado);
+    // The same rows compactly: the field names, then each row's values in
+    // turn (clsSGBD::booLeerFilasQuery).
+    bool booLeerFilasQuery(const QString& p_strNombreQuery, const common::Coleccion& p_colParametrosQuery,
+                           QStringList& p_colNombres, std::vector<QString>& p_vecValores);
     bool booRecuperarDatos(common::Coleccion& p_Campos, common::Coleccion& p_Tablas, common::Coleccion& p_Opciones,
                            common::Coleccion& p_CamposOrdenacion, common::Coleccion& p_Datos) override;
 

@@ -415,31 +415,44 @@ bool clsSGBD::booEjecutarSQL(Database* p_Dtb, const SentenciaSQL& p_strSQL, bool
     }
 }
 
+namespace {
+
+// The stored query (a row of CONSULTAS) prepared, with its named parameters
+// set.
+platform::sql::Statement consultaGuardada(platform::sql::Database* p_Dtb, const QString& p_strNombreQuery,
+                                          const Coleccion& p_colParametrosQuery)
+{
+    if (!p_Dtb || !p_Dtb->isOpen()) sinBaseDatos();
+    QVariant sql;
+    if (!p_Dtb->tableName(QStringLiteral("CONSULTAS")).isEmpty())
+        sql = p_Dtb->scalar(QStringLiteral("SELECT [SQL] FROM [CONSULTAS] WHERE [NOMBRE] = ? COLLATE NOCASE"),
+                            {p_strNombreQuery});
+    if (!sql.isValid())
+        throw RunTimeError(3265, QStringLiteral("No se encuentra la consulta '") + p_strNombreQuery
+                                     + QStringLiteral("' en la base de datos."));
+    platform::sql::Statement rs = prepararConsultaGuardada(p_Dtb, sql.toString());
+    if (!rs.isValid()) errorMotor(p_Dtb->lastError());
+    for (const auto& entrada : p_colParametrosQuery) {
+        const ColeccionPtr parametro = entrada.value.value<ColeccionPtr>();
+        if (!parametro) throw RunTimeError(common::rterr::TypeMismatch);
+        const QString strParametro = parametro->item(QStringLiteral("PARAMETRO")).toString();
+        if (!rs.bind(strParametro, valorMotor(parametro->item(QStringLiteral("VALOR")))))
+            throw RunTimeError(3265, QStringLiteral("La consulta '") + p_strNombreQuery
+                                         + QStringLiteral("' no tiene el parámetro '") + strParametro
+                                         + QStringLiteral("'."));
+    }
+    return rs;
+}
+
+} // namespace
+
 QVariant clsSGBD::booObtenerDatosQuery(Database* p_Dtb, const QString& p_strNombreQuery,
                                        const Coleccion& p_colParametrosQuery, Coleccion& p_colResultado)
 {
     StepTrap trap(QStringLiteral("booObtenerDatosQuery"));
     trap.step([&] {
-        if (!p_Dtb || !p_Dtb->isOpen()) sinBaseDatos();
-        QVariant sql;
-        if (!p_Dtb->tableName(QStringLiteral("CONSULTAS")).isEmpty())
-            sql = p_Dtb->scalar(QStringLiteral("SELECT [SQL] FROM [CONSULTAS] WHERE [NOMBRE] = ? COLLATE NOCASE"),
-                                {p_strNombreQuery});
         p_colResultado.clear();
-        if (!sql.isValid())
-            throw RunTimeError(3265, QStringLiteral("No se encuentra la consulta '") + p_strNombreQuery
-                                         + QStringLiteral("' en la base de datos."));
-        Statement rs = prepararConsultaGuardada(p_Dtb, sql.toString());
-        if (!rs.isValid()) errorMotor(p_Dtb->lastError());
-        for (const auto& entrada : p_colParametrosQuery) {
-            const ColeccionPtr parametro = entrada.value.value<ColeccionPtr>();
-            if (!parametro) throw RunTimeError(common::rterr::TypeMismatch);
-            const QString strParametro = parametro->item(QStringLiteral("PARAMETRO")).toString();
-            if (!rs.bind(strParametro, valorMotor(parametro->item(QStringLiteral("VALOR")))))
-                throw RunTimeError(3265, QStringLiteral("La consulta '") + p_strNombreQuery
-                                             + QStringLiteral("' no tiene el parámetro '") + strParametro
-                                             + QStringLiteral("'."));
-        }
+        Statement rs = consultaGuardada(p_Dtb, p_strNombreQuery, p_colParametrosQuery);
         const QStringList nombres = rs.columnNames();
         while (rs.next()) {
             auto fila = common::newColeccion();
@@ -450,6 +463,35 @@ QVariant clsSGBD::booObtenerDatosQuery(Database* p_Dtb, const QString& p_strNomb
         }
         if (rs.error()) errorMotor(rs.error());
     });
+    return !trap.failed();
+}
+
+QVariant clsSGBD::booLeerFilasQuery(Database* p_Dtb, const QString& p_strNombreQuery,
+                                    const Coleccion& p_colParametrosQuery, QStringList& p_colNombres,
+                                    std::vector<QString>& p_vecValores)
+{
+    StepTrap trap(QStringLiteral("booObtenerDatosQuery"));
+    trap.step([&] {
+        p_colNombres.clear();
+        p_vecValores.clear();
+        Statement rs = consultaGuardada(p_Dtb, p_strNombreQuery, p_colParametrosQuery);
+        const QStringList nombres = rs.columnNames();
+        // A row keyed by field name cannot hold two fields of one name.
+        Coleccion claves;
+        for (const QString& n : nombres)
+            if (!claves.add(QVariant(), n)) throw RunTimeError(common::rterr::DuplicateKey);
+        const int n = int(nombres.size());
+        while (rs.next())
+            for (int i = 0; i < n; ++i) {
+                // A text as it is, without a QVariant between.
+                QString v;
+                if (!rs.text(i, v)) v = motor::strTextoValor(rs.value(i));
+                p_vecValores.push_back(std::move(v));
+            }
+        if (rs.error()) errorMotor(rs.error());
+        p_colNombres = nombres;
+    });
+    if (trap.failed()) p_vecValores.clear();
     return !trap.failed();
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace data {
 
@@ -72,6 +73,12 @@ public:
     // set; each row keyed by field name, values not trimmed.
     QVariant booObtenerDatosQuery(Database* p_Dtb, const QString& p_strNombreQuery,
                                   const common::Coleccion& p_colParametrosQuery, common::Coleccion& p_colResultado);
+    // The same rows read compactly: the field names once, then every row's
+    // values one after another (row r's field i at r * names + i), as
+    // booObtenerDatosQuery gives them. Nothing when it fails.
+    QVariant booLeerFilasQuery(Database* p_Dtb, const QString& p_strNombreQuery,
+                               const common::Coleccion& p_colParametrosQuery, QStringList& p_colNombres,
+                               std::vector<QString>& p_vecValores);
 
 private:
     QString m_strUltimoError;

@@ -477,18 +477,7 @@ void F_PERCEPTOR_LISTA::Certificados10I()
         dialogo.strNombreDeclarante = valor(decl, "NOMBRE");
         dialogo.exec();
         if (!dialogo.booAceptado) return;
-        Coleccion perceptores;
-        for (const auto& e : dialogo.colNifsSeleccionados) {
-            const ColeccionPtr fila = e.value.value<ColeccionPtr>();
-            if (!fila) continue;
-            auto r = common::newColeccion();
-            r->add(fila->item(1), QStringLiteral("NIF_PER"));
-            r->add(fila->item(2), QStringLiteral("COD_REP"));
-            r->add(fila->item(3), QStringLiteral("NOMBRE"));
-            r->add(dialogo.strNifDeclarante, QStringLiteral("NIF_DEC"));
-            r->add(dialogo.strNombreDeclarante, QStringLiteral("NOMBRE_DEC"));
-            perceptores.add(QVariant::fromValue(r));
-        }
+        Coleccion perceptores = dialogo.colPerceptoresElegidos();
         if (acciones().Certificados10I) acciones().Certificados10I(perceptores, strIdioma);
     });
 }

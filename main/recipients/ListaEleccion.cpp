@@ -51,9 +51,8 @@ void ListaEleccion::IniciarPantalla(const QString& p_strTitulo)
         AsignarControlesAdaptables();
     });
     booPaso(QStringLiteral("IniciarLista"), [&] {
-        m_objLista->Conectar(m_lv, true, true, false);
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), tw::px(1500));
-        m_objLista->booAgregarColumna(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), tw::px(4100));
+        IniciarLista(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 73, strIdioma), tw::px(1500),
+                     MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 74, strIdioma), tw::px(4100));
     });
     booPaso(p_strTitulo, [&] {
         m_lbl->setText(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("GRP"), 2, strIdioma) + QStringLiteral("  ")
@@ -61,14 +60,42 @@ void ListaEleccion::IniciarPantalla(const QString& p_strTitulo)
     });
 }
 
-bool ListaEleccion::booConsultar(const QString& p_strConsulta)
+void ListaEleccion::IniciarLista(const QString& p_strTitulo1, int p_intAncho1, const QString& p_strTitulo2,
+                                 int p_intAncho2)
+{
+    m_objLista->Conectar(m_lv, true, true, false);
+    m_objLista->booAgregarColumna(p_strTitulo1, p_intAncho1);
+    m_objLista->booAgregarColumna(p_strTitulo2, p_intAncho2);
+}
+
+common::Coleccion ListaEleccion::colFilasMarcadas() const
+{
+    return common::clsListView::colFilasMarcadas(m_lv, m_colFilas);
+}
+
+int ListaEleccion::intFilas() const
+{
+    return m_lv->topLevelItemCount();
+}
+
+void ListaEleccion::MarcarTodas(bool p_booMarcar)
+{
+    m_objLista->MarcarTodos(p_booMarcar);
+}
+
+common::Coleccion ListaEleccion::colParametrosConsulta() const
 {
     common::Coleccion parametros;
     auto p = common::newColeccion();
     p->add(QStringLiteral("P1"), QStringLiteral("PARAMETRO"));
     p->add(strNifDeclarante, QStringLiteral("VALOR"));
     parametros.add(QVariant::fromValue(p));
-    return m_ctx.objBDEscritura->booObtenerDatosQuery(p_strConsulta, parametros, m_colFilas);
+    return parametros;
+}
+
+bool ListaEleccion::booConsultar(const QString& p_strConsulta)
+{
+    return m_ctx.objBDEscritura->booObtenerDatosQuery(p_strConsulta, colParametrosConsulta(), m_colFilas);
 }
 
 void ListaEleccion::cmd_Click(int p_intIndice)
@@ -76,7 +103,7 @@ void ListaEleccion::cmd_Click(int p_intIndice)
     booPaso(QStringLiteral("Cmd Click"), [&] {
         if (p_intIndice == 0) {
             booAceptado = false;
-            colNifsSeleccionados = common::clsListView::colFilasMarcadas(m_lv, m_colFilas);
+            colNifsSeleccionados = colFilasMarcadas();
             if (!colNifsSeleccionados.isEmpty()) {
                 booAceptado = true;
                 Terminar(true);
@@ -88,9 +115,9 @@ void ListaEleccion::cmd_Click(int p_intIndice)
             booAceptado = false;
             Terminar(false);
         } else if (p_intIndice == 2) {
-            if (m_lv->topLevelItemCount() > 0) {
+            if (intFilas() > 0) {
                 m_booSeleccionarTodos = !m_booSeleccionarTodos;
-                m_objLista->MarcarTodos(m_booSeleccionarTodos);
+                MarcarTodas(m_booSeleccionarTodos);
             }
             m_cmd[2]->setText(
                 MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), m_booSeleccionarTodos ? 76 : 75, strIdioma));

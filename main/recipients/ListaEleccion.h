@@ -52,6 +52,17 @@ protected:
     virtual void AsignarControlesAdaptables() = 0;
     // The declarant's rows of the stored query into m_colFilas.
     bool booConsultar(const QString& p_strConsulta);
+    // The stored query's parameter: the declarant's tax number as P1.
+    common::Coleccion colParametrosConsulta() const;
+    // The list's two columns, their captions and widths (pixels); the
+    // entries of the ticked rows in the list's order; the rows; every box
+    // ticked or unticked. Here over m_lv through m_objLista, the entries
+    // those of m_colFilas.
+    virtual void IniciarLista(const QString& p_strTitulo1, int p_intAncho1, const QString& p_strTitulo2,
+                              int p_intAncho2);
+    virtual common::Coleccion colFilasMarcadas() const;
+    virtual int intFilas() const;
+    virtual void MarcarTodas(bool p_booMarcar);
     // Ends the dialog, accepted or not.
     virtual void Terminar(bool p_booAceptado) = 0;
     void resizeEvent(QResizeEvent* event) override;

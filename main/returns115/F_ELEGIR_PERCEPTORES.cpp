@@ -2,12 +2,13 @@
 
 #include "returns115/Comun115.h"
 
+#include "recipients/ModeloEleccion.h"
 #include "shell/Contexto.h"
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
-#include "common/clsListView.h"
 #include "common/clsManejadorControles.h"
+#include "data/clsInterfazAlmacDAO36.h"
 #include "platform/UiService.h"
 #include "screens/Twips.h"
 
@@ -17,8 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <vector>
@@ -31,11 +31,6 @@ using common::Coleccion;
 using common::ColeccionPtr;
 
 namespace {
-
-QString texto(const Coleccion& fila, int i)
-{
-    return i <= fila.count() ? fila.item(i).toString() : QString();
-}
 
 QLabel* etiquetaPequena(QWidget* padre, const QString& nombre, int32_t left, int32_t top, int32_t width)
 {
@@ -77,9 +72,22 @@ F_ELEGIR_PERCEPTORES::F_ELEGIR_PERCEPTORES(shell::Contexto& ctx, QWidget* parent
     m_fra0 = new QGroupBox(m_fra1);
     m_fra0->setGeometry(tw::rect(60, 540, 6315, 3600));
     fc::registerControl(m_fra0, QStringLiteral("Fra"), 0);
-    m_lv = new QTreeWidget(m_fra0);
-    m_lv->setGeometry(tw::rect(105, 120, 6105, 3375));
-    fc::registerControl(m_lv, QStringLiteral("lvPerceptores"));
+    m_vista = new QTreeView(m_fra0);
+    m_vista->setGeometry(tw::rect(105, 120, 6105, 3375));
+    m_modelo = new recipients::ModeloEleccion(m_vista);
+    m_vista->setModel(m_modelo);
+    // As the other report lists: one line a row, the whole row selected,
+    // one row at a time, nothing edited in place.
+    m_vista->setSortingEnabled(false);
+    m_vista->setUniformRowHeights(true);
+    m_vista->setRootIsDecorated(false);
+    m_vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_vista->setAllColumnsShowFocus(true);
+    m_vista->setHeaderHidden(false);
+    m_vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_vista->header()->setSectionsClickable(true);
+    fc::registerControl(m_vista, QStringLiteral("lvPerceptores"));
 
     // The loading display, over the list while it loads.
     m_lblCarga = new QLabel(QStringLiteral("Cargando lista ..."), m_fra0);
@@ -113,8 +121,9 @@ F_ELEGIR_PERCEPTORES::F_ELEGIR_PERCEPTORES(shell::Contexto& ctx, QWidget* parent
         fc::registerControl(m_cmd[i], QStringLiteral("Cmd"), i);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
-    connect(m_lv->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { Callado([&] { m_objLista->ColumnClick(c); }); });
+    // The clicked column, wherever the user dragged it.
+    connect(m_vista->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { Callado([&] { m_modelo->OrdenarPorColumna(c, true); }); });
 }
 
 F_ELEGIR_PERCEPTORES::~F_ELEGIR_PERCEPTORES() = default;
@@ -145,7 +154,60 @@ void F_ELEGIR_PERCEPTORES::AsignarControlesAdaptables()
     m_objControles->AsignarControlAdaptable(m_cmd[0], false, false, true, true, 1, 1);
     m_objControles->AsignarControlAdaptable(m_cmd[1], false, false, true, true, 1, 1);
     m_objControles->AsignarControlAdaptable(m_cmd[2], false, false, false, true, 1, 1);
-    m_objControles->AsignarControlAdaptable(m_lv, true, true, false, false, 1, 1);
+    m_objControles->AsignarControlAdaptable(m_vista, true, true, false, false, 1, 1);
+}
+
+void F_ELEGIR_PERCEPTORES::IniciarLista(const QString& p_strTitulo1, int p_intAncho1, const QString& p_strTitulo2,
+                                        int p_intAncho2)
+{
+    m_modelo->PonerTitulos(p_strTitulo1, p_strTitulo2);
+    m_vista->setColumnWidth(0, p_intAncho1);
+    m_vista->setColumnWidth(1, p_intAncho2);
+}
+
+int F_ELEGIR_PERCEPTORES::intFilas() const
+{
+    return m_modelo->rowCount();
+}
+
+void F_ELEGIR_PERCEPTORES::MarcarTodas(bool p_booMarcar)
+{
+    m_modelo->MarcarTodas(p_booMarcar);
+}
+
+Coleccion F_ELEGIR_PERCEPTORES::colFilasMarcadas() const
+{
+    // Each chosen row becomes the record the query's row was: its values
+    // under the field names.
+    Coleccion marcadas;
+    const int n = int(m_colNombres.size());
+    for (const recipients::ModeloEleccion::Fila& f : m_modelo->Filas()) {
+        if (!f.marcada) continue;
+        auto fila = common::newColeccion();
+        fila->reserve(n);
+        for (int i = 0; i < n; ++i) fila->add(m_vecValores[size_t(f.origen) * size_t(n) + size_t(i)], m_colNombres.at(i));
+        marcadas.add(QVariant::fromValue(fila));
+    }
+    return marcadas;
+}
+
+Coleccion F_ELEGIR_PERCEPTORES::colPerceptoresElegidos() const
+{
+    Coleccion perceptores;
+    perceptores.reserve(colNifsSeleccionados.count());
+    for (const auto& e : colNifsSeleccionados) {
+        const ColeccionPtr fila = e.value.value<ColeccionPtr>();
+        if (!fila) continue;
+        auto r = common::newColeccion();
+        r->reserve(5);
+        r->add(fila->item(1), QStringLiteral("NIF_PER"));
+        r->add(fila->item(2), QStringLiteral("COD_REP"));
+        r->add(fila->item(3), QStringLiteral("NOMBRE"));
+        r->add(strNifDeclarante, QStringLiteral("NIF_DEC"));
+        r->add(strNombreDeclarante, QStringLiteral("NOMBRE_DEC"));
+        perceptores.add(QVariant::fromValue(r));
+    }
+    return perceptores;
 }
 
 void F_ELEGIR_PERCEPTORES::MostrarProgreso(int p_i, int p_n)
@@ -171,7 +233,8 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
     auto paso = [&](const std::function<void()>& f) {
         if (!booPaso(t, f)) fallo = true;
     };
-    m_colFilas.clear();
+    m_colNombres.clear();
+    m_vecValores.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     paso([&] {
         m_objControles->GuardarEstadoControles(this);
@@ -182,17 +245,20 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
         m_lblProgreso->setText(eus ? QStringLiteral("Kontsulta exekutatzen ...")
                                    : QStringLiteral("Ejecutando consulta ..."));
         for (QWidget* w : {static_cast<QWidget*>(m_lblCarga), static_cast<QWidget*>(m_lblProgreso),
-                           static_cast<QWidget*>(m_fra0), static_cast<QWidget*>(m_lv)})
+                           static_cast<QWidget*>(m_fra0), static_cast<QWidget*>(m_vista)})
             w->setEnabled(true);
         m_lblCarga->show();
         m_lblProgreso->show();
-        m_objLista->booPermitirOrdenar(false);
-        m_lv->hide();
+        m_modelo->Vaciar();
+        m_vista->hide();
         repaint();
     });
     bool consulta = false;
     paso([&] {
-        consulta = booConsultar(QStringLiteral("LISTA_PERCEPTORES"));
+        // The rows' values as they come, without a record each: a record
+        // a row cost 100,000 keyed records to build and to destroy.
+        consulta = m_ctx.objBDEscritura->booLeerFilasQuery(QStringLiteral("LISTA_PERCEPTORES"), colParametrosConsulta(),
+                                                            m_colNombres, m_vecValores);
     });
     if (consulta) {
         paso([&] {
@@ -203,44 +269,34 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores()
             m_lblContador->setEnabled(true);
             m_lblCarga->setEnabled(true);
         });
-        const int total = m_colFilas.count();
+        const int columnas = int(m_colNombres.size());
+        const int total = columnas > 0 ? int(m_vecValores.size() / size_t(columnas)) : 0;
         const int cargadas = std::min(total, int(kMaximoFilas));
-        // The rows are built first and join the list at once: added one by
-        // one, each cost the list's control a pass of its own.
-        std::vector<common::clsListView::FilaNueva> filas;
-        filas.reserve(size_t(cargadas));
+        // The first field is the tax number and the third the name.
+        auto valor = [&](int fila, int campo) {
+            return campo < columnas ? m_vecValores[size_t(fila) * size_t(columnas) + size_t(campo)] : QString();
+        };
+        std::vector<recipients::ModeloEleccion::Fila> filas;
         paso([&] {
-            QSet<QString> claves;
-            claves.reserve(cargadas);
-            for (int i = 1; i <= cargadas; ++i) {
-                MostrarProgreso(i, total);
-                const Coleccion& fila = *m_colFilas.item(i).value<ColeccionPtr>();
-                QString clave = common::trimBlanks(texto(fila, 1)).toUpper() + QLatin1Char('_')
-                                + common::trimBlanks(texto(fila, 2)).toUpper();
-                // A recipient whose key repeats an earlier one is still
-                // listed, under a key of its own.
-                if (claves.contains(clave)) clave += QLatin1Char('#') + QString::number(i);
-                claves.insert(clave);
-                filas.push_back({QStringList {texto(fila, 1), texto(fila, 3)}, clave, QString::number(i)});
+            filas.reserve(size_t(cargadas));
+            for (int i = 0; i < cargadas; ++i) {
+                MostrarProgreso(i + 1, total);
+                filas.push_back({{valor(i, 0), valor(i, 2)}, i, false});
             }
         });
-        if (!fallo)
-            paso([&] {
-                if (!m_objLista->booAgregarFilas(filas, true)) throw common::RunTimeError(common::rterr::KeyNotUnique);
-            });
         if (!fallo && total > kMaximoFilas)
             platform::msgBox(QStringLiteral("No se cargan más de ") + QString::number(kMaximoFilas)
                                  + QStringLiteral(" Perceptors."),
                              platform::MsgButtons::Ok, platform::MsgIcon::Information);
         paso([&] {
-            // Sorted by tax number and then by name as the header's click
-            // sorts, in one sort of the same order.
-            m_objLista->PermitirOrdenarPorColumna(m_lv->header()->visualIndex(1) + 1, true);
-            m_lv->show();
-            m_lv->repaint();
+            // Sorted by name, equal names by tax number and then as the
+            // query gave them: as sorting by tax number and then by name.
+            m_modelo->Cargar(fallo ? std::vector<recipients::ModeloEleccion::Fila>() : std::move(filas), 1);
+            m_vista->show();
+            m_vista->repaint();
         });
         paso([&] {
-            if (m_lv->topLevelItemCount() > 0) m_lv->setCurrentItem(m_lv->topLevelItem(0));
+            if (m_modelo->rowCount() > 0) m_vista->setCurrentIndex(m_modelo->index(0, 0));
         });
     }
     m_lblCarga->hide();

@@ -32,7 +32,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 
 using common::Coleccion;
 using common::ColeccionPtr;
@@ -567,7 +568,7 @@ TEST_F(Pantallas115, EleccionDePerceptores)
         r115::F_ELEGIR_PERCEPTORES vacio(ctx);
         vacio.strNifDeclarante = kNif;
         vacio.Cargar();
-        EXPECT_EQ(vacio.lvPerceptores()->topLevelItemCount(), 0);
+        EXPECT_EQ(vacio.lvPerceptores()->model()->rowCount(), 0);
         vacio.cmd_Click(2);
         EXPECT_EQ(vacio.Cmd(2)->text(), mensaje("PAN", 75));
         vacio.cmd_Click(0);
@@ -593,15 +594,17 @@ TEST_F(Pantallas115, EleccionDePerceptores)
     f.Cargar();
     EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(f.Lbl()->text(), mensaje("GRP", 2, "E") + "  B48000004 - ZELVORA ALOKAIRUAK SL");
-    ASSERT_EQ(f.lvPerceptores()->topLevelItemCount(), 3);
+    QAbstractItemModel* lista = f.lvPerceptores()->model();
+    ASSERT_EQ(lista->rowCount(), 3);
     // Sorted by name, first row selected, nothing ticked.
-    EXPECT_EQ(f.lvPerceptores()->topLevelItem(0)->text(1), "ARANA JON2");
-    EXPECT_EQ(f.lvPerceptores()->topLevelItem(1)->text(1), "ARANA JON3");
-    EXPECT_EQ(f.lvPerceptores()->currentItem(), f.lvPerceptores()->topLevelItem(0));
+    EXPECT_EQ(lista->index(0, 1).data().toString(), "ARANA JON2");
+    EXPECT_EQ(lista->index(1, 1).data().toString(), "ARANA JON3");
+    EXPECT_EQ(f.lvPerceptores()->currentIndex().row(), 0);
+    EXPECT_TRUE(f.lvPerceptores()->selectionModel()->isRowSelected(0, {}));
     auto marcadas = [&] {
         int n = 0;
-        for (int i = 0; i < f.lvPerceptores()->topLevelItemCount(); ++i)
-            n += f.lvPerceptores()->topLevelItem(i)->checkState(0) == Qt::Checked;
+        for (int i = 0; i < lista->rowCount(); ++i)
+            n += lista->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
         return n;
     };
     f.cmd_Click(2);
@@ -610,13 +613,108 @@ TEST_F(Pantallas115, EleccionDePerceptores)
     f.cmd_Click(2);
     EXPECT_EQ(f.Cmd(2)->text(), mensaje("PAN", 75, "E"));
     EXPECT_EQ(marcadas(), 0);
-    f.lvPerceptores()->topLevelItem(2)->setCheckState(0, Qt::Checked);
-    f.lvPerceptores()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    lista->setData(lista->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+    lista->setData(lista->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     f.cmd_Click(0);
     ASSERT_TRUE(f.booAceptado);
     ASSERT_EQ(f.colNifsSeleccionados.count(), 2);
     EXPECT_EQ(f.colNifsSeleccionados.item(1).value<ColeccionPtr>()->item(3).toString(), "ARANA JON3");
     EXPECT_EQ(f.colNifsSeleccionados.item(2).value<ColeccionPtr>()->item(1).toString(), "12345678Z");
+}
+
+// The shipped stored query reads the name the line keeps (one index walked
+// in order) where it joined the persons and sorted: the same rows in the
+// same order, and the choice hands back exactly the rows ticked, in the
+// order a header click gave them.
+TEST_F(Pantallas115, EleccionLasFilasDeLaConsultaYLasMarcadasTrasOrdenar)
+{
+    const QString d = QString::fromLatin1(kNif);
+    struct Linea {
+        int num;
+        const char* nif;
+        const char* cod;
+        const char* nombre;
+    } lineas[] = {
+        // A second line of a recipient is no row of its own; another
+        // representative code is.
+        {1, "12345678Z", "0", "GARCIA LOPEZ ANA"}, {2, "12345678Z", "0", ""}, {3, "12345678Z", "1", ""},
+        {4, "00000002W", "0", "GARCÍA LÓPEZ ANA"}, {5, "00000003A", "0", "garcia lopez ana"},
+        {6, "00000004G", "0", "GARCIA LOPEZ ANA"}, {7, "00000005M", "0", "ÑUÑEZ SOLA EVA"},
+        {8, "00000006Y", "0", "NUÑEZ SOLA EVA"},   {9, "00000007F", "0", "ZUBIA ETXEA JON"},
+    };
+    for (const Linea& l : lineas) {
+        if (*l.nombre) persona(l.nif, l.nombre);
+        sql("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO) VALUES (?, ?, ?, ?)",
+            {d, l.num, l.nif, l.cod});
+    }
+    // A person renamed after the lines were made, and one without a name.
+    sql("UPDATE PERSONAS SET NOMBRE = 'ABAD ZELAIA MIKEL' WHERE NIF = '00000007F'");
+    sql("UPDATE PERSONAS SET NOMBRE = NULL WHERE NIF = '00000006Y'");
+    // Another declarant's line with the same recipient is not listed.
+    declarante("B48000012", "ZELVORA BESTE SL");
+    sql("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO) VALUES ('B48000012', 1, "
+        "'00000002W', '0')");
+
+    auto filas = [&](const QString& texto) {
+        auto st = bd().prepare(texto);
+        st.bind(1, d);
+        QStringList r;
+        while (st.next()) r << st.value(0).toString() + "|" + st.value(1).toString() + "|" + st.value(2).toString()
+                                   + (st.isNull(2) ? "(null)" : "");
+        EXPECT_FALSE(st.error()) << st.error().message.toStdString();
+        return r;
+    };
+    const QStringList esperadas = filas(
+        "SELECT DISTINCT R.NIFPERC AS NIF_PERCEPTOR, R.COD_REPRESENTADO AS COD_REPRESENTADO, P.NOMBRE AS NOMBRE FROM "
+        "PERCEPTOR R LEFT JOIN PERSONAS P ON P.NIF = R.NIFPERC WHERE R.NIFDECL_PERC = ?1 ORDER BY P.NOMBRE, "
+        "R.NIFPERC, R.COD_REPRESENTADO");
+    ASSERT_EQ(esperadas.size(), 8);
+    const QString guardada = valor("SELECT SQL FROM CONSULTAS WHERE NOMBRE = 'LISTA_PERCEPTORES'").toString();
+    EXPECT_EQ(filas(QString(guardada).replace(":P1", "?1")), esperadas) << guardada.toStdString();
+
+    r115::F_ELEGIR_PERCEPTORES f(ctx);
+    f.strNifDeclarante = kNif;
+    f.strNombreDeclarante = "ZELVORA ALOKAIRUAK SL";
+    f.Cargar();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+    QAbstractItemModel* lista = f.lvPerceptores()->model();
+    ASSERT_EQ(lista->rowCount(), 8);
+    EXPECT_EQ(lista->headerData(1, Qt::Horizontal).toString(), mensaje("PAN", 74) + " +");
+    // The name's rows: the nameless one first (a blank), then by the texts.
+    EXPECT_EQ(lista->index(0, 0).data().toString(), "00000006Y");
+    EXPECT_EQ(lista->index(0, 1).data().toString(), " ");
+    EXPECT_EQ(lista->index(1, 1).data().toString(), "ABAD ZELAIA MIKEL");
+    // By tax number, descending (the second click), ties as they were:
+    // the two codes of 12345678Z as the name order left them.
+    f.lvPerceptores()->header()->sectionClicked(0);
+    f.lvPerceptores()->header()->sectionClicked(0);
+    EXPECT_EQ(lista->headerData(0, Qt::Horizontal).toString(), mensaje("PAN", 73) + " -");
+    EXPECT_EQ(lista->headerData(1, Qt::Horizontal).toString(), mensaje("PAN", 74));
+    QStringList nifs;
+    for (int i = 0; i < lista->rowCount(); ++i) nifs << lista->index(i, 0).data().toString();
+    EXPECT_EQ(nifs, QStringList({"12345678Z", "12345678Z", "00000007F", "00000006Y", "00000005M", "00000004G",
+                                 "00000003A", "00000002W"}));
+    for (int fila : {0, 3, 7}) lista->setData(lista->index(fila, 0), Qt::Checked, Qt::CheckStateRole);
+    f.cmd_Click(0);
+    ASSERT_TRUE(f.booAceptado);
+    QStringList devueltas;
+    for (const auto& e : f.colNifsSeleccionados) {
+        const ColeccionPtr r = e.value.value<ColeccionPtr>();
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->count(), 3);
+        devueltas << r->item("NIF_PERCEPTOR").toString() + "|" + r->item("COD_REPRESENTADO").toString() + "|"
+                         + r->item("NOMBRE").toString();
+    }
+    EXPECT_EQ(devueltas,
+              QStringList({"12345678Z|0|GARCIA LOPEZ ANA", "00000006Y|0|", "00000002W|0|GARCÍA LÓPEZ ANA"}));
+    const Coleccion lote = f.colPerceptoresElegidos();
+    ASSERT_EQ(lote.count(), 3);
+    const ColeccionPtr primero = lote.item(1).value<ColeccionPtr>();
+    EXPECT_EQ(primero->item("NIF_PER").toString(), "12345678Z");
+    EXPECT_EQ(primero->item("COD_REP").toString(), "0");
+    EXPECT_EQ(primero->item("NOMBRE").toString(), "GARCIA LOPEZ ANA");
+    EXPECT_EQ(primero->item("NIF_DEC").toString(), kNif);
+    EXPECT_EQ(primero->item("NOMBRE_DEC").toString(), "ZELVORA ALOKAIRUAK SL");
 }
 
 TEST_F(Pantallas115, CertificadoSeGuardaYSeImprime)
