@@ -934,11 +934,12 @@ TEST(VersionBD, FilasQueOtroProgramaTieneEnElWal)
     }
 }
 
-// What a member put at the journal's name (or the `-wal`'s) that is no
-// journal: every start, the planter's too, is told what stands there,
-// whose it is and to remove it, never to ask the planter to start again
-// (which undoes nothing); nothing is changed. An empty journal the planter
-// may write is no change for the planter's own start.
+// What a member put at the journal's name (or the `-wal`'s, or the
+// `-shm`'s with no `-wal`) that is no journal: every start, the planter's
+// too, is told what stands there, whose it is and to remove it, never to
+// ask the planter to start again (which undoes nothing); nothing is
+// changed. An empty journal the planter may write is no change for the
+// planter's own start.
 TEST(VersionBD, LoQueNoEsUnDiarioSeDiceComoLoQueEsConSuDueno)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
@@ -966,6 +967,12 @@ TEST(VersionBD, LoQueNoEsUnDiarioSeDiceComoLoQueEsConSuDueno)
         {"a pipe at the wal's name", "-wal",
          [](const QString& n) { return ::mkfifo(QFile::encodeName(n).constData(), 0640) == 0 ? QString() : "sin tubería"; },
          "una tubería con nombre", kQuitala, "Es suya: quítela (rm '%1')"},
+        {"a pipe at the shm's name, no -wal", "-shm",
+         [](const QString& n) { return ::mkfifo(QFile::encodeName(n).constData(), 0640) == 0 ? QString() : "sin tubería"; },
+         "una tubería con nombre", kQuitala, "Es suya: quítela (rm '%1')"},
+        {"a link at the shm's name, no -wal", "-shm",
+         [](const QString& n) { return QFile::link("/etc/passwd", n) ? QString() : "sin enlace"; },
+         "un enlace simbólico", kQuitalo, "Es suyo: quítelo (rm '%1')"},
         {"an empty journal the other member may not write", "-journal",
          [](const QString& n) { return testsupport::writeBytes(n, "") ? QString() : "sin fichero"; },
          "un fichero vacío en el que usted no puede escribir", kQuitalo, ""},

@@ -1500,3 +1500,52 @@ TEST(SqlEngineCompartida, ShmQueVaYVieneNoEntraNiEspera)
         EXPECT_EQ(lectura(g.bd, OpenMode::ReadOnly), "ZELVORA ALOKAIRUAK SL 2001 ok");
     }
 }
+
+// The sqlite3 tool has a member's database open in WAL mode, its thousand
+// committed rows still in the `-wal`, when the other member puts a pipe or
+// a link to a file of theirs over its `-shm`: the owner's opens are refused,
+// told what stands there, and none waits; nothing is folded, and once the
+// thing is gone and the tool has ended, the next open that may write folds
+// every row into the file; the link's file is never written.
+TEST(SqlEngineCompartida, ShmPuestoConLaSesionAbiertaNoPierdeFilas)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    for (const bool tuberia : {false, true}) {
+        SCOPED_TRACE(tuberia ? "a pipe" : "a link");
+        CarpetaDelGrupo g(02770, 0660);
+        testsupport::EscritorWal herramienta(g.bd, strMilEnWal(), testsupport::EscritorWal::Programa::Herramienta, 1, 022);
+        ASSERT_EQ(herramienta.strFallo(), "");
+        const QString shm = g.bd + "-shm";
+        const QString suyo = g.trabajo + "/SUYO";
+        const QByteArray bytes(32768, 'x');
+        ASSERT_EQ(escribirComoMiembro(2, suyo, bytes, 0660), "");
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      const QByteArray aparte = QFile::encodeName(g.trabajo + "/PUESTO");
+                      const bool puesto = tuberia ? ::mkfifo(aparte.constData(), 0660) == 0
+                                                  : ::symlink(QFile::encodeName(suyo).constData(), aparte.constData()) == 0;
+                      return puesto && ::rename(aparte.constData(), QFile::encodeName(shm).constData()) == 0
+                                 ? QString()
+                                 : QStringLiteral("no puesto: ") + QString::fromLocal8Bit(std::strerror(errno));
+                  }).strSalida,
+                  "");
+        const QString planta = nombreDelMiembro(2);
+        const QString que = tuberia ? "a named pipe, device or socket" : "a symbolic link";
+        const QString noEs = QString("what stands at %1 (%2, of %3) is no journal of the database: %4").arg(shm, que, planta, g.bd);
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            const platform::trust::UnfinishedChange v = platform::trust::unfinishedChangeBeside(g.bd);
+            return QStringList({QString::number(v.notAJournal()), v.journal, lectura(g.bd, OpenMode::ReadOnly),
+                                lectura(g.bd, OpenMode::Shared), QString::number(settleUnfinishedChange(g.bd, 0))})
+                .join(" | ");
+        });
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        EXPECT_EQ(r.strSalida, QStringList({"1", shm, noEs, tuberia ? noEs : "a symbolic link stands at the name: " + shm, "0"})
+                                   .join(" | "));
+        EXPECT_TRUE(testsupport::readBytes(suyo) == bytes);
+        EXPECT_TRUE(QFileInfo::exists(g.bd + "-wal"));
+        ASSERT_EQ(::unlink(QFile::encodeName(shm).constData()), 0);
+        herramienta.matar();
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] { return lectura(g.bd, OpenMode::Shared); }).strSalida,
+                  "ZELVORA ALOKAIRUAK SL 3001 ok");
+        EXPECT_EQ(soloElFichero(g.bd, g.raiz.file("despues.MDB")), "ZELVORA ALOKAIRUAK SL 3001 ok");
+    }
+}
