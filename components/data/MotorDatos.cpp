@@ -7,10 +7,12 @@
 #include "platform/Trust.h"
 #include "platform/TrustNotices.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace data::motor {
 
@@ -136,6 +138,16 @@ QString strDescripcion(const Error& error, bool booApertura, const QString& strR
     if (lngNumeroError(error, booApertura) == kErrorMotor
         && (booFalloDeFichero(error) || error.kind == ErrorKind::Link)) {
         if (const QString junto = strMotivoJunto(strRuta, booApertura); !junto.isEmpty()) return junto;
+        // What the engine refused beside the file, which the look since finds
+        // no change (a `-shm` the engine may not take for its own), named
+        // with whose it is.
+        struct stat st {};
+        if (error.kind == ErrorKind::ForeignChange && !strRuta.isEmpty() && !error.file.isEmpty()
+            && ::lstat(QFile::encodeName(error.file).constData(), &st) == 0)
+            return QStringLiteral("No se puede %2 la base de datos '%1': el usuario '%3' tiene a medias un cambio en "
+                                  "ella ('%4') que usted no puede deshacer. Espere a que termine y vuelva a intentarlo.")
+                .arg(strRuta, booApertura ? QStringLiteral("abrir") : QStringLiteral("grabar en"),
+                     platform::trust::userName(st.st_uid), error.file);
         if (error.kind == ErrorKind::ForeignChange && !strRuta.isEmpty())
             return QStringLiteral("No se puede %2 la base de datos '%1': otro usuario tiene a medias un cambio en ella "
                                   "que usted no puede deshacer. Espere a que termine y vuelva a intentarlo.")

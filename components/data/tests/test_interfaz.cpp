@@ -627,6 +627,36 @@ TEST_F(InterfazTest, GrabacionConLaBaseOcupadaPreguntaSiReintentarYDiceQuienLaTi
     EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '99999999R'"), 0);
 }
 
+namespace {
+
+// A work folder of the group (setgid 2770) holding member 1's database of
+// the group, with the mode given; in WAL mode, where asked, with no -wal
+// beside it.
+struct BaseDelGrupo {
+    testsupport::TempDir dir;
+    QString ruta;
+    bool hecha = false;
+    BaseDelGrupo(mode_t modo, bool wal)
+    {
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+        const QString trabajo = dir.file("trabajo");
+        ruta = trabajo + "/TRV180W15.MDB";
+        const gid_t grupo = testsupport::gidGrupoCompartido();
+        if (!QDir().mkpath(trabajo) || ::chown(QFile::encodeName(trabajo).constData(), 0, grupo) != 0
+            || ::chmod(QFile::encodeName(trabajo).constData(), 02770) != 0 || !crearBase(ruta, kEsquema))
+            return;
+        if (wal) {
+            // The file keeps the mode once its last connection has gone.
+            platform::sql::Database db;
+            if (!db.open(ruta) || db.scalar("PRAGMA journal_mode=WAL").toString() != "wal") return;
+        }
+        hecha = ::chown(QFile::encodeName(ruta).constData(), testsupport::uidMiembro(1), grupo) == 0
+                && ::chmod(QFile::encodeName(ruta).constData(), modo) == 0;
+    }
+};
+
+} // namespace
+
 // Another member of the group (a uid of its own) holds the shared database
 // for a change of its own, with python's sqlite3 module: the member whose
 // store finds it busy is asked whether to try again, told that user's name
@@ -634,16 +664,9 @@ TEST_F(InterfazTest, GrabacionConLaBaseOcupadaPreguntaSiReintentarYDiceQuienLaTi
 TEST(InterfazCompartida, BaseOcupadaPorOtroMiembroDiceQuien)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
-    testsupport::TempDir dir;
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
-    const QString trabajo = dir.file("trabajo");
-    ASSERT_TRUE(QDir().mkpath(trabajo));
-    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, testsupport::gidGrupoCompartido()), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
-    const QString ruta = trabajo + "/TRV180W15.MDB";
-    ASSERT_TRUE(crearBase(ruta, kEsquema));
-    ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), testsupport::uidMiembro(1), testsupport::gidGrupoCompartido()), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0660), 0);
+    const BaseDelGrupo g(0660, false);
+    ASSERT_TRUE(g.hecha);
+    const QString& ruta = g.ruta;
     CambioDePython otro(ruta, 2);
     ASSERT_TRUE(otro.listo());
     const QString programa = otro.programa();
@@ -670,6 +693,39 @@ TEST(InterfazCompartida, BaseOcupadaPorOtroMiembroDiceQuien)
                             + "\r\nporque en este momento la está cambiando el usuario '"
                             + platform::trust::userName(testsupport::uidMiembro(2)) + "' (con el programa '" + programa
                             + "'). Pulse Reintentar cuando termine, o Cancelar para no grabar.");
+}
+
+// A database in WAL mode (no `-wal` beside it now) only its owner may write,
+// and a `-shm` the other member put beside it, which the engine may not
+// take for its own: the owner's open is refused, and the box says whose the
+// file is and which it is, not "otro usuario".
+TEST(InterfazCompartida, ShmDeOtroMiembroSeDiceDeQuien)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const BaseDelGrupo g(0640, true);
+    ASSERT_TRUE(g.hecha);
+    const QString& ruta = g.ruta;
+    ASSERT_FALSE(QFileInfo::exists(ruta + "-wal"));
+    const QString shm = ruta + "-shm";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  QFile f(shm);
+                  return f.open(QIODevice::WriteOnly) && f.write(QByteArray(32768, 's')) == 32768 ? QString()
+                                                                                               : f.errorString();
+              }).strSalida,
+              "");
+    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+        platform::ScopedRecordingUi ui;
+        ui->queueAnswer(MsgResult::Cancel);
+        clsInterfazAlmacDAO36 bd;
+        const bool abierta = bd.booConectar(ruta, false, false, 2015);
+        return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
+    });
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString::fromUtf8("0 | No se puede abrir la base de datos '%1': el usuario '%2' tiene a "
+                                             "medias un cambio en ella ('%3') que usted no puede deshacer. Espere a "
+                                             "que termine y vuelva a intentarlo.")
+                               .arg(ruta, platform::trust::userName(testsupport::uidMiembro(2)), shm));
+    EXPECT_EQ(QFileInfo(shm).size(), 32768);
 }
 
 // Something put at the journal's name while the database is open, which is
