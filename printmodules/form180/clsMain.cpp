@@ -2,7 +2,6 @@
 
 #include "form180/FuncionesEspecialesObjetos.h"
 #include "form180/Principal.h"
-#include "form180/UiDesatendida.h"
 #include "form180/clsPresentacion.h"
 
 #include "common/BFG_FIC.h"
@@ -16,6 +15,7 @@
 #include "printservices/frmProgreso.h"
 #include "printservices/clsInspectorFicheros.h"
 #include "shared/FuncionesBasicas.h"
+#include "shared/UiDesatendida.h"
 #include "shared/clsReferencia.h"
 
 #include <QCoreApplication>
@@ -24,6 +24,7 @@
 #include <QLocale>
 
 using common::Currency;
+using pmshared::UiDesatendida;
 namespace fb = pmshared::FuncionesBasicas;
 
 namespace kwp180 {

@@ -2,6 +2,7 @@
 
 #include "shared/FuncionesBasicas.h"
 #include "shared/Principal.h"
+#include "shared/UiDesatendida.h"
 #include "shared/clsMIBase.h"
 
 #include "common/BFG_FIC.h"
@@ -29,6 +30,7 @@ clsMainBase::clsMainBase() = default;
 
 clsMainBase::~clsMainBase()
 {
+    if (UiDesatendida* ui = UiDesatendida::instalada()) ui->establecerSumidero({});
     if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
 }
 
@@ -240,9 +242,21 @@ bool clsMainBase::booAbrirFicheroErrores(const QString& strFicheroDatos, const Q
     if (!objGestorErrores.booAbrirFicErrores()) return false;
     objGestorMensajes.objGestorErrores(&objGestorErrores);
     const QString ahora = platform::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    return objGestorErrores.booActualizarFicheroErrores(
+    const bool abierto = objGestorErrores.booActualizarFicheroErrores(
         0, QStringLiteral("094"), QStringLiteral("MEN"),
         strMensaje(QStringLiteral("094"), QStringLiteral("MEN")) + u' ' + ahora + u' ' + strFicheroDatos, strReferencia);
+    // After the opening record, which stays the file's first.
+    if (UiDesatendida* ui = UiDesatendida::instalada())
+        ui->establecerSumidero([this](const QString& t, const QString& x) { EscribirCaja(t, x); });
+    return abierto;
+}
+
+void clsMainBase::EscribirCaja(const QString& p_strTitulo, const QString& p_strTexto)
+{
+    QString texto = p_strTexto;
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString descripcion = p_strTitulo.trimmed().isEmpty() ? texto : p_strTitulo + QStringLiteral(": ") + texto;
+    objGestorErrores.booActualizarFicheroErrores(0, QStringLiteral("995"), QStringLiteral("AVI"), descripcion, QString());
 }
 
 void clsMainBase::PrepararProceso(clsMIBase& objMI, bool booColectiva)
@@ -266,6 +280,8 @@ void clsMainBase::CerrarLectura(bool booFallo, printservices::clsGestorProgreso&
     const QString fin = strMensaje(QStringLiteral("114"), QStringLiteral("MEN"));
     if (!m_booCancelado) objProgreso.strProcesoEnCurso(fin);
     const QString codigo = booFallo ? QStringLiteral("103") : QStringLiteral("102");
+    // The closing record stays the file's last.
+    if (UiDesatendida* ui = UiDesatendida::instalada()) ui->establecerSumidero({});
     const bool escrito = objGestorErrores.booActualizarFicheroErrores(0, codigo, QStringLiteral("MEN"),
                                                                      strMensaje(codigo, QStringLiteral("MEN")), QString());
     objGestorMensajes.objGestorErrores(nullptr);

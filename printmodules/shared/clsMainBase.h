@@ -113,7 +113,9 @@ protected:
     // Opens the error file and writes its opening record "094" (message,
     // date and time, the data file); false when either failed. From here on
     // a message missing from the table is a note in the error file rather
-    // than a box nobody may be there to close.
+    // than a box nobody may be there to close; and in a run with nobody at
+    // the screen every box (those raised before the file opened too) is a
+    // warning "995" there, so a run that fails says why.
     bool booAbrirFicheroErrores(const QString& strFicheroDatos, const QString& strReferencia);
     // The certificate's or return's number in the run as a reference: "REF"
     // and seven digits.
@@ -125,6 +127,12 @@ protected:
     // closes the error file; unless the run was cancelled the progress
     // window shows message 114 and advances by 50.
     void CerrarLectura(bool booFallo, printservices::clsGestorProgreso& objProgreso);
+
+private:
+    // A box of an unattended run, as a warning of the open error file.
+    void EscribirCaja(const QString& p_strTitulo, const QString& p_strTexto);
+
+protected:
 
     platform::sql::Database* m_dtb = nullptr;
     QString m_strLineaComandos;

@@ -5,9 +5,9 @@
 #include "cert10i/Modulo10I.h"
 #include "cert10i/Principal10I.h"
 #include "shared/Arranque.h"
+#include "shared/UiDesatendida.h"
 
 #include "platform/Folders.h"
-#include "platform/QtUi.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -22,6 +22,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pmshared::IniciarPrograma(cert10i::kAplicacion);
-    platform::installDesktopUi();
+    pmshared::InstalarUi();
     return cert10i::Main(QCoreApplication::arguments().mid(1).join(u' '));
 }

@@ -177,6 +177,34 @@ TEST(Modulo10I, FailedStartsLeaveOneSeriousRecord)
     }
 }
 
+// A run that fails on what only a box would say (the module runs offscreen,
+// nobody is at the screen) still says why in its error file: the box is a
+// warning "995" before the closing "103".
+TEST(Modulo10I, AFailureOnlyABoxTellsIsWrittenInTheErrorFile)
+{
+    Ficheros10I f;
+    f.escribirDatos(f.certificado());
+    f.escribirParametros();
+    QProcessEnvironment env;
+    // The template library of the PDF document is missing.
+    const QString programa = f.programaSin({"TRV10IR15.MDB", "M10I"}, "M10I/KWP10I15.PDF");
+    env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), programa);
+    EXPECT_EQ(f.ejecutar({f.parametros()}, env), 1) << f.salida().toStdString();
+    const QStringList resumen = f.resumen();
+    ASSERT_FALSE(resumen.isEmpty());
+    EXPECT_EQ(resumen.first(), "094/MEN/0");
+    EXPECT_EQ(resumen.last(), "103/MEN/0");
+    QStringList avisos;
+    for (const auto& h : f.hallazgos())
+        if (h.codigo == "995" && h.tipo == "AVI") avisos << h.descripcion;
+    // Each box under the program's name, the default title.
+    const QStringList esperados = {
+        "KWP10I15: Error al iniciar el documento. No existe la biblioteca: '" + programa + "/M10I/KWP10I15.PDF'.",
+        "KWP10I15: No se encuentra la biblioteca de impresos 'KWP10I15':"};
+    EXPECT_EQ(avisos, esperados) << resumen.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(f.pdf()));
+}
+
 TEST(Modulo10I, GoldenRunOfThreeCertificates)
 {
     Ficheros10I f;

@@ -5,9 +5,9 @@
 #include "form115/Modulo115.h"
 #include "form115/Principal115.h"
 #include "shared/Arranque.h"
+#include "shared/UiDesatendida.h"
 
 #include "platform/Folders.h"
-#include "platform/QtUi.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -22,6 +22,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pmshared::IniciarPrograma(form115::kAplicacion);
-    platform::installDesktopUi();
+    pmshared::InstalarUi();
     return form115::Main(QCoreApplication::arguments().mid(1).join(u' '));
 }

@@ -154,6 +154,34 @@ TEST(Modulo115, SinBaseDeDefinicionesNiParametros)
     EXPECT_EQ(sinParametros.ejecutar({}), 2);
 }
 
+// A run that fails on what only a box would say (nobody is at the screen:
+// the module runs offscreen) still says why in its error file: the box is a
+// warning "995" before the closing "103".
+TEST(Modulo115, FalloQueSoloDiceUnaCajaQuedaEnElFicheroDeErrores)
+{
+    Modulo115 m;
+    m.escribirDatos(m.registros(Declaracion()));
+    m.escribirParametros({{"FicheroPDF", m.fichero("D.PDF")}});
+    QProcessEnvironment entorno;
+    // The template library of the PDF document is missing.
+    const QString programa = m.programaSin({"MI115"}, "MI115/KWP11516.PDF");
+    entorno.insert("ZKQ_PROGRAM_DIR", programa);
+    EXPECT_EQ(m.ejecutar({m.parametros()}, entorno), 1) << m.salida().toStdString();
+    const QStringList resumen = m.resumen();
+    ASSERT_FALSE(resumen.isEmpty());
+    EXPECT_EQ(resumen.first(), "094/MEN/0");
+    EXPECT_EQ(resumen.last(), "103/MEN/0");
+    QStringList avisos;
+    for (const auto& h : m.hallazgos())
+        if (h.codigo == "995" && h.tipo == "AVI") avisos << h.descripcion;
+    // Each box under the program's name, the default title.
+    const QStringList esperados = {
+        "KWP11516: Error al iniciar el documento. No existe la biblioteca: '" + programa + "/MI115/KWP11516.PDF'.",
+        "KWP11516: No se encuentra la biblioteca de impresos 'KWP11516':"};
+    EXPECT_EQ(avisos, esperados) << resumen.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(m.fichero("D.PDF")));
+}
+
 // The Internet file's name is checked before any record is read, once
 // trimmed: blanks ask for no file.
 TEST(Modulo115, NombreDelFicheroInternet)

@@ -2,7 +2,7 @@
 // status tells the main program whether the run succeeded.
 
 #include "form180/Principal.h"
-#include "form180/UiDesatendida.h"
+#include "shared/UiDesatendida.h"
 #include "shared/Arranque.h"
 
 #include "platform/Folders.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pmshared::IniciarPrograma(QString::fromLatin1(kwp180::Principal::kNombrePrograma));
-    kwp180::InstalarUi();
+    pmshared::InstalarUi();
     const QString linea = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     return kwp180::Principal::Main(linea);
 }

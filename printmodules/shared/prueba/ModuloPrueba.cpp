@@ -6,7 +6,9 @@
 #include "platform/TextCodec.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,28 @@ int ModuloPrueba::ejecutar(const QStringList& argumentos, const QProcessEnvironm
     m_temporalesNuevos = entradas();
     m_temporalesNuevos.removeIf([&](const QString& e) { return antes.contains(e); });
     return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+}
+
+QString ModuloPrueba::programaSin(const QStringList& p_colNecesarios, const QString& p_strFalta) const
+{
+    const QDir origen(platform::programFolder());
+    const QString destino = fichero(QStringLiteral("programa"));
+    const auto copiar = [&](const QString& f) {
+        const QString relativa = origen.relativeFilePath(f);
+        if (relativa == p_strFalta || QFileInfo(f).isExecutable()) return;
+        const QString a = destino + u'/' + relativa;
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(a).absolutePath()) && QFile::copy(f, a)) << a.toStdString();
+    };
+    for (const QString& n : p_colNecesarios) {
+        const QString ruta = origen.filePath(n);
+        if (!QFileInfo(ruta).isDir()) {
+            copiar(ruta);
+            continue;
+        }
+        QDirIterator it(ruta, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) copiar(it.next());
+    }
+    return destino;
 }
 
 QList<Hallazgo> ModuloPrueba::hallazgos(const QString& fichero) const

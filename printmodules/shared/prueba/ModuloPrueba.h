@@ -70,6 +70,11 @@ public:
     // before it (a run cleans up after itself).
     QStringList temporalesNuevos() const { return m_temporalesNuevos; }
 
+    // A program folder here with what the module reads from the build's
+    // (the files and folders named, relative to it; programs left out)
+    // except the file p_strFalta: its path, for ZKQ_PROGRAM_DIR.
+    QString programaSin(const QStringList& p_colNecesarios, const QString& p_strFalta) const;
+
     // The error file read with the error-file layout (a long description
     // joined again); empty when missing.
     QList<Hallazgo> hallazgos(const QString& fichero = QString()) const;

@@ -1,11 +1,11 @@
-#include "form180/UiDesatendida.h"
+#include "shared/UiDesatendida.h"
 
 #include "platform/QtUi.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
-namespace kwp180 {
+namespace pmshared {
 
 namespace {
 UiDesatendida* g_instalada = nullptr;
@@ -59,4 +59,4 @@ void InstalarUi()
     platform::setUi(std::move(ui));
 }
 
-} // namespace kwp180
+} // namespace pmshared

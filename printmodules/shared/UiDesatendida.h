@@ -10,7 +10,7 @@
 #include <QPair>
 #include <functional>
 
-namespace kwp180 {
+namespace pmshared {
 
 class UiDesatendida : public platform::HeadlessUi {
 public:
@@ -35,4 +35,4 @@ private:
 // unattended one otherwise.
 void InstalarUi();
 
-} // namespace kwp180
+} // namespace pmshared
