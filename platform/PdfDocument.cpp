@@ -53,7 +53,8 @@ QString podofoText(const PoDoFo::PdfError& e)
 struct PdfDocument::Impl {
     std::unique_ptr<PoDoFo::PdfMemDocument> templ;
     std::unique_ptr<PoDoFo::PdfMemDocument> doc = std::make_unique<PoDoFo::PdfMemDocument>();
-    std::vector<PoDoFo::PdfXObject*> imported;  // owned by doc
+    // The wrappers of the imported pages; the objects they wrap are doc's.
+    std::vector<std::unique_ptr<PoDoFo::PdfXObject>> imported;
     // Each template page is imported once into the document and drawn on
     // every page that uses it: the reference of each page imported.
     std::map<int, int> referencePerPage;
@@ -131,8 +132,7 @@ int PdfDocument::importPage(int pageNumber)
             return 0;
         }
         if (const auto it = m->referencePerPage.find(pageNumber); it != m->referencePerPage.end()) return it->second;
-        auto* x = new PoDoFo::PdfXObject(*m->templ, pageNumber - 1, m->doc.get());
-        m->imported.push_back(x);
+        m->imported.push_back(std::make_unique<PoDoFo::PdfXObject>(*m->templ, pageNumber - 1, m->doc.get()));
         m->referencePerPage[pageNumber] = int(m->imported.size());
         return int(m->imported.size());
     } catch (const PoDoFo::PdfError& e) {
@@ -172,7 +172,7 @@ bool PdfDocument::placeImportedPage(int reference)
             m_lastError = QStringLiteral("No page or no imported page %1.").arg(reference);
             return false;
         }
-        m->painter->DrawXObject(0, 0, m->imported[size_t(reference - 1)]);
+        m->painter->DrawXObject(0, 0, m->imported[size_t(reference - 1)].get());
         return true;
     } catch (const PoDoFo::PdfError& e) {
         m_lastError = podofoText(e);
