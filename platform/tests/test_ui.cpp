@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -271,9 +273,11 @@ void whenDialogShows(std::function<void(QWidget*)> action)
         bool acted = false;
         QPointer<QWidget> answered;
     };
-    auto* poll = new QTimer;
+    // The application's child, so a poll still running when the test ends
+    // goes with it, and its state with its slot.
+    auto* poll = new QTimer(qApp);
     poll->setInterval(10);
-    auto* state = new State;
+    auto state = std::make_shared<State>();
     state->elapsed.start();
     QObject::connect(poll, &QTimer::timeout, [poll, state, action] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -294,7 +298,6 @@ void whenDialogShows(std::function<void(QWidget*)> action)
         }
         poll->stop();
         poll->deleteLater();
-        delete state;
     });
     poll->start();
 }
