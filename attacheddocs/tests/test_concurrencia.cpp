@@ -2,6 +2,7 @@
 // user database: each letter is stored, under its own number.
 
 #include "EntornoAnexos.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -22,21 +23,21 @@ TEST_F(AnexosConcurrencia, DosCopiasGrabanALaVezSinPerderNingunEscrito)
         copias[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         copias[i].start(QStringLiteral(ZKQ_ANEXOS_PROBE),
                         {m_bdUsuario, kLectura180(), m_dir.file(QStringLiteral("listo%1").arg(i)), ir, descripcion[i]});
-        ASSERT_TRUE(copias[i].waitForStarted(30000));
+        ASSERT_TRUE(copias[i].waitForStarted(testsupport::kPlazoMs));
     }
     // Both have opened the letter (and taken the same number at the
     // opening) before either stores it.
     QElapsedTimer reloj;
     reloj.start();
     while (!(QFile::exists(m_dir.file("listo0")) && QFile::exists(m_dir.file("listo1")))) {
-        ASSERT_LT(reloj.elapsed(), 50000) << "the copies did not get ready";
+        ASSERT_LT(reloj.elapsed(), testsupport::kPlazoMs) << "the copies did not get ready";
         ASSERT_TRUE(copias[0].state() != QProcess::NotRunning && copias[1].state() != QProcess::NotRunning);
         QThread::msleep(5);
     }
     QFile(ir).open(QIODevice::WriteOnly);
     QStringList numeros;
     for (QProcess& c : copias) {
-        ASSERT_TRUE(c.waitForFinished(50000));
+        ASSERT_TRUE(c.waitForFinished(testsupport::kPlazoMs));
         EXPECT_EQ(c.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(c.exitCode(), 0);
         numeros << QString::fromUtf8(c.readAllStandardOutput()).trimmed();

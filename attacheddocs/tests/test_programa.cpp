@@ -21,7 +21,7 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZKQ_ANKW15), argumentos);
-        if (!p.waitForStarted(30000) || !p.waitForFinished(50000)) {
+        if (!p.waitForStarted(testsupport::kPlazoMs) || !p.waitForFinished(testsupport::kPlazoMs)) {
             p.kill();
             p.waitForFinished(testsupport::kPlazoMs);
             return -1;

@@ -373,7 +373,7 @@ int EntornoModulo::ejecutar(const QString& argumento)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(ZKQ_KWP18015), {argumento});
-    if (!p.waitForStarted(testsupport::kPlazoMs) || !p.waitForFinished(60000)) {
+    if (!p.waitForStarted(testsupport::kPlazoMs) || !p.waitForFinished(testsupport::kPlazoMs)) {
         p.kill();
         p.waitForFinished(testsupport::kPlazoMs);
         return -1;

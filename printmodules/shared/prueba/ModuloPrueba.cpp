@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/testsupport/Esperas.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -86,7 +87,7 @@ int ModuloPrueba::ejecutar(const QStringList& argumentos, const QProcessEnvironm
     const QStringList antes = entradas();
     m_temporalesNuevos.clear();
     proceso.start(m_programa, argumentos);
-    if (!proceso.waitForFinished(60000)) {
+    if (!proceso.waitForFinished(testsupport::kPlazoMs)) {
         proceso.kill();
         proceso.waitForFinished();
         return -1;
