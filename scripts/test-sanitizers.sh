@@ -16,8 +16,24 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
-# Leaks of the libraries underneath (fonts, Qt's caches) are not ours to
-# mend; the run looks for memory errors and undefined behaviour.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600 "$@"
+# Every report goes to a file of this folder, whichever process made it: a
+# program a test starts (a print module, the backup program, a test program
+# run as another user) may fail as the test expects it to fail, so its
+# finding would be seen nowhere else. The folder is open to every user, as
+# the tests' other users are.
+logs="$(mktemp -d "${TMPDIR:-/tmp}/sanitizers.XXXXXX")"
+chmod 1777 "$logs"
+# A leak is a finding too: a program that leaks at its end fails.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}:log_path=$logs/asan:log_exe_name=1"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$logs/ubsan:log_exe_name=1"
+# Each test has a limit of its own (cmake/Zkq.cmake), long enough for this
+# slower build on a loaded machine.
+status=0
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@" || status=$?
+if [ -n "$(ls -A "$logs")" ]; then
+    for f in "$logs"/*; do echo "==== $f"; cat "$f"; done
+    echo "test-sanitizers.sh: the sanitizers reported in $logs (above)" >&2
+    exit 1
+fi
+rmdir "$logs"
+exit "$status"
