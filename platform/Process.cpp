@@ -19,7 +19,8 @@ namespace {
 // Waits for the process to end. On a program's window thread the wait runs
 // an event loop, so the windows keep painting (a menu closed, a window
 // uncovered) while the other program runs; the windows are disabled
-// meanwhile, so no click or key reaches them, and come back as they were.
+// meanwhile, so no click or key reaches them, and come back as they were,
+// the keys in the window that had them.
 void esperarFin(QProcess& process)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -27,6 +28,7 @@ void esperarFin(QProcess& process)
         process.waitForFinished(-1);
         return;
     }
+    const QPointer<QWidget> activa = QApplication::activeWindow();
     QList<QPointer<QWidget>> deshabilitadas;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !w->isEnabled()) continue;
@@ -41,6 +43,10 @@ void esperarFin(QProcess& process)
     if (process.state() != QProcess::NotRunning) bucle.exec();
     for (const QPointer<QWidget>& w : deshabilitadas)
         if (w) w->setEnabled(true);
+    // The other program's windows had the keys; without a window manager
+    // nobody gave them back to the window the user worked in (the letters'
+    // module left them nowhere until he clicked).
+    if (activa && activa->isVisible() && activa->isEnabled()) activa->activateWindow();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -426,6 +427,41 @@ void startProgram(const QString& name)
     setDefaultTitle(name);
     QApplication::setFont(formFont());
     installSharedAccessKeys();
+    installKeysFollowWindows();
+}
+
+bool windowTakesKeys(const QWidget* w)
+{
+    if (!w || !w->isWindow() || w->testAttribute(Qt::WA_ShowWithoutActivating)
+        || w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return false;
+    return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
+}
+
+bool blockedByModal(const QWidget* w)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != w->window();
+}
+
+bool keysInUsableWindow()
+{
+    const QWidget* activa = QApplication::activeWindow();
+    return activa && activa->isVisible() && activa->isEnabled() && !blockedByModal(activa);
+}
+
+QWidget* windowForKeysAfterClose(const QWidget* p_closed, QWidget* p_owner, QWidget* p_preferred)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal->isVisible() ? modal : nullptr;
+    for (QWidget* w : {p_owner, p_preferred})
+        if (w && w != p_closed && w->isVisible() && w->isEnabled()) return w;
+    QWidget* unica = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (t == p_closed || t == p_preferred || !windowTakesKeys(t) || !t->isVisible() || !t->isEnabled()) continue;
+        if (unica) return nullptr;
+        unica = t;
+    }
+    return unica;
 }
 
 namespace {
@@ -515,6 +551,47 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+class TeclasTrasLasVentanas : public QObject {
+protected:
+    bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
+    {
+        const bool mostrada = p_Evento->type() == QEvent::Show;
+        if (!mostrada && p_Evento->type() != QEvent::Hide) return false;
+        auto* w = qobject_cast<QWidget*>(p_Objeto);
+        if (!w || !windowTakesKeys(w)) return false;
+        QPointer<QWidget> ventana(w);
+        QPointer<QWidget> dueno = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        QTimer::singleShot(0, this, [ventana, dueno, mostrada] {
+            if (QApplication::activePopupWidget()) return;
+            if (mostrada) {
+                if (!keysInUsableWindow() && ventana && ventana->isVisible() && ventana->isEnabled()
+                    && !blockedByModal(ventana))
+                    ventana->activateWindow();
+                return;
+            }
+            // Qt may still take for active the window the keys fell from
+            // (the server gave them to its root): that one is asked again.
+            QWidget* destino = windowForKeysAfterClose(ventana, dueno);
+            if (destino && (!keysInUsableWindow() || QApplication::activeWindow() == destino))
+                destino->activateWindow();
+        });
+        return false;
+    }
+};
+
+} // namespace
+
+void installKeysFollowWindows()
+{
+    static QPointer<QObject> filtro;
+    if (filtro || !qApp) return;
+    filtro = new TeclasTrasLasVentanas;
+    filtro->setParent(qApp);
+    qApp->installEventFilter(filtro);
+}
 
 void installSharedAccessKeys()
 {

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+class QWidget;
+
 namespace platform {
 
 class QtUi : public UiService {
@@ -41,6 +43,29 @@ void startProgram(const QString& name);
 // buttons'. An Alt+letter that no control owns types nothing in a text
 // box. Installed once for the application.
 void installSharedAccessKeys();
+
+// Without a window manager nobody gives the keys to a window that opens
+// or back to one when a box or dialog over it closes: what the user typed
+// went nowhere until he clicked. A window that opens while no window the
+// user can type in is active is activated; once one closes, the dialog
+// still open, the window it was shown over, or the one window left that
+// takes keys gets them. Queued after the showing or closing. Installed
+// once for the application by startProgram; the main program's window adds
+// its own child-window steps.
+void installKeysFollowWindows();
+
+// A window or dialog the user types in (not a menu, a tip or the start
+// screen, nor one shown without activation).
+bool windowTakesKeys(const QWidget* w);
+// The active window is shown, enabled and not blocked by a modal one.
+bool keysInUsableWindow();
+// A modal window stands and w is not it.
+bool blockedByModal(const QWidget* w);
+// Where the keys go once p_closed has closed and no window the user can
+// type in is active: the modal window still open, p_owner (the window it
+// was shown over), p_preferred, or the one window left that takes keys;
+// none when that is not one window.
+QWidget* windowForKeysAfterClose(const QWidget* p_closed, QWidget* p_owner, QWidget* p_preferred = nullptr);
 
 // Installs QtUi when a display is available, HeadlessUi otherwise, and
 // Qt's own texts in Spanish (installQtTranslation).

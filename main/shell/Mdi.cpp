@@ -75,30 +75,6 @@ void callado(F&& f)
 
 void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area, const QPointer<QWidget>& p_Preferido = {});
 
-// A window or dialog of the program that the user types in (not a menu, a
-// tip or the start screen, nor one that asks not to be activated).
-bool VentanaConTeclas(const QWidget* w)
-{
-    if (!w->isWindow() || w->testAttribute(Qt::WA_ShowWithoutActivating)
-        || w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
-        return false;
-    return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
-}
-
-// A modal window stands and this one is not it.
-bool BloqueadaPorOtra(const QWidget* w)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != w->window();
-}
-
-// The keys go to a shown window the user can type in.
-bool TeclasEnVentanaUtil()
-{
-    const QWidget* activa = QApplication::activeWindow();
-    return activa && activa->isVisible() && activa->isEnabled() && !BloqueadaPorOtra(activa);
-}
-
 } // namespace
 
 Mdi::Mdi(Contexto& p_ctx, QWidget* parent) : QMainWindow(parent), m_ctx(p_ctx)
@@ -302,60 +278,27 @@ bool Mdi::event(QEvent* e)
 
 bool Mdi::eventFilter(QObject* p_Objeto, QEvent* p_Evento)
 {
-    // Without a window manager nobody gives the keys to a window that opens
-    // or back when one closes: they went nowhere until the user clicked.
-    // Queued: never from inside the showing, the closing or an activation.
-    const bool mostrada = p_Evento->type() == QEvent::Show;
-    if ((mostrada || p_Evento->type() == QEvent::Hide) && p_Objeto != this) {
+    // Without a window manager nobody gives the keys back when a box or
+    // dialog closes (platform::installKeysFollowWindows): here the main
+    // window, when it is where they go, also puts them in its active child.
+    // Queued: never from inside the closing or an activation.
+    if (p_Evento->type() == QEvent::Hide && p_Objeto != this) {
         auto* w = qobject_cast<QWidget*>(p_Objeto);
-        if (w && VentanaConTeclas(w)) {
+        if (w && platform::windowTakesKeys(w)) {
             QPointer<QWidget> ventana(w);
             QPointer<QWidget> dueno = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-            QTimer::singleShot(0, this, [this, ventana, dueno, mostrada] {
-                if (QApplication::activePopupWidget() || TeclasEnVentanaUtil()) return;
-                if (mostrada) {
-                    // A window that opened while none the user could type in
-                    // was active (the query screen over the disabled main
-                    // window, the Terrapago question): its keys.
-                    if (ventana && ventana->isVisible() && ventana->isEnabled()
-                        && !BloqueadaPorOtra(ventana))
-                        ventana->activateWindow();
-                    return;
-                }
-                DevolverTeclas(ventana, dueno);
+            QTimer::singleShot(0, this, [this, ventana, dueno] {
+                if (QApplication::activePopupWidget()) return;
+                QWidget* destino = platform::windowForKeysAfterClose(ventana, dueno == this ? nullptr : dueno.data(), this);
+                // Another window the user works in keeps the keys; Qt may
+                // still take for active the one they fell from.
+                if (!destino || (platform::keysInUsableWindow() && QApplication::activeWindow() != destino)) return;
+                destino->activateWindow();
+                if (destino == this) TecladoEnHijaActivaMasTarde(m_area);
             });
         }
     }
     return QMainWindow::eventFilter(p_Objeto, p_Evento);
-}
-
-void Mdi::DevolverTeclas(const QPointer<QWidget>& p_Cerrada, const QPointer<QWidget>& p_Dueno)
-{
-    // A box that closed over a dialog: the dialog still open.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal->isVisible()) modal->activateWindow();
-        return;
-    }
-    // The window it was shown over (the print options, the query screen).
-    if (p_Dueno && p_Dueno != this && p_Dueno->isVisible() && p_Dueno->isEnabled()) {
-        p_Dueno->activateWindow();
-        return;
-    }
-    if (isVisible() && isEnabled()) {
-        activateWindow();
-        TecladoEnHijaActivaMasTarde(m_area);
-        return;
-    }
-    // The main window waits, disabled, for a window of its own (the query
-    // screen, a presentation's selection screen): that window, when it is
-    // the only one.
-    QWidget* unica = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (t == this || t == p_Cerrada || !VentanaConTeclas(t) || !t->isVisible() || !t->isEnabled()) continue;
-        if (unica) return;
-        unica = t;
-    }
-    if (unica) unica->activateWindow();
 }
 
 void Mdi::PrimeraActivacion()

@@ -96,11 +96,6 @@ protected:
     bool event(QEvent* e) override;
     // A modal window of the program that closes gives the main window back.
     bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override;
-    // Once a window has closed and none the user can type in is active:
-    // the keys to the dialog still open, to the window it was shown over,
-    // to the main window, or to the one window the disabled main window
-    // waits for.
-    void DevolverTeclas(const QPointer<QWidget>& p_Cerrada, const QPointer<QWidget>& p_Dueno);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -976,6 +976,7 @@ TEST_F(Teclas, TrasUnCuadroSobreOtraVentanaLasTeclasVuelvenAElla)
 // presentation's selection screen) gives them back to it.
 TEST_F(Teclas, UnaVentanaQueAbreSobreLaPrincipalDeshabilitadaTieneLasTeclas)
 {
+    platform::installKeysFollowWindows();
     shell::Mdi& mdi = *ctx.objMdi;
     QApplication::setActiveWindow(&mdi);
     mdi.setEnabled(false);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPaintEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -139,4 +140,38 @@ TEST(Process, AWaitKeepsTheWindowsPaintingAndDisabled)
     EXPECT_TRUE(deshabilitada);
     EXPECT_TRUE(pintada);
     EXPECT_TRUE(ventana.isEnabled());
+}
+
+// The waited-for program's window takes the keys while it runs (the test
+// stands for it by a window of its own that comes and goes, leaving no
+// window active); once the program has ended, the window
+// the user worked in has them again, as it had before.
+TEST(Process, AfterTheWaitTheKeysAreBackInTheWindowThatHadThem)
+{
+    testsupport::TempDir tmp;
+    const QString fifo = tmp.file(QStringLiteral("respuesta"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QWidget ventana;
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &ventana);
+    QTimer::singleShot(0, [&] {
+        {
+            QWidget otro;
+            otro.show();
+            QApplication::setActiveWindow(&otro);
+            QCoreApplication::processEvents();
+        }
+        QApplication::setActiveWindow(nullptr);
+        QFile f(fifo);
+        if (f.open(QIODevice::WriteOnly)) f.write("fin\n");
+    });
+    const ProcessResult r = runProcess(
+        QStringLiteral("timeout"),
+        {QStringLiteral("60"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("read linea < \"$0\""), fifo});
+    EXPECT_TRUE(r.finished);
+    testsupport::vaciarEventos();
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; }, testsupport::kPlazoMs);
+    EXPECT_EQ(QApplication::activeWindow(), &ventana);
 }

@@ -663,3 +663,51 @@ TEST(QtUi, ChoosersTakeTheUsersLinkedFolder)
     EXPECT_EQ(elegir(FileDialogCall::Kind::Open, abierto, leido), leido);
     EXPECT_FALSE(writeFileReplacing(abierto + QStringLiteral("/otro.txt"), "x", &error));
 }
+
+// Without a window manager the keys went nowhere once a box closed over a
+// window of a program that has no main window of the system's (the letters'
+// module, a print module) until the user clicked it, and a window that
+// opened while no window the user could type in was active never got them.
+// The test stands for the bare X server by leaving no window active where
+// it would.
+TEST(QtUi, KeysFollowTheWindowsThatOpenAndClose)
+{
+    installKeysFollowWindows();
+    QWidget escrito(nullptr, Qt::Window);
+    auto* caja = new QLineEdit(&escrito);
+    escrito.show();
+    QApplication::setActiveWindow(&escrito);
+    caja->setFocus();
+    auto llegan = [](QWidget* w) {
+        testsupport::vaciarEventos();
+        (void)QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, testsupport::kPlazoMs);
+        return QApplication::activeWindow() == w;
+    };
+    {
+        SCOPED_TRACE("a box over the window");
+        QMessageBox cuadro(QMessageBox::Information, QStringLiteral("Contestación a requerimiento"),
+                           QStringLiteral("Falta un dato obligatorio"), QMessageBox::Ok, &escrito);
+        cuadro.setWindowModality(Qt::ApplicationModal);
+        cuadro.show();
+        QApplication::setActiveWindow(&cuadro);
+        QCoreApplication::processEvents();
+        cuadro.hide();
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_TRUE(llegan(&escrito));
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+    }
+    {
+        SCOPED_TRACE("a window that opens while none is active");
+        QApplication::setActiveWindow(nullptr);
+        QDialog pregunta;
+        auto* respuesta = new QLineEdit(&pregunta);
+        respuesta->setFocus();
+        pregunta.show();
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_TRUE(llegan(&pregunta));
+        EXPECT_EQ(QApplication::focusWidget(), respuesta);
+        pregunta.hide();
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_TRUE(llegan(&escrito));
+    }
+}
