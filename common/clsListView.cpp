@@ -3,6 +3,7 @@
 #include "common/BFG_FINI.h"
 #include "common/BFG_IMP.h"
 #include "common/BFG_STR.h"
+#include "common/OrdenTextos.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "common/VbVariant.h"
@@ -415,23 +416,6 @@ int32_t clsListView::sortedPosition(const QTreeWidgetItem* item) const
     return low;
 }
 
-namespace {
-
-// The first eight UTF-16 code units of a text, in two numbers that compare
-// as the units do (a text that ends sooner is padded with zeros, below any
-// character): most comparisons of a sort are decided there, without reading
-// the texts themselves, which lie all over the memory.
-struct Prefijo {
-    quint64 a = 0, b = 0;
-    explicit Prefijo(const QString& t)
-    {
-        const qsizetype n = std::min<qsizetype>(t.size(), 8);
-        for (qsizetype i = 0; i < n; ++i) (i < 4 ? a : b) |= quint64(t.at(i).unicode()) << (16 * (3 - i % 4));
-    }
-};
-
-} // namespace
-
 void clsListView::resort(int p_desempate, int32_t p_ordenDesempate)
 {
     if (!m_list || !m_sorted) return;
@@ -444,45 +428,24 @@ void clsListView::resort(int p_desempate, int32_t p_ordenDesempate)
     // comparison, it was copied twice a comparison: 7.8 s for the 100,000
     // recipients of the 10-I choice). The order is the same as ever: by the
     // texts' UTF-16 code units, rows of equal texts as they were.
-    struct Fila {
-        Prefijo prefijo;
-        Prefijo desempate;
-        int antes;
-    };
     std::vector<QString> textos;
     std::vector<QString> desempates;
     std::vector<QTreeWidgetItem*> antes;
-    std::vector<Fila> filas;
     textos.reserve(size_t(count));
     if (p_desempate >= 0) desempates.reserve(size_t(count));
     antes.reserve(size_t(count));
-    filas.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* item = tree->topLevelItem(i);
         antes.push_back(item);
         textos.push_back(item->text(column));
         if (p_desempate >= 0) desempates.push_back(item->text(p_desempate));
-        filas.push_back({Prefijo(textos.back()), p_desempate >= 0 ? Prefijo(desempates.back()) : Prefijo(QString()), i});
     }
-    // Below zero, x before y; above, y before x.
-    const auto comparar = [](const Prefijo& px, const Prefijo& py, const QString& tx, const QString& ty) {
-        if (px.a != py.a) return px.a < py.a ? -1 : 1;
-        if (px.b != py.b) return px.b < py.b ? -1 : 1;
-        return tx.compare(ty);
-    };
-    const bool descendente = m_sortOrder != 0;
-    const bool desempateDescendente = p_ordenDesempate != 0;
-    const auto menor = [&](const Fila& x, const Fila& y) {
-        const int c = comparar(x.prefijo, y.prefijo, textos[size_t(x.antes)], textos[size_t(y.antes)]);
-        if (c != 0) return descendente ? c > 0 : c < 0;
-        if (p_desempate < 0) return false;
-        const int d = comparar(x.desempate, y.desempate, desempates[size_t(x.antes)], desempates[size_t(y.antes)]);
-        return desempateDescendente ? d > 0 : d < 0;
-    };
-    bool enOrden = true;
-    for (int i = 1; i < count && enOrden; ++i) enOrden = !menor(filas[size_t(i)], filas[size_t(i - 1)]);
-    if (enOrden) return;
-    std::stable_sort(filas.begin(), filas.end(), menor);
+    const std::vector<int> orden = common::ordenPorTextos(
+        count, [&](int i) -> const QString& { return textos[size_t(i)]; }, m_sortOrder != 0,
+        p_desempate >= 0 ? std::function<const QString&(int)>([&](int i) -> const QString& { return desempates[size_t(i)]; })
+                         : std::function<const QString&(int)>(),
+        p_ordenDesempate != 0);
+    if (orden.empty()) return;
     QList<QTreeWidgetItem*> selected = tree->selectedItems();
     QTreeWidgetItem* current = tree->currentItem();
     tree->invisibleRootItem()->takeChildren();
@@ -490,8 +453,8 @@ void clsListView::resort(int p_desempate, int32_t p_ordenDesempate)
     items.reserve(count);
     std::vector<int> ahora(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        items.append(antes[size_t(filas[size_t(i)].antes)]);
-        ahora[size_t(filas[size_t(i)].antes)] = i;
+        items.append(antes[size_t(orden[size_t(i)])]);
+        ahora[size_t(orden[size_t(i)])] = i;
     }
     tree->addTopLevelItems(items);
     if (current) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);

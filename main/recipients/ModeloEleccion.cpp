@@ -1,34 +1,10 @@
 #include "recipients/ModeloEleccion.h"
 
+#include "common/OrdenTextos.h"
+
 #include <algorithm>
 
 namespace recipients {
-
-namespace {
-
-// The first eight UTF-16 code units of a text, in two numbers that compare
-// as the units do (a text that ends sooner is padded with zeros, below any
-// character): most comparisons of a sort end there, without reading the
-// texts, which lie all over the memory.
-struct Prefijo {
-    quint64 a = 0, b = 0;
-    explicit Prefijo(const QString& t)
-    {
-        const qsizetype n = std::min<qsizetype>(t.size(), 8);
-        for (qsizetype i = 0; i < n; ++i) (i < 4 ? a : b) |= quint64(t.at(i).unicode()) << (16 * (3 - i % 4));
-    }
-};
-
-// Below zero, x before y; above, y before x: by the texts' UTF-16 code
-// units, as the report lists compare them.
-int comparar(const Prefijo& px, const Prefijo& py, const QString& tx, const QString& ty)
-{
-    if (px.a != py.a) return px.a < py.a ? -1 : 1;
-    if (px.b != py.b) return px.b < py.b ? -1 : 1;
-    return tx.compare(ty);
-}
-
-} // namespace
 
 ModeloEleccion::ModeloEleccion(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -80,33 +56,15 @@ void ModeloEleccion::ordenar(int p_intDesempate, int p_intSentidoDesempate)
 {
     const int n = int(m_filas.size());
     if (n < 2) return;
-    struct Clave {
-        Prefijo prefijo;
-        Prefijo desempate;
-        int antes;
-    };
     const int c = m_intColumna;
-    std::vector<Clave> claves;
-    claves.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const Fila& f = m_filas[size_t(i)];
-        claves.push_back({Prefijo(f.textos[c]), Prefijo(p_intDesempate >= 0 ? f.textos[p_intDesempate] : QString()), i});
-    }
-    const bool descendente = m_intSentido != 0;
-    const bool desempateDescendente = p_intSentidoDesempate != 0;
-    const auto menor = [&](const Clave& x, const Clave& y) {
-        const Fila& fx = m_filas[size_t(x.antes)];
-        const Fila& fy = m_filas[size_t(y.antes)];
-        const int r = comparar(x.prefijo, y.prefijo, fx.textos[c], fy.textos[c]);
-        if (r != 0) return descendente ? r > 0 : r < 0;
-        if (p_intDesempate < 0) return false;
-        const int d = comparar(x.desempate, y.desempate, fx.textos[p_intDesempate], fy.textos[p_intDesempate]);
-        return desempateDescendente ? d > 0 : d < 0;
-    };
-    bool enOrden = true;
-    for (int i = 1; i < n && enOrden; ++i) enOrden = !menor(claves[size_t(i)], claves[size_t(i - 1)]);
-    if (enOrden) return;
-    std::stable_sort(claves.begin(), claves.end(), menor);
+    const std::vector<int> orden = common::ordenPorTextos(
+        n, [&](int i) -> const QString& { return m_filas[size_t(i)].textos[c]; }, m_intSentido != 0,
+        p_intDesempate >= 0
+            ? std::function<const QString&(int)>(
+                  [&](int i) -> const QString& { return m_filas[size_t(i)].textos[p_intDesempate]; })
+            : std::function<const QString&(int)>(),
+        p_intSentidoDesempate != 0);
+    if (orden.empty()) return;
 
     // The view's current row and selection follow their rows.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -114,8 +72,8 @@ void ModeloEleccion::ordenar(int p_intDesempate, int p_intSentidoDesempate)
     std::vector<Fila> ordenadas;
     ordenadas.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        ahora[size_t(claves[size_t(i)].antes)] = i;
-        ordenadas.push_back(std::move(m_filas[size_t(claves[size_t(i)].antes)]));
+        ahora[size_t(orden[size_t(i)])] = i;
+        ordenadas.push_back(std::move(m_filas[size_t(orden[size_t(i)])]));
     }
     m_filas = std::move(ordenadas);
     const QModelIndexList viejos = persistentIndexList();
