@@ -138,6 +138,11 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
     m_lsvLista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lsvLista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lsvLista->verticalHeader()->hide();
+    // A row is one line, 225 twips high: the pages are counted so from the
+    // list's height, so that a page's rows fill the list and all show.
+    m_lsvLista->verticalHeader()->setMinimumSectionSize(1);
+    m_lsvLista->verticalHeader()->setDefaultSectionSize(pixeles(225));
+    m_lsvLista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_lsvLista->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_fraBotonera = new QWidget(this);
     m_fraBotonera->setObjectName(QStringLiteral("fraBotonera"));

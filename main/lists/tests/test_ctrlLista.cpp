@@ -40,3 +40,26 @@ TEST(ControlLista, ColumnasPaginasYClic)
     ASSERT_TRUE(c.datos().colElementoSeleccionado);
     EXPECT_EQ((*c.datos().colElementoSeleccionado)["C110_NUM_PERCEPCION"].toInt(), 19);
 }
+
+// A row is one line, 225 twips high, as the pages are counted from the
+// list's height: a page of the recipient list's screen (its list 3750
+// twips high, its columns wider than it) fills the list below the header
+// instead of showing half its rows.
+TEST(ControlLista, UnaFilaEsUnaLineaYLaPaginaCabeEnLaLista)
+{
+    listas_prueba::EntornoLista e(40);
+    lists::ctrlLista c;
+    c.datos().BDRead = &e.bdRead;
+    c.datos().BDWrite = &e.bdWrite;
+    c.datos().FilasPagina = 0;
+    ASSERT_TRUE(c.ConfigurarLista("LST03_ITEM"));
+    c.resize(7335 / 15, 4500 / 15);
+    c.datos().lngAltoInicial = 3750;
+    c.WidthLista(7335);
+    c.HeightLista(3750);
+    c.CargarDatos(true, true);
+    const int32_t filas = c.datos().lngFilasPorPagina();
+    ASSERT_EQ(c.modelo().rowCount(), filas);
+    for (int r = 0; r < filas; ++r) EXPECT_EQ(c.lsvLista()->rowHeight(r), 225 / 15) << r;
+    EXPECT_LE(filas * 225, 3750 - 250);
+}
