@@ -246,14 +246,22 @@ int32_t clsDatosLista::lngContarRegistros(LectorPorClave::Version& p_version)
     // The file's version before the count: a change that comes between
     // the two shows as a change after the count.
     p_version = LectorPorClave::versionDe(BDWrite);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + strSQLBase() + QLatin1Char(')');
+    // Unchanged since the last count: the same number, without reading
+    // every line again.
+    if (m_booAbierta && m_cuenta && m_cuenta->version == p_version && m_cuenta->fichero == BDWrite->path()
+        && m_cuenta->sql == sql && m_cuenta->parametros == varParametrosWhere)
+        return m_cuenta->n;
+    m_cuenta.reset();
     int32_t n = 0;
     try {
-        auto st = consulta(QStringLiteral("SELECT COUNT(*) FROM (") + strSQLBase() + QLatin1Char(')'));
+        auto st = consulta(sql);
         if (st.isValid() && st.next()) n = int32_t(st.value(0).toLongLong());
         m_booAbierta = st.isValid() && !st.error();
     } catch (...) {
         m_booAbierta = false;
     }
+    if (m_booAbierta) m_cuenta = Cuenta{BDWrite->path(), sql, varParametrosWhere, p_version, n};
     return n;
 }
 

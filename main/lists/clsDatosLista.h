@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lists {
@@ -191,6 +192,17 @@ private:
 
     // How the query is read, and the raw rows of the page shown.
     LectorPorClave m_lector;
+    // The last count: of which file, statement and parameters, at which
+    // version of the file. The same count at the same version is the same
+    // number (a new order, a reload on the page).
+    struct Cuenta {
+        QString fichero;
+        QString sql;
+        QVariantList parametros;
+        LectorPorClave::Version version;
+        int32_t n = 0;
+    };
+    std::optional<Cuenta> m_cuenta;
 };
 
 } // namespace lists

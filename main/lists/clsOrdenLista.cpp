@@ -36,6 +36,7 @@ bool clsOrdenLista::booSinFichero() const
 OrdenPtr clsOrdenLista::Orden() const
 {
     if (booSinFichero()) return nullptr;
+    if (m_booPendiente) return m_orden;
     const QString texto = INI_strLeerString(FicheroINI, strSeccion(), QStringLiteral("NUMEROCAMPOS"), QStringLiteral("0"));
     if (texto == QLatin1String("0")) return m_orden;
     const double n = common::Val(texto);
@@ -62,10 +63,19 @@ OrdenPtr clsOrdenLista::ObtenerColeccionINI(int p_n) const
     return orden;
 }
 
-void clsOrdenLista::Orden(const OrdenPtr& p_colOrden)
+void clsOrdenLista::Orden(const OrdenPtr& p_colOrden, bool p_booMasTarde)
 {
     m_orden = p_colOrden;
+    m_booPendiente = false;
     if (booSinFichero() || !booGuardarOrden) return;
+    if (p_booMasTarde) {
+        m_booPendiente = true;
+        return;
+    }
+    // Every key of the order in one replacement of the file: each write
+    // alone replaced it and waited for the disk, while the user waits for
+    // the list in its new order.
+    platform::profile::Batch lote(FicheroINI);
     if (!p_colOrden || p_colOrden->empty()) {
         INI_intEscribirString(FicheroINI, strSeccion(), QStringLiteral("NUMEROCAMPOS"), QStringLiteral("0"));
         return;
@@ -77,6 +87,11 @@ void clsOrdenLista::Orden(const OrdenPtr& p_colOrden)
         INI_intEscribirString(FicheroINI, strSeccion(), QStringLiteral("CAMPO_%1").arg(i), e.CAMPO);
         INI_intEscribirString(FicheroINI, strSeccion(), QStringLiteral("ORDEN_%1").arg(i), e.TIPO_ORDEN);
     }
+}
+
+void clsOrdenLista::GuardarPendiente()
+{
+    if (m_booPendiente) Orden(m_orden);
 }
 
 bool clsOrdenLista::booEstablecerOrden(const QString& p_strCampo, OrdenPtr p_colOrden, const QString& p_strTipoOrden)

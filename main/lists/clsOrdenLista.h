@@ -31,8 +31,10 @@ public:
     // order in memory (null: none).
     OrdenPtr Orden() const;
     // The order in memory becomes p_colOrden; written to the INI file when
-    // booGuardarOrden is set.
-    void Orden(const OrdenPtr& p_colOrden);
+    // booGuardarOrden is set: at once, or with p_booMasTarde by
+    // GuardarPendiente() (until then the order in memory is the order).
+    void Orden(const OrdenPtr& p_colOrden, bool p_booMasTarde = false);
+    void GuardarPendiente();
     // Appends (field, direction) to p_colOrden (a new order when null) and
     // makes it the list's order; false when the INI file forbids a default
     // for this list or none is set.
@@ -55,6 +57,8 @@ private:
 
     clsDatosLista& m_lista;
     OrdenPtr m_orden;
+    // m_orden is still to be written (Orden(..., true)).
+    bool m_booPendiente = false;
 };
 
 } // namespace lists

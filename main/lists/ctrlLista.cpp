@@ -256,10 +256,19 @@ void ctrlLista::Mostrar()
 
 void ctrlLista::AplicarOrdenElegido(const OrdenPtr& p_orden)
 {
-    m_orden.Orden(p_orden);
+    // Stored for the next opening when the list goes (Terminar, or the
+    // control's end): a store replaces the INI file and waits for the disk
+    // (up to a third of a second on a busy one), which the user would wait
+    // for before the list shows its new order.
+    m_orden.Orden(p_orden, true);
     const common::ColeccionPtr seleccionado = m_datos.colElementoSeleccionado;
     CargarDatos(true, false);
     if (seleccionado) Posicionar(seleccionado.get());
+}
+
+ctrlLista::~ctrlLista()
+{
+    m_orden.GuardarPendiente();
 }
 
 void ctrlLista::cmdOrden_Click()
@@ -331,6 +340,7 @@ void ctrlLista::EstadoBuscar(frmListaBuscar* p_frm, int16_t p_intEstado)
 
 void ctrlLista::Terminar()
 {
+    m_orden.GuardarPendiente();
     if (m_frmBuscar) {
         m_booTerminando = true;
         m_frmBuscar->Estado(frmListaBuscar::kCerrado);

@@ -45,6 +45,7 @@ class ctrlLista : public QWidget {
     Q_OBJECT
 public:
     explicit ctrlLista(QWidget* parent = nullptr);
+    ~ctrlLista() override;
 
     clsDatosLista& datos() { return m_datos; }
     clsOrdenLista& orden() { return m_orden; }
@@ -61,8 +62,9 @@ public:
     QLabel* lblNReg(int i) const { return m_lblNReg[i]; }
     QPushButton* boton(const QString& nombre) const;
 
-    // The sort button's work once the dialog is answered: store the order,
-    // reload and show the same record again.
+    // The sort button's work once the dialog is answered: reload in the
+    // order and show the same record again; the order is stored when the
+    // list goes.
     void AplicarOrdenElegido(const OrdenPtr& p_orden);
 
     // The find button: opens the find window over the last text, column and

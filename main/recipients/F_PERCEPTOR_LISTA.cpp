@@ -261,6 +261,8 @@ void F_PERCEPTOR_LISTA::closeEvent(QCloseEvent* event)
         return;
     }
     try {
+        // A new order chosen in the sort window is stored now.
+        m_lista->orden().GuardarPendiente();
         m_lista->datos().Terminar();
     } catch (...) {
     }

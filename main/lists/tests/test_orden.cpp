@@ -4,8 +4,11 @@
 #include "EntornoLista.h"
 
 #include "lists/clsOrdenLista.h"
+#include "lists/ctrlLista.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
+
+#include <QCoreApplication>
 
 using listas_prueba::EntornoLista;
 using lists::clsOrdenLista;
@@ -109,4 +112,53 @@ TEST(OrdenLista, ListaSinDefectoYFicheroAusente)
     ASSERT_EQ(ui->boxes().size(), 1);
     EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("CtrlLista"));
     EXPECT_EQ(ui->boxTexts()[0], QStringLiteral("Debe indicar primero el Fichero INI del programa."));
+}
+
+// The sort window's choice is shown at once and written to the INI file
+// when the list goes (the write waits for the disk, and the user for the
+// list): when it is ended, or when the control goes.
+TEST(OrdenLista, ElegidoSeMuestraYSeGuardaAlIrseLaLista)
+{
+    EntornoLista e(5, 10);
+    const QString ini = e.dir.file(QStringLiteral("TRV180_2015.INI"));
+    const auto numeros = [](lists::ctrlLista& c) {
+        QList<int> v;
+        for (const auto& f : c.datos().colFilasPagina()) v << f["C110_NUM_PERCEPCION"].toInt();
+        return v;
+    };
+    const auto guardado = [&](const char* clave) {
+        return platform::profile::readString(ini, QStringLiteral("CONF_LST03_ITEM"), QString::fromLatin1(clave), {});
+    };
+    const auto control = [&](lists::ctrlLista& c) {
+        c.datos().BDRead = &e.bdRead;
+        c.datos().BDWrite = &e.bdWrite;
+        c.datos().FilasPagina = 10;
+        c.orden().FicheroINI = ini;
+        c.orden().booGuardarOrden = true;
+        ASSERT_TRUE(c.ConfigurarLista(QStringLiteral("LST03_ITEM")));
+        c.CargarDatos(true, true);
+    };
+    {
+        lists::ctrlLista c;
+        control(c);
+        c.AplicarOrdenElegido(std::make_shared<lists::Orden>(lists::Orden{{"C110_NUM_PERCEPCION", "DESC"}}));
+        EXPECT_EQ(numeros(c), QList<int>({5, 4, 3, 2, 1}));
+        EXPECT_EQ(guardado("NUMEROCAMPOS"), QString());
+        c.Terminar();
+        EXPECT_EQ(guardado("NUMEROCAMPOS"), QStringLiteral("1"));
+        EXPECT_EQ(guardado("CAMPO_1"), QStringLiteral("C110_NUM_PERCEPCION"));
+        EXPECT_EQ(guardado("ORDEN_1"), QStringLiteral("DESC"));
+    }
+    {
+        // Opened again in the stored order; another chosen, the control
+        // gone without Terminar.
+        lists::ctrlLista c;
+        control(c);
+        EXPECT_EQ(numeros(c), QList<int>({5, 4, 3, 2, 1}));
+        c.AplicarOrdenElegido(std::make_shared<lists::Orden>(lists::Orden{{"C020_NIF_PERCEPTOR", "ASC"}}));
+        EXPECT_EQ(numeros(c), QList<int>({1, 2, 3, 4, 5}));
+        EXPECT_EQ(guardado("CAMPO_1"), QStringLiteral("C110_NUM_PERCEPCION"));
+    }
+    EXPECT_EQ(guardado("CAMPO_1"), QStringLiteral("C020_NIF_PERCEPTOR"));
+    EXPECT_EQ(guardado("ORDEN_1"), QStringLiteral("ASC"));
 }

@@ -406,3 +406,40 @@ TEST(PaginasPlantilla, BusquedaTrasElCambioDeOtraCopia)
         EXPECT_EQ(pagina(l), esperada(esperadas.front()));
     }
 }
+
+// A reload in another order (the sort window's) or on the same page counts
+// the lines again only when the file may hold others: after another
+// copy's change and after the list's own connection's, the count and the
+// last page are the file's.
+TEST(PaginasPlantilla, RecargaCuentaLoQueElFicheroTiene)
+{
+    Plantilla p;
+    Lista lista(p, QStringLiteral("C050_NOMBRE ASC"), 7);
+    clsDatosLista& l = lista.l;
+    const auto lineas = [&] {
+        return p.bdWrite
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ?"), {QString::fromLatin1(kDeclarante)})
+            .toInt();
+    };
+    const auto recargar = [&](const QString& orden) {
+        l.colOrden = {orden};
+        l.CargarDatos(true, false);
+        l.Ultimo();
+        EXPECT_EQ(l.lngNumRegistros(), lineas()) << orden.toStdString();
+        const std::vector<Linea> todas = lineasAntes(p, l);
+        EXPECT_EQ(pagina(l), std::vector<Linea>(todas.begin() + (lineas() - 1) / 7 * 7, todas.end()))
+            << orden.toStdString();
+    };
+    recargar(QStringLiteral("C070_BASERET DESC"));
+    platform::sql::Database otra;
+    ASSERT_TRUE(otra.open(p.dir.file(QStringLiteral("TRV180W15.MDB")), platform::sql::OpenMode::Shared));
+    ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('29999999W', 'ZELVORA NUEVA')")));
+    ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, "
+                                         "MODALIDAD, BASERET, EJERDEV) VALUES (?, 9001, '29999999W', '0', 1, 1.5, 2015)"),
+                          {QString::fromLatin1(kDeclarante)}));
+    recargar(QStringLiteral("C050_NOMBRE DESC"));
+    p.exec(QStringLiteral("DELETE FROM PERCEPTOR WHERE NIFDECL_PERC = ? AND NUM_PERCEPCION IN (9001, 1, 2)"),
+           {QString::fromLatin1(kDeclarante)});
+    recargar(QStringLiteral("C050_NOMBRE DESC"));
+    recargar(QStringLiteral("C100_EJERDEV ASC"));
+}
