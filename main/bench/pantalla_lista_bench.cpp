@@ -1023,7 +1023,10 @@ void BM_ModificarYAceptar(benchmark::State& state)
         };
         QPoint donde;
         QStringList celdas;
-        for (int pag = paginas(p) * 3 / 4; donde.isNull() && pag <= paginas(p); ++pag) {
+        // At most 30 pages on: in the rate's order the lines of 19 % all lie
+        // before three quarters.
+        const int desde = paginas(p) * 3 / 4;
+        for (int pag = desde; donde.isNull() && pag <= std::min(paginas(p), desde + 30); ++pag) {
             irAPagina(p, pag);
             for (const auto& f : perceptores(p).filas)
                 if (donde.isNull() && valida(f)) {
@@ -1031,7 +1034,10 @@ void BM_ModificarYAceptar(benchmark::State& state)
                     celdas = f.second;
                 }
         }
-        if (donde.isNull()) salir("no line that its screen accepts");
+        if (donde.isNull()) {
+            state.SkipWithError("no line its screen accepts as it is within 30 pages from three quarters down");
+            break;
+        }
         p.clic(donde);
         if (perceptores(p).seleccion != celdas) {
             std::cerr << "row clicked again: " << perceptores(p).seleccion.join(QLatin1Char('|')).toStdString() << '\n';
