@@ -600,7 +600,7 @@ TEST(CopiaSeguridad, MuertoEnLaSustitucionDejaLaAntiguaOLaNueva)
         const QString antigua = Volcado(e.bd);
         QProcess p;
         p.start(ZKQ_RESTAURAR_PROBE, {e.trabajo, copia, e.plantilla, momento});
-        ASSERT_TRUE(p.waitForFinished(50000));
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
         // The probe kills itself when the new database takes the old one's
         // place, just before or just after the rename.
         EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();

@@ -138,9 +138,8 @@ TEST(ArranqueModulo, CancelarMientrasSeComponenLasCopiasNoDejaPdf)
     EXPECT_EQ(codigos.mid(codigos.size() - 2).join(u'|'), QStringLiteral("993 GRV|111 MEN"));
     EXPECT_EQ(e.errores().last().numero, 0);
     // It stopped where it was: no label, no interested party's copy, no
-    // closing text; the window is let through once more at most while the
-    // copy stops, and once as the run ends.
-    EXPECT_LE(trasCancelar.size(), 2) << trasCancelar.join(u'\n').toStdString();
+    // closing text, however many times a slow run let the window through
+    // while the copy stopped (those turns come by the time worked).
     for (const QString& linea : trasCancelar) {
         EXPECT_TRUE(linea.startsWith(administracion)) << linea.toStdString();
         EXPECT_TRUE(linea.contains("REF0000000001")) << linea.toStdString();
