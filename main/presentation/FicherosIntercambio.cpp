@@ -147,6 +147,41 @@ bool LectorFicheroErrores::booCancelada(const QString& p_strFichero) const
     return false;
 }
 
+QStringList LectorFicheroErrores::colMotivosEjecucion(const QString& p_strFichero) const
+{
+    QStringList motivos;
+    QStringList lineas;
+    if (!m_motor || !QFileInfo(p_strFichero).isFile() || !platform::readTextLines(p_strFichero, lineas)) return motivos;
+    const auto campo = [&](const QString& linea, const char* nombre) {
+        return m_motor->strFTO_ExtraerCampo(linea, QString::fromLatin1(nombre), QString(), 0, QString()).trimmed();
+    };
+    bool enMotivo = false;
+    qsizetype pieza = 0;  // the length of the reason's last piece
+    for (const QString& linea : lineas) {
+        if (linea.size() != m_lngLongitud) {
+            enMotivo = false;
+            continue;
+        }
+        const QString tipo = campo(linea, "TIPO_ERROR");
+        const QString descripcion = campo(linea, "DESCRIPCION_ERROR");
+        if (tipo == kTipoContinuacion) {
+            // Joined as the warnings are: a piece that fills its field was
+            // cut inside a word.
+            if (enMotivo) motivos.last() += (pieza < m_lngAnchoDescripcion ? QStringLiteral(" ") : QString()) + descripcion;
+            pieza = descripcion.size();
+            continue;
+        }
+        const QString numero = campo(linea, "CORRELATIVO");
+        enMotivo = (tipo == QLatin1String("GRV") || tipo == QLatin1String("AVI")) && numero.toInt() == 0
+                   && !descripcion.isEmpty();
+        if (enMotivo) {
+            motivos << descripcion;
+            pieza = descripcion.size();
+        }
+    }
+    return motivos;
+}
+
 bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, const QString& p_strModelo,
                                                 const QString& p_strIdioma, QString& p_strMotivo,
                                                 QStringList* p_colAvisos) const
@@ -243,6 +278,29 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
 {
     using Fallo = submission::ResultadoModulo::Fallo;
     if (p_colAvisos) p_colAvisos->clear();
+    const bool c = cas(p_strIdioma);
+    // After the system's words, the module's own on why its run failed (a
+    // box stays on the screen: the rest is in the error file shown next).
+    const auto conMotivosDelModulo = [&] {
+        if (p_strMotivo.isEmpty()) return;
+        const QFileInfo fichero(p_strFicheroErrores);
+        if (!fichero.isFile() || fichero.size() == 0) {
+            // A status other than 0 alone does not say that nothing else
+            // can be read.
+            if (p_resultado.fallo == Fallo::Estado)
+                p_strMotivo += QStringLiteral("\n\n")
+                               + texto(c, "No ha dejado su fichero de errores.", "Ez du bere errore fitxategia utzi.");
+            return;
+        }
+        constexpr int kMaximo = 10;
+        const QStringList motivos = p_lector.colMotivosEjecucion(p_strFicheroErrores);
+        if (motivos.isEmpty()) return;
+        p_strMotivo += QStringLiteral("\n\n") + motivos.mid(0, kMaximo).join(u'\n');
+        if (motivos.size() > kMaximo)
+            p_strMotivo += u'\n'
+                           + texto(c, "... y %1 más en el fichero de errores.", "... eta beste %1 errore fitxategian.")
+                                 .arg(motivos.size() - kMaximo);
+    };
     // A module that ended by itself after the user cancelled it says so in
     // its error file, which the user is shown: its exit status is no fault
     // of its own to tell. A crash or a kill is told all the same.
@@ -250,11 +308,13 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
     if (!p_resultado.ok()) {
         p_strMotivo = terminoSolo && p_lector.booCancelada(p_strFicheroErrores) ? QString()
                                                                                  : p_resultado.strDescripcion(p_strIdioma);
+        conMotivosDelModulo();
         return false;
     }
     if (p_lector.booEjecucionCorrecta(p_strFicheroErrores, p_strModelo, p_strIdioma, p_strMotivo, p_colAvisos))
         return true;
     if (p_lector.booCancelada(p_strFicheroErrores)) p_strMotivo.clear();
+    conMotivosDelModulo();
     return false;
 }
 

@@ -85,6 +85,11 @@ public:
     // True when the file records that the user cancelled the run (a
     // message record "111"); false when it does not or cannot be read.
     bool booCancelada(const QString& p_strFichero) const;
+    // What the module said about the run itself, not about one return or
+    // certificate: the text of each serious or warning record numbered 0,
+    // whole (its continuation records joined back), in file order; empty
+    // when the file holds none or cannot be read.
+    QStringList colMotivosEjecucion(const QString& p_strFichero) const;
     ~LectorFicheroErrores();
     LectorFicheroErrores();
 
@@ -98,9 +103,10 @@ private:
 QString strCodigoCierre(const QString& p_strModelo);
 
 // A whole run judged: the module ended with status 0 and its error file
-// says the run succeeded. p_strMotivo says why not; it stays empty for a
-// run the user cancelled (a failed run all the same), whose error file
-// says so itself.
+// says the run succeeded. p_strMotivo says why not, followed by what the
+// module wrote about the run's own failure (colMotivosEjecucion), or that
+// it left no error file; it stays empty for a run the user cancelled (a
+// failed run all the same), whose error file says so itself.
 bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, const LectorFicheroErrores& p_lector,
                     const QString& p_strFicheroErrores, const QString& p_strModelo, const QString& p_strIdioma,
                     QString& p_strMotivo, QStringList* p_colAvisos = nullptr);

@@ -30,8 +30,9 @@ int Main(const QString& p_strLineaComandos)
         // main program ships beside it.
         const QString ruta = strBaseDefiniciones();
         if (!dtbDefiniciones.open(ruta, platform::sql::OpenMode::ReadOnly)) {
-            objMain.DejarErrorArranque(QStringLiteral("No se puede abrir la base de datos de definiciones (") + ruta
-                                       + QStringLiteral(")"));
+            objMain.DejarErrorArranque(QStringLiteral("103"),
+                                       QStringLiteral("No se puede abrir la base de datos de definiciones (") + ruta
+                                           + QStringLiteral("): ") + dtbDefiniciones.lastError().message);
         } else {
             objMain.dtbDefiniciones(&dtbDefiniciones);
             objMain.booRealizarDeclaraciones();

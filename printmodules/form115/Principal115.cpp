@@ -21,8 +21,9 @@ int Main(const QString& p_strLineaComandos)
         if (!dtbDefiniciones.open(ruta, platform::sql::OpenMode::ReadOnly)) {
             // Nothing can run without the definitions; the main program still
             // finds an error file that says why.
-            objMain.DejarErrorArranque(QStringLiteral("No se puede abrir la base de datos de definiciones (") + ruta
-                                       + QStringLiteral(")"));
+            objMain.DejarErrorArranque(QStringLiteral("103"),
+                                       QStringLiteral("No se puede abrir la base de datos de definiciones (") + ruta
+                                           + QStringLiteral("): ") + dtbDefiniciones.lastError().message);
             return salida;
         }
         objMain.dtbDefiniciones(&dtbDefiniciones);

@@ -130,7 +130,8 @@ bool clsMain115::booLeerFicheroDatos()
     pmshared::LectorLineas lector;
     paso([&] {
         if (!lector.booAbrir(strFicheroDatos))
-            throw common::RunTimeError(common::rterr::FileNotFound, strFicheroDatos);
+            throw common::RunTimeError(common::rterr::FileNotFound,
+                                       strFicheroDatos + QStringLiteral(" (") + lector.strError() + u')');
     });
     paso([&] {
         if (!booAbrirFicheroErrores(strFicheroDatos, kReferenciaProceso)) booFallo = true;

@@ -82,9 +82,9 @@ int Main(const QString& strLineaComandos)
     if (!trap.failed()) {
         trap.step([&] { objMain->booRealizarDeclaraciones(); });
     } else {
-        // Without the definition database there is no error-file layout to
-        // write in: the run fails with its status alone.
-        objMain->MarcarFallo();
+        // Without the definition database its error-file layout cannot be
+        // read: the record that says why is laid out as the shipped one.
+        objMain->MarcarFallo(trap.lastText());
     }
     const int estado = trap.failed() ? 2 : objMain->intEstadoSalida();
 

@@ -15,6 +15,7 @@
 #include "printservices/frmProgreso.h"
 #include "printservices/clsInspectorFicheros.h"
 #include "shared/FuncionesBasicas.h"
+#include "shared/Principal.h"
 #include "shared/UiDesatendida.h"
 #include "shared/clsReferencia.h"
 
@@ -122,6 +123,20 @@ clsMain::~clsMain()
     m_objPresentacion.reset();
 }
 
+void clsMain::MarcarFallo(const QString& p_strMotivo)
+{
+    m_booFalloEjecucion = true;
+    if (m_strLineaComandos.isEmpty()) return;
+    const QString ruta =
+        fb::strObtenerValorINI(m_strLineaComandos, QStringLiteral("Parametros"), QStringLiteral("FICHEROERRORES"), QString());
+    // An error file of an earlier run never passes for this run's.
+    if (QFileInfo(ruta).isFile()) QFile::remove(ruta);
+    bool iniciado = false;
+    pmshared::Principal::DejarErrorArranque(ruta, objGestorErrores, nullptr, iniciado, QStringLiteral("990"),
+                                            QStringLiteral("Error en la inicialización de objetos: ") + p_strMotivo,
+                                            QString());
+}
+
 int clsMain::intEstadoSalida() const
 {
     return m_booCierreEscrito && !m_booFalloEjecucion ? 0 : 1;
@@ -196,11 +211,19 @@ void clsMain::GrabarFallo(const QString& p_strCodigo, const QString& p_strTextoD
 {
     m_booFalloEjecucion = true;
     if (!booPrepararFicheroErrores()) return;
-    if (UiDesatendida* ui = UiDesatendida::instalada())
-        ui->establecerSumidero([this](const QString& t, const QString& x) { EscribirCaja(t, x); });
     QString descripcion = p_booTextoFijo ? p_strTextoDefecto : strMensaje(p_strCodigo, QStringLiteral("GRV"));
     if (descripcion.isEmpty()) descripcion = p_strTextoDefecto;
     if (!p_strExtra.trimmed().isEmpty()) descripcion += QStringLiteral(": ") + p_strExtra;
+    if (UiDesatendida* ui = UiDesatendida::instalada()) {
+        // The boxes nobody read go first; one that only says what this
+        // record says is left out.
+        const QString serio = pmshared::Principal::strTextoCaja(QString(), descripcion).trimmed();
+        for (const auto& [titulo, texto] : ui->tomarPendientes()) {
+            const QString caja = pmshared::Principal::strTextoCaja(QString(), texto).trimmed();
+            if (caja.isEmpty() || !serio.contains(caja)) EscribirCaja(titulo, texto);
+        }
+        ui->establecerSumidero([this](const QString& t, const QString& x) { EscribirCaja(t, x); });
+    }
     if (m_booFicheroErroresAbierto)
         objGestorErrores.booActualizarFicheroErrores(0, p_strCodigo, QStringLiteral("GRV"), descripcion, QString());
     else

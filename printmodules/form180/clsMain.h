@@ -46,8 +46,9 @@ public:
 
     // The process's exit status for this run.
     int intEstadoSalida() const;
-    // The run failed before it could run (no definition database).
-    void MarcarFallo() { m_booFalloEjecucion = true; }
+    // The run failed before it could run (no definition database): the
+    // error file the parameter file names says why, in the shipped layout.
+    void MarcarFallo(const QString& p_strMotivo);
     bool booParametrosAceptados() const { return m_booParametrosAceptados; }
     bool booSoporteH() const { return m_booSoporteH; }
 

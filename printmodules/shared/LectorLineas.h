@@ -12,6 +12,8 @@ class LectorLineas {
 public:
     // False when the file cannot be opened for reading.
     bool booAbrir(const QString& strRuta);
+    // Why the file could not be opened or read, as the system says it.
+    QString strError() const { return m_fichero.errorString(); }
     bool booFinal();
     // The next line without its line end; false at the end or on a read
     // failure (booError then tells).

@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Folders.h"
 #include "printservices/ClsGestorErrores.h"
+#include "shared/UiDesatendida.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -48,39 +49,98 @@ bool booHayPantalla()
 
 namespace {
 
-// The error-file record as the shipped MI_FORMATO_LOG lays it out, for the
-// one case in which that layout cannot be read: the definition database
-// did not open.
-QString registroErrorFijo(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
-                          const QString& strReferencia)
+constexpr int kAnchoDescripcion = 100;
+
+// The description cut into pieces of the field's width, each cut at a
+// blank where there is one, as the error-file manager cuts it.
+QStringList piezasDescripcion(const QString& strDescripcion)
 {
-    return QStringLiteral("0000000") + u' ' + strReferencia.left(13).leftJustified(13) + u' '
-           + strCodigo.left(3).leftJustified(3) + u' ' + strTipo.left(5).leftJustified(5) + u' '
-           + strDescripcion.left(100).leftJustified(100);
+    QStringList piezas;
+    QString resto = common::trimBlanks(strDescripcion);
+    while (!resto.isEmpty()) {
+        QString pieza;
+        if (resto.size() <= kAnchoDescripcion) {
+            pieza = resto;
+        } else {
+            const qsizetype p = resto.left(kAnchoDescripcion + 1).lastIndexOf(u' ');
+            pieza = p > 0 ? resto.left(p) : resto.left(kAnchoDescripcion);
+        }
+        piezas << pieza;
+        resto = common::trimBlanks(resto.mid(pieza.size()));
+    }
+    if (piezas.isEmpty()) piezas << QString();
+    return piezas;
+}
+
+// The error-file records as the shipped MI_FORMATO_LOG lays them out, for
+// the one case in which that layout cannot be read: the definition
+// database did not open. A long text goes on in continuation records.
+QStringList registrosErrorFijos(const QString& strCodigo, const QString& strTipo, const QString& strDescripcion,
+                                const QString& strReferencia)
+{
+    QStringList registros;
+    const QStringList piezas = piezasDescripcion(strDescripcion);
+    for (qsizetype i = 0; i < piezas.size(); ++i) {
+        const QString codigo = i == 0 ? strCodigo : QStringLiteral("000");
+        const QString tipo = i == 0 ? strTipo : QStringLiteral("-----");
+        registros << QStringLiteral("0000000") + u' ' + strReferencia.left(13).leftJustified(13) + u' '
+                         + codigo.left(3).leftJustified(3) + u' ' + tipo.left(5).leftJustified(5) + u' '
+                         + piezas[i].leftJustified(kAnchoDescripcion);
+    }
+    return registros;
+}
+
+QString enUnaLinea(QString strTexto)
+{
+    strTexto.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    return strTexto;
 }
 
 } // namespace
 
+QString strTextoCaja(const QString& p_strTitulo, const QString& p_strTexto)
+{
+    const QString texto = enUnaLinea(p_strTexto);
+    return p_strTitulo.trimmed().isEmpty() ? texto : p_strTitulo + QStringLiteral(": ") + texto;
+}
+
 void DejarErrorArranque(const QString& strFichero, printservices::ClsGestorErrores& objGestorErrores,
-                        platform::sql::Database* dtb, bool& booIniciado, const QString& strTexto,
-                        const QString& strReferencia)
+                        platform::sql::Database* dtb, bool& booIniciado, const QString& strCodigo,
+                        const QString& strTexto, const QString& strReferencia)
 {
     common::StepTrap trap = common::StepTrap::silent();
     trap.step([&] {
+        // What the boxes of the failed start said (nobody was there to read
+        // them) goes first, as the warnings of a run do; a box that only
+        // says what the serious record says is left out.
+        struct Registro {
+            QString codigo, tipo, descripcion, referencia;
+        };
+        QList<Registro> registros;
+        const QString serio = common::trimBlanks(enUnaLinea(strTexto));
+        if (pmshared::UiDesatendida* ui = pmshared::UiDesatendida::instalada())
+            for (const auto& [titulo, texto] : ui->tomarPendientes()) {
+                const QString caja = common::trimBlanks(enUnaLinea(texto));
+                if (!caja.isEmpty() && serio.contains(caja)) continue;
+                registros.append({QStringLiteral("995"), QStringLiteral("AVI"), strTextoCaja(titulo, texto), QString()});
+            }
+        registros.append({strCodigo, QStringLiteral("GRV"), serio, strReferencia});
+
         if (common::trimBlanks(strFichero).isEmpty()) return;
         if (!booIniciado && dtb && dtb->isOpen())
             booIniciado = objGestorErrores.booInicializar(*dtb, QStringLiteral("MI_FORMATO_LOG"));
         if (booIniciado) {
             objGestorErrores.strFicheroErrores(strFichero);
             if (objGestorErrores.booAbrirFicErrores()) {
-                objGestorErrores.booActualizarFicheroErrores(0, QStringLiteral("103"), QStringLiteral("GRV"), strTexto,
-                                                             strReferencia);
+                for (const Registro& r : registros)
+                    objGestorErrores.booActualizarFicheroErrores(0, r.codigo, r.tipo, r.descripcion, r.referencia);
                 objGestorErrores.booCerrarFicErrores();
             }
             return;
         }
-        platform::writeTextLines(strFichero,
-                                 {registroErrorFijo(QStringLiteral("103"), QStringLiteral("GRV"), strTexto, strReferencia)});
+        QStringList lineas;
+        for (const Registro& r : registros) lineas << registrosErrorFijos(r.codigo, r.tipo, r.descripcion, r.referencia);
+        platform::writeTextLines(strFichero, lineas);
     });
 }
 

@@ -33,13 +33,20 @@ void EstablecerHayPantalla(std::optional<bool> p_booHay);
 // tests), otherwise the folder of the running program.
 QString strCarpetaModulo(const QString& p_strCarpeta);
 
-// After a failed start: the error file strFichero (nothing when it is
-// blank) receives one serious record "103" with the text, so the main
-// program always learns why. The error manager is initialised from the
+// A box of a run with nobody at the screen as the error file tells it:
+// its title, ": " and its text on one line (the text alone without a
+// title).
+QString strTextoCaja(const QString& p_strTitulo, const QString& p_strTexto);
+
+// After a failed start: the error file strFichero receives what the boxes
+// of the start said, as warnings "995", then one serious record with the
+// code that names the failure (the generic "103" when none does) and the
+// text, so the main program always learns why; nothing is written when
+// strFichero is blank. The error manager is initialised from the
 // database's "MI_FORMATO_LOG" when booIniciado is false and the database
-// is open; without it the record is laid out as the shipped layout does.
+// is open; without it the records are laid out as the shipped layout does.
 void DejarErrorArranque(const QString& strFichero, printservices::ClsGestorErrores& objGestorErrores,
-                        platform::sql::Database* dtb, bool& booIniciado, const QString& strTexto,
-                        const QString& strReferencia);
+                        platform::sql::Database* dtb, bool& booIniciado, const QString& strCodigo,
+                        const QString& strTexto, const QString& strReferencia);
 
 } // namespace pmshared::Principal

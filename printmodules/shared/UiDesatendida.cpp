@@ -43,6 +43,13 @@ void UiDesatendida::establecerSumidero(Sumidero sumidero)
     m_escribiendo = false;
 }
 
+QList<QPair<QString, QString>> UiDesatendida::tomarPendientes()
+{
+    QList<QPair<QString, QString>> pendientes;
+    pendientes.swap(m_pendientes);
+    return pendientes;
+}
+
 void InstalarUi()
 {
     const bool pantalla = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr

@@ -24,6 +24,9 @@ public:
     // Where the boxes go from now on (an empty function keeps them); the
     // boxes kept so far are handed over at once.
     void establecerSumidero(Sumidero sumidero);
+    // The boxes kept so far (title and text), handed over and forgotten:
+    // for a run that ends before its error file opens.
+    QList<QPair<QString, QString>> tomarPendientes();
 
 private:
     QList<QPair<QString, QString>> m_pendientes;

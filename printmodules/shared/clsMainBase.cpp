@@ -68,7 +68,9 @@ bool clsMainBase::booRealizarDeclaraciones()
         const QString texto = QStringLiteral("Error en la inicialización de objetos");
         platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                          QStringLiteral("Inicializar Objetos"));
-        DejarErrorArranque(texto);
+        // The step that failed, and why when it said so, name the cause.
+        DejarErrorArranque(QStringLiteral("103"),
+                           m_strPasoFallido.isEmpty() ? texto : texto + QStringLiteral(": ") + m_strPasoFallido);
         return false;
     }
     if (!m_booAceptado) {
@@ -113,16 +115,22 @@ bool clsMainBase::booInicializarAplicacion()
     QString paso;
     QString strFicheroParametros;
     // A run-time error in a step names the step and skips the rest.
+    m_strPasoFallido.clear();
+    QString motivo;
     auto ejecutar = [&](const QString& etiqueta, bool corre, auto&& accion) {
         if (!corre) return;
         paso = etiqueta;
+        motivo.clear();
         try {
             if (!accion()) fallo = true;
         } catch (...) {
-            platform::msgBox(paso + kCrLf + common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information, QStringLiteral("Inicializando Aplicación"));
+            motivo = common::errorTextOf(std::current_exception());
+            platform::msgBox(paso + kCrLf + motivo, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                             QStringLiteral("Inicializando Aplicación"));
             fallo = true;
         }
+        if (fallo && m_strPasoFallido.isEmpty())
+            m_strPasoFallido = motivo.isEmpty() ? paso : paso + u' ' + motivo;
     };
     auto sigue = [&] { return !fallo && m_booAceptado; };
     if (!m_dtb) return false;
@@ -137,7 +145,10 @@ bool clsMainBase::booInicializarAplicacion()
     ejecutar(QStringLiteral("Cargando fichero de parámetros ..."), !fallo, [&] {
         // Without a display the parameter window cannot be shown: an empty
         // command line is then a failed start, never a wait on a window.
-        if (strFicheroParametros.isEmpty() && !Principal::booHayPantalla()) return false;
+        if (strFicheroParametros.isEmpty() && !Principal::booHayPantalla()) {
+            motivo = QStringLiteral("no se ha indicado el fichero de parámetros");
+            return false;
+        }
         bool aceptado = true;
         if (!objGestorParametros.booCargar_FicParametros(strFicheroParametros, aceptado, false)) return false;
         m_booAceptado = aceptado;
@@ -148,6 +159,7 @@ bool clsMainBase::booInicializarAplicacion()
         QString error;
         if (objGestorParametros.booValidarParametros(error)) return true;
         platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Fichero INI"));
+        motivo = error;
         return false;
     });
     ejecutar(QStringLiteral("Obteniendo nombre del fichero de datos ..."), sigue(), [&] {
@@ -197,11 +209,15 @@ bool clsMainBase::booComprobarFicheroDatos(const QString& strEtiqueta, const std
         }
     });
     if (trap.failed()) fallo = true;
-    if (fallo) DejarErrorArranque(texto.isEmpty() ? trap.lastText() : texto);
+    // A missing data file has its own code; a check that could not run says
+    // why under the generic one.
+    if (fallo)
+        DejarErrorArranque(texto.isEmpty() ? QStringLiteral("103") : QStringLiteral("534"),
+                           texto.isEmpty() ? trap.lastText() : texto);
     return !fallo;
 }
 
-void clsMainBase::DejarErrorArranque(const QString& p_strTexto)
+void clsMainBase::DejarErrorArranque(const QString& p_strCodigo, const QString& p_strTexto)
 {
     StepTrap trap = StepTrap::silent();
     trap.step([&] {
@@ -211,7 +227,7 @@ void clsMainBase::DejarErrorArranque(const QString& p_strTexto)
         else if (!m_strLineaComandos.isEmpty())
             fichero = platform::profile::readString(m_strLineaComandos, QStringLiteral("Parametros"),
                                                     QStringLiteral("FICHEROERRORES"), QString());
-        Principal::DejarErrorArranque(fichero, objGestorErrores, m_dtb, m_booErroresIniciados, p_strTexto,
+        Principal::DejarErrorArranque(fichero, objGestorErrores, m_dtb, m_booErroresIniciados, p_strCodigo, p_strTexto,
                                       strReferenciaProcesoModulo());
     });
 }
@@ -253,10 +269,8 @@ bool clsMainBase::booAbrirFicheroErrores(const QString& strFicheroDatos, const Q
 
 void clsMainBase::EscribirCaja(const QString& p_strTitulo, const QString& p_strTexto)
 {
-    QString texto = p_strTexto;
-    texto.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString descripcion = p_strTitulo.trimmed().isEmpty() ? texto : p_strTitulo + QStringLiteral(": ") + texto;
-    objGestorErrores.booActualizarFicheroErrores(0, QStringLiteral("995"), QStringLiteral("AVI"), descripcion, QString());
+    objGestorErrores.booActualizarFicheroErrores(0, QStringLiteral("995"), QStringLiteral("AVI"),
+                                                 Principal::strTextoCaja(p_strTitulo, p_strTexto), QString());
 }
 
 void clsMainBase::PrepararProceso(clsMIBase& objMI, bool booColectiva)

@@ -59,8 +59,9 @@ public:
 
     // After a failed start: the error file named by the parameters (or, when
     // they could not be loaded, by the parameter file's FICHEROERRORES key)
-    // receives one serious record with the text.
-    void DejarErrorArranque(const QString& p_strTexto);
+    // receives the start's boxes as warnings and one serious record with
+    // the code of the failure and the text.
+    void DejarErrorArranque(const QString& p_strCodigo, const QString& p_strTexto);
 
     // The run's managers, for the processing of each return.
     printservices::clsGestorParametros objGestorParametros;
@@ -145,6 +146,8 @@ protected:
     bool m_booMensajesCargados = false;
     bool m_booCancelado = false;
     bool m_booCierreEscrito = false;
+    // The start step that failed, with why when it said so.
+    QString m_strPasoFallido;
     Resultado m_resultado = Resultado::ArranqueFallido;
 };
 

@@ -154,8 +154,25 @@ TEST(Modulo10I, FailedStartsLeaveOneSeriousRecord)
         EXPECT_EQ(f.ejecutar(), 2);
         const auto h = f.hallazgos();
         ASSERT_EQ(h.size(), 1);
+        EXPECT_EQ(h[0].codigo, "534");
+        EXPECT_EQ(h[0].tipo, "GRV");
+        EXPECT_EQ(QString(h[0].descripcion).remove(u' '),
+                  QString("No se encuentra el fichero de datos (" + f.datos() + ")").remove(u' '));
+    }
+    {
+        // The step that failed and why, not the generic text alone.
+        SCOPED_TRACE("data file not named");
+        Ficheros10I f;
+        f.escribirDatos(f.certificado());
+        f.escribirParametros({{"FICHERODATOS", ""}});
+        EXPECT_EQ(f.ejecutar(), 2);
+        const auto h = f.hallazgos();
+        ASSERT_EQ(h.size(), 1) << f.resumen().join(' ').toStdString();
         EXPECT_EQ(h[0].codigo, "103");
         EXPECT_EQ(h[0].tipo, "GRV");
+        EXPECT_EQ(h[0].descripcion.toStdString(),
+                  "Error en la inicialización de objetos: Validando Fichero de parámetros ... Error en Fichero de "
+                  "Parámetros. Se espera un valor en la entrada 'FICHERODATOS' de la sección 'Parametros'");
     }
     {
         SCOPED_TRACE("definition database missing");

@@ -93,8 +93,10 @@ TEST(Modulo115, AgrupaYNumeraLasDeclaraciones)
     }
 }
 
-// A start that fails leaves an error file with one serious record and a
-// status other than 0.
+// A start that fails leaves an error file with one serious record that
+// names the cause, under the code the cause has ("534" a data file that is
+// not there, the generic "103" otherwise), and a status other than 0; the
+// boxes nobody read say nothing more, so they are not repeated.
 TEST(Modulo115, ArranqueFallidoDejaUnRegistroGrave)
 {
     const QString m534 = mensaje("534", "MEN");
@@ -103,12 +105,19 @@ TEST(Modulo115, ArranqueFallidoDejaUnRegistroGrave)
         const char* nombre;
         QMap<QString, QString> cambios;
         bool conDatos;
+        QString codigo;
         QString descripcion;  // "%1" stands for the data file's path
     };
+    const QString inicializacion = QString::fromUtf8("Error en la inicialización de objetos: ");
     const QList<Caso> casos = {
-        {"fichero de datos '-'", {{"FICHERODATOS", "-"}}, true, m534},
-        {"fichero de datos que no existe", {}, false, m534 + " (%1)"},
-        {"parámetro numérico no válido", {{"COPIASINTERESADO", "DOS"}}, true, "Error en la inicialización de objetos"},
+        {"fichero de datos '-'", {{"FICHERODATOS", "-"}}, true, "534", m534},
+        {"fichero de datos que no existe", {}, false, "534", m534 + " (%1)"},
+        {"parámetro numérico no válido", {{"COPIASINTERESADO", "DOS"}}, true, "103",
+         inicializacion + QString::fromUtf8("Validando Fichero de parámetros ... Error en Fichero de Parámetros. No hay "
+                                            "un dato numérico en la entrada 'COPIASINTERESADO' de la sección 'Parametros'")},
+        {"fichero de datos sin nombre", {{"FICHERODATOS", ""}}, true, "103",
+         inicializacion + QString::fromUtf8("Validando Fichero de parámetros ... Error en Fichero de Parámetros. Se "
+                                            "espera un valor en la entrada 'FICHERODATOS' de la sección 'Parametros'")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -122,7 +131,8 @@ TEST(Modulo115, ArranqueFallidoDejaUnRegistroGrave)
         m.escribirParametros(c.cambios);
         EXPECT_EQ(m.ejecutar(), 2) << m.salida().toStdString();
         const auto hallazgos = m.hallazgos();
-        ASSERT_EQ(hallazgos.size(), 1);
+        ASSERT_EQ(hallazgos.size(), 1) << m.resumen().join(' ').toStdString();
+        EXPECT_EQ(hallazgos[0].codigo, c.codigo);
         EXPECT_EQ(hallazgos[0].tipo, "GRV");
         // A long text (a long path) goes on in continuation records, which
         // the reader joins with a blank where the text was cut.

@@ -126,15 +126,15 @@ TEST(EjecucionModulo, TablaDeFicherosDeDatos)
          1, "094 MEN | 098 MEN | 997 GRV | 992 GRV | 099 MEN"},
         {"fichero de datos ausente",
          [](EntornoModulo& e) { e.escribirParametros({{"FICHERODATOS", e.fichero(QStringLiteral("no.txt"))}}); }, 1,
-         "995 AVI | 534 GRV"},
+         "534 GRV"},
         {"fichero de datos \"-\"", [](EntornoModulo& e) { e.escribirParametros({{"FICHERODATOS", "-"}}); }, 1,
-         "995 AVI | 534 GRV"},
+         "534 GRV"},
         {"fichero de datos ilegible",
          [](EntornoModulo& e) {
              e.escribirParametros({{"FICHERODATOS", e.fichero(QStringLiteral("carpeta"))}});
              QDir().mkpath(e.fichero(QStringLiteral("carpeta")));
          },
-         1, "995 AVI | 534 GRV"},
+         1, "534 GRV"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -163,24 +163,46 @@ TEST(EjecucionModulo, FicheroDeDatosAusenteNombraElFichero)
     const QString ausente = e.fichero(QStringLiteral("ausente.txt"));
     e.escribirParametros({{"FICHERODATOS", ausente}});
     EXPECT_EQ(e.ejecutar(), 1);
-    // The box a person would have read is kept as a warning, then the
-    // serious record that fails the run.
+    // The serious record that fails the run says what the box a person
+    // would have read said, so the box is not repeated as a warning.
     const QString texto = QStringLiteral("No se encuentra el fichero de datos (") + ausente + u')';
     auto errores = e.errores();
-    ASSERT_EQ(errores.size(), 2);
+    ASSERT_EQ(errores.size(), 1);
     // A long text (a long path) goes on in continuation records, which the
     // reader joins with a blank where the text was cut.
     const auto sinBlancos = [](QString t) { return t.remove(u' '); };
-    EXPECT_EQ(sinBlancos(errores[0].descripcion),
-              sinBlancos(QStringLiteral("Zelvorako Foru Kontzelua - Modelo 180-2015 V.1.0: ") + texto));
-    EXPECT_EQ(errores[1].tipo, QStringLiteral("GRV"));
-    EXPECT_EQ(sinBlancos(errores[1].descripcion), sinBlancos(texto));
+    EXPECT_EQ(errores[0].codigo, QStringLiteral("534"));
+    EXPECT_EQ(errores[0].tipo, QStringLiteral("GRV"));
+    EXPECT_EQ(sinBlancos(errores[0].descripcion), sinBlancos(texto));
 
     e.escribirParametros({{"FICHERODATOS", "-"}});
     EXPECT_EQ(e.ejecutar(), 1);
     errores = e.errores();
-    ASSERT_EQ(errores.size(), 2);
-    EXPECT_EQ(errores[1].descripcion, QStringLiteral("No se encuentra el fichero de datos"));
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_EQ(errores[0].descripcion, QStringLiteral("No se encuentra el fichero de datos"));
+}
+
+// Without its definition database the module still says why, in the error
+// file the parameter file names, laid out as the shipped layout is.
+TEST(EjecucionModulo, SinBaseDeDefinicionesDicePorQue)
+{
+    EntornoModulo e;
+    e.escribirDatos(e.presentacionMinima());
+    e.escribirParametros();
+    ASSERT_TRUE(testsupport::writeBytes(e.ficheroErrores(), "antiguo\r\n"));
+    const QString aparte = e.rutaBase() + QStringLiteral(".aparte");
+    ASSERT_TRUE(QFile::rename(e.rutaBase(), aparte));
+    const int estado = e.ejecutar();
+    ASSERT_TRUE(QFile::rename(aparte, e.rutaBase()));
+    EXPECT_EQ(estado, 2) << e.salida().toStdString();
+    const auto errores = e.errores();
+    ASSERT_EQ(errores.size(), 1) << e.codigos().join(u',').toStdString();
+    EXPECT_EQ(errores[0].codigo, QStringLiteral("990"));
+    EXPECT_EQ(errores[0].tipo, QStringLiteral("GRV"));
+    const QString esperado = QString::fromUtf8("Error en la inicialización de objetos: No se puede abrir la base de datos '")
+                             + e.rutaBase() + u'\'';
+    EXPECT_TRUE(QString(errores[0].descripcion).remove(u' ').startsWith(QString(esperado).remove(u' ')))
+        << errores[0].descripcion.toStdString();
 }
 
 TEST(EjecucionModulo, LongitudErroneaNombraElTipoYElNif)
@@ -267,12 +289,14 @@ TEST(EjecucionModulo, PasosDeCargaFallidos)
         EXPECT_EQ(ultimo.tipo, QStringLiteral("GRV"));
         EXPECT_EQ(ultimo.descripcion.toStdString(),
                   "Error en la inicialización de objetos: " + std::string(c.paso));
-        // The box of the failed start is among the warnings before it.
-        bool caja = false;
-        for (const auto& r : errores)
-            caja = caja || (r.codigo == QLatin1String("995")
-                            && r.descripcion == QString::fromUtf8("Inicializar Objetos: Error en la inicialización de objetos"));
-        EXPECT_TRUE(caja);
+        // The boxes of the failed start are warnings before it, but for
+        // those that only say what it says.
+        for (const auto& r : errores) {
+            if (r.codigo != QLatin1String("995")) continue;
+            EXPECT_EQ(r.tipo, QStringLiteral("AVI"));
+            EXPECT_FALSE(r.descripcion.startsWith(QStringLiteral("Inicializar Objetos:")));
+            EXPECT_FALSE(r.descripcion.startsWith(QStringLiteral("Fichero INI:")));
+        }
         // No copies of a run that did not start.
         EXPECT_FALSE(QFileInfo::exists(e.carpetaEstado() + QStringLiteral("/ZKQDAT.TXT")));
     }
