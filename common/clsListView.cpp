@@ -500,7 +500,10 @@ QTreeWidgetItem* clsListView::itemByKey(const QString& key)
 void clsListView::ColumnClick(int p_section)
 {
     if (!m_list) return;
-    OrdenarPorColumna(m_list->header()->visualIndex(p_section) + 1, true);
+    // The column clicked, wherever the user dragged it: the sort key, the
+    // header's mark, the saved layout and the listing all count columns by
+    // the control's own numbers, not by the place shown.
+    OrdenarPorColumna(p_section + 1, true);
 }
 
 void clsListView::ponerOrden(int32_t p_lngColumna, bool p_booInvertirOrden)

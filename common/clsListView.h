@@ -91,7 +91,8 @@ public:
     // p_strTag: the column's print width in characters.
     bool booAgregarColumna(const QString& p_strTitulo, int32_t p_lngAncho = -1, int32_t p_lngAlineacion = -1,
                            bool p_booVisible = true, int32_t p_lngIcono = 0, const QString& p_strTag = QString());
-    // The clicked header section (logical index, as QHeaderView gives it).
+    // The clicked header section (logical index, as QHeaderView gives it):
+    // sorts by that column wherever the user dragged it.
     void ColumnClick(int p_section);
     void OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden);
     // booPermitirOrdenar(true) and then OrdenarPorColumna(p_lngColumna,

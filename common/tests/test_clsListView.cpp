@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -162,6 +163,75 @@ TEST_F(ListViewTest, SortingByClicksAndHeaderMarks)
     EXPECT_EQ(unsorted.intSortKey(), 1);
     EXPECT_EQ(column(plain, 0), (QStringList{"2", "1"}));
     EXPECT_EQ(plain.headerItem()->text(1), "B");
+}
+
+// A column the user dragged to another place: a click on its header sorts
+// by it and marks it, as before the drag, and the layout saved keeps it as
+// the sort column; the other columns keep theirs. The clicks are the
+// header's own, at the place each column is shown. The list's first column
+// stays first (Qt moves no tree's first column), as on the screens.
+TEST(ListViewColumnasMovidas, UnClicOrdenaPorLaColumnaPulsadaDondeEsteMostrada)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    struct Caso {
+        const char* nombre;
+        bool oculta;             // a declared column between Codigo and Nombre that is not shown
+        int desde, hasta;        // the drag: a shown column from one place to another
+        QList<int> clics;        // the columns clicked (the control's numbers, from 0)
+        int ordenada;            // the column sorted at the end, from 0
+        QStringList codigos;     // the rows' codes at the end, top to bottom
+        const char* marca;       // its header then
+    };
+    // Rows whose names, towns and provinces each sort in another order.
+    const QList<QStringList> filas = {{"1", "Caro", "Irun", "GIPUZKOA"},   {"2", "Ane", "Bilbao", "BIZKAIA"},
+                                      {"3", "Eneko", "Agurain", "ARABA"},  {"4", "Bea", "Tolosa", "ZELVORA"},
+                                      {"5", "Dani", "Eibar", "NAFARROA"}};
+    const QList<Caso> casos = {
+        {"the town dragged before the name, clicked", false, 2, 1, {2}, 2, {"3", "2", "5", "1", "4"}, "Ciudad +"},
+        {"the town dragged, clicked twice", false, 2, 1, {2, 2}, 2, {"4", "1", "5", "2", "3"}, "Ciudad -"},
+        {"the name, now shown third, clicked", false, 2, 1, {1}, 1, {"2", "4", "1", "5", "3"}, "Nombre +"},
+        {"the province dragged second, then the name", false, 3, 1, {3, 1}, 1, {"2", "4", "1", "5", "3"}, "Nombre +"},
+        {"the province dragged second, clicked", false, 3, 1, {3}, 3, {"3", "2", "1", "5", "4"}, "Provincia +"},
+        {"a column not shown, the town dragged last, clicked", true, 2, 3, {2}, 2, {"3", "2", "5", "1", "4"}, "Ciudad +"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTreeWidget tree;
+        tree.setObjectName("lsvLista");
+        tree.resize(600, 300);
+        clsListView lv;
+        lv.Conectar(&tree, true, true, true);
+        ASSERT_TRUE(lv.booAgregarColumna("Codigo", 60));
+        if (c.oculta) {
+            ASSERT_TRUE(lv.booAgregarColumna("Oculta", -1, -1, false));
+        }
+        for (const char* t : {"Nombre", "Ciudad", "Provincia"}) ASSERT_TRUE(lv.booAgregarColumna(t, 120));
+        for (const QStringList& f : filas) {
+            QStringList v = f;
+            if (c.oculta) v.insert(1, "x");
+            ASSERT_TRUE(lv.booAgregarFila(rowOf(v), "R" + f[0]));
+        }
+        QObject::connect(tree.header(), &QHeaderView::sectionClicked, [&](int s) { lv.ColumnClick(s); });
+        tree.show();
+        QHeaderView* h = tree.header();
+        h->moveSection(c.desde, c.hasta);
+        ASSERT_EQ(h->visualIndex(c.desde), c.hasta);
+        for (int s : c.clics) {
+            const QPoint p(h->sectionViewportPosition(s) + h->sectionSize(s) / 2, h->height() / 2);
+            ASSERT_EQ(h->logicalIndexAt(p), s);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+        }
+        EXPECT_EQ(lv.intSortKey(), c.ordenada);
+        EXPECT_EQ(column(tree, 0), c.codigos);
+        for (int s = 0; s < tree.columnCount(); ++s)
+            EXPECT_EQ(tree.headerItem()->text(s).endsWith(" +") || tree.headerItem()->text(s).endsWith(" -"), s == c.ordenada)
+                << s;
+        EXPECT_EQ(tree.headerItem()->text(c.ordenada), c.marca);
+        QString fichero = dir.file("columnas.ini");
+        lv.GuardarConfiguracion(fichero);
+        EXPECT_EQ(platform::profile::readString(fichero, "Configuracion", "SortKey", ""), QString::number(c.ordenada));
+    }
 }
 
 // The order of a sorted list, as it has always been: by the texts' UTF-16

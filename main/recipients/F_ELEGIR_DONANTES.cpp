@@ -138,7 +138,11 @@ void F_ELEGIR_DONANTES::CargarListaDonantes()
                                    : QStringLiteral("Ejecutando consulta ..."));
         m_lblCarga->show();
         m_lblProgreso->show();
-        m_lv->setSortingEnabled(false);
+        // The wrapper's sorting, not the control's own: that one kept an
+        // order of its own under the wrapper's (the tax number's, backwards,
+        // its arrow on that header) and put back in it every row added or
+        // ticked.
+        m_objLista->booPermitirOrdenar(false);
         m_lv->hide();
         repaint();
         ok = booConsultar(QStringLiteral("LISTA_DONANTES"));
@@ -169,7 +173,7 @@ void F_ELEGIR_DONANTES::CargarListaDonantes()
             }
         });
         paso(t, [&] {
-            m_lv->setSortingEnabled(true);
+            m_objLista->booPermitirOrdenar(true);
             m_lv->show();
             m_objLista->ColumnClick(1);
         });

@@ -12,6 +12,7 @@
 #include "shell/Mensajes.h"
 
 #include "lists/ctrlLista.h"
+#include "platform/testsupport/Esperas.h"
 #include "screens/F_LISTA.h"
 #include "screens/FlexGrid.h"
 #include "screens/ctlTextBox.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -394,6 +396,55 @@ TEST_F(Pantallas, SeleccionDeDonantes)
     // The ticked row's query values: NIF, code and name, the name shown.
     EXPECT_EQ(fila->item(3).toString().trimmed(), f.lvDonantes()->topLevelItem(1)->text(1));
     EXPECT_EQ(fila->item(2).toString().trimmed(), "0");
+}
+
+// The donors sorted by name as the wrapper sorts them: no second order of
+// the list's own under it, whose arrow sat on the tax number and which put
+// a row whose box the user ticked back in tax-number order; a header click
+// sorts by the column clicked, the mark on its header.
+TEST_F(Pantallas, DonantesPorElOrdenDeLaListaAlMarcarYAlPulsarCabeceras)
+{
+    // Names and tax numbers in opposite orders.
+    ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'ZUBIZARRETA ANE'), "
+                          "('00000002W', 'MENDIA ZELVORA SL'), ('00000003A', 'GOIKOETXEA SOLA EVA'), "
+                          "('00000004G', 'ARANA ETXEBERRIA JON')"));
+    ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO) "
+                          "VALUES (?, 1, '00000001R', '0'), (?, 2, '00000002W', '0'), (?, 3, '00000003A', '0'), "
+                          "(?, 4, '00000004G', '0')",
+                          {kDecl, kDecl, kDecl, kDecl}));
+    recipients::F_ELEGIR_DONANTES f(ctx);
+    f.strNifDeclarante = kDecl;
+    f.show();
+    QTreeWidget* lv = f.lvDonantes();
+    ASSERT_EQ(lv->topLevelItemCount(), 4);
+    auto columna = [&](int c) {
+        QStringList r;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i) r << lv->topLevelItem(i)->text(c).trimmed();
+        return r;
+    };
+    const QStringList porNombre = {"ARANA ETXEBERRIA JON", "GOIKOETXEA SOLA EVA", "MENDIA ZELVORA SL", "ZUBIZARRETA ANE"};
+    EXPECT_EQ(columna(1), porNombre);
+    EXPECT_TRUE(lv->headerItem()->text(1).endsWith(" +"));
+    EXPECT_FALSE(lv->header()->isSortIndicatorShown());
+    lv->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    testsupport::vaciarEventos();
+    EXPECT_EQ(columna(1), porNombre);
+    EXPECT_EQ(lv->topLevelItem(0)->checkState(0), Qt::Checked);
+
+    auto pulsar = [&](int seccion) {
+        QHeaderView* h = lv->header();
+        const QPoint p(h->sectionViewportPosition(seccion) + h->sectionSize(seccion) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    };
+    pulsar(0);
+    EXPECT_EQ(columna(0), (QStringList{"00000001R", "00000002W", "00000003A", "00000004G"}));
+    EXPECT_TRUE(lv->headerItem()->text(0).endsWith(" +"));
+    pulsar(0);
+    EXPECT_EQ(columna(0), (QStringList{"00000004G", "00000003A", "00000002W", "00000001R"}));
+    EXPECT_TRUE(lv->headerItem()->text(0).endsWith(" -"));
+    pulsar(1);
+    EXPECT_EQ(columna(1), (QStringList{"ZUBIZARRETA ANE", "MENDIA ZELVORA SL", "GOIKOETXEA SOLA EVA", "ARANA ETXEBERRIA JON"}));
+    EXPECT_FALSE(lv->header()->isSortIndicatorShown());
 }
 
 TEST_F(Pantallas, CambioDeNifDesdeLaLista)
