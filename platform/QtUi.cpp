@@ -438,10 +438,25 @@ bool windowTakesKeys(const QWidget* w)
     return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
 }
 
+QWidget* modalBlocking(const QWidget* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !w) return nullptr;
+    const QWidget* ventana = w->window();
+    // The modal window and the windows shown over it take input.
+    for (const QWidget* p = ventana; p; p = p->parentWidget())
+        if (p == modal) return nullptr;
+    if (modal->windowModality() != Qt::WindowModal) return modal;
+    // A window-modal one blocks the windows it was shown over and theirs.
+    for (const QWidget* dueno = modal->parentWidget(); dueno; dueno = dueno->parentWidget())
+        for (const QWidget* p = ventana; p; p = p->parentWidget())
+            if (p == dueno) return modal;
+    return nullptr;
+}
+
 bool blockedByModal(const QWidget* w)
 {
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != w->window();
+    return modalBlocking(w) != nullptr;
 }
 
 bool keysInUsableWindow()
@@ -558,6 +573,10 @@ class TeclasTrasLasVentanas : public QObject {
 protected:
     bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
     {
+        if (p_Evento->type() == QEvent::WindowActivate) {
+            DevolverAlModal(p_Objeto);
+            return false;
+        }
         const bool mostrada = p_Evento->type() == QEvent::Show;
         if (!mostrada && p_Evento->type() != QEvent::Hide) return false;
         auto* w = qobject_cast<QWidget*>(p_Objeto);
@@ -579,6 +598,23 @@ protected:
                 destino->activateWindow();
         });
         return false;
+    }
+
+private:
+    // A click on a window that a modal one blocks gives it the keys (Qt asks
+    // for them at every press), and there they are dropped: a window manager
+    // hands them to the modal window, Qt itself only for an application-
+    // modal one. Given back to the modal window once the activation is over.
+    void DevolverAlModal(QObject* p_Objeto)
+    {
+        auto* w = qobject_cast<QWidget*>(p_Objeto);
+        if (!w || !w->isWindow() || !modalBlocking(w)) return;
+        QPointer<QWidget> bloqueada(w);
+        QTimer::singleShot(0, this, [bloqueada] {
+            if (!bloqueada || QApplication::activePopupWidget() || QApplication::activeWindow() != bloqueada) return;
+            QWidget* modal = modalBlocking(bloqueada);
+            if (modal && modal->isVisible() && modal->isEnabled()) modal->activateWindow();
+        });
     }
 };
 

@@ -49,9 +49,11 @@ void installSharedAccessKeys();
 // went nowhere until he clicked. A window that opens while no window the
 // user can type in is active is activated; once one closes, the dialog
 // still open, the window it was shown over, or the one window left that
-// takes keys gets them. Queued after the showing or closing. Installed
-// once for the application by startProgram; the main program's window adds
-// its own child-window steps.
+// takes keys gets them. A window that a modal one blocks and that takes
+// the keys (the user clicked it) gives them to the modal window. Queued
+// after the showing, closing or activation. Installed once for the
+// application by startProgram; the main program's window adds its own
+// child-window steps.
 void installKeysFollowWindows();
 
 // A window or dialog the user types in (not a menu, a tip or the start
@@ -59,7 +61,11 @@ void installKeysFollowWindows();
 bool windowTakesKeys(const QWidget* w);
 // The active window is shown, enabled and not blocked by a modal one.
 bool keysInUsableWindow();
-// A modal window stands and w is not it.
+// The modal window that keeps w's window from input, as Qt decides it (an
+// application-modal one every window but itself and those shown over it, a
+// window-modal one the windows it was shown over); none when w takes input.
+QWidget* modalBlocking(const QWidget* w);
+// A modal window keeps w's window from input.
 bool blockedByModal(const QWidget* w);
 // Where the keys go once p_closed has closed and no window the user can
 // type in is active: the modal window still open, p_owner (the window it

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -709,5 +711,55 @@ TEST(QtUi, KeysFollowTheWindowsThatOpenAndClose)
         pregunta.hide();
         QApplication::setActiveWindow(nullptr);
         EXPECT_TRUE(llegan(&escrito));
+    }
+}
+
+// Without a window manager a click on a window that a modal one blocks gave
+// that window the keys (Qt asks for them at every press), and what the user
+// typed next was dropped until he clicked the modal window; Qt hands them
+// on itself only from an application-modal one under X, and not at all on
+// the offscreen platform, which here stands for the bare server: the press
+// is the platform's activation of the clicked window, the keys go where
+// the platform sends them. A window that the modal one does not block
+// keeps them.
+TEST(QtUi, KeysTypedAfterAClickOnABlockedWindowReachTheModalOne)
+{
+    installKeysFollowWindows();
+    struct Caso {
+        const char* nombre;
+        Qt::WindowModality modalidad;
+        bool enOtra;  // the click on a window of its own, which the modal one does not block
+    };
+    for (const Caso& c : {Caso{"an application-modal dialog, a click on the window under it", Qt::ApplicationModal, false},
+                          Caso{"a window-modal dialog, a click on the window it was shown over", Qt::WindowModal, false},
+                          Caso{"a window-modal dialog, a click on another window", Qt::WindowModal, true}}) {
+        SCOPED_TRACE(c.nombre);
+        QWidget principal(nullptr, Qt::Window);
+        auto* caja = new QLineEdit(&principal);
+        QWidget otra(nullptr, Qt::Window);
+        auto* cajaOtra = new QLineEdit(&otra);
+        principal.show();
+        otra.show();
+        QDialog dialogo(&principal);
+        auto* respuesta = new QLineEdit(&dialogo);
+        dialogo.setWindowModality(c.modalidad);
+        dialogo.show();
+        dialogo.activateWindow();
+        respuesta->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo, testsupport::kPlazoMs));
+
+        QWidget* pulsada = c.enOtra ? &otra : &principal;
+        pulsada->windowHandle()->requestActivate();
+        QWidget* destino = c.enOtra ? &otra : static_cast<QWidget*>(&dialogo);
+        testsupport::vaciarEventos();
+        (void)QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == destino && QGuiApplication::focusWindow() == destino->windowHandle(); },
+            testsupport::kPlazoMs);
+        EXPECT_EQ(QApplication::activeWindow(), destino);
+        for (char letra : QByteArray("48ZELVORA")) QTest::keyClick(QGuiApplication::focusWindow(), letra);
+        testsupport::vaciarEventos();
+        EXPECT_EQ(respuesta->text(), c.enOtra ? QString() : QStringLiteral("48ZELVORA"));
+        EXPECT_EQ(cajaOtra->text(), c.enOtra ? QStringLiteral("48ZELVORA") : QString());
+        EXPECT_EQ(caja->text(), QString());
     }
 }
