@@ -268,6 +268,8 @@ QString systemErrorText(int code)
         return QStringLiteral("no queda espacio en el disco");
     case EDQUOT:
         return QStringLiteral("se ha superado la cuota de disco");
+    case EFBIG:
+        return QStringLiteral("el fichero supera el tamaño permitido");
     case EEXIST:
         return QStringLiteral("ya existe");
     case ENAMETOOLONG:

@@ -1,11 +1,13 @@
 #include "platform/PdfDocument.h"
 
 #include "platform/FileWriting.h"
+#include "platform/StopPoint.h"
 
 #include <QFile>
 #include <QImage>
 #include <charconv>
 #include <cstdarg>
+#include <cerrno>
 #include <cmath>
 #include <podofo/podofo.h>
 #include <map>
@@ -303,12 +305,20 @@ namespace {
 // PoDoFo's output handed to a file a block at a time.
 class FlujoFichero : public std::streambuf {
 public:
-    explicit FlujoFichero(QIODevice& p_fichero) : m_fichero(p_fichero) { setp(m_bloque, m_bloque + sizeof m_bloque); }
+    // p_intError receives the system's error of the first write that
+    // failed (a full disk), which PoDoFo's own error would not tell.
+    FlujoFichero(QIODevice& p_fichero, int& p_intError) : m_fichero(p_fichero), m_intError(p_intError)
+    {
+        setp(m_bloque, m_bloque + sizeof m_bloque);
+    }
     // Writes what is still in the block; false once any write failed.
     bool vaciar()
     {
         const qint64 n = pptr() - pbase();
-        if (n > 0 && !m_fallo && m_fichero.write(pbase(), n) != n) m_fallo = true;
+        if (n > 0 && !m_fallo && m_fichero.write(pbase(), n) != n) {
+            m_fallo = true;
+            m_intError = errno ? errno : EIO;
+        }
         setp(m_bloque, m_bloque + sizeof m_bloque);
         return !m_fallo;
     }
@@ -326,6 +336,7 @@ protected:
 
 private:
     QIODevice& m_fichero;
+    int& m_intError;
     char m_bloque[64 * 1024];
     bool m_fallo = false;
 };
@@ -366,9 +377,11 @@ private:
     void avisar(size_t bytes)
     {
         m_pendientes += bytes;
-        if (m_pendientes < kPaso || !m_seguir) return;
+        if (m_pendientes < kPaso) return;
         m_pendientes = 0;
-        if (m_seguir()) return;
+        // Where a test kills a run with part of the document written.
+        stopPoint("pdf_escribiendo");
+        if (!m_seguir || m_seguir()) return;
         m_parado = true;
         PODOFO_RAISE_ERROR_INFO(PoDoFo::ePdfError_InvalidHandle, "save stopped by its caller");
     }
@@ -384,6 +397,10 @@ bool PdfDocument::save(const QString& path, const std::function<bool()>& seguir)
 {
     m_cancelled = false;
     bool parado = false;
+    int errorEscritura = 0;
+    const auto textoEscritura = [&] {
+        return QStringLiteral("no se pudo escribir el documento: ") + systemErrorText(errorEscritura);
+    };
     try {
         m->finishPage();
         m->insertPendingPages();
@@ -394,13 +411,17 @@ bool PdfDocument::save(const QString& path, const std::function<bool()>& seguir)
             m_lastError = file.errorText().isEmpty() ? file.errorString() : file.errorText();
             return false;
         }
-        FlujoFichero flujo(file);
+        FlujoFichero flujo(file, errorEscritura);
         std::ostream salida(&flujo);
         {
             SalidaConAviso device(&salida, seguir, parado);
             m->doc->Write(&device);
         }
-        if (!flujo.vaciar() || !file.commit()) {
+        if (!flujo.vaciar()) {
+            m_lastError = textoEscritura();
+            return false;
+        }
+        if (!file.commit()) {
             m_lastError = file.errorText().isEmpty() ? file.errorString() : file.errorText();
             return false;
         }
@@ -408,7 +429,7 @@ bool PdfDocument::save(const QString& path, const std::function<bool()>& seguir)
     } catch (const PoDoFo::PdfError& e) {
         // A stop leaves the file beside the name uncommitted: it goes.
         m_cancelled = parado;
-        m_lastError = m_cancelled ? QStringLiteral("cancelled") : podofoText(e);
+        m_lastError = m_cancelled ? QStringLiteral("cancelled") : errorEscritura ? textoEscritura() : podofoText(e);
         return false;
     }
 }

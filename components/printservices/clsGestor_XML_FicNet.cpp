@@ -81,14 +81,10 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     // 6. The plain copy, only when the debug setting asks for it.
     if (m_booCopiaPlana) BFG_FIC::booCopiarFichero(temporal, m_strZKQNET);
 
-    // 7. A file left by an earlier run must not pass for this one's.
-    if (QFileInfo::exists(p_strFicNet) && !QFile::remove(p_strFicNet)) {
-        trap.step([&] {
-            throw RunTimeError(rterr::PermissionDenied,
-                               QStringLiteral("No se puede sustituir el fichero '") + p_strFicNet + QStringLiteral("'."));
-        });
-        return false;
-    }
+    // 7. Written beside the name and renamed over it once whole: a run
+    //    killed while it writes leaves a file of an earlier run whole (a
+    //    run that fails says so, and its callers discard what stands at
+    //    the name).
     if (p_booComprimir) {
         toolkit::clsCompresorZip compresor;
         compresor.AddFile(temporal);

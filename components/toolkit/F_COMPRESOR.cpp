@@ -28,9 +28,14 @@ QString F_COMPRESOR::strListaFiles() const
 bool F_COMPRESOR::booComprimir()
 {
     try {
-        QFile::remove(strArchivoZip);
+        // A fresh archive: written beside the name and renamed over what
+        // stands there once whole, so a run killed half-way leaves an
+        // earlier archive at the name whole rather than none; when none
+        // could be made, the earlier one goes all the same.
         helpers::WaitPointer wait;
-        return platform::zip::createArchive(strArchivoZip, m_colFiles, strPassword);
+        const bool hecho = platform::zip::createArchive(strArchivoZip, m_colFiles, strPassword);
+        if (!hecho) QFile::remove(strArchivoZip);
+        return hecho;
     } catch (const std::exception& e) {
         platform::msgBox(QString::fromLocal8Bit(e.what()), platform::MsgButtons::Ok, platform::MsgIcon::Information,
                          QStringLiteral("Comprimir"));

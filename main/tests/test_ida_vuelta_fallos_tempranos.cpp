@@ -11,6 +11,9 @@
 
 #include "platform/TextCodec.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <ostream>
 
@@ -24,6 +27,8 @@ struct Fila {
     QString cuerpo;       // the wrapper's body
     QString motivo;       // what the box must say
     const char* codigo;   // the error file's serious record, "" when the module can write none
+    // A document of an earlier run at the PDF's name, which must stay whole.
+    QByteArray pdfAnterior;
 };
 void PrintTo(const Fila& f, std::ostream* os) { *os << f.via << " / " << f.caso; }
 
@@ -36,27 +41,34 @@ std::vector<Fila> tabla()
     for (const char* v : {"180_pdf", "115_impresion", "10I_lote"}) {
         const bool m180 = QLatin1String(v).startsWith(QLatin1String("180"));
         filas.push_back({v, "datos_ausentes", QStringLiteral("rm -f \"%1\"\n").arg(kDatos) + kReal,
-                         QStringLiteral("No se encuentra el fichero de datos ("), "534"});
+                         QStringLiteral("No se encuentra el fichero de datos ("), "534", {}});
         filas.push_back({v, "datos_sin_nombre", QStringLiteral("sed -i 's/^FICHERODATOS=.*/FICHERODATOS=\\r/' \"$PAR\"\n") + kReal,
-                         QString::fromUtf8("Se espera un valor en la entrada 'FICHERODATOS'"), m180 ? "990" : "103"});
+                         QString::fromUtf8("Se espera un valor en la entrada 'FICHERODATOS'"), m180 ? "990" : "103", {}});
         filas.push_back({v, "sin_definiciones",
                          QStringLiteral("touch \"$MARCA\"\nexec env ZKQ_PROGRAM_DIR=\"$PAR.no_hay\" \"$REAL\" \"$PAR\""),
-                         QStringLiteral("No se puede abrir la base de datos"), m180 ? "990" : "103"});
+                         QStringLiteral("No se puede abrir la base de datos"), m180 ? "990" : "103", {}});
         filas.push_back({v, "datos_en_utf16",
                          QStringLiteral("iconv -f WINDOWS-1252 -t UTF-16 \"%1\" > \"$PAR.dat\" && mv \"$PAR.dat\" \"%1\"\n")
                                  .arg(kDatos)
                              + kReal,
-                         QString::fromUtf8("Carácter no válido (byte 0x00)"), "050"});
+                         QString::fromUtf8("Carácter no válido (byte 0x00)"), "050", {}});
         filas.push_back({v, "salida_pdf_es_carpeta",
                          QStringLiteral("mkdir -p \"%1\"\n").arg(sustitutos::valor("FicheroPDF", QStringLiteral("\"$PAR\"")))
                              + kReal,
-                         QStringLiteral("es una carpeta"), "992"});
+                         QStringLiteral("es una carpeta"), "992", {}});
         filas.push_back({v, "sin_argumento", QStringLiteral("touch \"$MARCA\"\nexec \"$REAL\""),
-                         QStringLiteral("No ha dejado su fichero de errores."), ""});
+                         QStringLiteral("No ha dejado su fichero de errores."), "", {}});
+        // The disk fills up as the document is written (the module's files
+        // may not grow past a size below the document's, and above every
+        // other file it writes): the save fails, and the run with it.
+        if (!QLatin1String(v).startsWith(QLatin1String("115")))
+            filas.push_back({v, "pdf_sin_espacio",
+                             QStringLiteral("trap '' XFSZ\nulimit -f %1\n").arg(m180 ? 80 : 22) + kReal,
+                             QStringLiteral("No se pudo generar"), "992", "%PDF-1.3 de una ejecucion anterior\n"});
         if (m180)
             // Form 180 refuses an empty data file; the others close it well.
             filas.push_back({v, "datos_vacios", QStringLiteral(": > \"%1\"\n").arg(kDatos) + kReal,
-                             QString::fromUtf8("El fichero de datos está vacío"), "120"});
+                             QString::fromUtf8("El fichero de datos está vacío"), "120", {}});
     }
     return filas;
 }
@@ -73,6 +85,13 @@ TEST_P(FallosTempranos, LaCajaDiceElMotivo)
     if (HasFatalFailure()) return;
     envolver(v.modelo, f.cuerpo);
     if (HasFatalFailure()) return;
+    if (!f.pdfAnterior.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(opciones.strPDF).absolutePath()));
+        ASSERT_TRUE(testsupport::writeBytes(opciones.strPDF, f.pdfAnterior));
+        QFile viejo(opciones.strPDF);
+        ASSERT_TRUE(viejo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(viejo.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
 
     const Resultado r = presentar(v);
     QString errores;
@@ -83,6 +102,11 @@ TEST_P(FallosTempranos, LaCajaDiceElMotivo)
     EXPECT_FALSE(r.booRecargar);
     // The cause is in a box, beside what the system says of the run.
     EXPECT_TRUE(r.strTextoCajas().contains(f.motivo)) << f.motivo.toStdString();
+    if (!f.pdfAnterior.isEmpty()) {
+        QFile pdf(opciones.strPDF);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll() == f.pdfAnterior) << "the earlier document did not stay whole";
+    }
     // The error file (shown to the user next) says it under its code.
     if (*f.codigo) {
         EXPECT_TRUE(errores.contains(QLatin1String(f.codigo) + QStringLiteral(" GRV "))) << f.codigo;

@@ -171,14 +171,15 @@ bool clsPresentacion::booGenerarDocumentoPDF(bool p_booAbrir)
         if (!objDocPDF) return;
         const QString fichero = objDocPDF->strNombreFicheroPDF().trimmed();
         objDocPDF->fnSeguirGuardando = booSeguirSalidas;
-        objDocPDF->booGenerarDocumentoPDF(p_booAbrir);
+        const bool guardado = objDocPDF->booGenerarDocumentoPDF(p_booAbrir);
         // Cancelled while written: no document, and the caller ends the
         // run as a cancel.
         if (objDocPDF->booGuardadoCancelado()) return;
-        // The document's own save reports success whatever happened: the
-        // file on disk is what counts.
+        // The save's own answer, then the file on disk: a document of an
+        // earlier run at the name (a full disk left it there whole) is not
+        // this run's.
         const QFileInfo f(fichero);
-        correcto = !fichero.isEmpty() && f.isFile() && f.size() > 0;
+        correcto = guardado && !fichero.isEmpty() && f.isFile() && f.size() > 0;
     });
     return correcto;
 }

@@ -47,11 +47,13 @@ bool booGuardarDocumentoPDF(printengine::clsDocPDF& objDocPDF, bool booAbrir, pr
             objProgreso->Atender();
             return !objProgreso->booCancelado();
         };
-    objDocPDF.booGenerarDocumentoPDF(booAbrir);
+    const bool guardado = objDocPDF.booGenerarDocumentoPDF(booAbrir);
     objDocPDF.fnSeguirGuardando = nullptr;
     if (objDocPDF.booGuardadoCancelado()) return false;
+    // The save's own answer first: a document of an earlier run at the name
+    // (a full disk left it there whole) is not this run's.
     const QFileInfo f(fichero);
-    return !fichero.isEmpty() && f.isFile() && f.size() > 0;
+    return guardado && !fichero.isEmpty() && f.isFile() && f.size() > 0;
 }
 
 void Previsualizar(printengine::ClsProcesadorImpresion& objDoc, const QString& strReferencia,

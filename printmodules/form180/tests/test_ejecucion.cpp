@@ -433,6 +433,63 @@ TEST(EjecucionModulo, FicheroDeLaUnidadEnteroONadaTrasMatarLaEjecucion)
     EXPECT_EQ(tipos, QStringLiteral("01212"));
 }
 
+// A run killed while it writes the Internet file or the PDF document
+// leaves the file an earlier run left at that name whole; the next run
+// puts its own there, whole (checked by tools that did not write it).
+TEST(EjecucionModulo, SalidaAnteriorEnteraTrasMatarLaEjecucion)
+{
+    struct Caso {
+        const char* parada;
+        const char* clave;
+        const char* nombre;
+        QStringList comprobacion;  // the outside check of the new file, its path last
+        // The shipped print layout and enough recipients for a document
+        // large enough to be caught half-written.
+        bool impresosPrograma;
+        int perceptores;
+    } casos[] = {
+        {"zip_comprimiendo", "FICHEROINTERNET", "envio.180", {"unzip", "-tq"}, false, 1},
+        {"pdf_escribiendo", "FicheroPDF", "salida.pdf", {"qpdf", "--check"}, true, 40},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parada);
+        EntornoModulo e(c.impresosPrograma);
+        e.escribirDatos(e.presentacionMinima(c.perceptores));
+        const QString salida = e.fichero(QString::fromLatin1(c.nombre));
+        QMap<QString, QString> claves = {{QString::fromLatin1(c.clave), salida}};
+        // The Internet file's summary sheet goes into a document; the
+        // document holds a copy of each declaration.
+        if (!claves.contains(QStringLiteral("FicheroPDF"))) claves.insert(QStringLiteral("FicheroPDF"), e.fichero("hoja.pdf"));
+        else claves.insert(QStringLiteral("COPIASINTERESADO"), QStringLiteral("1"));
+        e.escribirParametros(claves);
+        const QByteArray anterior = "de una ejecucion anterior\r\n";
+        ASSERT_TRUE(testsupport::writeBytes(salida, anterior));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), e.carpetaPrograma());
+        env.insert(QStringLiteral("ZKQ_STATE_DIR"), e.carpetaEstado());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZKQ_PRUEBA_PARADA"), QString::fromLatin1(c.parada));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZKQ_KWP18015), {e.ficheroParametros()});
+        ASSERT_TRUE(p.waitForStarted(testsupport::kPlazoMs));
+        ASSERT_TRUE(testsupport::esperarParada(p.processId()))
+            << "the run ended before it could be killed: " << e.codigos().join(u',').toStdString();
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_TRUE(testsupport::readBytes(salida) == anterior) << "the earlier file did not stay whole";
+
+        EXPECT_EQ(e.ejecutar(), 0) << e.codigos().join(u',').toStdString();
+        EXPECT_FALSE(testsupport::readBytes(salida) == anterior);
+        QProcess comprobar;
+        comprobar.setProcessChannelMode(QProcess::MergedChannels);
+        comprobar.start(c.comprobacion.first(), c.comprobacion.mid(1) << salida);
+        ASSERT_TRUE(comprobar.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(comprobar.exitCode(), 0) << comprobar.readAll().toStdString();
+    }
+}
+
 // Record numbers of the closing lines: each declaration closed by the next
 // gets its "098" with its reference; the closing line carries the number of
 // declarations; "850" carries 0.
