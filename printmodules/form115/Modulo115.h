@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 
 namespace form115 {
@@ -17,6 +19,10 @@ inline const QString kAutoridad = QStringLiteral("Zelvorako Foru Kontzelua");
 inline const QString kBaseDefiniciones = QStringLiteral("TRV115R16.MDB");
 // Reference of the run's own records in the error file.
 inline const QString kReferenciaProceso = QStringLiteral("----------");
+// The record types of a return that are not box records: each has the
+// length of its format.
+inline const QStringList kTiposCabecera = {QStringLiteral("R01"), QStringLiteral("R02"), QStringLiteral("RA3"),
+                                           QStringLiteral("R04"), QStringLiteral("R05"), QStringLiteral("R06")};
 
 using Version = pmshared::FuncionesBasicas::VersionPrograma;
 // The program's version numbers.

@@ -64,7 +64,13 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
     trap.step([&] { p_objGestorProgreso.curProgreso(Currency()); });
     QCoreApplication::processEvents();
 
-    if (guardado()) paso("115", 15, [&] { return booComprobarFormatoRegistros(p_colRegistros, strReferencia); });
+    if (guardado())
+        paso("115", 15, [&] {
+            // Both checks go through every record: all faults are written.
+            const bool formato = booComprobarFormatoRegistros(p_colRegistros, strReferencia);
+            const bool longitud = booComprobarLongitudRegistros(p_colRegistros, kTiposCabecera, strReferencia);
+            return formato && longitud;
+        });
     if (guardado()) {
         paso(nullptr, 0, [&] {
             const QString leida =

@@ -5,6 +5,7 @@
 
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "formats/ClsFormato.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
 #include "printservices/ClsGestorErrores.h"
@@ -64,6 +65,30 @@ bool clsMIBase::booComprobarFormatoRegistros(const QStringList& p_colRegistros, 
             correcto = false;
             for (const auto& f : faltas)
                 EscribirHallazgo(QStringLiteral("050"), QStringLiteral("GRV"), f.value.toString(), p_strReferencia);
+        });
+    }
+    return correcto && !trap.failed();
+}
+
+bool clsMIBase::booComprobarLongitudRegistros(const QStringList& p_colRegistros, const QStringList& p_colTipos,
+                                              const QString& p_strReferencia)
+{
+    StepTrap trap(QStringLiteral("Comprobar formato registros"));
+    bool correcto = true;
+    for (const QString& registro : p_colRegistros) {
+        trap.step([&] {
+            const QString tipo =
+                objProcesadorFicheros->strFTO_ExtraerCampo(registro, QStringLiteral("TIPO_REG"), QString(), 0, QString());
+            if (!p_colTipos.contains(tipo)) return;
+            const formats::FormatoPtr formato = objProcesadorFicheros->objFormato(registro);
+            if (!formato || formato->lnglongitud() <= 0 || registro.size() == formato->lnglongitud()) return;
+            correcto = false;
+            EscribirHallazgo(QStringLiteral("050"), QStringLiteral("GRV"),
+                             QStringLiteral("Longitud de registro incorrecta (Tipo de registro %1): %2 caracteres de %3")
+                                 .arg(tipo)
+                                 .arg(registro.size())
+                                 .arg(formato->lnglongitud()),
+                             p_strReferencia);
         });
     }
     return correcto && !trap.failed();

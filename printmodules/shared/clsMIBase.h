@@ -57,6 +57,13 @@ public:
     // Every record against its format: one "050" per fault, with the
     // reference.
     bool booComprobarFormatoRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia);
+    // Every record of one of the types p_colTipos holds exactly as many
+    // characters as its format: one "050" per record cut short (or run
+    // long), with the reference. The field checks do not see a record
+    // that ends where a field of blanks would begin: its last fields would
+    // print empty.
+    bool booComprobarLongitudRegistros(const QStringList& p_colRegistros, const QStringList& p_colTipos,
+                                       const QString& p_strReferencia);
 
 protected:
     clsMIBase() = default;

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using common::Coleccion;
 using prueba115::Declaracion;
 using prueba115::Modulo115;
@@ -214,6 +216,37 @@ TEST(Modulo115, NombreDelFicheroInternet)
         m.escribirParametros({{"FICHEROINTERNET", c.fichero}});
         EXPECT_EQ(m.ejecutar(), c.salida) << m.salida().toStdString();
         EXPECT_EQ(m.resumen().join(' '), c.esperado.join(' '));
+    }
+}
+
+// A record cut short (or run long) is refused naming its type, whether it
+// ends inside a field or where its blanks would begin: the return is not
+// printed with its last fields empty. Box records keep their own checks.
+TEST(Modulo115, RegistroCortadoSeRechazaNombrandoElTipo)
+{
+    Modulo115 m;
+    const QStringList registros = m.registros(Declaracion());
+    for (int i = 0; i < registros.size(); ++i) {
+        const QString tipo = registros[i].left(3);
+        if (tipo.startsWith(u'P')) continue;
+        for (const int longitud : {int(registros[i].size() / 2), int(registros[i].size() - 1), int(registros[i].size() + 1)}) {
+            SCOPED_TRACE(tipo.toStdString() + " " + std::to_string(longitud));
+            QStringList lineas = registros;
+            lineas[i] = lineas[i].leftJustified(longitud, u' ', true);
+            m.escribirDatos(lineas);
+            m.escribirParametros();
+            m.ejecutar();
+            // Beside what the field checks find in a record cut inside a field.
+            EXPECT_TRUE(m.resumen().join(' ').endsWith("050/GRV/1 099/MEN/1 102/MEN/0")) << m.resumen().join(' ').toStdString();
+            const QString texto = QStringLiteral("Longitud de registro incorrecta (Tipo de registro %1): %2 caracteres de %3")
+                                      .arg(tipo)
+                                      .arg(longitud)
+                                      .arg(registros[i].size());
+            const auto hallazgos = m.hallazgos();
+            EXPECT_TRUE(std::any_of(hallazgos.begin(), hallazgos.end(), [&](const auto& h) {
+                return h.codigo == "050" && h.tipo == "GRV" && h.descripcion == texto;
+            })) << texto.toStdString();
+        }
     }
 }
 
