@@ -24,6 +24,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -544,11 +545,14 @@ TEST(QtUi, FileChooserSidePanelShowsTheHomeFolderWhole)
     ASSERT_TRUE(QDir().mkpath(casa));
     const QByteArray antes = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(casa));
-    // Qt's chooser keeps its places in the user's settings: none from
-    // another run here.
-    const QString ajustes = QDir::tempPath() + QStringLiteral("/config");
-    ASSERT_TRUE(QDir().mkpath(ajustes));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ajustes));
+    const std::unique_ptr<const QByteArray, void (*)(const QByteArray*)> devolver(
+        &antes, [](const QByteArray* a) { qputenv("HOME", *a); });
+    // Qt's chooser keeps its places (the home folder among them) in the
+    // user's settings as it closes and opens with them: a chooser that an
+    // earlier test of this program showed under another home left that home
+    // there. Qt reads where the settings lie once a run, so a new
+    // XDG_CONFIG_HOME would not hide them.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
     QtUi qt;
     FileDialogCall llamada;
     llamada.initialPath = casa;
@@ -575,7 +579,6 @@ TEST(QtUi, FileChooserSidePanelShowsTheHomeFolderWhole)
         qobject_cast<QDialog*>(w)->reject();
     });
     qt.chooseFile(llamada);
-    qputenv("HOME", antes);
     EXPECT_TRUE(vistos.contains(nombre)) << vistos.join(u'|').toStdString();
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
 }
