@@ -1,4 +1,5 @@
 #include "platform/FileWriting.h"
+#include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
@@ -312,7 +313,7 @@ TEST(ReplacingFile, CleanUpRemovesOnlyUnfinishedFilesNoWriterHolds)
     link(fuera.file("v"), t.file(".zkq-00000000000000aa.tmp"));
 
     // Left by a writer killed half-way.
-    const pid_t muerto = ::fork();
+    const pid_t muerto = testsupport::bifurcar();
     if (muerto == 0) {
         auto* f = new ReplacingFile(t.file("muerto.txt"));
         ::_exit(f->open(QIODevice::WriteOnly) && f->write("a medias") == 8 && f->flush() ? 0 : 1);
@@ -328,13 +329,13 @@ TEST(ReplacingFile, CleanUpRemovesOnlyUnfinishedFilesNoWriterHolds)
     ASSERT_EQ(::pipe(listo), 0);
     // However the test ends, the waiting writer is let go.
     const std::unique_ptr<int, void (*)(int*)> soltar(&tubo[1], [](int* fd) { ::close(*fd); });
-    const pid_t abridor = ::fork();
+    const pid_t abridor = testsupport::bifurcar();
     if (abridor == 0) {
         ::close(tubo[1]);
         ::close(listo[0]);
         auto* f = new ReplacingFile(t.file("vivo.txt"));
         if (!f->open(QIODevice::WriteOnly) || f->write("sigue") != 5 || !f->flush()) ::_exit(1);
-        if (::fork() == 0) {
+        if (testsupport::bifurcar() == 0) {
             char c = 0;
             // The pipe stays open to the writer's end, which the test
             // waits for by its closing.
@@ -485,13 +486,13 @@ TEST(ReplacingFile, AppendsOfTwoProcessesAtOnceAllStay)
             ::_exit(0);
         };
         // Each keeps only its own ends: one that stops lets the other go.
-        const pid_t a = ::fork();
+        const pid_t a = testsupport::bifurcar();
         if (a == 0) {
             ::close(aB[0]);
             ::close(aA[1]);
             escritor('A', aB[1], aA[0]);
         }
-        const pid_t b = ::fork();
+        const pid_t b = testsupport::bifurcar();
         if (b == 0) {
             ::close(aA[0]);
             ::close(aB[1]);

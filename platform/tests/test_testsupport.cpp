@@ -1,6 +1,7 @@
 // The shared main() of the test programs: each works in folders of its own
 // and leaves nothing behind in the temporary folder it was started with.
 
+#include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
@@ -8,13 +9,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QSemaphore>
+#include <QThread>
+#include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +58,45 @@ TEST(TestSupport, EveryProgramWorksInATemporaryFolderOfItsOwnAndRemovesIt)
         testing::ExitedWithCode(0), "");
     qputenv("TMPDIR", before);
     EXPECT_EQ(contents(system.path()), QStringList());
+}
+
+// A copy of the test program paints a large area after the program itself
+// did, as a window's test that runs its window as another user does: Qt's
+// raster engine paints such an area in strips on its global pool, whose
+// threads stay idle for a while after their work. The copy paints on threads
+// of its own (given one of the program's idle ones, it waited for ever); a
+// test program that still has a thread of its own running is not forked.
+TEST(TestSupport, UnaCopiaPintaTrasPintarElPrograma)
+{
+    const auto pintar = [] {
+        QImage imagen(800, 800, QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(Qt::white);
+        QPainter pintor(&imagen);
+        pintor.fillRect(imagen.rect(), QColor(255, 0, 0, 100));
+        pintor.end();
+        return QString::number(imagen.pixel(400, 400), 16);
+    };
+    const QString pintado = pintar();
+    EXPECT_TRUE(testsupport::otrosHilos().join(u',').contains(QLatin1String(" Thread (pooled)")))
+        << "the program painted on its own thread: the copy below repeats nothing";
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios(pintar, testsupport::kPlazoMs);
+    ZKQ_OMITIR_SI_OMITIDO(r);
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, pintado);
+
+    QSemaphore arrancado, suelta;
+    std::unique_ptr<QThread> hilo(QThread::create([&] {
+        arrancado.release();
+        suelta.acquire();
+    }));
+    hilo->setObjectName(QStringLiteral("zkq-espera"));
+    hilo->start();
+    ASSERT_TRUE(arrancado.tryAcquire(1, testsupport::kPlazoMs));
+    QString porQue;
+    EXPECT_EQ(testsupport::bifurcar(&porQue), -1);
+    EXPECT_THAT(porQue.toStdString(), testing::HasSubstr(" zkq-espera"));
+    suelta.release();
+    hilo->wait();
 }
 
 // The child without privileges: the access checks hold for it even when the

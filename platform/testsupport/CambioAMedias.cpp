@@ -1,6 +1,7 @@
 #include "platform/testsupport/CambioAMedias.h"
 
 #include "platform/SqlEngine.h"
+#include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 
@@ -19,7 +20,7 @@ namespace testsupport {
 
 CambioAMedias::CambioAMedias(const QString& p_strBD, const QString& p_strSql)
 {
-    m_pid = ::fork();
+    m_pid = bifurcar();
     if (m_pid == 0) {
         platform::sql::Database d;
         if (!d.open(p_strBD) || !d.exec(QStringLiteral("PRAGMA cache_size=2")) || !d.beginTransaction()

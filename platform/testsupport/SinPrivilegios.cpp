@@ -1,5 +1,6 @@
 #include "platform/testsupport/SinPrivilegios.h"
 
+#include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
@@ -130,6 +131,7 @@ QString strDondeNoLlega(const Usuario& p_usuario, const QString& p_strRuta, int 
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) return ruta;
     std::fflush(nullptr);
+    // The copy only changes its user and asks the kernel (Bifurcar.h).
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(tubo[0]);
@@ -319,10 +321,8 @@ pid_t arrancarHijo(const std::function<QString()>& p_cambiar, const std::functio
         p_strFallo = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return -1;
     }
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
+    const pid_t pid = bifurcar(&p_strFallo);
     if (pid < 0) {
-        p_strFallo = QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         ::close(tubo[0]);
         ::close(tubo[1]);
         return -1;

@@ -100,7 +100,8 @@ bool copiarParaTodos(const QString& p_strOrigen, const QString& p_strDestino);
 // Runs the function in a forked copy of the test program, as the child's
 // user, and returns what it returned (an empty text is the usual "all
 // went well"). The copy has none of the threads of the test program and
-// must open its own databases. Waits for its end, however long, up to
+// must open its own databases; it is forked only while the test program
+// runs on one thread (Bifurcar.h), else the result says which others run. Waits for its end, however long, up to
 // p_intPlazoMs; a child that outlives the limit is killed.
 ResultadoHijo ejecutarSinPrivilegios(const std::function<QString()>& p_funcion, int p_intPlazoMs = 20 * 60 * 1000);
 

@@ -18,6 +18,7 @@
 // cannot reach the temporary folder it was started with ends with status
 // 77, skipped, and says why.
 
+#include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/SinPrivilegios.h"
 #include "platform/testsupport/TestFolders.h"
 
@@ -87,6 +88,7 @@ bool booHijoLlega(const QString& p_strCarpeta)
     const QByteArray carpeta = QFile::encodeName(p_strCarpeta);
     if (!testsupport::booHijoCambiaDeUsuario()) return ::access(carpeta.constData(), X_OK) == 0;
     std::fflush(nullptr);
+    // The copy only changes its user and asks the kernel (Bifurcar.h).
     const pid_t pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0)
@@ -177,8 +179,7 @@ int main(int argc, char** argv)
             if (::chown(paso.constData(), testsupport::uidDelHijo(), testsupport::gidDelHijo()) != 0
                 || ::chown(raiz.constData(), testsupport::uidDelHijo(), testsupport::gidDelHijo()) != 0)
                 return 2;
-            std::fflush(nullptr);
-            const pid_t copia = ::fork();
+            const pid_t copia = testsupport::bifurcar();
             if (copia < 0) return 2;
             if (copia > 0) {
                 int estado = 0;

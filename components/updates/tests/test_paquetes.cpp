@@ -8,6 +8,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUi.h"
 #include "platform/ZipArchive.h"
+#include "platform/testsupport/Bifurcar.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -221,7 +222,7 @@ TEST_F(Paquetes, InstalacionInterrumpidaDejaLaCarpetaComoEstaba)
     ui->queueAnswer(platform::MsgResult::Yes);
     ASSERT_TRUE(cin.booGenerarPaquete_CIN(paquete, origen));
     const auto antes = contenido(destino);
-    const pid_t hijo = fork();
+    const pid_t hijo = testsupport::bifurcar();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
         // Killed after the second file has been put in place.
