@@ -84,7 +84,14 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     // 7. Written beside the name and renamed over it once whole: a run
     //    killed while it writes leaves a file of an earlier run whole (a
     //    run that fails says so, and its callers discard what stands at
-    //    the name).
+    //    the name). A folder at the name is never replaced.
+    if (QFileInfo(p_strFicNet).isDir()) {
+        trap.step([&] {
+            throw RunTimeError(rterr::PermissionDenied, QStringLiteral("No se puede sustituir el fichero '") + p_strFicNet
+                                                            + QStringLiteral("': es una carpeta."));
+        });
+        return false;
+    }
     if (p_booComprimir) {
         toolkit::clsCompresorZip compresor;
         compresor.AddFile(temporal);

@@ -31,6 +31,16 @@ const QString kTipoContinuacion = QStringLiteral("-----");
 
 bool cas(const QString& idioma) { return idioma.trimmed().toUpper() == QLatin1String("C"); }
 
+// Whether the module's writer cut a description after this piece at a
+// blank it dropped: a piece shorter than its field ended there; one that
+// fills it was cut inside a word, unless it holds a blank (a text with
+// blanks is cut at the last one that fits, which may stand just past the
+// field).
+bool cortadaEnBlanco(const QString& p_strPieza, int p_lngAncho)
+{
+    return p_strPieza.size() < p_lngAncho || p_strPieza.contains(QLatin1Char(' '));
+}
+
 QString texto(bool c, const char* es, const char* eu) { return QString::fromUtf8(c ? es : eu); }
 
 } // namespace
@@ -156,7 +166,7 @@ QStringList LectorFicheroErrores::colMotivosEjecucion(const QString& p_strFicher
         return m_motor->strFTO_ExtraerCampo(linea, QString::fromLatin1(nombre), QString(), 0, QString()).trimmed();
     };
     bool enMotivo = false;
-    qsizetype pieza = 0;  // the length of the reason's last piece
+    QString pieza;  // the reason's last piece
     for (const QString& linea : lineas) {
         if (linea.size() != m_lngLongitud) {
             enMotivo = false;
@@ -167,8 +177,9 @@ QStringList LectorFicheroErrores::colMotivosEjecucion(const QString& p_strFicher
         if (tipo == kTipoContinuacion) {
             // Joined as the warnings are: a piece that fills its field was
             // cut inside a word.
-            if (enMotivo) motivos.last() += (pieza < m_lngAnchoDescripcion ? QStringLiteral(" ") : QString()) + descripcion;
-            pieza = descripcion.size();
+            if (enMotivo)
+                motivos.last() += (cortadaEnBlanco(pieza, m_lngAnchoDescripcion) ? QStringLiteral(" ") : QString()) + descripcion;
+            pieza = descripcion;
             continue;
         }
         const QString numero = campo(linea, "CORRELATIVO");
@@ -176,7 +187,7 @@ QStringList LectorFicheroErrores::colMotivosEjecucion(const QString& p_strFicher
                    && !descripcion.isEmpty();
         if (enMotivo) {
             motivos << descripcion;
-            pieza = descripcion.size();
+            pieza = descripcion;
         }
     }
     return motivos;
@@ -191,7 +202,7 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
     // goes on in continuation records.
     bool enAviso = false;
     QString referenciaAviso;
-    qsizetype piezaAviso = 0;  // the length of its last piece
+    QString piezaAviso;  // its last piece
     const auto cerrarAviso = [&] {
         // A warning that already names its reference (the declarant's NIF)
         // does not repeat it.
@@ -241,8 +252,9 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
                 // path, most often); a shorter one ended at a blank the
                 // module dropped.
                 const QString pieza = descripcion(linea);
-                p_colAvisos->last() += (piezaAviso < m_lngAnchoDescripcion ? QStringLiteral(" ") : QString()) + pieza;
-                piezaAviso = pieza.size();
+                p_colAvisos->last() +=
+                    (cortadaEnBlanco(piezaAviso, m_lngAnchoDescripcion) ? QStringLiteral(" ") : QString()) + pieza;
+                piezaAviso = pieza;
             }
             continue;
         }
@@ -250,7 +262,7 @@ bool LectorFicheroErrores::booEjecucionCorrecta(const QString& p_strFichero, con
         if (p_colAvisos && tipo == QLatin1String("AVI")) {
             enAviso = true;
             *p_colAvisos << descripcion(linea);
-            piezaAviso = p_colAvisos->last().size();
+            piezaAviso = p_colAvisos->last();
             referenciaAviso =
                 m_motor->strFTO_ExtraerCampo(linea, QStringLiteral("REFERENCIA"), QString(), 0, QString()).trimmed();
         }

@@ -1,5 +1,5 @@
 // A print module that fails before it gets to the returns (its data file
-// gone, empty or in another code page, its parameters wrong, its
+// gone, a link, empty or in another code page, its parameters wrong, its
 // definitions missing, its output refused, started without its argument)
 // leaves a record that names the cause, and the user reads the cause in the
 // box the main program shows, not only a status or a generic line. Each
@@ -42,6 +42,10 @@ std::vector<Fila> tabla()
         const bool m180 = QLatin1String(v).startsWith(QLatin1String("180"));
         filas.push_back({v, "datos_ausentes", QStringLiteral("rm -f \"%1\"\n").arg(kDatos) + kReal,
                          QStringLiteral("No se encuentra el fichero de datos ("), "534", {}});
+        // A link put at the data file's name is not followed.
+        filas.push_back({v, "datos_enlace",
+                         QStringLiteral("mv \"%1\" \"$PAR.real\" && ln -s \"$PAR.real\" \"%1\"\n").arg(kDatos) + kReal,
+                         QString::fromUtf8("): es un enlace simbólico"), "534", {}});
         filas.push_back({v, "datos_sin_nombre", QStringLiteral("sed -i 's/^FICHERODATOS=.*/FICHERODATOS=\\r/' \"$PAR\"\n") + kReal,
                          QString::fromUtf8("Se espera un valor en la entrada 'FICHERODATOS'"), m180 ? "990" : "103", {}});
         filas.push_back({v, "sin_definiciones",
@@ -70,6 +74,12 @@ std::vector<Fila> tabla()
             filas.push_back({v, "datos_vacios", QStringLiteral(": > \"%1\"\n").arg(kDatos) + kReal,
                              QString::fromUtf8("El fichero de datos está vacío"), "120", {}});
     }
+    // A folder where the Internet file goes is never replaced, and says so.
+    for (const char* v : {"180_internet", "115_internet"})
+        filas.push_back({v, "internet_es_carpeta",
+                         QStringLiteral("mkdir -p \"%1\"\n").arg(sustitutos::valor("FICHEROINTERNET", QStringLiteral("\"$PAR\"")))
+                             + kReal,
+                         QStringLiteral("es una carpeta"), "107", {}});
     return filas;
 }
 

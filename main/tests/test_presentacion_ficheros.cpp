@@ -279,6 +279,9 @@ TEST_F(FicherosPresentacion, AvisoLargoSeLeeEntero)
         QString::fromUtf8("No se pudo copiar a la unidad: /home/ane/Mis documentos/Año 2015/iñaki/") +
             QStringLiteral("Clientes-2015/").repeated(8) + "RTTRV2015.TXT",
         QStringLiteral("palabra ").repeated(30).trimmed(),
+        // A first piece that fills its field and was cut at the blank just
+        // past it: the blank is not lost.
+        QStringLiteral("a").repeated(50) + u' ' + QStringLiteral("b").repeated(49) + QStringLiteral(" fin del aviso"),
     };
     QStringList lineas;
     for (const QString& a : avisos) {
@@ -294,6 +297,13 @@ TEST_F(FicherosPresentacion, AvisoLargoSeLeeEntero)
     QStringList leidos;
     ASSERT_TRUE(lector.booEjecucionCorrecta(fic, kModelo180, "C", motivo, &leidos)) << motivo.toStdString();
     EXPECT_EQ(leidos, avisos);
+    // The run's own reasons (its records numbered 0), shown in the box of a
+    // failed run, come back whole the same way; a return's are not among
+    // them.
+    EXPECT_EQ(lector.colMotivosEjecucion(fic), QStringList());
+    for (QString& l : lineas) l.replace(0, 7, QStringLiteral("0000000"));
+    ASSERT_TRUE(platform::writeTextLines(fic, lineas));
+    EXPECT_EQ(lector.colMotivosEjecucion(fic), avisos);
 }
 
 TEST_F(FicherosPresentacion, FicherosGuardadosConNombreFijo)

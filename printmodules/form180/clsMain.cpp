@@ -15,6 +15,7 @@
 #include "printservices/frmProgreso.h"
 #include "printservices/clsInspectorFicheros.h"
 #include "shared/FuncionesBasicas.h"
+#include "shared/LectorLineas.h"
 #include "shared/Principal.h"
 #include "shared/UiDesatendida.h"
 #include "shared/clsReferencia.h"
@@ -41,13 +42,9 @@ QString L(const char* s)
 // last line without a line end counts.
 class LectorLineas {
 public:
-    bool abrir(const QString& ruta)
-    {
-        m_fichero.setFileName(ruta);
-        return m_fichero.open(QIODevice::ReadOnly);
-    }
+    bool abrir(const QString& ruta) { return pmshared::booAbrirSinEnlace(m_fichero, ruta, m_strError); }
     qint64 tamano() const { return m_fichero.size(); }
-    QString error() const { return m_fichero.errorString(); }
+    QString error() const { return m_fichero.isOpen() ? m_fichero.errorString() : m_strError; }
     bool fallo() const { return m_fallo; }
     void cerrar() { m_fichero.close(); }
 
@@ -93,6 +90,7 @@ private:
     }
 
     QFile m_fichero;
+    QString m_strError;
     char m_bloque[65536];
     qint64 m_lleno = 0;
     qint64 m_pos = 0;
@@ -268,6 +266,7 @@ bool clsMain::booRealizarDeclaraciones()
         if (nombre == QLatin1String("-")) nombre.clear();
         QString texto = strMensaje(QStringLiteral("534"), QStringLiteral("GRV"));
         if (!nombre.isEmpty()) texto += QStringLiteral(" (") + nombre + u')';
+        if (QFileInfo(nombre).isSymLink()) texto += QStringLiteral(": es un enlace simbólico");
         GrabarFallo(QStringLiteral("534"), texto, QString(), true);
         return false;
     }
@@ -410,10 +409,16 @@ bool clsMain::booComprobarFicheroDatos()
     } else if (!BFG_FIC::booExisteFichero(nombre)) {
         correcto = false;
         conNombre = nombre;
+    } else if (QFileInfo(nombre.trimmed()).isSymLink()) {
+        // The file the main program made is never read through a link put
+        // at its name.
+        correcto = false;
+        conNombre = nombre;
     }
     if (correcto) return true;
     QString texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN"));
     if (!conNombre.isEmpty()) texto += QStringLiteral(" (") + conNombre + u')';
+    if (QFileInfo(conNombre.trimmed()).isSymLink()) texto += QStringLiteral(": es un enlace simbólico");
     platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, etiqueta);
     return false;
 }

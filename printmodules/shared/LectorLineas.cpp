@@ -3,15 +3,35 @@
 #include "common/RunTimeError.h"
 #include "shared/FuncionesBasicas.h"
 
+#include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace pmshared {
+
+bool booAbrirSinEnlace(QFile& p_objFichero, const QString& p_strRuta, QString& p_strMotivo)
+{
+    p_strMotivo.clear();
+    const int fd = ::open(QFile::encodeName(p_strRuta).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        p_strMotivo = platform::systemErrorText(errno);
+        return false;
+    }
+    if (!p_objFichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        p_strMotivo = p_objFichero.errorString();
+        return false;
+    }
+    return true;
+}
 
 bool LectorLineas::booAbrir(const QString& strRuta)
 {
     m_error = false;
-    m_fichero.setFileName(strRuta);
-    return m_fichero.open(QIODevice::ReadOnly);
+    return booAbrirSinEnlace(m_fichero, strRuta, m_strError);
 }
 
 bool LectorLineas::booFinal()

@@ -8,12 +8,17 @@
 
 namespace pmshared {
 
+// Opens the data file for reading as the file at that name itself: a link
+// there is never followed (the folders on the way may be links). False
+// with the system's reason in p_strMotivo ("es un enlace simbólico").
+bool booAbrirSinEnlace(QFile& p_objFichero, const QString& p_strRuta, QString& p_strMotivo);
+
 class LectorLineas {
 public:
     // False when the file cannot be opened for reading.
     bool booAbrir(const QString& strRuta);
     // Why the file could not be opened or read, as the system says it.
-    QString strError() const { return m_fichero.errorString(); }
+    QString strError() const { return m_strError; }
     bool booFinal();
     // The next line without its line end; false at the end or on a read
     // failure (booError then tells).
@@ -32,6 +37,7 @@ public:
 
 private:
     QFile m_fichero;
+    QString m_strError;
     bool m_error = false;
     qsizetype m_posIndefinida = -1;
     QChar m_chrIndefinido;

@@ -18,6 +18,8 @@
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
 
+#include <QFileInfo>
+
 namespace pmshared {
 
 using common::StepTrap;
@@ -202,6 +204,11 @@ bool clsMainBase::booComprobarFicheroDatos(const QString& strEtiqueta, const std
         } else if (!BFG_FIC::booExisteFichero(datos)) {
             fallo = true;
             adicion = QStringLiteral(" (") + datos + u')';
+        } else if (QFileInfo(common::trimBlanks(datos)).isSymLink()) {
+            // The file the main program made is never read through a link
+            // put at its name.
+            fallo = true;
+            adicion = QStringLiteral(" (") + datos + QStringLiteral("): es un enlace simbólico");
         }
         if (fallo) {
             texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN")) + adicion;
