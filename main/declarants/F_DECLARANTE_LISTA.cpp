@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -293,7 +294,11 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndice)
     case 6:
         // The recipient list takes over; the declarant stays locked.
         MostrarPerceptores(nif);
-        close();
+        // In the main window its frame is closed, which takes the list
+        // along: the frame went later, by itself, after the recipient list
+        // was painted, and the main window painted the list once more.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
+        else close();
         return;
     case 7:
         paso(t, [&] { m_mnuOtrasOpciones->popup(QCursor::pos()); });

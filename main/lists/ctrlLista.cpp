@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace lists {
 
@@ -31,6 +33,18 @@ const char* const kBotones[3] = {"cmdBuscar", "cmdOrden", "cmdImprimirLista"};
 const char* const kPlazas[3] = {"BUSCAR", "ORDENAR", "IMPRIMIR"};
 int pixeles(int32_t twips) { return int(std::lround(twips / double(kTwip))); }
 QRect twips(int x, int y, int w, int h) { return QRect(x / kTwip, y / kTwip, w / kTwip, h / kTwip); }
+
+// The three buttons' pictures, read once for each style: each is read
+// from the style's image files in every size, which took 2 ms of each
+// list's opening. Kept to the end of the run (never destroyed after the
+// application).
+QIcon iconoBoton(QStyle* p_estilo, QStyle::StandardPixmap p_icono)
+{
+    static auto& iconos = *new std::map<std::pair<QString, int>, QIcon>;
+    auto [i, nuevo] = iconos.try_emplace({p_estilo->name(), int(p_icono)});
+    if (nuevo) i->second = p_estilo->standardIcon(p_icono);
+    return i->second;
+}
 } // namespace
 
 ModeloPaginaLista::ModeloPaginaLista(const clsDatosLista& p_datos, QObject* parent)
@@ -98,12 +112,9 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ctrlLista"));
     resize(5610 / kTwip, 2970 / kTwip);
     // The control's own background stays light grey whatever BackColor is.
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    // It is painted (paintEvent), not put in the palette: the controls
+    // inside would take their edges' and grid lines' shades from it where
+    // no style sheet stops the palette at them.
     auto* franumreg = new QWidget(this);
     franumreg->setObjectName(QStringLiteral("franumreg"));
     franumreg->setGeometry(twips(45, 15, 5415, 285));
@@ -129,7 +140,7 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent)
         auto* boton = new QPushButton(this);
         boton->setObjectName(QString::fromLatin1(b.nombre));
         boton->setGeometry(b.r);
-        boton->setIcon(style()->standardIcon(b.icono));
+        boton->setIcon(iconoBoton(style(), b.icono));
     }
     m_lsvLista = new QTableView(this);
     m_lsvLista->setObjectName(QStringLiteral("lsvLista"));
@@ -567,6 +578,7 @@ void ctrlLista::LeerPropiedades(const QVariantMap& p_propiedades)
 
 void ctrlLista::paintEvent(QPaintEvent* event)
 {
+    QPainter(this).fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
     QWidget::paintEvent(event);
     // The inner list keeps its single-line border: one that lost it gets
     // it back (set only when changed, so painting never loops).

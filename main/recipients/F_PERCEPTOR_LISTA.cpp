@@ -24,7 +24,9 @@
 #include "screens/clsGestorPantallas.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
+#include <QFrame>
+#include <QPainter>
+#include <QPalette>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +70,19 @@ bool paso(const QString& titulo, F&& f)
     }
 }
 
+// A frame filled with its colour, the palette left alone: the controls in
+// it draw their edges and grid lines in shades of the palette's colours.
+class FondoLiso : public QFrame {
+public:
+    FondoLiso(const QColor& p_color, QWidget* parent) : QFrame(parent), m_color(p_color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_color); }
+
+private:
+    QColor m_color;
+};
+
 QString valor(const Coleccion& fila, const char* clave)
 {
     const QVariant* v = fila.find(QString::fromLatin1(clave));
@@ -82,7 +97,8 @@ void EstablecerAccionesListaPerceptores(AccionesListaPerceptores p_Acciones)
 }
 
 F_PERCEPTOR_LISTA* ListaPerceptores(shell::Contexto& ctx, const ColeccionPtr& p_Declarante,
-                                    const ColeccionPtr& p_Perceptor, const QString& p_strIdioma, QWidget* p_Padre)
+                                    const ColeccionPtr& p_Perceptor, const QString& p_strIdioma, QWidget* p_Padre,
+                                    bool p_booMostrar)
 {
     F_PERCEPTOR_LISTA* lista = nullptr;
     auto pasoLista = [](auto&& f) {
@@ -100,7 +116,7 @@ F_PERCEPTOR_LISTA* ListaPerceptores(shell::Contexto& ctx, const ColeccionPtr& p_
     pasoLista([&] { lista->colDatos.add(QVariant::fromValue(p_Declarante), kDeclarante); });
     pasoLista([&] { lista->colDatos.add(QVariant::fromValue(p_Perceptor), kPerceptor); });
     pasoLista([&] { lista->strIdioma = p_strIdioma; });
-    pasoLista([&] { lista->show(); });
+    if (p_booMostrar) pasoLista([&] { lista->show(); });
     return lista;
 }
 
@@ -117,18 +133,35 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(shell::Contexto& ctx, QWidget* parent)
     f.setBold(true);
     setFont(f);
 
-    m_fra = new QGroupBox(this);
-    m_fra->setFlat(true);
-    m_fra->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
+    // No style sheets: one on a frame put every control inside it, the
+    // list and its rows among them, under the style-sheet style, which
+    // matched its rules for each control as it was shown and painted (7 ms
+    // of the list's opening). The title has its colours in its own
+    // palette; the inner frame paints its grey.
+    m_fra = new QFrame(this);
+    // The controls' letters are not the screen's bold ones (they are the
+    // letters the style sheet gave them).
+    {
+        QFont letra = font();
+        letra.setBold(false);
+        m_fra->setFont(letra);
+    }
     m_fra->setGeometry(twips(60, 90, 9315, 5850));
     fc::registerControl(m_fra, QStringLiteral("Fra"), 0);
     m_lblTitulo = new QLabel(QStringLiteral("Lista de Perceptores_"), m_fra);
     m_lblTitulo->setGeometry(twips(360, 120, 8910, 315));
-    m_lblTitulo->setStyleSheet(QStringLiteral("QLabel { background: #000080; color: white; font-size: 12pt; }"));
+    {
+        QPalette p = m_lblTitulo->palette();
+        p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+        p.setColor(QPalette::WindowText, Qt::white);
+        m_lblTitulo->setPalette(p);
+        m_lblTitulo->setAutoFillBackground(true);
+        QFont titulo = m_lblTitulo->font();
+        titulo.setPointSize(12);
+        m_lblTitulo->setFont(titulo);
+    }
     fc::registerControl(m_lblTitulo, QStringLiteral("lblTitulo"), 0);
-    m_frame1 = new QGroupBox(m_fra);
-    m_frame1->setFlat(true);
-    m_frame1->setStyleSheet(QStringLiteral("QGroupBox { background: #E0E0E0; border: none; }"));
+    m_frame1 = new FondoLiso(QColor(0xE0, 0xE0, 0xE0), m_fra);
     m_frame1->setGeometry(twips(60, 450, 9225, 5355));
     fc::registerControl(m_frame1, QStringLiteral("Frame1"));
     m_lblDat[0] = new QLabel(m_frame1);
@@ -184,9 +217,12 @@ void F_PERCEPTOR_LISTA::showEvent(QShowEvent* event)
         Form_Load();
     }
     QWidget::showEvent(event);
-    // Activation: the row-count caption.
+    // Activation: the row-count caption. The window messages pending are
+    // handled by the event loop once the click that opened the screen is
+    // done: handled here, in the middle of the screen's showing, they
+    // painted it once half shown over the declarant list and once more
+    // when that list had gone (some 13 ms of the opening at 100,000 lines).
     try {
-        QCoreApplication::processEvents();
         m_lista->lblNReg(0)->setText(
             common::trimBlanks(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 60, strIdioma)));
     } catch (...) {

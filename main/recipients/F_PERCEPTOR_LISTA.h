@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -44,10 +44,14 @@ struct AccionesListaPerceptores {
 void EstablecerAccionesListaPerceptores(AccionesListaPerceptores p_Acciones);
 
 // The main window's command: a new recipient list of the declarant, shown
-// as a child window (owned by its parent, released when it closes).
+// as a child window (owned by its parent, released when it closes). The
+// main window shows it in its own frame (p_booMostrar false): shown here
+// first, it came up as a window of its own over the main one, was loaded
+// and laid out there, and was taken down again for the frame, which
+// painted the list three times more.
 F_PERCEPTOR_LISTA* ListaPerceptores(shell::Contexto& ctx, const common::ColeccionPtr& p_Declarante,
                                     const common::ColeccionPtr& p_Perceptor, const QString& p_strIdioma,
-                                    QWidget* p_Padre = nullptr);
+                                    QWidget* p_Padre = nullptr, bool p_booMostrar = true);
 
 class F_PERCEPTOR_LISTA : public QWidget {
     Q_OBJECT
@@ -95,8 +99,8 @@ private:
     bool m_booCargado = false;
     bool m_booOcupado = false;
     F_PERCEPTOR* m_editor = nullptr;
-    QGroupBox* m_fra = nullptr;
-    QGroupBox* m_frame1 = nullptr;
+    QFrame* m_fra = nullptr;
+    QFrame* m_frame1 = nullptr;
     QLabel* m_lblTitulo = nullptr;
     QLabel* m_lblDat[2] = {};
     lists::ctrlLista* m_lista = nullptr;

@@ -74,7 +74,8 @@ EnlacesMenu enlacesPorDefecto()
     };
     e.listaPerceptores = [](Contexto& ctx, const common::ColeccionPtr& dec, const common::ColeccionPtr& perc,
                             const QString& idioma) -> QWidget* {
-        return recipients::ListaPerceptores(ctx, dec, perc, idioma);
+        // Shown in the main window's frame, not on its own first.
+        return recipients::ListaPerceptores(ctx, dec, perc, idioma, nullptr, false);
     };
     e.listaDeclaraciones = [](Contexto& ctx, const common::ColeccionPtr& dec, const common::ColeccionPtr& decl180,
                               const QString& idioma) -> QWidget* {

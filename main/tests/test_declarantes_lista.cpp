@@ -14,6 +14,7 @@
 #include "shell/clsGestorRed.h"
 
 #include "lists/ctrlLista.h"
+#include "common/FormControls.h"
 #include "screens/ctlTextBox.h"
 #include "platform/QtUi.h"
 #include "platform/testsupport/Esperas.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -338,6 +340,79 @@ TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
     otra.closeWriteChannel();
     ASSERT_TRUE(otra.waitForFinished(testsupport::kPlazoMs));
     EXPECT_TRUE(filasBloqueo().isEmpty());
+}
+
+// "Perceptores" from the declarant list in the main window: the recipient
+// list comes up in its frame, never as a window of its own, and its rows
+// are painted whole at once, with the count, the page and the columns laid
+// out (they were painted four times: as a window of its own, half shown
+// over the declarant list, and twice more in the frame). Its controls are
+// drawn by the program's style, with no style sheet's matching on the way,
+// in the colours and letters the style sheets gave them.
+TEST_F(ListaDeclarantes, LosPerceptoresSeAbrenEnSuMarcoYSePintanEnteros)
+{
+    declarante("12345678Z", "ABAD ABAD ANA");
+    for (int i = 1; i <= 40; ++i)
+        perceptor("12345678Z", i, QStringLiteral("%1A").arg(10000000 + i), QStringLiteral("ZELVORA %1").arg(i));
+    bool conSeleccion = false;
+    ctx.objMdi->ListaDeclarantes(nuevo("DECLARANTE"), conSeleccion);
+    testsupport::vaciarEventos();
+    F_DECLARANTE_LISTA* declarantes = ctx.objMdi->findChild<F_DECLARANTE_LISTA*>();
+    ASSERT_TRUE(declarantes);
+    seleccionar(*declarantes, "12345678Z");
+
+    struct Pinturas : QObject {
+        int filas = 0;
+        bool ventanaPropia = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && e->type() == QEvent::Show && qobject_cast<recipients::F_PERCEPTOR_LISTA*>(w) && w->isWindow())
+                ventanaPropia = true;
+            if (w && e->type() == QEvent::Paint && w->parentWidget())
+                if (auto* t = qobject_cast<QTableView*>(w->parentWidget()); t && t->viewport() == w)
+                    for (QWidget* a = t; a; a = a->parentWidget())
+                        if (qobject_cast<recipients::F_PERCEPTOR_LISTA*>(a)) ++filas;
+            return false;
+        }
+    } pinturas;
+    qApp->installEventFilter(&pinturas);
+    auto* perceptores = qobject_cast<QPushButton*>(common::formcontrols::find(declarantes, "cmd", 6));
+    ASSERT_TRUE(perceptores && perceptores->isEnabled());
+    QTest::mouseClick(perceptores, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.filas > 0; }, testsupport::kPlazoMs));
+    testsupport::vaciarEventos();
+    qApp->removeEventFilter(&pinturas);
+    // Whole, and the rows once more at most as the main window settles
+    // (four times before).
+    EXPECT_LE(pinturas.filas, 2);
+    EXPECT_FALSE(pinturas.ventanaPropia);
+
+    auto* lista = ctx.objMdi->findChild<recipients::F_PERCEPTOR_LISTA*>();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(lista->parentWidget()));
+    EXPECT_FALSE(ctx.objMdi->findChild<F_DECLARANTE_LISTA*>());
+    auto* grd = lista->findChild<lists::ctrlLista*>();
+    ASSERT_TRUE(grd);
+    EXPECT_EQ(grd->datos().lngNumRegistros(), 40);
+    EXPECT_EQ(grd->lsvLista()->style(), QApplication::style());
+    for (QWidget* w = grd; w; w = w->parentWidget()) EXPECT_TRUE(w->styleSheet().isEmpty()) << w->metaObject()->className();
+    const auto* titulo = qobject_cast<QLabel*>(common::formcontrols::find(lista, "lblTitulo", 0));
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->palette().color(QPalette::Window), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(titulo->autoFillBackground());
+    EXPECT_EQ(titulo->font().pointSize(), 12);
+    EXPECT_FALSE(titulo->font().bold());
+    for (const char* nombre : {"cmd", "lblDat"})
+        EXPECT_FALSE(qobject_cast<QWidget*>(common::formcontrols::find(lista, nombre, 0))->font().bold()) << nombre;
+    auto* marco = qobject_cast<QWidget*>(common::formcontrols::find(lista, "Frame1", -1));
+    ASSERT_TRUE(marco);
+    EXPECT_EQ(marco->grab().toImage().pixelColor(1, 1), QColor(0xE0, 0xE0, 0xE0));
+    // The list's light grey is its own, not handed down to its grid.
+    EXPECT_EQ(grd->grab().toImage().pixelColor(1, 1), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(grd->lsvLista()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
 }
 
 // Back from a declarant's recipients while a declarant list opened from the

@@ -199,10 +199,11 @@ TEST(BarraSuperior, PropiedadesGuardadasYLeidas)
     EXPECT_EQ(d.cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(d.fraBotonera()->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(d.franumreg()->palette().color(QPalette::Window), QColor(Qt::red));
-    EXPECT_EQ(d.palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_EQ(d.lsvLista()->palette().color(QPalette::Text), QColor(Qt::blue));
     EXPECT_FALSE(d.boton("cmdImprimirLista")->isVisibleTo(&d));
     EXPECT_EQ(d.boton("cmdBuscar")->x(), px(4605));
+    // Light grey whatever BackColor is (painted: the grab lays it out).
+    EXPECT_EQ(d.grab().toImage().pixelColor(1, 1), QColor(0xE0, 0xE0, 0xE0));
 
     // Nothing of the strip shown: read back, the strip is removed.
     lists::ctrlLista s;
