@@ -1,9 +1,9 @@
 // A print module that fails before it gets to the returns (its data file
 // gone, a link, empty or in another code page, its parameters wrong, its
-// definitions missing, its output refused, started without its argument)
-// leaves a record that names the cause, and the user reads the cause in the
-// box the main program shows, not only a status or a generic line. Each
-// case spoils, through a wrapper, what the real module is given.
+// definitions missing, its output or printer refused, started without its
+// argument) leaves a record that names the cause, and the user reads the
+// cause in the box the main program shows, not only a status or a generic
+// line. Each case spoils, through a wrapper, what the real module is given.
 
 #include "test_ida_vuelta_entorno.h"
 
@@ -29,6 +29,8 @@ struct Fila {
     const char* codigo;   // the error file's serious record, "" when the module can write none
     // A document of an earlier run at the PDF's name, which must stay whole.
     QByteArray pdfAnterior;
+    // The copies go to a printer that is not installed (none is, here).
+    bool impresora = false;
 };
 void PrintTo(const Fila& f, std::ostream* os) { *os << f.via << " / " << f.caso; }
 
@@ -74,6 +76,7 @@ std::vector<Fila> tabla()
             filas.push_back({v, "datos_vacios", QStringLiteral(": > \"%1\"\n").arg(kDatos) + kReal,
                              QString::fromUtf8("El fichero de datos está vacío"), "120", {}});
     }
+    filas.push_back({"180_papel", "impresora_rechazada", kReal, QStringLiteral("Error Impresora: "), "992", {}, true});
     // A folder where the Internet file goes is never replaced, and says so.
     for (const char* v : {"180_internet", "115_internet"})
         filas.push_back({v, "internet_es_carpeta",
@@ -95,6 +98,10 @@ TEST_P(FallosTempranos, LaCajaDiceElMotivo)
     if (HasFatalFailure()) return;
     envolver(v.modelo, f.cuerpo);
     if (HasFatalFailure()) return;
+    if (f.impresora) {
+        opciones.strImpresora = QStringLiteral("IMPRESORA QUE NO EXISTE");
+        opciones.strCopias = QStringLiteral("1");
+    }
     if (!f.pdfAnterior.isEmpty()) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(opciones.strPDF).absolutePath()));
         ASSERT_TRUE(testsupport::writeBytes(opciones.strPDF, f.pdfAnterior));
