@@ -161,6 +161,7 @@ void LectorPorClave::Preparar(platform::sql::Database* p_bd, const QString& p_st
     m_columnas.clear();
     m_crudas.clear();
     m_lngDesdeLeido = -1;
+    m_booDudosa = false;
     m_pista = {};
     m_actual = {};
     m_halladas = {};
@@ -206,16 +207,26 @@ platform::sql::CachedStatement LectorPorClave::sentencia(const QString& sql, con
     return st;
 }
 
-void LectorPorClave::Mostrada(int32_t desde, std::vector<Fila> filas)
+void LectorPorClave::Mostrada(int32_t desde, std::vector<Fila> filas, bool p_dudosa)
 {
     m_crudas = std::move(filas);
     m_lngDesdeLeido = desde;
+    m_booDudosa = p_dudosa;
 }
 
 void LectorPorClave::OlvidarMostrada()
 {
     m_crudas.clear();
     m_lngDesdeLeido = -1;
+    m_booDudosa = false;
+}
+
+void LectorPorClave::CuentaVigente(const Version& p_antes, const Version& p_ahora)
+{
+    if (!(m_version == p_antes) || !p_ahora.booConocida()) return;
+    m_version = p_ahora;
+    m_versionTotal = {};
+    if (m_lngDesdeLeido >= 0) m_booDudosa = true;
 }
 
 void LectorPorClave::Recontado(int32_t p_lngRegistros, Version p_version)
@@ -471,6 +482,25 @@ int32_t LectorPorClave::lngAntesDe(const Borde& b) const
     return n;
 }
 
+int32_t LectorPorClave::lngDespuesDe(const Borde& b) const
+{
+    const QString x = q(m_orden[0].campo);
+    const QVariant& v = b.at(0);
+    int32_t n = lngFueraDelGrupo(v, false);
+    if (m_orden.size() > 1) {
+        QStringList claves, marcas;
+        for (size_t i = 1; i < m_orden.size(); ++i) {
+            claves << q(m_orden[i].campo);
+            marcas << QStringLiteral("?");
+        }
+        n += lngContar((v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?")) + QStringLiteral(" AND (")
+                           + claves.join(QLatin1Char(',')) + QStringLiteral(") > (") + marcas.join(QLatin1Char(','))
+                           + QLatin1Char(')'),
+                       (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(b));
+    }
+    return n;
+}
+
 std::vector<LectorPorClave::Fila> LectorPorClave::leerPosicion(int32_t s, int32_t n) const
 {
     if (n <= 0 || s < 0) return {};
@@ -527,8 +557,9 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerDesplazamiento(int32_t s, 
     return filas;
 }
 
-std::vector<LectorPorClave::Fila> LectorPorClave::leerPagina(int32_t desde, int32_t n) const
+std::vector<LectorPorClave::Fila> LectorPorClave::leerPagina(int32_t desde, int32_t n, bool* p_dudosa) const
 {
+    if (p_dudosa) *p_dudosa = false;
     if (!m_booPorClave) return leerDesplazamiento(desde, n);
     const int32_t leidas = int32_t(m_crudas.size());
     // Around the row a search found, when it is on this page.
@@ -541,10 +572,13 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerPagina(int32_t desde, int3
         }
     }
     if (m_lngDesdeLeido >= 0 && leidas > 0) {
-        // The next or the previous page: from the edge of the one shown.
+        // The next or the previous page: from the edge of the one shown,
+        // numbered on from it.
         const Borde ultimo = borde(m_crudas.back()), primero = borde(m_crudas.front());
+        if (p_dudosa) *p_dudosa = m_booDudosa;
         if (desde == m_lngDesdeLeido + leidas && booBordeCompleto(ultimo)) return leerAdelante(&ultimo, false, n);
         if (desde + n == m_lngDesdeLeido && booBordeCompleto(primero)) return leerAtras(&primero, n);
+        if (p_dudosa) *p_dudosa = false;
     }
     if (desde == 0) return leerAdelante(nullptr, false, n);
     // The last page: its rows counted from the end.
@@ -552,13 +586,36 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerPagina(int32_t desde, int3
     return leerPosicion(desde, n);
 }
 
-int32_t LectorPorClave::lngNumeroDe(const Borde& b) const
+std::vector<LectorPorClave::Fila> LectorPorClave::leerMostradaDeNuevo(int32_t desde, int32_t n, bool& p_dudosa) const
+{
+    Borde primero;
+    if (!m_booPorClave || desde != m_lngDesdeLeido || m_crudas.empty()
+        || !booBordeCompleto(primero = borde(m_crudas.front())))
+        return leerPagina(desde, n, &p_dudosa);
+    // Unchanged since the count, the rows from the first one's key are the
+    // page's own.
+    p_dudosa = m_booDudosa || booCambiado();
+    return leerAdelante(&primero, true, n);
+}
+
+bool LectorPorClave::booTotalConocido() const
+{
+    const Version v = versionDe(m_bd);
+    return v == m_version || v == m_versionTotal;
+}
+
+int32_t LectorPorClave::lngNumeroDe(const Borde& b, int32_t p_lngCerca) const
 {
     // A row of the page shown has its number while the file is as it was
-    // counted; any other is counted.
-    if (m_lngDesdeLeido >= 0 && !m_crudas.empty() && !booCambiado())
+    // counted and the page was read; any other is counted, from the end
+    // nearer to where it lay when the number of rows is known.
+    if (m_lngDesdeLeido >= 0 && !m_crudas.empty() && !booCambiado() && !m_booDudosa)
         for (size_t i = 0; i < m_crudas.size(); ++i)
             if (borde(m_crudas[i]) == b) return m_lngDesdeLeido + int32_t(i) + 1;
+    if (p_lngCerca > 0 && booTotalConocido()) {
+        const int32_t total = lngTotal();
+        if (p_lngCerca > total / 2) return total - lngDespuesDe(b);
+    }
     return lngAntesDe(b) + 1;
 }
 
@@ -759,7 +816,8 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerAlrededor(int32_t p, int32
 
 int32_t LectorPorClave::lngPrimeraFiltrada(const QString& p_strFiltro, const QVariantList& p_valores,
                                            int32_t p_lngDesde,
-                                           const std::function<bool(const platform::sql::Statement&)>& p_cumple) const
+                                           const std::function<bool(const platform::sql::Statement&)>& p_cumple,
+                                           int32_t p_lngCerca) const
 {
     if (!m_booPorClave) return 0;
     // The candidates in the list's order, after the record p_lngDesde;
@@ -783,7 +841,7 @@ int32_t LectorPorClave::lngPrimeraFiltrada(const QString& p_strFiltro, const QVa
         for (int pos : m_posOrden) b << st->value(pos);
         if (!booBordeCompleto(b)) break;
         st->reset();
-        const int32_t n = lngNumeroDe(b);
+        const int32_t n = lngNumeroDe(b, p_lngCerca);
         m_pista = {n, b};
         m_actual = m_pista;
         return n;

@@ -82,11 +82,27 @@ public:
     const QStringList& columnas() const { return m_columnas; }
 
     // n rows after the first desde (0-based), without keeping them.
-    std::vector<Fila> leerPagina(int32_t desde, int32_t n) const;
+    // p_dudosa (when given) tells whether the rows' numbers may not be
+    // theirs in the file as it is now (see leerMostradaDeNuevo).
+    std::vector<Fila> leerPagina(int32_t desde, int32_t n, bool* p_dudosa = nullptr) const;
+    // The page shown (its first row desde) read again from its first
+    // row's key: the rows already read shown again where they were (a row
+    // deleted meanwhile missing, one added or moved among them in its
+    // place), without counting the rows before it. The rows keep the
+    // numbers of the page as shown, which may no longer be theirs once the
+    // file changed (p_dudosa). Any other page is read as leerPagina does.
+    std::vector<Fila> leerMostradaDeNuevo(int32_t desde, int32_t n, bool& p_dudosa) const;
     // The page the list shows: where the next read by key starts.
-    void Mostrada(int32_t desde, std::vector<Fila> filas);
+    void Mostrada(int32_t desde, std::vector<Fila> filas, bool p_dudosa = false);
     void OlvidarMostrada();
     const std::vector<Fila>& filasMostradas() const { return m_crudas; }
+    // Whether the numbers of the rows shown may not be theirs in the file.
+    bool booMostradaDudosa() const { return m_booDudosa; }
+    // The count holds at version p_ahora as it held at p_antes: this
+    // connection's own change in between kept every row of the source (a
+    // row's values stored). The page shown may hold other rows at its
+    // numbers now, so its numbers are no longer taken for theirs.
+    void CuentaVigente(const Version& p_antes, const Version& p_ahora);
     // The rows p_desde..p_hasta around row p, read afresh from p's own key
     // when p is shown (a row deleted meanwhile is then missing);
     // p_desde becomes the number of the first row read. Row p becomes the
@@ -96,8 +112,11 @@ public:
     // The first row after row p_lngDesde (0: from the start) that the
     // engine finds meeting the filter (bound values) and the caller's test
     // of the row read whole; 0 when none. By key only.
+    // p_lngCerca: where the row found likely lies (its number before),
+    // so that its number is counted from the nearer end of the list.
     int32_t lngPrimeraFiltrada(const QString& p_strFiltro, const QVariantList& p_valores, int32_t p_lngDesde,
-                               const std::function<bool(const platform::sql::Statement&)>& p_cumple) const;
+                               const std::function<bool(const platform::sql::Statement&)>& p_cumple,
+                               int32_t p_lngCerca = 0) const;
     // The find dialog's search of a field: the number of the first row
     // after p_lngDesde (0: from the start) whose value meets the
     // comparison, 0 when none; no value when the engine cannot make the
@@ -157,7 +176,11 @@ private:
     int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
     int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
     int32_t lngAntesDe(const Borde& b) const;
-    int32_t lngNumeroDe(const Borde& b) const;
+    int32_t lngDespuesDe(const Borde& b) const;
+    int32_t lngNumeroDe(const Borde& b, int32_t p_lngCerca = 0) const;
+    // Whether the number of rows is known for the file as it is now
+    // without counting them.
+    bool booTotalConocido() const;
     bool booBordeDe(int32_t n, Borde& b) const;
     QString strColumnasOrden(bool p_booSinIndice) const;
     platform::sql::CachedStatement sentencia(const QString& sql, const QVariantList& valores) const;
@@ -180,6 +203,8 @@ private:
     // The raw rows of the page shown and the number of the row before them.
     std::vector<Fila> m_crudas;
     int32_t m_lngDesdeLeido = -1;
+    // The page shown was read again from its key after the file changed.
+    bool m_booDudosa = false;
     mutable Pista m_pista;
     // The current row as last read or found: its number then and its key.
     mutable Pista m_actual;

@@ -198,7 +198,7 @@ void clsDatosLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualiz
 {
     if (!BDWrite || !BDWrite->isOpen()) return;
     if (!p_booActualizarConsulta) {
-        CargarElementos();
+        CargarElementos(true);
         return;
     }
     LectorPorClave::Version version;
@@ -265,6 +265,18 @@ int32_t clsDatosLista::lngContarRegistros(LectorPorClave::Version& p_version)
     return n;
 }
 
+void clsDatosLista::ConservarCuenta(const LectorPorClave::Version& p_antes)
+{
+    // Another connection's commit since p_antes may have added or deleted
+    // rows: then the count is taken again when the list is next read.
+    const LectorPorClave::Version ahora = versionFichero();
+    if (!m_booAbierta || !m_cuenta || !(m_cuenta->version == p_antes) || !ahora.booConocida()
+        || ahora.datos != p_antes.datos)
+        return;
+    m_cuenta->version = ahora;
+    m_lector.CuentaVigente(p_antes, ahora);
+}
+
 void clsDatosLista::Recontar()
 {
     // Another copy or program changed the file since the list was loaded:
@@ -285,7 +297,7 @@ void clsDatosLista::Recontar()
     m_lngPaginaActual = 0;
 }
 
-void clsDatosLista::CargarElementos()
+void clsDatosLista::CargarElementos(bool p_booDeNuevo)
 {
     m_filas.clear();
     m_marcas.clear();
@@ -294,7 +306,11 @@ void clsDatosLista::CargarElementos()
     const int32_t desde = m_lngPaginaActual > 0 ? r * (m_lngPaginaActual - 1) : 0;
     try {
         try {
-            m_lector.Mostrada(desde, m_lector.leerPagina(desde, lngFilasMostradas()));
+            bool dudosa = false;
+            std::vector<LectorPorClave::Fila> filas = p_booDeNuevo
+                ? m_lector.leerMostradaDeNuevo(desde, lngFilasMostradas(), dudosa)
+                : m_lector.leerPagina(desde, lngFilasMostradas(), &dudosa);
+            m_lector.Mostrada(desde, std::move(filas), dudosa);
         } catch (...) {
             m_lector.OlvidarMostrada();
             throw;
@@ -432,14 +448,17 @@ int32_t clsDatosLista::SeleccionarFilaLista(int32_t n)
     if (m_booAbierta && m_lngRegistros <= s + 2) s += 2;
     const int32_t r = n % s;
     const int32_t pagina = n / s + (r != 0 ? 1 : 0);
-    if (pagina != m_lngPaginaActual) {
+    // A page shown again after the file changed is read again at its
+    // number.
+    if (pagina != m_lngPaginaActual || m_lector.booMostradaDudosa()) {
         ActualizarContadorPaginas(pagina);
         CargarElementos();
     }
     return r == 0 ? s : r;
 }
 
-int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, int32_t p_lngDesde) const
+int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, int32_t p_lngDesde,
+                                 int32_t p_lngCerca) const
 {
     if (!m_booAbierta || m_lngRegistros == 0 || p_condiciones.empty()) return 0;
     // Only the compared fields are read, in the list's order, and compared
@@ -492,7 +511,8 @@ int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, in
             columnas.push_back(pos);
         }
         return m_lector.lngPrimeraFiltrada(filtro.join(QStringLiteral(" AND ")), valoresFiltro, p_lngDesde,
-                                           [&](const platform::sql::Statement& st) { return cumple(st, &columnas); });
+                                           [&](const platform::sql::Statement& st) { return cumple(st, &columnas); },
+                                           p_lngCerca);
     }
     auto st = consulta(QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
                            + strSQLBase() + QStringLiteral(") ORDER BY ") + strOrdenSQL()
@@ -509,9 +529,11 @@ int32_t clsDatosLista::lngBuscar(const std::vector<Condicion>& p_condiciones, in
 bool clsDatosLista::BuscarPosicion(const std::vector<Condicion>& p_condiciones)
 {
     try {
-        const int32_t n = lngBuscar(p_condiciones);
-        if (n == 0) return false;
+        // Counted again first when the file changed, so that the record's
+        // number is counted from the nearer end.
         if (m_lector.booPorClave() && m_lector.booCambiado()) Recontar();
+        const int32_t n = lngBuscar(p_condiciones, 0, m_lngFilaActual);
+        if (n == 0) return false;
         m_lngFilaActual = n;
         SeleccionarFilaLista(n);
         m_lector.OlvidarPista();

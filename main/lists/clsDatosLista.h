@@ -72,7 +72,16 @@ public:
 
     // Loads (runs the query again when p_booActualizarConsulta) and shows
     // the current page; p_booActualizarContador goes back to page 1.
+    // Without running the query, the rows already read are shown again
+    // from the first one's key, as they are in the file now.
     void CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarContador = false);
+    // The file's version, as a host notes it before a change of its own.
+    LectorPorClave::Version versionFichero() const { return LectorPorClave::versionDe(BDWrite); }
+    // The host changed the file itself through BDWrite from version
+    // p_antes on, keeping every row of the result (a line's values
+    // stored): when the list was counted at p_antes and no other
+    // connection wrote since, the count stands without counting again.
+    void ConservarCuenta(const LectorPorClave::Version& p_antes);
     int32_t lngNumRegistros() const { return m_lngRegistros; }
     int32_t lngPaginaActual() const { return m_lngPaginaActual; }
     int32_t lngNumPaginas() const { return m_lngNumPaginas; }
@@ -113,7 +122,8 @@ public:
     void Posicionar(const common::Coleccion* p_colValores = nullptr);
     // The first record (after record p_lngDesde) meeting every condition;
     // 0 when none.
-    int32_t lngBuscar(const std::vector<Condicion>& p_condiciones, int32_t p_lngDesde = 0) const;
+    // p_lngCerca: the record's number before, where it likely still is.
+    int32_t lngBuscar(const std::vector<Condicion>& p_condiciones, int32_t p_lngDesde = 0, int32_t p_lngCerca = 0) const;
     // Moves the current record to the first record meeting the conditions
     // and shows its page; false when none does.
     bool BuscarPosicion(const std::vector<Condicion>& p_condiciones);
@@ -168,7 +178,7 @@ private:
     };
     Vecinos colVecinos(int32_t p) const;
     bool booCargarElemento(common::ColeccionPtr& p_destino, int32_t n, const Vecinos& p_vecinos);
-    void CargarElementos();
+    void CargarElementos(bool p_booDeNuevo = false);
     int32_t lngContarRegistros(LectorPorClave::Version& p_version);
     void Recontar();
     void InicializarColecciones();

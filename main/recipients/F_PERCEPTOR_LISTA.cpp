@@ -424,6 +424,8 @@ void F_PERCEPTOR_LISTA::Editar(bool p_booAlta, QString& p_strNif, QString& p_str
         declarants::MostrarHija(m_ctx, editor.get());
     });
     if (!editor) return;
+    // The file as the list counted it, before the line is stored.
+    const lists::LectorPorClave::Version antes = m_lista->datos().versionFichero();
     m_editor = editor.get();
     BloquearComandos(true);
     if (alAbrirEditor) alAbrirEditor(*editor);
@@ -439,16 +441,19 @@ void F_PERCEPTOR_LISTA::Editar(bool p_booAlta, QString& p_strNif, QString& p_str
         });
     }
     if (!editor->booAceptar) return;
-    RecargarYPosicionar(p_booAlta, p_strNif, p_strCodigo, p_lngNumero);
+    // A modified line is one line's values stored (never a line added or
+    // deleted): the list keeps its count unless another copy wrote.
+    RecargarYPosicionar(p_booAlta, p_strNif, p_strCodigo, p_lngNumero, p_booAlta ? nullptr : &antes);
 }
 
 void F_PERCEPTOR_LISTA::RecargarYPosicionar(bool p_booConsulta, const QString& p_strNif, const QString& p_strCodigo,
-                                            int32_t p_lngNumero)
+                                            int32_t p_lngNumero, const lists::VersionFichero* p_antes)
 {
     paso(QStringLiteral("Lista de Perceptores"), [&] {
         QString nifDeclarante;
         m_ctx.objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), nifDeclarante, *declarante());
         m_objMarcas.Vaciar();
+        if (p_antes && !p_booConsulta) m_lista->datos().ConservarCuenta(*p_antes);
         m_lista->CargarDatos(p_booConsulta);
         Coleccion seleccion;
         lists::clsDatosLista::InicializarColeccionSeleccion(seleccion, m_lista->datos().colClaves());

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace lists {
 class ctrlLista;
+struct VersionFichero;
 }
 namespace records {
 class clsPerceptor;
@@ -87,8 +88,11 @@ private:
     void Editar(bool p_booAlta, QString& p_strNif, QString& p_strCodigo, int32_t& p_lngNumero);
     void CambiarNif(QString& p_strNif, int32_t p_lngNumero, const QString& p_strNifRep, bool& p_booCambiado);
     void Certificados10I();
+    // p_antes: the file's version before the change when it was a line's
+    // values stored by this program (a modified line), which keeps every
+    // line of the list.
     void RecargarYPosicionar(bool p_booConsulta, const QString& p_strNif, const QString& p_strCodigo,
-                             int32_t p_lngNumero);
+                             int32_t p_lngNumero, const lists::VersionFichero* p_antes = nullptr);
     void SustituirElemento(common::Coleccion& p_Fila, const QVariant& p_Valor, const QString& p_strClave);
     common::ColeccionPtr declarante() const;
     void BloquearComandos(bool p_booBloquear);

@@ -11,7 +11,9 @@
 #include "records/clsPerceptor.h"
 #include "shell/Mensajes.h"
 
+#include "lists/clsOrdenLista.h"
 #include "lists/ctrlLista.h"
+#include "platform/testsupport/DatosGenerados.h"
 #include "platform/testsupport/Esperas.h"
 #include "screens/F_LISTA.h"
 #include "screens/FlexGrid.h"
@@ -25,6 +27,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
 
 using common::Coleccion;
 using common::ColeccionPtr;
@@ -359,6 +364,159 @@ TEST_F(Pantallas, ListaAltaCambioBorradoYBloqueoMientrasSeEdita)
     EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '16432789W'").toInt(), 0);
     EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '16432789W'").toInt(), 1);
     EXPECT_EQ(datos.lngNumRegistros(), 1);
+}
+
+// A line opened with "Modificar" and accepted: the list shows again the
+// page on which the file as it is now puts the line, the line selected,
+// the count the file's, whether the line kept its place, moved (its base
+// changed), moved with its person's other lines (the person's name
+// changed), came from the page before onto the page shown (the rows
+// before that page one fewer), or another copy added and deleted lines
+// between the save and the list's reload; in an ascending and a
+// descending order.
+TEST_F(Pantallas, LineaModificadaSeMuestraDondeLaPoneElFichero)
+{
+    // 90 lines of 60 persons (one in two has a second line), bases spread
+    // and some equal, every line one the screen accepts as it is.
+    const QString kLinea = QStringLiteral(
+        "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, PORCRET, "
+        "RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, VIA, MUNICIPIO, "
+        "MUNICIPIO_COD, CP) VALUES (?, ?, ?, '0', 1, ?, 19, ?, 2010, 2, 'U1234567E', 48, 'ZELVORA', 'CALLE', "
+        "'NAGUSIA', 'BILBAO', '48020', '48001')");
+    ASSERT_TRUE(bd().beginTransaction());
+    int num = 1;
+    for (int p = 0; p < 60; ++p) {
+        const QString nif = testsupport::nifGenerado(p);
+        ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, 48, 'ZELVORA')",
+                              {nif, QStringLiteral("ZUBIRI %1 ANE").arg((p * 37) % 60, 2, 10, QLatin1Char('0'))}));
+        for (int l = 0; l < (p % 2 ? 2 : 1); ++l, ++num)
+            ASSERT_TRUE(bd().exec(kLinea, {kDecl, 100 + num, nif, double((num * 7919) % 40 + 1) * 100.0,
+                                           double((num * 7919) % 40 + 1) * 19.0}));
+    }
+    ASSERT_TRUE(bd().commit());
+    recipients::F_PERCEPTOR_LISTA lista(ctx);
+    lista.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+    lista.colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+    lista.show();
+    lists::ctrlLista& control = *lista.grdPerceptores();
+    lists::clsDatosLista& datos = control.datos();
+    ASSERT_EQ(datos.lngNumRegistros(), 90) << boxes().toStdString();
+    const int32_t r = datos.lngFilasPorPagina();
+    ASSERT_GT(datos.lngNumPaginas(), 3);
+    platform::sql::Database otra;
+    ASSERT_TRUE(otra.open(bd().path(), platform::sql::OpenMode::Shared));
+    int nuevas = 0;
+    // The lines in the list's order as the file holds them now: their numbers.
+    const auto orden = [&] {
+        std::vector<int> v;
+        auto st = bd().prepare("SELECT C110_NUM_PERCEPCION FROM LST03 WHERE C030_NIF_DECLARANTE = ? ORDER BY "
+                               + datos.strOrdenSQL());
+        st.bind(1, kDecl);
+        while (st.next()) v.push_back(st.value(0).toInt());
+        return v;
+    };
+    // The sort column's box and the value the line is given there.
+    int caja = 0;
+    QString destino;
+    struct Caso {
+        const char* nombre;
+        std::function<void(F_PERCEPTOR&)> cambio;
+        // What another copy does once the line is stored.
+        bool otraCopia = false;
+        // The line is the last of its page, the page after it is shown and
+        // the line gets the sort value of the middle of that page: it
+        // comes onto the page shown from before it.
+        bool entra = false;
+    };
+    const Caso casos[] = {
+        {"unchanged", [](F_PERCEPTOR&) {}},
+        {"base", [](F_PERCEPTOR& f) { teclear(f, 6, "9000,00"); }},
+        {"name of a person of two lines", [](F_PERCEPTOR& f) { teclear(f, 1, "AARON ZUBIRI ANE"); }},
+        {"onto the page shown from the page before", [&](F_PERCEPTOR& f) { teclear(f, caja, destino); }, false, true},
+        {"another copy between the save and the reload", [](F_PERCEPTOR&) {}, true},
+        {"unchanged after the other copy", [](F_PERCEPTOR&) {}},
+    };
+    for (const char* o : {"C070_BASERET", "C050_NOMBRE"}) {
+        for (const bool desc : {false, true}) {
+            auto e = std::make_shared<lists::Orden>();
+            e->push_back({QString::fromLatin1(o), desc ? QStringLiteral("DESC") : QStringLiteral("ASC")});
+            control.AplicarOrdenElegido(e);
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(std::string(o) + (desc ? " DESC, " : " ASC, ") + c.nombre);
+                // A line three quarters down, of a person of two lines (or
+                // the last of its page), selected on its page.
+                std::vector<int> antes = orden();
+                int32_t n = int32_t(antes.size()) * 3 / 4;
+                if (c.entra) n = n / r * r;
+                while (!c.entra
+                       && bd().scalar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = (SELECT NIFPERC FROM PERCEPTOR "
+                                      "WHERE NUM_PERCEPCION = ?)",
+                                      {antes[size_t(n - 1)]})
+                              .toInt()
+                           < 2)
+                    ++n;
+                datos.SeleccionarFilaLista(n);
+                datos.ClicFila(n);
+                if (c.entra) {
+                    const QVariant v =
+                        bd().scalar(QStringLiteral("SELECT ") + o + " FROM LST03 WHERE C110_NUM_PERCEPCION = ?",
+                                    {antes[size_t(n + r / 2 - 1)]});
+                    caja = QLatin1String(o) == QLatin1String("C070_BASERET") ? 6 : 1;
+                    destino = caja == 6 ? QString::number(v.toInt()) + QStringLiteral(",00") : v.toString();
+                    datos.Siguiente();
+                    ASSERT_EQ(datos.lngPaginaActual(), n / r + 1);
+                }
+                const int numero = antes[size_t(n - 1)];
+                ASSERT_EQ(datos.colElementoSeleccionado->item("C110_NUM_PERCEPCION").toInt(), numero);
+                lista.alAbrirEditor = [&](F_PERCEPTOR& f) {
+                    c.cambio(f);
+                    f.cmd_Click(0);
+                    if (f.booActivo) {
+                        ADD_FAILURE() << "the screen did not store the line: " << boxes().toStdString();
+                        f.close();
+                    }
+                    if (!c.otraCopia) return;
+                    // 12 lines added (some sorting before the line, some
+                    // after), 7 deleted, the edited one kept.
+                    ASSERT_TRUE(otra.beginTransaction());
+                    for (int i = 0; i < 12; ++i, ++nuevas) {
+                        const QString nif = testsupport::nifGenerado(1000 + nuevas);
+                        ASSERT_TRUE(otra.exec("INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES (?, ?, "
+                                              "48, 'ZELVORA')",
+                                              {nif, QStringLiteral("ZUBIRI %1 OTRA").arg(i * 5, 2, 10, QLatin1Char('0'))}));
+                        ASSERT_TRUE(otra.exec(kLinea, {kDecl, 5000 + nuevas, nif, double(i * 350 + 100), double(i * 19)}));
+                    }
+                    ASSERT_TRUE(otra.exec("DELETE FROM PERCEPTOR WHERE NUM_PERCEPCION IN (SELECT NUM_PERCEPCION FROM "
+                                          "PERCEPTOR WHERE NIFDECL_PERC = ? AND NUM_PERCEPCION <> ? ORDER BY "
+                                          "NUM_PERCEPCION % 11, NUM_PERCEPCION LIMIT 7)",
+                                          {kDecl, numero}));
+                    ASSERT_TRUE(otra.commit());
+                };
+                lista.cmd_Click(1);
+                lista.alAbrirEditor = nullptr;
+                ASSERT_EQ(boxes(), "");
+                const std::vector<int> ahora = orden();
+                const auto donde = std::find(ahora.begin(), ahora.end(), numero);
+                ASSERT_NE(donde, ahora.end());
+                const int32_t esperada = int32_t(donde - ahora.begin()) + 1;
+                EXPECT_EQ(datos.lngNumRegistros(), int32_t(ahora.size()));
+                EXPECT_EQ(datos.lngFilaActual(), esperada);
+                ASSERT_TRUE(datos.colElementoSeleccionado);
+                EXPECT_EQ(datos.colElementoSeleccionado->item("C110_NUM_PERCEPCION").toInt(), numero);
+                const int32_t pagina = (esperada - 1) / r;
+                std::vector<int> vista, debida(ahora.begin() + pagina * r,
+                                               ahora.begin() + std::min<int32_t>((pagina + 1) * r, int32_t(ahora.size())));
+                int32_t k = pagina * r;
+                for (const auto& fila : datos.colFilasPagina()) {
+                    vista.push_back(fila.item("C110_NUM_PERCEPCION").toInt());
+                    EXPECT_EQ(fila.item("K_CLAVE").toInt(), ++k);
+                }
+                EXPECT_EQ(vista, debida);
+                EXPECT_EQ(datos.lngPaginaActual(), pagina + 1);
+                EXPECT_EQ(datos.lngNumPaginas(), (int32_t(ahora.size()) + r - 1) / r);
+            }
+        }
+    }
 }
 
 TEST_F(Pantallas, SeleccionDeDonantes)
