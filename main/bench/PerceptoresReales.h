@@ -157,4 +157,30 @@ inline void perceptoresReales(platform::sql::Database& bd, const QString& p_strN
     }
 }
 
+// The number, in the list's order (p_strOrden: an ORDER BY of LST03's
+// columns, the keys last), of the line nearest three quarters down the
+// list that the line's screen stores as it is, so that it keeps its
+// place: no representative nor its code, a rate of 19 % for a year of 2010
+// to 2012 (the generated lines are not all valid), its name in plain
+// capitals, trimmed, without commas, points or double blanks (the screen
+// stores a name so); 0 when none.
+inline int lineaQueSeGuardaIgual(platform::sql::Database& bd, const QString& p_strNifDeclarante,
+                                 const QString& p_strOrden)
+{
+    const int total = bd.scalar(QStringLiteral("SELECT COUNT(*) FROM LST03 WHERE C030_NIF_DECLARANTE = ?"),
+                                {p_strNifDeclarante})
+                          .toInt();
+    return bd
+        .scalar(QStringLiteral("SELECT n FROM (SELECT row_number() OVER (ORDER BY ") + p_strOrden
+                    + QStringLiteral(") AS n, NIF_REPRESENTANTE, C010_COD_REPRESENTADO, C080_PORCRET, C100_EJERDEV, "
+                                     "C050_NOMBRE FROM LST03 WHERE C030_NIF_DECLARANTE = ?) WHERE "
+                                     "coalesce(NIF_REPRESENTANTE, '') = '' AND C010_COD_REPRESENTADO = '0' AND "
+                                     "C080_PORCRET = 19 AND C100_EJERDEV BETWEEN 2010 AND 2012 AND "
+                                     "C050_NOMBRE NOT GLOB '*[^ -~]*' AND C050_NOMBRE = upper(trim(C050_NOMBRE)) "
+                                     "AND C050_NOMBRE NOT GLOB '*[,.]*' AND instr(C050_NOMBRE, '  ') = 0 "
+                                     "ORDER BY abs(n - ?) LIMIT 1"),
+                {p_strNifDeclarante, total * 3 / 4})
+        .toInt();
+}
+
 } // namespace bench

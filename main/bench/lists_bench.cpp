@@ -9,7 +9,9 @@
 // reload, each kind of search (a tax number near the end; the name equal
 // to the group's or to a line's, "begins with" and "contains", each first
 // and next) and the re-positioning after a save (reload keeping the page,
-// then the saved line found by its keys). The figure is the CPU time of the
+// then the saved line found by its keys), and a line's screen opened with
+// "Modificar" and accepted (the line checked and stored, the list shown
+// again on it). The figure is the CPU time of the
 // user-interface thread.
 //
 // Lean reference: a page read bare by the engine through the template's
@@ -26,15 +28,18 @@
 #include "lists/ctrlLista.h"
 #include "lists/LectorPorClave.h"
 #include "lists/clsOrdenLista.h"
+#include "recipients/F_PERCEPTOR.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "shell/Mdi.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -346,6 +351,71 @@ void BM_RecargarYPosicionar(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecargarYPosicionar)->Apply(Ordenes);
+
+// "Modificar" on a line near three quarters down the list and its
+// screen's Aceptar with nothing changed, as the user does it: the line
+// checked and stored, the screen closed, the list loaded again on its
+// page and the line shown again. The figure is the wall time from the
+// Aceptar to the line shown again; beside it cpu_ms, the thread's CPU
+// time over the same, and pantalla_ms and pantalla_cpu_ms, the line's
+// screen's own part (its checks and its store, up to its closing). The
+// line is one the screen stores as it is (lineaQueSeGuardaIgual), so that
+// it keeps its place.
+void BM_ModificarYAceptar(benchmark::State& state)
+{
+    Programa& p = programa(int(state.range(0)));
+    lists::ctrlLista& l = listaOrdenada(state);
+    lists::clsDatosLista& d = l.datos();
+    const int32_t n = bench::lineaQueSeGuardaIgual(p.bd(), kNifDeclarante, d.strOrdenSQL());
+    if (n == 0) salir("no line its screen stores as it is");
+    Programa::claves(l, n);
+    const QString numero = d.colElementoSeleccionado->item(QStringLiteral("C110_NUM_PERCEPCION")).toString();
+    // The stored line, every column, which the save must leave as it is.
+    const auto guardada = [&] {
+        QVariantList v;
+        auto st = p.bd().prepare(QStringLiteral("SELECT * FROM PERCEPTOR WHERE NUM_PERCEPCION = ?"));
+        st.bind(1, numero.toInt());
+        if (st.next())
+            for (int i = 0; i < st.columnCount(); ++i) v << st.value(i);
+        return v;
+    };
+    const QVariantList antes = guardada();
+    // Wall and thread CPU times, ms.
+    const auto reloj = [](clockid_t c) {
+        timespec ts{};
+        ::clock_gettime(c, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
+    double pantalla = 0, pantallaCpu = 0, cpu = 0, t0 = 0, c0 = 0;
+    p.perceptores->alAbrirEditor = [&](recipients::F_PERCEPTOR& f) {
+        // The screen laid out and painted, as the user sees it before the
+        // click.
+        QCoreApplication::processEvents();
+        t0 = reloj(CLOCK_MONOTONIC);
+        c0 = reloj(CLOCK_THREAD_CPUTIME_ID);
+        f.cmd_Click(0);
+        pantalla += reloj(CLOCK_MONOTONIC) - t0;
+        pantallaCpu += reloj(CLOCK_THREAD_CPUTIME_ID) - c0;
+    };
+    for (auto _ : state) {
+        p.perceptores->cmd_Click(1);
+        state.SetIterationTime((reloj(CLOCK_MONOTONIC) - t0) / 1e3);
+        cpu += reloj(CLOCK_THREAD_CPUTIME_ID) - c0;
+        if (d.lngFilaActual() != n
+            || d.colElementoSeleccionado->item(QStringLiteral("C110_NUM_PERCEPCION")).toString() != numero)
+            salir("the line accepted is not the one shown again");
+        if (guardada() != antes) salir("the line accepted unchanged was stored changed");
+        // The screen's frame goes once the program's event loop runs, as it
+        // does between the user's clicks.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    p.perceptores->alAbrirEditor = nullptr;
+    const auto media = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+    state.counters["cpu_ms"] = media(cpu);
+    state.counters["pantalla_ms"] = media(pantalla);
+    state.counters["pantalla_cpu_ms"] = media(pantallaCpu);
+}
+BENCHMARK(BM_ModificarYAceptar)->Apply(Ordenes)->UseManualTime();
 
 // The declarant list of the same database: reload and re-positioning on
 // the declarant, in its order by name.

@@ -576,6 +576,15 @@ public:
         salir("no such row");
     }
 
+    // The number, in that order, of the line near three quarters down the
+    // list that the line's screen stores as it is (PerceptoresReales.h).
+    int lineaQueSeGuardaIgual(int p_orden) const
+    {
+        platform::sql::Database db;
+        if (!db.open(base(), platform::sql::OpenMode::ReadOnly, false)) salir("cannot read the user database");
+        return bench::lineaQueSeGuardaIgual(db, kNifDeclarante, strOrden(p_orden));
+    }
+
     // A second connection to the file, python's sqlite3, as another copy
     // of the program: p_altas lines added (each of a person of its own
     // named p_nombre, values spread over every order), then p_bajas lines
@@ -624,18 +633,24 @@ c.commit()
     }
 
 private:
+    // The order of the case: the column, then the keys, as the list
+    // completes it.
+    static QString strOrden(int p_orden)
+    {
+        const QString campo = QString::fromLatin1(kColumnas[p_orden / 2].campo);
+        QStringList orden{campo + (p_orden % 2 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))};
+        for (const char* k : {"C020_NIF_PERCEPTOR", "C010_COD_REPRESENTADO", "C110_NUM_PERCEPCION"})
+            if (campo != QLatin1String(k)) orden << QLatin1String(k) + QStringLiteral(" ASC");
+        return orden.join(QLatin1Char(','));
+    }
     platform::sql::Statement filas(int p_orden) const
     {
         // One connection for each question, so that it reads the file as
         // it is now.
         m_lectura = std::make_unique<platform::sql::Database>();
         if (!m_lectura->open(base(), platform::sql::OpenMode::ReadOnly, false)) salir("cannot read the user database");
-        const QString campo = QString::fromLatin1(kColumnas[p_orden / 2].campo);
-        QStringList orden{campo + (p_orden % 2 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))};
-        for (const char* k : {"C020_NIF_PERCEPTOR", "C010_COD_REPRESENTADO", "C110_NUM_PERCEPCION"})
-            if (campo != QLatin1String(k)) orden << QLatin1String(k) + QStringLiteral(" ASC");
         auto st = m_lectura->prepare(QStringLiteral("SELECT C050_NOMBRE FROM LST03 WHERE C030_NIF_DECLARANTE = ? ORDER BY ")
-                                     + orden.join(QLatin1Char(',')));
+                                     + strOrden(p_orden));
         st.bind(1, kNifDeclarante);
         return st;
     }
@@ -991,10 +1006,11 @@ void BM_BuscarTrasOtraCopia(benchmark::State& state)
 }
 BENCHMARK(BM_BuscarTrasOtraCopia)->Apply(Ordenes);
 
-// A line changed and accepted, as after a save: a line of a page three
-// quarters down the list chosen, "Modificar", the line's screen accepted
-// as it is (Aceptar timed): the line stored, the list loaded again on its
-// page and the line shown again.
+// A line changed and accepted, as after a save: the line nearest three
+// quarters down the list that its screen stores as it is chosen on its
+// page, "Modificar", the line's screen accepted as it is (Aceptar timed):
+// the line stored, the list loaded again on its page and the line shown
+// again.
 void BM_ModificarYAceptar(benchmark::State& state)
 {
     Puesto& p = puesto(int(state.range(0)));
@@ -1008,36 +1024,29 @@ void BM_ModificarYAceptar(benchmark::State& state)
         abrirPerceptores(p, false);
         g_orden = -1;
         enOrden(state, p);
-        // A line the line's screen accepts as it is: no representative (nor
-        // its code), a rate of 19 % for a year of 2010 to 2012 (the
-        // generated lines are not all valid), its
-        // name in plain letters, as the screen stores it (it stores a name
-        // without its accents), so that the line keeps its place; on the
-        // page three quarters down the list or the first after it with one.
-        const auto valida = [](const std::pair<QRect, QStringList>& f) {
-            for (const QChar c : f.second.value(1))
-                if (c.unicode() > 126) return false;
-            return f.second.value(2).isEmpty() && f.second.value(8) == QLatin1String("0")
-                && f.second.value(5) == QLatin1String("19,00")
-                && QStringList{QStringLiteral("2010"), QStringLiteral("2011"), QStringLiteral("2012")}.contains(f.second.value(7));
-        };
+        // The line nearest three quarters down that the line's screen
+        // stores as it is, so that it keeps its place, found on its page.
+        const int n = p.lineaQueSeGuardaIgual(o);
+        if (n == 0) salir("no line its screen stores as it is");
         QPoint donde;
         QStringList celdas;
-        // At most 30 pages on: in the rate's order the lines of 19 % all lie
-        // before three quarters.
-        const int desde = paginas(p) * 3 / 4;
-        for (int pag = desde; donde.isNull() && pag <= std::min(paginas(p), desde + 30); ++pag) {
+        const int registros = perceptores(p).registros;
+        int pag = int((qint64(n - 1) * paginas(p)) / registros) + 1;
+        for (int vez = 0; donde.isNull() && vez < 4; ++vez) {
             irAPagina(p, pag);
-            for (const auto& f : perceptores(p).filas)
-                if (donde.isNull() && valida(f)) {
+            const auto& filas = perceptores(p).filas;
+            // A row's number is its cell before the last.
+            const auto numero = [](const std::pair<QRect, QStringList>& f) {
+                return f.second.value(f.second.size() - 2).toInt();
+            };
+            for (const auto& f : filas)
+                if (numero(f) == n) {
                     donde = f.first.center();
                     celdas = f.second;
                 }
+            if (donde.isNull() && !filas.empty()) pag += n < numero(filas.front()) ? -1 : 1;
         }
-        if (donde.isNull()) {
-            state.SkipWithError("no line its screen accepts as it is within 30 pages from three quarters down");
-            break;
-        }
+        if (donde.isNull()) salir("the line to accept is not on its page");
         p.clic(donde);
         if (perceptores(p).seleccion != celdas) {
             std::cerr << "row clicked again: " << perceptores(p).seleccion.join(QLatin1Char('|')).toStdString() << '\n';
