@@ -18,6 +18,19 @@
 
 namespace testsupport {
 
+namespace {
+
+// The system's own program (python3, sqlite3), which every user may run
+// (one the test runner put in its home may not be); empty when it is not
+// installed.
+QString strProgramaDelSistema(const QString& p_strNombre)
+{
+    const QString programa = QStandardPaths::findExecutable(p_strNombre, {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    return programa.isEmpty() ? QStandardPaths::findExecutable(p_strNombre) : programa;
+}
+
+} // namespace
+
 CambioAMedias::CambioAMedias(const QString& p_strBD, const QString& p_strSql)
 {
     m_pid = bifurcar();
@@ -54,10 +67,7 @@ bool booCambioAMediasDeOtroPrograma(const QString& p_strBD, const QString& p_str
                                       "c.execute('BEGIN')\n"
                                       "c.execute(sys.argv[2])\n"
                                       "os.kill(os.getpid(), signal.SIGKILL)\n";
-    // The system's own python, which every user may run (one the test
-    // runner put in its home may not be).
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = strProgramaDelSistema(QStringLiteral("python3"));
     QProcess p;
     if (p_intMiembro != 0) prepararProcesoComoMiembro(p, p_intMiembro, p_umask);
     else p.setChildProcessModifier([=] { ::umask(p_umask); });
@@ -102,10 +112,8 @@ EscritorWal::EscritorWal(const QString& p_strBD, const QString& p_strSql, Progra
                                       "print('HECHO', flush=True)\n"
                                       "sys.stdin.read()\n";
     const bool herramienta = p_programa == Programa::Herramienta;
-    // The system's own programs, which every user may run.
     const QString nombre = herramienta ? QStringLiteral("sqlite3") : QStringLiteral("python3");
-    QString programa = QStandardPaths::findExecutable(nombre, {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    if (programa.isEmpty()) programa = QStandardPaths::findExecutable(nombre);
+    const QString programa = strProgramaDelSistema(nombre);
     if (programa.isEmpty()) {
         m_strFallo = nombre + QStringLiteral(" no está instalado");
         return;
@@ -154,8 +162,7 @@ QString strConsultaPython(const QString& p_strBD, const QString& p_strSql)
                                       "    print(c.execute(sys.argv[2]).fetchone()[0])\n"
                                       "except Exception as e:\n"
                                       "    print('error:', e)\n";
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = strProgramaDelSistema(QStringLiteral("python3"));
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(python, {QStringLiteral("-c"), QString::fromLatin1(kGuion), p_strBD, p_strSql});
