@@ -20,7 +20,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +99,27 @@ TEST(TestSupport, UnaCopiaPintaTrasPintarElPrograma)
     EXPECT_THAT(porQue.toStdString(), testing::HasSubstr(" zkq-espera"));
     suelta.release();
     hilo->wait();
+}
+
+// A test program that cannot start a thread (its user's limit of processes
+// reached) while it paints a large area, whose strips Qt hands to threads of
+// its pool: it ends at once, saying why, instead of waiting for ever on the
+// strips the thread it could not start was to paint.
+TEST(TestSupport, SinHilosNuevosPintarTerminaEnSeguida)
+{
+    const testsupport::ResultadoHijo r = testsupport::ejecutarSinPrivilegios(
+        [] {
+            const rlimit uno{1, 1};
+            if (::setrlimit(RLIMIT_NPROC, &uno) != 0) return QStringLiteral("setrlimit: %1").arg(errno);
+            QImage imagen(800, 800, QImage::Format_ARGB32_Premultiplied);
+            QPainter pintor(&imagen);
+            pintor.fillRect(imagen.rect(), QColor(255, 0, 0, 100));
+            return QStringLiteral("pintó");
+        },
+        testsupport::kPlazoMs);
+    ZKQ_OMITIR_SI_OMITIDO(r);
+    EXPECT_FALSE(r.booTerminado) << r.strSalida.toStdString();
+    EXPECT_EQ(r.strFallo, QStringLiteral("el proceso hijo acabó con la señal %1").arg(SIGABRT));
 }
 
 // The child without privileges: the access checks hold for it even when the

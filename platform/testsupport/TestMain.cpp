@@ -16,7 +16,9 @@
 // (platform/testsupport/SinPrivilegios.h), with a copy of the program
 // folder where the build's lies out of that user's reach; one whose user
 // cannot reach the temporary folder it was started with ends with status
-// 77, skipped, and says why.
+// 77, skipped, and says why. A program that cannot start a thread (its
+// user's limit of processes reached) ends at once, saying so: Qt would wait
+// for ever on the work it gave that thread.
 
 #include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/SinPrivilegios.h"
@@ -133,10 +135,30 @@ private:
     std::vector<std::pair<QByteArray, struct stat>> m_carpetas;
 };
 
+// Qt's thread pool counts a thread it could not start (the user's limit of
+// processes reached, on a loaded machine) as one at work, and the work it
+// gave that thread is never done: the raster engine, which paints a large
+// area in strips on the pool, then waits for ever. A test program that
+// meets this ends at once, saying why, rather than when its test times out.
+QtMessageHandler g_mensajesDeQt = nullptr;
+
+void mensajeDeQt(QtMsgType p_tipo, const QMessageLogContext& p_contexto, const QString& p_strTexto)
+{
+    g_mensajesDeQt(p_tipo, p_contexto, p_strTexto);
+    if (p_strTexto.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        std::fprintf(stderr, "process %d could not start a thread: Qt's thread pool would wait for ever on the work "
+                             "it gave it (ulimit -u, the processes and threads of user %u)\n",
+                     int(::getpid()), unsigned(::getuid()));
+        std::fflush(stderr);
+        std::abort();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    g_mensajesDeQt = qInstallMessageHandler(mensajeDeQt);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     const QString base = QDir::tempPath();
     sweepStaleRoots(base);
