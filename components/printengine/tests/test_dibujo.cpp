@@ -164,3 +164,31 @@ TEST_F(Dibujo, PicturesAreCopiedIntoTheDocumentFolderUnderNumberedNames)
 }
 
 } // namespace
+
+// A printer is taken by its device name, trimmed and in any case; an empty
+// name keeps the current printer, and so does a name no installed printer
+// has; only with no printer installed does the selection fail, and say so.
+TEST_F(Dibujo, PrinterSelectionByNameKeepsTheCurrentOneWhenNoneMatches)
+{
+    B_PRINTER::EstablecerImpresorasInstaladas(QStringList{QStringLiteral("Primera"), QStringLiteral("Segunda")});
+    EXPECT_EQ(B_PRINTER::strImpresoraActual(), QStringLiteral("Primera"));
+    struct Caso {
+        const char* nombre;
+        const char* actual;
+    };
+    const Caso casos[] = {{"  sEGUNDA ", "Segunda"}, {"", "Segunda"}, {"   ", "Segunda"},
+                          {"Tercera", "Segunda"},   {"PRIMERA", "Primera"}, {"Segunda Tercera", "Primera"}};
+    for (const Caso& c : casos) {
+        EXPECT_TRUE(B_PRINTER::booSeleccionarImpresora(QString::fromUtf8(c.nombre))) << c.nombre;
+        EXPECT_EQ(B_PRINTER::strImpresoraActual(), QString::fromUtf8(c.actual)) << c.nombre;
+        EXPECT_TRUE(B_PRINTER::booPrepararImpresora(QString::fromUtf8(c.nombre), 1)) << c.nombre;
+    }
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+
+    B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+    EXPECT_FALSE(B_PRINTER::booSeleccionarImpresora(QStringLiteral("Primera")));
+    EXPECT_FALSE(B_PRINTER::booPrepararImpresora(QString(), 1));
+    ASSERT_EQ(ui->boxes().size(), 2);
+    EXPECT_EQ(ui->boxes()[0].title, QStringLiteral("Error Impresora"));
+    EXPECT_EQ(ui->boxes()[0].text, QStringLiteral("No hay ninguna impresora instalada."));
+}
