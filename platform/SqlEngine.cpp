@@ -679,6 +679,14 @@ bool Statement::text(int index, QString& p_texto) const
     return true;
 }
 
+bool Statement::utf8(int index, QByteArrayView& p_bytes) const
+{
+    if (!m_stmt || index < 0 || index >= columnCount() || sqlite3_column_type(m_stmt, index) != SQLITE_TEXT) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    p_bytes = text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, index)) : QByteArrayView("", 0);
+    return true;
+}
+
 bool Statement::isNull(int index) const
 {
     if (!m_stmt || index < 0 || index >= columnCount()) return true;
@@ -1423,6 +1431,29 @@ bool Database::createFunction(const QString& name, int argumentCount, ScalarFunc
     const int rc = sqlite3_create_function_v2(m_db, name.toUtf8().constData(), argumentCount,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, copy, callFunction, nullptr,
                                               nullptr, destroyFunction);
+    if (rc != SQLITE_OK) {
+        setError(rc);
+        return false;
+    }
+    const QString key = functionKey(name, argumentCount);
+    if (!m_functions.contains(key)) m_functions << key;
+    return true;
+}
+
+bool Database::createEngineFunction(const QString& name, int argumentCount, EngineFunction function)
+{
+    m_error = {};
+    if (!m_db) {
+        setError(kNotOpen, notOpenMessage());
+        return false;
+    }
+    if (!function) {
+        setError(SQLITE_MISUSE, QStringLiteral("no function given for %1").arg(name));
+        return false;
+    }
+    const int rc = sqlite3_create_function_v2(m_db, name.toUtf8().constData(), argumentCount,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function, nullptr,
+                                              nullptr, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc);
         return false;

@@ -14,6 +14,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
+struct sqlite3_context;
 
 namespace platform::sql {
 
@@ -98,6 +99,8 @@ public:
     // A TEXT column's value as value(index) gives it, without a QVariant
     // (false, and p_texto untouched, for any other type).
     bool text(int index, QString& p_texto) const;
+    // The same as the engine holds it, UTF-8, until the next step or reset.
+    bool utf8(int index, QByteArrayView& p_bytes) const;
 
     const Error& error() const { return m_error; }
 
@@ -247,7 +250,11 @@ public:
     // engine refuses, as it does while a statement of the connection runs.
     // It lasts until the connection closes.
     bool createFunction(const QString& name, int argumentCount, ScalarFunction function);
-    // Whether this connection has defined that function (createFunction).
+    // The same with the engine's own call, for a test the engine makes of
+    // every row of a large table: no wrapper, no QVariant either way.
+    using EngineFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+    bool createEngineFunction(const QString& name, int argumentCount, EngineFunction function);
+    // Whether this connection has defined that function (either way).
     bool hasFunction(const QString& name, int argumentCount) const;
 
     const Error& lastError() const { return m_error; }

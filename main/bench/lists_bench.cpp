@@ -337,6 +337,41 @@ BENCHMARK(BM_BuscarFamilia)->Apply([](benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 });
 
+// "Contains" of a family and of 8 characters of a line's name near the
+// end, "Buscar Primero", each after a change of the file (a line stored
+// again by the program's own connection, as a save does): the first search
+// of the file as it now is.
+void BM_BuscarTrasCambio(benchmark::State& state)
+{
+    Programa& p = programa(int(state.range(0)));
+    lists::ctrlLista& l = listaOrdenada(state);
+    const int caso = int(state.range(2));
+    QString texto;
+    if (caso < 3) {
+        texto = QString::fromUtf8(bench::kFamilias[caso].contiene);
+    } else {
+        const int32_t n = l.datos().lngNumRegistros() - 5;
+        l.datos().SeleccionarFilaLista(n);
+        l.datos().ClicFila(n);
+        texto = l.datos().colElementoSeleccionado->item(QStringLiteral("C050_NOMBRE")).toString().mid(7, 8);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        otraBusqueda(l);
+        p.exec("UPDATE PERCEPTOR SET MARCA = MARCA WHERE NUM_PERCEPCION = (SELECT min(NUM_PERCEPCION) FROM PERCEPTOR)");
+        state.ResumeTiming();
+        if (!l.datos().Buscar(texto, QStringLiteral("C050_NOMBRE"), 0, false)) salir("the text was not found");
+    }
+    state.SetLabel(std::string(kColumnas[state.range(1) / 2]) + (state.range(1) % 2 ? " DESC, " : " ASC, ")
+                   + "contains " + texto.toStdString());
+}
+BENCHMARK(BM_BuscarTrasCambio)->Apply([](benchmark::internal::Benchmark* b) {
+    for (int n : {10000, 100000})
+        for (int o = 0; o < 16; ++o)
+            for (int caso = 0; caso < 4; ++caso) b->Args({n, o, caso});
+    b->Unit(benchmark::kMillisecond);
+});
+
 // What the recipient list does after a save: the list loaded again on its
 // page, then the saved line found by its keys.
 void BM_RecargarYPosicionar(benchmark::State& state)

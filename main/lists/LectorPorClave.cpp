@@ -3,6 +3,8 @@
 #include "data/MotorDatos.h"
 
 #include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
 #include <string_view>
 
 namespace lists {
@@ -45,6 +47,10 @@ constexpr int32_t kTramo = 4096;
 // The walk a search tries before comparing every value: with matches on
 // one line in a hundred it meets one nineteen times in twenty.
 constexpr int32_t kTramoCorto = 300;
+// The room the texts of a field a search compares may take in memory,
+// twice (as stored and as compared): 25 characters a line take 5 MB at
+// 100,000 lines.
+constexpr size_t kSitioTextos = size_t(64) << 20;
 
 // A value's text as the dialog compares it, trimmed and in capitals, made
 // from its UTF-8 bytes in place: plain and accented letters of the first
@@ -76,61 +82,100 @@ int intMayusculas(const unsigned char* v, int n, char* p_destino, int p_lngSitio
     return n;
 }
 
-// The find dialog's comparison as a function of the engine's:
-// ZKQ_LISTA_COINCIDE(value, text, mode) with the text already trimmed and
-// in capitals. A value of letters the dialog would capitalise in place is
-// compared as bytes (UTF-8 matches only at a character's start); any
-// other goes the dialog's own way. It runs for every line of a search,
-// mostly over the field's index, where equal values come one after
-// another: the last value's answer is kept for the next.
-struct Coincide {
-    std::string valor, texto;
-    int modo = -1;
-    int resultado = 0;
-
-    QVariant operator()(const platform::sql::FunctionArguments& a)
-    {
-        using Tipo = platform::sql::FunctionArguments::Type;
-        const QByteArrayView t = a.utf8(1);
-        const int m = int(a.integer(2));
-        if (a.type(0) != Tipo::Text) {
-            modo = -1;
-            return intCompararBusqueda(QString::fromUtf8(t), data::motor::strTextoValor(a.value(0)), int16_t(m)) > 0
-                ? 1
-                : 0;
-        }
-        const QByteArrayView bytes = a.utf8(0);
-        const std::string_view v(bytes.data(), size_t(bytes.size())), tv(t.data(), size_t(t.size()));
-        if (m == modo && v == valor && tv == texto) return resultado;
-        resultado = comparar(bytes, t, m);
-        valor.assign(v);
-        texto.assign(tv);
-        modo = m;
-        return resultado;
+// The find dialog's comparison of a value's UTF-8 bytes with the text
+// (trimmed and in capitals): 1 when it holds, 0 when not, -1 when the
+// value has a character the dialog's own way must capitalise.
+int intCompararBytes(const unsigned char* p_valor, int p_lngValor, std::string_view p_texto, int p_intModo)
+{
+    char valor[256];
+    const int n = intMayusculas(p_valor, p_lngValor, valor, int(sizeof valor));
+    if (n < 0) return -1;
+    const std::string_view v(valor, size_t(n));
+    switch (p_intModo) {
+    case 0: return int(v.find(p_texto) != std::string_view::npos);
+    case 1: return int(v == p_texto);
+    case 2: return int(v.substr(0, p_texto.size()) == p_texto);
+    default: return 0;
     }
+}
 
-    static int comparar(QByteArrayView bytes, QByteArrayView texto, int modo)
+// The texts of a field the comparison sees while a search compares every
+// value, kept for the next searches (TextosDeCampo): each once, with its number
+// of lines, where the engine hands them over one after another.
+struct Grabacion {
+    TextosDeCampo& v;
+    bool booUtil = true;
+    size_t ultimo = 0;
+
+    void Anotar(sqlite3_value* p_valor)
     {
-        char valor[256];
-        const int n = intMayusculas(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), valor,
-                                    int(sizeof valor));
-        if (n >= 0) {
-            const std::string_view v(valor, size_t(n)), t(texto.data(), size_t(texto.size()));
-            switch (modo) {
-            case 0: return int(v.find(t) != std::string_view::npos);
-            case 1: return int(v == t);
-            case 2: return int(v.substr(0, t.size()) == t);
-            default: return 0;
-            }
+        if (!booUtil) return;
+        // A number or a blob is not kept: the engine compares every line.
+        if (sqlite3_value_type(p_valor) != SQLITE_TEXT) {
+            booUtil = false;
+            return;
         }
-        return intCompararBusqueda(QString::fromUtf8(texto), QString::fromUtf8(bytes), int16_t(modo)) > 0 ? 1 : 0;
+        const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(p_valor));
+        const size_t n = size_t(sqlite3_value_bytes(p_valor));
+        if (!b) b = "";
+        if (!v.lineas.empty() && n == v.textos.size() - ultimo && std::memcmp(v.textos.data() + ultimo, b, n) == 0) {
+            ++v.lineas.back();
+            return;
+        }
+        if (v.textos.size() + n > kSitioTextos) {
+            booUtil = false;
+            return;
+        }
+        ultimo = v.textos.size();
+        v.textos.append(b, n);
+        v.finTexto.push_back(uint32_t(v.textos.size()));
+        char plegado[256];
+        const int m = intMayusculas(reinterpret_cast<const unsigned char*>(b), int(n), plegado, int(sizeof plegado));
+        v.lento.push_back(m < 0);
+        if (m > 0) v.plegados.append(plegado, size_t(m));
+        v.finPlegado.push_back(uint32_t(v.plegados.size()));
+        v.lineas.push_back(1);
     }
 };
+thread_local Grabacion* t_grabacion = nullptr;
+
+// The find dialog's comparison as a function of the engine's:
+// ZKQ_LISTA_COINCIDE(value, text, mode) with the text already trimmed and
+// in capitals. It runs for every line a search compares (100,000 of one
+// declarant), so it is the engine's own call: a value of letters the
+// dialog would capitalise in place is compared as its bytes where the
+// engine keeps them (UTF-8 matches only at a character's start); any other
+// goes the dialog's own way.
+void coincide(sqlite3_context* p_contexto, int p_lngArgumentos, sqlite3_value** p_argumentos)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(p_argumentos[1]));
+    const std::string_view texto(t ? t : "", t ? size_t(sqlite3_value_bytes(p_argumentos[1])) : 0);
+    const int modo = sqlite3_value_int(p_argumentos[2]);
+    // Nothing may leave a function of the engine but its result.
+    try {
+        if (t_grabacion) t_grabacion->Anotar(p_argumentos[0]);
+        int r = -1;
+        if (sqlite3_value_type(p_argumentos[0]) == SQLITE_TEXT) {
+            const unsigned char* v = sqlite3_value_text(p_argumentos[0]);
+            if (v) r = intCompararBytes(v, sqlite3_value_bytes(p_argumentos[0]), texto, modo);
+        }
+        if (r < 0) {
+            const platform::sql::FunctionArguments a(p_argumentos, p_lngArgumentos);
+            r = intCompararBusqueda(QString::fromUtf8(texto.data(), qsizetype(texto.size())),
+                                    data::motor::strTextoValor(a.value(0)), int16_t(modo))
+                > 0;
+        }
+        sqlite3_result_int(p_contexto, r);
+    } catch (...) {
+        if (t_grabacion) t_grabacion->booUtil = false;
+        sqlite3_result_error_nomem(p_contexto);
+    }
+}
 
 // The comparison is made known to the connection once.
 bool booFuncionBuscar(platform::sql::Database& bd)
 {
-    return bd.hasFunction(kCoincide, 3) || bd.createFunction(kCoincide, 3, Coincide{});
+    return bd.hasFunction(kCoincide, 3) || bd.createEngineFunction(kCoincide, 3, coincide);
 }
 
 } // namespace
@@ -698,6 +743,131 @@ QString LectorPorClave::strCoincidencias(const QString& condicion, const QVarian
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
+bool LectorPorClave::booValoresAlDia(const QString& p_strCampo) const
+{
+    const TextosDeCampo& v = m_valores;
+    return v.booUtiles && v.version == versionDe(m_bd) && v.campo == p_strCampo && v.fuente == m_strFuente
+        && v.parametros == m_parametros;
+}
+
+LectorPorClave::Pocas LectorPorClave::primeraEntrePocasAnotando(const QString& p_strCampo, const QString& condicion,
+                                                              const QVariantList& valores,
+                                                              const std::vector<Tramo>& p_tramos, const Borde* desde,
+                                                              Borde& p_primera, const QString& p_strBusqueda) const
+{
+    // The field's texts are kept as the comparison sees them, once it has
+    // seen every line's (not when the matches were many: the engine
+    // stopped) and they are all texts.
+    TextosDeCampo& v = m_valores;
+    v = {};
+    const Version version = versionDe(m_bd);
+    if (!version.booConocida() || !booCampoTexto(p_strCampo))
+        return primeraEntrePocas(condicion, valores, p_tramos, desde, p_primera, p_strBusqueda);
+    const size_t lineas = size_t(std::max(m_lngRegistros, 0));
+    v.textos.reserve(std::min(lineas * 32, kSitioTextos));
+    v.plegados.reserve(std::min(lineas * 32, kSitioTextos));
+    for (auto* l : {&v.finTexto, &v.finPlegado, &v.lineas}) l->reserve(lineas);
+    v.lento.reserve(lineas);
+    Grabacion g{v};
+    struct Fin {
+        ~Fin() { t_grabacion = nullptr; }
+    } fin;
+    t_grabacion = &g;
+    Pocas r = Pocas::Muchas;
+    try {
+        r = primeraEntrePocas(condicion, valores, p_tramos, desde, p_primera, p_strBusqueda);
+    } catch (...) {
+        v = {};
+        throw;
+    }
+    if (r == Pocas::Muchas || !g.booUtil) {
+        v = {};
+        return r;
+    }
+    v.campo = p_strCampo;
+    v.fuente = m_strFuente;
+    v.parametros = m_parametros;
+    v.version = version;
+    v.booUtiles = true;
+    return r;
+}
+
+bool LectorPorClave::booCoincidentes(const QString& p_strCampo, const QString& p_strTexto, int16_t p_intModo,
+                                     Coincidentes& p_c) const
+{
+    const TextosDeCampo& v = m_valores;
+    if (p_strTexto.isEmpty() || !booValoresAlDia(p_strCampo)) return false;
+    // The texts the dialog's comparison holds for.
+    const QByteArray t = p_strTexto.toUtf8();
+    const std::string_view texto(t.constData(), size_t(t.size()));
+    const auto valor = [&](size_t i) {
+        const size_t a = i ? v.finTexto[i - 1] : 0;
+        return QByteArrayView(v.textos.data() + a, qsizetype(v.finTexto[i] - a));
+    };
+    const auto bytes = [&](size_t i) {
+        const QByteArrayView b = valor(i);
+        return std::string_view(b.data(), size_t(b.size()));
+    };
+    std::vector<size_t> halladas;
+    qint64 lineas = 0;
+    size_t menor = 0, mayor = 0;
+    for (size_t i = 0; i < v.lineas.size(); ++i) {
+        bool cumple = false;
+        if (v.lento[i]) {
+            cumple = intCompararBusqueda(p_strTexto, QString::fromUtf8(valor(i)), p_intModo) > 0;
+        } else {
+            const size_t a = i ? v.finPlegado[i - 1] : 0;
+            const std::string_view p(v.plegados.data() + a, v.finPlegado[i] - a);
+            switch (p_intModo) {
+            case 0: cumple = p.find(texto) != std::string_view::npos; break;
+            case 1: cumple = p == texto; break;
+            case 2: cumple = p.substr(0, texto.size()) == texto; break;
+            default: break;
+            }
+        }
+        if (!cumple) continue;
+        if (halladas.empty() || bytes(i) < bytes(menor)) menor = i;
+        if (halladas.empty() || bytes(mayor) < bytes(i)) mayor = i;
+        if (halladas.empty() || lineas + v.lineas[i] <= kPocas) halladas.push_back(i);
+        lineas += v.lineas[i];
+    }
+    // Each text is bound as the engine holds it: one that would come back
+    // otherwise (not UTF-8) leaves the engine to compare.
+    QVariantList valores;
+    const auto enlazar = [&](size_t i) {
+        const QByteArrayView b = valor(i);
+        const QString s = QString::fromUtf8(b);
+        if (QByteArrayView(s.toUtf8()) != b) return false;
+        valores << s;
+        return true;
+    };
+    if (halladas.empty()) {
+        p_c = {{QStringLiteral("0"), {}}, false};
+        return true;
+    }
+    const QString f = q(p_strCampo);
+    if (lineas > kPocas) {
+        // Many: every match lies between the least and the greatest of
+        // their texts, as bytes.
+        if (!enlazar(menor) || !enlazar(mayor)) return false;
+        p_c = {{f + QStringLiteral(" >= ? COLLATE BINARY AND ") + f + QStringLiteral(" <= ? COLLATE BINARY"), valores},
+               true};
+        return true;
+    }
+    // A few: those texts' lines alone, found over the field's index (the
+    // list of texts a power of two long, filled with nulls that match
+    // nothing, so that few statements serve every search).
+    for (size_t i : halladas)
+        if (!enlazar(i)) return false;
+    size_t largo = 1;
+    while (largo < halladas.size()) largo *= 2;
+    QStringList marcas;
+    for (size_t i = 0; i < largo; ++i) marcas << QStringLiteral("?");
+    while (size_t(valores.size()) < largo) valores << QVariant();
+    p_c = {{f + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores}, false};
+    return true;
+}
+
 LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion, const QVariantList& valores,
                                                       const std::vector<Tramo>& p_tramos, const Borde* desde,
                                                       Borde& p_primera, const QString& p_strBusqueda) const
@@ -922,7 +1092,7 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     };
     // A text that holds anything else may lie anywhere but in the nulls:
     // the field's index is read whole.
-    const bool porTramos = !tramos.empty();
+    bool porTramos = !tramos.empty();
     if (!porTramos && !texto.isEmpty())
         tramos = {{q(p_strCampo) + QStringLiteral(" < ''"), {}}, {q(p_strCampo) + QStringLiteral(" >= ''"), {}}};
     Borde primera;
@@ -942,6 +1112,9 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     QStringList columnasOrden;
     for (const ColumnaOrden& c : m_orden) columnasOrden << q(c.campo);
     const QString campo = q(p_strCampo);
+    // Where the walk over the order's index may start and end (the
+    // stretch of the sort column holding every match), when known.
+    Tramo rango;
     QVariantList despues;
     const QString condicionDespues = desde ? strCondicionDespues(bDesde, despues) : QStringLiteral("1");
     // The first row meeting the comparison among those of the condition,
@@ -953,9 +1126,9 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
                              const QString& orden, int32_t p_lngTramo) {
         if (enElOrden)
             return sentencia(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + m_strFuente
-                                 + QStringLiteral(") WHERE ") + cond + QStringLiteral(" AND ") + condicion
-                                 + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT 1"),
-                             valoresCond + valores);
+                                 + QStringLiteral(") WHERE ") + cond + QStringLiteral(" AND ") + rango.condicion
+                                 + condicion + QStringLiteral(" ORDER BY ") + orden + QStringLiteral(" LIMIT 1"),
+                             valoresCond + rango.valores + valores);
         return sentencia(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (SELECT ")
                              + columnasOrden.join(QLatin1Char(',')) + QStringLiteral(", ") + campo
                              + QStringLiteral(" AS ZKQ_VALOR FROM (") + m_strFuente + QStringLiteral(") WHERE ") + cond
@@ -1010,12 +1183,33 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     // few (one line in a hundred or more) without comparing every value.
     if (!enElOrden)
         if (std::optional<Borde> b = caminata(kTramoCorto)) return hallada(std::move(*b));
-    if (!enElOrden || porTramos) {
-        switch (primeraEntrePocas(condicion, valores, tramos, desde, primera, busqueda)) {
+    // Where every value of the field would be compared, its texts kept
+    // as the file holds them now are compared instead, and the engine
+    // reads the lines of those that match, or walks the stretch that
+    // holds them. A search of the stretches of the index whose matches are
+    // many looks at the texts only where the walk below would otherwise
+    // go to the end: in the order of the field itself.
+    const bool enSuOrden = m_orden[0].campo.compare(p_strCampo, Qt::CaseInsensitive) == 0;
+    bool muchas = false;
+    const auto conLosTextos = [&] {
+        Coincidentes c;
+        if (!booCoincidentes(p_strCampo, texto, p_intModo, c)) return false;
+        tramos = {c.tramo};
+        muchas = c.booMuchas;
+        if (muchas && enSuOrden) rango = {c.tramo.condicion + QStringLiteral(" AND "), c.tramo.valores};
+        return true;
+    };
+    const bool todos = !porTramos && !texto.isEmpty();
+    if (!porTramos) porTramos = conLosTextos();
+    if ((!enElOrden || porTramos) && !muchas) {
+        switch (todos && !porTramos
+                    ? primeraEntrePocasAnotando(p_strCampo, condicion, valores, tramos, desde, primera, busqueda)
+                    : primeraEntrePocas(condicion, valores, tramos, desde, primera, busqueda)) {
         case Pocas::Ninguna: return 0;
         case Pocas::Hallada: return hallada(primera);
         case Pocas::Muchas: break;
         }
+        if (!muchas && enSuOrden) conLosTextos();
     }
     // More than a few: a longer walk, where one all but surely lies;
     // failing that, every match is found as above and ordered.

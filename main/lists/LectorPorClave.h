@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace lists {
@@ -46,6 +47,23 @@ struct VersionFichero {
     qint64 cambios = -1;
     bool booConocida() const { return datos >= 0; }
     bool operator==(const VersionFichero& o) const { return booConocida() && datos == o.datos && cambios == o.cambios; }
+};
+
+// Every text of the field a search compared last, each once, with its
+// number of lines, as the file held them at that version: what the next
+// searches of every value compare in place of reading every line again.
+struct TextosDeCampo {
+    QString campo;
+    QString fuente;
+    QVariantList parametros;
+    VersionFichero version;
+    bool booUtiles = false;
+    std::string textos;
+    // Each text as the dialog compares it (trimmed, in capitals), where it
+    // can be made in place; else the dialog's own way compares it.
+    std::string plegados;
+    std::vector<uint32_t> finTexto, finPlegado, lineas;
+    std::vector<bool> lento;
 };
 
 class LectorPorClave {
@@ -169,6 +187,24 @@ private:
                             const Borde* desde, Borde& p_primera, const QString& p_strBusqueda) const;
     bool booPrimeraCoincidencia(const QString& condicion, const QVariantList& valores,
                                 const std::vector<Tramo>& p_tramos, const Borde* desde, Borde& p_primera) const;
+    // Where a search of every text of the field finds its matches, from
+    // the field's texts kept as the file holds them now: the stretch
+    // holding them (those texts alone when they are few lines, else the
+    // texts between the first and the last of them); false when they
+    // cannot serve (unknown version, other values than texts, a text the
+    // engine would not be handed back the same).
+    struct Coincidentes {
+        Tramo tramo;
+        bool booMuchas = false;
+    };
+    bool booCoincidentes(const QString& p_strCampo, const QString& p_strTexto, int16_t p_intModo,
+                         Coincidentes& p_c) const;
+    bool booValoresAlDia(const QString& p_strCampo) const;
+    // primeraEntrePocas of a comparison of every value of the field, its
+    // texts kept as the comparison sees them.
+    Pocas primeraEntrePocasAnotando(const QString& p_strCampo, const QString& condicion, const QVariantList& valores,
+                                    const std::vector<Tramo>& p_tramos, const Borde* desde, Borde& p_primera,
+                                    const QString& p_strBusqueda) const;
     int32_t lngTotal() const;
     // Whether the source's field holds text as the engine compares it (its
     // declared type's affinity).
@@ -216,6 +252,7 @@ private:
         std::vector<Borde> filas;
     };
     mutable Halladas m_halladas;
+    mutable TextosDeCampo m_valores;
 };
 
 } // namespace lists

@@ -453,6 +453,35 @@ TEST_F(SqlEngineTest, FunctionsOfTheConnectionSeeTheirArgumentsAndGiveTheirResul
     EXPECT_NE(db.lastError().message.indexOf("no such function"), -1) << qPrintable(db.lastError().message);
 }
 
+// The engine's own call for a function of every row, and a text column's
+// bytes as the engine holds them: a text that is not UTF-8 comes back as
+// it is; a number, a blob and NULL are no text.
+TEST_F(SqlEngineTest, EngineFunctionsAndTheBytesOfATextColumn)
+{
+    const auto largo = [](sqlite3_context* c, int, sqlite3_value** a) {
+        sqlite3_result_int(c, sqlite3_value_type(a[0]) == SQLITE_TEXT ? sqlite3_value_bytes(a[0]) : -1);
+    };
+    ASSERT_TRUE(db.createEngineFunction("LARGO", 1, largo));
+    EXPECT_TRUE(db.hasFunction("largo", 1));
+    EXPECT_EQ(db.scalar("SELECT LARGO(?)", {QString::fromUtf8("Peña")}).toLongLong(), 5);
+    EXPECT_EQ(db.scalar("SELECT LARGO(12)").toLongLong(), -1);
+    EXPECT_FALSE(db.createEngineFunction("NADA", 1, nullptr));
+    EXPECT_FALSE(db.hasFunction("NADA", 1));
+
+    auto st = db.prepare("SELECT CAST(x'4f8a' AS TEXT), 'Peña', '', 7, x'41', NULL");
+    ASSERT_TRUE(st.next());
+    QByteArrayView b;
+    ASSERT_TRUE(st.utf8(0, b));
+    EXPECT_EQ(b, QByteArrayView("O\x8a"));
+    ASSERT_TRUE(st.utf8(1, b));
+    EXPECT_EQ(b, QByteArrayView("Pe\xc3\xb1" "a"));
+    ASSERT_TRUE(st.utf8(2, b));
+    EXPECT_TRUE(b.isEmpty());
+    for (int i : {3, 4, 5, 6}) EXPECT_FALSE(st.utf8(i, b)) << i;
+    db.close();
+    EXPECT_FALSE(db.hasFunction("LARGO", 1));
+}
+
 TEST_F(SqlEngineTest, AttachTakesThePathAsData)
 {
     const QString folder = dir.file("it's \"here\"");

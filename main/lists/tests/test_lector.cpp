@@ -342,7 +342,8 @@ TEST(LectorPorClave, BusquedasTrasElCambioDeOtraConexion)
         const char* texto;
         int16_t modo;
     };
-    const Busqueda busquedas[] = {{"zubeldia", 2}, {"OLAZABAL IBARRA MIREN", 1}, {"olaz", 0}, {"garcia", 2}, {"ortiz", 0}};
+    const Busqueda busquedas[] = {{"zubeldia", 2}, {"OLAZABAL IBARRA MIREN", 1}, {"olaz", 0},
+                                  {"garcia", 2},   {"ortiz", 0},                 {"ibarra miren", 0}};
     for (auto& lector : lectores) {
         SCOPED_TRACE(texto(lector->orden));
         LectorPorClave& l = lector->l;
@@ -439,4 +440,101 @@ TEST(LectorPorClave, LaSiguienteTrasElCambioEntreDosBusquedas)
         ASSERT_GT(esperada, 0);
         EXPECT_EQ(ahora[size_t(esperada - 1)].at(1).toDouble(), nuevo);
     }
+}
+
+// A search that compares every text of the field compares them as kept
+// from its last reading while the file is as it was: each gives the rows
+// the dialog's own comparison gives over the file as it is now, for texts
+// of accents, case, blanks and characters the dialog capitalises its own
+// way, in another order of the same list, after this connection's own
+// change and another's, over another book of the same source, and once the
+// field holds a value that is not a text (a text that is not UTF-8, a
+// blob). The texts lie beyond the stretch a search walks first.
+TEST(LectorPorClave, LosTextosGuardadosDanLoQueElFicheroTiene)
+{
+    Fuente f;
+    const char* const valores[] = {"  garcía  lópez", "GARCIA LOPEZ", "garcia\tlopez ", "ÑANDU", "ñandu sl",
+                                   "STRAßE", "strasse", "µ nombre", "ÿ", "Øyvind", "øyvind", "\u00a0nbsp",
+                                   "ǅ", "İzmir", "ızmir", "ﬁnca", "FINCA", "lópez\u0301", "Ꮣ", "ab\u00adc"};
+    f.bd.beginTransaction();
+    int numero = 2000;
+    for (const char* v : valores)
+        for (int i = 0; i < 3; ++i, ++numero)
+            ASSERT_TRUE(f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'T', ?, ?, ?, 2011)"),
+                                  {numero, QString::fromUtf8(v), 1000.0 + numero % 7}));
+    for (int i = 0; i < 600; ++i)
+        ASSERT_TRUE(f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'R', ?, ?, ?, 2011)"),
+                              {i, QStringLiteral("RELLENO %1").arg(i % 40), double(i % 90)}));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L2', 'R', ?, 'RELLENO', 0.5, 2011)"), {i}));
+    ASSERT_TRUE(f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L2', 'T', 1, 'ZELVORA SOLO DOS', 5000, 2011)")));
+    ASSERT_TRUE(f.bd.commit());
+    struct Busqueda {
+        const char* texto;
+        int16_t modo;
+    };
+    const Busqueda busquedas[] = {{"garcia", 0}, {"GARCÍA", 2}, {"lopez", 0}, {"ñ", 0}, {"SS", 0}, {"STRASSE", 1},
+                                  {"ß", 0},      {"µ", 0},      {"Ÿ", 1},     {"ø", 2}, {"nbsp", 0}, {"I", 0},
+                                  {"ı", 0},      {"FI", 2},     {"z", 0},     {"A", 0}, {"ǆ", 1},    {"ó", 0},
+                                  {"ꮣ", 0},      {"bc", 0},     {"", 0},      {"NUEVA", 0}, {"OTRA G", 0},
+                                  {"pio", 0},    {"baroja", 0}};
+    // Every search, first and next to the end, against the dialog's own
+    // comparison of every row as the file holds it now.
+    LectorPorClave l;
+    const auto comprobar = [&](const std::vector<LectorPorClave::ColumnaOrden>& orden) {
+        SCOPED_TRACE(texto(orden));
+        f.preparar(l, orden);
+        const auto todas = f.todas(orden);
+        for (const Busqueda& b : busquedas) {
+            SCOPED_TRACE(std::string(b.texto) + " " + std::to_string(b.modo));
+            const QString t = QString::fromUtf8(b.texto);
+            std::vector<int32_t> esperadas, halladas;
+            for (size_t i = 0; i < todas.size(); ++i)
+                if (lists::intCompararBusqueda(t, data::motor::strTextoValor(todas[i].at(2)), b.modo) > 0)
+                    esperadas.push_back(int32_t(i + 1));
+            for (int32_t desde = 0; halladas.size() <= todas.size();) {
+                const int32_t n = l.lngPrimeraCoincidencia(t, QStringLiteral("NOMBRE"), b.modo, desde).value_or(-1);
+                ASSERT_GE(n, 0);
+                if (n == 0) break;
+                halladas.push_back(n);
+                desde = n;
+            }
+            EXPECT_EQ(halladas, esperadas);
+        }
+    };
+    const std::vector<LectorPorClave::ColumnaOrden> importe{{QStringLiteral("IMPORTE"), false}},
+        nombre{{QStringLiteral("NOMBRE"), false}}, importeDesc{{QStringLiteral("IMPORTE"), true}};
+    comprobar(importe);
+    comprobar(nombre);
+    comprobar(importeDesc);
+    // This connection's own change, then another connection's.
+    ASSERT_TRUE(f.bd.exec(QStringLiteral("UPDATE APUNTES SET NOMBRE = 'NUEVA STRASSE ÑANDU' WHERE NUMERO = 2001")));
+    comprobar(importe);
+    comprobar(nombre);
+    {
+        platform::sql::Database otra;
+        ASSERT_TRUE(otra.open(f.dir.file(QStringLiteral("LIBRO.DB")), platform::sql::OpenMode::Shared));
+        ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'U', 1, 'OTRA GARCIA FINCA', 1003, 2012)")));
+        ASSERT_TRUE(otra.exec(QStringLiteral("DELETE FROM APUNTES WHERE NUMERO = 2004")));
+    }
+    comprobar(importe);
+    comprobar(nombre);
+    // The same source over another book, at the same version: its rows.
+    l.Preparar(&f.bd, QString::fromLatin1(kFuente), {QStringLiteral("L2")},
+               {{QStringLiteral("IMPORTE"), false}, {QStringLiteral("SERIE"), false}, {QStringLiteral("NUMERO"), false}},
+               {QStringLiteral("SERIE"), QStringLiteral("NUMERO")}, 406, LectorPorClave::versionDe(&f.bd));
+    EXPECT_EQ(l.lngPrimeraCoincidencia(QStringLiteral("solo dos"), QStringLiteral("NOMBRE"), 0, 0).value_or(-1), 406);
+    EXPECT_EQ(l.lngPrimeraCoincidencia(QStringLiteral("strasse"), QStringLiteral("NOMBRE"), 0, 0).value_or(-1), 0);
+    comprobar(importe);
+    // Values that are not texts as the engine hands them back: a text that
+    // is not UTF-8 and a blob, each compared the dialog's way (in an order
+    // of other columns: a row's place read back from such a name is not
+    // where the engine holds it).
+    ASSERT_TRUE(
+        f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'V', 1, CAST(x'50494f8a' AS TEXT), 1001, 2011)")));
+    comprobar(importe);
+    comprobar(importe);
+    ASSERT_TRUE(f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'V', 2, x'4241524f4a41', 1001, 2011)")));
+    comprobar(importe);
+    comprobar(importe);
 }
