@@ -508,11 +508,11 @@ int32_t LectorPorClave::lngFueraDelGrupo(const QVariant& v, bool p_booAntes) con
     return lngContar(x + QStringLiteral(" > ?"), {v});
 }
 
-int32_t LectorPorClave::lngAntesDe(const Borde& b) const
+int32_t LectorPorClave::lngAlLadoDe(const Borde& b, bool p_booAntes) const
 {
     const QString x = q(m_orden[0].campo);
     const QVariant& v = b.at(0);
-    int32_t n = lngFueraDelGrupo(v, true);
+    int32_t n = lngFueraDelGrupo(v, p_booAntes);
     if (m_orden.size() > 1) {
         QStringList claves, marcas;
         for (size_t i = 1; i < m_orden.size(); ++i) {
@@ -520,27 +520,8 @@ int32_t LectorPorClave::lngAntesDe(const Borde& b) const
             marcas << QStringLiteral("?");
         }
         n += lngContar((v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?")) + QStringLiteral(" AND (")
-                           + claves.join(QLatin1Char(',')) + QStringLiteral(") < (") + marcas.join(QLatin1Char(','))
-                           + QLatin1Char(')'),
-                       (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(b));
-    }
-    return n;
-}
-
-int32_t LectorPorClave::lngDespuesDe(const Borde& b) const
-{
-    const QString x = q(m_orden[0].campo);
-    const QVariant& v = b.at(0);
-    int32_t n = lngFueraDelGrupo(v, false);
-    if (m_orden.size() > 1) {
-        QStringList claves, marcas;
-        for (size_t i = 1; i < m_orden.size(); ++i) {
-            claves << q(m_orden[i].campo);
-            marcas << QStringLiteral("?");
-        }
-        n += lngContar((v.isNull() ? x + QStringLiteral(" IS NULL") : x + QStringLiteral(" = ?")) + QStringLiteral(" AND (")
-                           + claves.join(QLatin1Char(',')) + QStringLiteral(") > (") + marcas.join(QLatin1Char(','))
-                           + QLatin1Char(')'),
+                           + claves.join(QLatin1Char(',')) + (p_booAntes ? QStringLiteral(") < (") : QStringLiteral(") > ("))
+                           + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
                        (v.isNull() ? QVariantList{} : QVariantList{v}) + sinPrimero(b));
     }
     return n;
@@ -659,9 +640,9 @@ int32_t LectorPorClave::lngNumeroDe(const Borde& b, int32_t p_lngCerca) const
             if (borde(m_crudas[i]) == b) return m_lngDesdeLeido + int32_t(i) + 1;
     if (p_lngCerca > 0 && booTotalConocido()) {
         const int32_t total = lngTotal();
-        if (p_lngCerca > total / 2) return total - lngDespuesDe(b);
+        if (p_lngCerca > total / 2) return total - lngAlLadoDe(b, false);
     }
-    return lngAntesDe(b) + 1;
+    return lngAlLadoDe(b, true) + 1;
 }
 
 bool LectorPorClave::booBordeDe(int32_t n, Borde& b) const

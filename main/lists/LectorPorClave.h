@@ -211,8 +211,8 @@ private:
     bool booCampoTexto(const QString& p_strCampo) const;
     int32_t lngContar(const QString& condicion, const QVariantList& valores) const;
     int32_t lngFueraDelGrupo(const QVariant& v, bool p_booAntes) const;
-    int32_t lngAntesDe(const Borde& b) const;
-    int32_t lngDespuesDe(const Borde& b) const;
+    // The lines before (or after) the edge in the list's order.
+    int32_t lngAlLadoDe(const Borde& b, bool p_booAntes) const;
     int32_t lngNumeroDe(const Borde& b, int32_t p_lngCerca = 0) const;
     // Whether the number of rows is known for the file as it is now
     // without counting them.
