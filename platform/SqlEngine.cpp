@@ -1416,44 +1416,33 @@ void destroyFunction(void* function)
 
 bool Database::createFunction(const QString& name, int argumentCount, ScalarFunction function)
 {
-    m_error = {};
-    if (!m_db) {
-        setError(kNotOpen, notOpenMessage());
-        return false;
-    }
-    if (!function) {
-        setError(SQLITE_MISUSE, QStringLiteral("no function given for %1").arg(name));
-        return false;
-    }
+    if (!function) return defineFunction(name, argumentCount, nullptr, nullptr, nullptr);
     // The engine frees the copy when the function is replaced or the
     // connection closes, and also when defining it fails.
-    auto* copy = new ScalarFunction(std::move(function));
-    const int rc = sqlite3_create_function_v2(m_db, name.toUtf8().constData(), argumentCount,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, copy, callFunction, nullptr,
-                                              nullptr, destroyFunction);
-    if (rc != SQLITE_OK) {
-        setError(rc);
-        return false;
-    }
-    const QString key = functionKey(name, argumentCount);
-    if (!m_functions.contains(key)) m_functions << key;
-    return true;
+    return defineFunction(name, argumentCount, new ScalarFunction(std::move(function)), callFunction, destroyFunction);
 }
 
 bool Database::createEngineFunction(const QString& name, int argumentCount, EngineFunction function)
 {
+    return defineFunction(name, argumentCount, nullptr, function, nullptr);
+}
+
+bool Database::defineFunction(const QString& name, int argumentCount, void* data, EngineFunction call,
+                              void (*destroy)(void*))
+{
     m_error = {};
     if (!m_db) {
+        if (destroy) destroy(data);
         setError(kNotOpen, notOpenMessage());
         return false;
     }
-    if (!function) {
+    if (!call) {
         setError(SQLITE_MISUSE, QStringLiteral("no function given for %1").arg(name));
         return false;
     }
     const int rc = sqlite3_create_function_v2(m_db, name.toUtf8().constData(), argumentCount,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function, nullptr,
-                                              nullptr, nullptr);
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, data, call, nullptr, nullptr,
+                                              destroy);
     if (rc != SQLITE_OK) {
         setError(rc);
         return false;

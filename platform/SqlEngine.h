@@ -274,6 +274,10 @@ private:
     // a `-wal` this user may fold is folded in first.
     bool refuseForeignChange(const QString& path);
     bool openFile(const QString& path, OpenMode mode, bool create, int busyTimeoutMs, bool mayFold);
+    // Both kinds of function: the engine calls `destroy` on `data` when it
+    // is done with it, or at once when defining fails.
+    bool defineFunction(const QString& name, int argumentCount, void* data, EngineFunction call,
+                        void (*destroy)(void*));
 
     sqlite3* m_db = nullptr;
     std::vector<Statement*> m_statements;  // alive, finalized by close()
