@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QFileSystemModel>
 #include <QDateTime>
@@ -653,7 +654,14 @@ TEST(QtUi, ChoosersTakeTheUsersLinkedFolder)
         whenDialogShows([&](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(d, nullptr);
+            // As the user does: into the folder, then the name typed in
+            // its box (the chooser fills that box itself only while the box
+            // does not have the keys, which on a loaded machine it may
+            // already have).
             d->selectFile(eleccion);
+            auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(campo, nullptr);
+            campo->setText(QFileInfo(eleccion).fileName());
             static_cast<QDialog*>(d)->accept();
         });
         return qt.chooseFile(llamada);
