@@ -972,39 +972,49 @@ void BM_Buscar(benchmark::State& state)
 }
 BENCHMARK(BM_Buscar)->Apply([](benchmark::internal::Benchmark* b) { Casos(b, 8); });
 
-// The same search after a second connection (python's sqlite3) added 40
-// lines of a family's name and deleted 500 others while the list was open:
-// the rows ORDER BY gives over the file as it is now.
+// A search after a second connection (python's sqlite3) added 40 lines of
+// a family's name and deleted 500 others while the list was open: "begins
+// with" (case 0) and "contains" (case 1, the first search of the file as
+// it now is, which compares every name), the rows ORDER BY gives over the
+// file as it is now.
 void BM_BuscarTrasOtraCopia(benchmark::State& state)
 {
     Puesto& p = puesto(int(state.range(0)));
     const int o = int(state.range(1));
+    const int16_t modo = state.range(2) == 0 ? 2 : 0;
     if (g_orden != o) {
         cerrarBusqueda(p);
         enOrden(state, p);
     }
     const bench::Familia& f = bench::kFamilias[2];
-    const QString texto = QString::fromUtf8(f.comienzo);
-    double cpu = 0, xdotool = 0, siguiente = 0;
+    const QString texto = QString::fromUtf8(modo == 2 ? f.comienzo : f.contiene);
+    double cpu = 0, xdotool = 0, siguiente = 0, peor = 0, peorSiguiente = 0;
     int vez = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        prepararBusqueda(p, QStringLiteral("ZZZ NADIE"), 2);
+        prepararBusqueda(p, QStringLiteral("ZZZ NADIE"), modo);
         p.tecla(QStringLiteral("alt+r"));
         p.otraCopia(QString::fromUtf8(f.nombre), 40, 500, (p.lineas() / 7) * (++vez % 6));
-        const std::vector<int> filas = p.coincidencias(o, texto, 2, 2);
+        const std::vector<int> filas = p.coincidencias(o, texto, modo, 2);
         if (filas.size() < 2) salir("the family has fewer than two lines");
-        prepararBusqueda(p, texto, 2);
+        prepararBusqueda(p, texto, modo);
         state.ResumeTiming();
-        anotar(state, buscar(p, false, filas[0], texto, 2), cpu, xdotool);
+        const Medida m = buscar(p, false, filas[0], texto, modo);
+        anotar(state, m, cpu, xdotool);
         if (perceptores(p).registros != p.lineas()) salir("the list counts other lines than the file holds");
-        siguiente += buscar(p, true, filas[1], texto, 2).ms;
+        const double s = buscar(p, true, filas[1], texto, modo).ms;
+        siguiente += s;
+        peor = std::max(peor, m.ms);
+        peorSiguiente = std::max(peorSiguiente, s);
     }
-    state.SetLabel(etiqueta(o) + ", begins with " + texto.toStdString());
+    state.SetLabel(etiqueta(o) + (modo == 2 ? ", begins with " : ", contains ") + texto.toStdString());
     contadores(state, cpu, xdotool);
     state.counters["siguiente_ms"] = benchmark::Counter(siguiente, benchmark::Counter::kAvgIterations);
+    // The slowest of the iterations, first and next: the goal holds for each.
+    state.counters["max_ms"] = peor;
+    state.counters["siguiente_max_ms"] = peorSiguiente;
 }
-BENCHMARK(BM_BuscarTrasOtraCopia)->Apply(Ordenes);
+BENCHMARK(BM_BuscarTrasOtraCopia)->Apply([](benchmark::internal::Benchmark* b) { Casos(b, 2); });
 
 // A line changed and accepted, as after a save: the line nearest three
 // quarters down the list that its screen stores as it is chosen on its

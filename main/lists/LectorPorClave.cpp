@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -34,6 +35,7 @@ namespace {
 QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
 
 const QString kCoincide = QStringLiteral("ZKQ_LISTA_COINCIDE");
+const QString kAnota = QStringLiteral("ZKQ_LISTA_ANOTA");
 
 // Up to this many matches of a search are ordered among themselves, each
 // line read by the engine, and kept for the next search of the same text;
@@ -153,7 +155,6 @@ void coincide(sqlite3_context* p_contexto, int p_lngArgumentos, sqlite3_value** 
     const int modo = sqlite3_value_int(p_argumentos[2]);
     // Nothing may leave a function of the engine but its result.
     try {
-        if (t_grabacion) t_grabacion->Anotar(p_argumentos[0]);
         int r = -1;
         if (sqlite3_value_type(p_argumentos[0]) == SQLITE_TEXT) {
             const unsigned char* v = sqlite3_value_text(p_argumentos[0]);
@@ -167,6 +168,19 @@ void coincide(sqlite3_context* p_contexto, int p_lngArgumentos, sqlite3_value** 
         }
         sqlite3_result_int(p_contexto, r);
     } catch (...) {
+        sqlite3_result_error_nomem(p_contexto);
+    }
+}
+
+// ZKQ_LISTA_ANOTA(value): the value kept by the recording under way; 1
+// once the texts cannot be kept (a value that is not text, no room), which
+// ends the walk.
+void anota(sqlite3_context* p_contexto, int, sqlite3_value** p_argumentos)
+{
+    try {
+        if (t_grabacion) t_grabacion->Anotar(p_argumentos[0]);
+        sqlite3_result_int(p_contexto, !t_grabacion || !t_grabacion->booUtil);
+    } catch (...) {
         if (t_grabacion) t_grabacion->booUtil = false;
         sqlite3_result_error_nomem(p_contexto);
     }
@@ -175,7 +189,8 @@ void coincide(sqlite3_context* p_contexto, int p_lngArgumentos, sqlite3_value** 
 // The comparison is made known to the connection once.
 bool booFuncionBuscar(platform::sql::Database& bd)
 {
-    return bd.hasFunction(kCoincide, 3) || bd.createEngineFunction(kCoincide, 3, coincide);
+    return (bd.hasFunction(kCoincide, 3) || bd.createEngineFunction(kCoincide, 3, coincide))
+        && (bd.hasFunction(kAnota, 1) || bd.createEngineFunction(kAnota, 1, anota));
 }
 
 } // namespace
@@ -299,6 +314,14 @@ int32_t LectorPorClave::lngTotal() const
         m_lngTotal = lngContar(QStringLiteral("1"), {});
         m_versionTotal = v;
     }
+    return m_lngTotal;
+}
+
+std::optional<int32_t> LectorPorClave::lngTotalSabido(const platform::sql::Database* p_bd, const QString& p_strFuente,
+                                                      const QVariantList& p_parametros, const Version& p_version) const
+{
+    if (p_bd != m_bd || p_strFuente != m_strFuente || p_parametros != m_parametros || !(p_version == m_versionTotal))
+        return std::nullopt;
     return m_lngTotal;
 }
 
@@ -731,19 +754,15 @@ bool LectorPorClave::booValoresAlDia(const QString& p_strCampo) const
         && v.parametros == m_parametros;
 }
 
-LectorPorClave::Pocas LectorPorClave::primeraEntrePocasAnotando(const QString& p_strCampo, const QString& condicion,
-                                                              const QVariantList& valores,
-                                                              const std::vector<Tramo>& p_tramos, const Borde* desde,
-                                                              Borde& p_primera, const QString& p_strBusqueda) const
+bool LectorPorClave::booAnotarTextos(const QString& p_strCampo) const
 {
-    // The field's texts are kept as the comparison sees them, once it has
-    // seen every line's (not when the matches were many: the engine
-    // stopped) and they are all texts.
+    // Every line's value of the field is handed to the recording as the
+    // engine walks the field's index (the nulls apart), reading no line;
+    // the lines walked and the nulls are the list's count besides.
     TextosDeCampo& v = m_valores;
     v = {};
     const Version version = versionDe(m_bd);
-    if (!version.booConocida() || !booCampoTexto(p_strCampo))
-        return primeraEntrePocas(condicion, valores, p_tramos, desde, p_primera, p_strBusqueda);
+    if (!version.booConocida() || !booCampoTexto(p_strCampo)) return false;
     const size_t lineas = size_t(std::max(m_lngRegistros, 0));
     v.textos.reserve(std::min(lineas * 32, kSitioTextos));
     v.plegados.reserve(std::min(lineas * 32, kSitioTextos));
@@ -754,23 +773,44 @@ LectorPorClave::Pocas LectorPorClave::primeraEntrePocasAnotando(const QString& p
         ~Fin() { t_grabacion = nullptr; }
     } fin;
     t_grabacion = &g;
-    Pocas r = Pocas::Muchas;
+    const QString f = q(p_strCampo);
+    QStringList partes;
+    QVariantList valores;
+    for (const QString& tramo : {f + QStringLiteral(" < ''"), f + QStringLiteral(" >= ''")}) {
+        partes << QStringLiteral("SELECT 1 FROM (") + m_strFuente + QStringLiteral(") WHERE ") + tramo
+                + QStringLiteral(" AND ") + kAnota + QLatin1Char('(') + f + QLatin1Char(')');
+        valores << m_parametros;
+    }
+    int32_t nulos = 0;
     try {
-        r = primeraEntrePocas(condicion, valores, p_tramos, desde, p_primera, p_strBusqueda);
+        auto st = sentencia(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1"), valores);
+        if (st->next()) g.booUtil = false;
+        if (st->error()) throw FalloLectura(st->error().message);
+        st->reset();
+        if (g.booUtil) nulos = lngContar(f + QStringLiteral(" IS NULL"), {});
     } catch (...) {
         v = {};
         throw;
     }
-    if (r == Pocas::Muchas || !g.booUtil) {
+    t_grabacion = nullptr;
+    // A change of the file by another connection while it was walked
+    // leaves nothing kept: the walk and the count may not agree.
+    if (!g.booUtil || !(versionDe(m_bd) == version)) {
         v = {};
-        return r;
+        return false;
     }
     v.campo = p_strCampo;
     v.fuente = m_strFuente;
     v.parametros = m_parametros;
     v.version = version;
     v.booUtiles = true;
-    return r;
+    qint64 n = nulos;
+    for (uint32_t l : v.lineas) n += l;
+    if (n <= std::numeric_limits<int32_t>::max()) {
+        m_lngTotal = int32_t(n);
+        m_versionTotal = version;
+    }
+    return true;
 }
 
 bool LectorPorClave::booCoincidentes(const QString& p_strCampo, const QString& p_strTexto, int16_t p_intModo,
@@ -1182,10 +1222,13 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     };
     const bool todos = !porTramos && !texto.isEmpty();
     if (!porTramos) porTramos = conLosTextos();
+    // Texts not kept for the file as it is now are kept first, where the
+    // engine would otherwise compare every value: walking the field's index
+    // and handing each value over costs less than comparing each, and the
+    // next searches compare them in memory.
+    if (todos && !porTramos && !enElOrden) porTramos = booAnotarTextos(p_strCampo) && conLosTextos();
     if ((!enElOrden || porTramos) && !muchas) {
-        switch (todos && !porTramos
-                    ? primeraEntrePocasAnotando(p_strCampo, condicion, valores, tramos, desde, primera, busqueda)
-                    : primeraEntrePocas(condicion, valores, tramos, desde, primera, busqueda)) {
+        switch (primeraEntrePocas(condicion, valores, tramos, desde, primera, busqueda)) {
         case Pocas::Ninguna: return 0;
         case Pocas::Hallada: return hallada(primera);
         case Pocas::Muchas: break;

@@ -91,6 +91,10 @@ public:
     // (another copy or program changed it since): the rows' numbers of the
     // page shown and the count no longer hold.
     bool booCambiado() const { return !(versionDe(m_bd) == m_version); }
+    // The source's count at the file's version p_version, where the reader
+    // counted it (a search that walked every line), without counting again.
+    std::optional<int32_t> lngTotalSabido(const platform::sql::Database* p_bd, const QString& p_strFuente,
+                                          const QVariantList& p_parametros, const Version& p_version) const;
     // The rows counted again at version p_version: the page shown is
     // forgotten, the row a search found and the current row are kept.
     void Recontado(int32_t p_lngRegistros, Version p_version);
@@ -200,11 +204,9 @@ private:
     bool booCoincidentes(const QString& p_strCampo, const QString& p_strTexto, int16_t p_intModo,
                          Coincidentes& p_c) const;
     bool booValoresAlDia(const QString& p_strCampo) const;
-    // primeraEntrePocas of a comparison of every value of the field, its
-    // texts kept as the comparison sees them.
-    Pocas primeraEntrePocasAnotando(const QString& p_strCampo, const QString& condicion, const QVariantList& valores,
-                                    const std::vector<Tramo>& p_tramos, const Borde* desde, Borde& p_primera,
-                                    const QString& p_strBusqueda) const;
+    // The field's texts kept as the file holds them now (m_valores), with
+    // the list's count at that version; false when they cannot be kept.
+    bool booAnotarTextos(const QString& p_strCampo) const;
     int32_t lngTotal() const;
     // Whether the source's field holds text as the engine compares it (its
     // declared type's affinity).

@@ -253,6 +253,12 @@ int32_t clsDatosLista::lngContarRegistros(LectorPorClave::Version& p_version)
         && m_cuenta->sql == sql && m_cuenta->parametros == varParametrosWhere)
         return m_cuenta->n;
     m_cuenta.reset();
+    // Counted by a search that walked every line of the file as it is now.
+    if (m_booAbierta)
+        if (const std::optional<int32_t> n = m_lector.lngTotalSabido(BDWrite, strSQLBase(), varParametrosWhere, p_version)) {
+            m_cuenta = Cuenta{BDWrite->path(), sql, varParametrosWhere, p_version, *n};
+            return *n;
+        }
     int32_t n = 0;
     try {
         auto st = consulta(sql);

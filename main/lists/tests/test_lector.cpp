@@ -538,3 +538,53 @@ TEST(LectorPorClave, LosTextosGuardadosDanLoQueElFicheroTiene)
     comprobar(importe);
     comprobar(importe);
 }
+
+// A search that reads every line's name counts the list's lines besides:
+// after another connection's change (null and empty names among the new
+// lines) the count it hands on is the file's as it is now; a change after
+// the search leaves none, as does a name the texts cannot keep (a blob).
+TEST(LectorPorClave, LaBusquedaDeCadaNombreCuentaLasLineasDelFichero)
+{
+    Fuente f;
+    f.bd.beginTransaction();
+    for (int i = 0; i < 600; ++i)
+        ASSERT_TRUE(f.bd.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'R', ?, ?, ?, 2011)"),
+                              {i, QStringLiteral("RELLENO %1").arg(i % 40), double(i % 90)}));
+    ASSERT_TRUE(f.bd.commit());
+    LectorPorClave l;
+    f.preparar(l, {{QStringLiteral("IMPORTE"), false}});
+    const QString fuente = QString::fromLatin1(kFuente);
+    const auto cuenta = [&] {
+        return f.bd.scalar(QStringLiteral("SELECT COUNT(*) FROM APUNTES WHERE LIBRO = 'L1'")).toInt();
+    };
+    const auto sabida = [&](const char* libro = "L1") {
+        return l.lngTotalSabido(&f.bd, fuente, {QString::fromLatin1(libro)}, LectorPorClave::versionDe(&f.bd));
+    };
+    const auto buscar = [&] {
+        return l.lngPrimeraCoincidencia(QStringLiteral("zzz nadie"), QStringLiteral("NOMBRE"), 0, 0).value_or(-1);
+    };
+    platform::sql::Database otra;
+    ASSERT_TRUE(otra.open(f.dir.file(QStringLiteral("LIBRO.DB")), platform::sql::OpenMode::Shared));
+    const QVariant nulo;
+    int numero = 5000;
+    for (const QVariant& nombre : {nulo, nulo, nulo, QVariant(QString()), QVariant(QString()),
+                                   QVariant(QStringLiteral("NUEVO ZELVORA"))})
+        ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'N', ?, ?, 7, 2012)"), {numero++, nombre}));
+    ASSERT_TRUE(otra.exec(QStringLiteral("DELETE FROM APUNTES WHERE LIBRO = 'L1' AND SERIE = 'R' AND NUMERO < 7")));
+    ASSERT_FALSE(sabida());
+    EXPECT_EQ(buscar(), 0);
+    ASSERT_TRUE(sabida().has_value());
+    EXPECT_EQ(*sabida(), cuenta());
+    EXPECT_FALSE(sabida("L2"));
+    // A change after the search: counted by the next.
+    ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'N', ?, NULL, 7, 2012)"), {numero++}));
+    EXPECT_FALSE(sabida());
+    EXPECT_EQ(buscar(), 0);
+    ASSERT_TRUE(sabida().has_value());
+    EXPECT_EQ(*sabida(), cuenta());
+    // A blob among the names: the engine compares each line, nothing is
+    // counted.
+    ASSERT_TRUE(otra.exec(QStringLiteral("INSERT INTO APUNTES VALUES ('L1', 'N', ?, x'5a5a', 7, 2012)"), {numero++}));
+    EXPECT_EQ(buscar(), 0);
+    EXPECT_FALSE(sabida());
+}
