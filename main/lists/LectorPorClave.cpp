@@ -101,9 +101,9 @@ int intCompararBytes(const unsigned char* p_valor, int p_lngValor, std::string_v
     }
 }
 
-// The texts of a field the comparison sees while a search compares every
-// value, kept for the next searches (TextosDeCampo): each once, with its number
-// of lines, where the engine hands them over one after another.
+// The texts of a field the engine hands over as it walks the field's index,
+// kept for the searches (TextosDeCampo): each once, with its number of
+// lines (equal texts come one after another).
 struct Grabacion {
     TextosDeCampo& v;
     bool booUtil = true;

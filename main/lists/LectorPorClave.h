@@ -49,9 +49,9 @@ struct VersionFichero {
     bool operator==(const VersionFichero& o) const { return booConocida() && datos == o.datos && cambios == o.cambios; }
 };
 
-// Every text of the field a search compared last, each once, with its
-// number of lines, as the file held them at that version: what the next
-// searches of every value compare in place of reading every line again.
+// Every text of the field as the file held them at that version, each
+// once, with its number of lines: what the searches of every value compare
+// in place of reading every line again.
 struct TextosDeCampo {
     QString campo;
     QString fuente;
