@@ -43,15 +43,36 @@ QList<long> otros()
     return tids;
 }
 
-// A thread of a QThreadPool (each is named so while it lives).
-bool booDeUnaReserva(long p_tid) { return strNombreDelHilo(p_tid) == QLatin1String("Thread (pooled)"); }
+// Whether the thread has ended: its entry gone, or left only until the
+// kernel frees it (dead or a zombie: it runs no code any more).
+bool booTerminado(long p_tid)
+{
+    QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(p_tid));
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    const QByteArray s = f.readAll();
+    // "tid (name) S ...": the state follows the name's closing parenthesis.
+    const qsizetype i = s.lastIndexOf(')');
+    if (i < 0 || i + 2 >= s.size()) return true;
+    const char estado = s.at(i + 2);
+    return estado == 'Z' || estado == 'X' || estado == 'x';
+}
+
+// A thread that may be one of a QThreadPool's: each is named so while it
+// lives, and one started a moment ago may still carry the name of the
+// program, which the kernel gives a new thread until Qt names it.
+bool booDeUnaReserva(long p_tid)
+{
+    const QString nombre = strNombreDelHilo(p_tid);
+    return nombre == QLatin1String("Thread (pooled)") || nombre == strNombreDelHilo(long(::getpid()));
+}
 
 } // namespace
 
 QStringList otrosHilos()
 {
     QStringList hilos;
-    for (const long tid : otros()) hilos << QStringLiteral("%1 %2").arg(tid).arg(strNombreDelHilo(tid));
+    for (const long tid : otros())
+        if (!booTerminado(tid)) hilos << QStringLiteral("%1 %2").arg(tid).arg(strNombreDelHilo(tid));
     return hilos;
 }
 
@@ -67,9 +88,8 @@ pid_t bifurcar(QString* p_strPorQue)
     // freed) for a moment; another pool's idle threads end when they expire.
     const QDeadlineTimer plazo(kPlazoMs);
     for (;;) {
-        const QList<long> ahora = otros();
         bool booQuedan = false;
-        for (const long tid : deReservas) booQuedan = booQuedan || ahora.contains(tid);
+        for (const long tid : deReservas) booQuedan = booQuedan || !booTerminado(tid);
         if (!booQuedan || plazo.hasExpired()) break;
         QThread::msleep(2);
     }
