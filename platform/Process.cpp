@@ -89,14 +89,19 @@ bool processRunning(qint64 pid)
     if (pid <= 0) return false;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
     // A process that has ended but was not yet reaped still answers kill().
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
+    return !procStatEnded(QStringLiteral("/proc/%1/stat").arg(pid)).value_or(false);
+}
+
+std::optional<bool> procStatEnded(const QString& statPath)
+{
+    QFile stat(statPath);
+    if (!stat.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray line = stat.readAll();
     // The state follows the name, which is in parentheses and may hold any character.
     const qsizetype close = line.lastIndexOf(')');
-    if (close < 0 || close + 2 >= line.size()) return true;
+    if (close < 0 || close + 2 >= line.size()) return std::nullopt;
     const char state = line.at(close + 2);
-    return state != 'Z' && state != 'X';
+    return state == 'Z' || state == 'X' || state == 'x';
 }
 
 void sleepMs(int milliseconds)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 struct ProcessResult {
@@ -28,6 +30,12 @@ ProcessResult runProcess(const QString& program, const QStringList& arguments, b
 
 // True while the process with this id still runs.
 bool processRunning(qint64 pid);
+
+// Whether the process or thread whose /proc stat file this is
+// (/proc/<pid>/stat, /proc/self/task/<tid>/stat) has ended: dead or a
+// zombie, left only until the kernel frees it; nullopt when the file
+// cannot be read (gone, or not ours to read).
+std::optional<bool> procStatEnded(const QString& statPath);
 
 void sleepMs(int milliseconds);
 

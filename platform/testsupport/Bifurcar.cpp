@@ -1,5 +1,6 @@
 #include "platform/testsupport/Bifurcar.h"
 
+#include "platform/Process.h"
 #include "platform/testsupport/Esperas.h"
 
 #include <QDeadlineTimer>
@@ -47,14 +48,7 @@ QList<long> otros()
 // kernel frees it (dead or a zombie: it runs no code any more).
 bool booTerminado(long p_tid)
 {
-    QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(p_tid));
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray s = f.readAll();
-    // "tid (name) S ...": the state follows the name's closing parenthesis.
-    const qsizetype i = s.lastIndexOf(')');
-    if (i < 0 || i + 2 >= s.size()) return true;
-    const char estado = s.at(i + 2);
-    return estado == 'Z' || estado == 'X' || estado == 'x';
+    return platform::procStatEnded(QStringLiteral("/proc/self/task/%1/stat").arg(p_tid)).value_or(true);
 }
 
 // A thread that may be one of a QThreadPool's: each is named so while it
