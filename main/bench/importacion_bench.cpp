@@ -17,6 +17,7 @@
 // (FILAS_<recipients>.TXT), so that two builds can be compared byte for
 // byte.
 
+#include "FicheroImportacion.h"
 #include "ProgramaBench.h"
 #include "records/ImportarDatos.h"
 #include "records/clsImportador.h"
@@ -48,8 +49,6 @@ const QString kNifDeclarante = QStringLiteral("B48000004");
 const QString kNifPresentador = QStringLiteral("12345678Z");
 
 using bench::salir;
-const auto nombre = testsupport::nombreGenerado;
-const auto nif = bench::nifGenerado;
 
 class Programa : public bench::ProgramaBench {
 public:
@@ -67,34 +66,7 @@ public:
     QString ficheroImportacion(int n)
     {
         const QString ruta = fichero(QStringLiteral("importar_%1.txt").arg(n));
-        if (QFile::exists(ruta)) return ruta;
-        QStringList lineas{registro(QStringLiteral("1"), {{"NIF_DECL_1", kNifDeclarante},
-                                                          {"NOMBRE_DECL_1", QStringLiteral("ZELVORA ASESORES SL")},
-                                                          {"MODELO_1", QStringLiteral("180")},
-                                                          {"EJERCICIO_1", QStringLiteral("2015")}})};
-        // Every recipient line the same but for its tax number and name.
-        const QString modelo = registro(QStringLiteral("2"), {{"NIF_DECL_2", kNifDeclarante},
-                                                              {"COD_PROV", QStringLiteral("48")},
-                                                              {"MODALIDAD_PERC", QStringLiteral("1")},
-                                                              {"BASERET_PERC", QStringLiteral("100000")},
-                                                              {"PORCRET_PERC", QStringLiteral("2000")},
-                                                              {"RETINGR_PERC", QStringLiteral("20000")},
-                                                              {"EJERDEV", QStringLiteral("2015")},
-                                                              {"SITUACION", QStringLiteral("2")},
-                                                              {"REF_CAT", QStringLiteral("U1234567E")},
-                                                              {"TIPO_VIA", QStringLiteral("CALLE")},
-                                                              {"NOMBRE_VIA", QStringLiteral("NAGUSIA")},
-                                                              {"MUNICIPIO", QStringLiteral("BILBAO")},
-                                                              {"COD_MUN", QStringLiteral("48020")},
-                                                              {"COD_PROVINCIA", QStringLiteral("48")},
-                                                              {"CP", QStringLiteral("48001")}});
-        for (int i = 0; i < n; ++i) {
-            QString r = modelo;
-            asignar(r, QStringLiteral("2"), "NIF_PERC_PERC", nif(i));
-            asignar(r, QStringLiteral("2"), "NOMBRE_PERC", nombre(i));
-            lineas << r;
-        }
-        if (!platform::writeTextLines(ruta, lineas)) salir("cannot write the import file");
+        bench::FicheroImportacion(*ctx.objProcesadorFicheros).escribir(ruta, kNifDeclarante, n);
         return ruta;
     }
 
@@ -129,20 +101,6 @@ public:
         return l;
     }
 
-private:
-    formats::clsProcesadorFicheros& motor() { return *ctx.objProcesadorFicheros; }
-    void asignar(QString& r, const QString& tipo, const char* campo, const QString& valor)
-    {
-        QString error;
-        if (!motor().booFTO_AsignarValor(r, valor, QString::fromLatin1(campo), QString(), 0, tipo, false, error))
-            salir(campo);
-    }
-    QString registro(const QString& tipo, std::initializer_list<std::pair<const char*, QString>> campos)
-    {
-        QString r = motor().strMAVAC_FTO(tipo);
-        for (const auto& [campo, valor] : campos) asignar(r, tipo, campo, valor);
-        return r;
-    }
 };
 
 // Ended before the application, as the program ends its managers.

@@ -1,0 +1,275 @@
+// The memory of one run of the started program over a large declarant
+// (1,000, 10,000 or 100,000 recipients): the roads a user takes one after
+// another in the same process, each as the user takes it, and what each
+// leaves resident once it has ended.
+//
+// - importacion: Utilidades › Importar datos from the main window's menu,
+//   the wizard's file check and import of one declarant (the file of
+//   importacion_bench), the wizard closed;
+// - lista: the declarant list from the menu, the recipient list from it
+//   (its first page of every line), both closed;
+// - presentacion: the form-180 presentation of that declarant to print, as
+//   the selection screen's print command runs it (the printer window
+//   answered, every line checked and written to the data file) up to the
+//   print module, which the benchmark's program folder does not hold: its
+//   start fails and says so, after everything the main program does;
+// - importacion2: the same import once more, the user database emptied of
+//   the declarant first (bare, outside the step; its own idle figure is
+//   vaciado_reposo).
+//
+// Counters, in MB: <step>_pico is the process's peak resident memory
+// through the step (the kernel's high-water mark set back to what is
+// resident before it, /proc/self/clear_refs), <step>_reposo what stays
+// resident once the step has ended and its events have run; inicio_reposo
+// is the started program before any road. pico_por_paso is 1 when the mark
+// could be set back; 0 when it could not, and then each peak counts from
+// the process's start. Each size is a run of its own program, but the
+// process's heap is shared: run one size a process by hand:
+//   taskset -c 3 build/bench/memoria_bench --benchmark_filter=/100000
+// The roads' figures in one table are written to the standard error as
+// they are taken.
+
+#include "FicheroImportacion.h"
+#include "ProgramaBench.h"
+
+#include "declarants/F_DECLARANTE_LISTA.h"
+#include "lists/ctrlLista.h"
+#include "presentation/ClsPresentacion.h"
+#include "recipients/F_PERCEPTOR_LISTA.h"
+#include "shell/Mdi.h"
+
+#include "import/F_IMPORTAR.h"
+#include "submission/F_IMPRESORA.h"
+#include "submission/clsArbolErrores.h"
+#include "submission/clsGesPresentacion.h"
+#include "platform/Folders.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kNifDeclarante = QStringLiteral("B48000004");
+const QString kNifPresentador = QStringLiteral("12345678Z");
+
+using bench::salir;
+
+// What is resident now, in MB (VmRSS).
+double residenteMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The program idle: what its windows left to run has run, the windows
+// closed are gone.
+void reposar()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+class Programa : public bench::ProgramaBench {
+public:
+    Programa()
+    {
+        // The presenter, without whom neither the import nor the
+        // presentation starts.
+        exec("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, DESCPROV, CODPROV, MUNICIPIO, COD_POS) "
+             "VALUES (?, 'GARCIA LOPEZ JUAN', 'CL', 'MAYOR', 'ZELVORA', 48, 'BILBAO', '48001')",
+             {kNifPresentador});
+        exec("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
+             "VALUES ('PRESENTADOR', ?, 'P', 'GARCIA LOPEZ JUAN', 944000000)",
+             {kNifPresentador});
+    }
+
+    // The user database as before the import: the presenter only.
+    void vaciar()
+    {
+        exec("DELETE FROM PERCEPTOR");
+        exec("DELETE FROM MARCAS_IMPORTACION");
+        exec("DELETE FROM DECLARANTE");
+        exec("DELETE FROM PERSONAS WHERE NIF <> ?", {kNifPresentador});
+    }
+
+    // Utilidades › Importar datos: the wizard, once the menu has shown
+    // it, given the file, checked, imported and closed.
+    bool importar(const QString& p_strRuta)
+    {
+        bool llego = false;
+        // The menu runs events before the wizard is shown: looked for at
+        // each turn until it is there.
+        QTimer asistente;
+        QObject::connect(&asistente, &QTimer::timeout, [&] {
+            importacion::F_IMPORTAR* f = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* i = qobject_cast<importacion::F_IMPORTAR*>(w); i && i->isVisible()) f = i;
+            if (!f) return;
+            asistente.stop();
+            f->txtFichero()->setText(p_strRuta);
+            f->cmd(1)->click();  // the file check
+            f->cmd(1)->click();  // nothing held yet: no question
+            f->cmd(1)->click();  // the import
+            llego = f->intPaso() == 3;
+            f->cmd(2)->click();  // Salir
+        });
+        asistente.start(0);
+        ctx.objMdi->MnuImportarDatos_Click();
+        return llego && lineas() > 0;
+    }
+
+    // The declarant list from the menu, the recipient list from it, both
+    // closed.
+    bool abrirYCerrarLista(int n)
+    {
+        ctx.objMdi->MnuDec_Click(1);
+        auto* declarantes = hija<declarants::F_DECLARANTE_LISTA>();
+        if (!declarantes) return false;
+        declarantes->cmd_Click(6);
+        reposar();
+        auto* perceptores = hija<recipients::F_PERCEPTOR_LISTA>();
+        if (!perceptores || perceptores->grdPerceptores()->datos().lngNumRegistros() != n) return false;
+        for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList()) m->close();
+        reposar();
+        return ctx.objMdi->areaMdi()->subWindowList().isEmpty();
+    }
+
+    // The form-180 presentation of the declarant to print, as the
+    // selection screen's print command runs it; true when it reached the
+    // print module (whose start fails: the folder holds none).
+    bool presentar()
+    {
+        presentation::ClsPresentacion presentacion(ctx);
+        submission::clsGesPresentacion gestor;
+        presentacion.strIdioma = QStringLiteral("C");
+        gestor.strIdioma(QStringLiteral("C"));
+        gestor.strModelo = QStringLiteral("180");
+        gestor.strBD = ctx.objBDEscritura->Dtb()->path();
+        gestor.strConsulta = QStringLiteral("LST04");
+        gestor.strFicConfiguracion = ctx.strFicheroINI;
+        gestor.booExclusivo = false;
+        gestor.objPresentacion = &presentacion;
+        if (!gestor.booCargarConfiguracion(platform::joinPath(platform::programFolder(),
+                                                               QStringLiteral("TRV180R15.MDB"))))
+            return false;
+        presentacion.fnMostrarImpresora = [](submission::F_IMPRESORA& f) {
+            for (const auto& [k, v] : QList<QPair<QString, QString>>{
+                     {"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}})
+                f.strValorParametro(k, v);
+            f.booAceptarPulsado = true;
+        };
+        common::Coleccion seleccion;
+        auto fila = common::newColeccion();
+        fila->add(kNifDeclarante, QStringLiteral("NIF"));
+        fila->add(QStringLiteral("2015"), QStringLiteral("EJERCICIO"));
+        seleccion.add(QVariant::fromValue(fila));
+        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        cajas.clear();
+        QString tipo = QStringLiteral("P");
+        bool recargar = false;
+        // A window the run opens modally (the error tree) is closed.
+        QTimer cerrador;
+        QObject::connect(&cerrador, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        cerrador.start(50);
+        presentacion.booRealizarPresentacion(seleccion, tipo, recargar, gestor);
+        if (gestor.objArbolErrores && gestor.objArbolErrores->colErrores)
+            for (const auto& g : *gestor.objArbolErrores->colErrores)
+                for (const QStringList& e : g.value->colErrores)
+                    std::fprintf(stderr, "hallazgo: %s\n", qPrintable(e.join(u'|')));
+        gestor.Cerrar();
+        // The run ends on the module's start, which fails and says so.
+        for (const auto& c : cajas.boxes())
+            if (c.text.contains(QStringLiteral("KWP18015"))) return true;
+        for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
+        return false;
+    }
+
+    int lineas()
+    {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ?"), {kNifDeclarante})
+            .toInt();
+    }
+
+private:
+    template <typename T>
+    T* hija()
+    {
+        for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList())
+            if (auto* w = qobject_cast<T*>(m->widget()); w && w->isVisible()) return w;
+        return nullptr;
+    }
+};
+
+// Ended before the application, as the program ends its managers.
+std::unique_ptr<Programa> g_programa;
+
+void BM_MemoriaDeUnaSesion(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        g_programa = std::make_unique<Programa>();
+        Programa& p = *g_programa;
+        const QString ruta = p.fichero(QStringLiteral("importar_%1.txt").arg(n));
+        bench::FicheroImportacion(*p.ctx.objProcesadorFicheros).escribir(ruta, kNifDeclarante, n);
+        reposar();
+        const bool porPaso = bench::reiniciarPicoMemoria();
+        state.counters["pico_por_paso"] = porPaso ? 1 : 0;
+        state.counters["inicio_reposo"] = residenteMB();
+        std::fprintf(stderr, "%-14s %9s %9s\n", "paso", "pico MB", "reposo MB");
+        std::fprintf(stderr, "%-14s %9s %9.1f\n", "inicio", "", residenteMB());
+        const auto paso = [&](const char* nombre, const std::function<bool()>& road) {
+            bench::reiniciarPicoMemoria();
+            if (!road()) {
+                state.SkipWithError((std::string("the step did not end as it should: ") + nombre).c_str());
+                return false;
+            }
+            const double pico = bench::picoMemoriaMB();
+            reposar();
+            const double reposo = residenteMB();
+            state.counters[std::string(nombre) + "_pico"] = pico;
+            state.counters[std::string(nombre) + "_reposo"] = reposo;
+            std::fprintf(stderr, "%-14s %9.1f %9.1f\n", nombre, pico, reposo);
+            return true;
+        };
+        if (!paso("1_importacion", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
+        if (!paso("2_lista", [&] { return p.abrirYCerrarLista(n); })) break;
+        // The declarant's contact and summary, as the user completes them
+        // on its screen after an import (bare, outside the steps).
+        p.exec("UPDATE DECLARANTE SET TIPO_CONTACTO = 'O', NOMB_PERS = 'RUIZ SOLA EVA', TELF_PERS = 944111222, "
+               "ACCESO = 'S', TIPODECLARACIONC = ' ', TIPODECLARACIONS = ' ' WHERE NIF = ?",
+               {kNifDeclarante});
+        if (!paso("3_presentacion", [&] { return p.presentar(); })) break;
+        if (!paso("4_vaciado", [&] {
+                p.vaciar();
+                return p.lineas() == 0;
+            }))
+            break;
+        if (!paso("5_importacion2", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
+        g_programa.reset();
+    }
+}
+BENCHMARK(BM_MemoriaDeUnaSesion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::ejecutar(argc, argv, [] { g_programa.reset(); });
+}
