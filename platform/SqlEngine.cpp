@@ -8,8 +8,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace platform::sql {
@@ -695,9 +698,51 @@ bool Statement::isNull(int index) const
 
 // ----------------------------------------------------------------- Database
 
+namespace {
+
+// Every connection object alive, with the thread that made it: the caches
+// of one thread's connections are freed by that thread only, never under a
+// statement another thread is running.
+struct Conexiones {
+    std::mutex mutex;
+    std::unordered_map<Database*, std::thread::id> vivas;
+};
+Conexiones& conexiones()
+{
+    // Never destroyed: a connection of a static object may end after it.
+    static Conexiones* c = new Conexiones;
+    return *c;
+}
+
+} // namespace
+
+Database::Database()
+{
+    Conexiones& c = conexiones();
+    const std::lock_guard<std::mutex> l(c.mutex);
+    c.vivas.emplace(this, std::this_thread::get_id());
+}
+
 Database::~Database()
 {
     close();
+    Conexiones& c = conexiones();
+    const std::lock_guard<std::mutex> l(c.mutex);
+    c.vivas.erase(this);
+}
+
+void Database::releaseMemory()
+{
+    if (m_db) sqlite3_db_release_memory(m_db);
+}
+
+void releaseCacheMemory()
+{
+    Conexiones& c = conexiones();
+    const std::lock_guard<std::mutex> l(c.mutex);
+    const std::thread::id hilo = std::this_thread::get_id();
+    for (const auto& [bd, deHilo] : c.vivas)
+        if (deHilo == hilo) bd->releaseMemory();
 }
 
 ErrorKind Database::classify(int extendedCode)

@@ -173,7 +173,7 @@ using ScalarFunction = std::function<QVariant(const FunctionArguments&)>;
 
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -260,6 +260,11 @@ public:
     const Error& lastError() const { return m_error; }
     sqlite3* handle() const { return m_db; }
 
+    // Frees the pages this connection keeps in its cache that it may read
+    // again from the file (the engine's shrink_memory); what a transaction
+    // has changed and not yet written stays.
+    void releaseMemory();
+
     // Quotes an identifier for SQL ("a""b").
     static QString quoteIdentifier(const QString& name);
     static ErrorKind classify(int extendedCode);
@@ -287,6 +292,11 @@ private:
     OpenMode m_mode = OpenMode::Shared;
     mutable Error m_error;  // schema listings report through it too
 };
+
+// Frees the page caches of every connection the calling thread made
+// (Database::releaseMemory), once a road that read or wrote many pages has
+// ended: the pages are read again from the file as they are needed.
+void releaseCacheMemory();
 
 // Whether the database's journal holds a change that has not ended: one
 // whose pages may already stand in the file (a change that outgrew its

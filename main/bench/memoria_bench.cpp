@@ -8,14 +8,15 @@
 //   importacion_bench), the wizard closed;
 // - lista: the declarant list from the menu, the recipient list from it
 //   (its first page of every line), both closed;
-// - presentacion: the form-180 presentation of that declarant to print, as
-//   the selection screen's print command runs it (the printer window
+// - presentacion: Impresión › 180 from the menu, the declarant chosen on
+//   the selection screen and presented to print (the printer window
 //   answered, every line checked and written to the data file) up to the
 //   print module, which the benchmark's program folder does not hold: its
-//   start fails and says so, after everything the main program does;
+//   start fails and says so, after everything the main program does; the
+//   screen closed;
 // - importacion2: the same import once more, the user database emptied of
-//   the declarant first (bare, outside the step; its own idle figure is
-//   vaciado_reposo).
+//   the declarant first (bare statements, then what they took given back
+//   as a road's end gives it back: step vaciado).
 //
 // Counters, in MB: <step>_pico is the process's peak resident memory
 // through the step (the kernel's high-water mark set back to what is
@@ -34,15 +35,13 @@
 
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "lists/ctrlLista.h"
-#include "presentation/ClsPresentacion.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "shell/Mdi.h"
 
 #include "import/F_IMPORTAR.h"
+#include "platform/Memory.h"
 #include "submission/F_IMPRESORA.h"
-#include "submission/clsArbolErrores.h"
-#include "submission/clsGesPresentacion.h"
-#include "platform/Folders.h"
+#include "submission/F_SELECCION.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,9 +50,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
+#include <sqlite3.h>
 #include <functional>
 #include <memory>
 
@@ -73,6 +75,15 @@ double residenteMB()
         if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
+
+// Of what is resident, the heap's blocks in use (glibc's count, mapped
+// blocks included) and the database engine's own share of them, in MB.
+double montonEnUsoMB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+double motorEnUsoMB() { return double(sqlite3_memory_used()) / (1024.0 * 1024.0); }
 
 // The program idle: what its windows left to run has run, the windows
 // closed are gone.
@@ -149,51 +160,50 @@ public:
         return ctx.objMdi->areaMdi()->subWindowList().isEmpty();
     }
 
-    // The form-180 presentation of the declarant to print, as the
-    // selection screen's print command runs it; true when it reached the
-    // print module (whose start fails: the folder holds none).
+    // Impresión › 180 from the menu: the declarant chosen on the selection
+    // screen and presented to print (the printer window answered as the
+    // user fills it, every other window the run opens closed), the screen
+    // closed; true when the run reached the print module (whose start
+    // fails: the folder holds none).
     bool presentar()
     {
-        presentation::ClsPresentacion presentacion(ctx);
-        submission::clsGesPresentacion gestor;
-        presentacion.strIdioma = QStringLiteral("C");
-        gestor.strIdioma(QStringLiteral("C"));
-        gestor.strModelo = QStringLiteral("180");
-        gestor.strBD = ctx.objBDEscritura->Dtb()->path();
-        gestor.strConsulta = QStringLiteral("LST04");
-        gestor.strFicConfiguracion = ctx.strFicheroINI;
-        gestor.booExclusivo = false;
-        gestor.objPresentacion = &presentacion;
-        if (!gestor.booCargarConfiguracion(platform::joinPath(platform::programFolder(),
-                                                               QStringLiteral("TRV180R15.MDB"))))
-            return false;
-        presentacion.fnMostrarImpresora = [](submission::F_IMPRESORA& f) {
-            for (const auto& [k, v] : QList<QPair<QString, QString>>{
-                     {"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}})
-                f.strValorParametro(k, v);
-            f.booAceptarPulsado = true;
-        };
-        common::Coleccion seleccion;
-        auto fila = common::newColeccion();
-        fila->add(kNifDeclarante, QStringLiteral("NIF"));
-        fila->add(QStringLiteral("2015"), QStringLiteral("EJERCICIO"));
-        seleccion.add(QVariant::fromValue(fila));
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
-        QString tipo = QStringLiteral("P");
-        bool recargar = false;
-        // A window the run opens modally (the error tree) is closed.
-        QTimer cerrador;
-        QObject::connect(&cerrador, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        bool presentado = false;
+        // The selection screen, once it is shown: each click runs in its
+        // own turn of the events.
+        QTimer seleccion;
+        QObject::connect(&seleccion, &QTimer::timeout, [&] {
+            submission::F_SELECCION* f = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<submission::F_SELECCION*>(w); s && s->isVisible()) f = s;
+            if (!f || f->lstPresentacion()->topLevelItemCount() != 1) return;
+            seleccion.stop();
+            f->lstPresentacion()->topLevelItem(0)->setSelected(true);
+            f->cmd(1)->click();  // Imprimir
+            presentado = true;
+            f->cmd(4)->click();  // Salir
         });
-        cerrador.start(50);
-        presentacion.booRealizarPresentacion(seleccion, tipo, recargar, gestor);
-        if (gestor.objArbolErrores && gestor.objArbolErrores->colErrores)
-            for (const auto& g : *gestor.objArbolErrores->colErrores)
-                for (const QStringList& e : g.value->colErrores)
-                    std::fprintf(stderr, "hallazgo: %s\n", qPrintable(e.join(u'|')));
-        gestor.Cerrar();
+        seleccion.start(0);
+        // The windows the run opens modally: the printer window filled and
+        // accepted, any other closed.
+        QTimer modales;
+        QObject::connect(&modales, &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            if (auto* impresora = qobject_cast<submission::F_IMPRESORA*>(w)) {
+                for (const auto& [k, v] : QList<QPair<QString, QString>>{
+                         {"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}})
+                    impresora->strValorParametro(k, v);
+                impresora->booAceptarPulsado = true;
+                impresora->accept();
+            } else {
+                w->close();
+            }
+        });
+        modales.start(20);
+        ctx.objMdi->mnuImpresion180_Click();
+        if (!presentado) return false;
         // The run ends on the module's start, which fails and says so.
         for (const auto& c : cajas.boxes())
             if (c.text.contains(QStringLiteral("KWP18015"))) return true;
@@ -232,8 +242,9 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         const bool porPaso = bench::reiniciarPicoMemoria();
         state.counters["pico_por_paso"] = porPaso ? 1 : 0;
         state.counters["inicio_reposo"] = residenteMB();
-        std::fprintf(stderr, "%-14s %9s %9s\n", "paso", "pico MB", "reposo MB");
-        std::fprintf(stderr, "%-14s %9s %9.1f\n", "inicio", "", residenteMB());
+        std::fprintf(stderr, "%-14s %9s %9s %9s %9s\n", "paso", "pico MB", "reposo MB", "en uso", "motor");
+        std::fprintf(stderr, "%-14s %9s %9.1f %9.1f %9.1f\n", "inicio", "", residenteMB(), montonEnUsoMB(),
+                     motorEnUsoMB());
         const auto paso = [&](const char* nombre, const std::function<bool()>& road) {
             bench::reiniciarPicoMemoria();
             if (!road()) {
@@ -245,7 +256,9 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
             const double reposo = residenteMB();
             state.counters[std::string(nombre) + "_pico"] = pico;
             state.counters[std::string(nombre) + "_reposo"] = reposo;
-            std::fprintf(stderr, "%-14s %9.1f %9.1f\n", nombre, pico, reposo);
+            const double enUso = montonEnUsoMB();
+            state.counters[std::string(nombre) + "_en_uso"] = enUso;
+            std::fprintf(stderr, "%-14s %9.1f %9.1f %9.1f %9.1f\n", nombre, pico, reposo, enUso, motorEnUsoMB());
             return true;
         };
         if (!paso("1_importacion", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
@@ -258,6 +271,9 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         if (!paso("3_presentacion", [&] { return p.presentar(); })) break;
         if (!paso("4_vaciado", [&] {
                 p.vaciar();
+                // Given back as a road's end gives it back, so that the
+                // second import starts where the first did.
+                platform::returnFreeMemory();
                 return p.lineas() == 0;
             }))
             break;

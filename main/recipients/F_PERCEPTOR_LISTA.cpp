@@ -19,6 +19,7 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "lists/ctrlLista.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/Memory.h"
 #include "platform/UiService.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -201,7 +202,14 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(shell::Contexto& ctx, QWidget* parent)
     });
 }
 
-F_PERCEPTOR_LISTA::~F_PERCEPTOR_LISTA() = default;
+F_PERCEPTOR_LISTA::~F_PERCEPTOR_LISTA()
+{
+    // What the list read (the pages of the user database, the names it
+    // kept for its searches) goes back once its own controls are gone
+    // too, which happens after this body.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { platform::returnFreeMemory(); }, Qt::QueuedConnection);
+}
 
 ColeccionPtr F_PERCEPTOR_LISTA::declarante() const
 {

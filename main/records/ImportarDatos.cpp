@@ -7,6 +7,7 @@
 #include "common/BFG_FIC.h"
 #include "import/clsGesImportacion.h"
 #include "platform/Folders.h"
+#include "platform/Memory.h"
 
 namespace records {
 
@@ -39,10 +40,16 @@ std::unique_ptr<importacion::clsGesImportacion> objPrepararImportacion(shell::Co
 
 void ImportarDatos(shell::Contexto& ctx, const QString& p_strIdioma)
 {
-    clsImportador importador(ctx);
-    importador.strIdioma = p_strIdioma;
-    const auto gestor = objPrepararImportacion(ctx, p_strIdioma, importador);
-    if (gestor) gestor->MostrarVentana();
+    {
+        clsImportador importador(ctx);
+        importador.strIdioma = p_strIdioma;
+        const auto gestor = objPrepararImportacion(ctx, p_strIdioma, importador);
+        if (gestor) gestor->MostrarVentana();
+    }
+    // What the check and the import held (every record of the file, the
+    // pages of the user database) goes back once the wizard's objects are
+    // gone: the program otherwise stays at the import's peak.
+    platform::returnFreeMemory();
 }
 
 } // namespace records

@@ -21,6 +21,7 @@
 #include "viewer/clsVisor.h"
 
 #include "platform/Folders.h"
+#include "platform/Memory.h"
 #include "shell/TRV180_MAIN.h"
 
 #include "backup/clsGestorCopiaSeguridad.h"
@@ -87,21 +88,26 @@ EnlacesMenu enlacesPorDefecto()
         return f;
     };
     e.presentacion = [](Contexto& ctx, const PeticionPresentacion& p) {
-        presentation::ClsPresentacion presentacion(ctx);
-        submission::clsGesPresentacion gestor;
-        presentacion.strIdioma = p.strIdioma;
-        gestor.strIdioma(p.strIdioma);
-        gestor.strModelo = p.strModelo;
-        gestor.strBD = p.strBD;
-        gestor.strCaption = p.strCaption;
-        gestor.strConsulta = p.strConsulta;
-        gestor.strFicConfiguracion = p.strFicConfiguracion;
-        // The whole-database exclusivity is the window's; the manager opens shared.
-        gestor.booExclusivo = false;
-        presentacion.booModelo115 = p.booModelo115;
-        gestor.objPresentacion = &presentacion;
-        if (gestor.booCargarConfiguracion(p.strBDLectura)) gestor.booMostrarPantallaSeleccion();
-        gestor.Cerrar();
+        {
+            presentation::ClsPresentacion presentacion(ctx);
+            submission::clsGesPresentacion gestor;
+            presentacion.strIdioma = p.strIdioma;
+            gestor.strIdioma(p.strIdioma);
+            gestor.strModelo = p.strModelo;
+            gestor.strBD = p.strBD;
+            gestor.strCaption = p.strCaption;
+            gestor.strConsulta = p.strConsulta;
+            gestor.strFicConfiguracion = p.strFicConfiguracion;
+            // The whole-database exclusivity is the window's; the manager opens shared.
+            gestor.booExclusivo = false;
+            presentacion.booModelo115 = p.booModelo115;
+            gestor.objPresentacion = &presentacion;
+            if (gestor.booCargarConfiguracion(p.strBDLectura)) gestor.booMostrarPantallaSeleccion();
+            gestor.Cerrar();
+        }
+        // What the checks and the data file held goes back with the run,
+        // once its objects are gone.
+        platform::returnFreeMemory();
     };
     e.importarDatos = [](Contexto& ctx, const QString& idioma) { records::ImportarDatos(ctx, idioma); };
     e.hacerCopia = [](Contexto&, const PeticionCopia& p, QString& ruta, bool& cancelado) {
