@@ -8,7 +8,9 @@
 //   importacion_bench), the wizard closed;
 // - lista: the declarant list from the menu, the recipient list from it
 //   (its first page of every line), both closed;
-// - presentacion: Impresión › 180 from the menu, the declarant chosen on
+// - presentacion: the declarant's contact and summary completed (bare, as
+//   the user completes them on its screen after an import; outside the
+//   step), then Impresión › 180 from the menu, the declarant chosen on
 //   the selection screen and presented to print (the printer window
 //   answered, every line checked and written to the data file) up to the
 //   print module, which the benchmark's program folder does not hold: its
@@ -21,14 +23,17 @@
 // Counters, in MB: <step>_pico is the process's peak resident memory
 // through the step (the kernel's high-water mark set back to what is
 // resident before it, /proc/self/clear_refs), <step>_reposo what stays
-// resident once the step has ended and its events have run; inicio_reposo
-// is the started program before any road. pico_por_paso is 1 when the mark
+// resident once the step has ended and its events have run, <step>_en_uso
+// how much of the heap the program still uses then (glibc's count): what
+// is resident beyond it is free heap not given back; inicio_reposo is the
+// started program before any road. pico_por_paso is 1 when the mark
 // could be set back; 0 when it could not, and then each peak counts from
 // the process's start. Each size is a run of its own program, but the
 // process's heap is shared: run one size a process by hand:
 //   taskset -c 3 build/bench/memoria_bench --benchmark_filter=/100000
 // The roads' figures in one table are written to the standard error as
-// they are taken.
+// they are taken, with the database engine's own share of the heap in use
+// (motor: its page caches, above all).
 
 #include "FicheroImportacion.h"
 #include "ProgramaBench.h"
