@@ -8,7 +8,8 @@ namespace platform {
 // returns to the system the heap's pages that nothing uses any more: the
 // allocator keeps what a road freed for later unless told, so a run that
 // imported or presented a large declarant otherwise stays as large as its
-// peak. Call it when a road's objects are gone; it takes some milliseconds.
+// peak. Call it when a road's objects are gone: it takes some tens of
+// milliseconds after a road of 100,000 lines.
 void returnFreeMemory();
 
 } // namespace platform
