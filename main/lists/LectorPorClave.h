@@ -68,7 +68,9 @@ struct TextosDeCampo {
 
 class LectorPorClave {
 public:
-    // A row as read: every column of the source, in its order.
+    // A row as read: every column of the source, in its order, each as
+    // the engine gave it (a text that is not UTF-8 as a StoredText of its
+    // bytes), so that a row's key and position are bound back unchanged.
     using Fila = QVariantList;
     // The values of a row's order columns (the sort column first, then the
     // keys): where a read by key starts or ends.
@@ -194,9 +196,9 @@ private:
     // Where a search of every text of the field finds its matches, from
     // the field's texts kept as the file holds them now: the stretch
     // holding them (those texts alone when they are few lines, else the
-    // texts between the first and the last of them); false when they
-    // cannot serve (unknown version, other values than texts, a text the
-    // engine would not be handed back the same).
+    // texts between the first and the last of them), each bound as the
+    // engine holds it; false when they cannot serve (unknown version,
+    // other values than texts).
     struct Coincidentes {
         Tramo tramo;
         bool booMuchas = false;
