@@ -1001,9 +1001,17 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerAlrededor(int32_t p, int32
         }
         if (p <= p_hasta)
             for (Fila& f : leerAdelante(&b, true, p_hasta - p + 1)) crudas.push_back(std::move(f));
-        // The current row, unless another user deleted it meanwhile.
+        // The current row, unless another user deleted it meanwhile (or
+        // its key finds it no more): then the rows read are not its
+        // neighbours at their numbers, and none is given.
         const size_t j = size_t(p - p_desde);
-        m_actual = j < crudas.size() && borde(crudas[j]) == b ? Pista{p, b} : Pista{};
+        if (j < crudas.size() && borde(crudas[j]) == b) {
+            m_actual = {p, b};
+        } else {
+            m_actual = {};
+            crudas.clear();
+            p_desde = p;
+        }
     } else if (m_booPorClave) {
         crudas = leerPosicion(p_desde - 1, p_hasta - p_desde + 1);
         const size_t j = size_t(p - p_desde);

@@ -128,7 +128,8 @@ public:
     // numbers now, so its numbers are no longer taken for theirs.
     void CuentaVigente(const Version& p_antes, const Version& p_ahora);
     // The rows p_desde..p_hasta around row p, read afresh from p's own key
-    // when p is shown (a row deleted meanwhile is then missing);
+    // when p is shown (a row deleted meanwhile is then missing; none at
+    // all when p itself is gone, its key finding it no more);
     // p_desde becomes the number of the first row read. Row p becomes the
     // current row, from whose key a search goes on.
     std::vector<Fila> leerAlrededor(int32_t p, int32_t& p_desde, int32_t p_hasta) const;

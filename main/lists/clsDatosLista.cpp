@@ -398,7 +398,7 @@ bool clsDatosLista::booCargarElemento(common::ColeccionPtr& p_destino, int32_t n
     if (m_booRecargaPorFalta) {
         p_destino.reset();
         MostrarError(QStringLiteral("No se encuentra de nuevo la línea %1 de la lista; no queda ninguna elegida.")
-                         .arg(n),
+                         .arg(m_lngFilaActual),
                      "RellenarElemento");
         return false;
     }

@@ -12,7 +12,7 @@
 #include "lists/LectorPorClave.h"
 
 #include "data/MotorDatos.h"
-#include "platform/UiService.h"
+#include "platform/RecordingUi.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -373,4 +373,60 @@ TEST(NombresNoUtf8, LaListaEligeLaLineaElegida)
             EXPECT_FALSE(e.lista.Buscar(QStringLiteral("construcciones"), QStringLiteral("C050_NOMBRE"), 2, true));
         }
     }
+}
+
+// A source whose values are other each time they are read (a function of
+// another program, a clock): a group the engine gave that then yields no
+// line, and a line whose key finds it no more, stop the walk with a
+// message, never a loop or a load without end.
+TEST(LecturaSinFin, UnGrupoSinLineasDetieneLaLectura)
+{
+    Libro f;
+    f.llenar(30);
+    int llamadas = 0;
+    ASSERT_TRUE(f.bd.createFunction(QStringLiteral("ZKQ_PRUEBA_MENGUANTE"), 1, [&](const platform::sql::FunctionArguments&) {
+        return QVariant(QString::number(900000000 - ++llamadas));
+    }));
+    LectorPorClave l;
+    l.Preparar(&f.bd, QStringLiteral("SELECT SERIE, NUMERO, ZKQ_PRUEBA_MENGUANTE(NOMBRE) AS X FROM APUNTES WHERE LIBRO = ?"),
+               {QStringLiteral("L1")},
+               {{QStringLiteral("X"), true}, {QStringLiteral("SERIE"), false}, {QStringLiteral("NUMERO"), false}},
+               {QStringLiteral("SERIE"), QStringLiteral("NUMERO")}, 30, LectorPorClave::versionDe(&f.bd));
+    ASSERT_TRUE(l.booPorClave());
+    try {
+        l.leerPagina(0, 9);
+        ADD_FAILURE() << "read";
+    } catch (const lists::FalloLectura& e) {
+        EXPECT_EQ(e.texto, QString::fromUtf8("No se encuentran las líneas de un valor de X que la base de datos acaba "
+                                             "de dar; la lista deja de leer."));
+    }
+    EXPECT_LT(llamadas, 1000);
+}
+
+TEST(LecturaSinFin, UnaLineaQueSuClaveNoHallaNoSeCargaSinFin)
+{
+    listas_prueba::EntornoLista e(30, 10);
+    int llamadas = 0;
+    ASSERT_TRUE(e.bdWrite.createFunction(QStringLiteral("ZKQ_PRUEBA_MENGUANTE"), 1,
+                                         [&](const platform::sql::FunctionArguments&) {
+                                             return QVariant(QStringLiteral("%1").arg(900000000 - ++llamadas));
+                                         }));
+    // The list's own columns, the recipient's tax number (a key) other
+    // each time it is read.
+    e.lista.strSQLSelect = QStringLiteral(
+        "SELECT ZKQ_PRUEBA_MENGUANTE(C020_NIF_PERCEPTOR) AS C020_NIF_PERCEPTOR, C050_NOMBRE, NIF_REPRESENTANTE,"
+        " C060_MODALIDAD, C070_BASERET, C080_PORCRET, C090_RETINGR, C100_EJERDEV, C010_COD_REPRESENTADO,"
+        " C110_NUM_PERCEPCION, C030_NIF_DECLARANTE, MARCA FROM LST03");
+    e.lista.colOrden = {QStringLiteral("C050_NOMBRE ASC")};
+    platform::ScopedRecordingUi ui;
+    e.lista.CargarDatos(true, true);
+    ASSERT_EQ(e.lista.lngNumRegistros(), 30);
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui->boxes().first().text.startsWith(QString::fromUtf8("No se encuentra de nuevo la línea 1 de la lista")))
+        << ui->boxes().first().text.toStdString();
+    EXPECT_TRUE(!e.lista.colElementoSeleccionado || e.lista.colElementoSeleccionado->isEmpty());
+    ui->clear();
+    e.lista.ClicFila(3);
+    EXPECT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(!e.lista.colElementoSeleccionado || e.lista.colElementoSeleccionado->isEmpty());
 }
