@@ -719,9 +719,11 @@ QVariant Statement::valueAsStored(int index) const
 {
     if (!m_stmt || index < 0 || index >= columnCount() || sqlite3_column_type(m_stmt, index) != SQLITE_TEXT)
         return value(index);
+    // Every line of a page comes through here: the engine is asked once.
     const auto* text = sqlite3_column_text(m_stmt, index);
     const int size = sqlite3_column_bytes(m_stmt, index);
-    if (!text || validUtf8(text, size)) return value(index);
+    if (!text || validUtf8(text, size))
+        return QVariant(QString::fromUtf8(text ? reinterpret_cast<const char*>(text) : "", size));
     // Read as text, it is what Qt makes of any bytes it cannot decode.
     static const bool convertible = QMetaType::registerConverter<StoredText, QString>(
         [](const StoredText& t) { return QString::fromUtf8(t.bytes); });
