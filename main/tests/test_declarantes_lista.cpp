@@ -313,6 +313,17 @@ TEST_F(ListaDeclarantes, UnNombreQueNoEsUtf8SoloSeCorrigeEnSuPantalla)
     EXPECT_EQ(valor("SELECT hex(NOMBRE) FROM PERSONAS WHERE NIF = '12345678Z'").toString(),
               QString::fromLatin1(QByteArray("IBARRA \xC3\x91" "U\xC3\x91" "EZ ANA").toHex().toUpper()));
     EXPECT_EQ(seleccionado(*l), "12345678Z");
+
+    // Perceptores opens that declarant's recipients.
+    nombreDeOtroPrograma("12345678Z", QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA"));
+    l->grdDeclarantes()->CargarDatos(true, true);
+    EXPECT_EQ(seleccionado(*l), "12345678Z");
+    l->cmd_Click(6);
+    testsupport::vaciarEventos();
+    auto* lista = ctx.objMdi->findChild<recipients::F_PERCEPTOR_LISTA*>();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->grdPerceptores()->datos().varParametrosWhere, QVariantList{"12345678Z"});
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
 }
 
 TEST_F(ListaDeclarantes, ResumenAceptadoSeGuardaEnLaFilaDelDeclarante)
