@@ -541,6 +541,12 @@ bool Statement::bind(int index, const QVariant& value)
             break;
         }
         default: {
+            if (value.metaType() == QMetaType::fromType<StoredText>()) {
+                const QByteArray& bytes = static_cast<const StoredText*>(value.constData())->bytes;
+                rc = sqlite3_bind_text64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
             const QByteArray text = value.toString().toUtf8();
             rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -667,6 +673,65 @@ QVariant Statement::value(int index) const
     default:
         return {};
     }
+}
+
+namespace {
+
+// Whether the bytes are UTF-8 as Qt decodes it without replacing anything:
+// no stray or overlong sequence, no surrogate, nothing beyond U+10FFFF.
+bool validUtf8(const unsigned char* s, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        // ASCII, nearly every text, eight bytes at a time.
+        if (n - i >= 8) {
+            quint64 w;
+            std::memcpy(&w, s + i, 8);
+            if (!(w & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c == 0xE0) more = 2, lo = 0xA0;
+        else if (c == 0xED) more = 2, hi = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) more = 2;
+        else if (c == 0xF0) more = 3, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) more = 3;
+        else if (c == 0xF4) more = 3, hi = 0x8F;
+        else return false;
+        if (n - i <= more) return false;
+        if (s[i + 1] < lo || s[i + 1] > hi) return false;
+        for (int k = 2; k <= more; ++k)
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QVariant Statement::valueAsStored(int index) const
+{
+    if (!m_stmt || index < 0 || index >= columnCount() || sqlite3_column_type(m_stmt, index) != SQLITE_TEXT)
+        return value(index);
+    // Every line of a page comes through here: the engine is asked once.
+    const auto* text = sqlite3_column_text(m_stmt, index);
+    const int size = sqlite3_column_bytes(m_stmt, index);
+    if (!text || validUtf8(text, size))
+        return QVariant(QString::fromUtf8(text ? reinterpret_cast<const char*>(text) : "", size));
+    // Read as text, it is what Qt makes of any bytes it cannot decode.
+    static const bool convertible = QMetaType::registerConverter<StoredText, QString>(
+        [](const StoredText& t) { return QString::fromUtf8(t.bytes); });
+    (void)convertible;
+    return QVariant::fromValue(StoredText{QByteArray(reinterpret_cast<const char*>(text), size)});
 }
 
 QVariant Statement::value(const QString& column) const

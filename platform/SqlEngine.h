@@ -52,6 +52,17 @@ struct Error {
 
 class Database;
 
+// A text as the engine holds it, in bytes another program may have stored
+// that are not UTF-8: bound back as that same text (not a blob), so that
+// the engine finds, compares and orders it as the stored value. As a
+// QString (toString) it reads as any text that cannot be decoded does.
+struct StoredText {
+    QByteArray bytes;
+    bool operator==(const StoredText& o) const { return bytes == o.bytes; }
+};
+
+class Database;
+
 class Statement {
 public:
     Statement() = default;
@@ -67,8 +78,9 @@ public:
     // Binding: 1-based index, or a name with its prefix (":NAME", "@NAME",
     // "$NAME"); a name without prefix is tried with ":", "@" and "$".
     // QVariant types: null/invalid -> NULL, integers -> INTEGER, bool ->
-    // INTEGER 1/0, double -> REAL, QByteArray -> BLOB, anything else -> its
-    // text (a null QString is the empty text, not NULL).
+    // INTEGER 1/0, double -> REAL, QByteArray -> BLOB, StoredText -> TEXT
+    // of its bytes, anything else -> its text (a null QString is the empty
+    // text, not NULL).
     bool bind(int index, const QVariant& value);
     bool bind(const QString& name, const QVariant& value);
     int parameterCount() const;
@@ -95,6 +107,9 @@ public:
     // REAL -> double, TEXT -> QString, BLOB -> QByteArray.
     QVariant value(int index) const;
     QVariant value(const QString& column) const;  // name without regard to case; invalid when absent
+    // As value(index), but a TEXT whose bytes are not UTF-8 comes as a
+    // StoredText of them: a value to be bound back as the engine gave it.
+    QVariant valueAsStored(int index) const;
     bool isNull(int index) const;
     // A TEXT column's value as value(index) gives it, without a QVariant
     // (false, and p_texto untouched, for any other type).
@@ -330,3 +345,5 @@ bool walModeBeside(const QString& path);
 bool copyDatabase(const QString& from, const QString& to, QString* error = nullptr);
 
 } // namespace platform::sql
+
+Q_DECLARE_METATYPE(platform::sql::StoredText)

@@ -349,9 +349,17 @@ void F_DECLARANTE_LISTA::BorrarDeclarante(const QString& p_strNif)
             throw common::RunTimeError(3001, QStringLiteral("No se pudo contar los perceptores del declarante."));
         cuenta = filas.item(1).value<common::ColeccionPtr>()->item(1).toString();
     });
-    // With recipient lines the question says that they go too.
+    // With recipient lines the question says that they go too; it names
+    // the declarant of the line chosen, which is the one deleted.
     const int mensaje = cuenta == QLatin1String("0") ? 1 : 2;
-    const platform::MsgResult r = platform::msgBox(strMensaje(QStringLiteral("PAN"), mensaje),
+    QString nombre;
+    paso(t, [&] {
+        if (const common::ColeccionPtr sel = m_grd->datos().colElementoSeleccionado)
+            if (const QVariant* v = sel->find(QStringLiteral("C020_NOMBRE"))) nombre = v->toString();
+    });
+    const platform::MsgResult r = platform::msgBox(strMensaje(QStringLiteral("PAN"), mensaje)
+                                                       + QStringLiteral("\r\n\r\n") + p_strNif
+                                                       + QStringLiteral(" - ") + nombre,
                                                    platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                                    strMensaje(QStringLiteral("PAN"), 10));
     if (r != platform::MsgResult::Yes) return;

@@ -34,6 +34,13 @@ namespace {
 
 QString q(const QString& campo) { return data::motor::strNombreSQL(campo); }
 
+QString strGrupoSinLineas(const QString& campo)
+{
+    return QStringLiteral("No se encuentran las líneas de un valor de %1 que la base de datos acaba de dar; "
+                          "la lista deja de leer.")
+        .arg(campo);
+}
+
 const QString kCoincide = QStringLiteral("ZKQ_LISTA_COINCIDE");
 const QString kAnota = QStringLiteral("ZKQ_LISTA_ANOTA");
 
@@ -355,7 +362,7 @@ void LectorPorClave::leerSegmento(const QString& condicion, const QString& orden
     while (st->next()) {
         Fila f;
         f.reserve(columnas);
-        for (int c = 0; c < columnas; ++c) f << st->value(c);
+        for (int c = 0; c < columnas; ++c) f << st->valueAsStored(c);
         filas.push_back(std::move(f));
     }
     if (st->error()) throw FalloLectura(st->error().message);
@@ -390,9 +397,13 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerSegmentos(const std::vecto
                 if (st->error()) throw FalloLectura(st->error().message);
                 break;
             }
-            const QVariant v = st->value(0);
+            const QVariant v = st->valueAsStored(0);
             st->reset();
+            const size_t antes = filas.size();
             leerSegmento(x + QStringLiteral(" = ?"), seg.orden, {v}, n - int32_t(filas.size()), saltar, filas);
+            // A value the engine gave whose group then yields no line
+            // would be given again for ever: the walk stops and says so.
+            if (filas.size() == antes && saltar == 0) throw FalloLectura(strGrupoSinLineas(m_orden[0].campo));
             saltar = 0;
             condicion = x + (seg.xDesc ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
             valores = {v};
@@ -576,7 +587,7 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerPosicion(int32_t s, int32_
             if (st->error()) throw FalloLectura(st->error().message);
             return {};
         }
-        v = st->value(0);
+        v = st->valueAsStored(0);
     }
     const int32_t antes = desdeElFinal
         ? total - lngFueraDelGrupo(v, false)
@@ -599,7 +610,7 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerDesplazamiento(int32_t s, 
                         {n, s});
     while (st->next()) {
         Fila f;
-        for (int c = 0; c < st->columnCount(); ++c) f << st->value(c);
+        for (int c = 0; c < st->columnCount(); ++c) f << st->valueAsStored(c);
         filas.push_back(std::move(f));
     }
     if (st->error()) throw FalloLectura(st->error().message);
@@ -852,14 +863,14 @@ bool LectorPorClave::booCoincidentes(const QString& p_strCampo, const QString& p
         if (halladas.empty() || lineas + v.lineas[i] <= kPocas) halladas.push_back(i);
         lineas += v.lineas[i];
     }
-    // Each text is bound as the engine holds it: one that would come back
-    // otherwise (not UTF-8) leaves the engine to compare.
+    // Each text is bound as the engine holds it: one that is not UTF-8
+    // as its bytes.
     QVariantList valores;
     const auto enlazar = [&](size_t i) {
         const QByteArrayView b = valor(i);
         const QString s = QString::fromUtf8(b);
-        if (QByteArrayView(s.toUtf8()) != b) return false;
-        valores << s;
+        if (QByteArrayView(s.toUtf8()) != b) valores << QVariant::fromValue(platform::sql::StoredText{b.toByteArray()});
+        else valores << s;
         return true;
     };
     if (halladas.empty()) {
@@ -915,7 +926,7 @@ LectorPorClave::Pocas LectorPorClave::primeraEntrePocas(const QString& condicion
     const int n = int(columnas.size());
     const auto leida = [&] {
         Borde b;
-        for (int c = 0; c < n; ++c) b << st->value(c);
+        for (int c = 0; c < n; ++c) b << st->valueAsStored(c);
         return b;
     };
     if (!st->next()) {
@@ -959,7 +970,7 @@ bool LectorPorClave::booPrimeraCoincidencia(const QString& condicion, const QVar
         return false;
     }
     Borde b;
-    for (size_t c = 0; c < m_orden.size(); ++c) b << st->value(int(c));
+    for (size_t c = 0; c < m_orden.size(); ++c) b << st->valueAsStored(int(c));
     p_primera = std::move(b);
     return true;
 }
@@ -990,9 +1001,17 @@ std::vector<LectorPorClave::Fila> LectorPorClave::leerAlrededor(int32_t p, int32
         }
         if (p <= p_hasta)
             for (Fila& f : leerAdelante(&b, true, p_hasta - p + 1)) crudas.push_back(std::move(f));
-        // The current row, unless another user deleted it meanwhile.
+        // The current row, unless another user deleted it meanwhile (or
+        // its key finds it no more): then the rows read are not its
+        // neighbours at their numbers, and none is given.
         const size_t j = size_t(p - p_desde);
-        m_actual = j < crudas.size() && borde(crudas[j]) == b ? Pista{p, b} : Pista{};
+        if (j < crudas.size() && borde(crudas[j]) == b) {
+            m_actual = {p, b};
+        } else {
+            m_actual = {};
+            crudas.clear();
+            p_desde = p;
+        }
     } else if (m_booPorClave) {
         crudas = leerPosicion(p_desde - 1, p_hasta - p_desde + 1);
         const size_t j = size_t(p - p_desde);
@@ -1029,7 +1048,7 @@ int32_t LectorPorClave::lngPrimeraFiltrada(const QString& p_strFiltro, const QVa
     while (st->next()) {
         if (!p_cumple(*st)) continue;
         Borde b;
-        for (int pos : m_posOrden) b << st->value(pos);
+        for (int pos : m_posOrden) b << st->valueAsStored(pos);
         if (!booBordeCompleto(b)) break;
         st->reset();
         const int32_t n = lngNumeroDe(b, p_lngCerca);
@@ -1165,7 +1184,7 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
     const QString x = q(m_orden[0].campo);
     const auto leida = [&](platform::sql::CachedStatement& st) {
         Borde b;
-        for (size_t i = 0; i < m_orden.size(); ++i) b << st->value(int(i));
+        for (size_t i = 0; i < m_orden.size(); ++i) b << st->valueAsStored(int(i));
         st->reset();
         return b;
     };
@@ -1189,7 +1208,7 @@ std::optional<int32_t> LectorPorClave::lngPrimeraCoincidencia(const QString& p_s
                 if (st->error()) throw FalloLectura(st->error().message);
                 return std::nullopt;
             }
-            v = st->value(0);
+            v = st->valueAsStored(0);
         }
         auto st = caminar(columnasOrden.join(QLatin1Char(',')),
                           x + (v.isNull() ? QStringLiteral(" IS NULL AND ") : QStringLiteral(" = ? AND ")) + condicionDespues,

@@ -68,7 +68,9 @@ struct TextosDeCampo {
 
 class LectorPorClave {
 public:
-    // A row as read: every column of the source, in its order.
+    // A row as read: every column of the source, in its order, each as
+    // the engine gave it (a text that is not UTF-8 as a StoredText of its
+    // bytes), so that a row's key and position are bound back unchanged.
     using Fila = QVariantList;
     // The values of a row's order columns (the sort column first, then the
     // keys): where a read by key starts or ends.
@@ -126,7 +128,8 @@ public:
     // numbers now, so its numbers are no longer taken for theirs.
     void CuentaVigente(const Version& p_antes, const Version& p_ahora);
     // The rows p_desde..p_hasta around row p, read afresh from p's own key
-    // when p is shown (a row deleted meanwhile is then missing);
+    // when p is shown (a row deleted meanwhile is then missing; none at
+    // all when p itself is gone, its key finding it no more);
     // p_desde becomes the number of the first row read. Row p becomes the
     // current row, from whose key a search goes on.
     std::vector<Fila> leerAlrededor(int32_t p, int32_t& p_desde, int32_t p_hasta) const;
@@ -194,9 +197,9 @@ private:
     // Where a search of every text of the field finds its matches, from
     // the field's texts kept as the file holds them now: the stretch
     // holding them (those texts alone when they are few lines, else the
-    // texts between the first and the last of them); false when they
-    // cannot serve (unknown version, other values than texts, a text the
-    // engine would not be handed back the same).
+    // texts between the first and the last of them), each bound as the
+    // engine holds it; false when they cannot serve (unknown version,
+    // other values than texts).
     struct Coincidentes {
         Tramo tramo;
         bool booMuchas = false;

@@ -5,6 +5,7 @@
 #include "platform/BusyWait.h"
 #include "platform/UiService.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -20,6 +21,15 @@ void MostrarError(const QString& descripcion, const char* operacion)
     platform::msgBox(descripcion + QStringLiteral("\r\nen ctrlLista.") + QLatin1String(operacion)
                          + QStringLiteral(".\r\n"),
                      platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Error"));
+}
+
+// A value as the list shows it: a text read as the engine holds it in
+// bytes that are not UTF-8 reads as any text that cannot be decoded.
+QVariant mostrado(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<platform::sql::StoredText>())
+        return QString::fromUtf8(v.value<platform::sql::StoredText>().bytes);
+    return v;
 }
 
 } // namespace
@@ -156,7 +166,7 @@ common::Coleccion clsDatosLista::colDatos(const LectorPorClave::Fila& f, int32_t
     common::Coleccion fila;
     for (int i = 0; i < f.size(); ++i) {
         const TipoClase clase = i < int(m_definicion.size()) ? booTipo(m_definicion[size_t(i)].strOrigenDato) : kTexto;
-        QVariant v = f.at(i);
+        QVariant v = mostrado(f.at(i));
         if (clase == kImporte || clase == kPorcentaje) {
             const int dec = clase == kImporte ? 2 : m_definicion[size_t(i)].intDecimales();
             v = strFormatoNumero(v.isNull() ? 0.0 : v.toDouble(), dec);
@@ -382,9 +392,21 @@ bool clsDatosLista::booCargarElemento(common::ColeccionPtr& p_destino, int32_t n
     }
     // Not read because the read failed: the snapshot stays empty.
     if (!p_vecinos.booLeidos) return true;
+    // Missing again from the list just loaded for it: the list does not
+    // find its own line by its key. Nothing is selected, and the user is
+    // told, rather than loading once more for ever.
+    if (m_booRecargaPorFalta) {
+        p_destino.reset();
+        MostrarError(QStringLiteral("No se encuentra de nuevo la línea %1 de la lista; no queda ninguna elegida.")
+                         .arg(m_lngFilaActual),
+                     "RellenarElemento");
+        return false;
+    }
     // The record is gone (another user deleted it): reload and select the
     // record now at the current number.
     if (m_lngFilaActual >= n) --m_lngFilaActual;
+    m_booRecargaPorFalta = true;
+    const auto fin = qScopeGuard([this] { m_booRecargaPorFalta = false; });
     CargarDatos(true, true);
     SeleccionarFilaLista(m_lngFilaActual);
     return false;
@@ -406,7 +428,7 @@ clsDatosLista::Vecinos clsDatosLista::colVecinos(int32_t p) const
         auto fila = common::newColeccion();
         for (int i = 0; i < f.size() && i < int(m_definicion.size()); ++i) {
             const auto& c = m_definicion[size_t(i)];
-            QVariant valor = f.at(i);
+            QVariant valor = mostrado(f.at(i));
             if (valor.isNull()) {
                 const TipoClase clase = booTipo(c.strOrigenDato);
                 valor = (clase == kTexto || clase == kFecha) ? QString() : QStringLiteral("0");

@@ -213,6 +213,9 @@ private:
         int32_t n = 0;
     };
     std::optional<Cuenta> m_cuenta;
+    // The list is being loaded again because the line to select was
+    // missing from what was read around it.
+    bool m_booRecargaPorFalta = false;
 };
 
 } // namespace lists

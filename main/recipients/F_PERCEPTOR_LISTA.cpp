@@ -360,7 +360,7 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
         paso(t, [&] { close(); });
         return;
     }
-    QString nif, codigo = QStringLiteral("0"), nifRep;
+    QString nif, codigo = QStringLiteral("0"), nifRep, nombre;
     int32_t numero = 0;
     if (p_intIndice != 0) {
         lists::clsDatosLista& datos = m_lista->datos();
@@ -371,6 +371,7 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
             codigo = valor(*sel, "C010_COD_REPRESENTADO");
             numero = BFG_FOR::lngBAS_VAL(valor(*sel, "C110_NUM_PERCEPCION"));
             nifRep = valor(*sel, "NIF_REPRESENTANTE");
+            nombre = valor(*sel, "C050_NOMBRE");
         });
     }
     switch (p_intIndice) {
@@ -379,7 +380,9 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
         Editar(p_intIndice == 0, nif, codigo, numero);
         break;
     case 2: {
-        if (platform::msgBox(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 20, strIdioma),
+        // The question names the line chosen, which is the one deleted.
+        if (platform::msgBox(MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 20, strIdioma)
+                                 + QStringLiteral("\r\n\r\n") + nif + QStringLiteral(" - ") + nombre,
                              platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                              MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 11, strIdioma))
             != platform::MsgResult::Yes)

@@ -98,6 +98,35 @@ protected:
         siguiente->Enfocar();
     }
     QString mensaje(int n) { return shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", n, "C"); }
+    // The person's name written by another program (python's sqlite3) as
+    // text in the bytes given, which need not be UTF-8.
+    void nombreDeOtroPrograma(const QString& nif, const QByteArray& bytes)
+    {
+        QProcess py;
+        py.start("python3", {"-c",
+                             "import sqlite3, sys\n"
+                             "c = sqlite3.connect(sys.argv[1])\n"
+                             "c.execute('UPDATE PERSONAS SET NOMBRE = CAST(? AS TEXT) WHERE NIF = ?',"
+                             " (bytes.fromhex(sys.argv[3]), sys.argv[2]))\n"
+                             "c.commit()\n",
+                             bd().path(), nif, QString::fromLatin1(bytes.toHex())});
+        ASSERT_TRUE(py.waitForFinished(testsupport::kPlazoMs));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        ASSERT_EQ(valor("SELECT hex(NOMBRE) || typeof(NOMBRE) FROM PERSONAS WHERE NIF = ?", {nif}).toString(),
+                  QString::fromLatin1(bytes.toHex().toUpper()) + "text");
+    }
+    // A click on the list's line that shows the text.
+    void clicEnLinea(F_DECLARANTE_LISTA& l, const QString& texto)
+    {
+        QTableView* v = l.grdDeclarantes()->lsvLista();
+        for (int f = 0; f < v->model()->rowCount(); ++f)
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->index(f, c).data().toString().trimmed() == texto) {
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(f, c)).center());
+                    return;
+                }
+        ADD_FAILURE() << "no line shows " << texto.toStdString();
+    }
 
     int abiertas = 0;
     QStringList bloqueosMientras;
@@ -193,7 +222,7 @@ TEST_F(ListaDeclarantes, BorrarPreguntaSegunSusPerceptoresYNoDejaHuerfanos)
     ui->queueAnswer(platform::MsgResult::No);
     l->cmd(2)->click();
     ASSERT_EQ(ui->boxes().size(), 1);
-    EXPECT_EQ(ui->boxes().first().text, mensaje(2));
+    EXPECT_EQ(ui->boxes().first().text, mensaje(2) + "\r\n\r\n12345678Z - ABAD ABAD ANA");
     EXPECT_EQ(ui->boxes().first().title, mensaje(10));
     EXPECT_EQ(cuenta("DECLARANTE"), 2);
     EXPECT_TRUE(filasBloqueo().isEmpty());
@@ -211,9 +240,90 @@ TEST_F(ListaDeclarantes, BorrarPreguntaSegunSusPerceptoresYNoDejaHuerfanos)
     ui->queueAnswer(platform::MsgResult::Yes);
     l->cmd(2)->click();
     ASSERT_FALSE(ui->boxes().isEmpty());
-    EXPECT_EQ(ui->boxes().first().text, mensaje(1));
+    EXPECT_EQ(ui->boxes().first().text, mensaje(1) + "\r\n\r\nB95000006 - ZUBIA SL");
     EXPECT_EQ(cuenta("DECLARANTE"), 0);
     EXPECT_FALSE(l->cmd(1)->isEnabled());
+}
+
+// A name another program stored in Latin-1, last in the name's order:
+// shown as any text that cannot be decoded, its line is the one selected,
+// opened and deleted, and the deletion's question names it.
+TEST_F(ListaDeclarantes, UnNombreQueNoEsUtf8EsElDeSuLinea)
+{
+    declarante("12345678Z", "ABAD ABAD ANA");
+    declarante("B48000002", "ARANA SL");
+    declarante("B20000022", "BARRENETXEA SL");
+    declarante("A48000001", "CONSTRUCCIONES ZUBIA SL");
+    declarante("B95000006", "PROVISIONAL");
+    const QByteArray latin1("CONSTRUCCIONES \xD1" "ANDU SL");
+    nombreDeOtroPrograma("B95000006", latin1);
+    const QString mostrado = QString::fromUtf8(latin1);
+    ASSERT_TRUE(mostrado.contains(QChar(0xFFFD)));
+    auto l = abrir();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 5);
+
+    clicEnLinea(*l, mostrado);
+    EXPECT_EQ(seleccionado(*l), "B95000006");
+    EXPECT_EQ(l->grdDeclarantes()->datos().lngFilaActual(), 5);
+    // Modificar opens that declarant's screen, its name shown the same.
+    QString nifAbierto, nombreAbierto;
+    responder = [&](PantallaRegistro& p) {
+        auto& f = dynamic_cast<F_DECLARANTE&>(p);
+        nifAbierto = f.txt(0)->Text();
+        nombreAbierto = f.txt(1)->Text();
+        f.cmd(1)->click();
+    };
+    l->cmd(1)->click();
+    EXPECT_EQ(nifAbierto, "B95000006");
+    EXPECT_EQ(nombreAbierto, mostrado);
+    EXPECT_EQ(seleccionado(*l), "B95000006");
+
+    // Borrar: the question names it; Sí deletes that declarant alone.
+    ui->clear();
+    clicEnLinea(*l, mostrado);
+    ui->queueAnswer(platform::MsgResult::Yes);
+    l->cmd(2)->click();
+    ASSERT_FALSE(ui->boxes().isEmpty());
+    EXPECT_EQ(ui->boxes().first().text, mensaje(1) + "\r\n\r\nB95000006 - " + mostrado);
+    EXPECT_EQ(cuenta("DECLARANTE"), 4);
+    EXPECT_EQ(cuenta("DECLARANTE", "NIF = 'B95000006'"), 0);
+    EXPECT_EQ(cuenta("DECLARANTE", "NIF = 'A48000001'"), 1);
+    EXPECT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 4);
+}
+
+// Alone in the list, such a name is loaded and selected (the list no
+// longer loads itself again without end), and corrected on its screen
+// it is stored in UTF-8.
+TEST_F(ListaDeclarantes, UnNombreQueNoEsUtf8SoloSeCorrigeEnSuPantalla)
+{
+    declarante("12345678Z", "PROVISIONAL ANA");
+    nombreDeOtroPrograma("12345678Z", QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA"));
+    auto l = abrir();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    ASSERT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 1);
+    EXPECT_EQ(seleccionado(*l), "12345678Z");
+    responder = [this](PantallaRegistro& p) {
+        auto& f = dynamic_cast<F_DECLARANTE&>(p);
+        escribir(f.txt(1), QString::fromUtf8("IBARRA ÑUÑEZ ANA"), f.txt(13));
+        f.cmd(0)->click();
+    };
+    l->cmd(1)->click();
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT hex(NOMBRE) FROM PERSONAS WHERE NIF = '12345678Z'").toString(),
+              QString::fromLatin1(QByteArray("IBARRA \xC3\x91" "U\xC3\x91" "EZ ANA").toHex().toUpper()));
+    EXPECT_EQ(seleccionado(*l), "12345678Z");
+
+    // Perceptores opens that declarant's recipients.
+    nombreDeOtroPrograma("12345678Z", QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA"));
+    l->grdDeclarantes()->CargarDatos(true, true);
+    EXPECT_EQ(seleccionado(*l), "12345678Z");
+    l->cmd_Click(6);
+    testsupport::vaciarEventos();
+    auto* lista = ctx.objMdi->findChild<recipients::F_PERCEPTOR_LISTA*>();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->grdPerceptores()->datos().varParametrosWhere, QVariantList{"12345678Z"});
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
 }
 
 TEST_F(ListaDeclarantes, ResumenAceptadoSeGuardaEnLaFilaDelDeclarante)

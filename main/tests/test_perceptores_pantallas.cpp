@@ -708,3 +708,57 @@ TEST_F(Pantallas, ListasDeSeleccion)
     f->cmdL_Click(1);
     EXPECT_EQ(f->txt(5)->Text(), "2");
 }
+
+// A recipient's name another program stored as Latin-1 text (the sqlite3
+// shell importing a Latin-1 file leaves such names), alone and last in the
+// name's order: the list loads and selects it, and Borrar deletes that
+// line alone, its question naming it as the list shows it.
+TEST_F(Pantallas, UnNombreQueNoEsUtf8BorraSuLinea)
+{
+    const QByteArray latin1("ZUBIA \xD1" "ANDU SL");
+    const QString mostrado = QString::fromUtf8(latin1);
+    ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES ('16432789W', CAST(? AS TEXT), 'ZELVORA')",
+                          {latin1}));
+    ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO) "
+                          "VALUES (?, 1, '16432789W', '0')",
+                          {kDecl}));
+    for (int lineas : {1, 3}) {
+        SCOPED_TRACE(lineas);
+        if (lineas == 3) {
+            ASSERT_TRUE(bd().exec("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO) "
+                                  "VALUES (?, 2, '30567891V', '0'), (?, 3, '30567891V', '0'), (?, 4, '16432789W', '0')",
+                                  {kDecl, kDecl, kDecl}));
+        }
+        recipients::F_PERCEPTOR_LISTA lista(ctx);
+        lista.colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+        lista.colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+        lista.show();
+        auto& datos = lista.grdPerceptores()->datos();
+        ASSERT_EQ(datos.lngNumRegistros(), lineas) << boxes().toStdString();
+        ASSERT_TRUE(datos.colElementoSeleccionado);
+        if (lineas == 1) {
+            EXPECT_EQ(datos.colElementoSeleccionado->item("C050_NOMBRE").toString(), mostrado);
+        }
+        // The user clicks the line of that name, the last in the name's
+        // order.
+        QTableView* v = lista.grdPerceptores()->lsvLista();
+        QModelIndex celda;
+        for (int f = 0; f < v->model()->rowCount(); ++f)
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->index(f, c).data().toString().trimmed() == mostrado) celda = v->model()->index(f, c);
+        ASSERT_TRUE(celda.isValid());
+        EXPECT_EQ(celda.row(), lineas - 1);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(celda).center());
+        const int numero = lineas == 1 ? 1 : 4;
+        EXPECT_EQ(datos.colElementoSeleccionado->item("C110_NUM_PERCEPCION").toInt(), numero);
+        ui->clear();
+        ui->queueAnswer(platform::MsgResult::Yes);
+        lista.cmd_Click(2);
+        ASSERT_FALSE(ui->boxes().isEmpty());
+        EXPECT_EQ(ui->boxes().first().text, mensaje("PAN", 20) + "\r\n\r\n16432789W - " + mostrado);
+        EXPECT_EQ(bd().scalar("SELECT group_concat(NUM_PERCEPCION) FROM (SELECT NUM_PERCEPCION FROM PERCEPTOR "
+                              "ORDER BY 1)").toString(),
+                  lineas == 1 ? QString() : QStringLiteral("2,3"));
+        lista.close();
+    }
+}
