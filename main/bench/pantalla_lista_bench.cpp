@@ -14,8 +14,10 @@
 //
 // The figure is the time from the key or the click that asks for the result
 // (the moment the program's window receives it) to the window painted with
-// it, both on the monotonic clock: the program writes them when
-// ZKQ_SONDA_RESPUESTA names a file (main/main.cpp). Beside it: cpu_ms, the
+// it, both on the monotonic clock: the benchmark's own build of the
+// program (pantalla_lista_sonda.cpp: the program's library and start, with
+// a probe) writes them when ZKQ_SONDA_RESPUESTA names a file. Beside it:
+// cpu_ms, the
 // CPU time of the program's main thread over the whole action (the
 // kernel's schedstat), and xdotool_ms, from the start of the xdotool that
 // sent it. Every search's row is checked
@@ -314,10 +316,13 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZKQ_SONDA_RESPUESTA"), ruta("sonda.txt"));
+        // The probed build lives outside the program folder, which it is
+        // told.
+        env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), QStringLiteral(ZKQ_BUILD_PROGRAM_DIR));
         m_programa = std::make_unique<QProcess>();
         m_programa->setProcessEnvironment(env);
         m_programa->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_programa->start(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/TRV180_2015"), {});
+        m_programa->start(QStringLiteral(ZKQ_PROGRAMA_SONDA), {});
         if (!m_programa->waitForStarted(-1)) salir("the program did not start");
         esperarQue([&] { return hayBoton(QStringLiteral("Declarante")); }, "the main window did not show its menu");
         const QString perf = qEnvironmentVariable("ZKQ_BENCH_PERF");
