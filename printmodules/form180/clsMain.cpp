@@ -255,7 +255,9 @@ void clsMain::AnotarFinding(const QString& p_strTipo, const QString& p_strCodigo
 bool clsMain::booRealizarDeclaraciones()
 {
     if (!booInicializarAplicacion()) {
-        platform::msgBox(QStringLiteral("Error en la inicialización de objetos"), platform::MsgButtons::Ok,
+        platform::msgBox(strTexto(QStringLiteral("Error en la inicialización de objetos"),
+                                  QStringLiteral("Errorea objektuak hasieratzean")),
+                         platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation, QStringLiteral("Inicializar Objetos"));
         GrabarFallo(QStringLiteral("990"), QStringLiteral("Error en la inicialización de objetos"), m_strPasoFallido);
         return false;

@@ -68,7 +68,8 @@ bool clsMainBase::booRealizarDeclaraciones()
 {
     m_resultado = Resultado::ArranqueFallido;
     if (!booInicializarAplicacion()) {
-        const QString texto = QStringLiteral("Error en la inicialización de objetos");
+        const QString texto = platform::textIn(QStringLiteral("Error en la inicialización de objetos"),
+                                               QStringLiteral("Errorea objektuak hasieratzean"));
         platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                          QStringLiteral("Inicializar Objetos"));
         // The step that failed, and why when it said so, name the cause.
