@@ -1,4 +1,5 @@
 #include "platform/FileWriting.h"
+#include "platform/TextLanguage.h"
 
 #include "platform/DescriptionLock.h"
 #include "platform/FileModes.h"
@@ -97,8 +98,8 @@ Fd openParent(const QString& absolute, QString* why)
     if (fd.fd < 0 && why) {
         const int e = errno;
         *why = (e == ELOOP || e == ENOTDIR) && QFileInfo(parent).isSymLink()
-                   ? QStringLiteral("la carpeta '%1' es un enlace").arg(parent)
-                   : QStringLiteral("no se puede abrir la carpeta '%1': %2").arg(parent, systemError(e));
+                   ? textIn(QStringLiteral("la carpeta '%1' es un enlace"), QStringLiteral("'%1' karpeta esteka bat da")).arg(parent)
+                   : textIn(QStringLiteral("no se puede abrir la carpeta '%1': %2"), QStringLiteral("ezin da '%1' karpeta ireki: %2")).arg(parent, systemError(e));
     }
     return fd;
 }
@@ -176,21 +177,21 @@ Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why, bool l
         Fd next(::openat(current.fd, name.constData(), flags | follow));
         if (next.fd < 0 && errno == ENOENT) {
             if (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST)
-                return failed(QStringLiteral("no se puede crear la carpeta '%1': %2").arg(sofar, systemError(errno)));
+                return failed(textIn(QStringLiteral("no se puede crear la carpeta '%1': %2"), QStringLiteral("ezin da '%1' karpeta sortu: %2")).arg(sofar, systemError(errno)));
             making = true;
             next = Fd(::openat(current.fd, name.constData(), flags | O_NOFOLLOW));
         }
         if (next.fd < 0 && follow && isLinkAt(current.fd, name)) {
             if (!last || atName == LinkAtFolder::Refuse)
-                return failed(QStringLiteral("'%1' es un enlace").arg(sofar));
+                return failed(textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(sofar));
             // The program's own folder name: the link goes, never its target.
             if (::unlinkat(current.fd, name.constData(), 0) != 0
                 || (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST))
-                return failed(QStringLiteral("no se puede sustituir el enlace '%1': %2").arg(sofar, systemError(errno)));
+                return failed(textIn(QStringLiteral("no se puede sustituir el enlace '%1': %2"), QStringLiteral("ezin da '%1' esteka ordeztu: %2")).arg(sofar, systemError(errno)));
             next = Fd(::openat(current.fd, name.constData(), flags | O_NOFOLLOW));
         }
         if (next.fd < 0)
-            return failed(QStringLiteral("no se puede abrir la carpeta '%1': %2").arg(sofar, systemError(errno)));
+            return failed(textIn(QStringLiteral("no se puede abrir la carpeta '%1': %2"), QStringLiteral("ezin da '%1' karpeta ireki: %2")).arg(sofar, systemError(errno)));
         current = std::move(next);
     }
     return current;
@@ -218,11 +219,11 @@ bool emptyAt(int dir, QString* why)
             Fd sub(::openat(dir, name.constData(), kListFlags | O_NOFOLLOW));
             if (sub.fd < 0 || !emptyAt(sub.fd, why)) return false;
             if (::unlinkat(dir, name.constData(), AT_REMOVEDIR) != 0) {
-                if (why) *why = QStringLiteral("no se puede borrar '%1': %2").arg(QFile::decodeName(name), systemError(errno));
+                if (why) *why = textIn(QStringLiteral("no se puede borrar '%1': %2"), QStringLiteral("ezin da '%1' ezabatu: %2")).arg(QFile::decodeName(name), systemError(errno));
                 return false;
             }
         } else if (::unlinkat(dir, name.constData(), 0) != 0 && errno != ENOENT) {
-            if (why) *why = QStringLiteral("no se puede borrar '%1': %2").arg(QFile::decodeName(name), systemError(errno));
+            if (why) *why = textIn(QStringLiteral("no se puede borrar '%1': %2"), QStringLiteral("ezin da '%1' ezabatu: %2")).arg(QFile::decodeName(name), systemError(errno));
             return false;
         }
     }
@@ -251,43 +252,43 @@ QString systemErrorText(int code)
 {
     switch (code) {
     case EACCES:
-        return QStringLiteral("permiso denegado");
+        return textIn(QStringLiteral("permiso denegado"), QStringLiteral("baimena ukatu da"));
     case EPERM:
-        return QStringLiteral("operación no permitida");
+        return textIn(QStringLiteral("operación no permitida"), QStringLiteral("eragiketa ez dago baimenduta"));
     case ENOENT:
-        return QStringLiteral("no existe");
+        return textIn(QStringLiteral("no existe"), QStringLiteral("ez da existitzen"));
     case ENOTDIR:
-        return QStringLiteral("una parte de la ruta no es una carpeta");
+        return textIn(QStringLiteral("una parte de la ruta no es una carpeta"), QStringLiteral("bidearen zati bat ez da karpeta bat"));
     case EISDIR:
-        return QStringLiteral("es una carpeta");
+        return textIn(QStringLiteral("es una carpeta"), QStringLiteral("karpeta bat da"));
     case ELOOP:
-        return QStringLiteral("es un enlace simbólico");
+        return textIn(QStringLiteral("es un enlace simbólico"), QStringLiteral("esteka sinboliko bat da"));
     case EROFS:
-        return QStringLiteral("el sistema de archivos es de sólo lectura");
+        return textIn(QStringLiteral("el sistema de archivos es de sólo lectura"), QStringLiteral("fitxategi-sistema irakurtzeko soilik da"));
     case ENOSPC:
-        return QStringLiteral("no queda espacio en el disco");
+        return textIn(QStringLiteral("no queda espacio en el disco"), QStringLiteral("ez dago lekurik diskoan"));
     case EDQUOT:
-        return QStringLiteral("se ha superado la cuota de disco");
+        return textIn(QStringLiteral("se ha superado la cuota de disco"), QStringLiteral("disko-kuota gainditu da"));
     case EFBIG:
-        return QStringLiteral("el fichero supera el tamaño permitido");
+        return textIn(QStringLiteral("el fichero supera el tamaño permitido"), QStringLiteral("fitxategiak baimendutako tamaina gainditzen du"));
     case EEXIST:
-        return QStringLiteral("ya existe");
+        return textIn(QStringLiteral("ya existe"), QStringLiteral("lehendik badago"));
     case ENAMETOOLONG:
-        return QStringLiteral("el nombre es demasiado largo");
+        return textIn(QStringLiteral("el nombre es demasiado largo"), QStringLiteral("izena luzeegia da"));
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("está en uso");
+        return textIn(QStringLiteral("está en uso"), QStringLiteral("erabiltzen ari da"));
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("hay demasiados ficheros abiertos");
+        return textIn(QStringLiteral("hay demasiados ficheros abiertos"), QStringLiteral("fitxategi gehiegi daude irekita"));
     case EIO:
-        return QStringLiteral("error de lectura o escritura en el disco");
+        return textIn(QStringLiteral("error de lectura o escritura en el disco"), QStringLiteral("irakurketa- edo idazketa-errorea diskoan"));
     case EXDEV:
-        return QStringLiteral("está en otro sistema de archivos");
+        return textIn(QStringLiteral("está en otro sistema de archivos"), QStringLiteral("beste fitxategi-sistema batean dago"));
     case ENOTEMPTY:
-        return QStringLiteral("la carpeta no está vacía");
+        return textIn(QStringLiteral("la carpeta no está vacía"), QStringLiteral("karpeta ez dago hutsik"));
     default:
-        return QStringLiteral("error del sistema %1 (%2)").arg(code).arg(QString::fromLocal8Bit(std::strerror(code)));
+        return textIn(QStringLiteral("error del sistema %1 (%2)"), QStringLiteral("sistemaren %1 errorea (%2)")).arg(code).arg(QString::fromLocal8Bit(std::strerror(code)));
     }
 }
 
@@ -368,14 +369,14 @@ void ReplacingFile::cancel()
 
 bool ReplacingFile::open(OpenMode mode)
 {
-    if (isOpen() || m_dir >= 0) return fail(QStringLiteral("el fichero ya está abierto"));
+    if (isOpen() || m_dir >= 0) return fail(textIn(QStringLiteral("el fichero ya está abierto"), QStringLiteral("fitxategia irekita dago jada")));
     m_linkIgnored = false;
     m_error.clear();
-    if (m_path.trimmed().isEmpty()) return fail(QStringLiteral("no se ha indicado el fichero"));
+    if (m_path.trimmed().isEmpty()) return fail(textIn(QStringLiteral("no se ha indicado el fichero"), QStringLiteral("ez da fitxategia adierazi")));
     const QString absolute = cleanAbsolute(m_path);
     m_name = QFile::encodeName(QFileInfo(absolute).fileName());
     m_folder = QFileInfo(absolute).path();
-    if (m_name.isEmpty()) return fail(QStringLiteral("'%1' no es un fichero").arg(m_path));
+    if (m_name.isEmpty()) return fail(textIn(QStringLiteral("'%1' no es un fichero"), QStringLiteral("'%1' ez da fitxategi bat")).arg(m_path));
     QString why;
     Fd dir = openParent(absolute, &why);
     if (dir.fd < 0) return fail(why);
@@ -383,13 +384,13 @@ bool ReplacingFile::open(OpenMode mode)
 
     struct stat st {};
     const bool present = ::fstatat(m_dir, m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (present && S_ISDIR(st.st_mode)) return fail(QStringLiteral("'%1' es una carpeta").arg(m_path));
+    if (present && S_ISDIR(st.st_mode)) return fail(textIn(QStringLiteral("'%1' es una carpeta"), QStringLiteral("'%1' karpeta bat da")).arg(m_path));
     // A file the user may not write (made read-only by its owner or an
     // administrator) is refused, as writing into it would be: a rename in
     // a folder the user may write would otherwise replace it.
     if (present && S_ISREG(st.st_mode) && ::faccessat(m_dir, m_name.constData(), W_OK, AT_EACCESS) != 0) {
         const int e = errno;
-        const QString why = QStringLiteral("no se puede escribir '%1': %2").arg(m_path, systemError(e));
+        const QString why = textIn(QStringLiteral("no se puede escribir '%1': %2"), QStringLiteral("ezin da '%1' idatzi: %2")).arg(m_path, systemError(e));
         errno = e;
         return fail(why);
     }
@@ -398,7 +399,7 @@ bool ReplacingFile::open(OpenMode mode)
     if (out.fd < 0) {
         const int e = errno;
         m_temporary.clear();
-        const QString why = QStringLiteral("no se puede escribir en '%1': %2").arg(QFileInfo(absolute).path(), systemError(e));
+        const QString why = textIn(QStringLiteral("no se puede escribir en '%1': %2"), QStringLiteral("ezin da '%1' karpetan idatzi: %2")).arg(QFileInfo(absolute).path(), systemError(e));
         errno = e;
         return fail(why);
     }
@@ -420,9 +421,9 @@ bool ReplacingFile::open(OpenMode mode)
 
     const bool keep = (mode & Append) || ((mode & ReadOnly) && !(mode & Truncate));
     if (keep && !copyExisting(m_dir, m_name, out.fd, &m_linkIgnored))
-        return fail(QStringLiteral("no se puede leer '%1'").arg(m_path));
+        return fail(textIn(QStringLiteral("no se puede leer '%1'"), QStringLiteral("ezin da '%1' irakurri")).arg(m_path));
     if (::lseek(out.fd, 0, (mode & Append) ? SEEK_END : SEEK_SET) < 0)
-        return fail(QStringLiteral("no se puede escribir '%1'").arg(m_path));
+        return fail(textIn(QStringLiteral("no se puede escribir '%1'"), QStringLiteral("ezin da '%1' idatzi")).arg(m_path));
     const OpenMode plain = mode & ~(Truncate | NewOnly | ExistingOnly);
     if (!QFile::open(out.fd, plain, AutoCloseHandle)) return fail(QFile::errorString());
     out.release();
@@ -463,20 +464,20 @@ bool ReplacingFile::commitIfWritten()
 
 bool ReplacingFile::commit()
 {
-    if (m_dir < 0 || m_temporary.isEmpty()) return fail(QStringLiteral("el fichero no está abierto"));
-    if (error() != NoError) return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+    if (m_dir < 0 || m_temporary.isEmpty()) return fail(textIn(QStringLiteral("el fichero no está abierto"), QStringLiteral("fitxategia ez dago irekita")));
+    if (error() != NoError) return fail(textIn(QStringLiteral("no se pudo escribir '%1': %2"), QStringLiteral("ezin izan da '%1' idatzi: %2")).arg(m_path, QFile::errorString()));
     if (isOpen()) {
         if (!flush() || ::fsync(handle()) != 0)
-            return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+            return fail(textIn(QStringLiteral("no se pudo escribir '%1': %2"), QStringLiteral("ezin izan da '%1' idatzi: %2")).arg(m_path, QFile::errorString()));
         QFile::close();
     } else {
         Fd again(::openat(m_dir, m_temporary.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (again.fd < 0 || ::fsync(again.fd) != 0)
-            return fail(QStringLiteral("no se pudo escribir '%1'").arg(m_path));
+            return fail(textIn(QStringLiteral("no se pudo escribir '%1'"), QStringLiteral("ezin izan da '%1' idatzi")).arg(m_path));
     }
-    if (error() != NoError) return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+    if (error() != NoError) return fail(textIn(QStringLiteral("no se pudo escribir '%1': %2"), QStringLiteral("ezin izan da '%1' idatzi: %2")).arg(m_path, QFile::errorString()));
     if (::renameat(m_dir, m_temporary.constData(), m_dir, m_name.constData()) != 0)
-        return fail(QStringLiteral("no se pudo sustituir '%1': %2").arg(m_path, systemError(errno)));
+        return fail(textIn(QStringLiteral("no se pudo sustituir '%1': %2"), QStringLiteral("ezin izan da '%1' ordeztu: %2")).arg(m_path, systemError(errno)));
     m_temporary.clear();
     ::close(m_dir);
     m_dir = -1;
@@ -486,10 +487,10 @@ bool ReplacingFile::commit()
 
 bool ReplacingFile::publish()
 {
-    if (m_dir < 0 || m_temporary.isEmpty() || !isOpen()) return fail(QStringLiteral("el fichero no está abierto"));
-    if (!flush()) return fail(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, QFile::errorString()));
+    if (m_dir < 0 || m_temporary.isEmpty() || !isOpen()) return fail(textIn(QStringLiteral("el fichero no está abierto"), QStringLiteral("fitxategia ez dago irekita")));
+    if (!flush()) return fail(textIn(QStringLiteral("no se pudo escribir '%1': %2"), QStringLiteral("ezin izan da '%1' idatzi: %2")).arg(m_path, QFile::errorString()));
     if (::renameat(m_dir, m_temporary.constData(), m_dir, m_name.constData()) != 0)
-        return fail(QStringLiteral("no se pudo sustituir '%1': %2").arg(m_path, systemError(errno)));
+        return fail(textIn(QStringLiteral("no se pudo sustituir '%1': %2"), QStringLiteral("ezin izan da '%1' ordeztu: %2")).arg(m_path, systemError(errno)));
     m_temporary.clear();
     ::close(m_dir);
     m_dir = -1;
@@ -542,7 +543,7 @@ bool AppendingFile::open(QString* error, LinkAtName atLink)
         return false;
     };
     close();
-    if (m_path.trimmed().isEmpty()) return failed(QStringLiteral("no se ha indicado el fichero"));
+    if (m_path.trimmed().isEmpty()) return failed(textIn(QStringLiteral("no se ha indicado el fichero"), QStringLiteral("ez da fitxategia adierazi")));
     const QString absolute = cleanAbsolute(m_path);
     QString why;
     const Fd dir = openParent(absolute, &why);
@@ -552,16 +553,16 @@ bool AppendingFile::open(QString* error, LinkAtName atLink)
     constexpr int kFlags = O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     Fd fd(::openat(dir.fd, name.constData(), kFlags, 0666));
     if (fd.fd < 0 && (errno == ELOOP || isLinkAt(dir.fd, name))) {
-        if (atLink == LinkAtName::Refuse) return failed(QStringLiteral("'%1' es un enlace").arg(m_path));
+        if (atLink == LinkAtName::Refuse) return failed(textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(m_path));
         // A link at the name is never written through: a new file takes
         // its place.
         if (!writeFileReplacing(m_path, QByteArray(), error)) return false;
         fd = Fd(::openat(dir.fd, name.constData(), kFlags, 0666));
     }
-    if (fd.fd < 0) return failed(QStringLiteral("no se puede escribir '%1': %2").arg(m_path, systemError(errno)));
+    if (fd.fd < 0) return failed(textIn(QStringLiteral("no se puede escribir '%1': %2"), QStringLiteral("ezin da '%1' idatzi: %2")).arg(m_path, systemError(errno)));
     struct stat st {};
     if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return failed(QStringLiteral("'%1' no es un fichero").arg(m_path));
+        return failed(textIn(QStringLiteral("'%1' no es un fichero"), QStringLiteral("'%1' ez da fitxategi bat")).arg(m_path));
     m_fd = fd.release();
     return true;
 }
@@ -572,7 +573,7 @@ bool AppendingFile::append(const QByteArray& bytes, bool startOnNewLine, QString
         if (error) *error = text;
         return false;
     };
-    if (m_fd < 0) return failed(QStringLiteral("el fichero '%1' no está abierto").arg(m_path));
+    if (m_fd < 0) return failed(textIn(QStringLiteral("el fichero '%1' no está abierto"), QStringLiteral("'%1' fitxategia ez dago irekita")).arg(m_path));
     QByteArray all = bytes;
     struct stat st {};
     if (startOnNewLine && ::fstat(m_fd, &st) == 0 && st.st_size > 0) {
@@ -582,7 +583,7 @@ bool AppendingFile::append(const QByteArray& bytes, bool startOnNewLine, QString
     // One write: the kernel puts each at the end as it is then, so what
     // several processes add at once all stays, each line whole.
     if (!writeAll(m_fd, all.constData(), all.size()))
-        return failed(QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, systemError(errno)));
+        return failed(textIn(QStringLiteral("no se pudo escribir '%1': %2"), QStringLiteral("ezin izan da '%1' idatzi: %2")).arg(m_path, systemError(errno)));
     return true;
 }
 
@@ -590,8 +591,8 @@ bool AppendingFile::sync(QString* error)
 {
     if (m_fd >= 0 && ::fdatasync(m_fd) == 0) return true;
     if (error) {
-        *error = m_fd < 0 ? QStringLiteral("el fichero '%1' no está abierto").arg(m_path)
-                          : QStringLiteral("no se pudo escribir '%1': %2").arg(m_path, systemError(errno));
+        *error = m_fd < 0 ? textIn(QStringLiteral("el fichero '%1' no está abierto"), QStringLiteral("'%1' fitxategia ez dago irekita")).arg(m_path)
+                          : textIn(QStringLiteral("no se pudo escribir '%1': %2"), QStringLiteral("ezin izan da '%1' idatzi: %2")).arg(m_path, systemError(errno));
     }
     return false;
 }
@@ -604,24 +605,24 @@ bool copyFileReplacing(const QString& from, const QString& to, QString* error)
     };
     QFile in(from);
     if (from.isEmpty() || !in.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("no se puede leer '%1'").arg(from));
+        return failed(textIn(QStringLiteral("no se puede leer '%1'"), QStringLiteral("ezin da '%1' irakurri")).arg(from));
     // Replacing a file by itself would only cost a copy, but a target that
     // is a link to the source shows a mistake the caller should hear of.
     const QFileInfo target(to);
     if (target.exists() && QFileInfo(from).canonicalFilePath() == target.canonicalFilePath())
-        return failed(QStringLiteral("'%1' es el propio origen").arg(to));
+        return failed(textIn(QStringLiteral("'%1' es el propio origen"), QStringLiteral("'%1' jatorria bera da")).arg(to));
     ReplacingFile out(to);
     if (!out.open(QIODevice::WriteOnly)) return failed(out.errorText());
     for (;;) {
         const QByteArray block = in.read(1 << 16);
         if (block.isEmpty()) {
-            if (in.error() != QFileDevice::NoError) return failed(QStringLiteral("no se puede leer '%1'").arg(from));
+            if (in.error() != QFileDevice::NoError) return failed(textIn(QStringLiteral("no se puede leer '%1'"), QStringLiteral("ezin da '%1' irakurri")).arg(from));
             break;
         }
-        if (out.write(block) != block.size()) return failed(QStringLiteral("no se puede escribir '%1'").arg(to));
+        if (out.write(block) != block.size()) return failed(textIn(QStringLiteral("no se puede escribir '%1'"), QStringLiteral("ezin da '%1' idatzi")).arg(to));
     }
     // Where a test kills a copy written in full but not yet in place.
-    if (!out.flush()) return failed(QStringLiteral("no se puede escribir '%1'").arg(to));
+    if (!out.flush()) return failed(textIn(QStringLiteral("no se puede escribir '%1'"), QStringLiteral("ezin da '%1' idatzi")).arg(to));
     stopPoint("copia_escrita");
     if (!out.commit()) return failed(out.errorText());
     return true;
@@ -667,7 +668,7 @@ void removeReplacingLeftovers(const QString& folder)
 bool makeFolder(const QString& path, LinkAtFolder atName, QString* error)
 {
     if (path.trimmed().isEmpty()) {
-        if (error) *error = QStringLiteral("no se ha indicado la carpeta");
+        if (error) *error = textIn(QStringLiteral("no se ha indicado la carpeta"), QStringLiteral("ez da karpeta adierazi"));
         return false;
     }
     return openFolder(cleanAbsolute(path), atName, error).fd >= 0;
@@ -676,7 +677,7 @@ bool makeFolder(const QString& path, LinkAtFolder atName, QString* error)
 bool emptyFolder(const QString& path, QString* error)
 {
     if (path.trimmed().isEmpty()) {
-        if (error) *error = QStringLiteral("no se ha indicado la carpeta");
+        if (error) *error = textIn(QStringLiteral("no se ha indicado la carpeta"), QStringLiteral("ez da karpeta adierazi"));
         return false;
     }
     const Fd dir = openFolder(cleanAbsolute(path), LinkAtFolder::Replace, error, true);
@@ -686,7 +687,7 @@ bool emptyFolder(const QString& path, QString* error)
 bool removeFolder(const QString& path, QString* error)
 {
     if (path.trimmed().isEmpty()) {
-        if (error) *error = QStringLiteral("no se ha indicado la carpeta");
+        if (error) *error = textIn(QStringLiteral("no se ha indicado la carpeta"), QStringLiteral("ez da karpeta adierazi"));
         return false;
     }
     const QString absolute = cleanAbsolute(path);
@@ -702,7 +703,7 @@ bool removeFolder(const QString& path, QString* error)
     } else if (::unlinkat(parent.fd, name.constData(), 0) == 0) {
         return true;
     }
-    if (error) *error = QStringLiteral("no se puede borrar '%1': %2").arg(path, systemError(errno));
+    if (error) *error = textIn(QStringLiteral("no se puede borrar '%1': %2"), QStringLiteral("ezin da '%1' ezabatu: %2")).arg(path, systemError(errno));
     return false;
 }
 

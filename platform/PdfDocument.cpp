@@ -1,4 +1,5 @@
 #include "platform/PdfDocument.h"
+#include "platform/TextLanguage.h"
 
 #include "platform/FileWriting.h"
 #include "platform/StopPoint.h"
@@ -276,7 +277,7 @@ bool PdfDocument::placePicture(const QString& path, double xMm, double yMm, doub
         }
         QImage img(path);
         if (img.isNull()) {
-            m_lastError = QStringLiteral("No se puede leer la imagen '%1'.").arg(path);
+            m_lastError = textIn(QStringLiteral("No se puede leer la imagen '%1'."), QStringLiteral("Ezin da '%1' irudia irakurri.")).arg(path);
             return false;
         }
         img = img.convertToFormat(QImage::Format_RGB888);
@@ -399,7 +400,7 @@ bool PdfDocument::save(const QString& path, const std::function<bool()>& seguir)
     bool parado = false;
     int errorEscritura = 0;
     const auto textoEscritura = [&] {
-        return QStringLiteral("no se pudo escribir el documento: ") + systemErrorText(errorEscritura);
+        return textIn(QStringLiteral("no se pudo escribir el documento: "), QStringLiteral("ezin izan da dokumentua idatzi: ")) + systemErrorText(errorEscritura);
     };
     try {
         m->finishPage();

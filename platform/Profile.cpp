@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/TextLanguage.h"
 
 #include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
@@ -337,7 +338,7 @@ bool writeString(const QString& path, const QString& section, const QString& key
     const QString wantedKey = trimBlanks(key);
     if (!safeToWrite(wantedSection, wantedKey, value)) return false;
     const QString refused =
-        unrepresentableMessage(QStringLiteral("la clave '%1' de la sección '%2'").arg(wantedKey, wantedSection),
+        unrepresentableMessage(textIn(QStringLiteral("la clave '%1' de la sección '%2'"), QStringLiteral("'%2' ataleko '%1' gakoa")).arg(wantedKey, wantedSection),
                                wantedSection + wantedKey + value, CodePage::Ansi1252);
     if (!refused.isEmpty()) {
         msgBox(refused, MsgButtons::Ok, MsgIcon::Exclamation);

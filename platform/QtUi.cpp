@@ -1,4 +1,5 @@
 #include "platform/QtUi.h"
+#include "platform/TextLanguage.h"
 
 #include "platform/Folders.h"
 
@@ -654,6 +655,9 @@ void installDesktopUi()
 
 bool installQtTranslation(const QString& idioma)
 {
+    // The reasons this layer gives follow the program's language, with or
+    // without Qt's.
+    setTextLanguage(idioma);
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
     euskera() = idioma.trimmed().toUpper() == QLatin1String("E");

@@ -1,4 +1,5 @@
 #include "platform/TemporaryFiles.h"
+#include "platform/TextLanguage.h"
 
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
@@ -87,16 +88,19 @@ QString temporaryFolderProblem(const QString& folder)
     for (const QString& f : chain(folder)) {
         struct stat st {};
         if (::stat(QFile::encodeName(f).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return QStringLiteral("La carpeta temporal '%1' no existe o no es una carpeta.").arg(folder);
+            return textIn(QStringLiteral("La carpeta temporal '%1' no existe o no es una carpeta."), QStringLiteral("'%1' aldi baterako karpeta ez da existitzen edo ez da karpeta bat.")).arg(folder);
         // The owner may always rename what a folder holds; others may when
         // they can write it, unless the sticky bit keeps each file to its
         // own owner.
         const bool otherOwner = st.st_uid != self && st.st_uid != 0;
         const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
         if (otherOwner || othersWrite)
-            return QStringLiteral("La carpeta temporal '%1' no es segura: otros usuarios pueden cambiar de nombre "
-                                  "o sustituir lo que contiene la carpeta '%2'. Indique como carpeta temporal "
-                                  "(TMPDIR) una que solo usted pueda modificar.")
+            return textIn(QStringLiteral("La carpeta temporal '%1' no es segura: otros usuarios pueden cambiar de "
+                                         "nombre o sustituir lo que contiene la carpeta '%2'. Indique como carpeta "
+                                         "temporal (TMPDIR) una que solo usted pueda modificar."),
+                          QStringLiteral("'%1' aldi baterako karpeta ez da segurua: beste erabiltzaile batzuek '%2' "
+                                         "karpetan dagoena izenez alda edo ordez dezakete. Adierazi aldi baterako "
+                                         "karpetatzat (TMPDIR) zuk bakarrik alda dezakezun bat."))
                 .arg(folder, f);
     }
     return QString();
@@ -119,12 +123,12 @@ QString createTemporaryFile(const QString& prefix, QString* error)
         }
         if (errno != EEXIST) {
             if (error)
-                *error = QStringLiteral("No se puede crear un fichero en la carpeta temporal '%1': %2.")
+                *error = textIn(QStringLiteral("No se puede crear un fichero en la carpeta temporal '%1': %2."), QStringLiteral("Ezin da fitxategirik sortu '%1' aldi baterako karpetan: %2."))
                              .arg(folder, systemErrorText(errno));
             return QString();
         }
     }
-    if (error) *error = QStringLiteral("No quedan nombres libres en la carpeta temporal '%1'.").arg(folder);
+    if (error) *error = textIn(QStringLiteral("No quedan nombres libres en la carpeta temporal '%1'."), QStringLiteral("Ez da izen librerik geratzen '%1' aldi baterako karpetan.")).arg(folder);
     return QString();
 }
 
@@ -136,7 +140,7 @@ QString createTemporaryFolder(const QString& prefix, QString* error)
     QByteArray path = QFile::encodeName(joinPath(folder, prefix + QLatin1Char('-') + process() + QStringLiteral("-XXXXXX")));
     if (!::mkdtemp(path.data())) {
         if (error)
-            *error = QStringLiteral("No se puede crear una carpeta en la carpeta temporal '%1': %2.")
+            *error = textIn(QStringLiteral("No se puede crear una carpeta en la carpeta temporal '%1': %2."), QStringLiteral("Ezin da karpetarik sortu '%1' aldi baterako karpetan: %2."))
                          .arg(folder, systemErrorText(errno));
         return QString();
     }

@@ -1,4 +1,5 @@
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 
 #include "platform/FileWriting.h"
 #include "platform/UiService.h"
@@ -145,8 +146,10 @@ QString unrepresentableMessage(const QString& what, const QString& text, CodePag
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const QString character = text.mid(i, pair ? 2 : 1);
         const uint code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-        return QStringLiteral("No se puede escribir %1 en el fichero: el carácter '%2' (U+%3) no existe en su "
-                              "juego de caracteres.")
+        return textIn(QStringLiteral("No se puede escribir %1 en el fichero: el carácter '%2' (U+%3) no existe "
+                                     "en su juego de caracteres."),
+                      QStringLiteral("Ezin da %1 fitxategian idatzi: '%2' karakterea (U+%3) ez dago haren "
+                                     "karaktere-multzoan."))
             .arg(what, character, QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
     }
     return QString();
@@ -210,7 +213,7 @@ bool allRepresentable(const QString& path, const QStringList& lines, CodePage pa
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString refused =
-            unrepresentableMessage(QStringLiteral("la línea %1 de '%2'").arg(i + 1).arg(path), lines.at(i), page);
+            unrepresentableMessage(textIn(QStringLiteral("la línea %1 de '%2'"), QStringLiteral("'%2' fitxategiaren %1. lerroa")).arg(i + 1).arg(path), lines.at(i), page);
         if (!refused.isEmpty()) {
             msgBox(refused, MsgButtons::Ok, MsgIcon::Exclamation);
             return false;

@@ -1,4 +1,5 @@
 #include "platform/ZipArchive.h"
+#include "platform/TextLanguage.h"
 
 #include "platform/FileWriting.h"
 #include "platform/StopPoint.h"
@@ -35,32 +36,32 @@ QString archiveError(const QString& archivePath, int code)
     QString motivo;
     switch (code) {
     case ZIP_ER_NOZIP:
-        motivo = QStringLiteral("no es un archivo zip");
+        motivo = textIn(QStringLiteral("no es un archivo zip"), QStringLiteral("ez da zip artxibo bat"));
         break;
     case ZIP_ER_NOENT:
-        motivo = QStringLiteral("no existe");
+        motivo = textIn(QStringLiteral("no existe"), QStringLiteral("ez da existitzen"));
         break;
     case ZIP_ER_OPEN:
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
-        motivo = QStringLiteral("no se puede leer");
+        motivo = textIn(QStringLiteral("no se puede leer"), QStringLiteral("ezin da irakurri"));
         break;
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
-        motivo = QString::fromUtf8("necesita otra contraseña");
+        motivo = textIn(QString::fromUtf8("necesita otra contraseña"), QString::fromUtf8("beste pasahitz bat behar du"));
         break;
     case ZIP_ER_COMPNOTSUPP:
     case ZIP_ER_ENCRNOTSUPP:
-        motivo = QString::fromUtf8("está comprimido o cifrado de una forma que este programa no conoce");
+        motivo = textIn(QString::fromUtf8("está comprimido o cifrado de una forma que este programa no conoce"), QString::fromUtf8("programa honek ezagutzen ez duen modu batean dago konprimatuta edo zifratuta"));
         break;
     case ZIP_ER_MEMORY:
-        motivo = QStringLiteral("no cabe en la memoria");
+        motivo = textIn(QStringLiteral("no cabe en la memoria"), QStringLiteral("ez da memorian sartzen"));
         break;
     default:
-        motivo = QString::fromUtf8("está dañado");
+        motivo = textIn(QString::fromUtf8("está dañado"), QString::fromUtf8("hondatuta dago"));
         break;
     }
-    return QStringLiteral("El archivo '%1' %2.").arg(archivePath, motivo);
+    return textIn(QStringLiteral("El archivo '%1' %2."), QStringLiteral("'%1' artxiboa: %2.")).arg(archivePath, motivo);
 }
 
 QString archiveError(const QString& archivePath, zip_t* za)
@@ -556,12 +557,12 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
     }
     // The folder is made, or taken, only when no link stands at its name.
     if (!makeFolder(folder)) {
-        setError(error, QStringLiteral("No se puede crear la carpeta '%1'.").arg(folder));
+        setError(error, textIn(QStringLiteral("No se puede crear la carpeta '%1'."), QStringLiteral("Ezin da '%1' karpeta sortu.")).arg(folder));
         return false;
     }
     const Fd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.fd < 0) {
-        setError(error, QStringLiteral("No se puede abrir la carpeta '%1'.").arg(folder));
+        setError(error, textIn(QStringLiteral("No se puede abrir la carpeta '%1'."), QStringLiteral("Ezin da '%1' karpeta ireki.")).arg(folder));
         return false;
     }
     struct statvfs disk;

@@ -23,13 +23,19 @@ export QT_QPA_PLATFORM=offscreen
 # the tests' other users are.
 logs="$(mktemp -d "${TMPDIR:-/tmp}/sanitizers.XXXXXX")"
 chmod 1777 "$logs"
-# A leak is a finding too: a program that leaks at its end fails.
+# A leak is a finding too: a program that leaks at its end fails, unless it
+# is a system library's own leak that scripts/lsan-suppressions.txt names.
+# The list is read from this folder, which the tests' other users reach
+# wherever the checkout lies.
+install -m 0644 "$root/scripts/lsan-suppressions.txt" "$logs/.lsan-suppressions.txt"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}:log_path=$logs/asan:log_exe_name=1"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$logs/.lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$logs/ubsan:log_exe_name=1"
 # Each test has a limit of its own (cmake/Zkq.cmake), long enough for this
 # slower build on a loaded machine.
 status=0
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@" || status=$?
+rm -f "$logs/.lsan-suppressions.txt"
 if [ -n "$(ls -A "$logs")" ]; then
     for f in "$logs"/*; do echo "==== $f"; cat "$f"; done
     echo "test-sanitizers.sh: the sanitizers reported in $logs (above)" >&2

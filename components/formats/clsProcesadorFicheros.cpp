@@ -1,4 +1,5 @@
 #include "clsProcesadorFicheros.h"
+#include "platform/TextLanguage.h"
 
 #include "ModFunction.h"
 #include "ModUtilidades.h"
@@ -867,11 +868,14 @@ QString clsProcesadorFicheros::strCampoEnPosicion(const QString& registro, qsize
         qsizetype inicio = 0;
         for (const auto& e : formato->colCampos()) {
             const qsizetype fin = inicio + (e.value ? e.value->lngLongitudItem() : 0);
-            if (posicion >= inicio && posicion < fin) return "el campo '" + e.key + "' del registro";
+            if (posicion >= inicio && posicion < fin)
+                return platform::textIn(QStringLiteral("el campo '%1' del registro"), QStringLiteral("erregistroaren '%1' eremua"))
+                    .arg(e.key);
             inicio = fin;
         }
     }
-    return "la posición " + QString::number(posicion + 1) + " del registro";
+    return platform::textIn(QStringLiteral("la posición %1 del registro"), QStringLiteral("erregistroaren %1. posizioa"))
+        .arg(posicion + 1);
 }
 
 QString clsProcesadorFicheros::strRechazoPagina(const QString& p_strRegistro) const

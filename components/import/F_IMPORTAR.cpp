@@ -363,6 +363,7 @@ void F_IMPORTAR::cmd_Click(int p_intIndice)
                 submission::F_MOSTRAR ver(this);
                 ver.strFichero = m_gestor.strFicheroLog;
                 ver.strTitulo = m_cmd[3]->text().remove(QLatin1Char('&'));
+                ver.strIdioma = strIdioma;
                 ver.EstiloTexto();
                 QApplication::restoreOverrideCursor();
                 ver.exec();

@@ -100,9 +100,8 @@ void F_MOSTRAR::Cargar() {
         m_cboImpresoras->addItem(nombre);
         if (nombre == actual) m_cboImpresoras->setCurrentIndex(m_cboImpresoras->count() - 1);
     }
-    // A PDF file where no printer is installed, or instead of one. The
-    // window has no language of its own: its callers show it in Spanish.
-    m_cboImpresoras->addItem(printengine::B_PRINTER::strEntradaPdf(QStringLiteral("C")));
+    // A PDF file where no printer is installed, or instead of one.
+    m_cboImpresoras->addItem(printengine::B_PRINTER::strEntradaPdf(strIdioma));
     if (m_cboImpresoras->currentIndex() < 0) m_cboImpresoras->setCurrentIndex(0);
     m_cboImpresoras->setEnabled(true);
     m_cmd->setEnabled(true);
@@ -132,7 +131,7 @@ void F_MOSTRAR::resizeEvent(QResizeEvent* event) {
 void F_MOSTRAR::cmd_Click() {
     if (colMensajes.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
-    printengine::B_PRINTER::DestinoImpresion destino(printer, m_cboImpresoras->currentText(), QStringLiteral("C"),
+    printengine::B_PRINTER::DestinoImpresion destino(printer, m_cboImpresoras->currentText(), strIdioma,
                                                      windowTitle());
     if (!destino.booListo()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

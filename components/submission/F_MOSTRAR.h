@@ -22,6 +22,10 @@ public:
 
     QString strFichero;
     QString strTitulo;
+    // The language of its printer list's PDF entry and of the chooser that
+    // entry opens: "C" Spanish, "E" Basque (the run's, when it shows a
+    // print module's error file).
+    QString strIdioma = QStringLiteral("C");
     QStringList colMensajes;
 
     void EstiloTexto() { m_estiloLista = false; }

@@ -68,10 +68,11 @@ ResultadoModulo booLlamarModuloImpresion(const QString& p_strPrograma, const QSt
     return r;
 }
 
-void booMostrarFichero(const QString& p_strFichero) {
+void booMostrarFichero(const QString& p_strFichero, const QString& p_strIdioma) {
     try {
         F_MOSTRAR ventana;
         ventana.strFichero = p_strFichero;
+        ventana.strIdioma = p_strIdioma;
         ventana.EstiloTexto();
         ventana.exec();
     } catch (const std::exception& e) {

@@ -40,7 +40,8 @@ ResultadoModulo booLlamarModuloImpresion(const QString& p_strPrograma, const QSt
                                          const QString& p_strFicheroErrores = QString());
 
 // Shows a text file (a module's error file) in the modal file window, in
-// the text style and without a title, and returns once it is closed.
-void booMostrarFichero(const QString& p_strFichero);
+// the text style and without a title, in the language p_strIdioma ("C",
+// "E"), and returns once it is closed.
+void booMostrarFichero(const QString& p_strFichero, const QString& p_strIdioma = QStringLiteral("C"));
 
 } // namespace submission

@@ -147,6 +147,7 @@ public:
     // line) and waits for its end; the result tells how a failed run failed.
     ResultadoModulo booLlamarModuloImpresion(const QString& p_strPrograma, const QStringList& p_colArgumentos,
                                              const QString& p_strFicheroErrores = QString());
+    // The module's error file in the file window, in the manager's language.
     void booMostrarFichero(const QString& p_strFichero);
     // Shows the selection screen again after a run (nothing without one).
     void booActivarFormularioSeleccion();

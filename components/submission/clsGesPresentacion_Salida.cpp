@@ -69,7 +69,7 @@ ResultadoModulo clsGesPresentacion::booLlamarModuloImpresion(const QString& p_st
 }
 
 void clsGesPresentacion::booMostrarFichero(const QString& p_strFichero) {
-    submission::booMostrarFichero(p_strFichero);
+    submission::booMostrarFichero(p_strFichero, strIdioma());
 }
 
 void clsGesPresentacion::booActivarFormularioSeleccion() { ActivarFormularioSeleccion(); }

@@ -14,8 +14,10 @@
 //
 // The figure is the time from the key or the click that asks for the result
 // (the moment the program's window receives it) to the window painted with
-// it, both on the monotonic clock: the program writes them when
-// ZKQ_SONDA_RESPUESTA names a file (main/main.cpp). Beside it: cpu_ms, the
+// it, both on the monotonic clock: the benchmark's own build of the
+// program (pantalla_lista_sonda.cpp: the program's library and start, with
+// a probe) writes them when ZKQ_SONDA_RESPUESTA names a file. Beside it:
+// cpu_ms, the
 // CPU time of the program's main thread over the whole action (the
 // kernel's schedstat), and xdotool_ms, from the start of the xdotool that
 // sent it. Every search's row is checked
@@ -52,9 +54,12 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <iostream>
@@ -85,15 +90,25 @@ const Columna kColumnas[] = {{"C020_NIF_PERCEPTOR", "NIF perceptor"},
 
 // The display server and the tools that drive the program run on any
 // core: the program alone is pinned where the benchmark is (taskset), as
-// a user's program is one process among the display's.
+// a user's program is one process among the display's. Each ends with the
+// benchmark (conElBanco).
 void cualquierNucleo(QProcess& p)
 {
     p.setChildProcessModifier([] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         cpu_set_t todos;
         CPU_ZERO(&todos);
         for (int i = 0; i < CPU_SETSIZE; ++i) CPU_SET(i, &todos);
         ::sched_setaffinity(0, sizeof todos, &todos);
     });
+}
+
+// The program ends with the benchmark, even one that stops without its
+// destructors (a sanitizer's abort): left running on its display, it would
+// hold the suite's run open.
+void conElBanco(QProcess& p)
+{
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 long long ahora()
@@ -314,10 +329,14 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZKQ_SONDA_RESPUESTA"), ruta("sonda.txt"));
+        // The probed build lives outside the program folder, which it is
+        // told.
+        env.insert(QStringLiteral("ZKQ_PROGRAM_DIR"), QStringLiteral(ZKQ_BUILD_PROGRAM_DIR));
         m_programa = std::make_unique<QProcess>();
+        conElBanco(*m_programa);
         m_programa->setProcessEnvironment(env);
         m_programa->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_programa->start(QStringLiteral(ZKQ_BUILD_PROGRAM_DIR "/TRV180_2015"), {});
+        m_programa->start(QStringLiteral(ZKQ_PROGRAMA_SONDA), {});
         if (!m_programa->waitForStarted(-1)) salir("the program did not start");
         esperarQue([&] { return hayBoton(QStringLiteral("Declarante")); }, "the main window did not show its menu");
         const QString perf = qEnvironmentVariable("ZKQ_BENCH_PERF");
@@ -950,8 +969,9 @@ void BM_Buscar(benchmark::State& state)
         for (int fila = p.lineas() - 5; texto.isEmpty() && fila > 0; --fila) {
             const QString nombre = p.nombreEnFila(o, fila).trimmed();
             texto = modo == 2 ? nombre.left(12) : nombre.mid(7, 8);
-            for (const QChar c : texto)
-                if (c.unicode() > 126 || c.unicode() < 32) texto.clear();
+            // Cleared after the look, never while its characters are read.
+            if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() > 126 || c.unicode() < 32; }))
+                texto.clear();
         }
     }
     std::vector<int> filas = p.coincidencias(o, texto, modo, 2);

@@ -1,4 +1,5 @@
 #include "cert10i/clsMI10I.h"
+#include "platform/TextLanguage.h"
 
 #include "cert10i/Modulo10I.h"
 #include "cert10i/clsDeclaracion10I.h"
@@ -391,7 +392,9 @@ bool clsMI10I::booImprInteresadoAdministracion(Coleccion& p_colValores,
     if (!booCancelado() && !fallo && !trap.failed()) {
         trap.step([&] {
             bool impresa = false;
-            p_objProcImp.ImprimirPagina(colMAC_IMP, QStringLiteral("10I01"), QStringLiteral("Certificado de Retenciones (10-I)"),
+            p_objProcImp.ImprimirPagina(colMAC_IMP, QStringLiteral("10I01"),
+                                        platform::textIn(QStringLiteral("Certificado de Retenciones (10-I)"),
+                                                         QStringLiteral("Atxikipenen ziurtagiria (10-I)")),
                                         false, nullptr, &impresa);
         });
     }

@@ -9,6 +9,7 @@
 // file must not pass for this one.
 
 #include "form115/clsDeclaracion115.h"
+#include "platform/TextLanguage.h"
 #include "form115/clsMI115.h"
 #include "form115/Modulo115.h"
 
@@ -48,7 +49,9 @@ Coleccion& registro(const Coleccion& p_colValores, const QString& p_strObjeto)
     const ColeccionPtr col = colObjeto(p_colValores, p_strObjeto);
     if (!col)
         throw common::RunTimeError(common::rterr::ElementNotFound,
-                                   QStringLiteral("No se encuentra el objeto '") + p_strObjeto + QStringLiteral("'."));
+                                   platform::textIn(QStringLiteral("No se encuentra el objeto '%1'."),
+                                                    QStringLiteral("Ez da '%1' objektua aurkitu."))
+                                       .arg(p_strObjeto));
     return *col;
 }
 
@@ -75,7 +78,8 @@ bool clsMI115::booAcumularDeclaracionInternet(Coleccion& p_colValores, Coleccion
         p_strFicheroCoordenadas = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("ZKQ"));
         if (p_strFicheroCoordenadas.isEmpty())
             throw common::RunTimeError(common::rterr::PathFileAccessError,
-                                       QStringLiteral("No se puede crear el fichero temporal de impresos."));
+                                       platform::textIn(QStringLiteral("No se puede crear el fichero temporal de impresos."),
+                                                        QStringLiteral("Ezin da inprimakien aldi baterako fitxategia sortu.")));
     });
     // 2.
     auto impresion = std::make_shared<Coleccion>();

@@ -15,12 +15,20 @@
 
 namespace kwp180 {
 
+// The run's language, for the reasons of a failed copy as for its record.
+QString clsCopiaUnidad::strTexto(const QString& p_strCastellano, const QString& p_strEuskera) const
+{
+    return strIdioma.trimmed().toUpper() == QLatin1String("E") ? p_strEuskera : p_strCastellano;
+}
+
 bool clsCopiaUnidad::Fallo(const QString& p_strDetalle)
 {
     QString texto;
     if (objGestorMensajes)
         texto = objGestorMensajes->strMensaje(QStringLiteral("997"), QStringLiteral("GRV"), strIdioma);
-    if (texto.isEmpty()) texto = QStringLiteral("No se pudo copiar el fichero en la unidad");
+    if (texto.isEmpty())
+        texto = strTexto(QStringLiteral("No se pudo copiar el fichero en la unidad"),
+                         QStringLiteral("Ezin izan da fitxategia unitatean kopiatu"));
     if (objGestorErrores)
         objGestorErrores->booActualizarFicheroErrores(
             0, QStringLiteral("997"), QStringLiteral("GRV"), texto + QStringLiteral(": ") + p_strDetalle, QString());
@@ -34,11 +42,12 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
     QString carpeta = p_strUnidad.trimmed();
     if (carpeta.isEmpty()) {
         if (!pmshared::Principal::booHayPantalla())
-            return Fallo(QStringLiteral("no se ha indicado la carpeta de la unidad (UNIDAD)"));
+            return Fallo(strTexto(QStringLiteral("no se ha indicado la carpeta de la unidad (UNIDAD)"),
+                                  QStringLiteral("ez da unitatearen karpeta adierazi (UNIDAD)")));
         platform::FileDialogCall llamada;
         llamada.kind = platform::FileDialogCall::Kind::Folder;
-        llamada.title = strIdioma == QLatin1String("E") ? QStringLiteral("Aukeratu unitatearen karpeta")
-                                                        : QStringLiteral("Elija la carpeta de la unidad");
+        llamada.title = strTexto(QStringLiteral("Elija la carpeta de la unidad"),
+                                 QStringLiteral("Aukeratu unitatearen karpeta"));
         carpeta = platform::ui().chooseFile(llamada).trimmed();
         if (carpeta.isEmpty()) {
             m_booCompletado = false;
@@ -46,19 +55,25 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
         }
     }
     const QFileInfo info(carpeta);
-    if (!info.exists() || !info.isDir()) return Fallo(QStringLiteral("la carpeta '%1' no existe").arg(carpeta));
+    if (!info.exists() || !info.isDir())
+        return Fallo(strTexto(QStringLiteral("la carpeta '%1' no existe"), QStringLiteral("'%1' karpeta ez da existitzen"))
+                         .arg(carpeta));
     // A folder marked read-only is refused even where the system would
     // let this user write (an administrator's account).
     const bool marcadaSoloLectura = !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     if (!info.isWritable() || marcadaSoloLectura)
-        return Fallo(QStringLiteral("no se puede escribir en la carpeta '%1'").arg(carpeta));
+        return Fallo(strTexto(QStringLiteral("no se puede escribir en la carpeta '%1'"),
+                              QStringLiteral("ezin da '%1' karpetan idatzi"))
+                         .arg(carpeta));
 
     // The file is copied and read back a block at a time, never held
     // whole (a large declarant's runs to tens of megabytes).
     constexpr qint64 kBloque = 1 << 20;
     QFile origen(strFicheroDatos);
     if (!origen.open(QIODevice::ReadOnly))
-        return Fallo(QStringLiteral("no se puede leer el fichero '%1'").arg(strFicheroDatos));
+        return Fallo(strTexto(QStringLiteral("no se puede leer el fichero '%1'"),
+                              QStringLiteral("ezin da '%1' fitxategia irakurri"))
+                         .arg(strFicheroDatos));
 
     if (objGestorProgreso) objGestorProgreso->strProcesoGeneral(QDir::toNativeSeparators(carpeta));
     const QString destino = QDir(carpeta).filePath(strCodigoNombre.trimmed() + QStringLiteral(".TXT"));
@@ -78,9 +93,13 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
         }
         escrito = salida.write(bloque) == bloque.size();
     }
-    if (escrito && !leido) return Fallo(QStringLiteral("no se puede leer el fichero '%1'").arg(strFicheroDatos));
+    if (escrito && !leido)
+        return Fallo(strTexto(QStringLiteral("no se puede leer el fichero '%1'"),
+                              QStringLiteral("ezin da '%1' fitxategia irakurri"))
+                         .arg(strFicheroDatos));
     if (!escrito || !salida.commit())
-        return Fallo(QStringLiteral("no se pudo escribir '%1' (%2)").arg(destino, salida.errorString()));
+        return Fallo(strTexto(QStringLiteral("no se pudo escribir '%1' (%2)"), QStringLiteral("ezin izan da '%1' idatzi (%2)"))
+                         .arg(destino, salida.errorString()));
 
     QFile copia(destino);
     bool igual = copia.open(QIODevice::ReadOnly) && origen.seek(0) && copia.size() == origen.size();
@@ -94,14 +113,16 @@ bool clsCopiaUnidad::booCopiar(const QString& p_strUnidad, QStringList*, bool&)
     if (!igual) {
         copia.close();
         QFile::remove(destino);
-        return Fallo(QStringLiteral("la copia '%1' no coincide con el original").arg(destino));
+        return Fallo(strTexto(QStringLiteral("la copia '%1' no coincide con el original"),
+                              QStringLiteral("'%1' kopia ez dator bat jatorrizkoarekin"))
+                         .arg(destino));
     }
     m_strFicheroUnidad = destino;
     // With a screen the user is told where the file for the unit went:
     // the folder may have been chosen just now and nothing else names it.
     if (pmshared::Principal::booHayPantalla())
-        platform::msgBox((strIdioma == QLatin1String("E") ? QStringLiteral("Unitaterako fitxategia hemen kopiatu da: ")
-                                                          : QStringLiteral("El fichero para la unidad se ha copiado en: ")) +
+        platform::msgBox(strTexto(QStringLiteral("El fichero para la unidad se ha copiado en: "),
+                                  QStringLiteral("Unitaterako fitxategia hemen kopiatu da: ")) +
                              destino,
                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
     return true;

@@ -43,6 +43,7 @@ public:
 
 private:
     bool Fallo(const QString& p_strDetalle);
+    QString strTexto(const QString& p_strCastellano, const QString& p_strEuskera) const;
 
     bool m_booCompletado = false;
     QString m_strFicheroUnidad;

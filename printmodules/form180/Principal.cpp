@@ -6,6 +6,7 @@
 #include "common/BFG_ConfigRegional.h"
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
@@ -148,8 +149,11 @@ QString strNoSeAgrega(const QString& p_strFichero)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(p_strFichero).constData(), &st) != 0) return QString();
-    if (S_ISLNK(st.st_mode)) return QStringLiteral("'%1' es un enlace").arg(p_strFichero);
-    if (!S_ISREG(st.st_mode)) return QStringLiteral("'%1' no es un fichero").arg(p_strFichero);
+    if (S_ISLNK(st.st_mode))
+        return platform::textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(p_strFichero);
+    if (!S_ISREG(st.st_mode))
+        return platform::textIn(QStringLiteral("'%1' no es un fichero"), QStringLiteral("'%1' ez da fitxategi bat"))
+            .arg(p_strFichero);
     return QString();
 }
 
@@ -166,7 +170,8 @@ bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFi
 {
     common::StepTrap trap(QStringLiteral("Agregar Registro "));
     trap.step([&] {
-        const QString aviso = platform::unrepresentableMessage(QStringLiteral("el registro"), p_strTexto);
+        const QString aviso = platform::unrepresentableMessage(
+            platform::textIn(QStringLiteral("el registro"), QStringLiteral("erregistroa")), p_strTexto);
         if (!aviso.isEmpty()) throw common::RunTimeError(common::rterr::InvalidArgument, aviso);
         QString motivo;
         if (!p_objFichero || p_objFichero->path() != p_strFichero) {
@@ -203,7 +208,8 @@ bool booAgregarContenidoFicheros(const QStringList& p_colOrigenes, const QString
     const bool abierto = common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
         QString motivo = strNoSeAgrega(p_strDestino);
         if (motivo.isEmpty() && !destino.open(QIODevice::WriteOnly | QIODevice::Append)) motivo = destino.errorText();
-        if (motivo.isEmpty() && destino.linkIgnored()) motivo = QStringLiteral("'%1' es un enlace").arg(p_strDestino);
+        if (motivo.isEmpty() && destino.linkIgnored())
+            motivo = platform::textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(p_strDestino);
         if (!motivo.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, motivo);
     });
     if (!abierto) return false;

@@ -145,6 +145,11 @@ QString clsMain::strIdioma() const
     return m_booParametrosCargados ? objGestorParametros.strParametro(QStringLiteral("IDIOMA")) : QStringLiteral("C");
 }
 
+QString clsMain::strTexto(const QString& p_strCastellano, const QString& p_strEuskera) const
+{
+    return strIdioma().trimmed().toUpper() == QLatin1String("E") ? p_strEuskera : p_strCastellano;
+}
+
 QString clsMain::strMensaje(const QString& p_strCodigo, const QString& p_strTipo)
 {
     if (!m_booMensajesCargados) return QString();
@@ -250,7 +255,9 @@ void clsMain::AnotarFinding(const QString& p_strTipo, const QString& p_strCodigo
 bool clsMain::booRealizarDeclaraciones()
 {
     if (!booInicializarAplicacion()) {
-        platform::msgBox(QStringLiteral("Error en la inicialización de objetos"), platform::MsgButtons::Ok,
+        platform::msgBox(strTexto(QStringLiteral("Error en la inicialización de objetos"),
+                                  QStringLiteral("Errorea objektuak hasieratzean")),
+                         platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation, QStringLiteral("Inicializar Objetos"));
         GrabarFallo(QStringLiteral("990"), QStringLiteral("Error en la inicialización de objetos"), m_strPasoFallido);
         return false;
@@ -266,7 +273,7 @@ bool clsMain::booRealizarDeclaraciones()
         if (nombre == QLatin1String("-")) nombre.clear();
         QString texto = strMensaje(QStringLiteral("534"), QStringLiteral("GRV"));
         if (!nombre.isEmpty()) texto += QStringLiteral(" (") + nombre + u')';
-        if (QFileInfo(nombre).isSymLink()) texto += QStringLiteral(": es un enlace simbólico");
+        if (QFileInfo(nombre).isSymLink()) texto += strTexto(QStringLiteral(": es un enlace simbólico"), QStringLiteral(": esteka sinboliko bat da"));
         GrabarFallo(QStringLiteral("534"), texto, QString(), true);
         return false;
     }
@@ -418,7 +425,7 @@ bool clsMain::booComprobarFicheroDatos()
     if (correcto) return true;
     QString texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN"));
     if (!conNombre.isEmpty()) texto += QStringLiteral(" (") + conNombre + u')';
-    if (QFileInfo(conNombre.trimmed()).isSymLink()) texto += QStringLiteral(": es un enlace simbólico");
+    if (QFileInfo(conNombre.trimmed()).isSymLink()) texto += strTexto(QStringLiteral(": es un enlace simbólico"), QStringLiteral(": esteka sinboliko bat da"));
     platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, etiqueta);
     return false;
 }
@@ -446,6 +453,9 @@ bool clsMain::booLeerFicheroDatos()
     int32_t lngNumDeclaracion = 0;
     bool booErrorLectura = false;
     int64_t lngLineasConDatos = 0;
+    const auto strLinea = [this](int64_t n) {
+        return strTexto(QStringLiteral("línea %1"), QStringLiteral("%1. lerroa")).arg(n);
+    };
     printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
     auto cancelado = [&] { return progreso && progreso->booCancelado(); };
 
@@ -549,7 +559,7 @@ bool clsMain::booLeerFicheroDatos()
             }
             if (booOEM) registro = fb::strOEMaANSI(registro);
             if (!fb::booConvertirCadenaHOSTCompleta(registro)) {
-                fallaLectura(QStringLiteral("línea ") + QString::number(lngLinea));
+                fallaLectura(strLinea(lngLinea));
                 return;
             }
             if (registro.trimmed().isEmpty()) return;
@@ -570,7 +580,7 @@ bool clsMain::booLeerFicheroDatos()
                 // record that could not be kept) still fails visibly.
                 if (objGestorErrores.lngErroresGraves() == gravesAntes)
                     GrabarFallo(QStringLiteral("994"), QStringLiteral("No se pudo leer el fichero de datos"),
-                                QStringLiteral("línea ") + QString::number(lngLinea));
+                                strLinea(lngLinea));
             }
         });
         if (trapLinea.failed() && !booErrorLectura) fallaLectura(trapLinea.lastText());
@@ -855,7 +865,7 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
         });
         paso([&] {
             if (!p.booIniciarProcesadorImpresion(p_booImpresionNormal, p_booImpresionPDF))
-                salidaFallida(QStringLiteral("inicio de la impresión"));
+                salidaFallida(strTexto(QStringLiteral("inicio de la impresión"), QStringLiteral("inprimaketaren hasiera")));
         });
         atender();
         if (!fallo && cancelado()) {
@@ -865,7 +875,8 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
         } else if (!fallo) {
             if (objGestorParametros.strParametro(QStringLiteral("F_INTERNET")).isEmpty()) {
                 paso([&] {
-                    if (!p.booSeleccionarUnidad(p_booCancelado)) salidaFallida(QStringLiteral("fichero del soporte"));
+                    if (!p.booSeleccionarUnidad(p_booCancelado))
+                        salidaFallida(strTexto(QStringLiteral("fichero del soporte"), QStringLiteral("euskarriko fitxategia")));
                 });
                 if (p_booCancelado) {
                     cierreCancelado();
@@ -880,14 +891,15 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
                         p_booCancelado = true;
                         cierreCancelado();
                     } else if (!hechas) {
-                        salidaFallida(p_booImpresionPDF ? QStringLiteral("documento PDF")
-                                                        : QStringLiteral("copias impresas"));
+                        salidaFallida(p_booImpresionPDF
+                                          ? strTexto(QStringLiteral("documento PDF"), QStringLiteral("PDF dokumentua"))
+                                          : strTexto(QStringLiteral("copias impresas"), QStringLiteral("inprimatutako aleak")));
                     }
                 }
             } else {
                 paso([&] {
                     if (!p.booObtenerInternet(m_booPresentadorLeido, p_booImpresionNormal, p_booImpresionPDF))
-                        salidaFallida(QStringLiteral("fichero para Internet"));
+                        salidaFallida(strTexto(QStringLiteral("fichero para Internet"), QStringLiteral("Interneterako fitxategia")));
                 });
             }
         }
@@ -904,7 +916,7 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
                 p_booCancelado = true;
                 cierreCancelado();
             } else if (!guardado) {
-                salidaFallida(QStringLiteral("documento PDF"));
+                salidaFallida(strTexto(QStringLiteral("documento PDF"), QStringLiteral("PDF dokumentua")));
             }
         }
         if (!p_booCancelado)

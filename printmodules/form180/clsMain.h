@@ -68,6 +68,8 @@ public:
 
 private:
     QString strIdioma() const;
+    // The text in the run's language.
+    QString strTexto(const QString& p_strCastellano, const QString& p_strEuskera) const;
     QString strMensaje(const QString& p_strCodigo, const QString& p_strTipo);
     // A closing record written directly (no reference).
     bool booEscribirDirecto(int32_t p_lngNumero, const QString& p_strCodigo, const QString& p_strTipo,

@@ -11,6 +11,7 @@
 // from an earlier run can be presented.
 
 #include "form180/FuncionesEspecialesObjetos.h"
+#include "platform/TextLanguage.h"
 #include "form180/Principal.h"
 #include "form180/clsLstDescrip.h"
 #include "form180/clsPresentacion.h"
@@ -58,8 +59,11 @@ const QString kDeclarante = QStringLiteral("DECLARANTE");
 Coleccion& registro(const Coleccion& p_colObjetos, const QString& p_strObjeto)
 {
     const ColeccionPtr c = feo::colObjeto(p_colObjetos, p_strObjeto);
-    if (!c) throw common::RunTimeError(common::rterr::ElementNotFound, QStringLiteral("No se encuentra el objeto '")
-                                                                           + p_strObjeto + QStringLiteral("'."));
+    if (!c)
+        throw common::RunTimeError(common::rterr::ElementNotFound,
+                                   platform::textIn(QStringLiteral("No se encuentra el objeto '%1'."),
+                                                    QStringLiteral("Ez da '%1' objektua aurkitu."))
+                                       .arg(p_strObjeto));
     return *c;
 }
 
@@ -88,8 +92,10 @@ QStringList lineasFichero(const QString& p_strFichero)
 {
     QFile f(p_strFichero);
     if (!f.open(QIODevice::ReadOnly))
-        throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede leer el fichero '")
-                                                                    + p_strFichero + QStringLiteral("'."));
+        throw common::RunTimeError(common::rterr::FileNotFound,
+                                   platform::textIn(QStringLiteral("No se puede leer el fichero '%1'."),
+                                                    QStringLiteral("Ezin da '%1' fitxategia irakurri."))
+                                       .arg(p_strFichero));
     QString todo = platform::decode(f.readAll());
     todo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return todo.split(u'\n');
@@ -168,7 +174,8 @@ bool clsPresentacion::booDatosInternet(QString& p_strFicheroImpresion)
         p_strFicheroImpresion = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("ZKI"));
         if (p_strFicheroImpresion.isEmpty())
             throw common::RunTimeError(common::rterr::PathFileAccessError,
-                                       QStringLiteral("No se puede crear el fichero temporal de impresión."));
+                                       platform::textIn(QStringLiteral("No se puede crear el fichero temporal de impresión."),
+                                                        QStringLiteral("Ezin da inprimatzeko aldi baterako fitxategia sortu.")));
     });
     paso = lngPasoProgreso(n);
     trap.step([&] {

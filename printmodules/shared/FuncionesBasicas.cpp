@@ -1,4 +1,5 @@
 #include "shared/FuncionesBasicas.h"
+#include "platform/TextLanguage.h"
 
 #include "common/FuncionesBasicas.h"
 #include "common/RunTimeError.h"
@@ -52,7 +53,7 @@ QString strTextoCaracterIndefinido(const formats::clsProcesadorFicheros& objForm
                                    qsizetype lngPosicion, QChar chrLeido)
 {
     const uint byte = chrLeido.unicode();
-    return QStringLiteral("Carácter no válido (byte 0x%1) en ")
+    return platform::textIn(QStringLiteral("Carácter no válido (byte 0x%1) en "), QStringLiteral("Karaktere baliogabea (0x%1 bytea): "))
                .arg(QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper())
            + objFormatos.strCampoEnPosicion(strLinea, lngPosicion);
 }

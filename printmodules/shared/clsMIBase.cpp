@@ -1,4 +1,5 @@
 #include "shared/clsMIBase.h"
+#include "platform/TextLanguage.h"
 
 #include "shared/Condiciones.h"
 #include "shared/Partidas.h"
@@ -84,7 +85,8 @@ bool clsMIBase::booComprobarLongitudRegistros(const QStringList& p_colRegistros,
             if (!formato || formato->lnglongitud() <= 0 || registro.size() == formato->lnglongitud()) return;
             correcto = false;
             EscribirHallazgo(QStringLiteral("050"), QStringLiteral("GRV"),
-                             QStringLiteral("Longitud de registro incorrecta (Tipo de registro %1): %2 caracteres de %3")
+                             platform::textIn(QStringLiteral("Longitud de registro incorrecta (Tipo de registro %1): %2 caracteres de %3"),
+                                              QStringLiteral("Erregistroaren luzera okerra (Erregistro-mota %1): %2 karaktere %3 beharrean"))
                                  .arg(tipo)
                                  .arg(registro.size())
                                  .arg(formato->lnglongitud()),

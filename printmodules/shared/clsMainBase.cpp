@@ -8,6 +8,7 @@
 #include "common/BFG_FIC.h"
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
 #include "platform/UiService.h"
@@ -67,7 +68,8 @@ bool clsMainBase::booRealizarDeclaraciones()
 {
     m_resultado = Resultado::ArranqueFallido;
     if (!booInicializarAplicacion()) {
-        const QString texto = QStringLiteral("Error en la inicialización de objetos");
+        const QString texto = platform::textIn(QStringLiteral("Error en la inicialización de objetos"),
+                                               QStringLiteral("Errorea objektuak hasieratzean"));
         platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                          QStringLiteral("Inicializar Objetos"));
         // The step that failed, and why when it said so, name the cause.
@@ -208,7 +210,8 @@ bool clsMainBase::booComprobarFicheroDatos(const QString& strEtiqueta, const std
             // The file the main program made is never read through a link
             // put at its name.
             fallo = true;
-            adicion = QStringLiteral(" (") + datos + QStringLiteral("): es un enlace simbólico");
+            adicion = QStringLiteral(" (") + datos
+                + platform::textIn(QStringLiteral("): es un enlace simbólico"), QStringLiteral("): esteka sinboliko bat da"));
         }
         if (fallo) {
             texto = strMensaje(QStringLiteral("534"), QStringLiteral("MEN")) + adicion;

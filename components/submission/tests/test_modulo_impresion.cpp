@@ -3,6 +3,7 @@
 
 #include "submission/F_MOSTRAR.h"
 #include "submission/ModuloImpresion.h"
+#include "submission/clsGesPresentacion.h"
 
 #include "platform/RecordingUi.h"
 #include "platform/testsupport/ComprobarPdf.h"
@@ -131,5 +132,33 @@ TEST(MostrarFichero, CadaLineaConSuSaltoYSinImpresorasSeImprimeEnUnPdf) {
     booMostrarFichero(fichero);
     EXPECT_EQ(texto, QString::fromUtf8("GRAVE 001 NIF incorrecto\nAVISO 002 Año 2015\nultima sin salto\n"));
     EXPECT_EQ(titulo, QString());
+
+    // The manager of a run shows it in the run's language: its PDF entry
+    // and the chooser that entry opens.
+    struct Caso {
+        const char* idioma;
+        const char* pdf;
+    };
+    for (const Caso& c : {Caso{"C", "Generar un fichero PDF"}, Caso{"E", "Sortu PDF fitxategi bat"}}) {
+        SCOPED_TRACE(c.idioma);
+        ui->clear();
+        printengine::B_PRINTER::EstablecerImpresorasInstaladas(QStringList{});
+        clsGesPresentacion gestor;
+        gestor.strIdioma(QString::fromLatin1(c.idioma));
+        QStringList entradas;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* v = qobject_cast<F_MOSTRAR*>(w); v && v->isVisible()) {
+                    for (int i = 0; i < v->cboImpresoras()->count(); ++i) entradas << v->cboImpresoras()->itemText(i);
+                    v->cmd()->click();  // the chooser is cancelled: nothing printed
+                    v->close();
+                }
+        });
+        gestor.booMostrarFichero(fichero);
+        EXPECT_EQ(entradas, QStringList{QString::fromLatin1(c.pdf)});
+        ASSERT_EQ(ui->calls().size(), 1);
+        EXPECT_EQ(ui->calls()[0].kind, platform::RecordingUi::Call::Kind::ChooseFile);
+        EXPECT_EQ(ui->calls()[0].dialog.title, QString::fromLatin1(c.pdf));
+    }
     printengine::B_PRINTER::EstablecerImpresorasInstaladas(std::nullopt);
 }

@@ -146,6 +146,50 @@ TEST(EjecucionModulo, TablaDeFicherosDeDatos)
     }
 }
 
+// A failed unit copy tells why in the run's language, the reason the file
+// layer gives included: a Basque run's serious records are Basque whole.
+TEST(EjecucionModulo, CopiaDeUnidadFallidaEnLaLenguaDeLaEjecucion)
+{
+    struct Caso {
+        const char* idioma;
+        bool carpetaAusente;  // else the copy's name is taken by a folder
+        const char* copia;    // record 997, %1 the folder or the file
+        const char* salida;   // record 992
+    };
+    const Caso casos[] = {
+        {"C", true, "No se pudo copiar el fichero en la unidad: la carpeta '%1' no existe",
+         "No se pudo generar una de las salidas solicitadas: fichero del soporte"},
+        {"E", true, "Ezin izan da fitxategia unitatean kopiatu: '%1' karpeta ez da existitzen",
+         "Ezin izan da eskatutako irteeretako bat sortu: euskarriko fitxategia"},
+        {"C", false, "No se pudo copiar el fichero en la unidad: no se pudo escribir '%1' ('%1' es una carpeta)",
+         "No se pudo generar una de las salidas solicitadas: fichero del soporte"},
+        {"E", false, "Ezin izan da fitxategia unitatean kopiatu: ezin izan da '%1' idatzi ('%1' karpeta bat da)",
+         "Ezin izan da eskatutako irteeretako bat sortu: euskarriko fitxategia"},
+    };
+    // Long texts go on in continuation records, joined with a blank where
+    // the text was cut.
+    const auto sinBlancos = [](QString t) { return t.remove(u' '); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + (c.carpetaAusente ? " ausente" : " ocupada"));
+        EntornoModulo e;
+        e.escribirDatos(e.presentacionMinima());
+        QString nombre;
+        if (c.carpetaAusente) {
+            nombre = e.fichero(QStringLiteral("no-existe"));
+            e.escribirParametros({{"IDIOMA", QString::fromLatin1(c.idioma)}, {"UNIDAD", nombre}});
+        } else {
+            nombre = e.carpetaUnidad() + QStringLiteral("/RTTRV2015.TXT");
+            ASSERT_TRUE(QDir().mkpath(nombre));
+            e.escribirParametros({{"IDIOMA", QString::fromLatin1(c.idioma)}});
+        }
+        EXPECT_EQ(e.ejecutar(), 1) << e.salida().toStdString();
+        ASSERT_EQ(unir(e.codigos()).toStdString(), "094 MEN | 098 MEN | 997 GRV | 992 GRV | 099 MEN");
+        const auto errores = e.errores();
+        EXPECT_EQ(sinBlancos(errores[2].descripcion), sinBlancos(QString::fromUtf8(c.copia).arg(nombre)));
+        EXPECT_EQ(sinBlancos(errores[3].descripcion), sinBlancos(QString::fromUtf8(c.salida)));
+    }
+}
+
 // With nobody at the screen an empty argument cannot open the parameter
 // window: the run ends at once, failed, and writes nothing.
 TEST(EjecucionModulo, SinArgumentoYSinPantallaNoEspera)
