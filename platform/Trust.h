@@ -27,6 +27,10 @@ enum class BesideShape {
                             // makes beside that database, in its folder
     Empty,                  // an empty journal this user may not write: it holds no change,
                             // but keeps every store out
+    BlankForeign,           // a journal that holds no change (empty, or its header blank, as
+                            // another program's persistent journal), which someone who may
+                            // not write the database may have written: the engine opens no
+                            // such file, so it keeps every connection out
 };
 
 // What stands beside a database: a change that has not ended, found in the
@@ -49,6 +53,8 @@ struct UnfinishedChange {
     Kind kind = Kind::None;
     QString journal;  // the path of what stands there (the `-wal`'s when wal)
     QString owner;    // the user name of its owner
+    uid_t ownerUid = 0;
+    bool ownerKnown = false;  // false: gone before its owner could be told
     // What stands at the name: anything but a journal is Foreign, whatever
     // it holds (the engine could neither undo nor write past it).
     Shape shape = Shape::Journal;
@@ -60,7 +66,9 @@ struct UnfinishedChange {
     bool userMayRemove = false;  // this user may take it from the folder
     bool foreign() const { return kind == Kind::Foreign; }
     // No change of anyone's, but a thing at one of the engine's names.
-    bool notAJournal() const { return kind != Kind::None && shape != Shape::Journal && shape != Shape::SuperJournalElsewhere; }
+    // (A journal naming a super-journal elsewhere is one no start undoes
+    // either: it is told with what it names, and that removing it ends it.)
+    bool notAJournal() const { return kind != Kind::None && shape != Shape::Journal; }
     explicit operator bool() const { return kind != Kind::None; }
 };
 // The one verdict of what stands beside a database, each file judged on the
@@ -91,10 +99,12 @@ bool superJournalName(const QByteArray& name);
 bool superJournalBeside(const QByteArray& superJournal, const QByteArray& database);
 
 // Whether the journal described could only have been written by someone who
-// may write the database described: the database's owner, the superuser,
-// a member of the group that may write the database (a journal of that
-// group), or this user where this user may write the database; never a
-// journal that others may write.
+// may write the database described: not writable by others; owned by
+// someone who may write the database (its owner, the superuser, this user
+// where this user may, a member of the database's group where that group
+// may); and, if its group may write it, that group one that may write the
+// database. In a group folder the owner of a file its group may write says
+// nothing of who wrote it: a rename gives any such file the journal's name.
 bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath);
 
 // What stands at one of the programs' names in a work folder and why it

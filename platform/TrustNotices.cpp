@@ -1,5 +1,7 @@
 #include "platform/TrustNotices.h"
 
+#include "platform/SqlFileLayer.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -28,20 +30,27 @@ QString removal(const UnfinishedChange& found)
 }
 
 // The engine's lock bytes in a database file (SQLite's os_unix: the pending
-// byte at 1 GiB, the reserved byte after it, then the shared range).
+// byte at 1 GiB, the reserved byte after it, then the shared range), and
+// the write lock of WAL mode in the `-shm` (the first of its lock bytes).
 constexpr off_t kPendingByte = 0x40000000;
 constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kLockBytes = 2 + 510;
+constexpr off_t kWalWriteLock = 120;
 
-pid_t conflictingLock(int fd, off_t start, off_t length)
+// The effective user of a process, from what the kernel says of it (the
+// owner of /proc/<pid> is root for a process that may not be dumped).
+bool processUser(pid_t pid, uid_t& uid)
 {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = start;
-    lock.l_len = length;
-    if (::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) return 0;
-    return lock.l_pid;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("Uid:")) continue;
+        const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+        bool ok = false;
+        if (ids.size() >= 2) uid = uid_t(ids[1].toULong(&ok));
+        return ok;
+    }
+    return false;
 }
 
 } // namespace
@@ -69,6 +78,19 @@ QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
                     "beste fitxategi baten bigarren izen bat (esteka gogor bat)");
         break;
     case Kind::Empty: what = text(idioma, "un fichero vacío en el que usted no puede escribir", "zuk idatzi ezin duzun fitxategi huts bat"); break;
+    case Kind::BlankForeign:
+        what = text(idioma,
+                    "un diario sin ningún cambio que puede haber escrito quien no puede escribir en la base de datos",
+                    "aldaketarik gabeko egunkari bat, datu-basean idatzi ezin duenak idatz zezakeena");
+        break;
+    case Kind::SuperJournalElsewhere:
+        what = found.superJournal.isEmpty()
+                   ? text(idioma, "un diario que nombra un superdiario que no es de esta base de datos",
+                          "datu-base honena ez den superegunkari bat izendatzen duen egunkari bat")
+                   : text(idioma, "un diario que nombra el superdiario '%1', que no es de esta base de datos",
+                          "datu-base honena ez den '%1' superegunkaria izendatzen duen egunkari bat")
+                         .arg(found.superJournal);
+        break;
     default: break;
     }
     return text(idioma,
@@ -113,19 +135,19 @@ QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
 LockHolder lockHolder(const QString& database)
 {
     LockHolder r;
-    const int fd = ::open(QFile::encodeName(database).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return r;
-    // A writer holds the reserved byte; one that commits, and every reader,
-    // some of the range.
-    pid_t pid = conflictingLock(fd, kReservedByte, 1);
-    if (pid <= 0) pid = conflictingLock(fd, kPendingByte, kLockBytes);
-    ::close(fd);
-    if (pid <= 0) return r;
-    struct stat process {};
-    if (::stat(QByteArray("/proc/") + QByteArray::number(pid), &process) != 0) return r;
+    namespace layer = platform::sql::filelayer;
+    const QByteArray file = QFile::encodeName(database);
+    // A writer holds the reserved byte (in WAL mode, the `-shm`'s write
+    // lock); one that commits, and every reader, some of the range. Asked
+    // of the kernel, never through a descriptor of the file opened here.
+    pid_t pid = layer::lockHolder(file, kReservedByte, 1);
+    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, 1);
+    if (pid <= 0) pid = layer::lockHolder(file, kPendingByte, kLockBytes);
+    uid_t uid = 0;
+    if (pid <= 0 || !processUser(pid, uid)) return r;
     r.pid = pid;
-    r.user = userName(process.st_uid);
-    r.user_is_me = process.st_uid == ::geteuid();
+    r.user = userName(uid);
+    r.user_is_me = uid == ::geteuid();
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
     if (comm.open(QIODevice::ReadOnly)) r.program = QString::fromLocal8Bit(comm.readAll()).trimmed();
     return r;
