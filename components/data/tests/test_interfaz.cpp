@@ -8,6 +8,7 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "platform/Regional.h"
 #include "platform/Trust.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/TestFolders.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
@@ -625,6 +626,94 @@ TEST_F(InterfazTest, GrabacionConLaBaseOcupadaPreguntaSiReintentarYDiceQuienLaTi
     }
     EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), 1);
     EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '99999999R'"), 0);
+}
+
+namespace {
+
+// The locks this process holds, as the kernel lists them (without the
+// list's numbering), in order.
+QStringList misCerrojos()
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return {QStringLiteral("sin /proc/locks")};
+    const QByteArray pid = QByteArray::number(::getpid());
+    QStringList mios;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 8 || f[1] == "->" || f[4] != pid) continue;
+        f.removeFirst();
+        mios << QString::fromLatin1(f.join(' '));
+    }
+    mios.sort();
+    return mios;
+}
+
+} // namespace
+
+// A COMMIT that finds another copy reading past the wait (a colleague's
+// backup reading the whole file) keeps its transaction and its locks while
+// the box asks: a second writer (another program) that tries to store while
+// the box is shown is refused, and Reintentar then stores, the file whole.
+TEST_F(InterfazTest, CommitOcupadoConservaSusCerrojosMientrasPregunta)
+{
+    const QString py = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (py.isEmpty()) GTEST_SKIP() << "python3 is missing";
+    ASSERT_TRUE(bd.booIniciarTransaccion());
+    ASSERT_TRUE(bd.booEjecutarSQL(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"), true, true));
+    QProcess lector;
+    lector.start(py, {QStringLiteral("-c"),
+                      QStringLiteral("import sqlite3, sys\n"
+                                     "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                     "c.execute('BEGIN')\n"
+                                     "c.execute('SELECT count(*) FROM PERSONA').fetchone()\n"
+                                     "print('LISTO', flush=True)\n"
+                                     "sys.stdin.read()\n"
+                                     "c.execute('COMMIT')\n"),
+                      ruta});
+    ASSERT_TRUE(lector.waitForReadyRead(testsupport::kPlazoMs) && lector.readLine().trimmed() == "LISTO");
+    const QStringList antes = misCerrojos();
+    QStringList enLaCaja;
+    QString otro;
+    auto guion = std::make_unique<UiConAccion>();
+    UiConAccion* pregunta = guion.get();
+    pregunta->alPreguntar = [&] {
+        enLaCaja = misCerrojos();
+        QProcess escritor;
+        escritor.start(py, {QStringLiteral("-c"),
+                            QStringLiteral("import sqlite3, sys\n"
+                                           "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=0.2)\n"
+                                           "try:\n"
+                                           "    c.execute('BEGIN IMMEDIATE')\n"
+                                           "    c.execute(\"INSERT INTO PERSONA (NIF) VALUES ('44444444A')\")\n"
+                                           "    c.execute('COMMIT')\n"
+                                           "    print('grabado')\n"
+                                           "except sqlite3.Error as e:\n"
+                                           "    print('error: ' + str(e))\n"),
+                            ruta});
+        escritor.waitForFinished(testsupport::kPlazoMs);
+        otro = QString::fromUtf8(escritor.readAllStandardOutput()).trimmed();
+        lector.closeWriteChannel();
+        lector.waitForFinished(testsupport::kPlazoMs);
+    };
+    pregunta->queueAnswer(MsgResult::Retry);
+    auto anterior = platform::setUi(std::move(guion));
+    EXPECT_TRUE(bd.booConfirmarTransaccion());
+    ASSERT_EQ(pregunta->boxes().size(), 1);
+    EXPECT_TRUE(pregunta->boxes()[0].text.startsWith("No se ha podido grabar en la base de datos"))
+        << pregunta->boxes()[0].text.toStdString();
+    platform::setUi(std::move(anterior));
+    // While the box was shown the store held the locks it held before and
+    // the pending lock its COMMIT took (the reserved byte with it).
+    ASSERT_EQ(antes.size(), 2);
+    ASSERT_TRUE(antes[1].endsWith(" 1073741825 1073741825")) << antes.join('\n').toStdString();
+    QStringList esperado = antes;
+    esperado[1].replace(" 1073741825 1073741825", " 1073741824 1073741825");
+    EXPECT_EQ(enLaCaja, esperado);
+    EXPECT_EQ(otro, "error: database is locked");
+    EXPECT_EQ(testsupport::strConsultaPython(ruta, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(testsupport::strConsultaPython(ruta, "SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), "1");
+    EXPECT_EQ(testsupport::strConsultaPython(ruta, "SELECT count(*) FROM PERSONA WHERE NIF = '44444444A'"),
+              otro == "grabado" ? "1" : "0");
 }
 
 namespace {
