@@ -63,6 +63,12 @@ QString besideMessage(trust::BesideShape shape, const QString& file, const QStri
                                       : QStringLiteral("a journal naming the super-journal %1").arg(superJournal);
         break;
     case trust::BesideShape::Empty: what = QStringLiteral("an empty journal this user may not write"); break;
+    case trust::BesideShape::ForeignIndex:
+        what = QStringLiteral("an index of the -wal that someone who may not write the database may have written");
+        break;
+    case trust::BesideShape::GroupWritable:
+        what = QStringLiteral("a file its group may write, a group that may not write the database");
+        break;
     case trust::BesideShape::BlankForeign:
         what = QStringLiteral("a journal holding no change, which someone who may not write the database may have written");
         break;

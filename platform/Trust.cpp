@@ -97,30 +97,45 @@ bool ownGroup(uid_t uid, gid_t gid)
 
 } // namespace
 
-bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath)
+namespace {
+
+enum class Writer { Trusted, OpenToOthers, GroupMayNotWrite, Stranger };
+
+// Who may have written the journal described, against who may write the
+// database described.
+Writer writerOf(const struct stat& journal, const struct stat& database, const QString& databasePath)
 {
     // Anyone may have written what others may write.
-    if (journal.st_mode & S_IWOTH) return false;
-    // What its group may write, any member may have written (and given the
-    // journal's name): only a group that may write the database.
+    if (journal.st_mode & S_IWOTH) return Writer::OpenToOthers;
     const bool groupMayWriteDatabase = (database.st_mode & S_IWGRP) && !(database.st_mode & S_IWOTH);
-    const bool ownerMayWrite = journal.st_uid == 0 || journal.st_uid == database.st_uid
-                               || (journal.st_uid == ::geteuid() && mayAccess(QFile::encodeName(databasePath), W_OK))
-                               || (groupMayWriteDatabase && memberOf(journal.st_uid, database.st_gid));
-    // (The primary group of its owner alone, as another program's engine
-    // leaves it, holds only someone who may.)
+    bool ownerMayWrite = journal.st_uid == 0 || journal.st_uid == database.st_uid
+                         || (journal.st_uid == ::geteuid() && mayAccess(QFile::encodeName(databasePath), W_OK))
+                         || (groupMayWriteDatabase && memberOf(journal.st_uid, database.st_gid));
+    if (!ownerMayWrite && groupMayWriteDatabase) {
+        // A user this machine cannot list: the group of the journal proves
+        // its maker's membership where no one else could make files in the
+        // folder (in a setgid folder that others may write, a stranger's
+        // file takes the folder's group too).
+        struct stat folder {};
+        ownerMayWrite = ::stat(folderOf(databasePath).constData(), &folder) == 0 && !(folder.st_mode & S_IWOTH)
+                        && journal.st_gid == database.st_gid;
+    }
+    if (!ownerMayWrite) return Writer::Stranger;
+    // What its group may write, any member may have written (and given the
+    // journal's name): only a group that may write the database, or the
+    // primary group of its owner alone, as another program's engine leaves
+    // it, which holds only someone who may.
     if ((journal.st_mode & S_IWGRP) && !(groupMayWriteDatabase && journal.st_gid == database.st_gid)
-        && !(ownerMayWrite && ownGroup(journal.st_uid, journal.st_gid)))
-        return false;
-    if (ownerMayWrite) return true;
-    if (!groupMayWriteDatabase) return false;
-    // A user this machine cannot list: the group of the journal proves its
-    // maker's membership where no one else could make files in the folder
-    // (in a setgid folder that others may write, a stranger's file takes the
-    // folder's group too).
-    struct stat folder {};
-    const bool folderClosed = ::stat(folderOf(databasePath).constData(), &folder) == 0 && !(folder.st_mode & S_IWOTH);
-    return folderClosed && journal.st_gid == database.st_gid;
+        && !ownGroup(journal.st_uid, journal.st_gid))
+        return Writer::GroupMayNotWrite;
+    return Writer::Trusted;
+}
+
+} // namespace
+
+bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath)
+{
+    return writerOf(journal, database, databasePath) == Writer::Trusted;
 }
 
 namespace {
@@ -201,7 +216,18 @@ BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& da
     else if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
     if (r.shape != BesideShape::Journal) return r;
     struct stat db {};
-    if (::stat(database.constData(), &db) != 0 || !journalTrusted(st, db, QFile::decodeName(database))) {
+    const Writer writer = ::stat(database.constData(), &db) == 0 ? writerOf(st, db, QFile::decodeName(database))
+                                                                 : Writer::Stranger;
+    if (writer == Writer::GroupMayNotWrite) {
+        r.shape = BesideShape::GroupWritable;
+        r.group = st.st_gid;
+        return r;
+    }
+    if (writer != Writer::Trusted && endsWith(file, "-shm")) {
+        r.shape = BesideShape::ForeignIndex;
+        return r;
+    }
+    if (writer != Writer::Trusted) {
         // One that holds no change is told so: nothing of anyone's is in
         // progress, but it keeps the engine out all the same.
         char header[8] = {};
@@ -267,6 +293,11 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
         r.ownerKnown = true;
         r.ownedByUser = owner == ::geteuid();
         r.userMayRemove = mayRemove(folderOf(database), owner);
+        struct stat folder {};
+        if (::stat(folderOf(database).constData(), &folder) == 0) {
+            r.stickyFolder = folder.st_mode & S_ISVTX;
+            r.folderOwner = userName(folder.st_uid);
+        }
     };
     r.journal = journal;
     r.wal = wal;
@@ -293,15 +324,16 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
     }
     r.shape = judged.shape;
     r.superJournal = QFile::decodeName(judged.superJournal);
+    if (judged.shape == BesideShape::GroupWritable) r.group = groupName(judged.group);
     if (!headerRead) return r;
-    if (judged.shape != BesideShape::Journal && judged.shape != BesideShape::SuperJournalElsewhere) return r;
     // A `-shm` someone who may not write the database made keeps its `-wal`
-    // out of reach (the engine refuses it): told with the `-wal`.
+    // out of reach (the engine refuses it).
     if (shm) {
         if (judged.trusted) return {};
         r.wal = true;
         return r;
     }
+    if (judged.shape != BesideShape::Journal && judged.shape != BesideShape::SuperJournalElsewhere) return r;
     // What the engine's file layer refuses is refused here, whatever it
     // holds: the engine opens it to see whether it holds a change.
     if (!judged.trusted) return r;
@@ -324,6 +356,21 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
     return r;
 }
 
+// Whether the database's header says WAL mode (bytes 18 and 19), or a
+// `-wal` stands beside it.
+bool walHeader(const QString& database)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(database + QLatin1String("-wal")).constData(), &st) == 0) return true;
+    bool wal = false;
+    sql::filelayer::look(QFile::encodeName(database), [&](int fd) {
+        unsigned char header[20] = {};
+        wal = ::pread(fd, header, sizeof header, 0) == qint64(sizeof header)
+              && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+    });
+    return wal;
+}
+
 } // namespace
 
 UnfinishedChange journalChangeBeside(const QString& database)
@@ -336,8 +383,13 @@ UnfinishedChange unfinishedChangeBeside(const QString& database)
     const UnfinishedChange journal = lookBeside(database, "-journal");
     const UnfinishedChange wal = lookBeside(database, "-wal");
     const UnfinishedChange shm = lookBeside(database, "-shm");
+    // A `-shm` the engine may not use stops it only where it would use one:
+    // a `-wal` beside the database, or the database in WAL mode.
+    const bool shmStops = shm.shape != BesideShape::ForeignIndex && shm.shape != BesideShape::GroupWritable
+                          && shm.shape != BesideShape::OpenToOthers && shm.shape != BesideShape::HardLink;
+    const bool walMode = wal || walHeader(database);
     for (const UnfinishedChange* c : {&journal, &wal, &shm})
-        if (c->notAJournal()) return *c;
+        if (c->notAJournal() && (c != &shm || shmStops || walMode)) return *c;
     if (journal) return journal;
     // The `-wal`'s rows are read through the `-shm`: another user's keeps
     // them from this one.

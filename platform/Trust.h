@@ -27,6 +27,10 @@ enum class BesideShape {
                             // makes beside that database, in its folder
     Empty,                  // an empty journal this user may not write: it holds no change,
                             // but keeps every store out
+    ForeignIndex,           // a `-shm` that someone who may not write the database may have
+                            // written: the engine does not take it for the `-wal`'s index
+    GroupWritable,          // a file its group may write, where that group may not write the
+                            // database: any member may have written it, whoever owns it
     BlankForeign,           // a journal that holds no change (empty, or its header blank, as
                             // another program's persistent journal), which someone who may
                             // not write the database may have written: the engine opens no
@@ -62,8 +66,12 @@ struct UnfinishedChange {
     // the file (Undoable: this user may fold it in).
     bool wal = false;
     QString superJournal;        // the name a SuperJournalElsewhere journal gives
+    QString group;               // the group that may write a GroupWritable one
     bool ownedByUser = false;    // what stands there is this user's own
     bool userMayRemove = false;  // this user may take it from the folder
+    // A sticky folder, where only its owner and the folder's may take it.
+    bool stickyFolder = false;
+    QString folderOwner;         // the user name of the folder's owner
     bool foreign() const { return kind == Kind::Foreign; }
     // No change of anyone's, but a thing at one of the engine's names.
     // (A journal naming a super-journal elsewhere is one no start undoes
@@ -88,6 +96,7 @@ struct BesideJudgement {
     bool trusted = false;
     BesideShape shape = BesideShape::Journal;
     uid_t owner = 0;
+    gid_t group = 0;          // of a GroupWritable one
     QByteArray superJournal;  // the one a journal names, empty when none
 };
 BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& database, bool madeHere);

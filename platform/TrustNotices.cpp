@@ -67,6 +67,40 @@ QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
                     "datuak partekatzen ez dituenak ere; beraz, ez da inoren amaitu gabeko aldaketatzat hartzen, "
                     "eta ez da desegiten")
             .arg(found.journal, found.owner);
+    if (found.shape == Kind::ForeignIndex)
+        return text(idioma,
+                    "en '%1' hay un fichero del usuario '%2' que puede haber escrito quien no puede escribir en la "
+                    "base de datos, así que el motor no lo toma por el índice de sus cambios (modo WAL) ni abre la "
+                    "base de datos mientras esté ahí",
+                    "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, datu-basean idatzi ezin duenak idatz "
+                    "zezakeena; beraz, motorrak ez du bere aldaketen aurkibidetzat hartzen (WAL modua), eta ez du "
+                    "datu-basea irekitzen hor dagoen bitartean")
+            .arg(found.journal, found.owner);
+    if (found.shape == Kind::BlankForeign)
+        return text(idioma,
+                    "en '%1' hay un diario sin ningún cambio del usuario '%2', que puede haber escrito quien no puede "
+                    "escribir en la base de datos, así que el motor no lo usa ni abre la base de datos mientras esté "
+                    "ahí",
+                    "'%1'-(e)n '%2' erabiltzailearen aldaketarik gabeko egunkari bat dago, datu-basean idatzi ezin "
+                    "duenak idatz zezakeena; beraz, motorrak ez du erabiltzen, eta ez du datu-basea irekitzen hor "
+                    "dagoen bitartean")
+            .arg(found.journal, found.owner);
+    if (found.shape == Kind::SuperJournalElsewhere)
+        return text(idioma,
+                    "en '%1' hay un diario del usuario '%2' que nombra el superdiario '%3', que no es de esta base de "
+                    "datos, así que no lo deshace volver a iniciar ningún programa",
+                    "'%1'-(e)n '%2' erabiltzailearen egunkari bat dago, datu-base honena ez den '%3' superegunkaria "
+                    "izendatzen duena; beraz, ez du desegiten inolako programa berriro abiarazteak")
+            .arg(found.journal, found.owner, found.superJournal);
+    if (found.shape == Kind::GroupWritable)
+        return text(idioma,
+                    "en '%1' hay un fichero del usuario '%2' que puede modificar cualquiera del grupo '%3', que no "
+                    "puede escribir en la base de datos: cualquiera de ellos puede haberlo escrito, así que no se "
+                    "toma por un cambio a medias de nadie ni se deshace",
+                    "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, '%3' taldeko edozeinek alda dezakeena, "
+                    "datu-basean idatzi ezin duen taldeak: edozeinek idatz zezakeen; beraz, ez da inoren amaitu "
+                    "gabeko aldaketatzat hartzen, eta ez da desegiten")
+            .arg(found.journal, found.owner, found.group);
     QString what;
     switch (found.shape) {
     case Kind::Link: what = text(idioma, "un enlace simbólico", "esteka sinboliko bat"); break;
@@ -78,19 +112,6 @@ QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
                     "beste fitxategi baten bigarren izen bat (esteka gogor bat)");
         break;
     case Kind::Empty: what = text(idioma, "un fichero vacío en el que usted no puede escribir", "zuk idatzi ezin duzun fitxategi huts bat"); break;
-    case Kind::BlankForeign:
-        what = text(idioma,
-                    "un diario sin ningún cambio que puede haber escrito quien no puede escribir en la base de datos",
-                    "aldaketarik gabeko egunkari bat, datu-basean idatzi ezin duenak idatz zezakeena");
-        break;
-    case Kind::SuperJournalElsewhere:
-        what = found.superJournal.isEmpty()
-                   ? text(idioma, "un diario que nombra un superdiario que no es de esta base de datos",
-                          "datu-base honena ez den superegunkari bat izendatzen duen egunkari bat")
-                   : text(idioma, "un diario que nombra el superdiario '%1', que no es de esta base de datos",
-                          "datu-base honena ez den '%1' superegunkaria izendatzen duen egunkari bat")
-                         .arg(found.superJournal);
-        break;
     default: break;
     }
     return text(idioma,
@@ -125,6 +146,19 @@ QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
                          : text(idioma, "Quítelo (%1), o pida al usuario '%2' o al administrador que lo quite",
                                 "Ken ezazu (%1), edo eskatu '%2' erabiltzaileari edo administratzaileari kentzeko"))
             .arg(removal(found), found.owner);
+    // In a sticky folder only its owner and the folder's may take it away.
+    if (found.stickyFolder && !found.folderOwner.isEmpty() && found.folderOwner != found.owner)
+        return (feminine ? text(idioma,
+                                "Pida al usuario '%2', o al dueño de la carpeta ('%3'), o al administrador que la "
+                                "quite (%1)",
+                                "Eskatu '%2' erabiltzaileari, karpetaren jabeari ('%3') edo administratzaileari "
+                                "kentzeko (%1)")
+                         : text(idioma,
+                                "Pida al usuario '%2', o al dueño de la carpeta ('%3'), o al administrador que lo "
+                                "quite (%1)",
+                                "Eskatu '%2' erabiltzaileari, karpetaren jabeari ('%3') edo administratzaileari "
+                                "kentzeko (%1)"))
+            .arg(removal(found), found.owner, found.folderOwner);
     return (feminine ? text(idioma, "Pida al usuario '%2' o al administrador que la quite (%1)",
                             "Eskatu '%2' erabiltzaileari edo administratzaileari kentzeko (%1)")
                      : text(idioma, "Pida al usuario '%2' o al administrador que lo quite (%1)",

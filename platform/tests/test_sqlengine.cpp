@@ -1401,14 +1401,19 @@ TEST(SqlEngineCompartida, ShmSoloSeJuzgaComoLoQueEs)
                 return QString("%1 %2 %3").arg(int(Kind::Foreign)).arg(int(forma)).arg(shm) + " | "
                        + QString("what stands at %1 (%2, of %3) is no journal of the database: %4").arg(shm, que, planta, g.bd);
             };
-            // The engine refuses a file at the name it may not take for its own.
-            const QString ajeno = QString("another user's change is in progress (%1, of %2): %3").arg(shm, planta, g.bd);
+            const char* const kIndiceAjeno =
+                "an index of the -wal that someone who may not write the database may have written";
             QString esperado;
             switch (c.pone) {
             case Pone::Miembro: esperado = nada + " | " + todas + " | " + todas; break;
             case Pone::MiembroSinEscribirLaBase:
             case Pone::Extrano:
-                esperado = nada + " | " + (modoWal ? ajeno + " | " + ajeno : todas + " | " + todas);
+                // In WAL mode the engine would take it for the -wal's index:
+                // refused, and the verdict says so as the engine does.
+                esperado = modoWal ? noEs(Shape::ForeignIndex, kIndiceAjeno) + " | "
+                                         + QString("what stands at %1 (%2, of %3) is no journal of the database: %4")
+                                               .arg(shm, kIndiceAjeno, planta, g.bd)
+                                   : nada + " | " + todas + " | " + todas;
                 break;
             case Pone::Enlace:
                 esperado = noEs(Shape::Link, "a symbolic link") + " | a symbolic link stands at the name: " + shm;

@@ -810,10 +810,15 @@ TEST(InterfazCompartida, ShmDeOtroMiembroSeDiceDeQuien)
         return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
     });
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
-    EXPECT_EQ(r.strSalida, QString::fromUtf8("0 | No se puede abrir la base de datos '%1': el usuario '%2' tiene a "
-                                             "medias un cambio en ella ('%3') que usted no puede deshacer. Espere a "
-                                             "que termine y vuelva a intentarlo.")
-                               .arg(ruta, platform::trust::userName(testsupport::uidMiembro(2)), shm));
+    // Not a change of anyone's: what it is, whose, and who may take it away.
+    const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
+    EXPECT_EQ(r.strSalida,
+              QString::fromUtf8("0 | No se puede abrir la base de datos '%1': en '%3' hay un fichero del usuario '%2' "
+                                "que puede haber escrito quien no puede escribir en la base de datos, así que el motor "
+                                "no lo toma por el índice de sus cambios (modo WAL) ni abre la base de datos mientras "
+                                "esté ahí. Quítelo (rm '%3'), o pida al usuario '%2' o al administrador que lo quite, "
+                                "y vuelva a intentarlo.")
+                  .arg(ruta, otro, shm));
     EXPECT_EQ(QFileInfo(shm).size(), 32768);
 }
 
