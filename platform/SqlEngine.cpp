@@ -541,6 +541,19 @@ bool Database::refuseForeignChange(const QString& path)
     return true;
 }
 
+bool Database::refuseForeignDatabase(const QString& path)
+{
+    const trust::PlantedCheck planted = trust::databaseForWriting(path);
+    if (!planted) return true;
+    setError(SQLITE_CANTOPEN, planted.kind == trust::Planted::OpenToOthers
+                                  ? QStringLiteral("the database file may be written by others (of %2): %1").arg(path, planted.owner)
+                                  : QStringLiteral("the database file is of %2, who may not write the folder's data: %1")
+                                        .arg(path, planted.owner));
+    m_error.kind = ErrorKind::ForeignChange;
+    m_error.file = path;
+    return false;
+}
+
 bool Database::open(const QString& path, OpenMode mode, bool create, int busyTimeoutMs)
 {
     // A file beside the database that someone puts and takes away again
@@ -598,6 +611,7 @@ bool Database::openFile(const QString& path, OpenMode mode, bool create, int bus
     // Another user's change in progress is not the engine's to roll back,
     // nor one to read past: the file holds part of it, or lacks its rows.
     if (!refuseForeignChange(path)) return false;
+    if (mode != OpenMode::ReadOnly && !refuseForeignDatabase(path)) return false;
     setUpEngine();
     const unsigned refusals = filelayer::refusals();
     sqlite3* db = nullptr;
@@ -1014,6 +1028,7 @@ bool Database::attach(const QString& path, const QString& alias)
         return false;
     }
     if (!refuseForeignChange(path)) return false;
+    if (m_mode != OpenMode::ReadOnly && !refuseForeignDatabase(path)) return false;
     return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {QString::fromUtf8(enginePath(path))});
 }
 
@@ -1271,6 +1286,24 @@ bool walModeBeside(const QString& path)
               && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
     });
     return wal;
+}
+
+bool readHeader(const QString& path, QByteArray& bytes, int length, int* error)
+{
+    const QFileInfo info(path);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : path;
+    bool readable = false;
+    qint64 got = -1;
+    bytes = QByteArray(length, '\0');
+    const filelayer::Seen seen = filelayer::look(
+        QFile::encodeName(file), [&](int fd) { got = ::pread(fd, bytes.data(), size_t(length), 0); }, &readable);
+    if (!seen.found || !readable || got < 0) {
+        if (error) *error = !seen.found ? seen.error : (!S_ISREG(seen.st.st_mode) ? EISDIR : seen.error ? seen.error : EIO);
+        bytes.clear();
+        return false;
+    }
+    bytes.truncate(int(got));
+    return true;
 }
 
 bool copyDatabase(const QString& from, const QString& to, QString* error)

@@ -416,6 +416,33 @@ PlantedCheck plantedAt(const QString& path)
     return r;
 }
 
+PlantedCheck databaseForWriting(const QString& path)
+{
+    PlantedCheck r;
+    struct stat st {};
+    struct stat folder {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return r;
+    if (::stat(folderOf(path).constData(), &folder) != 0) return r;
+    r.owner = userName(st.st_uid);
+    r.group = groupName(folder.st_gid);
+    if (st.st_mode & S_IWOTH) {
+        r.kind = Planted::OpenToOthers;
+        return r;
+    }
+    // Who may write the folder's data: its owner, and where its group may
+    // write it, a member (listed, or whose file has the folder's group where
+    // only a member could have given it that: a folder no one else may
+    // write, or one without the setgid bit, where a file gets its maker's
+    // group or one of the maker's).
+    const bool groupShares = folder.st_mode & S_IWGRP;
+    const bool groupProvesMember =
+        st.st_gid == folder.st_gid && (!(folder.st_mode & S_IWOTH) || !(folder.st_mode & S_ISGID));
+    const bool mayWriteFolder = st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == folder.st_uid
+                                || (groupShares && (groupProvesMember || memberOf(st.st_uid, folder.st_gid)));
+    if (!mayWriteFolder) r.kind = Planted::Stranger;
+    return r;
+}
+
 bool openToOthers(const QString& folder)
 {
     struct stat st {};

@@ -135,6 +135,13 @@ struct PlantedCheck {
 // Nothing at the name is None: the program may make it.
 PlantedCheck plantedAt(const QString& path);
 
+// The database file itself, where it is to be written: one that others may
+// write (OpenToOthers), or one of someone who may not write the folder's
+// data, neither its owner nor of its group (Stranger), is no one's data of
+// this folder to write into. Nothing at the name, or a link (which the
+// engine refuses as such), is None.
+PlantedCheck databaseForWriting(const QString& path);
+
 // A work folder that users outside its group may write is no work folder
 // its group shares: anyone could put a database or a journal there.
 bool openToOthers(const QString& folder);

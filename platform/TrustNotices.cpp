@@ -166,6 +166,41 @@ QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
         .arg(removal(found), found.owner);
 }
 
+QString foreignDatabaseReason(const PlantedCheck& found, const QString& bd, const QString& idioma)
+{
+    if (found.kind == Planted::OpenToOthers)
+        return text(idioma,
+                    "el fichero '%1', del usuario '%2', lo puede modificar cualquier usuario, también quien no "
+                    "comparte los datos, así que no se escribe en él",
+                    "'%1' fitxategia, '%2' erabiltzailearena, edozein erabiltzailek alda dezake, baita datuak "
+                    "partekatzen ez dituenak ere; beraz, ez da bertan idazten")
+            .arg(bd, found.owner);
+    if (found.kind == Planted::Stranger)
+        return text(idioma,
+                    "el fichero '%1' es del usuario '%2', que no puede escribir en los datos de la carpeta (no es "
+                    "del grupo '%3'), así que no se escribe en él",
+                    "'%1' fitxategia '%2' erabiltzailearena da, eta hark ezin du karpetako datuetan idatzi (ez da "
+                    "'%3' taldekoa); beraz, ez da bertan idazten")
+            .arg(bd, found.owner, found.group);
+    return {};
+}
+
+QString foreignDatabaseRemedy(const PlantedCheck& found, const QString& bd, const QString& idioma)
+{
+    if (found.kind == Planted::OpenToOthers)
+        return text(idioma,
+                    "Pida al administrador que compruebe qué es: si es la base de datos del grupo, que le dé los "
+                    "permisos 0660 (sudo chmod 0660 '%1'); si no, que la quite (sudo rm '%1')",
+                    "Eskatu administratzaileari zer den egiaztatzeko: taldearen datu-basea bada, eman diezaiola 0660 "
+                    "baimena (sudo chmod 0660 '%1'); bestela, ken dezala (sudo rm '%1')")
+            .arg(bd);
+    if (found.kind == Planted::Stranger)
+        return text(idioma, "Pida al usuario '%2' o al administrador que la quite (rm '%1')",
+                    "Eskatu '%2' erabiltzaileari edo administratzaileari kentzeko (rm '%1')")
+            .arg(bd, found.owner);
+    return {};
+}
+
 LockHolder lockHolder(const QString& database)
 {
     LockHolder r;

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -191,11 +192,13 @@ QVariant varVersionBD(platform::sql::Database& p_dtb)
 
 QString strComprobarBaseDatos(const QString& p_strBD)
 {
-    QFile f(p_strBD);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    // Read without a descriptor of its own, whose close would drop the
+    // locks of a connection of this process on the file.
+    QByteArray cabecera;
+    int error = 0;
+    if (!platform::sql::readHeader(p_strBD, cabecera, 16, &error)) return QString::fromLocal8Bit(std::strerror(error));
     // The engine would take an empty file for a new, empty database.
-    if (f.read(16) != QByteArray("SQLite format 3\0", 16)) return QStringLiteral("no es una base de datos SQLite");
-    f.close();
+    if (cabecera != QByteArray("SQLite format 3\0", 16)) return QStringLiteral("no es una base de datos SQLite");
     platform::sql::Database dtb;
     if (!booAbrirDefensiva(dtb, p_strBD, platform::sql::OpenMode::ReadOnly)) return dtb.lastError().message;
     auto st = dtb.prepare(QStringLiteral("PRAGMA integrity_check"));

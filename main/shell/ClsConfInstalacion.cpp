@@ -468,15 +468,16 @@ QString ClsConfInstalacion::strMotivoIlegible(const QString& p_strBD) const
                                           "ez duzu '%1' karpetan sartzeko baimenik")
                                      .arg(QFileInfo(p_strBD).absolutePath())
                                : strTexto("no se encuentra", "ez da aurkitu");
-    const int fd = ::open(QFile::encodeName(p_strBD).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EACCES || errno == EPERM
+    // Read without a descriptor of its own, whose close would drop the
+    // locks of a connection of this process on the file.
+    QByteArray cabecera;
+    int error = 0;
+    if (!platform::sql::readHeader(p_strBD, cabecera, 16, &error))
+        return error == EACCES || error == EPERM
                    ? strTexto("no tiene permiso para leerla", "ez duzu hura irakurtzeko baimenik")
                    : strTexto("no se puede abrir", "ezin da ireki");
-    QFile f;
-    f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     // The engine would take an empty file for a new, empty database.
-    if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+    if (cabecera != QByteArray("SQLite format 3\0", 16))
         return strTexto("no es una base de datos", "ez da datu-base bat");
     return QString();
 }
