@@ -875,3 +875,72 @@ TEST_F(InterfazTest, LoQueHayEnElNombreDelDiarioSeDiceComoLoQueEs)
     QFile::remove(diario);
     EXPECT_TRUE(bd.booConectar(ruta, false, false, 2015)) << rutaMotor.toStdString();
 }
+
+// What stands at the journal's name and no start undoes, put there by the
+// other member in a sticky group folder: a journal naming a super-journal
+// outside the folder (the other member may write the database), and a
+// blank journal, as another program's persistent journal leaves one, of a
+// member outside the trust rule (the database only its owner may write).
+// The owner's open is refused, and the box says what stands there, whose it
+// is, that removing it ends it, and who may: in a sticky folder, its owner
+// or the folder's.
+TEST(InterfazCompartida, LoQueNingunArranqueDeshaceSeDiceYQuienPuedeQuitarlo)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    struct Caso {
+        const char* nombre;
+        mode_t bd;  // 0640: the other member may not write it
+    };
+    const QString super = testsupport::testRoot() + "/OTRA.MDB-mj0123AB9C1";
+    const Caso casos[] = {
+        {"a foreign super-journal's name", 0660},
+        {"a blank journal outside the trust rule", 0640},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool blanco = c.bd == 0640;
+        testsupport::TempDir dir;
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+        const QString trabajo = dir.file("trabajo");
+        const QString ruta = trabajo + "/TRV180W15.MDB";
+        const gid_t grupo = testsupport::gidGrupoCompartido();
+        ASSERT_TRUE(QDir().mkpath(trabajo));
+        ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 03770), 0);
+        ASSERT_TRUE(crearBase(ruta, kEsquema));
+        ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), testsupport::uidMiembro(1), grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), c.bd), 0);
+        const QString diario = ruta + "-journal";
+        const QByteArray bytes = blanco ? QByteArray(4096, '\0') : testsupport::diarioConSuperDiario(ruta, super.toUtf8());
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      return testsupport::writeBytes(diario, bytes) ? QString() : QStringLiteral("no escrito");
+                  }).strSalida,
+                  "");
+        const QByteArray antes = testsupport::readBytes(ruta);
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            platform::ScopedRecordingUi ui;
+            ui->queueAnswer(MsgResult::Cancel);
+            clsInterfazAlmacDAO36 bd;
+            const bool abierta = bd.booConectar(ruta, false, false, 2015);
+            return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
+        });
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
+        const QString motivo =
+            blanco ? QString::fromUtf8("en '%1' hay un diario sin ningún cambio del usuario '%2', que puede haber "
+                                       "escrito quien no puede escribir en la base de datos, así que el motor no lo "
+                                       "usa ni abre la base de datos mientras esté ahí")
+                         .arg(diario, otro)
+                   : QString::fromUtf8("en '%1' hay un diario del usuario '%2' que nombra el superdiario '%3', que no "
+                                       "es de esta base de datos, así que no lo deshace volver a iniciar ningún programa")
+                         .arg(diario, otro, super);
+        EXPECT_EQ(r.strSalida,
+                  QString::fromUtf8("0 | No se puede abrir la base de datos '%1': %2. Pida al usuario '%3', o al dueño "
+                                    "de la carpeta ('%4'), o al administrador que lo quite (rm '%5'), y vuelva a "
+                                    "intentarlo.")
+                      .arg(ruta, motivo, otro, platform::trust::userName(0), diario));
+        EXPECT_TRUE(testsupport::readBytes(ruta) == antes);
+        EXPECT_TRUE(testsupport::readBytes(diario) == bytes);
+    }
+}
