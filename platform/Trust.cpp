@@ -425,7 +425,9 @@ PlantedCheck databaseForWriting(const QString& path)
     if (::stat(folderOf(path).constData(), &folder) != 0) return r;
     r.owner = userName(st.st_uid);
     r.group = groupName(folder.st_gid);
-    if (st.st_mode & S_IWOTH) {
+    // (Only where others may reach it: a run's own 0700 scratch folder keeps
+    // them from what the umask left open in it.)
+    if ((st.st_mode & S_IWOTH) && (folder.st_mode & S_IXOTH)) {
         r.kind = Planted::OpenToOthers;
         return r;
     }

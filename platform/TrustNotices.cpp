@@ -36,6 +36,7 @@ constexpr off_t kPendingByte = 0x40000000;
 constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kLockBytes = 2 + 510;
 constexpr off_t kWalWriteLock = 120;
+constexpr off_t kWalLockBytes = 9;
 
 // The effective user of a process, from what the kernel says of it (the
 // owner of /proc/<pid> is root for a process that may not be dumped).
@@ -212,6 +213,8 @@ LockHolder lockHolder(const QString& database)
     pid_t pid = layer::lockHolder(file, kReservedByte, 1);
     if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, 1);
     if (pid <= 0) pid = layer::lockHolder(file, kPendingByte, kLockBytes);
+    // A session merely open in WAL mode holds the `-shm`'s other lock bytes.
+    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, kWalLockBytes);
     uid_t uid = 0;
     if (pid <= 0 || !processUser(pid, uid)) return r;
     r.pid = pid;

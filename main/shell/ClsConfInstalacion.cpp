@@ -377,11 +377,20 @@ bool ClsConfInstalacion::booActualizarVersion()
         // into the file first: the old file kept aside would lack its rows,
         // and the new one would take it for its own at its first open.
         if (QString dueno; !backup::booAsentarWal(usuario, dueno)) {
+            // A program that has the database open in WAL mode is named as
+            // the kernel lists its lock, never by the owner of a file.
+            const platform::trust::LockHolder quien = platform::trust::lockHolder(usuario);
+            const QString idioma = strIdioma() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
             avisarActualizacionFallida(
                 usuario, false, QString(),
-                QString::fromUtf8("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no "
-                                  "puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando)")
-                    .arg(usuario, dueno),
+                quien ? strTexto("la está usando %1; vuelva a iniciar el programa cuando deje de usarla",
+                                 "%1 erabiltzen ari da; abiarazi berriro programa hura erabiltzeari uzten dionean")
+                            .arg(platform::trust::lockHolderText(quien, idioma))
+                      : strTexto("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no puede "
+                                 "deshacer (su programa se cerró sin terminarlo, o sigue trabajando)",
+                                 "'%2' erabiltzaileak amaitu gabeko aldaketa bat du '%1' datu-basean, eta zuk ezin "
+                                 "duzu desegin (haren programa amaitu gabe itxi zen, edo lanean ari da)")
+                            .arg(usuario, dueno),
                 carpeta);
             return false;
         }
