@@ -8,6 +8,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
 #include "platform/Trust.h"
+#include "platform/TrustNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,9 @@ namespace {
 // else the -wal's or the file's (in WAL mode, held by another program).
 QString strDuenoJunto(const QString& p_strBD)
 {
+    // A program at work on it now is named by the lock the kernel lists,
+    // never by the owner of a file (its -wal may be gone since).
+    if (const platform::trust::LockHolder quien = platform::trust::lockHolder(p_strBD)) return quien.user;
     if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strBD))
         return cambio.owner;
     for (const char* sufijo : {"-wal", ""}) {
