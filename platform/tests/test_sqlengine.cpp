@@ -1701,3 +1701,25 @@ TEST(SqlEngineCompartida, DiarioConNombreDelDuenoEscritoPorOtroMiembroNoEntra)
         }
     }
 }
+
+// The owner's own change killed half-way on a database only its owner may
+// write (0640 in a setgid group folder, umask 022), by this program or by
+// another one: the engine's journal gets the database's modes, so that no
+// member could have written it, and the owner's next look undoes it.
+TEST(SqlEngineCompartida, DiarioPropioDeUnaBase0640SeDeshace)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    for (const bool otroPrograma : {false, true}) {
+        SCOPED_TRACE(otroPrograma ? "another program" : "this program");
+        CarpetaDelGrupo g(02770, 0640);
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioDeMiembroMuerto(g.bd, otroPrograma, 1, 022, &motivo)) << motivo.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(g.bd + "-journal").constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] { return lectura(g.bd, OpenMode::ReadOnly); }).strSalida,
+                  "ZELVORA ALOKAIRUAK SL 2001 ok");
+        EXPECT_FALSE(QFileInfo::exists(g.bd + "-journal"));
+    }
+}
