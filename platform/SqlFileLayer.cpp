@@ -352,6 +352,9 @@ int pathDescriptor(const QByteArray& path, Seen& seen)
 }
 
 // One lock of /proc/locks: "1: POSIX  ADVISORY  WRITE 4242 08:01:1234 0 EOF".
+// The kernel names the file by the device of the file system that holds
+// it, which a layered one (overlayfs) gives apart from what stat says: the
+// inode alone is asked where no lock names the device.
 pid_t listedHolder(const struct stat& file, off_t start, off_t length)
 {
     QFile locks(QStringLiteral("/proc/locks"));
@@ -360,26 +363,31 @@ pid_t listedHolder(const struct stat& file, off_t start, off_t length)
     char device[64];
     std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(file.st_dev), ::minor(file.st_dev),
                   static_cast<unsigned long long>(file.st_ino));
+    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(file.st_ino));
     const off_t end = length > 0 ? start + length - 1 : std::numeric_limits<off_t>::max();
-    pid_t found = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        // Waiters ("->") hold nothing yet.
-        if (f.size() < 8 || f[1] == "->" || (f[1] != "POSIX" && f[1] != "OFDLCK")) continue;
-        if (f[5] != device || f[4] == mine) continue;
-        bool ok = false;
-        const qint64 from = f[6].toLongLong(&ok);
-        if (!ok) continue;
-        const qint64 to = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong(&ok);
-        if (!ok || to < start || from > end) continue;
-        const pid_t pid = pid_t(f[4].toLong());
-        // A writer's lock before a reader's.
-        if (pid > 0 && (found == 0 || f[3] == "WRITE")) {
-            found = pid;
-            if (f[3] == "WRITE") break;
+    const QList<QByteArray> lines = locks.readAll().split('\n');
+    for (const bool exact : {true, false}) {
+        pid_t found = 0;
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            // Waiters ("->") hold nothing yet.
+            if (f.size() < 8 || f[1] == "->" || (f[1] != "POSIX" && f[1] != "OFDLCK")) continue;
+            if ((exact ? f[5] != device : !f[5].endsWith(inode)) || f[4] == mine) continue;
+            bool ok = false;
+            const qint64 from = f[6].toLongLong(&ok);
+            if (!ok) continue;
+            const qint64 to = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong(&ok);
+            if (!ok || to < start || from > end) continue;
+            const pid_t pid = pid_t(f[4].toLong());
+            // A writer's lock before a reader's.
+            if (pid > 0 && (found == 0 || f[3] == "WRITE")) {
+                found = pid;
+                if (f[3] == "WRITE") break;
+            }
         }
+        if (found > 0) return found;
     }
-    return found;
+    return 0;
 }
 
 } // namespace
