@@ -1,5 +1,6 @@
 #include "platform/SqlEngine.h"
 
+#include "platform/FileWriting.h"
 #include "platform/SqlFileLayer.h"
 #include "platform/Trust.h"
 
@@ -1303,6 +1304,54 @@ bool readHeader(const QString& path, QByteArray& bytes, int length, int* error)
         return false;
     }
     bytes.truncate(int(got));
+    return true;
+}
+
+bool copyDatabaseFile(const QString& from, const QString& to, QString* error)
+{
+    const QFileInfo info(from);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : from;
+    ReplacingFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    bool readable = false;
+    bool copied = false;
+    QString why;
+    const filelayer::Seen seen = filelayer::look(
+        QFile::encodeName(file),
+        [&](int fd) {
+            QByteArray block(1 << 16, '\0');
+            for (off_t at = 0;;) {
+                const ssize_t got = ::pread(fd, block.data(), size_t(block.size()), at);
+                if (got < 0) {
+                    why = QString::fromLocal8Bit(std::strerror(errno));
+                    return;
+                }
+                if (got == 0) break;
+                if (out.write(block.constData(), got) != got) {
+                    why = out.errorString();
+                    return;
+                }
+                at += got;
+            }
+            copied = true;
+        },
+        &readable);
+    if (!copied) {
+        out.cancel();
+        if (error)
+            *error = !why.isEmpty() ? why
+                     : !seen.found   ? QString::fromLocal8Bit(std::strerror(seen.error))
+                     : !S_ISREG(seen.st.st_mode) ? QStringLiteral("not a file: %1").arg(from)
+                                                 : QString::fromLocal8Bit(std::strerror(seen.error ? seen.error : EIO));
+        return false;
+    }
+    if (!out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
     return true;
 }
 

@@ -322,6 +322,12 @@ bool walModeBeside(const QString& path);
 // process on it; false, with errno's number, when it could not be read.
 bool readHeader(const QString& path, QByteArray& bytes, int length, int* error = nullptr);
 
+// Copies the bytes of the database file at from (a link followed) into a
+// new file put at to, reading it without a descriptor whose close would
+// drop the locks of a connection of this process on it (a raw copy, for a
+// file with no journal or -wal beside it); false, with why, on failure.
+bool copyDatabaseFile(const QString& from, const QString& to, QString* error = nullptr);
+
 // Copies the database at from into to (a new or empty file of the
 // caller's own) through the engine, opened read-only, as
 // Database::backupTo does; false, with the engine's reason, on failure.

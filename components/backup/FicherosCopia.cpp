@@ -163,7 +163,7 @@ QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional
         || !(p_strCarpetaDestino.isEmpty() ? platform::copyModeOf({p_strOrigen}, modo)
                                            : platform::copyModeIn({p_strOrigen}, p_strCarpetaDestino, modo))
         || !(platform::sql::walModeBeside(p_strOrigen) ? platform::sql::copyDatabase(p_strOrigen, copia)
-                                                        : BFG_FIC::booCopiarFichero(p_strOrigen, copia)))
+                                                        : platform::sql::copyDatabaseFile(p_strOrigen, copia)))
         return QString();
     const int fd = ::open(QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool dado = fd >= 0 && platform::applyCopyMode(fd, modo) && ::fsync(fd) == 0;

@@ -213,6 +213,11 @@ TEST(CapaDeFicheros, MirarNoQuitaNingunCerrojoDelProceso)
                  if (otra.open(ruta, OpenMode::ReadOnly, false, 0)) otra.scalar("SELECT count(*) FROM PERSONAS");
              }},
             {"copyDatabase", [&] { copyDatabase(ruta, copia); }},
+            {"copyDatabaseFile", [&] { copyDatabaseFile(ruta, copia); }},
+            {"readHeader", [&] {
+                 QByteArray cabecera;
+                 readHeader(ruta, cabecera, 100);
+             }},
         };
         for (const auto& [nombre, mirar] : miradas) {
             SCOPED_TRACE(nombre);
