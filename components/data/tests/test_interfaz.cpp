@@ -676,8 +676,14 @@ TEST_F(InterfazTest, CommitOcupadoConservaSusCerrojosMientrasPregunta)
     QString otro;
     auto guion = std::make_unique<UiConAccion>();
     UiConAccion* pregunta = guion.get();
+    QStringList trasMirar;
     pregunta->alPreguntar = [&] {
         enLaCaja = misCerrojos();
+        // The other boxes' looks leave them too.
+        data::motor::strTextoAbiertaPorOtro(ruta, true);
+        data::motor::strTextoOcupada(ruta);
+        data::motor::strMotivoJunto(ruta);
+        trasMirar = misCerrojos();
         QProcess escritor;
         escritor.start(py, {QStringLiteral("-c"),
                             QStringLiteral("import sqlite3, sys\n"
@@ -709,6 +715,7 @@ TEST_F(InterfazTest, CommitOcupadoConservaSusCerrojosMientrasPregunta)
     QStringList esperado = antes;
     esperado[1].replace(" 1073741825 1073741825", " 1073741824 1073741825");
     EXPECT_EQ(enLaCaja, esperado);
+    EXPECT_EQ(trasMirar, esperado);
     EXPECT_EQ(otro, "error: database is locked");
     EXPECT_EQ(testsupport::strConsultaPython(ruta, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(testsupport::strConsultaPython(ruta, "SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), "1");
