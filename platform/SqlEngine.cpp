@@ -1,5 +1,7 @@
 #include "platform/SqlEngine.h"
 
+#include "platform/FileWriting.h"
+#include "platform/SqlFileLayer.h"
 #include "platform/Trust.h"
 
 #include <QFile>
@@ -39,252 +41,11 @@ QByteArray enginePath(const QString& path)
     return absolute.toUtf8();
 }
 
-// ------------------------------------------------- the engine's file layer
-//
-// Whatever the engine opens beside a database (its journal, a super-journal,
-// the `-wal`, the `-shm`) is judged on the very file it opened, in the open
-// call of the engine's own table of system calls, before it reads a byte of
-// it (platform/Trust.h decides): a name looked at before and opened after is
-// a name someone may swap in between. Nothing is opened in a way that waits,
-// so that a named pipe at a name cannot hold a save. The engine deletes only
-// a database's own journals, and a super-journal only where it made it or a
-// journal it may roll back names one beside that journal's database.
-
-// What the file layer refused last on this thread, and how many times it
-// has refused: a failure of the engine counts as its refusal when the count
-// moved during the call.
-struct Refusal {
-    QByteArray file;
-    QByteArray database;
-    trust::BesideShape shape = trust::BesideShape::Journal;
-    uid_t owner = 0;
-};
-thread_local Refusal t_refused;
-thread_local unsigned t_refusals = 0;
-// The journal or `-wal` this thread made just now, for the engine to open:
-// known by the file itself (a name may be given to another file meanwhile).
-struct Made {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool set = false;
-};
-thread_local Made t_madeHere;
-// The super-journals this thread may open and delete: those it made and
-// those a journal it judged names beside that journal's database.
-thread_local QList<QByteArray> t_supers;
-// While the engine reads a super-journal to see whether it may go: its name,
-// and the journals it lists, which it reads and never deletes.
-thread_local QByteArray t_currentSuper;
-thread_local QList<QByteArray> t_listed;
-
-using OpenCall = int (*)(const char*, int, int);
-OpenCall g_systemOpen = nullptr;
-
-void refused(const QByteArray& file, const QByteArray& database, trust::BesideShape shape, uid_t owner)
-{
-    t_refused = Refusal{file, database, shape, owner};
-    ++t_refusals;
-}
-
-void allowSuper(const QByteArray& name)
-{
-    if (t_supers.contains(name)) return;
-    if (t_supers.size() >= 32) t_supers.removeFirst();
-    t_supers << name;
-}
-
-// The database a file beside it belongs to; empty for any other file.
-QByteArray besideWhich(const char* path)
-{
-    const QByteArray name = QByteArray::fromRawData(path, qsizetype(std::strlen(path)));
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (name.endsWith(suffix)) return name.chopped(qsizetype(std::strlen(suffix)));
-    if (trust::superJournalName(name)) return name.chopped(12);
-    return {};
-}
-
-int openJudged(const char* path, int flags, int mode)
-{
-    const QByteArray database = besideWhich(path);
-    if (database.isEmpty()) {
-        // A database (or a folder, or /dev/null) is opened as asked, but
-        // never so as to wait.
-        const int fd = g_systemOpen(path, flags | O_NONBLOCK, mode);
-        if (fd >= 0 && !(flags & O_NONBLOCK)) {
-            struct stat st {};
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        }
-        return fd;
-    }
-    // Made here, or found there and judged: the two are told apart by
-    // making it only where nothing stands at the name.
-    int fd = -1;
-    bool madeHere = false;
-    const int found = (flags & ~O_CREAT) | O_NOFOLLOW | O_NONBLOCK;
-    if ((flags & O_CREAT) && !(flags & O_EXCL)) {
-        for (int tries = 0; tries < 4; ++tries) {
-            fd = g_systemOpen(path, flags | O_EXCL | O_NOFOLLOW | O_NONBLOCK, mode);
-            if (fd >= 0) {
-                madeHere = true;
-                break;
-            }
-            if (errno != EEXIST) break;
-            fd = g_systemOpen(path, found, mode);
-            if (fd >= 0 || errno != ENOENT) break;
-        }
-    } else {
-        fd = g_systemOpen(path, (flags & O_CREAT) ? flags | O_NOFOLLOW | O_NONBLOCK : found, mode);
-        madeHere = fd >= 0 && (flags & O_CREAT);
-    }
-    if (fd < 0) {
-        // Refused by what stands at the name (a link, a folder, a pipe no
-        // one reads), put there since it was looked at: told as what it is.
-        const int saved = errno;
-        struct stat st {};
-        if ((saved == ELOOP || saved == EISDIR || saved == ENXIO) && ::lstat(path, &st) == 0) {
-            refused(QByteArray(path), database,
-                    S_ISLNK(st.st_mode)    ? trust::BesideShape::Link
-                    : S_ISDIR(st.st_mode)  ? trust::BesideShape::Folder
-                    : S_ISFIFO(st.st_mode) ? trust::BesideShape::Pipe
-                                           : trust::BesideShape::NotAFile,
-                    st.st_uid);
-            errno = EACCES;
-            return -1;
-        }
-        errno = saved;
-        return fd;
-    }
-    if (t_madeHere.set) {
-        struct stat st {};
-        madeHere = madeHere
-                   || (::fstat(fd, &st) == 0 && st.st_dev == t_madeHere.device && st.st_ino == t_madeHere.inode);
-        t_madeHere = {};
-    }
-    const QByteArray file(path);
-    const trust::BesideJudgement judged = trust::judgeOpened(fd, file, database, madeHere);
-    if (!judged.trusted) {
-        ::close(fd);
-        refused(file, database, judged.shape, judged.owner);
-        errno = EACCES;
-        return -1;
-    }
-    if (!judged.superJournal.isEmpty()) allowSuper(judged.superJournal);
-    if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-// The engine makes a database's journal with the database's permissions
-// but the group of whoever writes. In a work folder its group shares
-// without the setgid bit (a folder open to all), the journal that a member
-// killed half-way through a change leaves would then keep every other
-// member out of the database until that member came back: a new journal
-// gets the database's group, as a file the group shares does.
-int openBesideDatabase(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
-{
-    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    if (name && (flags & SQLITE_OPEN_SUPER_JOURNAL)) {
-        const QByteArray super(name);
-        if (flags & SQLITE_OPEN_CREATE) {
-            // One of its own, for a change of several databases.
-            const int rc = base->xOpen(base, name, file, flags, outFlags);
-            if (rc == SQLITE_OK) allowSuper(super);
-            return rc;
-        }
-        // Read to see whether it may go: one that a journal it judged names,
-        // or a journal that one lists; nothing else is followed.
-        if (t_supers.contains(super)) {
-            t_currentSuper = super;
-            t_listed.clear();
-        } else if (!t_currentSuper.isEmpty() && super.endsWith("-journal")) {
-            t_listed << super;
-        } else {
-            struct stat st {};
-            refused(super, {}, trust::BesideShape::SuperJournalElsewhere,
-                    ::lstat(name, &st) == 0 ? st.st_uid : uid_t(0));
-            return SQLITE_CANTOPEN;
-        }
-        return base->xOpen(base, name, file, flags, outFlags);
-    }
-    t_currentSuper.clear();
-    t_listed.clear();
-    // The engine opens a journal that stands beside the database, to read
-    // and write, only to roll it back into the file: one of a change this
-    // user may not undo (nor remove after) is left as it is.
-    if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE)) {
-        const char* databaseName = sqlite3_filename_database(name);
-        if (databaseName) {
-            const trust::UnfinishedChange change = trust::journalChangeBeside(QFile::decodeName(databaseName));
-            if (change.foreign()) {
-                struct stat st {};
-                refused(QFile::encodeName(change.journal), databaseName, change.shape,
-                        ::lstat(QFile::encodeName(change.journal).constData(), &st) == 0 ? st.st_uid : uid_t(0));
-                return SQLITE_CANTOPEN;
-            }
-        }
-    }
-    if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && (flags & SQLITE_OPEN_CREATE)) {
-        struct stat database {};
-        const char* databaseName = sqlite3_filename_database(name);
-        if (databaseName && ::stat(databaseName, &database) == 0 && database.st_gid != ::getegid()) {
-            // Made here, empty, only where nothing stands at the name yet;
-            // the engine then opens it as it is.
-            const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                struct stat made {};
-                const bool given = ::fchown(fd, uid_t(-1), database.st_gid) == 0
-                                   && ::fchmod(fd, database.st_mode & 0777) == 0 && ::fstat(fd, &made) == 0;
-                ::close(fd);
-                if (!given) ::unlink(name);
-                else t_madeHere = Made{made.st_dev, made.st_ino, true};
-            }
-        }
-    }
-    const int rc = base->xOpen(base, name, file, flags, outFlags);
-    t_madeHere = {};
-    return rc;
-}
-
-// The engine deletes a database's own journal and `-wal`, and a
-// super-journal it may follow (above); never a name read from a file.
-int deleteBesideDatabase(sqlite3_vfs* vfs, const char* name, int syncDir)
-{
-    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    const QByteArray file(name);
-    if (t_supers.removeAll(file) > 0) {
-        t_currentSuper.clear();
-        return base->xDelete(base, name, syncDir);
-    }
-    if (!t_listed.contains(file) && (file.endsWith("-journal") || file.endsWith("-wal")))
-        return base->xDelete(base, name, syncDir);
-    return SQLITE_IOERR_DELETE;
-}
-
-// Made the engine's default once, before its first database.
-bool installFileLayer()
-{
-    sqlite3_vfs* base = sqlite3_vfs_find("unix");
-    if (!base || base->iVersion < 3) return false;
-    g_systemOpen = reinterpret_cast<OpenCall>(base->xGetSystemCall(base, "open"));
-    if (!g_systemOpen || base->xSetSystemCall(base, "open", reinterpret_cast<sqlite3_syscall_ptr>(openJudged)) != SQLITE_OK)
-        return false;
-    static sqlite3_vfs vfs = [base] {
-        sqlite3_vfs v = *base;
-        v.pNext = nullptr;
-        v.zName = "zkq-grupo";
-        v.pAppData = base;
-        v.xOpen = openBesideDatabase;
-        v.xDelete = deleteBesideDatabase;
-        return v;
-    }();
-    return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
-}
-
 // The engine's settings for the whole process, made once before its first
 // database.
 bool setUpEngine()
 {
-    static const bool setUp = installFileLayer();
-    return setUp;
+    return filelayer::install();
 }
 
 // Why what stands beside the database stops the engine.
@@ -306,6 +67,15 @@ QString besideMessage(trust::BesideShape shape, const QString& file, const QStri
                                       : QStringLiteral("a journal naming the super-journal %1").arg(superJournal);
         break;
     case trust::BesideShape::Empty: what = QStringLiteral("an empty journal this user may not write"); break;
+    case trust::BesideShape::ForeignIndex:
+        what = QStringLiteral("an index of the -wal that someone who may not write the database may have written");
+        break;
+    case trust::BesideShape::GroupWritable:
+        what = QStringLiteral("a file its group may write, a group that may not write the database");
+        break;
+    case trust::BesideShape::BlankForeign:
+        what = QStringLiteral("a journal holding no change, which someone who may not write the database may have written");
+        break;
     case trust::BesideShape::Journal: break;
     }
     return QStringLiteral("what stands at %1 (%2, of %3) is no journal of the database: %4").arg(file, what, owner, database);
@@ -315,10 +85,11 @@ QString besideMessage(trust::BesideShape shape, const QString& file, const QStri
 // engine's own words say no more than that it could not open a file.
 bool takeRefusal(Error& error, unsigned since, const QString& path = {})
 {
-    if (t_refusals == since || !error) return false;
-    const Refusal& r = t_refused;
+    if (filelayer::refusals() == since || !error) return false;
+    const filelayer::Refusal& r = filelayer::lastRefusal();
     const QString database = !r.database.isEmpty() ? QFile::decodeName(r.database) : path;
-    const QString owner = trust::userName(r.owner);
+    // Gone since it was refused: no owner is told for it.
+    const QString owner = r.ownerKnown ? trust::userName(r.owner) : QStringLiteral("no one: it is gone now");
     error.kind = ErrorKind::ForeignChange;
     error.file = QFile::decodeName(r.file);
     error.message = besideMessage(r.shape, error.file, owner, database);
@@ -595,7 +366,7 @@ bool Statement::next()
 {
     m_error = {};
     if (!m_stmt) return fail(kNotOpen, QStringLiteral("the statement is not prepared"));
-    const unsigned refusals = t_refusals;
+    const unsigned refusals = filelayer::refusals();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
@@ -859,7 +630,7 @@ void Database::setError(int code, const QString& message) const
 
 bool Database::execSimple(const char* sql)
 {
-    const unsigned refusals = t_refusals;
+    const unsigned refusals = filelayer::refusals();
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     setError(rc);
@@ -881,6 +652,19 @@ bool Database::refuseForeignChange(const QString& path)
     return true;
 }
 
+bool Database::refuseForeignDatabase(const QString& path)
+{
+    const trust::PlantedCheck planted = trust::databaseForWriting(path);
+    if (!planted) return true;
+    setError(SQLITE_CANTOPEN, planted.kind == trust::Planted::OpenToOthers
+                                  ? QStringLiteral("the database file may be written by others (of %2): %1").arg(path, planted.owner)
+                                  : QStringLiteral("the database file is of %2, who may not write the folder's data: %1")
+                                        .arg(path, planted.owner));
+    m_error.kind = ErrorKind::ForeignChange;
+    m_error.file = path;
+    return false;
+}
+
 bool Database::open(const QString& path, OpenMode mode, bool create, int busyTimeoutMs)
 {
     // A file beside the database that someone puts and takes away again
@@ -889,7 +673,13 @@ bool Database::open(const QString& path, OpenMode mode, bool create, int busyTim
     // tried again, so that what stands there is judged and told.
     for (int tries = 0;; ++tries) {
         const bool ok = openFile(path, mode, create, busyTimeoutMs, true);
-        if (ok || tries == 3 || m_error.code != SQLITE_CANTOPEN || m_error.kind != ErrorKind::Other) return ok;
+        if (ok || tries == 3) return ok;
+        // Refused for a file that has gone since: what stands there now is
+        // judged again.
+        struct stat st {};
+        const bool gone = m_error.kind == ErrorKind::ForeignChange && !m_error.file.isEmpty()
+                          && ::lstat(QFile::encodeName(m_error.file).constData(), &st) != 0 && errno == ENOENT;
+        if (!gone && (m_error.code != SQLITE_CANTOPEN || m_error.kind != ErrorKind::Other)) return ok;
     }
 }
 
@@ -932,8 +722,9 @@ bool Database::openFile(const QString& path, OpenMode mode, bool create, int bus
     // Another user's change in progress is not the engine's to roll back,
     // nor one to read past: the file holds part of it, or lacks its rows.
     if (!refuseForeignChange(path)) return false;
+    if (mode != OpenMode::ReadOnly && !refuseForeignDatabase(path)) return false;
     setUpEngine();
-    const unsigned refusals = t_refusals;
+    const unsigned refusals = filelayer::refusals();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(enginePath(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -1048,7 +839,7 @@ Statement Database::prepare(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const unsigned refusals = t_refusals;
+    const unsigned refusals = filelayer::refusals();
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()) + 1, &stmt, &tail);
     if (rc != SQLITE_OK) {
         setError(rc);
@@ -1348,6 +1139,7 @@ bool Database::attach(const QString& path, const QString& alias)
         return false;
     }
     if (!refuseForeignChange(path)) return false;
+    if (m_mode != OpenMode::ReadOnly && !refuseForeignDatabase(path)) return false;
     return exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(alias), {QString::fromUtf8(enginePath(path))});
 }
 
@@ -1395,17 +1187,19 @@ bool Database::backupTo(const QString& path)
     // beside itself at its first open. The two bytes of the file format
     // (18 and 19) are set to rollback mode, as the engine sets them when a
     // database leaves WAL mode.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    // Through the file layer: another connection of this process may hold
+    // the copy, and a descriptor of its own closed here would drop its locks.
     unsigned char version[2] = {};
-    bool ok = fd >= 0 && ::pread(fd, version, 2, 18) == 2;
+    bool read = false;
+    const QByteArray copy = QFile::encodeName(path);
+    filelayer::look(copy, [&](int fd) { read = ::pread(fd, version, 2, 18) == 2; });
+    bool ok = read;
     if (ok && (version[0] == 2 || version[1] == 2)) {
         const unsigned char rollback[2] = {1, 1};
-        ok = ::pwrite(fd, rollback, 2, 18) == 2;
+        ok = filelayer::writeAt(copy, 18, rollback, 2);
     }
-    ok = ok && ::fsync(fd) == 0;
-    const int saved = errno;
-    if (fd >= 0) ::close(fd);
     if (!ok) {
+        const int saved = read ? errno : EIO;
         setError(SQLITE_IOERR, QString::fromLocal8Bit(std::strerror(saved)) + QStringLiteral(": ") + path);
         return false;
     }
@@ -1592,23 +1386,83 @@ bool walModeBeside(const QString& path)
     // A -shm alone indexes no -wal: the engine reads the file alone.
     struct stat st {};
     if (::lstat(QFile::encodeName(path + QStringLiteral("-wal")).constData(), &st) == 0) return true;
-    // Bytes 18 and 19 of the file: 2 in WAL mode. Read through the
-    // engine's own handle of the file: a descriptor opened and closed here
-    // would drop every lock a connection of this process holds on it (such
-    // locks belong to the process and go with any close of the file),
-    // while the engine keeps its descriptor until those locks are let go.
-    setUpEngine();
-    sqlite3* db = nullptr;
+    // Bytes 18 and 19 of the file: 2 in WAL mode. Read through the file
+    // layer, which never closes a descriptor of a file the engine may hold.
     bool wal = false;
-    if (sqlite3_open_v2(enginePath(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_file* file = nullptr;
+    const QFileInfo info(path);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : path;
+    filelayer::look(QFile::encodeName(file), [&](int fd) {
         unsigned char header[20] = {};
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods
-            && file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK)
-            wal = std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
-    }
-    sqlite3_close_v2(db);
+        wal = ::pread(fd, header, sizeof header, 0) == qint64(sizeof header)
+              && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+    });
     return wal;
+}
+
+bool readHeader(const QString& path, QByteArray& bytes, int length, int* error)
+{
+    const QFileInfo info(path);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : path;
+    bool readable = false;
+    qint64 got = -1;
+    bytes = QByteArray(length, '\0');
+    const filelayer::Seen seen = filelayer::look(
+        QFile::encodeName(file), [&](int fd) { got = ::pread(fd, bytes.data(), size_t(length), 0); }, &readable);
+    if (!seen.found || !readable || got < 0) {
+        if (error) *error = !seen.found ? seen.error : (!S_ISREG(seen.st.st_mode) ? EISDIR : seen.error ? seen.error : EIO);
+        bytes.clear();
+        return false;
+    }
+    bytes.truncate(int(got));
+    return true;
+}
+
+bool copyDatabaseFile(const QString& from, const QString& to, QString* error)
+{
+    const QFileInfo info(from);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : from;
+    ReplacingFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    bool readable = false;
+    bool copied = false;
+    QString why;
+    const filelayer::Seen seen = filelayer::look(
+        QFile::encodeName(file),
+        [&](int fd) {
+            QByteArray block(1 << 16, '\0');
+            for (off_t at = 0;;) {
+                const ssize_t got = ::pread(fd, block.data(), size_t(block.size()), at);
+                if (got < 0) {
+                    why = QString::fromLocal8Bit(std::strerror(errno));
+                    return;
+                }
+                if (got == 0) break;
+                if (out.write(block.constData(), got) != got) {
+                    why = out.errorString();
+                    return;
+                }
+                at += got;
+            }
+            copied = true;
+        },
+        &readable);
+    if (!copied) {
+        out.cancel();
+        if (error)
+            *error = !why.isEmpty() ? why
+                     : !seen.found   ? QString::fromLocal8Bit(std::strerror(seen.error))
+                     : !S_ISREG(seen.st.st_mode) ? QStringLiteral("not a file: %1").arg(from)
+                                                 : QString::fromLocal8Bit(std::strerror(seen.error ? seen.error : EIO));
+        return false;
+    }
+    if (!out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool copyDatabase(const QString& from, const QString& to, QString* error)

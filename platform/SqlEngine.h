@@ -292,6 +292,9 @@ private:
     bool execSimple(const char* sql);
     // False (lastError) when another user's change stands beside the file;
     // a `-wal` this user may fold is folded in first.
+    // A database file to write that is no one's data of its folder
+    // (platform/Trust.h): refused, with the error set.
+    bool refuseForeignDatabase(const QString& path);
     bool refuseForeignChange(const QString& path);
     bool openFile(const QString& path, OpenMode mode, bool create, int busyTimeoutMs, bool mayFold);
     // Both kinds of function: the engine calls `destroy` on `data` when it
@@ -338,6 +341,17 @@ bool settleUnfinishedChange(const QString& path, int busyTimeoutMs = 2000);
 // made beside it at any open). A -shm alone indexes nothing. A raw copy of such a file would lack
 // the rows committed into the -wal; copyDatabase reads them.
 bool walModeBeside(const QString& path);
+
+// The first bytes of the file at the name (a link followed), read without
+// a descriptor whose close would drop the locks of a connection of this
+// process on it; false, with errno's number, when it could not be read.
+bool readHeader(const QString& path, QByteArray& bytes, int length, int* error = nullptr);
+
+// Copies the bytes of the database file at from (a link followed) into a
+// new file put at to, reading it without a descriptor whose close would
+// drop the locks of a connection of this process on it (a raw copy, for a
+// file with no journal or -wal beside it); false, with why, on failure.
+bool copyDatabaseFile(const QString& from, const QString& to, QString* error = nullptr);
 
 // Copies the database at from into to (a new or empty file of the
 // caller's own) through the engine, opened read-only, as

@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/SqlFileLayer.h"
+
+#include <algorithm>
+
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
@@ -46,20 +50,92 @@ QString groupName(gid_t gid)
     return QString::number(gid);
 }
 
-bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath)
+namespace {
+
+// Whether the user belongs to the group (its own, or one it is listed in).
+bool memberOf(uid_t uid, gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
+    if (found->pw_gid == gid) return true;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(size_t(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+    }
+    return std::find(groups.begin(), groups.begin() + count, gid) != groups.begin() + count;
+}
+
+// Whether a group's members are only the user itself: the user's own
+// primary group (this user's, or one the user list gives), which lists no
+// one else.
+bool ownGroup(uid_t uid, gid_t gid)
+{
+    QByteArray name;
+    if (uid == ::geteuid()) {
+        if (gid != ::getegid()) return false;
+    } else {
+        std::vector<char> buffer(16384);
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || found->pw_gid != gid)
+            return false;
+        name = found->pw_name;
+    }
+    if (name.isEmpty()) name = QFile::encodeName(userName(uid));
+    std::vector<char> groupBuffer(65536);
+    struct group groupEntry {};
+    struct group* group = nullptr;
+    if (::getgrgid_r(gid, &groupEntry, groupBuffer.data(), groupBuffer.size(), &group) != 0 || !group) return true;
+    for (char** member = group->gr_mem; member && *member; ++member)
+        if (name != *member) return false;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+enum class Writer { Trusted, OpenToOthers, GroupMayNotWrite, Stranger };
+
+// Who may have written the journal described, against who may write the
+// database described.
+Writer writerOf(const struct stat& journal, const struct stat& database, const QString& databasePath)
 {
     // Anyone may have written what others may write.
-    if (journal.st_mode & S_IWOTH) return false;
-    if (journal.st_uid == 0 || journal.st_uid == database.st_uid) return true;
-    // The group of a journal proves its writer's membership only where no
-    // one else could make files in the folder: in a setgid folder that others
-    // may write, a stranger's file takes the folder's group too.
-    struct stat folder {};
-    const bool folderClosed = ::stat(folderOf(databasePath).constData(), &folder) == 0 && !(folder.st_mode & S_IWOTH);
-    if (folderClosed && (database.st_mode & S_IWGRP) && journal.st_gid == database.st_gid) return true;
-    // This user's own journal (the engine of another program gives it the
-    // writer's group): this user may say whether they may write the database.
-    return journal.st_uid == ::geteuid() && mayAccess(QFile::encodeName(databasePath), W_OK);
+    if (journal.st_mode & S_IWOTH) return Writer::OpenToOthers;
+    const bool groupMayWriteDatabase = (database.st_mode & S_IWGRP) && !(database.st_mode & S_IWOTH);
+    bool ownerMayWrite = journal.st_uid == 0 || journal.st_uid == database.st_uid
+                         || (journal.st_uid == ::geteuid() && mayAccess(QFile::encodeName(databasePath), W_OK))
+                         || (groupMayWriteDatabase && memberOf(journal.st_uid, database.st_gid));
+    if (!ownerMayWrite && groupMayWriteDatabase) {
+        // A user this machine cannot list: the group of the journal proves
+        // its maker's membership where no one else could make files in the
+        // folder (in a setgid folder that others may write, a stranger's
+        // file takes the folder's group too).
+        struct stat folder {};
+        ownerMayWrite = ::stat(folderOf(databasePath).constData(), &folder) == 0 && !(folder.st_mode & S_IWOTH)
+                        && journal.st_gid == database.st_gid;
+    }
+    if (!ownerMayWrite) return Writer::Stranger;
+    // What its group may write, any member may have written (and given the
+    // journal's name): only a group that may write the database, or the
+    // primary group of its owner alone, as another program's engine leaves
+    // it, which holds only someone who may.
+    if ((journal.st_mode & S_IWGRP) && !(groupMayWriteDatabase && journal.st_gid == database.st_gid)
+        && !ownGroup(journal.st_uid, journal.st_gid))
+        return Writer::GroupMayNotWrite;
+    return Writer::Trusted;
+}
+
+} // namespace
+
+bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath)
+{
+    return writerOf(journal, database, databasePath) == Writer::Trusted;
 }
 
 namespace {
@@ -140,7 +216,27 @@ BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& da
     else if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
     if (r.shape != BesideShape::Journal) return r;
     struct stat db {};
-    if (::stat(database.constData(), &db) != 0 || !journalTrusted(st, db, QFile::decodeName(database))) return r;
+    const Writer writer = ::stat(database.constData(), &db) == 0 ? writerOf(st, db, QFile::decodeName(database))
+                                                                 : Writer::Stranger;
+    if (writer == Writer::GroupMayNotWrite) {
+        r.shape = BesideShape::GroupWritable;
+        r.group = st.st_gid;
+        return r;
+    }
+    if (writer != Writer::Trusted && endsWith(file, "-shm")) {
+        r.shape = BesideShape::ForeignIndex;
+        return r;
+    }
+    if (writer != Writer::Trusted) {
+        // One that holds no change is told so: nothing of anyone's is in
+        // progress, but it keeps the engine out all the same.
+        char header[8] = {};
+        const bool read = st.st_size == 0 || ::pread(fd, header, sizeof header, 0) == qint64(sizeof header);
+        bool blank = read && endsWith(file, "-journal");
+        for (const char c : header) blank = blank && c == 0;
+        if (blank) r.shape = BesideShape::BlankForeign;
+        return r;
+    }
     if (endsWith(file, "-journal")) {
         r.superJournal = superJournalOf(fd, st.st_size);
         if (!r.superJournal.isEmpty() && !superJournalBeside(r.superJournal, database)) {
@@ -164,8 +260,12 @@ bool mayRemove(const QByteArray& folder, uid_t owner)
 }
 
 // What stands at the name beside the database, as the engine would find it
-// there: a journal's header blank, or an empty file, holds no change; nor
-// does a `-shm` the engine may use, which only indexes the `-wal`.
+// there, judged as the engine's file layer judges what the engine opens:
+// what the engine would refuse is refused here too, before anything else
+// is read of it. A journal's header blank, or an empty file, holds no
+// change; nor does a `-shm` the engine may use, which only indexes the
+// `-wal`. Looked at through the file layer, which never closes a
+// descriptor of a file the engine may hold.
 UnfinishedChange lookBeside(const QString& database, const char* suffix)
 {
     UnfinishedChange r;
@@ -173,76 +273,102 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
     const QByteArray name = QFile::encodeName(journal);
     const bool wal = std::strcmp(suffix, "-wal") == 0;
     const bool shm = std::strcmp(suffix, "-shm") == 0;
-    struct stat seen {};
-    if (::lstat(name.constData(), &seen) != 0) return r;
     struct stat db {};
     if (::stat(QFile::encodeName(database).constData(), &db) != 0) return r;
+    char header[8] = {};
+    bool headerRead = false;
+    BesideJudgement judged;
+    bool readable = false;
+    const sql::filelayer::Seen seen = sql::filelayer::look(
+        name,
+        [&](int fd) {
+            headerRead = ::pread(fd, header, sizeof header, 0) >= 0;
+            judged = judgeOpened(fd, name, QFile::encodeName(database), false);
+        },
+        &readable);
+    if (!seen.found) return r;
     const auto owned = [&](uid_t owner) {
         r.owner = userName(owner);
+        r.ownerUid = owner;
+        r.ownerKnown = true;
         r.ownedByUser = owner == ::geteuid();
         r.userMayRemove = mayRemove(folderOf(database), owner);
+        struct stat folder {};
+        if (::stat(folderOf(database).constData(), &folder) == 0) {
+            r.stickyFolder = folder.st_mode & S_ISVTX;
+            r.folderOwner = userName(folder.st_uid);
+        }
     };
     r.journal = journal;
     r.wal = wal;
-    owned(seen.st_uid);
+    owned(seen.st.st_uid);
     r.kind = UnfinishedChange::Kind::Foreign;
     // A link or anything but a file at the journal's name is nobody's
     // journal: no change of it reaches the database, nor does the engine
     // write past it. Told by what the name shows, never opened.
-    if (S_ISLNK(seen.st_mode)) r.shape = BesideShape::Link;
-    else if (S_ISDIR(seen.st_mode)) r.shape = BesideShape::Folder;
-    else if (S_ISFIFO(seen.st_mode)) r.shape = BesideShape::Pipe;
-    else if (!S_ISREG(seen.st_mode)) r.shape = BesideShape::NotAFile;
+    if (S_ISLNK(seen.st.st_mode)) r.shape = BesideShape::Link;
+    else if (S_ISDIR(seen.st.st_mode)) r.shape = BesideShape::Folder;
+    else if (S_ISFIFO(seen.st.st_mode)) r.shape = BesideShape::Pipe;
+    else if (!S_ISREG(seen.st.st_mode)) r.shape = BesideShape::NotAFile;
     if (r.shape != BesideShape::Journal) return r;
-    // A file is judged on what is opened (which neither follows a link nor
-    // waits on a pipe swapped in since).
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const struct stat& st = seen.st;
+    if (!readable) {
         // One that cannot be read may hold a change whose pages stand in
         // the file: the engine takes it for one, and so is it taken here.
-        if (errno == ELOOP) r.shape = BesideShape::Link;
-        else if (seen.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
-        else if (seen.st_nlink > 1) r.shape = BesideShape::HardLink;
-        else if (seen.st_size == 0 && !wal && !shm && !mayAccess(name, W_OK)) r.shape = BesideShape::Empty;
-        else if (seen.st_size == 0) return {};
+        if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
+        else if (st.st_nlink > 1) r.shape = BesideShape::HardLink;
+        else if (st.st_size == 0 && !wal && !shm && !mayAccess(name, W_OK)) r.shape = BesideShape::Empty;
+        else if (st.st_size == 0) return {};
         r.wal = r.wal || shm;
         return r;
     }
-    struct stat opened {};
-    char header[8] = {};
-    const bool read = ::fstat(fd, &opened) == 0 && ::pread(fd, header, sizeof header, 0) >= 0;
-    const BesideJudgement judged = judgeOpened(fd, name, QFile::encodeName(database), false);
-    ::close(fd);
-    if (!read) return r;
-    owned(opened.st_uid);
     r.shape = judged.shape;
     r.superJournal = QFile::decodeName(judged.superJournal);
-    if (judged.shape != BesideShape::Journal && judged.shape != BesideShape::SuperJournalElsewhere) return r;
-    // An empty journal holds no change, but one this user may not write
-    // keeps every store out. (An empty -wal may be a live session's.)
-    if (opened.st_size == 0 && !wal && !shm && !mayAccess(name, W_OK)) {
-        r.shape = BesideShape::Empty;
-        return r;
-    }
+    if (judged.shape == BesideShape::GroupWritable) r.group = groupName(judged.group);
+    if (!headerRead) return r;
     // A `-shm` someone who may not write the database made keeps its `-wal`
-    // out of reach (the engine refuses it): told with the `-wal`.
+    // out of reach (the engine refuses it).
     if (shm) {
         if (judged.trusted) return {};
         r.wal = true;
+        return r;
+    }
+    if (judged.shape != BesideShape::Journal && judged.shape != BesideShape::SuperJournalElsewhere) return r;
+    // What the engine's file layer refuses is refused here, whatever it
+    // holds: the engine opens it to see whether it holds a change.
+    if (!judged.trusted) return r;
+    // An empty journal holds no change, but one this user may not write
+    // keeps every store out. (An empty -wal may be a live session's.)
+    if (st.st_size == 0 && !wal && !mayAccess(name, W_OK)) {
+        r.shape = BesideShape::Empty;
         return r;
     }
     // An empty file, or a journal whose header is still blank, holds a
     // change that has not touched the file yet; an empty `-wal` holds none.
     bool blank = !wal;
     for (const char c : header) blank = blank && c == 0;
-    if (opened.st_size == 0 || blank) return {};
-    if (!judged.trusted) return r;
+    if (st.st_size == 0 || blank) return {};
     // Undone (or folded in) as the engine's next writer does: this user must
     // be able to write the journal and the database, and remove the journal.
     if (mayAccess(name, R_OK | W_OK) && mayAccess(QFile::encodeName(database), W_OK)
         && mayAccess(folderOf(database), W_OK | X_OK))
         r.kind = UnfinishedChange::Kind::Undoable;
     return r;
+}
+
+// Whether the database's header says WAL mode (bytes 18 and 19), or a
+// `-wal` stands beside it.
+bool walHeader(const QString& database)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(database + QLatin1String("-wal")).constData(), &st) == 0) return true;
+    bool wal = false;
+    sql::filelayer::look(QFile::encodeName(database), [&](int fd) {
+        unsigned char header[20] = {};
+        wal = ::pread(fd, header, sizeof header, 0) == qint64(sizeof header)
+              && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+    });
+    return wal;
 }
 
 } // namespace
@@ -257,8 +383,13 @@ UnfinishedChange unfinishedChangeBeside(const QString& database)
     const UnfinishedChange journal = lookBeside(database, "-journal");
     const UnfinishedChange wal = lookBeside(database, "-wal");
     const UnfinishedChange shm = lookBeside(database, "-shm");
+    // A `-shm` the engine may not use stops it only where it would use one:
+    // a `-wal` beside the database, or the database in WAL mode.
+    const bool shmStops = shm.shape != BesideShape::ForeignIndex && shm.shape != BesideShape::GroupWritable
+                          && shm.shape != BesideShape::OpenToOthers && shm.shape != BesideShape::HardLink;
+    const bool walMode = wal || walHeader(database);
     for (const UnfinishedChange* c : {&journal, &wal, &shm})
-        if (c->notAJournal()) return *c;
+        if (c->notAJournal() && (c != &shm || shmStops || walMode)) return *c;
     if (journal) return journal;
     // The `-wal`'s rows are read through the `-shm`: another user's keeps
     // them from this one.
@@ -282,6 +413,35 @@ PlantedCheck plantedAt(const QString& path)
         r.kind = Planted::Stranger;
     else if ((folder.st_mode & S_IWOTH) && !(folder.st_mode & S_ISVTX))
         r.kind = Planted::OpenFolder;
+    return r;
+}
+
+PlantedCheck databaseForWriting(const QString& path)
+{
+    PlantedCheck r;
+    struct stat st {};
+    struct stat folder {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return r;
+    if (::stat(folderOf(path).constData(), &folder) != 0) return r;
+    r.owner = userName(st.st_uid);
+    r.group = groupName(folder.st_gid);
+    // (Only where others may reach it: a run's own 0700 scratch folder keeps
+    // them from what the umask left open in it.)
+    if ((st.st_mode & S_IWOTH) && (folder.st_mode & S_IXOTH)) {
+        r.kind = Planted::OpenToOthers;
+        return r;
+    }
+    // Who may write the folder's data: its owner, and where its group may
+    // write it, a member (listed, or whose file has the folder's group where
+    // only a member could have given it that: a folder no one else may
+    // write, or one without the setgid bit, where a file gets its maker's
+    // group or one of the maker's).
+    const bool groupShares = folder.st_mode & S_IWGRP;
+    const bool groupProvesMember =
+        st.st_gid == folder.st_gid && (!(folder.st_mode & S_IWOTH) || !(folder.st_mode & S_ISGID));
+    const bool mayWriteFolder = st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == folder.st_uid
+                                || (groupShares && (groupProvesMember || memberOf(st.st_uid, folder.st_gid)));
+    if (!mayWriteFolder) r.kind = Planted::Stranger;
     return r;
 }
 

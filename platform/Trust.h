@@ -27,6 +27,14 @@ enum class BesideShape {
                             // makes beside that database, in its folder
     Empty,                  // an empty journal this user may not write: it holds no change,
                             // but keeps every store out
+    ForeignIndex,           // a `-shm` that someone who may not write the database may have
+                            // written: the engine does not take it for the `-wal`'s index
+    GroupWritable,          // a file its group may write, where that group may not write the
+                            // database: any member may have written it, whoever owns it
+    BlankForeign,           // a journal that holds no change (empty, or its header blank, as
+                            // another program's persistent journal), which someone who may
+                            // not write the database may have written: the engine opens no
+                            // such file, so it keeps every connection out
 };
 
 // What stands beside a database: a change that has not ended, found in the
@@ -49,6 +57,8 @@ struct UnfinishedChange {
     Kind kind = Kind::None;
     QString journal;  // the path of what stands there (the `-wal`'s when wal)
     QString owner;    // the user name of its owner
+    uid_t ownerUid = 0;
+    bool ownerKnown = false;  // false: gone before its owner could be told
     // What stands at the name: anything but a journal is Foreign, whatever
     // it holds (the engine could neither undo nor write past it).
     Shape shape = Shape::Journal;
@@ -56,11 +66,17 @@ struct UnfinishedChange {
     // the file (Undoable: this user may fold it in).
     bool wal = false;
     QString superJournal;        // the name a SuperJournalElsewhere journal gives
+    QString group;               // the group that may write a GroupWritable one
     bool ownedByUser = false;    // what stands there is this user's own
     bool userMayRemove = false;  // this user may take it from the folder
+    // A sticky folder, where only its owner and the folder's may take it.
+    bool stickyFolder = false;
+    QString folderOwner;         // the user name of the folder's owner
     bool foreign() const { return kind == Kind::Foreign; }
     // No change of anyone's, but a thing at one of the engine's names.
-    bool notAJournal() const { return kind != Kind::None && shape != Shape::Journal && shape != Shape::SuperJournalElsewhere; }
+    // (A journal naming a super-journal elsewhere is one no start undoes
+    // either: it is told with what it names, and that removing it ends it.)
+    bool notAJournal() const { return kind != Kind::None && shape != Shape::Journal; }
     explicit operator bool() const { return kind != Kind::None; }
 };
 // The one verdict of what stands beside a database, each file judged on the
@@ -80,6 +96,7 @@ struct BesideJudgement {
     bool trusted = false;
     BesideShape shape = BesideShape::Journal;
     uid_t owner = 0;
+    gid_t group = 0;          // of a GroupWritable one
     QByteArray superJournal;  // the one a journal names, empty when none
 };
 BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& database, bool madeHere);
@@ -91,10 +108,12 @@ bool superJournalName(const QByteArray& name);
 bool superJournalBeside(const QByteArray& superJournal, const QByteArray& database);
 
 // Whether the journal described could only have been written by someone who
-// may write the database described: the database's owner, the superuser,
-// a member of the group that may write the database (a journal of that
-// group), or this user where this user may write the database; never a
-// journal that others may write.
+// may write the database described: not writable by others; owned by
+// someone who may write the database (its owner, the superuser, this user
+// where this user may, a member of the database's group where that group
+// may); and, if its group may write it, that group one that may write the
+// database. In a group folder the owner of a file its group may write says
+// nothing of who wrote it: a rename gives any such file the journal's name.
 bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath);
 
 // What stands at one of the programs' names in a work folder and why it
@@ -115,6 +134,13 @@ struct PlantedCheck {
 };
 // Nothing at the name is None: the program may make it.
 PlantedCheck plantedAt(const QString& path);
+
+// The database file itself, where it is to be written: one that others may
+// write (OpenToOthers), or one of someone who may not write the folder's
+// data, neither its owner nor of its group (Stranger), is no one's data of
+// this folder to write into. Nothing at the name, or a link (which the
+// engine refuses as such), is None.
+PlantedCheck databaseForWriting(const QString& path);
 
 // A work folder that users outside its group may write is no work folder
 // its group shares: anyone could put a database or a journal there.

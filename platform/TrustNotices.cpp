@@ -1,5 +1,7 @@
 #include "platform/TrustNotices.h"
 
+#include "platform/SqlFileLayer.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -28,20 +30,28 @@ QString removal(const UnfinishedChange& found)
 }
 
 // The engine's lock bytes in a database file (SQLite's os_unix: the pending
-// byte at 1 GiB, the reserved byte after it, then the shared range).
+// byte at 1 GiB, the reserved byte after it, then the shared range), and
+// the write lock of WAL mode in the `-shm` (the first of its lock bytes).
 constexpr off_t kPendingByte = 0x40000000;
 constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kLockBytes = 2 + 510;
+constexpr off_t kWalWriteLock = 120;
+constexpr off_t kWalLockBytes = 9;
 
-pid_t conflictingLock(int fd, off_t start, off_t length)
+// The effective user of a process, from what the kernel says of it (the
+// owner of /proc/<pid> is root for a process that may not be dumped).
+bool processUser(pid_t pid, uid_t& uid)
 {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = start;
-    lock.l_len = length;
-    if (::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) return 0;
-    return lock.l_pid;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("Uid:")) continue;
+        const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+        bool ok = false;
+        if (ids.size() >= 2) uid = uid_t(ids[1].toULong(&ok));
+        return ok;
+    }
+    return false;
 }
 
 } // namespace
@@ -58,6 +68,40 @@ QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
                     "datuak partekatzen ez dituenak ere; beraz, ez da inoren amaitu gabeko aldaketatzat hartzen, "
                     "eta ez da desegiten")
             .arg(found.journal, found.owner);
+    if (found.shape == Kind::ForeignIndex)
+        return text(idioma,
+                    "en '%1' hay un fichero del usuario '%2' que puede haber escrito quien no puede escribir en la "
+                    "base de datos, así que el motor no lo toma por el índice de sus cambios (modo WAL) ni abre la "
+                    "base de datos mientras esté ahí",
+                    "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, datu-basean idatzi ezin duenak idatz "
+                    "zezakeena; beraz, motorrak ez du bere aldaketen aurkibidetzat hartzen (WAL modua), eta ez du "
+                    "datu-basea irekitzen hor dagoen bitartean")
+            .arg(found.journal, found.owner);
+    if (found.shape == Kind::BlankForeign)
+        return text(idioma,
+                    "en '%1' hay un diario sin ningún cambio del usuario '%2', que puede haber escrito quien no puede "
+                    "escribir en la base de datos, así que el motor no lo usa ni abre la base de datos mientras esté "
+                    "ahí",
+                    "'%1'-(e)n '%2' erabiltzailearen aldaketarik gabeko egunkari bat dago, datu-basean idatzi ezin "
+                    "duenak idatz zezakeena; beraz, motorrak ez du erabiltzen, eta ez du datu-basea irekitzen hor "
+                    "dagoen bitartean")
+            .arg(found.journal, found.owner);
+    if (found.shape == Kind::SuperJournalElsewhere)
+        return text(idioma,
+                    "en '%1' hay un diario del usuario '%2' que nombra el superdiario '%3', que no es de esta base de "
+                    "datos, así que no lo deshace volver a iniciar ningún programa",
+                    "'%1'-(e)n '%2' erabiltzailearen egunkari bat dago, datu-base honena ez den '%3' superegunkaria "
+                    "izendatzen duena; beraz, ez du desegiten inolako programa berriro abiarazteak")
+            .arg(found.journal, found.owner, found.superJournal);
+    if (found.shape == Kind::GroupWritable)
+        return text(idioma,
+                    "en '%1' hay un fichero del usuario '%2' que puede modificar cualquiera del grupo '%3', que no "
+                    "puede escribir en la base de datos: cualquiera de ellos puede haberlo escrito, así que no se "
+                    "toma por un cambio a medias de nadie ni se deshace",
+                    "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, '%3' taldeko edozeinek alda dezakeena, "
+                    "datu-basean idatzi ezin duen taldeak: edozeinek idatz zezakeen; beraz, ez da inoren amaitu "
+                    "gabeko aldaketatzat hartzen, eta ez da desegiten")
+            .arg(found.journal, found.owner, found.group);
     QString what;
     switch (found.shape) {
     case Kind::Link: what = text(idioma, "un enlace simbólico", "esteka sinboliko bat"); break;
@@ -103,6 +147,19 @@ QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
                          : text(idioma, "Quítelo (%1), o pida al usuario '%2' o al administrador que lo quite",
                                 "Ken ezazu (%1), edo eskatu '%2' erabiltzaileari edo administratzaileari kentzeko"))
             .arg(removal(found), found.owner);
+    // In a sticky folder only its owner and the folder's may take it away.
+    if (found.stickyFolder && !found.folderOwner.isEmpty() && found.folderOwner != found.owner)
+        return (feminine ? text(idioma,
+                                "Pida al usuario '%2', o al dueño de la carpeta ('%3'), o al administrador que la "
+                                "quite (%1)",
+                                "Eskatu '%2' erabiltzaileari, karpetaren jabeari ('%3') edo administratzaileari "
+                                "kentzeko (%1)")
+                         : text(idioma,
+                                "Pida al usuario '%2', o al dueño de la carpeta ('%3'), o al administrador que lo "
+                                "quite (%1)",
+                                "Eskatu '%2' erabiltzaileari, karpetaren jabeari ('%3') edo administratzaileari "
+                                "kentzeko (%1)"))
+            .arg(removal(found), found.owner, found.folderOwner);
     return (feminine ? text(idioma, "Pida al usuario '%2' o al administrador que la quite (%1)",
                             "Eskatu '%2' erabiltzaileari edo administratzaileari kentzeko (%1)")
                      : text(idioma, "Pida al usuario '%2' o al administrador que lo quite (%1)",
@@ -110,22 +167,59 @@ QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
         .arg(removal(found), found.owner);
 }
 
+QString foreignDatabaseReason(const PlantedCheck& found, const QString& bd, const QString& idioma)
+{
+    if (found.kind == Planted::OpenToOthers)
+        return text(idioma,
+                    "el fichero '%1', del usuario '%2', lo puede modificar cualquier usuario, también quien no "
+                    "comparte los datos, así que no se escribe en él",
+                    "'%1' fitxategia, '%2' erabiltzailearena, edozein erabiltzailek alda dezake, baita datuak "
+                    "partekatzen ez dituenak ere; beraz, ez da bertan idazten")
+            .arg(bd, found.owner);
+    if (found.kind == Planted::Stranger)
+        return text(idioma,
+                    "el fichero '%1' es del usuario '%2', que no puede escribir en los datos de la carpeta (no es "
+                    "del grupo '%3'), así que no se escribe en él",
+                    "'%1' fitxategia '%2' erabiltzailearena da, eta hark ezin du karpetako datuetan idatzi (ez da "
+                    "'%3' taldekoa); beraz, ez da bertan idazten")
+            .arg(bd, found.owner, found.group);
+    return {};
+}
+
+QString foreignDatabaseRemedy(const PlantedCheck& found, const QString& bd, const QString& idioma)
+{
+    if (found.kind == Planted::OpenToOthers)
+        return text(idioma,
+                    "Pida al administrador que compruebe qué es: si es la base de datos del grupo, que le dé los "
+                    "permisos 0660 (sudo chmod 0660 '%1'); si no, que la quite (sudo rm '%1')",
+                    "Eskatu administratzaileari zer den egiaztatzeko: taldearen datu-basea bada, eman diezaiola 0660 "
+                    "baimena (sudo chmod 0660 '%1'); bestela, ken dezala (sudo rm '%1')")
+            .arg(bd);
+    if (found.kind == Planted::Stranger)
+        return text(idioma, "Pida al usuario '%2' o al administrador que la quite (rm '%1')",
+                    "Eskatu '%2' erabiltzaileari edo administratzaileari kentzeko (rm '%1')")
+            .arg(bd, found.owner);
+    return {};
+}
+
 LockHolder lockHolder(const QString& database)
 {
     LockHolder r;
-    const int fd = ::open(QFile::encodeName(database).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return r;
-    // A writer holds the reserved byte; one that commits, and every reader,
-    // some of the range.
-    pid_t pid = conflictingLock(fd, kReservedByte, 1);
-    if (pid <= 0) pid = conflictingLock(fd, kPendingByte, kLockBytes);
-    ::close(fd);
-    if (pid <= 0) return r;
-    struct stat process {};
-    if (::stat(QByteArray("/proc/") + QByteArray::number(pid), &process) != 0) return r;
+    namespace layer = platform::sql::filelayer;
+    const QByteArray file = QFile::encodeName(database);
+    // A writer holds the reserved byte (in WAL mode, the `-shm`'s write
+    // lock); one that commits, and every reader, some of the range. Asked
+    // of the kernel, never through a descriptor of the file opened here.
+    pid_t pid = layer::lockHolder(file, kReservedByte, 1);
+    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, 1);
+    if (pid <= 0) pid = layer::lockHolder(file, kPendingByte, kLockBytes);
+    // A session merely open in WAL mode holds the `-shm`'s other lock bytes.
+    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, kWalLockBytes);
+    uid_t uid = 0;
+    if (pid <= 0 || !processUser(pid, uid)) return r;
     r.pid = pid;
-    r.user = userName(process.st_uid);
-    r.user_is_me = process.st_uid == ::geteuid();
+    r.user = userName(uid);
+    r.user_is_me = uid == ::geteuid();
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
     if (comm.open(QIODevice::ReadOnly)) r.program = QString::fromLocal8Bit(comm.readAll()).trimmed();
     return r;

@@ -21,6 +21,11 @@ namespace platform::trust {
 QString notAJournalReason(const UnfinishedChange& p_found, const QString& p_idioma);
 QString notAJournalRemedy(const UnfinishedChange& p_found, const QString& p_idioma);
 
+// Of a database file refused for writing (databaseForWriting): why, to
+// follow a colon, and what to do, a sentence of its own.
+QString foreignDatabaseReason(const PlantedCheck& p_found, const QString& p_strBD, const QString& p_idioma);
+QString foreignDatabaseRemedy(const PlantedCheck& p_found, const QString& p_strBD, const QString& p_idioma);
+
 // The copy that holds the database's lock now, where this machine can tell
 // (its user and program): a writer's, for a change of its own in progress,
 // before any reader's.

@@ -8,6 +8,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
 #include "platform/Trust.h"
+#include "platform/TrustNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -114,6 +116,9 @@ namespace {
 // else the -wal's or the file's (in WAL mode, held by another program).
 QString strDuenoJunto(const QString& p_strBD)
 {
+    // A program at work on it now is named by the lock the kernel lists,
+    // never by the owner of a file (its -wal may be gone since).
+    if (const platform::trust::LockHolder quien = platform::trust::lockHolder(p_strBD)) return quien.user;
     if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strBD))
         return cambio.owner;
     for (const char* sufijo : {"-wal", ""}) {
@@ -158,7 +163,7 @@ QString strCopiaResguardada(const QString& p_strOrigen, const CarpetaProvisional
         || !(p_strCarpetaDestino.isEmpty() ? platform::copyModeOf({p_strOrigen}, modo)
                                            : platform::copyModeIn({p_strOrigen}, p_strCarpetaDestino, modo))
         || !(platform::sql::walModeBeside(p_strOrigen) ? platform::sql::copyDatabase(p_strOrigen, copia)
-                                                        : BFG_FIC::booCopiarFichero(p_strOrigen, copia)))
+                                                        : platform::sql::copyDatabaseFile(p_strOrigen, copia)))
         return QString();
     const int fd = ::open(QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool dado = fd >= 0 && platform::applyCopyMode(fd, modo) && ::fsync(fd) == 0;
@@ -191,11 +196,13 @@ QVariant varVersionBD(platform::sql::Database& p_dtb)
 
 QString strComprobarBaseDatos(const QString& p_strBD)
 {
-    QFile f(p_strBD);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    // Read without a descriptor of its own, whose close would drop the
+    // locks of a connection of this process on the file.
+    QByteArray cabecera;
+    int error = 0;
+    if (!platform::sql::readHeader(p_strBD, cabecera, 16, &error)) return QString::fromLocal8Bit(std::strerror(error));
     // The engine would take an empty file for a new, empty database.
-    if (f.read(16) != QByteArray("SQLite format 3\0", 16)) return QStringLiteral("no es una base de datos SQLite");
-    f.close();
+    if (cabecera != QByteArray("SQLite format 3\0", 16)) return QStringLiteral("no es una base de datos SQLite");
     platform::sql::Database dtb;
     if (!booAbrirDefensiva(dtb, p_strBD, platform::sql::OpenMode::ReadOnly)) return dtb.lastError().message;
     auto st = dtb.prepare(QStringLiteral("PRAGMA integrity_check"));

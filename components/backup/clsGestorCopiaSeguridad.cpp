@@ -657,7 +657,9 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
     QString motivo;
     const bool convertir = p_booUtilizarConversor && !booMismaVersion(p_strRestaurado, p_strBD);
     if (convertir) {
-        ok = objConversorBD && BFG_FIC::booCopiarFichero(p_strBD, nueva);
+        // The program's own database, which a connection of this process
+        // may hold: copied without a descriptor whose close drops its locks.
+        ok = objConversorBD && platform::sql::copyDatabaseFile(p_strBD, nueva);
         // The converter tells nothing itself: what it refused is told below
         // as any other refusal is, naming the backup chosen.
         if (ok && !objConversorBD->booTranspasarDatos(p_strRestaurado, nueva, &motivo)) {

@@ -108,6 +108,10 @@ QString strMotivoJunto(const QString& strRuta, bool booApertura)
 {
     if (strRuta.isEmpty()) return {};
     const QString accion = booApertura ? QStringLiteral("abrir") : QStringLiteral("grabar en");
+    if (const platform::trust::PlantedCheck base = platform::trust::databaseForWriting(strRuta))
+        return QStringLiteral("No se puede %4 la base de datos '%1': %2. %3, y vuelva a intentarlo.")
+            .arg(strRuta, platform::trust::foreignDatabaseReason(base, strRuta, QStringLiteral("C")),
+                 platform::trust::foreignDatabaseRemedy(base, strRuta, QStringLiteral("C")), accion);
     const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(strRuta);
     if (cambio.notAJournal())
         return QStringLiteral("No se puede %4 la base de datos '%1': %2. %3, y vuelva a intentarlo.")

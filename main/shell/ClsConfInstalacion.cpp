@@ -377,11 +377,20 @@ bool ClsConfInstalacion::booActualizarVersion()
         // into the file first: the old file kept aside would lack its rows,
         // and the new one would take it for its own at its first open.
         if (QString dueno; !backup::booAsentarWal(usuario, dueno)) {
+            // A program that has the database open in WAL mode is named as
+            // the kernel lists its lock, never by the owner of a file.
+            const platform::trust::LockHolder quien = platform::trust::lockHolder(usuario);
+            const QString idioma = strIdioma() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
             avisarActualizacionFallida(
                 usuario, false, QString(),
-                QString::fromUtf8("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no "
-                                  "puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando)")
-                    .arg(usuario, dueno),
+                quien ? strTexto("la está usando %1; vuelva a iniciar el programa cuando deje de usarla",
+                                 "%1 erabiltzen ari da; abiarazi berriro programa hura erabiltzeari uzten dionean")
+                            .arg(platform::trust::lockHolderText(quien, idioma))
+                      : strTexto("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no puede "
+                                 "deshacer (su programa se cerró sin terminarlo, o sigue trabajando)",
+                                 "'%2' erabiltzaileak amaitu gabeko aldaketa bat du '%1' datu-basean, eta zuk ezin "
+                                 "duzu desegin (haren programa amaitu gabe itxi zen, edo lanean ari da)")
+                            .arg(usuario, dueno),
                 carpeta);
             return false;
         }
@@ -468,15 +477,16 @@ QString ClsConfInstalacion::strMotivoIlegible(const QString& p_strBD) const
                                           "ez duzu '%1' karpetan sartzeko baimenik")
                                      .arg(QFileInfo(p_strBD).absolutePath())
                                : strTexto("no se encuentra", "ez da aurkitu");
-    const int fd = ::open(QFile::encodeName(p_strBD).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EACCES || errno == EPERM
+    // Read without a descriptor of its own, whose close would drop the
+    // locks of a connection of this process on the file.
+    QByteArray cabecera;
+    int error = 0;
+    if (!platform::sql::readHeader(p_strBD, cabecera, 16, &error))
+        return error == EACCES || error == EPERM
                    ? strTexto("no tiene permiso para leerla", "ez duzu hura irakurtzeko baimenik")
                    : strTexto("no se puede abrir", "ezin da ireki");
-    QFile f;
-    f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     // The engine would take an empty file for a new, empty database.
-    if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+    if (cabecera != QByteArray("SQLite format 3\0", 16))
         return strTexto("no es una base de datos", "ez da datu-base bat");
     return QString();
 }

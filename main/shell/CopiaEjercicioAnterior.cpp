@@ -142,6 +142,15 @@ bool booCopiar(const QString& p_strDestino, const QString& p_strAnterior, bool p
                          .arg(p_strAnterior, cambio.owner);
         return false;
     }
+    // This year's database, which the copy writes, must be data of its
+    // folder: never a file a stranger left at its name.
+    if (const platform::trust::PlantedCheck base = platform::trust::databaseForWriting(p_strDestino)) {
+        p_strError = QString::fromUtf8("No se han recuperado los datos del ejercicio anterior: %1. %2, y vuelva a "
+                                       "intentarlo. No se ha cambiado nada.")
+                         .arg(platform::trust::foreignDatabaseReason(base, p_strDestino, QStringLiteral("C")),
+                              platform::trust::foreignDatabaseRemedy(base, p_strDestino, QStringLiteral("C")));
+        return false;
+    }
     try {
         if (!bd.open(p_strDestino, platform::sql::OpenMode::Shared)) fallar(bd);
         if (!bd.attach(p_strAnterior, kAnterior)) fallar(bd);

@@ -919,13 +919,13 @@ TEST(VersionBD, FilasQueOtroProgramaTieneEnElWal)
             EXPECT_FALSE(QFileInfo::exists(i.usuario() + "-shm"));
             EXPECT_EQ(valor(i.usuario(), "SELECT MAX(NUMERO) FROM T_VERSION"), "5");
         } else {
+            // Named as the program that holds it, the user's own.
             EXPECT_EQ(ui->boxTexts(),
                       QStringList{QString::fromUtf8(
-                                      "No se ha podido adaptar la base de datos del programa '%1' a esta versión: el "
-                                      "usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no "
-                                      "puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Los "
-                                      "datos del programa siguen como estaban.")
-                                      .arg(i.usuario(), platform::trust::userName(::geteuid()))});
+                                      "No se ha podido adaptar la base de datos del programa '%1' a esta versión: la "
+                                      "está usando otro programa suyo ('sqlite3'); vuelva a iniciar el programa "
+                                      "cuando deje de usarla. Los datos del programa siguen como estaban.")
+                                      .arg(i.usuario())});
             EXPECT_TRUE(testsupport::readBytes(i.usuario()) == antes);
             EXPECT_FALSE(QFileInfo::exists(i.usuario() + ".ANTERIOR"));
             otro.matar();

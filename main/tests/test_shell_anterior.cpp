@@ -191,6 +191,29 @@ TEST_F(Anterior, FailureRollsEverythingBack)
     EXPECT_TRUE(Copia::booCopiar(actual(), anterior(), false, {}, error)) << error.toStdString();
 }
 
+// A database that others may write standing at this year's name (a
+// stranger's, left in a folder open to all): the copy writes nothing into
+// it, says what stands there and what to do, and the file is as it was.
+TEST_F(Anterior, BaseQueOtrosPuedenEscribirNoRecibeLaCopia)
+{
+    llenarActual(actual());
+    llenarAnterior(anterior());
+    // In a folder open to all, as a stranger would find it.
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(actual()).path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(actual()).constData(), 0666), 0);
+    const QByteArray antes = testsupport::readBytes(actual());
+    QString error;
+    EXPECT_FALSE(Copia::booCopiar(actual(), anterior(), true, {}, error));
+    EXPECT_EQ(error, QString::fromUtf8("No se han recuperado los datos del ejercicio anterior: el fichero '%1', del "
+                                       "usuario '%2', lo puede modificar cualquier usuario, también quien no comparte "
+                                       "los datos, así que no se escribe en él. Pida al administrador que compruebe "
+                                       "qué es: si es la base de datos del grupo, que le dé los permisos 0660 (sudo "
+                                       "chmod 0660 '%1'); si no, que la quite (sudo rm '%1'), y vuelva a intentarlo. "
+                                       "No se ha cambiado nada.")
+                         .arg(actual(), platform::trust::userName(::geteuid())));
+    EXPECT_TRUE(testsupport::readBytes(actual()) == antes);
+}
+
 TEST_F(Anterior, OnlyOurUserDatabasesCount)
 {
     EXPECT_TRUE(shell::TRV180_MAIN::booEsBDAnterior(anterior()));

@@ -1401,14 +1401,19 @@ TEST(SqlEngineCompartida, ShmSoloSeJuzgaComoLoQueEs)
                 return QString("%1 %2 %3").arg(int(Kind::Foreign)).arg(int(forma)).arg(shm) + " | "
                        + QString("what stands at %1 (%2, of %3) is no journal of the database: %4").arg(shm, que, planta, g.bd);
             };
-            // The engine refuses a file at the name it may not take for its own.
-            const QString ajeno = QString("another user's change is in progress (%1, of %2): %3").arg(shm, planta, g.bd);
+            const char* const kIndiceAjeno =
+                "an index of the -wal that someone who may not write the database may have written";
             QString esperado;
             switch (c.pone) {
             case Pone::Miembro: esperado = nada + " | " + todas + " | " + todas; break;
             case Pone::MiembroSinEscribirLaBase:
             case Pone::Extrano:
-                esperado = nada + " | " + (modoWal ? ajeno + " | " + ajeno : todas + " | " + todas);
+                // In WAL mode the engine would take it for the -wal's index:
+                // refused, and the verdict says so as the engine does.
+                esperado = modoWal ? noEs(Shape::ForeignIndex, kIndiceAjeno) + " | "
+                                         + QString("what stands at %1 (%2, of %3) is no journal of the database: %4")
+                                               .arg(shm, kIndiceAjeno, planta, g.bd)
+                                   : nada + " | " + todas + " | " + todas;
                 break;
             case Pone::Enlace:
                 esperado = noEs(Shape::Link, "a symbolic link") + " | a symbolic link stands at the name: " + shm;
@@ -1576,5 +1581,145 @@ TEST(SqlEngineCompartida, ShmPuestoConLaSesionAbiertaNoPierdeFilas)
         EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] { return lectura(g.bd, OpenMode::Shared); }).strSalida,
                   "ZELVORA ALOKAIRUAK SL 3001 ok");
         EXPECT_EQ(soloElFichero(g.bd, g.raiz.file("despues.MDB")), "ZELVORA ALOKAIRUAK SL 3001 ok");
+    }
+}
+
+// A journal, or a `-wal`, that the other member wrote into a file of the
+// owner's that the group may write (the owner's slot in `_Usuarios`) and
+// then gave the name beside the owner's database, which only the owner may
+// write, by `mv` or by `ln` and `rm` of the old name: one link, the owner's,
+// its content the other member's. In a setgid folder and in a sticky one
+// (where the other member cannot rename the owner's files in the folder
+// itself), no road of the owner's takes it into the database: the verdict,
+// the settle, a read-only and a writable open, an attachment, a copy; each
+// says what stands there, and the database's bytes are those it had.
+TEST(SqlEngineCompartida, DiarioConNombreDelDuenoEscritoPorOtroMiembroNoEntra)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    for (const mode_t carpeta : {mode_t(02770), mode_t(03770)}) {
+        for (const bool wal : {false, true}) {
+            for (const bool enlace : {false, true}) {
+                SCOPED_TRACE(QString("%1 %2 %3")
+                                 .arg(carpeta, 0, 8)
+                                 .arg(wal ? "-wal" : "-journal", enlace ? "ln + rm" : "mv")
+                                 .toStdString());
+                CarpetaDelGrupo g(carpeta, 0640);
+                const QString usuarios = g.trabajo + "/_Usuarios";
+                ASSERT_TRUE(QDir().mkpath(usuarios));
+                ASSERT_EQ(::chown(QFile::encodeName(usuarios).constData(), 0, testsupport::gidGrupoCompartido()), 0);
+                ASSERT_EQ(::chmod(QFile::encodeName(usuarios).constData(), 02770), 0);
+                const QString hueco = usuarios + "/Usuario_0001.TXT";
+                // The owner's slot, the group's to write as every file the
+                // program makes in a group folder.
+                ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                              return testsupport::writeBytes(hueco, "1\r\n")
+                                             && ::chmod(QFile::encodeName(hueco).constData(), 0660) == 0
+                                         ? QString()
+                                         : QStringLiteral("sin hueco");
+                          }).strSalida,
+                          "");
+                // The other member's own database, its row changed, and the
+                // change left beside it: a hot journal, or rows in a -wal.
+                const QString suya = g.trabajo + "/SUYA.MDB";
+                ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                              return CarpetaDelGrupo::crear(suya, "SUSTITUIDO") ? QString() : QStringLiteral("no creada");
+                          }).strSalida,
+                          "");
+                QString motivo;
+                std::unique_ptr<testsupport::EscritorWal> escritor;
+                if (wal) {
+                    escritor = std::make_unique<testsupport::EscritorWal>(
+                        suya, "UPDATE PERSONAS SET NOMBRE = 'SUSTITUIDO EN EL WAL'",
+                        testsupport::EscritorWal::Programa::Python, 2, 022);
+                    ASSERT_EQ(escritor->strFallo(), "");
+                    escritor->matar();
+                } else {
+                    ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(
+                        suya, "UPDATE PERSONAS SET NOMBRE = 'Z' || NOMBRE", 2, 022, &motivo))
+                        << motivo.toStdString();
+                }
+                const QString suyo = suya + (wal ? "-wal" : "-journal");
+                const QString junto = g.bd + (wal ? "-wal" : "-journal");
+                ASSERT_GT(QFileInfo(suyo).size(), 0);
+                ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                              // Written into the owner's file, which keeps its owner.
+                              QFile f(hueco);
+                              if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                                  || f.write(testsupport::readBytes(suyo)) != QFileInfo(suyo).size())
+                                  return QStringLiteral("no escrito");
+                              f.close();
+                              const QByteArray de = QFile::encodeName(hueco);
+                              const QByteArray a = QFile::encodeName(junto);
+                              const bool puesto = enlace ? ::link(de.constData(), a.constData()) == 0
+                                                               && ::unlink(de.constData()) == 0
+                                                         : ::rename(de.constData(), a.constData()) == 0;
+                              return puesto ? QString() : QString("no puesto: %1").arg(std::strerror(errno));
+                          }).strSalida,
+                          "");
+                struct stat st {};
+                ASSERT_EQ(::lstat(QFile::encodeName(junto).constData(), &st), 0);
+                ASSERT_EQ(st.st_nlink, 1u);
+                ASSERT_EQ(st.st_uid, testsupport::uidMiembro(1));
+                const QByteArray antes = testsupport::readBytes(g.bd);
+                const QString dueno = platform::trust::userName(testsupport::uidMiembro(1));
+                const QString visto = QString("what stands at %1 (a file its group may write, a group that may not "
+                                              "write the database, of %2) is no journal of the database: %3")
+                                          .arg(junto, dueno, g.bd);
+                const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+                    const platform::trust::UnfinishedChange v = platform::trust::unfinishedChangeBeside(g.bd);
+                    QStringList salida;
+                    salida << QString("%1 %2 %3").arg(int(v.kind)).arg(int(v.shape)).arg(v.journal);
+                    salida << QString::number(settleUnfinishedChange(g.bd));
+                    salida << lectura(g.bd, OpenMode::ReadOnly) << lectura(g.bd, OpenMode::Shared);
+                    Database propia;
+                    const QString otra = g.trabajo + "/PROPIA.MDB";
+                    salida << (propia.open(otra, OpenMode::Shared, true) && propia.attach(g.bd, "ajena")
+                                   ? QStringLiteral("adjuntada")
+                                   : propia.lastError().message);
+                    QString fallo;
+                    salida << (copyDatabase(g.bd, g.trabajo + "/COPIA.MDB", &fallo) ? QStringLiteral("copiada") : fallo);
+                    return salida.join(" | ");
+                });
+                ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+                using Kind = platform::trust::UnfinishedChange::Kind;
+                using Shape = platform::trust::BesideShape;
+                EXPECT_EQ(r.strSalida, QStringList({QString("%1 %2 %3")
+                                                        .arg(int(Kind::Foreign))
+                                                        .arg(int(Shape::GroupWritable))
+                                                        .arg(junto),
+                                                    "0", visto, visto, visto, visto})
+                                           .join(" | "));
+                EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+                // Taken away, the file alone is the owner's database, whole.
+                QFile::remove(junto);
+                QFile::remove(g.bd + "-shm");
+                EXPECT_EQ(testsupport::strConsultaPython(g.bd, "SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B48000000'"),
+                          "ZELVORA ALOKAIRUAK SL");
+                EXPECT_EQ(testsupport::strConsultaPython(g.bd, "PRAGMA integrity_check"), "ok");
+            }
+        }
+    }
+}
+
+// The owner's own change killed half-way on a database only its owner may
+// write (0640 in a setgid group folder, umask 022), by this program or by
+// another one: the engine's journal gets the database's modes, so that no
+// member could have written it, and the owner's next look undoes it.
+TEST(SqlEngineCompartida, DiarioPropioDeUnaBase0640SeDeshace)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    for (const bool otroPrograma : {false, true}) {
+        SCOPED_TRACE(otroPrograma ? "another program" : "this program");
+        CarpetaDelGrupo g(02770, 0640);
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioDeMiembroMuerto(g.bd, otroPrograma, 1, 022, &motivo)) << motivo.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(g.bd + "-journal").constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] { return lectura(g.bd, OpenMode::ReadOnly); }).strSalida,
+                  "ZELVORA ALOKAIRUAK SL 2001 ok");
+        EXPECT_FALSE(QFileInfo::exists(g.bd + "-journal"));
     }
 }

@@ -8,6 +8,7 @@
 #include "data/clsInterfazAlmacDAO36.h"
 #include "platform/Regional.h"
 #include "platform/Trust.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/TestFolders.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
@@ -629,6 +630,101 @@ TEST_F(InterfazTest, GrabacionConLaBaseOcupadaPreguntaSiReintentarYDiceQuienLaTi
 
 namespace {
 
+// The locks this process holds, as the kernel lists them (without the
+// list's numbering), in order.
+QStringList misCerrojos()
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return {QStringLiteral("sin /proc/locks")};
+    const QByteArray pid = QByteArray::number(::getpid());
+    QStringList mios;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 8 || f[1] == "->" || f[4] != pid) continue;
+        f.removeFirst();
+        mios << QString::fromLatin1(f.join(' '));
+    }
+    mios.sort();
+    return mios;
+}
+
+} // namespace
+
+// A COMMIT that finds another copy reading past the wait (a colleague's
+// backup reading the whole file) keeps its transaction and its locks while
+// the box asks: a second writer (another program) that tries to store while
+// the box is shown is refused, and Reintentar then stores, the file whole.
+TEST_F(InterfazTest, CommitOcupadoConservaSusCerrojosMientrasPregunta)
+{
+    const QString py = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (py.isEmpty()) GTEST_SKIP() << "python3 is missing";
+    ASSERT_TRUE(bd.booIniciarTransaccion());
+    ASSERT_TRUE(bd.booEjecutarSQL(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"), true, true));
+    QProcess lector;
+    lector.start(py, {QStringLiteral("-c"),
+                      QStringLiteral("import sqlite3, sys\n"
+                                     "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                     "c.execute('BEGIN')\n"
+                                     "c.execute('SELECT count(*) FROM PERSONA').fetchone()\n"
+                                     "print('LISTO', flush=True)\n"
+                                     "sys.stdin.read()\n"
+                                     "c.execute('COMMIT')\n"),
+                      ruta});
+    ASSERT_TRUE(lector.waitForReadyRead(testsupport::kPlazoMs) && lector.readLine().trimmed() == "LISTO");
+    const QStringList antes = misCerrojos();
+    QStringList enLaCaja;
+    QString otro;
+    auto guion = std::make_unique<UiConAccion>();
+    UiConAccion* pregunta = guion.get();
+    QStringList trasMirar;
+    pregunta->alPreguntar = [&] {
+        enLaCaja = misCerrojos();
+        // The other boxes' looks leave them too.
+        data::motor::strTextoAbiertaPorOtro(ruta, true);
+        data::motor::strTextoOcupada(ruta);
+        data::motor::strMotivoJunto(ruta);
+        trasMirar = misCerrojos();
+        QProcess escritor;
+        escritor.start(py, {QStringLiteral("-c"),
+                            QStringLiteral("import sqlite3, sys\n"
+                                           "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=0.2)\n"
+                                           "try:\n"
+                                           "    c.execute('BEGIN IMMEDIATE')\n"
+                                           "    c.execute(\"INSERT INTO PERSONA (NIF) VALUES ('44444444A')\")\n"
+                                           "    c.execute('COMMIT')\n"
+                                           "    print('grabado')\n"
+                                           "except sqlite3.Error as e:\n"
+                                           "    print('error: ' + str(e))\n"),
+                            ruta});
+        escritor.waitForFinished(testsupport::kPlazoMs);
+        otro = QString::fromUtf8(escritor.readAllStandardOutput()).trimmed();
+        lector.closeWriteChannel();
+        lector.waitForFinished(testsupport::kPlazoMs);
+    };
+    pregunta->queueAnswer(MsgResult::Retry);
+    auto anterior = platform::setUi(std::move(guion));
+    EXPECT_TRUE(bd.booConfirmarTransaccion());
+    ASSERT_EQ(pregunta->boxes().size(), 1);
+    EXPECT_TRUE(pregunta->boxes()[0].text.startsWith("No se ha podido grabar en la base de datos"))
+        << pregunta->boxes()[0].text.toStdString();
+    platform::setUi(std::move(anterior));
+    // While the box was shown the store held the locks it held before and
+    // the pending lock its COMMIT took (the reserved byte with it).
+    ASSERT_EQ(antes.size(), 2);
+    ASSERT_TRUE(antes[1].endsWith(" 1073741825 1073741825")) << antes.join('\n').toStdString();
+    QStringList esperado = antes;
+    esperado[1].replace(" 1073741825 1073741825", " 1073741824 1073741825");
+    EXPECT_EQ(enLaCaja, esperado);
+    EXPECT_EQ(trasMirar, esperado);
+    EXPECT_EQ(otro, "error: database is locked");
+    EXPECT_EQ(testsupport::strConsultaPython(ruta, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(testsupport::strConsultaPython(ruta, "SELECT count(*) FROM PERSONA WHERE NIF = '33333333P'"), "1");
+    EXPECT_EQ(testsupport::strConsultaPython(ruta, "SELECT count(*) FROM PERSONA WHERE NIF = '44444444A'"),
+              otro == "grabado" ? "1" : "0");
+}
+
+namespace {
+
 // A work folder of the group (setgid 2770) holding member 1's database of
 // the group, with the mode given; in WAL mode, where asked, with no -wal
 // beside it.
@@ -721,10 +817,15 @@ TEST(InterfazCompartida, ShmDeOtroMiembroSeDiceDeQuien)
         return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
     });
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
-    EXPECT_EQ(r.strSalida, QString::fromUtf8("0 | No se puede abrir la base de datos '%1': el usuario '%2' tiene a "
-                                             "medias un cambio en ella ('%3') que usted no puede deshacer. Espere a "
-                                             "que termine y vuelva a intentarlo.")
-                               .arg(ruta, platform::trust::userName(testsupport::uidMiembro(2)), shm));
+    // Not a change of anyone's: what it is, whose, and who may take it away.
+    const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
+    EXPECT_EQ(r.strSalida,
+              QString::fromUtf8("0 | No se puede abrir la base de datos '%1': en '%3' hay un fichero del usuario '%2' "
+                                "que puede haber escrito quien no puede escribir en la base de datos, así que el motor "
+                                "no lo toma por el índice de sus cambios (modo WAL) ni abre la base de datos mientras "
+                                "esté ahí. Quítelo (rm '%3'), o pida al usuario '%2' o al administrador que lo quite, "
+                                "y vuelva a intentarlo.")
+                  .arg(ruta, otro, shm));
     EXPECT_EQ(QFileInfo(shm).size(), 32768);
 }
 
@@ -780,4 +881,73 @@ TEST_F(InterfazTest, LoQueHayEnElNombreDelDiarioSeDiceComoLoQueEs)
                   .arg(ruta, ruta + "-journal", usuario));
     QFile::remove(diario);
     EXPECT_TRUE(bd.booConectar(ruta, false, false, 2015)) << rutaMotor.toStdString();
+}
+
+// What stands at the journal's name and no start undoes, put there by the
+// other member in a sticky group folder: a journal naming a super-journal
+// outside the folder (the other member may write the database), and a
+// blank journal, as another program's persistent journal leaves one, of a
+// member outside the trust rule (the database only its owner may write).
+// The owner's open is refused, and the box says what stands there, whose it
+// is, that removing it ends it, and who may: in a sticky folder, its owner
+// or the folder's.
+TEST(InterfazCompartida, LoQueNingunArranqueDeshaceSeDiceYQuienPuedeQuitarlo)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    struct Caso {
+        const char* nombre;
+        mode_t bd;  // 0640: the other member may not write it
+    };
+    const QString super = testsupport::testRoot() + "/OTRA.MDB-mj0123AB9C1";
+    const Caso casos[] = {
+        {"a foreign super-journal's name", 0660},
+        {"a blank journal outside the trust rule", 0640},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool blanco = c.bd == 0640;
+        testsupport::TempDir dir;
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+        const QString trabajo = dir.file("trabajo");
+        const QString ruta = trabajo + "/TRV180W15.MDB";
+        const gid_t grupo = testsupport::gidGrupoCompartido();
+        ASSERT_TRUE(QDir().mkpath(trabajo));
+        ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 03770), 0);
+        ASSERT_TRUE(crearBase(ruta, kEsquema));
+        ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), testsupport::uidMiembro(1), grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), c.bd), 0);
+        const QString diario = ruta + "-journal";
+        const QByteArray bytes = blanco ? QByteArray(4096, '\0') : testsupport::diarioConSuperDiario(ruta, super.toUtf8());
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      return testsupport::writeBytes(diario, bytes) ? QString() : QStringLiteral("no escrito");
+                  }).strSalida,
+                  "");
+        const QByteArray antes = testsupport::readBytes(ruta);
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            platform::ScopedRecordingUi ui;
+            ui->queueAnswer(MsgResult::Cancel);
+            clsInterfazAlmacDAO36 bd;
+            const bool abierta = bd.booConectar(ruta, false, false, 2015);
+            return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
+        });
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
+        const QString motivo =
+            blanco ? QString::fromUtf8("en '%1' hay un diario sin ningún cambio del usuario '%2', que puede haber "
+                                       "escrito quien no puede escribir en la base de datos, así que el motor no lo "
+                                       "usa ni abre la base de datos mientras esté ahí")
+                         .arg(diario, otro)
+                   : QString::fromUtf8("en '%1' hay un diario del usuario '%2' que nombra el superdiario '%3', que no "
+                                       "es de esta base de datos, así que no lo deshace volver a iniciar ningún programa")
+                         .arg(diario, otro, super);
+        EXPECT_EQ(r.strSalida,
+                  QString::fromUtf8("0 | No se puede abrir la base de datos '%1': %2. Pida al usuario '%3', o al dueño "
+                                    "de la carpeta ('%4'), o al administrador que lo quite (rm '%5'), y vuelva a "
+                                    "intentarlo.")
+                      .arg(ruta, motivo, otro, platform::trust::userName(0), diario));
+        EXPECT_TRUE(testsupport::readBytes(ruta) == antes);
+        EXPECT_TRUE(testsupport::readBytes(diario) == bytes);
+    }
 }

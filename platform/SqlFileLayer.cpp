@@ -1,0 +1,501 @@
+#include "platform/SqlFileLayer.h"
+
+#include <QFile>
+#include <QList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <mutex>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::sql::filelayer {
+
+namespace {
+
+thread_local Refusal t_refused;
+thread_local unsigned t_refusals = 0;
+struct Made {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool set = false;
+};
+thread_local Made t_madeHere;
+// The super-journals this thread may open and delete: those it made and
+// those a journal it judged names beside that journal's database.
+thread_local QList<QByteArray> t_supers;
+// While the engine reads a super-journal to see whether it may go: its name,
+// and the journals it lists, which it reads and never deletes.
+thread_local QByteArray t_currentSuper;
+thread_local QList<QByteArray> t_listed;
+
+using OpenCall = int (*)(const char*, int, int);
+using CloseCall = int (*)(int);
+OpenCall g_systemOpen = nullptr;
+CloseCall g_systemClose = nullptr;
+
+// The engine's descriptors, by file. A descriptor the engine was refused on
+// a file it holds open otherwise waits here until its last one closes: its
+// close would drop the locks of the others.
+struct Descriptor {
+    int fd;
+    dev_t device;
+    ino_t inode;
+};
+std::mutex g_registryMutex;
+std::vector<Descriptor> g_engine;
+std::vector<Descriptor> g_deferred;
+
+// The engine's descriptor of that file, -1 when it holds none (the
+// registry's lock held).
+int engineDescriptor(dev_t device, ino_t inode)
+{
+    for (const Descriptor& d : g_engine)
+        if (d.device == device && d.inode == inode) return d.fd;
+    return -1;
+}
+
+// Closes a descriptor the engine is not to keep (the registry's lock held).
+void closeRefused(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && engineDescriptor(st.st_dev, st.st_ino) >= 0) {
+        g_deferred.push_back({fd, st.st_dev, st.st_ino});
+        return;
+    }
+    g_systemClose(fd);
+}
+
+void allowSuper(const QByteArray& name)
+{
+    if (t_supers.contains(name)) return;
+    if (t_supers.size() >= 32) t_supers.removeFirst();
+    t_supers << name;
+}
+
+void refused(const QByteArray& file, const QByteArray& database, trust::BesideShape shape, const struct stat* st)
+{
+    refuse(Refusal{file, database, shape, st ? st->st_uid : uid_t(0), st != nullptr});
+}
+
+// The database a file beside it belongs to; empty for any other file.
+QByteArray besideWhich(const char* path)
+{
+    const QByteArray name = QByteArray::fromRawData(path, qsizetype(std::strlen(path)));
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (name.endsWith(suffix)) return name.chopped(qsizetype(std::strlen(suffix)));
+    if (trust::superJournalName(name)) return name.chopped(12);
+    return {};
+}
+
+// The engine's open, the registry's lock held.
+int openJudgedLocked(const char* path, int flags, int mode)
+{
+    const QByteArray database = besideWhich(path);
+    if (database.isEmpty()) {
+        // A database (or a folder, or /dev/null) is opened as asked, but
+        // never so as to wait.
+        const int fd = g_systemOpen(path, flags | O_NONBLOCK, mode);
+        if (fd >= 0 && !(flags & O_NONBLOCK)) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        }
+        return fd;
+    }
+    // Made here, or found there and judged: the two are told apart by
+    // making it only where nothing stands at the name.
+    int fd = -1;
+    bool madeHere = false;
+    const int found = (flags & ~O_CREAT) | O_NOFOLLOW | O_NONBLOCK;
+    if ((flags & O_CREAT) && !(flags & O_EXCL)) {
+        for (int tries = 0; tries < 4; ++tries) {
+            fd = g_systemOpen(path, flags | O_EXCL | O_NOFOLLOW | O_NONBLOCK, mode);
+            if (fd >= 0) {
+                madeHere = true;
+                break;
+            }
+            if (errno != EEXIST) break;
+            fd = g_systemOpen(path, found, mode);
+            if (fd >= 0 || errno != ENOENT) break;
+        }
+    } else {
+        fd = g_systemOpen(path, (flags & O_CREAT) ? flags | O_NOFOLLOW | O_NONBLOCK : found, mode);
+        madeHere = fd >= 0 && (flags & O_CREAT);
+    }
+    if (fd < 0) {
+        // Refused by what stands at the name (a link, a folder, a pipe no
+        // one reads), put there since it was looked at: told as what it is.
+        const int saved = errno;
+        struct stat st {};
+        if ((saved == ELOOP || saved == EISDIR || saved == ENXIO) && ::lstat(path, &st) == 0) {
+            refused(QByteArray(path), database,
+                    S_ISLNK(st.st_mode)    ? trust::BesideShape::Link
+                    : S_ISDIR(st.st_mode)  ? trust::BesideShape::Folder
+                    : S_ISFIFO(st.st_mode) ? trust::BesideShape::Pipe
+                                           : trust::BesideShape::NotAFile,
+                    &st);
+            errno = EACCES;
+            return -1;
+        }
+        errno = saved;
+        return fd;
+    }
+    if (t_madeHere.set) {
+        struct stat st {};
+        madeHere = madeHere
+                   || (::fstat(fd, &st) == 0 && st.st_dev == t_madeHere.device && st.st_ino == t_madeHere.inode);
+        t_madeHere = {};
+    }
+    const QByteArray file(path);
+    const trust::BesideJudgement judged = trust::judgeOpened(fd, file, database, madeHere);
+    if (!judged.trusted) {
+        struct stat st {};
+        const bool seen = ::fstat(fd, &st) == 0;
+        closeRefused(fd);
+        refused(file, database, judged.shape, seen ? &st : nullptr);
+        errno = EACCES;
+        return -1;
+    }
+    if (!judged.superJournal.isEmpty()) allowSuper(judged.superJournal);
+    if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int openJudged(const char* path, int flags, int mode)
+{
+    // Under the registry's lock: a look that found no descriptor of the
+    // engine on a file reads it through one of its own, which it closes
+    // before the engine can open that file.
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    const int fd = openJudgedLocked(path, flags, mode);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) g_engine.push_back({fd, st.st_dev, st.st_ino});
+    }
+    return fd;
+}
+
+int closeEngine(int fd)
+{
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    const auto it = std::find_if(g_engine.begin(), g_engine.end(), [fd](const Descriptor& d) { return d.fd == fd; });
+    if (it != g_engine.end()) {
+        const Descriptor gone = *it;
+        g_engine.erase(it);
+        const int rc = g_systemClose(fd);
+        const int saved = errno;
+        if (engineDescriptor(gone.device, gone.inode) < 0) {
+            // The last of the engine's descriptors of that file: the ones
+            // kept back may go with it.
+            for (auto d = g_deferred.begin(); d != g_deferred.end();) {
+                if (d->device == gone.device && d->inode == gone.inode) {
+                    g_systemClose(d->fd);
+                    d = g_deferred.erase(d);
+                } else {
+                    ++d;
+                }
+            }
+        }
+        errno = saved;
+        return rc;
+    }
+    return g_systemClose(fd);
+}
+
+// The engine makes a database's journal with the database's permissions
+// but the group of whoever writes. In a work folder its group shares
+// without the setgid bit (a folder open to all), the journal that a member
+// killed half-way through a change leaves would then keep every other
+// member out of the database until that member came back: a new journal
+// gets the database's group, as a file the group shares does.
+int openBesideDatabase(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    if (name && (flags & SQLITE_OPEN_SUPER_JOURNAL)) {
+        const QByteArray super(name);
+        if (flags & SQLITE_OPEN_CREATE) {
+            // One of its own, for a change of several databases.
+            const int rc = base->xOpen(base, name, file, flags, outFlags);
+            if (rc == SQLITE_OK) allowSuper(super);
+            return rc;
+        }
+        // Read to see whether it may go: one that a journal it judged names,
+        // or a journal that one lists; nothing else is followed.
+        if (t_supers.contains(super)) {
+            t_currentSuper = super;
+            t_listed.clear();
+        } else if (!t_currentSuper.isEmpty() && super.endsWith("-journal")) {
+            t_listed << super;
+        } else {
+            struct stat st {};
+            const bool seen = ::lstat(name, &st) == 0;
+            refused(super, {}, trust::BesideShape::SuperJournalElsewhere, seen ? &st : nullptr);
+            return SQLITE_CANTOPEN;
+        }
+        return base->xOpen(base, name, file, flags, outFlags);
+    }
+    t_currentSuper.clear();
+    t_listed.clear();
+    // The engine opens a journal that stands beside the database, to read
+    // and write, only to roll it back into the file: one of a change this
+    // user may not undo (nor remove after) is left as it is.
+    if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE)) {
+        const char* databaseName = sqlite3_filename_database(name);
+        if (databaseName) {
+            const trust::UnfinishedChange change = trust::journalChangeBeside(QFile::decodeName(databaseName));
+            if (change.foreign()) {
+                refuse(Refusal{QFile::encodeName(change.journal), databaseName, change.shape, change.ownerUid,
+                               change.ownerKnown});
+                return SQLITE_CANTOPEN;
+            }
+        }
+    }
+    if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && (flags & SQLITE_OPEN_CREATE)) {
+        struct stat database {};
+        const char* databaseName = sqlite3_filename_database(name);
+        if (databaseName && ::stat(databaseName, &database) == 0 && database.st_gid != ::getegid()) {
+            // Made here, empty, only where nothing stands at the name yet;
+            // the engine then opens it as it is. (A new file: no lock of
+            // the process is on it to drop.)
+            const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                struct stat made {};
+                const bool given = ::fchown(fd, uid_t(-1), database.st_gid) == 0
+                                   && ::fchmod(fd, database.st_mode & 0777) == 0 && ::fstat(fd, &made) == 0;
+                ::close(fd);
+                if (!given) ::unlink(name);
+                else madeHere(made.st_dev, made.st_ino);
+            }
+        }
+    }
+    const int rc = base->xOpen(base, name, file, flags, outFlags);
+    t_madeHere = {};
+    return rc;
+}
+
+// The engine deletes a database's own journal and `-wal`, and a
+// super-journal it may follow (above); never a name read from a file.
+int deleteBesideDatabase(sqlite3_vfs* vfs, const char* name, int syncDir)
+{
+    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    const QByteArray file(name);
+    if (t_supers.removeAll(file) > 0) {
+        t_currentSuper.clear();
+        return base->xDelete(base, name, syncDir);
+    }
+    if (!t_listed.contains(file) && (file.endsWith("-journal") || file.endsWith("-wal")))
+        return base->xDelete(base, name, syncDir);
+    return SQLITE_IOERR_DELETE;
+}
+
+bool installOnce()
+{
+    sqlite3_vfs* base = sqlite3_vfs_find("unix");
+    if (!base || base->iVersion < 3) return false;
+    g_systemOpen = reinterpret_cast<OpenCall>(base->xGetSystemCall(base, "open"));
+    g_systemClose = reinterpret_cast<CloseCall>(base->xGetSystemCall(base, "close"));
+    if (!g_systemOpen || !g_systemClose) return false;
+    if (base->xSetSystemCall(base, "open", reinterpret_cast<sqlite3_syscall_ptr>(openJudged)) != SQLITE_OK
+        || base->xSetSystemCall(base, "close", reinterpret_cast<sqlite3_syscall_ptr>(closeEngine)) != SQLITE_OK)
+        return false;
+    static sqlite3_vfs vfs = [base] {
+        sqlite3_vfs v = *base;
+        v.pNext = nullptr;
+        v.zName = "zkq-grupo";
+        v.pAppData = base;
+        v.xOpen = openBesideDatabase;
+        v.xDelete = deleteBesideDatabase;
+        return v;
+    }();
+    return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
+}
+
+// A descriptor that reads or writes the very file of the path descriptor
+// (its inode, whatever name stands there now); -1 when it cannot.
+int reopen(int pathFd, const struct stat& seen, int flags)
+{
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", pathFd);
+    const int fd = ::open(proc, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino) {
+        ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    return fd;
+}
+
+// The path descriptor of the name, never followed: it takes no lock, and
+// its close drops none.
+int pathDescriptor(const QByteArray& path, Seen& seen)
+{
+    const int fd = ::open(path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        seen.error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &seen.st) != 0) {
+        seen.error = errno;
+        ::close(fd);
+        return -1;
+    }
+    seen.found = true;
+    return fd;
+}
+
+// One lock of /proc/locks: "1: POSIX  ADVISORY  WRITE 4242 08:01:1234 0 EOF".
+// The kernel names the file by the device of the file system that holds
+// it, which a layered one (overlayfs) gives apart from what stat says: the
+// inode alone is asked where no lock names the device.
+pid_t listedHolder(const struct stat& file, off_t start, off_t length)
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray mine = QByteArray::number(::getpid());
+    char device[64];
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(file.st_dev), ::minor(file.st_dev),
+                  static_cast<unsigned long long>(file.st_ino));
+    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(file.st_ino));
+    const off_t end = length > 0 ? start + length - 1 : std::numeric_limits<off_t>::max();
+    const QList<QByteArray> lines = locks.readAll().split('\n');
+    for (const bool exact : {true, false}) {
+        pid_t found = 0;
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            // Waiters ("->") hold nothing yet.
+            if (f.size() < 8 || f[1] == "->" || (f[1] != "POSIX" && f[1] != "OFDLCK")) continue;
+            if ((exact ? f[5] != device : !f[5].endsWith(inode)) || f[4] == mine) continue;
+            bool ok = false;
+            const qint64 from = f[6].toLongLong(&ok);
+            if (!ok) continue;
+            const qint64 to = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong(&ok);
+            if (!ok || to < start || from > end) continue;
+            const pid_t pid = pid_t(f[4].toLong());
+            // A writer's lock before a reader's.
+            if (pid > 0 && (found == 0 || f[3] == "WRITE")) {
+                found = pid;
+                if (f[3] == "WRITE") break;
+            }
+        }
+        if (found > 0) return found;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool install()
+{
+    static const bool installed = installOnce();
+    return installed;
+}
+
+unsigned refusals()
+{
+    return t_refusals;
+}
+
+const Refusal& lastRefusal()
+{
+    return t_refused;
+}
+
+void refuse(const Refusal& refusal)
+{
+    t_refused = refusal;
+    ++t_refusals;
+}
+
+void madeHere(dev_t device, ino_t inode)
+{
+    t_madeHere = Made{device, inode, true};
+}
+
+Seen look(const QByteArray& path, const std::function<void(int fd)>& read, bool* readable)
+{
+    Seen seen;
+    if (readable) *readable = false;
+    const int pathFd = pathDescriptor(path, seen);
+    if (pathFd < 0) return seen;
+    if (read && S_ISREG(seen.st.st_mode)) {
+        std::lock_guard<std::mutex> lock(g_registryMutex);
+        const int engine = engineDescriptor(seen.st.st_dev, seen.st.st_ino);
+        const int fd = engine >= 0 ? engine : reopen(pathFd, seen.st, O_RDONLY);
+        if (fd >= 0) {
+            read(fd);
+            if (readable) *readable = true;
+            if (fd != engine) ::close(fd);
+        } else {
+            seen.error = errno;
+        }
+    }
+    ::close(pathFd);
+    return seen;
+}
+
+bool writeAt(const QByteArray& path, off_t offset, const void* data, size_t length)
+{
+    Seen seen;
+    const int pathFd = pathDescriptor(path, seen);
+    if (pathFd < 0) {
+        errno = seen.error;
+        return false;
+    }
+    bool ok = false;
+    int saved = EINVAL;
+    if (S_ISREG(seen.st.st_mode)) {
+        std::lock_guard<std::mutex> lock(g_registryMutex);
+        const int engine = engineDescriptor(seen.st.st_dev, seen.st.st_ino);
+        const int fd = engine >= 0 ? engine : reopen(pathFd, seen.st, O_RDWR);
+        ok = fd >= 0 && ::pwrite(fd, data, length, offset) == qint64(length) && ::fsync(fd) == 0;
+        saved = errno;
+        if (fd >= 0 && fd != engine) ::close(fd);
+    }
+    ::close(pathFd);
+    errno = saved;
+    return ok;
+}
+
+pid_t lockHolder(const QByteArray& path, off_t start, off_t length)
+{
+    Seen seen;
+    const int pathFd = pathDescriptor(path, seen);
+    if (pathFd < 0) return 0;
+    ::close(pathFd);
+    if (!S_ISREG(seen.st.st_mode)) return 0;
+    {
+        // Asked through the engine's own descriptor: the kernel tells the
+        // lock of another process that a write lock would meet.
+        std::lock_guard<std::mutex> lock(g_registryMutex);
+        const int engine = engineDescriptor(seen.st.st_dev, seen.st.st_ino);
+        if (engine >= 0) {
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            l.l_start = start;
+            l.l_len = length;
+            if (::fcntl(engine, F_GETLK, &l) != 0 || l.l_type == F_UNLCK) return 0;
+            return l.l_pid > 0 ? l.l_pid : 0;
+        }
+    }
+    return listedHolder(seen.st, start, length);
+}
+
+int engineDescriptors(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return 0;
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    return int(std::count_if(g_engine.begin(), g_engine.end(),
+                             [&](const Descriptor& d) { return d.device == st.st_dev && d.inode == st.st_ino; }));
+}
+
+} // namespace platform::sql::filelayer

@@ -1,0 +1,266 @@
+// Looking at a database's files leaves every lock of the process where it
+// was: the kernel's list of locks (/proc/locks) is read before and after
+// every look while a connection holds each of the engine's locks.
+
+#include "platform/SqlEngine.h"
+#include "platform/SqlFileLayer.h"
+#include "platform/Trust.h"
+#include "platform/TrustNotices.h"
+#include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/TestFolders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform::sql;
+
+namespace {
+
+// The locks this process holds, as the kernel lists them (without the
+// list's own numbering), in order.
+QStringList misCerrojos()
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return {QStringLiteral("sin /proc/locks")};
+    const QByteArray pid = QByteArray::number(::getpid());
+    QStringList mios;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 8 || f[1] == "->" || f[4] != pid) continue;
+        f.removeFirst();
+        mios << QString::fromLatin1(f.join(' '));
+    }
+    mios.sort();
+    return mios;
+}
+
+// Whether this process holds a lock of that kind starting at the byte
+// (the test's files are the only ones it locks; the kernel's name of a file
+// on a layered file system is not what stat gives).
+bool tengoCerrojo(const char* p_tipo, qint64 p_inicio)
+{
+    for (const QString& l : misCerrojos()) {
+        const QStringList f = l.split(' ');
+        if (f.size() >= 7 && f[2] == QLatin1String(p_tipo) && f[5] == QString::number(p_inicio)) return true;
+    }
+    return false;
+}
+
+QString python()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+// Another program (python's sqlite3 module) that runs its statements on
+// the database, says LISTO and holds what they took until it is ended.
+class OtroPrograma {
+public:
+    OtroPrograma(const QString& p_strBD, const QString& p_strSentencias)
+    {
+        m_proceso.start(python(), {QStringLiteral("-c"),
+                                   QStringLiteral("import sqlite3, sys\n"
+                                                  "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=0)\n"
+                                                  "for s in sys.argv[2].split(';'):\n"
+                                                  "    c.execute(s).fetchone()\n"
+                                                  "print('LISTO', flush=True)\n"
+                                                  "sys.stdin.read()\n"),
+                                   p_strBD, p_strSentencias});
+        m_listo = m_proceso.waitForReadyRead(testsupport::kPlazoMs) && m_proceso.readLine().trimmed() == "LISTO";
+    }
+    ~OtroPrograma() { terminar(); }
+    bool listo() const { return m_listo; }
+    qint64 pid() const { return m_proceso.processId(); }
+    void terminar()
+    {
+        if (m_proceso.state() == QProcess::NotRunning) return;
+        m_proceso.closeWriteChannel();
+        m_proceso.waitForFinished(testsupport::kPlazoMs);
+    }
+
+private:
+    QProcess m_proceso;
+    bool m_listo = false;
+};
+
+// SQLite's lock bytes (os_unix): pending, reserved, the shared range; and
+// the `-shm`'s write lock of WAL mode.
+constexpr qint64 kPendiente = 0x40000000;
+constexpr qint64 kReservado = kPendiente + 1;
+constexpr qint64 kCompartido = kPendiente + 2;
+constexpr qint64 kEscrituraWal = 120;
+
+} // namespace
+
+// A path descriptor takes no lock and its close drops none, where a
+// descriptor opened to read drops every lock the process holds on the file:
+// why a look goes by the first.
+TEST(CapaDeFicheros, CerrarUnDescriptorDeRutaNoSueltaCerrojos)
+{
+    testsupport::TempDir dir;
+    const QString ruta = dir.file("TRV180W15.MDB");
+    ASSERT_TRUE(testsupport::writeBytes(ruta, QByteArray(4096, 'x')));
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = 100;
+    l.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &l), 0);
+    ASSERT_TRUE(tengoCerrojo("WRITE", 100));
+    const int camino = ::open(QFile::encodeName(ruta).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    ASSERT_GE(camino, 0);
+    ::close(camino);
+    EXPECT_TRUE(tengoCerrojo("WRITE", 100));
+    const int lectura = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lectura, 0);
+    ::close(lectura);
+    EXPECT_FALSE(tengoCerrojo("WRITE", 100));
+    ::close(fd);
+}
+
+// Every look at a database (the judge of what stands beside it, whether it
+// is in WAL mode, who holds its lock, a copy, a second open) while a
+// connection of the process holds each of the engine's locks: the kernel
+// lists the same locks of the process after each look as before it.
+TEST(CapaDeFicheros, MirarNoQuitaNingunCerrojoDelProceso)
+{
+    if (python().isEmpty()) GTEST_SKIP() << "python3 is missing";
+    struct Caso {
+        const char* nombre;
+        bool wal;
+        // What the connection does to hold its lock; the kind and byte of
+        // the lock it then holds (in the file, or in the -shm).
+        std::function<bool(Database&, Statement&)> tomar;
+        const char* tipo;
+        qint64 byte;
+    };
+    const Caso casos[] = {
+        {"SHARED", false,
+         [](Database& d, Statement& s) {
+             s = d.prepare("SELECT NIF FROM PERSONAS");
+             return s.next();
+         },
+         "READ", kCompartido},
+        {"RESERVED", false,
+         [](Database& d, Statement&) {
+             return d.exec("BEGIN IMMEDIATE") && d.exec("INSERT INTO PERSONAS VALUES ('12345678Z', 'GARAIALDE ANE')");
+         },
+         "WRITE", kReservado},
+        // A COMMIT that found another program reading keeps its pending lock.
+        {"PENDING", false,
+         [](Database& d, Statement&) {
+             return d.exec("BEGIN IMMEDIATE") && d.exec("INSERT INTO PERSONAS VALUES ('12345678Z', 'GARAIALDE ANE')")
+                    && !d.exec("COMMIT") && d.lastError().kind == ErrorKind::Busy;
+         },
+         "WRITE", kPendiente},
+        {"WAL read", true,
+         [](Database& d, Statement& s) {
+             s = d.prepare("SELECT NIF FROM PERSONAS");
+             return s.next();
+         },
+         "READ", 128},
+        {"WAL write", true,
+         [](Database& d, Statement&) {
+             return d.exec("BEGIN IMMEDIATE") && d.exec("INSERT INTO PERSONAS VALUES ('12345678Z', 'GARAIALDE ANE')");
+         },
+         "WRITE", kEscrituraWal},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::TempDir dir;
+        const QString ruta = dir.file("TRV180W15.MDB");
+        {
+            Database crear;
+            ASSERT_TRUE(crear.open(ruta, OpenMode::Shared, true));
+            ASSERT_TRUE(crear.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+                                         "INSERT INTO PERSONAS VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL');"
+                                         "INSERT INTO PERSONAS VALUES ('B48000001', 'ZELVORA ETXEAK SL');"));
+        }
+        Database d;
+        ASSERT_TRUE(d.open(ruta, OpenMode::Shared, false, 0));
+        if (c.wal) {
+            ASSERT_EQ(d.scalar("PRAGMA journal_mode=WAL").toString(), "wal");
+        }
+        // The other program's read keeps the COMMIT from its end.
+        std::unique_ptr<OtroPrograma> lector;
+        if (QByteArray(c.nombre) == "PENDING") {
+            lector = std::make_unique<OtroPrograma>(ruta, "BEGIN;SELECT count(*) FROM PERSONAS");
+            ASSERT_TRUE(lector->listo());
+        }
+        Statement s;
+        ASSERT_TRUE(c.tomar(d, s)) << qPrintable(d.lastError().message);
+        ASSERT_TRUE(tengoCerrojo(c.tipo, c.byte)) << misCerrojos().join('\n').toStdString();
+        const QStringList antes = misCerrojos();
+        const QString copia = dir.file("COPIA.MDB");
+        const std::pair<const char*, std::function<void()>> miradas[] = {
+            {"unfinishedChangeBeside", [&] { platform::trust::unfinishedChangeBeside(ruta); }},
+            {"journalChangeBeside", [&] { platform::trust::journalChangeBeside(ruta); }},
+            {"lockHolder", [&] { platform::trust::lockHolder(ruta); }},
+            {"walModeBeside", [&] { walModeBeside(ruta); }},
+            {"sql::unfinishedChangeBeside", [&] { unfinishedChangeBeside(ruta); }},
+            {"plantedAt", [&] { platform::trust::plantedAt(ruta); }},
+            {"a second open", [&] {
+                 Database otra;
+                 if (otra.open(ruta, OpenMode::ReadOnly, false, 0)) otra.scalar("SELECT count(*) FROM PERSONAS");
+             }},
+            {"copyDatabase", [&] { copyDatabase(ruta, copia); }},
+            {"copyDatabaseFile", [&] { copyDatabaseFile(ruta, copia); }},
+            {"readHeader", [&] {
+                 QByteArray cabecera;
+                 readHeader(ruta, cabecera, 100);
+             }},
+        };
+        for (const auto& [nombre, mirar] : miradas) {
+            SCOPED_TRACE(nombre);
+            mirar();
+            EXPECT_EQ(misCerrojos(), antes);
+        }
+        lector.reset();
+        s = Statement();
+        if (d.inTransaction()) {
+            EXPECT_TRUE(d.exec("COMMIT")) << qPrintable(d.lastError().message);
+        }
+        EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+}
+
+// Who holds the lock is named from the kernel, with the connection of this
+// process open on the file or not: the other program's pid, for its write
+// (in WAL mode too, where it holds the `-shm`'s write lock).
+TEST(CapaDeFicheros, QuienTieneElCerrojoSeSabePorElNucleo)
+{
+    if (python().isEmpty()) GTEST_SKIP() << "python3 is missing";
+    for (const bool wal : {false, true}) {
+        for (const bool abierta : {false, true}) {
+            SCOPED_TRACE(std::string(wal ? "WAL" : "rollback") + (abierta ? ", open here" : ", not open here"));
+            testsupport::TempDir dir;
+            const QString ruta = dir.file("TRV180W15.MDB");
+            {
+                Database crear;
+                ASSERT_TRUE(crear.open(ruta, OpenMode::Shared, true));
+                ASSERT_TRUE(crear.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"));
+            }
+            OtroPrograma otro(ruta, QString(wal ? "PRAGMA journal_mode=WAL;" : "")
+                                        + "BEGIN IMMEDIATE;INSERT INTO PERSONAS VALUES ('99999999R', 'X')");
+            ASSERT_TRUE(otro.listo());
+            Database d;
+            if (abierta) {
+                ASSERT_TRUE(d.open(ruta, OpenMode::Shared, false, 0)) << qPrintable(d.lastError().message);
+            }
+            const QStringList antes = misCerrojos();
+            const platform::trust::LockHolder quien = platform::trust::lockHolder(ruta);
+            EXPECT_EQ(quien.pid, otro.pid());
+            EXPECT_TRUE(quien.user_is_me);
+            EXPECT_EQ(misCerrojos(), antes);
+        }
+    }
+}
