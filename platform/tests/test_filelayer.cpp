@@ -6,6 +6,7 @@
 #include "platform/SqlFileLayer.h"
 #include "platform/Trust.h"
 #include "platform/TrustNotices.h"
+#include "platform/testsupport/Cerrojos.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
@@ -24,23 +25,7 @@ using namespace platform::sql;
 
 namespace {
 
-// The locks this process holds, as the kernel lists them (without the
-// list's own numbering), in order.
-QStringList misCerrojos()
-{
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) return {QStringLiteral("sin /proc/locks")};
-    const QByteArray pid = QByteArray::number(::getpid());
-    QStringList mios;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 8 || f[1] == "->" || f[4] != pid) continue;
-        f.removeFirst();
-        mios << QString::fromLatin1(f.join(' '));
-    }
-    mios.sort();
-    return mios;
-}
+using testsupport::misCerrojos;
 
 // Whether this process holds a lock of that kind starting at the byte
 // (the test's files are the only ones it locks; the kernel's name of a file

@@ -10,6 +10,7 @@
 #include "platform/Trust.h"
 #include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/TestFolders.h"
+#include "platform/testsupport/Cerrojos.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
 
@@ -628,27 +629,7 @@ TEST_F(InterfazTest, GrabacionConLaBaseOcupadaPreguntaSiReintentarYDiceQuienLaTi
     EXPECT_EQ(contar("SELECT count(*) FROM PERSONA WHERE NIF = '99999999R'"), 0);
 }
 
-namespace {
-
-// The locks this process holds, as the kernel lists them (without the
-// list's numbering), in order.
-QStringList misCerrojos()
-{
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) return {QStringLiteral("sin /proc/locks")};
-    const QByteArray pid = QByteArray::number(::getpid());
-    QStringList mios;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 8 || f[1] == "->" || f[4] != pid) continue;
-        f.removeFirst();
-        mios << QString::fromLatin1(f.join(' '));
-    }
-    mios.sort();
-    return mios;
-}
-
-} // namespace
+using testsupport::misCerrojos;
 
 // A COMMIT that finds another copy reading past the wait (a colleague's
 // backup reading the whole file) keeps its transaction and its locks while
