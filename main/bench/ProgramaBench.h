@@ -4,6 +4,7 @@
 // work and Windows folders in one temporary folder, and a user database.
 
 #include "shell/Contexto.h"
+#include "shell/Mdi.h"
 #include "shell/TRV180_MAIN.h"
 
 #include "data/clsInterfazAlmacDAO36.h"
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -111,6 +114,14 @@ public:
         m_lineas += n;
         m_declarantes[n] = d;
         return d;
+    }
+    // The window of that kind shown in the main window, if any.
+    template <typename T>
+    T* hija()
+    {
+        for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList())
+            if (auto* w = qobject_cast<T*>(m->widget()); w && w->isVisible()) return w;
+        return nullptr;
     }
     // The number of the first generated recipient of that declarant.
     int primero(int n) const { return m_primeros.at(n); }

@@ -125,13 +125,6 @@ public:
     declarants::F_DECLARANTE_LISTA* declarantes = nullptr;
 
 private:
-    template <typename T>
-    T* hija()
-    {
-        for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList())
-            if (auto* w = qobject_cast<T*>(m->widget()); w && w->isVisible()) return w;
-        return nullptr;
-    }
     int m_n;
 };
 

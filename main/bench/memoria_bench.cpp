@@ -221,15 +221,6 @@ public:
         return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ?"), {kNifDeclarante})
             .toInt();
     }
-
-private:
-    template <typename T>
-    T* hija()
-    {
-        for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList())
-            if (auto* w = qobject_cast<T*>(m->widget()); w && w->isVisible()) return w;
-        return nullptr;
-    }
 };
 
 // Ended before the application, as the program ends its managers.
