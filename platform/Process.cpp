@@ -29,11 +29,18 @@ void esperarFin(QProcess& process)
         return;
     }
     const QPointer<QWidget> activa = QApplication::activeWindow();
-    QList<QPointer<QWidget>> deshabilitadas;
+    // Each window's control for the keys, which disabling it forgets: the
+    // main window, behind a dialog, then gave them to its first child
+    // window on the way back (the recipient list came up over the
+    // recipient screen the 10-I window had been opened from).
+    struct Deshabilitada {
+        QPointer<QWidget> ventana, foco;
+    };
+    QList<Deshabilitada> deshabilitadas;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !w->isEnabled()) continue;
+        deshabilitadas.append(Deshabilitada{w, w->focusWidget()});
         w->setEnabled(false);
-        deshabilitadas << w;
     }
     QEventLoop bucle;
     QObject::connect(&process, &QProcess::finished, &bucle, &QEventLoop::quit);
@@ -41,8 +48,15 @@ void esperarFin(QProcess& process)
         if (process.state() == QProcess::NotRunning) bucle.quit();
     });
     if (process.state() != QProcess::NotRunning) bucle.exec();
-    for (const QPointer<QWidget>& w : deshabilitadas)
-        if (w) w->setEnabled(true);
+    for (const Deshabilitada& d : deshabilitadas) {
+        if (!d.ventana) continue;
+        d.ventana->setEnabled(true);
+        // Given back where the window still holds it; a window that is not
+        // the active one only notes it for its next activation.
+        if (d.foco && d.foco->window() == d.ventana && d.foco->isVisible() && d.foco->isEnabled()
+            && d.ventana->focusWidget() != d.foco)
+            d.foco->setFocus(Qt::OtherFocusReason);
+    }
     // The other program's windows had the keys; without a window manager
     // nobody gave them back to the window the user worked in (the letters'
     // module left them nowhere until he clicked).
