@@ -5,8 +5,9 @@
 // window and the print of its certificate, the municipality list), whether
 // the recipient screen opens full size or not; and what the user types at
 // once into a window just opened goes to it. Every key goes to the window
-// that has the keyboard, as the keyboard sends it: no control is clicked or
-// given the focus by the test.
+// that has the keyboard, as the keyboard sends it: the test clicks no box
+// and gives no control the focus (its one click is on the municipality
+// list's button, which takes no focus).
 
 #include "AjusteTextos.h"
 #include "ProgramaArrancado.h"
