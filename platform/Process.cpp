@@ -29,11 +29,23 @@ void esperarFin(QProcess& process)
         return;
     }
     const QPointer<QWidget> activa = QApplication::activeWindow();
+    // Each window's control for the keys, which disabling it forgets: the
+    // main window, behind a dialog, then gave them to its first child
+    // window on the way back (the recipient list came up over the
+    // recipient screen the 10-I window had been opened from).
+    struct Deshabilitada {
+        QPointer<QWidget> ventana, foco;
+    };
+    // Noted for every window before any is disabled: a dialog over a screen
+    // of the main window goes disabled with it.
+    QList<Deshabilitada> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) ventanas.append(Deshabilitada{w, w->focusWidget()});
     QList<QPointer<QWidget>> deshabilitadas;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || !w->isEnabled()) continue;
-        w->setEnabled(false);
-        deshabilitadas << w;
+    for (const Deshabilitada& d : ventanas) {
+        if (!d.ventana->isEnabled()) continue;
+        d.ventana->setEnabled(false);
+        deshabilitadas << d.ventana;
     }
     QEventLoop bucle;
     QObject::connect(&process, &QProcess::finished, &bucle, &QEventLoop::quit);
@@ -43,6 +55,12 @@ void esperarFin(QProcess& process)
     if (process.state() != QProcess::NotRunning) bucle.exec();
     for (const QPointer<QWidget>& w : deshabilitadas)
         if (w) w->setEnabled(true);
+    // Given back where the window still holds it; a window that is not the
+    // active one only notes it for its next activation.
+    for (const Deshabilitada& d : ventanas)
+        if (d.ventana && d.foco && d.foco->window() == d.ventana && d.foco->isVisible() && d.foco->isEnabled()
+            && d.ventana->focusWidget() != d.foco)
+            d.foco->setFocus(Qt::OtherFocusReason);
     // The other program's windows had the keys; without a window manager
     // nobody gave them back to the window the user worked in (the letters'
     // module left them nowhere until he clicked).

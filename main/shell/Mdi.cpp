@@ -74,6 +74,7 @@ void callado(F&& f)
 }
 
 void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area, const QPointer<QWidget>& p_Preferido = {});
+void TecladoEnHijaActual(QMdiArea* p_Area);
 
 } // namespace
 
@@ -273,7 +274,9 @@ bool Mdi::event(QEvent* e)
         // inside the window system's activation.
         QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
     }
-    return QMainWindow::event(e);
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate) TecladoEnHijaActual(m_area);
+    return r;
 }
 
 bool Mdi::eventFilter(QObject* p_Objeto, QEvent* p_Evento)
@@ -451,6 +454,19 @@ void EncajarMarco(QMdiSubWindow* p_Marco)
 
 namespace {
 
+// Where a child window's screen takes the keys: the control it had them
+// in, or its first field or button, or the screen itself.
+QWidget* ControlDeTeclas(QWidget* p_Pantalla)
+{
+    QWidget* destino = p_Pantalla->focusWidget();
+    if (destino && !(p_Pantalla->isAncestorOf(destino) && destino->isVisible() && destino->isEnabled()))
+        destino = nullptr;
+    for (QWidget* w = p_Pantalla->nextInFocusChain(); !destino && w && w != p_Pantalla; w = w->nextInFocusChain())
+        if (p_Pantalla->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            destino = w;
+    return destino ? destino : p_Pantalla;
+}
+
 void ActivarHijaVisible(QMdiArea* p_Area)
 {
     QMdiSubWindow* activa = p_Area->activeSubWindow();
@@ -486,13 +502,26 @@ void TecladoEnHijaActivaMasTarde(QMdiArea* p_Area, const QPointer<QWidget>& p_Pr
         }
         const QWidget* foco = QApplication::focusWidget();
         if (foco && activa->isAncestorOf(foco)) return;
-        // Where the screen had its focus, or its first field or button.
-        QWidget* destino = pantalla->focusWidget();
-        for (QWidget* w = pantalla->nextInFocusChain(); !destino && w && w != pantalla; w = w->nextInFocusChain())
-            if (pantalla->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-                destino = w;
-        (destino ? destino : pantalla)->setFocus(Qt::OtherFocusReason);
+        ControlDeTeclas(pantalla)->setFocus(Qt::OtherFocusReason);
     });
+}
+
+// The main window, activated again, gives the keys back to its control for
+// them: when that is not in the child window on top (a control disabled or
+// hidden meanwhile behind a dialog forgot it), the toolkit gave them to the
+// first control of the first child window instead, which came up over the
+// one the dialog had been opened from (the recipient list over the
+// recipient screen, which stayed open behind it, hidden when maximised, and
+// no key reached it). The child window current before keeps them. Run
+// inside the activation, before the toolkit gives the keys back.
+void TecladoEnHijaActual(QMdiArea* p_Area)
+{
+    QMdiSubWindow* marco = p_Area ? p_Area->currentSubWindow() : nullptr;
+    QWidget* pantalla = marco ? marco->widget() : nullptr;
+    if (!pantalla || !marco->isVisible() || !marco->isEnabled()) return;
+    const QWidget* foco = p_Area->window()->focusWidget();
+    if (foco && marco->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled()) return;
+    ControlDeTeclas(pantalla)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace
