@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QSet>
 
+#include <optional>
+
 namespace importacion {
 
 using common::Coleccion;
@@ -38,6 +40,31 @@ bool booMismosValores(const Coleccion& p_a, const Coleccion& p_b)
     return true;
 }
 
+// The values as p_valores with the entries named in p_cambios taken out and
+// p_cambios' entries added at their end, in its order.
+void AplicarCambios(Coleccion& p_valores, const Coleccion& p_cambios)
+{
+    for (int i = 1; i <= p_cambios.count(); ++i) p_valores.remove(p_cambios.keyAt(i));
+    for (int i = 1; i <= p_cambios.count(); ++i) p_valores.add(*p_cambios.findAt(i), p_cambios.keyAt(i));
+}
+
+// The last few values of p_valores, when they are all that tells it from
+// p_extraidos (each set again, so moved to the end: the importer's error
+// mark); nullopt when the difference is another.
+constexpr int kMaximoCambios = 4;
+std::optional<Coleccion> cambiosAlFinal(const Coleccion& p_extraidos, const Coleccion& p_valores)
+{
+    for (int n = 1; n <= kMaximoCambios && n <= p_valores.count(); ++n) {
+        Coleccion cambios;
+        for (int i = p_valores.count() - n + 1; i <= p_valores.count(); ++i)
+            cambios.add(*p_valores.findAt(i), p_valores.keyAt(i));
+        Coleccion rehecha = p_extraidos;
+        AplicarCambios(rehecha, cambios);
+        if (booMismosValores(rehecha, p_valores)) return cambios;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ColeccionPtr clsDatoImp::colValores() const
@@ -48,6 +75,7 @@ ColeccionPtr clsDatoImp::colValores() const
     const QString linea = bytLinea.isNull() ? strLinea
                                             : QString::fromLatin1(bytLinea) + QString(lngBlancos, QLatin1Char(' '));
     objFormato->objGesFicheros->booFTO_MAC(linea, *valores, tipo);
+    if (colCambios) AplicarCambios(*valores, *colCambios);
     return valores;
 }
 
@@ -66,10 +94,15 @@ void F_IMPORTAR::AlmacenarDato(const ColeccionPtr& p_colValores, const clsEntida
         dato->lngLinea = p_lngLinea;
         // Kept as its line when the values are the caller's alone (the
         // importer holds none of them), no other record reads them as its
-        // parent's, and the importer left them as the line gives them.
+        // parent's, and the importer left them as the line gives them, or
+        // only set a few of them again (kept beside the line).
         if (p_objLinea && p_objLinea->objFormato && booSoloDelLlamador
             && !m_colEntidadesPadre.contains(p_entidad.strNombre)) {
-            if (booMismosValores(p_objLinea->colExtraidos, *p_colValores)) {
+            const bool iguales = booMismosValores(p_objLinea->colExtraidos, *p_colValores);
+            std::optional<Coleccion> cambios;
+            if (!iguales) cambios = cambiosAlFinal(p_objLinea->colExtraidos, *p_colValores);
+            if (iguales || cambios) {
+                if (cambios) dato->colCambios = std::make_shared<Coleccion>(std::move(*cambios));
                 const QString& linea = p_objLinea->strLinea;
                 qsizetype fin = linea.size();
                 while (fin > 0 && linea.at(fin - 1) == QLatin1Char(' ')) --fin;

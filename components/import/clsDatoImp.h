@@ -5,7 +5,9 @@
 //
 // A large file's records are many: where nobody else holds a record's values
 // and nothing changed them since they were taken out, only its line is kept
-// and the values are taken out of it again when asked (colValores).
+// and the values are taken out of it again when asked (colValores); where
+// the importer only set a few values again (the error mark of a line with
+// errors), the line and those few values are kept.
 
 #include "common/KeyedCollection.h"
 
@@ -37,6 +39,10 @@ struct clsDatoImp {
     QString strLinea;
     QString strTipo;
     std::shared_ptr<clsFtoImportacion> objFormato;
+    // Values the importer set again after the line was read, in the order
+    // it left them: each taken out of the line's values and added at their
+    // end (null when there are none).
+    common::ColeccionPtr colCambios;
 
     // The values: colMac, or a new collection taken out of the line again,
     // the same as the first.

@@ -121,9 +121,19 @@ void clsImportador::ImportarDeclarante(Coleccion& p_colDatos, bool p_booReemplaz
     }
     if (ok && p_booReemplazar && MAIN::booExistePerceptor(m_ctx, nif)) {
         // The file's recipients take the place of the stored ones: removed
-        // in the group, so a failure later on brings them back.
-        ok = bd.booEjecutarSQL(
-            data::SentenciaSQL(QStringLiteral("DELETE FROM PERCEPTOR WHERE NIFDECL_PERC = ?"), {nif}), true, false);
+        // in the group, so a failure later on brings them back. Removed some
+        // thousands at a time: one statement over every line would hold the
+        // original of every page it changes in memory until it ends (its
+        // undo inside the group), some 40 MB at 100,000 lines.
+        constexpr int kLineasPorBorrado = 2000;
+        const data::SentenciaSQL borrado(
+            QStringLiteral("DELETE FROM PERCEPTOR WHERE rowid IN (SELECT rowid FROM PERCEPTOR WHERE NIFDECL_PERC = ? "
+                           "LIMIT %1)")
+                .arg(kLineasPorBorrado),
+            {nif});
+        do {
+            ok = bd.booEjecutarSQL(borrado, true, false);
+        } while (ok && bd.Dtb()->changes() >= kLineasPorBorrado);
     }
     if (!ok) FallarGrupo(p_colErrores);
 }

@@ -307,6 +307,49 @@ TEST_F(EntornoImportador, AnadirOReemplazarSinPerderNadaAnteUnFallo)
     }
 }
 
+// A declarant of many lines replaced by the file's: its stored lines go
+// (removed some thousands at a time), another declarant's stay, and a
+// failure later in the group brings every one back.
+TEST_F(EntornoImportador, ReemplazarUnDeclaranteDeMuchasLineas)
+{
+    const QString nif = "B48000004";
+    const QString otro = "B48000012";
+    for (const bool fallo : {false, true}) {
+        SCOPED_TRACE(fallo ? "con fallo" : "sin fallo");
+        sql("DROP TRIGGER IF EXISTS fallo_perceptor");
+        for (const char* t : {"PERCEPTOR", "MARCAS_IMPORTACION", "DECLARANTE"}) sql(QStringLiteral("DELETE FROM ") + t);
+        sql("DELETE FROM PERSONAS WHERE NIF <> '12345678Z'");
+        declarante(nif, "INMOBILIARIA ZELVORA SL");
+        declarante(otro, "ZELVORA ASESORES SL");
+        perceptor(nif, 1, "87654321X", "ARANA GOITI JON");
+        // 4,001 lines: past two whole removals and one of a single line.
+        sql("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 4001) "
+            "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC) SELECT ?, i, '87654321X' FROM n",
+            {nif});
+        perceptor(otro, 5001, "87654321X", "ARANA GOITI JON");
+        perceptor(otro, 5002, "87654321X", "ARANA GOITI JON");
+        const QStringList antes = filas("SELECT NIFDECL_PERC, NUM_PERCEPCION FROM PERCEPTOR ORDER BY NUM_PERCEPCION");
+        ASSERT_EQ(antes.size(), 4003);
+        if (fallo)
+            sql("CREATE TRIGGER fallo_perceptor BEFORE INSERT ON PERCEPTOR WHEN NEW.NIFPERC = '33333333P' "
+                "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END");
+        const Proceso p = procesar({declaranteLinea(nif, "INMOBILIARIA ZELVORA SL"),
+                                    perceptorLinea(nif, "11111111H", "UNO UNO ANE"),
+                                    perceptorLinea(nif, "33333333P", "TRES TRES ANE")});
+        ASSERT_TRUE(p.existe);
+        importar(p, true);
+        if (fallo) {
+            EXPECT_EQ(filas("SELECT NIFDECL_PERC, NUM_PERCEPCION FROM PERCEPTOR ORDER BY NUM_PERCEPCION"), antes);
+        } else {
+            EXPECT_EQ(filas("SELECT NIFPERC FROM PERCEPTOR WHERE NIFDECL_PERC = 'B48000004' ORDER BY NUM_PERCEPCION"),
+                      QStringList({"11111111H", "33333333P"}));
+            EXPECT_EQ(filas("SELECT NUM_PERCEPCION FROM PERCEPTOR WHERE NIFDECL_PERC = 'B48000012' ORDER BY 1"),
+                      QStringList({"5001", "5002"}));
+        }
+        ui->clear();
+    }
+}
+
 TEST_F(EntornoImportador, PerceptoresDeUnDeclaranteNoGrabadoSeOmiten)
 {
     // The first declarant's row cannot be stored; the second group is.

@@ -37,16 +37,27 @@ protected:
 
 // The check keeps a record as its line where nothing else holds its
 // values, no record reads them as its parent's and the importer changed none
-// of them; the import still gets each record's values as the check left
-// them, one collection as the next record and as itself.
+// of them, or only set one again (MARCA: its line and that value, so that a
+// large file whose lines carry an error mark is not kept whole); the import
+// still gets each record's values as the check left them, in their order,
+// one collection as the next record and as itself.
 TEST_F(Importar, RegistrosGuardadosComoSuLinea)
 {
     F_IMPORTAR f(*gestor, "C");
     comprobar(f, fichero("AUNO  \r\nBDOS  \r\nBMARCA\r\nBGUARD\r\nBTRES \r\nACUAT \r\nBCINCO\r\n"));
     const auto& d = f.colDatosImportar();
     ASSERT_EQ(d.count(), 7);
-    const bool enteros[] = {true, false, true, true, false, true, false};
+    const bool enteros[] = {true, false, false, true, false, true, false};
     for (int i = 1; i <= d.count(); ++i) EXPECT_EQ(bool((*d.findAt(i))->colMac), enteros[i - 1]) << i;
+    const importacion::clsDatoImp& marca = **d.findAt(3);
+    ASSERT_TRUE(marca.colCambios);
+    EXPECT_EQ(marca.colCambios->count(), 1);
+    const common::ColeccionPtr valores = marca.colValores();
+    ASSERT_TRUE(valores);
+    // As the importer left them: the value set again is the last one.
+    EXPECT_EQ(valores->keyAt(valores->count()), "K_2");
+    EXPECT_EQ(valores->find("K_2")->toString(), "MARCO");
+    for (int i : {2, 5, 7}) EXPECT_FALSE((*d.findAt(i))->colCambios) << i;
     f.cmd(1)->click();
     f.cmd(1)->click();
     EXPECT_EQ(textos(), QStringList({"A:UNO", "B:DOS", "B:MARCO", "B:GUARD", "B:TRES", "A:CUAT", "B:CINCO"}));
