@@ -355,7 +355,7 @@ int pathDescriptor(const QByteArray& path, Seen& seen)
 // The kernel names the file by the device of the file system that holds
 // it, which a layered one (overlayfs) gives apart from what stat says: the
 // inode alone is asked where no lock names the device.
-pid_t listedHolder(const struct stat& file, off_t start, off_t length)
+pid_t listedHolderOnce(const struct stat& file, off_t start, off_t length)
 {
     QFile locks(QStringLiteral("/proc/locks"));
     if (!locks.open(QIODevice::ReadOnly)) return 0;
@@ -366,6 +366,7 @@ pid_t listedHolder(const struct stat& file, off_t start, off_t length)
     const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(file.st_ino));
     const off_t end = length > 0 ? start + length - 1 : std::numeric_limits<off_t>::max();
     const QList<QByteArray> lines = locks.readAll().split('\n');
+    locks.close();
     for (const bool exact : {true, false}) {
         pid_t found = 0;
         for (const QByteArray& line : lines) {
@@ -386,6 +387,18 @@ pid_t listedHolder(const struct stat& file, off_t start, off_t length)
             }
         }
         if (found > 0) return found;
+    }
+    return 0;
+}
+
+// The kernel writes /proc/locks a page per read and counts its place by
+// position: where other programs' locks come and go between two pages, a
+// lock that stays may be left out of one reading. A few readings before
+// saying none is held.
+pid_t listedHolder(const struct stat& file, off_t start, off_t length)
+{
+    for (int reading = 0; reading < 4; ++reading) {
+        if (const pid_t found = listedHolderOnce(file, start, length)) return found;
     }
     return 0;
 }
