@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QUrl>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace platform {
 
@@ -574,34 +575,84 @@ class TeclasTrasLasVentanas : public QObject {
 protected:
     bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
     {
-        if (p_Evento->type() == QEvent::WindowActivate) {
+        switch (p_Evento->type()) {
+        case QEvent::WindowActivate:
             DevolverAlModal(p_Objeto);
-            return false;
+            break;
+        case QEvent::Show:
+            Mostrada(p_Objeto);
+            break;
+        case QEvent::ShowToParent:
+            if (auto* w = ventanaDeTeclas(p_Objeto); w && !keysInUsableWindow() && w->isVisible()
+                                                   && w->isEnabled() && !blockedByModal(w))
+                DarLasTeclasYa(w);
+            break;
+        case QEvent::Hide:
+            Ocultada(p_Objeto);
+            break;
+        default:
+            break;
         }
-        const bool mostrada = p_Evento->type() == QEvent::Show;
-        if (!mostrada && p_Evento->type() != QEvent::Hide) return false;
-        auto* w = qobject_cast<QWidget*>(p_Objeto);
-        if (!w || !windowTakesKeys(w)) return false;
-        QPointer<QWidget> ventana(w);
-        QPointer<QWidget> dueno = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-        QTimer::singleShot(0, this, [ventana, dueno, mostrada] {
-            if (QApplication::activePopupWidget()) return;
-            if (mostrada) {
-                if (!keysInUsableWindow() && ventana && ventana->isVisible() && ventana->isEnabled()
-                    && !blockedByModal(ventana))
-                    ventana->activateWindow();
-                return;
-            }
-            // Qt may still take for active the window the keys fell from
-            // (the server gave them to its root): that one is asked again.
-            QWidget* destino = windowForKeysAfterClose(ventana, dueno);
-            if (destino && (!keysInUsableWindow() || QApplication::activeWindow() == destino))
-                destino->activateWindow();
-        });
         return false;
     }
 
 private:
+    static QWidget* ventanaDeTeclas(QObject* p_Objeto)
+    {
+        auto* w = qobject_cast<QWidget*>(p_Objeto);
+        return w && windowTakesKeys(w) && !QApplication::activePopupWidget() ? w : nullptr;
+    }
+
+    // Keys typed as soon as a window is seen go to it, and those typed as
+    // soon as it closes to the window it was opened from. The platform
+    // tells the activation later, after whatever is already due (a timer,
+    // the keys queued meanwhile), which would still go to the window that
+    // had them and, blocked by a new modal one, be dropped. So it is asked
+    // for now, and what the platform has already told is handled now; input
+    // is left in its queue. Run once the window is shown or hidden, with its
+    // modality in force.
+    static void DarLasTeclasYa(QWidget* p_Ventana)
+    {
+        p_Ventana->activateWindow();
+        QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    // Without a window manager the platform may leave no window active, or
+    // tell so after the window was given the keys: asked again once the
+    // program is back in its loop.
+    void Mostrada(QObject* p_Objeto)
+    {
+        QWidget* w = ventanaDeTeclas(p_Objeto);
+        if (!w) return;
+        QPointer<QWidget> ventana(w);
+        QTimer::singleShot(0, this, [ventana] {
+            if (QApplication::activePopupWidget()) return;
+            if (!keysInUsableWindow() && ventana && ventana->isVisible() && ventana->isEnabled()
+                && !blockedByModal(ventana))
+                ventana->activateWindow();
+        });
+    }
+
+    // The window that gets the keys is the one chosen as this one closes, and
+    // only when this one had them: a window closed long before must not
+    // take them from one the user went to since.
+    void Ocultada(QObject* p_Objeto)
+    {
+        QWidget* w = ventanaDeTeclas(p_Objeto);
+        if (!w || keysInUsableWindow()) return;
+        QWidget* elegida = windowForKeysAfterClose(w, w->parentWidget() ? w->parentWidget()->window() : nullptr);
+        if (!elegida) return;
+        DarLasTeclasYa(elegida);
+        // Qt may still take for active the window the keys fell from (the
+        // server gave them to its root): that one is asked again.
+        QPointer<QWidget> destino(elegida);
+        QTimer::singleShot(0, this, [destino] {
+            if (!destino || QApplication::activePopupWidget() || !destino->isVisible() || !destino->isEnabled())
+                return;
+            if (!keysInUsableWindow() || QApplication::activeWindow() == destino) destino->activateWindow();
+        });
+    }
+
     // A click on a window that a modal one blocks gives it the keys (Qt asks
     // for them at every press), and there they are dropped: a window manager
     // hands them to the modal window, Qt itself only for an application-

@@ -32,6 +32,7 @@
 #include "common/FormControls.h"
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
+#include "platform/testsupport/Servidor.h"
 #include "platform/testsupport/Esperas.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
@@ -978,14 +979,14 @@ TEST_F(Teclas, UnaVentanaQueAbreSobreLaPrincipalDeshabilitadaTieneLasTeclas)
 {
     platform::installKeysFollowWindows();
     shell::Mdi& mdi = *ctx.objMdi;
-    QApplication::setActiveWindow(&mdi);
+    testsupport::elServidorDaLasTeclasA(&mdi);
     mdi.setEnabled(false);
     QWidget seleccion(nullptr, Qt::Window);
     auto* caja = new QLineEdit(&seleccion);
     caja->setFocus();
     seleccion.show();
     // Where a bare X server leaves the focus.
-    QApplication::setActiveWindow(&mdi);
+    testsupport::elServidorDaLasTeclasA(&mdi);
     testsupport::vaciarEventos();
     (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &seleccion; }, testsupport::kPlazoMs);
     EXPECT_EQ(QApplication::activeWindow(), &seleccion);
@@ -994,10 +995,10 @@ TEST_F(Teclas, UnaVentanaQueAbreSobreLaPrincipalDeshabilitadaTieneLasTeclas)
     {
         QDialog pregunta;
         pregunta.show();
-        QApplication::setActiveWindow(&pregunta);
+        testsupport::elServidorDaLasTeclasA(&pregunta);
         QCoreApplication::processEvents();
         pregunta.hide();
-        QApplication::setActiveWindow(&mdi);
+        testsupport::elServidorDaLasTeclasA(&mdi);
     }
     testsupport::vaciarEventos();
     (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &seleccion; }, testsupport::kPlazoMs);

@@ -82,8 +82,9 @@ void tecla(Qt::Key p_tecla, Qt::KeyboardModifiers p_mod = Qt::NoModifier)
 
 // The road's steps, each run as soon as the program goes back to its event
 // loop after the one before (inside the wait of whatever window that step
-// opened), once what the window system had sent meanwhile is handled:
-// nothing waits for the windows to settle. A step that opens
+// opened), before anything the window system sent meanwhile is handled:
+// nothing waits for the windows to settle, as a user who types at once
+// after a window opens does not. A step that opens
 // a window waited for returns when it closes, so the steps after it run
 // inside that window's wait.
 class Camino : public QObject {
@@ -133,9 +134,6 @@ private:
         const size_t i = m_siguiente++;
         armar();
         SCOPED_TRACE(m_pasos[i].first);
-        // What the window system has already sent is handled first (a
-        // window shown is activated before the user can see it), no more.
-        QCoreApplication::processEvents();
         ++m_abiertos;
         m_pasos[i].second();
         --m_abiertos;

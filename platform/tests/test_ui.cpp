@@ -2,6 +2,7 @@
 #include "platform/QtUi.h"
 #include "platform/RecordingUi.h"
 #include "platform/UiService.h"
+#include "platform/testsupport/Servidor.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
@@ -689,7 +690,7 @@ TEST(QtUi, KeysFollowTheWindowsThatOpenAndClose)
     QWidget escrito(nullptr, Qt::Window);
     auto* caja = new QLineEdit(&escrito);
     escrito.show();
-    QApplication::setActiveWindow(&escrito);
+    testsupport::elServidorDaLasTeclasA(&escrito);
     caja->setFocus();
     auto llegan = [](QWidget* w) {
         testsupport::vaciarEventos();
@@ -702,26 +703,66 @@ TEST(QtUi, KeysFollowTheWindowsThatOpenAndClose)
                            QStringLiteral("Falta un dato obligatorio"), QMessageBox::Ok, &escrito);
         cuadro.setWindowModality(Qt::ApplicationModal);
         cuadro.show();
-        QApplication::setActiveWindow(&cuadro);
+        testsupport::elServidorDaLasTeclasA(&cuadro);
         QCoreApplication::processEvents();
         cuadro.hide();
-        QApplication::setActiveWindow(nullptr);
+        testsupport::elServidorDaLasTeclasA(nullptr);
         EXPECT_TRUE(llegan(&escrito));
         EXPECT_EQ(QApplication::focusWidget(), caja);
     }
     {
         SCOPED_TRACE("a window that opens while none is active");
-        QApplication::setActiveWindow(nullptr);
+        testsupport::elServidorDaLasTeclasA(nullptr);
         QDialog pregunta;
         auto* respuesta = new QLineEdit(&pregunta);
         respuesta->setFocus();
         pregunta.show();
-        QApplication::setActiveWindow(nullptr);
+        testsupport::elServidorDaLasTeclasA(nullptr);
         EXPECT_TRUE(llegan(&pregunta));
         EXPECT_EQ(QApplication::focusWidget(), respuesta);
         pregunta.hide();
-        QApplication::setActiveWindow(nullptr);
+        testsupport::elServidorDaLasTeclasA(nullptr);
         EXPECT_TRUE(llegan(&escrito));
+    }
+}
+
+// Keys typed as soon as a modal window is seen reach it, and those typed as
+// soon as it closes reach the window it was opened from. The platform tells
+// an activation after what is already due, and keys sent meanwhile to the
+// window that had the keyboard, blocked by the new modal one, were dropped.
+// Nothing is handled here between the show or the hide and the keys.
+TEST(QtUi, KeysTypedAtOnceReachTheWindowJustShownAndTheOneBackAfterItCloses)
+{
+    installKeysFollowWindows();
+    const auto teclear = [](const QByteArray& p_texto) {
+        for (char letra : p_texto) {
+            QWindow* ventana = QGuiApplication::focusWindow();
+            ASSERT_NE(ventana, nullptr);
+            QTest::keyClick(ventana, letra);
+        }
+    };
+    for (const Qt::WindowModality modalidad : {Qt::ApplicationModal, Qt::WindowModal}) {
+        SCOPED_TRACE(modalidad == Qt::ApplicationModal ? "application-modal" : "window-modal");
+        QWidget principal(nullptr, Qt::Window);
+        auto* caja = new QLineEdit(&principal);
+        principal.show();
+        testsupport::elServidorDaLasTeclasA(&principal);
+        caja->setFocus();
+        testsupport::vaciarEventos();
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+
+        QDialog certificado(&principal);
+        certificado.setWindowModality(modalidad);
+        auto* fecha = new QLineEdit(&certificado);
+        fecha->setFocus();
+        certificado.show();
+        teclear("01042015");
+        certificado.hide();
+        teclear("48");
+        testsupport::vaciarEventos();
+        EXPECT_EQ(fecha->text(), QStringLiteral("01042015"));
+        EXPECT_EQ(caja->text(), QStringLiteral("48"));
+        EXPECT_EQ(QApplication::activeWindow(), &principal);
     }
 }
 
