@@ -6,6 +6,7 @@
 #include "platform/SqlFileLayer.h"
 #include "platform/Trust.h"
 #include "platform/TrustNotices.h"
+#include "platform/testsupport/CambioAMedias.h"
 #include "platform/testsupport/Cerrojos.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
@@ -26,6 +27,7 @@ using namespace platform::sql;
 namespace {
 
 using testsupport::misCerrojos;
+using testsupport::OtroProgramaQueRetiene;
 
 // Whether this process holds a lock of that kind starting at the byte
 // (the test's files are the only ones it locks; the kernel's name of a file
@@ -38,42 +40,6 @@ bool tengoCerrojo(const char* p_tipo, qint64 p_inicio)
     }
     return false;
 }
-
-QString python()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
-}
-
-// Another program (python's sqlite3 module) that runs its statements on
-// the database, says LISTO and holds what they took until it is ended.
-class OtroPrograma {
-public:
-    OtroPrograma(const QString& p_strBD, const QString& p_strSentencias)
-    {
-        m_proceso.start(python(), {QStringLiteral("-c"),
-                                   QStringLiteral("import sqlite3, sys\n"
-                                                  "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=0)\n"
-                                                  "for s in sys.argv[2].split(';'):\n"
-                                                  "    c.execute(s).fetchone()\n"
-                                                  "print('LISTO', flush=True)\n"
-                                                  "sys.stdin.read()\n"),
-                                   p_strBD, p_strSentencias});
-        m_listo = m_proceso.waitForReadyRead(testsupport::kPlazoMs) && m_proceso.readLine().trimmed() == "LISTO";
-    }
-    ~OtroPrograma() { terminar(); }
-    bool listo() const { return m_listo; }
-    qint64 pid() const { return m_proceso.processId(); }
-    void terminar()
-    {
-        if (m_proceso.state() == QProcess::NotRunning) return;
-        m_proceso.closeWriteChannel();
-        m_proceso.waitForFinished(testsupport::kPlazoMs);
-    }
-
-private:
-    QProcess m_proceso;
-    bool m_listo = false;
-};
 
 // SQLite's lock bytes (os_unix): pending, reserved, the shared range; and
 // the `-shm`'s write lock of WAL mode.
@@ -118,7 +84,7 @@ TEST(CapaDeFicheros, CerrarUnDescriptorDeRutaNoSueltaCerrojos)
 // lists the same locks of the process after each look as before it.
 TEST(CapaDeFicheros, MirarNoQuitaNingunCerrojoDelProceso)
 {
-    if (python().isEmpty()) GTEST_SKIP() << "python3 is missing";
+    if (testsupport::strPython().isEmpty()) GTEST_SKIP() << "python3 is missing";
     struct Caso {
         const char* nombre;
         bool wal;
@@ -176,9 +142,9 @@ TEST(CapaDeFicheros, MirarNoQuitaNingunCerrojoDelProceso)
             ASSERT_EQ(d.scalar("PRAGMA journal_mode=WAL").toString(), "wal");
         }
         // The other program's read keeps the COMMIT from its end.
-        std::unique_ptr<OtroPrograma> lector;
+        std::unique_ptr<OtroProgramaQueRetiene> lector;
         if (QByteArray(c.nombre) == "PENDING") {
-            lector = std::make_unique<OtroPrograma>(ruta, "BEGIN;SELECT count(*) FROM PERSONAS");
+            lector = std::make_unique<OtroProgramaQueRetiene>(ruta, "BEGIN;SELECT count(*) FROM PERSONAS");
             ASSERT_TRUE(lector->listo());
         }
         Statement s;
@@ -223,7 +189,7 @@ TEST(CapaDeFicheros, MirarNoQuitaNingunCerrojoDelProceso)
 // (in WAL mode too, where it holds the `-shm`'s write lock).
 TEST(CapaDeFicheros, QuienTieneElCerrojoSeSabePorElNucleo)
 {
-    if (python().isEmpty()) GTEST_SKIP() << "python3 is missing";
+    if (testsupport::strPython().isEmpty()) GTEST_SKIP() << "python3 is missing";
     for (const bool wal : {false, true}) {
         for (const bool abierta : {false, true}) {
             SCOPED_TRACE(std::string(wal ? "WAL" : "rollback") + (abierta ? ", open here" : ", not open here"));
@@ -234,7 +200,7 @@ TEST(CapaDeFicheros, QuienTieneElCerrojoSeSabePorElNucleo)
                 ASSERT_TRUE(crear.open(ruta, OpenMode::Shared, true));
                 ASSERT_TRUE(crear.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"));
             }
-            OtroPrograma otro(ruta, QString(wal ? "PRAGMA journal_mode=WAL;" : "")
+            OtroProgramaQueRetiene otro(ruta, QString(wal ? "PRAGMA journal_mode=WAL;" : "")
                                         + "BEGIN IMMEDIATE;INSERT INTO PERSONAS VALUES ('99999999R', 'X')");
             ASSERT_TRUE(otro.listo());
             Database d;

@@ -154,6 +154,46 @@ void EscritorWal::matar()
     m_proceso.waitForFinished(kPlazoMs);
 }
 
+OtroProgramaQueRetiene::OtroProgramaQueRetiene(const QString& p_strBD, const QString& p_strSentencias,
+                                               const QString& p_strAlFinal, int p_intMiembro, mode_t p_umask)
+{
+    static const char* const kGuion = "import sqlite3, sys\n"
+                                      "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                      "for s in sys.argv[2].split(';'):\n"
+                                      "    c.execute(s).fetchone()\n"
+                                      "print('LISTO', flush=True)\n"
+                                      "sys.stdin.read()\n"
+                                      "if sys.argv[3]:\n"
+                                      "    c.execute(sys.argv[3])\n";
+    const QString python = strPython();
+    if (python.isEmpty()) return;
+    if (p_intMiembro != 0) prepararProcesoComoMiembro(m_proceso, p_intMiembro, p_umask);
+    else m_proceso.setChildProcessModifier([=] { ::umask(p_umask); });
+    m_proceso.start(python, {QStringLiteral("-c"), QString::fromLatin1(kGuion), p_strBD, p_strSentencias, p_strAlFinal});
+    m_booListo = m_proceso.waitForReadyRead(kPlazoMs) && m_proceso.readLine().trimmed() == "LISTO";
+}
+
+QString OtroProgramaQueRetiene::programa() const
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(m_proceso.processId()));
+    return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+}
+
+void OtroProgramaQueRetiene::terminar()
+{
+    if (m_proceso.state() == QProcess::NotRunning) return;
+    m_proceso.closeWriteChannel();
+    if (!m_proceso.waitForFinished(kPlazoMs)) {
+        m_proceso.kill();
+        m_proceso.waitForFinished(kPlazoMs);
+    }
+}
+
+QString strPython()
+{
+    return strProgramaDelSistema(QStringLiteral("python3"));
+}
+
 QString strConsultaPython(const QString& p_strBD, const QString& p_strSql)
 {
     static const char* const kGuion = "import pathlib, sqlite3, sys\n"

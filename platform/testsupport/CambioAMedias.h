@@ -75,6 +75,35 @@ private:
     QString m_strFallo;
 };
 
+// Another program that holds what it took on a database: python's sqlite3
+// module runs the statements (';' between them; a BEGIN keeps its
+// transaction open), says so, and keeps its locks until terminar(), when it
+// runs p_strAlFinal (a COMMIT, a ROLLBACK) and ends. As p_intMiembro (1, 2
+// or kExtrano; 0: as this process) with the umask given.
+class OtroProgramaQueRetiene {
+public:
+    OtroProgramaQueRetiene(const QString& p_strBD, const QString& p_strSentencias, const QString& p_strAlFinal = {},
+                           int p_intMiembro = 0, mode_t p_umask = 022);
+    ~OtroProgramaQueRetiene() { terminar(); }
+    OtroProgramaQueRetiene(const OtroProgramaQueRetiene&) = delete;
+    OtroProgramaQueRetiene& operator=(const OtroProgramaQueRetiene&) = delete;
+
+    // Its statements ran and it holds what they took.
+    bool listo() const { return m_booListo; }
+    qint64 pid() const { return m_proceso.processId(); }
+    // Its name as this machine gives it (/proc/<pid>/comm).
+    QString programa() const;
+    void terminar();
+
+private:
+    QProcess m_proceso;
+    bool m_booListo = false;
+};
+
+// python3 as the system has it, which every user may run; empty when it
+// is not installed.
+QString strPython();
+
 // The first column of the first row of the query, as python's sqlite3
 // module reads the database (opened read-only, so it changes nothing),
 // or the error it met, beginning "error:".

@@ -537,48 +537,16 @@ TEST_F(InterfazTest, CargarColeccionKeysByNameAndLimits)
 
 namespace {
 
-// Another program in the middle of a change of its own: python's sqlite3
-// module between its BEGIN IMMEDIATE and its end, which comes when the test
-// closes its input.
-class CambioDePython {
+// Another program in the middle of a change of its own, between its BEGIN
+// IMMEDIATE and its end, which comes when the test ends it: as this process,
+// or as a member of the group (1 or 2).
+class CambioDePython : public testsupport::OtroProgramaQueRetiene {
 public:
-    // As this process, or as a member of the group (1 or 2).
     explicit CambioDePython(const QString& ruta, int miembro = 0)
+        : OtroProgramaQueRetiene(ruta, QStringLiteral("BEGIN IMMEDIATE;INSERT INTO PERSONA (NIF) VALUES ('99999999R')"),
+                                 QStringLiteral("ROLLBACK"), miembro)
     {
-        if (miembro != 0) testsupport::prepararProcesoComoMiembro(m_proceso, miembro, 022);
-        // The system's own, which every user may run.
-        QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-        if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        m_proceso.start(python,
-                        {QStringLiteral("-c"),
-                         QStringLiteral("import sqlite3, sys\n"
-                                        "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                        "c.execute('BEGIN IMMEDIATE')\n"
-                                        "c.execute(\"INSERT INTO PERSONA (NIF) VALUES ('99999999R')\")\n"
-                                        "print('LISTO', flush=True)\n"
-                                        "sys.stdin.read()\n"
-                                        "c.execute('ROLLBACK')\n"),
-                         ruta});
-        m_listo = m_proceso.waitForReadyRead(testsupport::kPlazoMs) && m_proceso.readLine().trimmed() == "LISTO";
     }
-    ~CambioDePython() { terminar(); }
-    bool listo() const { return m_listo; }
-    // The program's name as this machine gives it.
-    QString programa() const
-    {
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(m_proceso.processId()));
-        return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
-    }
-    void terminar()
-    {
-        if (m_proceso.state() == QProcess::NotRunning) return;
-        m_proceso.closeWriteChannel();
-        m_proceso.waitForFinished(testsupport::kPlazoMs);
-    }
-
-private:
-    QProcess m_proceso;
-    bool m_listo = false;
 };
 
 } // namespace
@@ -641,17 +609,9 @@ TEST_F(InterfazTest, CommitOcupadoConservaSusCerrojosMientrasPregunta)
     if (py.isEmpty()) GTEST_SKIP() << "python3 is missing";
     ASSERT_TRUE(bd.booIniciarTransaccion());
     ASSERT_TRUE(bd.booEjecutarSQL(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"), true, true));
-    QProcess lector;
-    lector.start(py, {QStringLiteral("-c"),
-                      QStringLiteral("import sqlite3, sys\n"
-                                     "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                     "c.execute('BEGIN')\n"
-                                     "c.execute('SELECT count(*) FROM PERSONA').fetchone()\n"
-                                     "print('LISTO', flush=True)\n"
-                                     "sys.stdin.read()\n"
-                                     "c.execute('COMMIT')\n"),
-                      ruta});
-    ASSERT_TRUE(lector.waitForReadyRead(testsupport::kPlazoMs) && lector.readLine().trimmed() == "LISTO");
+    testsupport::OtroProgramaQueRetiene lector(ruta, QStringLiteral("BEGIN;SELECT count(*) FROM PERSONA"),
+                                              QStringLiteral("COMMIT"));
+    ASSERT_TRUE(lector.listo());
     const QStringList antes = misCerrojos();
     QStringList enLaCaja;
     QString otro;
@@ -679,8 +639,7 @@ TEST_F(InterfazTest, CommitOcupadoConservaSusCerrojosMientrasPregunta)
                             ruta});
         escritor.waitForFinished(testsupport::kPlazoMs);
         otro = QString::fromUtf8(escritor.readAllStandardOutput()).trimmed();
-        lector.closeWriteChannel();
-        lector.waitForFinished(testsupport::kPlazoMs);
+        lector.terminar();
     };
     pregunta->queueAnswer(MsgResult::Retry);
     auto anterior = platform::setUi(std::move(guion));
