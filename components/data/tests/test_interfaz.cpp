@@ -691,6 +691,19 @@ struct BaseDelGrupo {
     }
 };
 
+// Member 1 opens the database for writing and gives up at the first box:
+// "1" or "0" for opened, then the boxes' texts, " | " between them.
+testsupport::ResultadoHijo aperturaDelMiembro1(const QString& ruta)
+{
+    return testsupport::ejecutarComoMiembro(1, 022, [&] {
+        platform::ScopedRecordingUi ui;
+        ui->queueAnswer(MsgResult::Cancel);
+        clsInterfazAlmacDAO36 bd;
+        const bool abierta = bd.booConectar(ruta, false, false, 2015);
+        return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
+    });
+}
+
 } // namespace
 
 // Another member of the group (a uid of its own) holds the shared database
@@ -749,13 +762,7 @@ TEST(InterfazCompartida, ShmDeOtroMiembroSeDiceDeQuien)
                                                                                                : f.errorString();
               }).strSalida,
               "");
-    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
-        platform::ScopedRecordingUi ui;
-        ui->queueAnswer(MsgResult::Cancel);
-        clsInterfazAlmacDAO36 bd;
-        const bool abierta = bd.booConectar(ruta, false, false, 2015);
-        return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
-    });
+    const testsupport::ResultadoHijo r = aperturaDelMiembro1(ruta);
     ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
     // Not a change of anyone's: what it is, whose, and who may take it away.
     const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
@@ -865,13 +872,7 @@ TEST(InterfazCompartida, LoQueNingunArranqueDeshaceSeDiceYQuienPuedeQuitarlo)
                   }).strSalida,
                   "");
         const QByteArray antes = testsupport::readBytes(ruta);
-        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
-            platform::ScopedRecordingUi ui;
-            ui->queueAnswer(MsgResult::Cancel);
-            clsInterfazAlmacDAO36 bd;
-            const bool abierta = bd.booConectar(ruta, false, false, 2015);
-            return QString::number(abierta) + " | " + ui->boxTexts().join(" | ");
-        });
+        const testsupport::ResultadoHijo r = aperturaDelMiembro1(ruta);
         ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
         const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
         const QString motivo =
