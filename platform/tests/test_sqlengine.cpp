@@ -1212,7 +1212,12 @@ TEST(SqlEngineCompartida, DiarioQueVaYVieneNoEntra)
                 Database d;
                 leido = d.open(g.bd) ? d.scalar("SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B48000000'").toString()
                                      : QString();
-                if (leido.isEmpty() && d.lastError().kind != ErrorKind::ForeignChange) otros << d.lastError().message;
+                // A journal seen at the engine's look and gone by its open
+                // leaves it unable to open the file, as on the engine's own
+                // road: refused, nothing let in.
+                if (leido.isEmpty() && d.lastError().kind != ErrorKind::ForeignChange
+                    && (d.lastError().code & 0xff) != SQLITE_CANTOPEN)
+                    otros << d.lastError().message;
             } else {
                 leido = motorSolo(g.bd, true);
                 if (leido == "unable to open database file") leido.clear();
