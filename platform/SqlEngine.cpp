@@ -73,6 +73,9 @@ QString besideMessage(trust::BesideShape shape, const QString& file, const QStri
     case trust::BesideShape::GroupWritable:
         what = QStringLiteral("a file its group may write, a group that may not write the database");
         break;
+    case trust::BesideShape::UserWritable:
+        what = QStringLiteral("a file a user its access list names may write, who may not write the database");
+        break;
     case trust::BesideShape::BlankForeign:
         what = QStringLiteral("a journal holding no change, which someone who may not write the database may have written");
         break;

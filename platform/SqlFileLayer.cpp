@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,12 +22,16 @@ namespace {
 
 thread_local Refusal t_refused;
 thread_local unsigned t_refusals = 0;
+// The file this thread's engine made last beside a database, which the
+// engine then gives the database's modes: never others' write, and the
+// group's only where it has the database's group.
 struct Made {
     dev_t device = 0;
     ino_t inode = 0;
+    bool groupMayWrite = false;
     bool set = false;
 };
-thread_local Made t_madeHere;
+thread_local Made t_made;
 // The super-journals this thread may open and delete: those it made and
 // those a journal it judged names beside that journal's database.
 thread_local QList<QByteArray> t_supers;
@@ -37,8 +42,10 @@ thread_local QList<QByteArray> t_listed;
 
 using OpenCall = int (*)(const char*, int, int);
 using CloseCall = int (*)(int);
+using FchmodCall = int (*)(int, mode_t);
 OpenCall g_systemOpen = nullptr;
 CloseCall g_systemClose = nullptr;
+FchmodCall g_systemFchmod = nullptr;
 
 // The engine's descriptors, by file. A descriptor the engine was refused on
 // a file it holds open otherwise waits here until its last one closes: its
@@ -94,6 +101,46 @@ QByteArray besideWhich(const char* path)
     return {};
 }
 
+// A file the engine makes beside a database gets the database's group and
+// access list (ACL), so that everyone who may write it may write the
+// database and this user's own run killed half-way is undone at this
+// user's next start; where this user may not give it that group (nor that
+// list), its group does not get to write it. (A new file: no lock of the
+// process is on it to drop.)
+void shapeMade(int fd, const QByteArray& database)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return;
+    struct stat db {};
+    bool group = ::stat(database.constData(), &db) == 0
+                 && (made.st_gid == db.st_gid || ::fchown(fd, uid_t(-1), db.st_gid) == 0);
+    QByteArray list;
+    if (group && !trust::accessListAt(database, list)) group = false;
+    if (group && !list.isEmpty()) {
+        group = ::fsetxattr(fd, trust::kAccessList, list.constData(), size_t(list.size()), 0) == 0;
+    }
+    if (!group || list.isEmpty()) {
+        // A list the folder's default gave it names no one the database's
+        // does; under a mask without write it gives no one writing.
+        if (::fremovexattr(fd, trust::kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP
+            && errno != EOPNOTSUPP)
+            group = false;
+    }
+    t_made = Made{made.st_dev, made.st_ino, group, true};
+}
+
+// The engine gives a file it made the database's modes: never others'
+// write, and the group's only where the group is the database's.
+int fchmodJudged(int fd, mode_t mode)
+{
+    struct stat st {};
+    if (t_made.set && ::fstat(fd, &st) == 0 && st.st_dev == t_made.device && st.st_ino == t_made.inode) {
+        mode &= ~mode_t(S_IWOTH);
+        if (!t_made.groupMayWrite) mode &= ~mode_t(S_IWGRP);
+    }
+    return g_systemFchmod(fd, mode);
+}
+
 // The engine's open, the registry's lock held.
 int openJudgedLocked(const char* path, int flags, int mode)
 {
@@ -110,12 +157,16 @@ int openJudgedLocked(const char* path, int flags, int mode)
     }
     // Made here, or found there and judged: the two are told apart by
     // making it only where nothing stands at the name.
+    // Made for the owner alone until it has the database's group and
+    // list: no one else opens it for writing meanwhile. (The engine gives
+    // it the database's modes next.)
     int fd = -1;
     bool madeHere = false;
+    const int made = mode & 0600;
     const int found = (flags & ~O_CREAT) | O_NOFOLLOW | O_NONBLOCK;
     if ((flags & O_CREAT) && !(flags & O_EXCL)) {
         for (int tries = 0; tries < 4; ++tries) {
-            fd = g_systemOpen(path, flags | O_EXCL | O_NOFOLLOW | O_NONBLOCK, mode);
+            fd = g_systemOpen(path, flags | O_EXCL | O_NOFOLLOW | O_NONBLOCK, made);
             if (fd >= 0) {
                 madeHere = true;
                 break;
@@ -125,7 +176,8 @@ int openJudgedLocked(const char* path, int flags, int mode)
             if (fd >= 0 || errno != ENOENT) break;
         }
     } else {
-        fd = g_systemOpen(path, (flags & O_CREAT) ? flags | O_NOFOLLOW | O_NONBLOCK : found, mode);
+        fd = g_systemOpen(path, (flags & O_CREAT) ? flags | O_NOFOLLOW | O_NONBLOCK : found,
+                          (flags & O_CREAT) ? made : mode);
         madeHere = fd >= 0 && (flags & O_CREAT);
     }
     if (fd < 0) {
@@ -146,12 +198,7 @@ int openJudgedLocked(const char* path, int flags, int mode)
         errno = saved;
         return fd;
     }
-    if (t_madeHere.set) {
-        struct stat st {};
-        madeHere = madeHere
-                   || (::fstat(fd, &st) == 0 && st.st_dev == t_madeHere.device && st.st_ino == t_madeHere.inode);
-        t_madeHere = {};
-    }
+    if (madeHere) shapeMade(fd, database);
     const QByteArray file(path);
     const trust::BesideJudgement judged = trust::judgeOpened(fd, file, database, madeHere);
     if (!judged.trusted) {
@@ -208,12 +255,8 @@ int closeEngine(int fd)
     return g_systemClose(fd);
 }
 
-// The engine makes a database's journal with the database's permissions
-// but the group of whoever writes. In a work folder its group shares
-// without the setgid bit (a folder open to all), the journal that a member
-// killed half-way through a change leaves would then keep every other
-// member out of the database until that member came back: a new journal
-// gets the database's group, as a file the group shares does.
+// What the engine opens beside a database, before the file layer's open
+// judges it.
 int openBesideDatabase(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
@@ -256,27 +299,7 @@ int openBesideDatabase(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* fi
             }
         }
     }
-    if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && (flags & SQLITE_OPEN_CREATE)) {
-        struct stat database {};
-        const char* databaseName = sqlite3_filename_database(name);
-        if (databaseName && ::stat(databaseName, &database) == 0 && database.st_gid != ::getegid()) {
-            // Made here, empty, only where nothing stands at the name yet;
-            // the engine then opens it as it is. (A new file: no lock of
-            // the process is on it to drop.)
-            const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                struct stat made {};
-                const bool given = ::fchown(fd, uid_t(-1), database.st_gid) == 0
-                                   && ::fchmod(fd, database.st_mode & 0777) == 0 && ::fstat(fd, &made) == 0;
-                ::close(fd);
-                if (!given) ::unlink(name);
-                else madeHere(made.st_dev, made.st_ino);
-            }
-        }
-    }
-    const int rc = base->xOpen(base, name, file, flags, outFlags);
-    t_madeHere = {};
-    return rc;
+    return base->xOpen(base, name, file, flags, outFlags);
 }
 
 // The engine deletes a database's own journal and `-wal`, and a
@@ -300,9 +323,11 @@ bool installOnce()
     if (!base || base->iVersion < 3) return false;
     g_systemOpen = reinterpret_cast<OpenCall>(base->xGetSystemCall(base, "open"));
     g_systemClose = reinterpret_cast<CloseCall>(base->xGetSystemCall(base, "close"));
-    if (!g_systemOpen || !g_systemClose) return false;
+    g_systemFchmod = reinterpret_cast<FchmodCall>(base->xGetSystemCall(base, "fchmod"));
+    if (!g_systemOpen || !g_systemClose || !g_systemFchmod) return false;
     if (base->xSetSystemCall(base, "open", reinterpret_cast<sqlite3_syscall_ptr>(openJudged)) != SQLITE_OK
-        || base->xSetSystemCall(base, "close", reinterpret_cast<sqlite3_syscall_ptr>(closeEngine)) != SQLITE_OK)
+        || base->xSetSystemCall(base, "close", reinterpret_cast<sqlite3_syscall_ptr>(closeEngine)) != SQLITE_OK
+        || base->xSetSystemCall(base, "fchmod", reinterpret_cast<sqlite3_syscall_ptr>(fchmodJudged)) != SQLITE_OK)
         return false;
     static sqlite3_vfs vfs = [base] {
         sqlite3_vfs v = *base;
@@ -425,11 +450,6 @@ void refuse(const Refusal& refusal)
 {
     t_refused = refusal;
     ++t_refusals;
-}
-
-void madeHere(dev_t device, ino_t inode)
-{
-    t_madeHere = Made{device, inode, true};
 }
 
 Seen look(const QByteArray& path, const std::function<void(int fd)>& read, bool* readable)

@@ -8,6 +8,10 @@
 //   super-journal, the `-wal`, the `-shm`) is judged on the very file it
 //   opened (platform/Trust.h decides), before it reads a byte of it; what is
 //   refused is never read, and nothing is opened in a way that waits.
+// - What the engine makes beside a database gets the database's group and
+//   access list, or, where this user may not give it them, loses its group
+//   write; never others' write: so it passes that judgement, and this user's
+//   own change killed half-way is undone at this user's next start.
 // - The engine deletes only a database's own journals, and a super-journal
 //   only where it made it or a journal it may roll back names one beside
 //   that journal's database.
@@ -51,10 +55,6 @@ struct Refusal {
 unsigned refusals();
 const Refusal& lastRefusal();
 void refuse(const Refusal& refusal);
-
-// A journal or `-wal` this thread made just now, for the engine to open:
-// known by the file itself (a name may be given to another file meanwhile).
-void madeHere(dev_t device, ino_t inode);
 
 // What stands at a name, never followed: found (false with the error when
 // nothing is there), and the status of what is there (a link is a link).

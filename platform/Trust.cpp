@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,113 +32,283 @@ QByteArray folderOf(const QString& path)
 
 } // namespace
 
+namespace {
+
+// An entry of the user or group list, the buffer grown for as long as it is
+// too small: a lookup cut short is no answer. False where it failed.
+template <typename Entry, typename Id, typename Call>
+bool lookUp(Id id, Call call, Entry& entry, std::vector<char>& buffer)
+{
+    for (size_t size = 16384; size <= (size_t(64) << 20); size *= 4) {
+        buffer.resize(size);
+        Entry* found = nullptr;
+        const int rc = call(id, &entry, buffer.data(), buffer.size(), &found);
+        if (rc == ERANGE) continue;
+        return rc == 0 && found;
+    }
+    return false;
+}
+
+} // namespace
+
 QString userName(uid_t uid)
 {
-    std::vector<char> buffer(16384);
+    std::vector<char> buffer;
     struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-        return QString::fromLocal8Bit(found->pw_name);
+    if (lookUp(uid, ::getpwuid_r, entry, buffer) && entry.pw_name) return QString::fromLocal8Bit(entry.pw_name);
     return QString::number(uid);
 }
 
 QString groupName(gid_t gid)
 {
-    std::vector<char> buffer(16384);
+    std::vector<char> buffer;
     struct group entry {};
-    struct group* found = nullptr;
-    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
-        return QString::fromLocal8Bit(found->gr_name);
+    if (lookUp(gid, ::getgrgid_r, entry, buffer) && entry.gr_name) return QString::fromLocal8Bit(entry.gr_name);
     return QString::number(gid);
 }
 
 namespace {
 
-// Whether the user belongs to the group (its own, or one it is listed in).
+// Whether the user belongs to the group (its own, or one it is listed in):
+// this user's as the kernel has them, another's as the user list gives
+// them. A lookup that fails says no.
 bool memberOf(uid_t uid, gid_t gid)
 {
-    std::vector<char> buffer(16384);
+    if (uid == ::geteuid()) {
+        if (::getegid() == gid) return true;
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(size_t(std::max(count, 0)));
+        return count > 0 && ::getgroups(count, groups.data()) == count
+               && std::find(groups.begin(), groups.end(), gid) != groups.end();
+    }
+    std::vector<char> buffer;
     struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
-    if (found->pw_gid == gid) return true;
+    if (!lookUp(uid, ::getpwuid_r, entry, buffer)) return false;
+    if (entry.pw_gid == gid) return true;
     int count = 64;
     std::vector<gid_t> groups(static_cast<size_t>(count));
-    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+    if (::getgrouplist(entry.pw_name, entry.pw_gid, groups.data(), &count) < 0) {
         groups.resize(size_t(count));
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+        if (::getgrouplist(entry.pw_name, entry.pw_gid, groups.data(), &count) < 0) return false;
     }
     return std::find(groups.begin(), groups.begin() + count, gid) != groups.begin() + count;
 }
 
-// Whether a group's members are only the user itself: the user's own
-// primary group (this user's, or one the user list gives), which lists no
-// one else.
-bool ownGroup(uid_t uid, gid_t gid)
+// Who may write a file besides its owner, from its mode and its access list
+// (the POSIX ACL the kernel keeps in system.posix_acl_access: with one, the
+// mode's group bits are the list's mask, and the named users and groups
+// it lists write under that mask).
+struct Writers {
+    bool known = true;  // false: the list could not be read, so anyone may
+    bool group = false; // its group
+    bool others = false;
+    std::vector<uid_t> users;
+    std::vector<gid_t> groups;
+};
+
+// The access list's bytes: read() is the attribute call, asked with the
+// buffer (or none, for its size). Empty with true where there is none.
+template <typename Read>
+bool readAccessList(Read read, QByteArray& list)
 {
-    QByteArray name;
-    if (uid == ::geteuid()) {
-        if (gid != ::getegid()) return false;
-    } else {
-        std::vector<char> buffer(16384);
-        struct passwd entry {};
-        struct passwd* found = nullptr;
-        if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || found->pw_gid != gid)
-            return false;
-        name = found->pw_name;
+    for (int tries = 0; tries < 4; ++tries) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) {
+            list.clear();
+            return errno == ENODATA || errno == ENOTSUP || errno == EOPNOTSUPP;
+        }
+        list.resize(qsizetype(size));
+        const ssize_t got = read(list.data(), size_t(list.size()));
+        if (got >= 0) {
+            list.resize(qsizetype(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;
     }
-    if (name.isEmpty()) name = QFile::encodeName(userName(uid));
-    std::vector<char> groupBuffer(65536);
-    struct group groupEntry {};
-    struct group* group = nullptr;
-    if (::getgrgid_r(gid, &groupEntry, groupBuffer.data(), groupBuffer.size(), &group) != 0 || !group) return true;
-    for (char** member = group->gr_mem; member && *member; ++member)
-        if (name != *member) return false;
-    return true;
+    return false;
+}
+
+Writers writersOf(const struct stat& st, bool listRead, const QByteArray& list)
+{
+    Writers w;
+    w.group = st.st_mode & S_IWGRP;
+    w.others = st.st_mode & S_IWOTH;
+    if (!listRead) {
+        w.known = false;
+        return w;
+    }
+    if (list.isEmpty()) return w;
+    const auto le16 = [&](qsizetype at) { return quint16(uchar(list[at])) | quint16(uchar(list[at + 1])) << 8; };
+    const auto le32 = [&](qsizetype at) { return quint32(le16(at)) | quint32(le16(at + 2)) << 16; };
+    if (list.size() < 4 || (list.size() - 4) % 8 != 0 || le32(0) != 2) {
+        w.known = false;
+        return w;
+    }
+    enum : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08, Mask = 0x10, Other = 0x20 };
+    bool maskWrites = true;
+    bool groupObjWrites = false;
+    std::vector<uid_t> users;
+    std::vector<gid_t> groups;
+    for (qsizetype at = 4; at < list.size(); at += 8) {
+        const quint16 tag = le16(at);
+        const bool writes = le16(at + 2) & 2;
+        const quint32 id = le32(at + 4);
+        if (tag == Mask) maskWrites = writes;
+        else if (tag == GroupObj) groupObjWrites = writes;
+        else if (tag == User && writes) users.push_back(uid_t(id));
+        else if (tag == Group && writes) groups.push_back(gid_t(id));
+        else if (tag == Other) w.others = writes;
+        else if (tag != UserObj && tag != User && tag != Group) {
+            w.known = false;
+            return w;
+        }
+    }
+    w.group = groupObjWrites && maskWrites;
+    if (maskWrites) {
+        w.users = std::move(users);
+        w.groups = std::move(groups);
+    }
+    return w;
+}
+
+// Of the file the descriptor reads or writes (a path descriptor's through
+// /proc, where the kernel reads it of that very file).
+Writers writersOfOpened(int fd, const struct stat& st)
+{
+    QByteArray list;
+    const bool read = readAccessList([&](char* data, size_t size) { return ::fgetxattr(fd, kAccessList, data, size); },
+                                     list);
+    return writersOf(st, read, list);
+}
+
+} // namespace
+
+bool accessListAt(const QByteArray& path, QByteArray& list)
+{
+    return readAccessList([&](char* data, size_t size) { return ::getxattr(path.constData(), kAccessList, data, size); },
+                          list);
+}
+
+namespace {
+
+// Of the file at the name (followed, as stat follows it).
+Writers writersAt(const QByteArray& path, const struct stat& st)
+{
+    QByteArray list;
+    const bool read = accessListAt(path, list);
+    return writersOf(st, read, list);
+}
+
+// Who may write the database: its owner, the superuser, this user where the
+// kernel lets it, a group the file lets write (its own, a named one), a
+// user it names, and any member of those groups. What others may write
+// gives no group a right of its own (anyone may have written it).
+struct DatabaseWriters {
+    struct stat st {};
+    Writers writers;
+    QByteArray path;
+    bool groupMay(gid_t gid) const
+    {
+        if (st.st_mode & S_IWOTH) return false;
+        return (gid == st.st_gid && writers.group)
+               || std::find(writers.groups.begin(), writers.groups.end(), gid) != writers.groups.end();
+    }
+    bool userMay(uid_t uid) const
+    {
+        if (uid == 0 || uid == st.st_uid) return true;
+        if (uid == ::geteuid() && mayAccess(path, W_OK)) return true;
+        if (st.st_mode & S_IWOTH) return false;
+        if (std::find(writers.users.begin(), writers.users.end(), uid) != writers.users.end()) return true;
+        if (writers.group && memberOf(uid, st.st_gid)) return true;
+        for (const gid_t g : writers.groups)
+            if (memberOf(uid, g)) return true;
+        return false;
+    }
+};
+
+DatabaseWriters databaseWriters(const struct stat& database, const QString& databasePath)
+{
+    DatabaseWriters d;
+    d.st = database;
+    d.path = QFile::encodeName(databasePath);
+    d.writers = writersAt(d.path, database);
+    // A list that cannot be read widens no one's right.
+    if (!d.writers.known) d.writers = writersOf(database, true, {});
+    return d;
 }
 
 } // namespace
 
 namespace {
 
-enum class Writer { Trusted, OpenToOthers, GroupMayNotWrite, Stranger };
+enum class Writer { Trusted, OpenToOthers, GroupMayNotWrite, Stranger, UserMayNotWrite };
 
-// Who may have written the journal described, against who may write the
-// database described.
-Writer writerOf(const struct stat& journal, const struct stat& database, const QString& databasePath)
+struct WriterVerdict {
+    Writer writer = Writer::Trusted;
+    gid_t group = 0;  // the group that may not write the database
+    uid_t user = 0;   // the named user who may not
+};
+
+// Who may have written the journal described (its access list as given),
+// against who may write the database described: every one of them must be
+// able to write the database.
+WriterVerdict writerOf(const struct stat& journal, const Writers& journalWriters, const struct stat& database,
+                       const QString& databasePath)
 {
-    // Anyone may have written what others may write.
-    if (journal.st_mode & S_IWOTH) return Writer::OpenToOthers;
-    const bool groupMayWriteDatabase = (database.st_mode & S_IWGRP) && !(database.st_mode & S_IWOTH);
-    bool ownerMayWrite = journal.st_uid == 0 || journal.st_uid == database.st_uid
-                         || (journal.st_uid == ::geteuid() && mayAccess(QFile::encodeName(databasePath), W_OK))
-                         || (groupMayWriteDatabase && memberOf(journal.st_uid, database.st_gid));
-    if (!ownerMayWrite && groupMayWriteDatabase) {
+    WriterVerdict v;
+    // Anyone may have written what others may write, or what has a list no
+    // one can read.
+    if (journalWriters.others || !journalWriters.known) {
+        v.writer = Writer::OpenToOthers;
+        return v;
+    }
+    const DatabaseWriters db = databaseWriters(database, databasePath);
+    bool ownerMayWrite = db.userMay(journal.st_uid);
+    if (!ownerMayWrite && db.groupMay(database.st_gid) && journal.st_gid == database.st_gid) {
         // A user this machine cannot list: the group of the journal proves
         // its maker's membership where no one else could make files in the
         // folder (in a setgid folder that others may write, a stranger's
-        // file takes the folder's group too).
+        // file takes the folder's group too, as it does for a user its
+        // access list names).
         struct stat folder {};
-        ownerMayWrite = ::stat(folderOf(databasePath).constData(), &folder) == 0 && !(folder.st_mode & S_IWOTH)
-                        && journal.st_gid == database.st_gid;
+        const QByteArray folderName = folderOf(databasePath);
+        if (::stat(folderName.constData(), &folder) == 0 && !(folder.st_mode & S_IWOTH)) {
+            const Writers folderWriters = writersAt(folderName, folder);
+            ownerMayWrite = folderWriters.known && folderWriters.users.empty() && folderWriters.groups.empty();
+        }
     }
-    if (!ownerMayWrite) return Writer::Stranger;
+    if (!ownerMayWrite) {
+        v.writer = Writer::Stranger;
+        return v;
+    }
     // What its group may write, any member may have written (and given the
-    // journal's name): only a group that may write the database, or the
-    // primary group of its owner alone, as another program's engine leaves
-    // it, which holds only someone who may.
-    if ((journal.st_mode & S_IWGRP) && !(groupMayWriteDatabase && journal.st_gid == database.st_gid)
-        && !ownGroup(journal.st_uid, journal.st_gid))
-        return Writer::GroupMayNotWrite;
-    return Writer::Trusted;
+    // journal's name): only a group that may write the database. Whose
+    // primary group it is no list tells (a directory service's common
+    // group, users that share one), so no group is taken for its owner's
+    // alone.
+    if (journalWriters.group && !db.groupMay(journal.st_gid)) {
+        v.writer = Writer::GroupMayNotWrite;
+        v.group = journal.st_gid;
+        return v;
+    }
+    for (const gid_t g : journalWriters.groups) {
+        if (!db.groupMay(g)) {
+            v.writer = Writer::GroupMayNotWrite;
+            v.group = g;
+            return v;
+        }
+    }
+    for (const uid_t u : journalWriters.users) {
+        if (!db.userMay(u)) {
+            v.writer = Writer::UserMayNotWrite;
+            v.user = u;
+            return v;
+        }
+    }
+    return v;
 }
 
 } // namespace
-
-bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath)
-{
-    return writerOf(journal, database, databasePath) == Writer::Trusted;
-}
 
 namespace {
 
@@ -213,14 +385,25 @@ BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& da
     else if (S_ISFIFO(st.st_mode)) r.shape = BesideShape::Pipe;
     else if (!S_ISREG(st.st_mode)) r.shape = BesideShape::NotAFile;
     else if (st.st_nlink != 1) r.shape = BesideShape::HardLink;
-    else if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
     if (r.shape != BesideShape::Journal) return r;
+    const Writers writers = writersOfOpened(fd, st);
+    if (writers.others || !writers.known) {
+        r.shape = BesideShape::OpenToOthers;
+        return r;
+    }
     struct stat db {};
-    const Writer writer = ::stat(database.constData(), &db) == 0 ? writerOf(st, db, QFile::decodeName(database))
-                                                                 : Writer::Stranger;
+    WriterVerdict verdict;
+    verdict.writer = Writer::Stranger;
+    if (::stat(database.constData(), &db) == 0) verdict = writerOf(st, writers, db, QFile::decodeName(database));
+    const Writer writer = verdict.writer;
     if (writer == Writer::GroupMayNotWrite) {
         r.shape = BesideShape::GroupWritable;
-        r.group = st.st_gid;
+        r.group = verdict.group;
+        return r;
+    }
+    if (writer == Writer::UserMayNotWrite) {
+        r.shape = BesideShape::UserWritable;
+        r.writer = verdict.user;
         return r;
     }
     if (writer != Writer::Trusted && endsWith(file, "-shm")) {
@@ -325,6 +508,7 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
     r.shape = judged.shape;
     r.superJournal = QFile::decodeName(judged.superJournal);
     if (judged.shape == BesideShape::GroupWritable) r.group = groupName(judged.group);
+    if (judged.shape == BesideShape::UserWritable) r.writer = userName(judged.writer);
     if (!headerRead) return r;
     // A `-shm` someone who may not write the database made keeps its `-wal`
     // out of reach (the engine refuses it).
@@ -386,7 +570,8 @@ UnfinishedChange unfinishedChangeBeside(const QString& database)
     // A `-shm` the engine may not use stops it only where it would use one:
     // a `-wal` beside the database, or the database in WAL mode.
     const bool shmStops = shm.shape != BesideShape::ForeignIndex && shm.shape != BesideShape::GroupWritable
-                          && shm.shape != BesideShape::OpenToOthers && shm.shape != BesideShape::HardLink;
+                          && shm.shape != BesideShape::UserWritable && shm.shape != BesideShape::OpenToOthers
+                          && shm.shape != BesideShape::HardLink;
     const bool walMode = wal || walHeader(database);
     for (const UnfinishedChange* c : {&journal, &wal, &shm})
         if (c->notAJournal() && (c != &shm || shmStops || walMode)) return *c;

@@ -29,8 +29,11 @@ enum class BesideShape {
                             // but keeps every store out
     ForeignIndex,           // a `-shm` that someone who may not write the database may have
                             // written: the engine does not take it for the `-wal`'s index
-    GroupWritable,          // a file its group may write, where that group may not write the
-                            // database: any member may have written it, whoever owns it
+    GroupWritable,          // a file its group may write (or a group its access list names),
+                            // where that group may not write the database: any member may
+                            // have written it, whoever owns it
+    UserWritable,           // a file that a user its access list (ACL) names may write, who
+                            // may not write the database
     BlankForeign,           // a journal that holds no change (empty, or its header blank, as
                             // another program's persistent journal), which someone who may
                             // not write the database may have written: the engine opens no
@@ -67,6 +70,7 @@ struct UnfinishedChange {
     bool wal = false;
     QString superJournal;        // the name a SuperJournalElsewhere journal gives
     QString group;               // the group that may write a GroupWritable one
+    QString writer;              // the user that may write a UserWritable one
     bool ownedByUser = false;    // what stands there is this user's own
     bool userMayRemove = false;  // this user may take it from the folder
     // A sticky folder, where only its owner and the folder's may take it.
@@ -89,14 +93,21 @@ UnfinishedChange journalChangeBeside(const QString& database);
 
 // A file that the engine opened beside a database, judged on the opened
 // file itself (never on a name looked at before): a regular file with one
-// link, not writable by others, made here or by someone who may write the
-// database (journalTrusted); a journal may name only a super-journal of the
-// engine's own shape in the database's folder.
+// link, made here or such that everyone who may write it may write the
+// database; a journal may name only a super-journal of the engine's own
+// shape in the database's folder. Who may write a file counts every
+// writer: its owner, its group's members (those the group lists and those
+// whose primary group it is, which no list tells: so a file its group may
+// write is trusted only where that very group may write the database),
+// every user and group its access list (ACL) names, under the list's mask.
+// A lookup that fails, or a list that cannot be read, counts as someone
+// else.
 struct BesideJudgement {
     bool trusted = false;
     BesideShape shape = BesideShape::Journal;
     uid_t owner = 0;
     gid_t group = 0;          // of a GroupWritable one
+    uid_t writer = 0;         // of a UserWritable one
     QByteArray superJournal;  // the one a journal names, empty when none
 };
 BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& database, bool madeHere);
@@ -106,15 +117,6 @@ BesideJudgement judgeOpened(int fd, const QByteArray& file, const QByteArray& da
 bool superJournalName(const QByteArray& name);
 // ... and lies in the folder of the database.
 bool superJournalBeside(const QByteArray& superJournal, const QByteArray& database);
-
-// Whether the journal described could only have been written by someone who
-// may write the database described: not writable by others; owned by
-// someone who may write the database (its owner, the superuser, this user
-// where this user may, a member of the database's group where that group
-// may); and, if its group may write it, that group one that may write the
-// database. In a group folder the owner of a file its group may write says
-// nothing of who wrote it: a rename gives any such file the journal's name.
-bool journalTrusted(const struct stat& journal, const struct stat& database, const QString& databasePath);
 
 // What stands at one of the programs' names in a work folder and why it
 // may not be used: another user outside the folder's group may have put it
@@ -145,6 +147,12 @@ PlantedCheck databaseForWriting(const QString& path);
 // A work folder that users outside its group may write is no work folder
 // its group shares: anyone could put a database or a journal there.
 bool openToOthers(const QString& folder);
+
+// A file's access list (POSIX ACL), as the kernel keeps it in this
+// attribute; read of the file at the name (followed): empty where it has
+// none, false where it could not be read.
+inline constexpr const char* kAccessList = "system.posix_acl_access";
+bool accessListAt(const QByteArray& path, QByteArray& list);
 
 // The name of the user, or its number where it has none.
 QString userName(uid_t uid);

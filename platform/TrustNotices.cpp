@@ -102,6 +102,15 @@ QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
                     "datu-basean idatzi ezin duen taldeak: edozeinek idatz zezakeen; beraz, ez da inoren amaitu "
                     "gabeko aldaketatzat hartzen, eta ez da desegiten")
             .arg(found.journal, found.owner, found.group);
+    if (found.shape == Kind::UserWritable)
+        return text(idioma,
+                    "en '%1' hay un fichero del usuario '%2' que puede modificar el usuario '%3', a quien se lo "
+                    "permite su lista de acceso (ACL) y que no puede escribir en la base de datos: puede haberlo "
+                    "escrito él, así que no se toma por un cambio a medias de nadie ni se deshace",
+                    "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, '%3' erabiltzaileak alda dezakeena, bere "
+                    "sarbide-zerrendak (ACL) baimentzen diolako, eta datu-basean idatzi ezin duenak: berak idatz "
+                    "zezakeen; beraz, ez da inoren amaitu gabeko aldaketatzat hartzen, eta ez da desegiten")
+            .arg(found.journal, found.owner, found.writer);
     QString what;
     switch (found.shape) {
     case Kind::Link: what = text(idioma, "un enlace simbólico", "esteka sinboliko bat"); break;

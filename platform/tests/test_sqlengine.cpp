@@ -693,7 +693,10 @@ bool hayPython() { return !QStandardPaths::findExecutable("python3").isEmpty(); 
 // folder without the setgid bit, as the engine of another program leaves
 // it): the other member sees a change in progress, undoes nothing, opens
 // nothing and is told whose change it is; the member who made it undoes it
-// at their next look, and every row is there.
+// at their next look, and every row is there. A journal of its writer's own
+// group that its group may write is trusted by no one, its writer neither
+// (no list tells who else has that group as their primary one): its writer
+// makes it theirs alone, and then undoes it.
 TEST(SqlEngineCompartida, CambioQueElOtroNoPuedeLeerNoSeDaPorTerminado)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
@@ -703,11 +706,12 @@ TEST(SqlEngineCompartida, CambioQueElOtroNoPuedeLeerNoSeDaPorTerminado)
         mode_t carpeta;
         bool otroPrograma;
         mode_t diario;  // 0: as its writer left it
+        bool suGrupo;   // left of its writer's own group, which may write it
     };
     const Caso casos[] = {
-        {"another program, folder open to all", 0777, true, 0},
-        {"another program, journal closed to the group", 02770, true, 0600},
-        {"this program, journal closed to the group", 02770, false, 0600},
+        {"another program, folder open to all", 0777, true, 0, true},
+        {"another program, journal closed to the group", 02770, true, 0600, false},
+        {"this program, journal closed to the group", 02770, false, 0600, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -720,14 +724,25 @@ TEST(SqlEngineCompartida, CambioQueElOtroNoPuedeLeerNoSeDaPorTerminado)
         }
         const QByteArray antes = testsupport::readBytes(g.bd);
         const QString esperado = ajeno(g.bd, testsupport::uidMiembro(1));
-        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
-                      return QString("%1 %2 | %3 | %4")
-                          .arg(unfinishedChangeBeside(g.bd))
-                          .arg(settleUnfinishedChange(g.bd))
-                          .arg(lectura(g.bd, OpenMode::ReadOnly), lectura(g.bd, OpenMode::Shared));
-                  }).strSalida,
-                  QString("1 0 | %1 | %1").arg(esperado));
+        const auto mirar = [&] {
+            return QString("%1 %2 | %3 | %4")
+                .arg(unfinishedChangeBeside(g.bd))
+                .arg(settleUnfinishedChange(g.bd))
+                .arg(lectura(g.bd, OpenMode::ReadOnly), lectura(g.bd, OpenMode::Shared));
+        };
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(2, 022, mirar).strSalida, QString("1 0 | %1 | %1").arg(esperado));
         EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+        if (c.suGrupo) {
+            const QString suyo = QString("what stands at %1-journal (a file its group may write, a group that may not "
+                                         "write the database, of %2) is no journal of the database: %1")
+                                     .arg(g.bd, platform::trust::userName(testsupport::uidMiembro(1)));
+            EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, mirar).strSalida, QString("1 0 | %1 | %1").arg(suyo));
+            EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+            EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                          return QString::number(::chmod(QFile::encodeName(diario).constData(), 0640));
+                      }).strSalida,
+                      "0");
+        }
         EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] { return lectura(g.bd, OpenMode::ReadOnly); }).strSalida,
                   "ZELVORA ALOKAIRUAK SL 2001 ok");
         EXPECT_FALSE(QFileInfo::exists(diario));
