@@ -686,6 +686,40 @@ QString ajeno(const QString& p_strBD, uid_t p_uid)
 
 bool hayPython() { return !QStandardPaths::findExecutable("python3").isEmpty(); }
 
+// Every road of the owner's (member 1's) to the database in the folder:
+// the verdict (kind, shape, what stands there, the group or user it names),
+// the settle, a read-only and a writable open, an attachment, a copy.
+testsupport::ResultadoHijo caminosDelDueno(const QString& p_strBD, const QString& p_strTrabajo)
+{
+    return testsupport::ejecutarComoMiembro(1, 022, [=] {
+        const platform::trust::UnfinishedChange v = platform::trust::unfinishedChangeBeside(p_strBD);
+        QStringList salida;
+        salida << QString("%1 %2 %3").arg(int(v.kind)).arg(int(v.shape)).arg(v.journal) << v.group + v.writer;
+        salida << QString::number(settleUnfinishedChange(p_strBD));
+        salida << lectura(p_strBD, OpenMode::ReadOnly) << lectura(p_strBD, OpenMode::Shared);
+        Database propia;
+        const QString otra = p_strTrabajo + "/PROPIA.MDB";
+        salida << (propia.open(otra, OpenMode::Shared, true) && propia.attach(p_strBD, "ajena")
+                       ? QStringLiteral("adjuntada")
+                       : propia.lastError().message);
+        QString fallo;
+        salida << (copyDatabase(p_strBD, p_strTrabajo + "/COPIA.MDB", &fallo) ? QStringLiteral("copiada") : fallo);
+        QFile::remove(otra);
+        return salida.join(" | ");
+    });
+}
+
+// What every one of those roads says of a file that is refused as the
+// shape given: no change of anyone's, which no road takes in.
+QString caminosRehusados(platform::trust::BesideShape p_forma, const QString& p_strJunto, const QString& p_strQuien,
+                         const QString& p_strVisto)
+{
+    using Kind = platform::trust::UnfinishedChange::Kind;
+    return QStringList({QString("%1 %2 %3").arg(int(Kind::Foreign)).arg(int(p_forma)).arg(p_strJunto), p_strQuien, "0",
+                        p_strVisto, p_strVisto, p_strVisto, p_strVisto})
+        .join(" | ");
+}
+
 } // namespace
 
 // A member's change killed half-way, whose journal the other member cannot
@@ -1686,30 +1720,11 @@ TEST(SqlEngineCompartida, DiarioConNombreDelDuenoEscritoPorOtroMiembroNoEntra)
                 const QString visto = QString("what stands at %1 (a file its group may write, a group that may not "
                                               "write the database, of %2) is no journal of the database: %3")
                                           .arg(junto, dueno, g.bd);
-                const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
-                    const platform::trust::UnfinishedChange v = platform::trust::unfinishedChangeBeside(g.bd);
-                    QStringList salida;
-                    salida << QString("%1 %2 %3").arg(int(v.kind)).arg(int(v.shape)).arg(v.journal);
-                    salida << QString::number(settleUnfinishedChange(g.bd));
-                    salida << lectura(g.bd, OpenMode::ReadOnly) << lectura(g.bd, OpenMode::Shared);
-                    Database propia;
-                    const QString otra = g.trabajo + "/PROPIA.MDB";
-                    salida << (propia.open(otra, OpenMode::Shared, true) && propia.attach(g.bd, "ajena")
-                                   ? QStringLiteral("adjuntada")
-                                   : propia.lastError().message);
-                    QString fallo;
-                    salida << (copyDatabase(g.bd, g.trabajo + "/COPIA.MDB", &fallo) ? QStringLiteral("copiada") : fallo);
-                    return salida.join(" | ");
-                });
+                const testsupport::ResultadoHijo r = caminosDelDueno(g.bd, g.trabajo);
                 ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
-                using Kind = platform::trust::UnfinishedChange::Kind;
-                using Shape = platform::trust::BesideShape;
-                EXPECT_EQ(r.strSalida, QStringList({QString("%1 %2 %3")
-                                                        .arg(int(Kind::Foreign))
-                                                        .arg(int(Shape::GroupWritable))
-                                                        .arg(junto),
-                                                    "0", visto, visto, visto, visto})
-                                           .join(" | "));
+                EXPECT_EQ(r.strSalida, caminosRehusados(platform::trust::BesideShape::GroupWritable, junto,
+                                                        platform::trust::groupName(testsupport::gidGrupoCompartido()),
+                                                        visto));
                 EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
                 // Taken away, the file alone is the owner's database, whole.
                 QFile::remove(junto);
@@ -1741,5 +1756,228 @@ TEST(SqlEngineCompartida, DiarioPropioDeUnaBase0640SeDeshace)
         EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] { return lectura(g.bd, OpenMode::ReadOnly); }).strSalida,
                   "ZELVORA ALOKAIRUAK SL 2001 ok");
         EXPECT_FALSE(QFileInfo::exists(g.bd + "-journal"));
+    }
+}
+
+namespace {
+
+// setfacl as the system has it, run as this process (the superuser in the
+// tests of members); empty when it ran, else what it said.
+QString setfacl(const QStringList& p_argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("setfacl"), p_argumentos);
+    if (!p.waitForFinished(testsupport::kPlazoMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("setfacl %1: %2 %3").arg(p_argumentos.join(' '), p.errorString(), QString::fromLocal8Bit(p.readAll()));
+    return QString();
+}
+
+bool haySetfacl() { return !QStandardPaths::findExecutable("setfacl").isEmpty(); }
+
+// The user names of the access list's named entries, as getfacl lists
+// them by number.
+QString nombradosEn(const QString& p_strRuta)
+{
+    QProcess p;
+    p.start(QStringLiteral("getfacl"), {"-n", "-p", "--omit-header", p_strRuta});
+    p.waitForFinished(testsupport::kPlazoMs);
+    QStringList nombrados;
+    for (const QByteArray& l : p.readAll().split('\n'))
+        if ((l.startsWith("user:") || l.startsWith("group:")) && !l.startsWith("user::") && !l.startsWith("group::"))
+            nombrados << QString::fromLatin1(l.left(l.lastIndexOf(':')));
+    return nombrados.join(',');
+}
+
+bool chownChmod(const QString& p_strRuta, uid_t p_uid, gid_t p_gid, mode_t p_modo)
+{
+    const QByteArray r = QFile::encodeName(p_strRuta);
+    return ::chown(r.constData(), p_uid, p_gid) == 0 && ::chmod(r.constData(), p_modo) == 0;
+}
+
+} // namespace
+
+// Who may write what stands beside the owner's database counts every
+// writer, each of whom must be able to write the database. Member 1 owns
+// the user database; another user, who may not write it, writes a change
+// of their own database (another program's hot journal, its pages renamed)
+// into a file that user may write and that stands, or is then renamed,
+// beside it: members who share one primary group (useradd -N -g) in a
+// folder of that group; a database its access list lets one colleague
+// write, a journal of the database's group made by another member; the
+// owner's own file whose access list lets a colleague write it; a folder
+// whose default list lets a user outside the group write every new file in
+// it; a journal another program of the owner's left of the owner's primary
+// group (python's persistent journal, a folder without the setgid bit),
+// written by a user outside the folder's group who shares that primary
+// group. No road of the owner's takes it in; each says what stands there
+// and whose group or user may write it; the bytes are the database's own,
+// and the database is whole once the file is gone.
+TEST(SqlEngineCompartida, QuienPuedeEscribirLoDeJuntoCuentaATodos)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    if (!hayPython()) GTEST_SKIP() << "python3 is missing";
+    if (!haySetfacl()) GTEST_SKIP() << "setfacl is missing (the acl package)";
+    using Shape = platform::trust::BesideShape;
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    const gid_t comun = testsupport::gidGrupoComun();
+    const uid_t a = testsupport::uidMiembro(1);
+    const uid_t b = testsupport::uidMiembro(2);
+    const uid_t c = testsupport::uidMiembro(testsupport::kExtrano);
+    const QString nombreB = QString::number(b);
+    const QString nombreC = QString::number(c);
+    enum class Donde { HuecoRenombrado, DiarioPersistente };
+    struct Caso {
+        const char* nombre;
+        gid_t primario1, primario2, primario3;  // 0: their own
+        std::vector<gid_t> grupos3;             // the groups the third user is listed in
+        mode_t carpeta;
+        gid_t grupo;     // of the folder and the database
+        mode_t bd;
+        QStringList aclBd, aclHueco, aclCarpeta;  // setfacl -m on each (the folder's default first)
+        mode_t hueco;    // of the owner's file the other user writes
+        int quien;
+        Donde donde;
+        const char* sufijo;
+        Shape forma;
+        QString nombrado;  // the group or user the verdict names
+    };
+    const QString nombreGrupo = platform::trust::groupName(grupo);
+    const QString nombreComun = platform::trust::groupName(comun);
+    const Caso casos[] = {
+        {"one primary group, its setgid folder, the journal", comun, comun, 0, {}, 02770, comun, 0640, {}, {}, {}, 0660,
+         2, Donde::HuecoRenombrado, "-journal", Shape::GroupWritable, nombreComun},
+        {"one primary group, its sticky folder, the -wal", comun, comun, 0, {}, 03770, comun, 0640, {}, {}, {}, 0660, 2,
+         Donde::HuecoRenombrado, "-wal", Shape::GroupWritable, nombreComun},
+        {"the database's list lets a colleague write it; another member writes a file of its group", 0, 0, 0, {grupo},
+         02770, grupo, 0640, {"u:" + nombreB + ":rw"}, {}, {}, 0660, testsupport::kExtrano, Donde::HuecoRenombrado,
+         "-journal", Shape::GroupWritable, nombreGrupo},
+        {"the owner's own file its list lets a colleague write, a folder without setgid", 0, 0, 0, {}, 0770, grupo,
+         0640, {}, {"u:" + nombreB + ":rw"}, {}, 0640, 2, Donde::HuecoRenombrado, "-journal", Shape::UserWritable,
+         nombreB},
+        {"a folder's default list lets a user outside the group write its new files", 0, 0, 0, {}, 02770, grupo, 0640,
+         {}, {}, {"u:" + nombreC + ":rwx", "d:u:" + nombreC + ":rw,d:g::r,d:o::-"}, 0660, testsupport::kExtrano,
+         Donde::HuecoRenombrado, "-journal", Shape::UserWritable, nombreC},
+        {"another program's persistent journal of the owner's primary group, written by an outsider who shares it",
+         comun, 0, comun, {}, 0771, grupo, 0660, {}, {}, {}, 0, testsupport::kExtrano, Donde::DiarioPersistente,
+         "-journal", Shape::GroupWritable, nombreComun},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::vector<std::unique_ptr<testsupport::MiembroConGrupos>> cuentas;
+        if (k.primario1)
+            cuentas.push_back(std::make_unique<testsupport::MiembroConGrupos>(
+                1, k.primario1, k.primario1 == k.grupo ? std::vector<gid_t>{} : std::vector<gid_t>{k.grupo}));
+        if (k.primario2) cuentas.push_back(std::make_unique<testsupport::MiembroConGrupos>(2, k.primario2, std::vector<gid_t>{}));
+        if (k.primario3 || !k.grupos3.empty())
+            cuentas.push_back(std::make_unique<testsupport::MiembroConGrupos>(
+                testsupport::kExtrano, k.primario3 ? k.primario3 : gid_t(c), k.grupos3));
+        CarpetaDelGrupo g(k.carpeta, k.bd);
+        ASSERT_TRUE(chownChmod(g.trabajo, 0, k.grupo, k.carpeta));
+        ASSERT_TRUE(chownChmod(g.bd, a, k.grupo, k.bd));
+        // (The folder's default list is the users folder's, where the files are made.)
+        for (const QString& acl : k.aclCarpeta)
+            if (!acl.startsWith("d:")) ASSERT_EQ(setfacl({"-m", acl, g.trabajo}), "");
+        for (const QString& acl : k.aclBd) ASSERT_EQ(setfacl({"-m", acl, g.bd}), "");
+        const QString junto = g.bd + k.sufijo;
+        // The other user's own database, its row changed and the change left
+        // beside it: a hot journal (or rows in a -wal), in a folder of its own.
+        const QString suyaCarpeta = g.raiz.file("suya");
+        ASSERT_TRUE(QDir().mkpath(suyaCarpeta));
+        ASSERT_TRUE(chownChmod(suyaCarpeta, testsupport::uidMiembro(k.quien), 0, 0700));
+        const QString suya = suyaCarpeta + "/SUYA.MDB";
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(k.quien, 022, [&] {
+                      return CarpetaDelGrupo::crear(suya, "SUSTITUIDO") ? QString() : QStringLiteral("no creada");
+                  }).strSalida,
+                  "");
+        QString motivo;
+        std::unique_ptr<testsupport::EscritorWal> escritor;
+        if (QByteArray(k.sufijo) == "-wal") {
+            escritor = std::make_unique<testsupport::EscritorWal>(suya, "UPDATE PERSONAS SET NOMBRE = 'SUSTITUIDO EN EL WAL'",
+                                                                  testsupport::EscritorWal::Programa::Python, k.quien, 022);
+            ASSERT_EQ(escritor->strFallo(), "");
+            escritor->matar();
+        } else {
+            ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, "UPDATE PERSONAS SET NOMBRE = 'Z' || NOMBRE",
+                                                                    k.quien, 022, &motivo))
+                << motivo.toStdString();
+        }
+        const QString suyo = suya + k.sufijo;
+        ASSERT_GT(QFileInfo(suyo).size(), 0);
+        // The owner's file the other user may write.
+        QString hueco;
+        if (k.donde == Donde::HuecoRenombrado) {
+            const QString usuarios = g.trabajo + "/_Usuarios";
+            ASSERT_TRUE(QDir().mkpath(usuarios));
+            ASSERT_TRUE(chownChmod(usuarios, 0, k.grupo, (k.carpeta & 02000) | 0770));
+            for (const QString& acl : k.aclCarpeta) ASSERT_EQ(setfacl({"-m", acl, usuarios}), "");
+            hueco = usuarios + "/Usuario_0001.TXT";
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 0, [&] {
+                          const int fd = ::open(QFile::encodeName(hueco).constData(), O_WRONLY | O_CREAT | O_EXCL, k.hueco);
+                          return fd >= 0 && ::write(fd, "1\r\n", 3) == 3 && ::close(fd) == 0 ? QString()
+                                                                                           : QStringLiteral("sin hueco");
+                      }).strSalida,
+                      "");
+            for (const QString& acl : k.aclHueco) ASSERT_EQ(setfacl({"-m", acl, hueco}), "");
+        } else {
+            // Another program of the owner's keeps its journal between
+            // changes, its header blank: the owner's, of the owner's group,
+            // with the database's modes.
+            QProcess p;
+            testsupport::prepararProcesoComoMiembro(p, 1, 022);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(testsupport::strPython(),
+                    {"-c",
+                     "import sqlite3, sys\n"
+                     "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                     "c.execute('PRAGMA journal_mode=PERSIST')\n"
+                     "c.execute(\"INSERT INTO PERSONAS VALUES ('X1', 'X')\")\n"
+                     "c.execute(\"DELETE FROM PERSONAS WHERE NIF = 'X1'\")\n",
+                     g.bd});
+            ASSERT_TRUE(p.waitForFinished(testsupport::kPlazoMs));
+            ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(junto).constData(), &st), 0);
+            ASSERT_EQ(st.st_gid, comun);
+            ASSERT_EQ(st.st_mode & 0777, 0660u);
+            hueco = junto;
+        }
+        // Written into that file, which keeps its owner, and given the name.
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(k.quien, 022, [&] {
+                      QFile f(hueco);
+                      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                          || f.write(testsupport::readBytes(suyo)) != QFileInfo(suyo).size())
+                          return QStringLiteral("no escrito: ") + f.errorString();
+                      f.close();
+                      if (hueco == junto) return QString();
+                      return ::rename(QFile::encodeName(hueco).constData(), QFile::encodeName(junto).constData()) == 0
+                                 ? QString()
+                                 : QString("no puesto: %1").arg(std::strerror(errno));
+                  }).strSalida,
+                  "");
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(junto).constData(), &st), 0);
+        ASSERT_EQ(st.st_uid, a);
+        const QByteArray antes = testsupport::readBytes(g.bd);
+        const QString dueno = platform::trust::userName(a);
+        QString visto;
+        if (k.forma == Shape::GroupWritable)
+            visto = QString("what stands at %1 (a file its group may write, a group that may not write the database, "
+                            "of %2) is no journal of the database: %3")
+                        .arg(junto, dueno, g.bd);
+        else
+            visto = QString("what stands at %1 (a file a user its access list names may write, who may not write the "
+                            "database, of %2) is no journal of the database: %3")
+                        .arg(junto, dueno, g.bd);
+        const testsupport::ResultadoHijo r = caminosDelDueno(g.bd, g.trabajo);
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        EXPECT_EQ(r.strSalida, caminosRehusados(k.forma, junto, k.nombrado, visto));
+        EXPECT_TRUE(testsupport::readBytes(g.bd) == antes);
+        QFile::remove(junto);
+        QFile::remove(g.bd + "-shm");
+        EXPECT_EQ(testsupport::strConsultaPython(g.bd, "SELECT NOMBRE || ' ' || (SELECT count(*) FROM PERSONAS) FROM "
+                                                       "PERSONAS WHERE NIF = 'B48000000'"),
+                  "ZELVORA ALOKAIRUAK SL 2001");
+        EXPECT_EQ(testsupport::strConsultaPython(g.bd, "PRAGMA integrity_check"), "ok");
     }
 }

@@ -393,13 +393,24 @@ ResultadoHijo esperarHijo(pid_t pid, int fd, int p_intPlazoMs)
     return resultado;
 }
 
-// Becomes the member: its own primary group, the shared one besides.
+// The members a test makes otherwise (MiembroConGrupos).
+std::map<int, Usuario>& otrosMiembros()
+{
+    static std::map<int, Usuario> m;
+    return m;
+}
+
+// Becomes the member: its own primary group, the shared one besides (or as
+// a test makes it).
 bool booSerMiembro(int p_intMiembro, mode_t p_umask)
 {
-    const gid_t grupos[] = {kGidGrupo};
     const uid_t uid = uidMiembro(p_intMiembro);
+    Usuario u{uid, gid_t(uid), {}};
+    if (p_intMiembro != kExtrano) u.grupos = {kGidGrupo};
+    if (const auto otro = otrosMiembros().find(p_intMiembro); otro != otrosMiembros().end()) u = otro->second;
     ::umask(p_umask);
-    return ::setgroups(p_intMiembro == kExtrano ? 0 : 1, grupos) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0 && ::setuid(0) != 0;
+    return ::setgroups(u.grupos.size(), u.grupos.data()) == 0 && ::setgid(u.gid) == 0 && ::setuid(uid) == 0
+           && ::setuid(0) != 0;
 }
 
 } // namespace
@@ -471,6 +482,16 @@ QString strSinMiembros()
 }
 
 uid_t uidMiembro(int p_intMiembro) { return uid_t(kGidGrupo + p_intMiembro); }
+
+MiembroConGrupos::MiembroConGrupos(int p_intMiembro, gid_t p_gidPrimario, const std::vector<gid_t>& p_grupos)
+    : m_intMiembro(p_intMiembro)
+{
+    otrosMiembros()[p_intMiembro] = Usuario{uidMiembro(p_intMiembro), p_gidPrimario, p_grupos};
+}
+
+MiembroConGrupos::~MiembroConGrupos() { otrosMiembros().erase(m_intMiembro); }
+
+gid_t gidGrupoComun() { return kGidGrupo - 1; }
 
 gid_t gidGrupoCompartido() { return kGidGrupo; }
 

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -121,6 +122,26 @@ gid_t gidGrupoCompartido();
 // group of its own, nothing else): run as "member" kExtrano, it is the
 // stranger of a work folder open to all.
 constexpr int kExtrano = 3;
+
+// Members made otherwise while it lives: the member (1, 2 or kExtrano) gets
+// the primary group given and is listed in the groups given, as users made
+// with `useradd -N -g <group>` share one primary group (a `users` group, a
+// directory service's common group) that no group list names them in. The
+// users have no entry in the user database (passwd): what decides who they
+// are is what the kernel gives their processes.
+class MiembroConGrupos {
+public:
+    MiembroConGrupos(int p_intMiembro, gid_t p_gidPrimario, const std::vector<gid_t>& p_grupos);
+    ~MiembroConGrupos();
+    MiembroConGrupos(const MiembroConGrupos&) = delete;
+    MiembroConGrupos& operator=(const MiembroConGrupos&) = delete;
+
+private:
+    int m_intMiembro;
+};
+// A group that none of the users a test becomes has but where a test gives
+// it (as primary group, or listed), as a `users` group is.
+gid_t gidGrupoComun();
 
 // A forked copy of the test program running a function as a member, to be
 // waited for when the test is ready. The function may stop itself

@@ -348,7 +348,9 @@ TEST(CopiaCompartida, BloqueoRetenidoSeEsperaConAvisoYConLimite)
 // member's restore replaces nothing and keeps no copy, the save writes no
 // backup of the half-changed file, and each says whose change it is. The
 // member who made it saves and restores as ever once that member's program
-// has undone it.
+// has undone it (one its group may write, of the member's own group, once
+// that member has made it theirs alone: no list tells who else has that
+// group as their primary one).
 TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
@@ -357,11 +359,12 @@ TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
         mode_t trabajo;
         bool otroPrograma;
         mode_t diario;  // 0: as its writer left it
+        bool suGrupo;   // left of its writer's own group, which may write it
     };
     const Caso casos[] = {
-        {"another program, folder open to all", 0777, true, 0},
-        {"another program, journal closed to the group", 02770, true, 0600},
-        {"this program, journal closed to the group", 02770, false, 0600},
+        {"another program, folder open to all", 0777, true, 0, true},
+        {"another program, journal closed to the group", 02770, true, 0600, false},
+        {"this program, journal closed to the group", 02770, false, 0600, false},
     };
     const QString restaurar = QString::fromUtf8(
         "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base de datos '%1' "
@@ -393,6 +396,12 @@ TEST(CopiaCompartida, CambioQueElOtroNoPuedeDeshacerNoSeCopiaNiSeSustituye)
         EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
 
         const QString suya = e.trabajo + "/Suya.ZKQ";
+        if (c.suGrupo) {
+            EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                          return QString::number(::chmod(QFile::encodeName(e.bd + "-journal").constData(), 0640));
+                      }).strSalida,
+                      "0");
+        }
         EXPECT_EQ(e.ComoMiembro(1, 022, true, suya), "");
         EXPECT_FALSE(QFileInfo::exists(e.bd + "-journal"));
         EXPECT_EQ(e.ComoMiembro(1, 022, false, suya), "");
