@@ -1981,3 +1981,84 @@ TEST(SqlEngineCompartida, QuienPuedeEscribirLoDeJuntoCuentaATodos)
         EXPECT_EQ(testsupport::strConsultaPython(g.bd, "PRAGMA integrity_check"), "ok");
     }
 }
+
+// The owner's own change killed half-way (this program's engine, its
+// writer killed in the middle of the change), where the journal the engine
+// makes would otherwise get the writer's group, or a list the database has
+// not: in a folder without the setgid bit the journal gets the database's
+// group; where its owner is not in the database's group, it loses its
+// group write; in a folder its members share as their primary group it has
+// that group; beside a database whose list lets a colleague write it, in a
+// folder whose default list names another user, it gets the database's
+// list and not the folder's. Each time the next look of whoever may write
+// the database undoes it, every row whole; and the `-wal` and `-shm` of a
+// session in WAL mode get the database's group too.
+TEST(SqlEngineCompartida, CambioPropioMuertoLoDeshaceElSiguienteConLoQueLaCapaLeDa)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    if (!haySetfacl()) GTEST_SKIP() << "setfacl is missing (the acl package)";
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    const gid_t comun = testsupport::gidGrupoComun();
+    const uid_t a = testsupport::uidMiembro(1);
+    const QString nombreB = QString::number(testsupport::uidMiembro(2));
+    const QString nombreC = QString::number(testsupport::uidMiembro(testsupport::kExtrano));
+    struct Caso {
+        const char* nombre;
+        gid_t primario1;  // 0: its own
+        mode_t carpeta;
+        gid_t grupoCarpeta, grupoBd;
+        mode_t bd;
+        QStringList aclBd, aclCarpeta;
+        gid_t grupoDiario;
+        mode_t diario;
+        QString nombrados;  // in the journal's list
+        int deshace;        // the member whose next look undoes it
+    };
+    const Caso casos[] = {
+        {"a folder without setgid, the database of the group", 0, 0770, grupo, grupo, 0660, {}, {}, grupo, 0660, "",
+         2},
+        {"a database of a group its owner is not in", 0, 0770, grupo, comun, 0660, {}, {}, gid_t(a), 0640, "", 1},
+        {"a folder of the primary group its members share", comun, 02770, comun, comun, 0640, {}, {}, comun, 0640, "",
+         1},
+        {"a database whose list lets a colleague write it, a folder whose default names another user", 0, 02770, grupo,
+         grupo, 0640, {"u:" + nombreB + ":rw"}, {"d:u:" + nombreC + ":rw"}, grupo, 0660, "user:" + nombreB, 2},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::unique_ptr<testsupport::MiembroConGrupos> cuenta;
+        if (k.primario1) cuenta = std::make_unique<testsupport::MiembroConGrupos>(1, k.primario1, std::vector<gid_t>{});
+        CarpetaDelGrupo g(k.carpeta, k.bd);
+        ASSERT_TRUE(chownChmod(g.trabajo, 0, k.grupoCarpeta, k.carpeta));
+        ASSERT_TRUE(chownChmod(g.bd, a, k.grupoBd, k.bd));
+        for (const QString& acl : k.aclCarpeta) ASSERT_EQ(setfacl({"-m", acl, g.trabajo}), "");
+        for (const QString& acl : k.aclBd) ASSERT_EQ(setfacl({"-m", acl, g.bd}), "");
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioDeMiembroMuerto(g.bd, false, 1, 022, &motivo)) << motivo.toStdString();
+        const QString diario = g.bd + "-journal";
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(diario).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, a);
+        EXPECT_EQ(st.st_gid, k.grupoDiario);
+        EXPECT_EQ(st.st_mode & 07777, k.diario);
+        EXPECT_EQ(nombradosEn(diario), k.nombrados);
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(k.deshace, 022, [&] { return lectura(g.bd, OpenMode::Shared); }).strSalida,
+                  "ZELVORA ALOKAIRUAK SL 2001 ok");
+        EXPECT_FALSE(QFileInfo::exists(diario));
+        EXPECT_EQ(testsupport::strConsultaPython(g.bd, "SELECT count(*) FROM PERSONAS"), "2001");
+        EXPECT_EQ(testsupport::strConsultaPython(g.bd, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                      Database d;
+                      if (!d.open(g.bd) || !d.exec("PRAGMA journal_mode=WAL")
+                          || !d.exec("INSERT INTO PERSONAS VALUES ('12345678Z', 'GARAIALDE ANE')"))
+                          return d.lastError().message;
+                      QStringList visto;
+                      for (const char* sufijo : {"-wal", "-shm"}) {
+                          struct stat f {};
+                          if (::stat(QFile::encodeName(g.bd + sufijo).constData(), &f) != 0) return QString("sin ") + sufijo;
+                          visto << QString("%1 %2").arg(f.st_gid).arg(f.st_mode & 07777, 0, 8);
+                      }
+                      return visto.join(" | ");
+                  }).strSalida,
+                  QString("%1 %2 | %1 %2").arg(k.grupoDiario).arg(k.diario, 0, 8));
+    }
+}
