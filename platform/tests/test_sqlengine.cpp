@@ -1810,9 +1810,10 @@ bool chownChmod(const QString& p_strRuta, uid_t p_uid, gid_t p_gid, mode_t p_mod
 // it; a journal another program of the owner's left of the owner's primary
 // group (python's persistent journal, a folder without the setgid bit),
 // written by a user outside the folder's group who shares that primary
-// group. No road of the owner's takes it in; each says what stands there
-// and whose group or user may write it; the bytes are the database's own,
-// and the database is whole once the file is gone.
+// group. No road of the owner's takes it in (the owner's program that runs
+// between two stores neither); each says what stands there and whose group
+// or user may write it; the bytes are the database's own, and the database
+// is whole once the file is gone.
 TEST(SqlEngineCompartida, QuienPuedeEscribirLoDeJuntoCuentaATodos)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
@@ -1880,6 +1881,15 @@ TEST(SqlEngineCompartida, QuienPuedeEscribirLoDeJuntoCuentaATodos)
             if (!acl.startsWith("d:")) ASSERT_EQ(setfacl({"-m", acl, g.trabajo}), "");
         for (const QString& acl : k.aclBd) ASSERT_EQ(setfacl({"-m", acl, g.bd}), "");
         const QString junto = g.bd + k.sufijo;
+        // The owner's program runs, the database open, between two stores.
+        testsupport::HijoMiembro abierta(1, 022, [&] {
+            Database d;
+            if (!d.open(g.bd) || !d.exec("INSERT INTO PERSONAS VALUES ('ANTES', 'ANTES')")) return d.lastError().message;
+            std::raise(SIGSTOP);
+            return d.exec("INSERT INTO PERSONAS VALUES ('DESPUES', 'DESPUES')") ? QStringLiteral("grabado")
+                                                                                 : d.lastError().message;
+        });
+        ASSERT_TRUE(abierta.esperarParada());
         // The other user's own database, its row changed and the change left
         // beside it: a hot journal (or rows in a -wal), in a folder of its own.
         const QString suyaCarpeta = g.raiz.file("suya");
@@ -1969,6 +1979,8 @@ TEST(SqlEngineCompartida, QuienPuedeEscribirLoDeJuntoCuentaATodos)
             visto = QString("what stands at %1 (a file a user its access list names may write, who may not write the "
                             "database, of %2) is no journal of the database: %3")
                         .arg(junto, dueno, g.bd);
+        ::kill(abierta.pid(), SIGCONT);
+        EXPECT_EQ(abierta.esperar().strSalida, visto);
         const testsupport::ResultadoHijo r = caminosDelDueno(g.bd, g.trabajo);
         ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
         EXPECT_EQ(r.strSalida, caminosRehusados(k.forma, junto, k.nombrado, visto));
@@ -1977,7 +1989,7 @@ TEST(SqlEngineCompartida, QuienPuedeEscribirLoDeJuntoCuentaATodos)
         QFile::remove(g.bd + "-shm");
         EXPECT_EQ(testsupport::strConsultaPython(g.bd, "SELECT NOMBRE || ' ' || (SELECT count(*) FROM PERSONAS) FROM "
                                                        "PERSONAS WHERE NIF = 'B48000000'"),
-                  "ZELVORA ALOKAIRUAK SL 2001");
+                  "ZELVORA ALOKAIRUAK SL 2002");
         EXPECT_EQ(testsupport::strConsultaPython(g.bd, "PRAGMA integrity_check"), "ok");
     }
 }
