@@ -1022,6 +1022,52 @@ TEST(VersionBD, LoQueNoEsUnDiarioSeDiceComoLoQueEsConSuDueno)
     }
 }
 
+// Members who share one primary group, the work folder's (useradd -N -g:
+// listed in no group), the user database only its owner may write (0640):
+// the other member writes a hot journal of a database of their own into a
+// file of the owner's that the group may write, and renames it to the
+// journal's name. The owner's start refuses it, naming the group that may
+// write it, and the database keeps its bytes.
+TEST(VersionBD, DiarioQuePuedeEscribirElGrupoPrimarioComunNoEntra)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    testsupport::MiembroConGrupos uno(1, grupo, {});
+    testsupport::MiembroConGrupos dos(2, grupo, {});
+    InstalacionDelGrupo i;
+    if (HasFatalFailure()) return;
+    i.enRed();
+    InstalacionDelGrupo::dar(i.usuario(), testsupport::uidMiembro(1), 0640);
+    const QString suya = i.prog.trabajo() + "/SUYA.MDB";
+    ASSERT_TRUE(QFile::copy(i.prog.file("TRV180W15VB.MDB"), suya));
+    InstalacionDelGrupo::dar(suya, testsupport::uidMiembro(2), 0640);
+    QString motivo;
+    ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
+        << motivo.toStdString();
+    const QString hueco = i.prog.trabajo() + "/DEL_DUENO.TXT";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                  return testsupport::writeBytes(hueco, "1") && ::chmod(QFile::encodeName(hueco).constData(), 0660) == 0
+                             ? QString()
+                             : QStringLiteral("sin fichero");
+              }).strSalida,
+              "");
+    const QString diario = i.usuario() + "-journal";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  return testsupport::writeBytes(hueco, testsupport::readBytes(suya + "-journal"))
+                                 && ::rename(QFile::encodeName(hueco).constData(), QFile::encodeName(diario).constData()) == 0
+                             ? QString()
+                             : QStringLiteral("no puesto");
+              }).strSalida,
+              "");
+    const QByteArray antes = testsupport::readBytes(i.usuario());
+    const QString caja = i.arrancar(1);
+    EXPECT_TRUE(caja.startsWith("no arranca | ")) << caja.toStdString();
+    EXPECT_TRUE(caja.contains(QString("'%1'").arg(diario))) << caja.toStdString();
+    EXPECT_TRUE(caja.contains(QString("'%1'").arg(platform::trust::groupName(grupo)))) << caja.toStdString();
+    EXPECT_TRUE(testsupport::readBytes(i.usuario()) == antes);
+    EXPECT_TRUE(QFileInfo::exists(diario));
+}
+
 // A work folder open to all as `mkdir` and `chmod 777` leave it (of the
 // group root): the box gives the group to give it as well as the mode;
 // after only the mode is given, no member may enter it, which is what the
