@@ -672,3 +672,56 @@ TEST(CopiaCompartida, WalQueApareceAlSustituirNoPierdeFilas)
     }
     EXPECT_EQ(personas(e.bd), "1001 ok");
 }
+
+// Members who share one primary group, the work folder's (useradd -N -g:
+// listed in no group), the user database only its owner may write (0640):
+// the other member writes a hot journal of a database of their own into a
+// file of the owner's that the group may write, and renames it to the
+// journal's name. The owner's save writes no backup and the restore
+// replaces nothing and keeps no copy in "_bak": each names what stands
+// there, and the database keeps its bytes.
+TEST(CopiaCompartida, DiarioQuePuedeEscribirElGrupoPrimarioComunNoSeCopiaNiSustituye)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const gid_t grupo = testsupport::gidGrupoCompartido();
+    testsupport::MiembroConGrupos uno(1, grupo, {});
+    testsupport::MiembroConGrupos dos(2, grupo, {});
+    Compartida e(02770);
+    dar(e.bd, testsupport::uidMiembro(1), grupo, 0640);
+    const QString copia = e.trabajo + "/Copia.ZKQ";
+    ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+    const QString suya = e.trabajo + "/SUYA.MDB";
+    ASSERT_TRUE(QFile::copy(e.plantilla, suya));
+    dar(suya, testsupport::uidMiembro(2), grupo, 0640);
+    QString motivo;
+    ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
+        << motivo.toStdString();
+    const QString hueco = e.trabajo + "/DEL_DUENO.TXT";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                  return testsupport::writeBytes(hueco, "1") && ::chmod(QFile::encodeName(hueco).constData(), 0660) == 0
+                             ? QString()
+                             : QStringLiteral("sin fichero");
+              }).strSalida,
+              "");
+    const QString diario = e.bd + "-journal";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  return testsupport::writeBytes(hueco, testsupport::readBytes(suya + "-journal"))
+                                 && ::rename(QFile::encodeName(hueco).constData(), QFile::encodeName(diario).constData()) == 0
+                             ? QString()
+                             : QStringLiteral("no puesto");
+              }).strSalida,
+              "");
+    const QByteArray antes = Bytes(e.bd);
+    const QString nueva = e.trabajo + "/Nueva.ZKQ";
+    for (const bool salvar : {true, false}) {
+        SCOPED_TRACE(salvar ? "save" : "restore");
+        const QString caja = QString::fromStdString(e.ComoMiembro(1, 022, salvar, salvar ? nueva : copia));
+        EXPECT_TRUE(caja.startsWith("fallo: ")) << caja.toStdString();
+        EXPECT_TRUE(caja.contains(diario)) << caja.toStdString();
+        EXPECT_TRUE(caja.contains(QString("'%1'").arg(platform::trust::groupName(grupo)))) << caja.toStdString();
+    }
+    EXPECT_TRUE(Bytes(e.bd) == antes);
+    EXPECT_TRUE(QFileInfo::exists(diario));
+    EXPECT_FALSE(QFileInfo::exists(nueva));
+    EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+}
