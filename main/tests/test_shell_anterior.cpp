@@ -406,61 +406,100 @@ TEST(ProgresoCopia, CountsStayWithinTheirTotals)
 // pages are those of a copy of their own, with a person renamed and a table
 // added: the check that the file is last year's database and the copy
 // refuse it, the copy saying whose change it is; neither last year's file
-// nor this year's database takes anything of it.
+// nor this year's database takes anything of it. So too where the members
+// share one primary group, the work folder's (useradd -N -g), and the other
+// member writes that journal into a file of the owner's that the group may
+// write, renamed to the journal's name: the copy names the group.
 TEST(AnteriorCompartida, DiarioDeOtroMiembroNoEntraEnLosDatos)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
-    CarpetaPrograma prog;
-    testsupport::TempDir raiz;
-    ::chmod(QFile::encodeName(raiz.path()).constData(), 0711);
-    const QString trabajo = raiz.file("trabajo");
-    const QString anterior = trabajo + "/TRV180W14.MDB";
-    const QString actual = trabajo + "/TRV180W15.MDB";
-    const QString suya = trabajo + "/SUYA.MDB";
-    crearBD(anterior);
-    crearBD(actual);
-    llenarAnterior(anterior);
-    if (HasFatalFailure()) return;
-    testsupport::abrirPruebasATodos();
-    const gid_t grupo = testsupport::gidGrupoCompartido();
-    for (const auto& [ruta, modo] : {std::pair{anterior, 0644}, std::pair{actual, 0660}, std::pair{trabajo, 02770}}) {
-        ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), ruta == trabajo ? 0 : testsupport::uidMiembro(1), grupo), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), mode_t(modo)), 0);
+    for (const bool comun : {false, true}) {
+        SCOPED_TRACE(comun ? "one primary group, written into the owner's file" : "each member's own primary group");
+        std::vector<std::unique_ptr<testsupport::MiembroConGrupos>> cuentas;
+        if (comun) {
+            for (const int miembro : {1, 2})
+                cuentas.push_back(std::make_unique<testsupport::MiembroConGrupos>(
+                    miembro, testsupport::gidGrupoCompartido(), std::vector<gid_t>{}));
+        }
+        CarpetaPrograma prog;
+        testsupport::TempDir raiz;
+        ::chmod(QFile::encodeName(raiz.path()).constData(), 0711);
+        const QString trabajo = raiz.file("trabajo");
+        const QString anterior = trabajo + "/TRV180W14.MDB";
+        const QString actual = trabajo + "/TRV180W15.MDB";
+        const QString suya = trabajo + "/SUYA.MDB";
+        crearBD(anterior);
+        crearBD(actual);
+        llenarAnterior(anterior);
+        if (HasFatalFailure()) return;
+        testsupport::abrirPruebasATodos();
+        const gid_t grupo = testsupport::gidGrupoCompartido();
+        for (const auto& [ruta, modo] : {std::pair{anterior, 0644}, std::pair{actual, 0660}, std::pair{trabajo, 02770}}) {
+            ASSERT_EQ(::chown(QFile::encodeName(ruta).constData(), ruta == trabajo ? 0 : testsupport::uidMiembro(1), grupo), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), mode_t(modo)), 0);
+        }
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      if (!QFile::copy(anterior, suya)) return QString("no copiada");
+                      Database d;
+                      return d.open(suya) && d.execScript("UPDATE PERSONAS SET NOMBRE = 'DE OTRO' WHERE NIF = '22222222J';"
+                                                          "CREATE TABLE AJENA (A);")
+                                 ? QString()
+                                 : d.lastError().message;
+                  }).strSalida,
+                  "");
+        QString motivo;
+        ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
+            << motivo.toStdString();
+        // The owner's file, the group's to write.
+        const QString hueco = trabajo + "/DEL_DUENO.TXT";
+        if (comun) {
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                          return testsupport::writeBytes(hueco, "1") && ::chmod(QFile::encodeName(hueco).constData(), 0660) == 0
+                                     ? QString()
+                                     : QString("sin fichero");
+                      }).strSalida,
+                      "");
+        }
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      QByteArray diario = QFile::encodeName(suya + "-journal");
+                      if (comun) {
+                          if (!testsupport::writeBytes(hueco, testsupport::readBytes(suya + "-journal")))
+                              return QString("no escrito");
+                          diario = QFile::encodeName(hueco);
+                      }
+                      return (comun || ::chmod(diario.constData(), 0660) == 0)
+                                     && ::rename(diario.constData(), QFile::encodeName(anterior + "-journal").constData()) == 0
+                                 ? QString()
+                                 : QString("no puesto");
+                  }).strSalida,
+                  "");
+        if (comun) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(anterior + "-journal").constData(), &st), 0);
+            ASSERT_EQ(st.st_uid, testsupport::uidMiembro(1));
+        }
+        const QByteArray antes = testsupport::readBytes(anterior);
+        const QStringList personas = filas(actual, "SELECT NIF FROM PERSONAS");
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            QString error;
+            const bool es = shell::TRV180_MAIN::booEsBDAnterior(anterior);
+            const bool copiada = Copia::booCopiar(actual, anterior, true, {}, error);
+            return QString("%1 %2 | %3").arg(es).arg(copiada).arg(error);
+        });
+        if (comun) {
+            EXPECT_TRUE(r.strSalida.startsWith("0 0 | No se han recuperado los datos del ejercicio anterior")
+                        && r.strSalida.contains(anterior + "-journal")
+                        && r.strSalida.contains(platform::trust::groupName(testsupport::gidGrupoCompartido())))
+                << r.strSalida.toStdString();
+        } else {
+            EXPECT_EQ(r.strSalida,
+                      QString::fromUtf8("0 0 | No se han recuperado los datos del ejercicio anterior: el usuario '%2' "
+                                        "tiene a medias un cambio en la base de datos '%1' que usted no puede deshacer. "
+                                        "Pida a ese usuario que vuelva a iniciar su programa del ejercicio anterior, o "
+                                        "espere a que termine, y vuelva a intentarlo. No se ha cambiado nada.")
+                      .arg(anterior, platform::trust::userName(testsupport::uidMiembro(2))));
+        }
+        EXPECT_TRUE(testsupport::readBytes(anterior) == antes);
+        EXPECT_EQ(filas(actual, "SELECT NIF FROM PERSONAS"), personas);
     }
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
-                  if (!QFile::copy(anterior, suya)) return QString("no copiada");
-                  Database d;
-                  return d.open(suya) && d.execScript("UPDATE PERSONAS SET NOMBRE = 'DE OTRO' WHERE NIF = '22222222J';"
-                                                      "CREATE TABLE AJENA (A);")
-                             ? QString()
-                             : d.lastError().message;
-              }).strSalida,
-              "");
-    QString motivo;
-    ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
-        << motivo.toStdString();
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
-                  const QByteArray diario = QFile::encodeName(suya + "-journal");
-                  return ::chmod(diario.constData(), 0660) == 0
-                                 && ::rename(diario.constData(), QFile::encodeName(anterior + "-journal").constData()) == 0
-                             ? QString()
-                             : QString("no puesto");
-              }).strSalida,
-              "");
-    const QByteArray antes = testsupport::readBytes(anterior);
-    const QStringList personas = filas(actual, "SELECT NIF FROM PERSONAS");
-    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
-        QString error;
-        const bool es = shell::TRV180_MAIN::booEsBDAnterior(anterior);
-        const bool copiada = Copia::booCopiar(actual, anterior, true, {}, error);
-        return QString("%1 %2 | %3").arg(es).arg(copiada).arg(error);
-    });
-    EXPECT_EQ(r.strSalida,
-              QString::fromUtf8("0 0 | No se han recuperado los datos del ejercicio anterior: el usuario '%2' tiene a "
-                                "medias un cambio en la base de datos '%1' que usted no puede deshacer. Pida a ese "
-                                "usuario que vuelva a iniciar su programa del ejercicio anterior, o espere a que "
-                                "termine, y vuelva a intentarlo. No se ha cambiado nada.")
-                  .arg(anterior, platform::trust::userName(testsupport::uidMiembro(2))));
-    EXPECT_TRUE(testsupport::readBytes(anterior) == antes);
-    EXPECT_EQ(filas(actual, "SELECT NIF FROM PERSONAS"), personas);
 }
