@@ -1044,21 +1044,8 @@ TEST(VersionBD, DiarioQuePuedeEscribirElGrupoPrimarioComunNoEntra)
     QString motivo;
     ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
         << motivo.toStdString();
-    const QString hueco = i.prog.trabajo() + "/DEL_DUENO.TXT";
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
-                  return testsupport::writeBytes(hueco, "1") && ::chmod(QFile::encodeName(hueco).constData(), 0660) == 0
-                             ? QString()
-                             : QStringLiteral("sin fichero");
-              }).strSalida,
-              "");
     const QString diario = i.usuario() + "-journal";
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
-                  return testsupport::writeBytes(hueco, testsupport::readBytes(suya + "-journal"))
-                                 && ::rename(QFile::encodeName(hueco).constData(), QFile::encodeName(diario).constData()) == 0
-                             ? QString()
-                             : QStringLiteral("no puesto");
-              }).strSalida,
-              "");
+    ASSERT_EQ(testsupport::strPonerPorFicheroDelDueno(i.prog.trabajo() + "/DEL_DUENO.TXT", suya + "-journal", diario), "");
     const QByteArray antes = testsupport::readBytes(i.usuario());
     const QString caja = i.arrancar(1);
     EXPECT_TRUE(caja.startsWith("no arranca | ")) << caja.toStdString();

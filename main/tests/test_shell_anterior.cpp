@@ -450,29 +450,21 @@ TEST(AnteriorCompartida, DiarioDeOtroMiembroNoEntraEnLosDatos)
         QString motivo;
         ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
             << motivo.toStdString();
-        // The owner's file, the group's to write.
-        const QString hueco = trabajo + "/DEL_DUENO.TXT";
         if (comun) {
-            ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
-                          return testsupport::writeBytes(hueco, "1") && ::chmod(QFile::encodeName(hueco).constData(), 0660) == 0
+            ASSERT_EQ(testsupport::strPonerPorFicheroDelDueno(trabajo + "/DEL_DUENO.TXT", suya + "-journal",
+                                                              anterior + "-journal"),
+                      "");
+        } else {
+            ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                          const QByteArray diario = QFile::encodeName(suya + "-journal");
+                          return ::chmod(diario.constData(), 0660) == 0
+                                         && ::rename(diario.constData(),
+                                                     QFile::encodeName(anterior + "-journal").constData()) == 0
                                      ? QString()
-                                     : QString("sin fichero");
+                                     : QString("no puesto");
                       }).strSalida,
                       "");
         }
-        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
-                      QByteArray diario = QFile::encodeName(suya + "-journal");
-                      if (comun) {
-                          if (!testsupport::writeBytes(hueco, testsupport::readBytes(suya + "-journal")))
-                              return QString("no escrito");
-                          diario = QFile::encodeName(hueco);
-                      }
-                      return (comun || ::chmod(diario.constData(), 0660) == 0)
-                                     && ::rename(diario.constData(), QFile::encodeName(anterior + "-journal").constData()) == 0
-                                 ? QString()
-                                 : QString("no puesto");
-                  }).strSalida,
-                  "");
         if (comun) {
             struct stat st {};
             ASSERT_EQ(::stat(QFile::encodeName(anterior + "-journal").constData(), &st), 0);

@@ -4,6 +4,7 @@
 #include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/SinPrivilegios.h"
+#include "platform/testsupport/TestFolders.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +97,24 @@ bool booCambioDeMiembroMuerto(const QString& p_strBD, bool p_booOtroPrograma, in
     const QString motivo = !r.booTerminado ? r.strFallo : r.strSalida;
     if (p_strMotivo) *p_strMotivo = motivo;
     return r.booTerminado && motivo.isEmpty();
+}
+
+QString strPonerPorFicheroDelDueno(const QString& p_strHueco, const QString& p_strDiario, const QString& p_strJunto,
+                                   int p_intDueno, int p_intOtro)
+{
+    const ResultadoHijo hecho = ejecutarComoMiembro(p_intDueno, 022, [&] {
+        return writeBytes(p_strHueco, "1") && ::chmod(QFile::encodeName(p_strHueco).constData(), 0660) == 0
+                   ? QString()
+                   : QStringLiteral("sin fichero del dueño");
+    });
+    if (!hecho.booTerminado || !hecho.strSalida.isEmpty()) return hecho.strFallo + hecho.strSalida;
+    const ResultadoHijo puesto = ejecutarComoMiembro(p_intOtro, 022, [&] {
+        return writeBytes(p_strHueco, readBytes(p_strDiario))
+                       && ::rename(QFile::encodeName(p_strHueco).constData(), QFile::encodeName(p_strJunto).constData()) == 0
+                   ? QString()
+                   : QStringLiteral("no puesto: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    });
+    return puesto.booTerminado ? puesto.strSalida : puesto.strFallo;
 }
 
 EscritorWal::EscritorWal(const QString& p_strBD, const QString& p_strSql, Programa p_programa, int p_intMiembro,

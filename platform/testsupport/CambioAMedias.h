@@ -100,6 +100,14 @@ private:
     bool m_booListo = false;
 };
 
+// What another member put beside the owner's database through a file of
+// the owner's: p_intDueno makes p_strHueco, the group's to write (0660);
+// p_intOtro writes into it the bytes of p_strDiario (a hot journal of a
+// database of their own) and renames it to p_strJunto. The file keeps its
+// owner. Empty when done, else why not.
+QString strPonerPorFicheroDelDueno(const QString& p_strHueco, const QString& p_strDiario, const QString& p_strJunto,
+                                   int p_intDueno = 1, int p_intOtro = 2);
+
 // python3 as the system has it, which every user may run; empty when it
 // is not installed.
 QString strPython();

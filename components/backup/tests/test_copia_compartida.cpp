@@ -696,21 +696,8 @@ TEST(CopiaCompartida, DiarioQuePuedeEscribirElGrupoPrimarioComunNoSeCopiaNiSusti
     QString motivo;
     ASSERT_TRUE(testsupport::booCambioAMediasDeOtroPrograma(suya, testsupport::strMuchasPersonas(), 2, 022, &motivo))
         << motivo.toStdString();
-    const QString hueco = e.trabajo + "/DEL_DUENO.TXT";
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
-                  return testsupport::writeBytes(hueco, "1") && ::chmod(QFile::encodeName(hueco).constData(), 0660) == 0
-                             ? QString()
-                             : QStringLiteral("sin fichero");
-              }).strSalida,
-              "");
     const QString diario = e.bd + "-journal";
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
-                  return testsupport::writeBytes(hueco, testsupport::readBytes(suya + "-journal"))
-                                 && ::rename(QFile::encodeName(hueco).constData(), QFile::encodeName(diario).constData()) == 0
-                             ? QString()
-                             : QStringLiteral("no puesto");
-              }).strSalida,
-              "");
+    ASSERT_EQ(testsupport::strPonerPorFicheroDelDueno(e.trabajo + "/DEL_DUENO.TXT", suya + "-journal", diario), "");
     const QByteArray antes = Bytes(e.bd);
     const QString nueva = e.trabajo + "/Nueva.ZKQ";
     for (const bool salvar : {true, false}) {
