@@ -15,7 +15,17 @@
 //   answered, every line checked and written to the data file) up to the
 //   print module, which the benchmark's program folder does not hold: its
 //   start fails and says so, after everything the main program does; the
-//   screen closed;
+//   screen closed; its idle figure while the screen is still open after
+//   the run is presentacion_abierta (the user leaves it open to present
+//   again);
+// - certificados10I: the recipient list's 10-I button, every recipient
+//   chosen, the printer window answered, the batch's certificates checked
+//   and written to the data file up to the print module (whose start
+//   fails, as above), the run's windows and the lists closed;
+// - copia and restauracion: Utilidades › Hacer copia of the user database
+//   (the declarant and its recipients), then Recuperar copia of that
+//   backup over it, each chooser, question and report answered as the
+//   user answers them;
 // - importacion2: the same import once more, the user database emptied of
 //   the declarant first (bare statements, then what they took given back
 //   as a road's end gives it back: step vaciado).
@@ -41,15 +51,24 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "lists/ctrlLista.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
+#include "shell/Mensajes.h"
 #include "shell/Mdi.h"
 
+#include "returns115/F_ELEGIR_PERCEPTORES.h"
+#include "returns115/F_PROCESO10I.h"
+
+#include "backup/F_ELEGIR.h"
+#include "backup/F_GUARDAR.h"
+#include "backup/F_INFORME_CS.h"
 #include "import/F_IMPORTAR.h"
 #include "platform/Memory.h"
+#include "platform/testsupport/AlMostrarse.h"
 #include "submission/F_IMPRESORA.h"
 #include "submission/F_SELECCION.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -70,6 +89,7 @@ const QString kNifDeclarante = QStringLiteral("B48000004");
 const QString kNifPresentador = QStringLiteral("12345678Z");
 
 using bench::salir;
+using testsupport::AlMostrarse;
 
 // What is resident now, in MB (VmRSS).
 double residenteMB()
@@ -99,6 +119,31 @@ void reposar()
         QCoreApplication::processEvents();
     }
 }
+
+// While it lives, the windows a run opens modally: the printer window
+// filled with these values and accepted, any other closed.
+class Modales {
+public:
+    explicit Modales(QList<QPair<QString, QString>> p_valores) : m_valores(std::move(p_valores))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            if (auto* impresora = qobject_cast<submission::F_IMPRESORA*>(w)) {
+                for (const auto& [k, v] : m_valores) impresora->strValorParametro(k, v);
+                impresora->booAceptarPulsado = true;
+                impresora->accept();
+            } else {
+                w->close();
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QList<QPair<QString, QString>> m_valores;
+    QTimer m_timer;
+};
 
 class Programa : public bench::ProgramaBench {
 public:
@@ -170,7 +215,7 @@ public:
     // user fills it, every other window the run opens closed), the screen
     // closed; true when the run reached the print module (whose start
     // fails: the folder holds none).
-    bool presentar()
+    bool presentar(double& p_dblAbierta)
     {
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
@@ -187,31 +232,100 @@ public:
             f->lstPresentacion()->topLevelItem(0)->setSelected(true);
             f->cmd(1)->click();  // Imprimir
             presentado = true;
+            // The screen left open once its run has ended.
+            reposar();
+            p_dblAbierta = residenteMB();
             f->cmd(4)->click();  // Salir
         });
         seleccion.start(0);
-        // The windows the run opens modally: the printer window filled and
-        // accepted, any other closed.
-        QTimer modales;
-        QObject::connect(&modales, &QTimer::timeout, [] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            if (auto* impresora = qobject_cast<submission::F_IMPRESORA*>(w)) {
-                for (const auto& [k, v] : QList<QPair<QString, QString>>{
-                         {"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}})
-                    impresora->strValorParametro(k, v);
-                impresora->booAceptarPulsado = true;
-                impresora->accept();
-            } else {
-                w->close();
-            }
-        });
-        modales.start(20);
+        Modales modales({{"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}});
         ctx.objMdi->mnuImpresion180_Click();
         if (!presentado) return false;
         // The run ends on the module's start, which fails and says so.
         for (const auto& c : cajas.boxes())
             if (c.text.contains(QStringLiteral("KWP18015"))) return true;
+        for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
+        return false;
+    }
+
+    // The recipient list's 10-I button: every recipient chosen, the
+    // printer window answered, the progress window closed by the user when
+    // it waits for that; the lists closed. True when the batch went up to
+    // the print module (whose start fails: the folder holds none).
+    bool certificados10I(int n)
+    {
+        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        cajas.clear();
+        ctx.objMdi->MnuDec_Click(1);
+        auto* declarantes = hija<declarants::F_DECLARANTE_LISTA>();
+        if (!declarantes) return false;
+        declarantes->cmd_Click(6);
+        reposar();
+        auto* perceptores = hija<recipients::F_PERCEPTOR_LISTA>();
+        if (!perceptores) return false;
+        int elegidos = 0;
+        AlMostrarse<returns115::F_ELEGIR_PERCEPTORES> eleccion([&](returns115::F_ELEGIR_PERCEPTORES& f) {
+            f.cmd_Click(2);  // Seleccionar todos
+            f.cmd_Click(0);
+            elegidos = int(f.colPerceptoresElegidos().count());
+        });
+        Modales modales({{"LOC", "BILBAO"},
+                         {"FEC", "05/03/2016"},
+                         {"IMP", ""},
+                         {"INT", "1"},
+                         {"ADM", "1"},
+                         {"PREV", " "},
+                         {"ABRIRPDF", "N"},
+                         {"FICPDF", fichero(QStringLiteral("10I.PDF"))}});
+        // The progress window, once its lines are all there and it waits.
+        QTimer proceso;
+        QObject::connect(&proceso, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* p = qobject_cast<returns115::F_PROCESO10I*>(w); p && p->isVisible() && p->booActivo)
+                    if (p->cmdSalir()->isEnabled()) p->Cerrar();
+        });
+        proceso.start(50);
+        perceptores->cmd_Click(5);
+        proceso.stop();
+        bool modulo = false;
+        for (const auto& c : cajas.boxes())
+            if (c.text.contains(QStringLiteral("KWP10I"))) modulo = true;
+        if (!modulo)
+            for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
+        for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList()) m->close();
+        reposar();
+        std::fprintf(stderr, "10I: visto %d elegidos %d modulo %d ventanas %d\n", int(eleccion.booVisto()), elegidos, int(modulo), int(ctx.objMdi->areaMdi()->subWindowList().size()));
+        return eleccion.booVisto() && elegidos == n && modulo && ctx.objMdi->areaMdi()->subWindowList().isEmpty();
+    }
+
+    // Utilidades › Hacer copia, the backup named in the chooser.
+    bool copiar()
+    {
+        AlMostrarse<backup::F_GUARDAR> guardar([](backup::F_GUARDAR& f) {
+            f.txtArchivo()->setText(QStringLiteral("Copia.dat"));
+            f.cmd(0)->click();
+        });
+        return ctx.objMdi->MnuHacerCopia_Click() && guardar.booVisto();
+    }
+
+    // Utilidades › Recuperar copia of that backup: chosen, its question
+    // answered Yes and its content accepted; true when the program says
+    // the restore is done.
+    bool restaurar()
+    {
+        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        cajas.clear();
+        AlMostrarse<backup::F_INFORME_CS> informe([](backup::F_INFORME_CS& r) { r.Cmd(0)->click(); });
+        AlMostrarse<backup::F_ELEGIR> elegir([](backup::F_ELEGIR& f) {
+            f.Archivo()->setCurrentRow(0);
+            emit f.Archivo()->itemClicked(f.Archivo()->item(0));
+            f.cmd(0)->click();
+        });
+        cajas.queueAnswer(platform::MsgResult::Yes);
+        ctx.objMdi->MnuRecuperarCopia_Click();
+        const QString hecho = shell::TRV180_MAIN::strObtenerMensaje(ctx, QStringLiteral("PAN"), 16, QStringLiteral("C"));
+        for (const auto& c : cajas.boxes())
+            if (c.text == hecho) return elegir.booVisto() && informe.booVisto();
         for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
         return false;
     }
@@ -264,8 +378,14 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         p.exec("UPDATE DECLARANTE SET TIPO_CONTACTO = 'O', NOMB_PERS = 'RUIZ SOLA EVA', TELF_PERS = 944111222, "
                "ACCESO = 'S', TIPODECLARACIONC = ' ', TIPODECLARACIONS = ' ' WHERE NIF = ?",
                {kNifDeclarante});
-        if (!paso("3_presentacion", [&] { return p.presentar(); })) break;
-        if (!paso("4_vaciado", [&] {
+        double abierta = 0;
+        if (!paso("3_presentacion", [&] { return p.presentar(abierta); })) break;
+        state.counters["3_presentacion_abierta_reposo"] = abierta;
+        std::fprintf(stderr, "%-14s %9s %9.1f\n", "(abierta)", "", abierta);
+        if (!paso("4_certificados10I", [&] { return p.certificados10I(n); })) break;
+        if (!paso("5_copia", [&] { return p.copiar(); })) break;
+        if (!paso("6_restauracion", [&] { return p.restaurar() && p.lineas() == n; })) break;
+        if (!paso("7_vaciado", [&] {
                 p.vaciar();
                 // Given back as a road's end gives it back, so that the
                 // second import starts where the first did.
@@ -273,7 +393,7 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
                 return p.lineas() == 0;
             }))
             break;
-        if (!paso("5_importacion2", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
+        if (!paso("8_importacion2", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
         g_programa.reset();
     }
 }
