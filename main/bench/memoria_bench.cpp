@@ -215,7 +215,7 @@ public:
     // user fills it, every other window the run opens closed), the screen
     // closed; true when the run reached the print module (whose start
     // fails: the folder holds none).
-    bool presentar(double& p_dblAbierta)
+    bool presentar(double& p_dblAbierta, double& p_dblAbiertaEnUso)
     {
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
@@ -235,6 +235,7 @@ public:
             // The screen left open once its run has ended.
             reposar();
             p_dblAbierta = residenteMB();
+            p_dblAbiertaEnUso = montonEnUsoMB();
             f->cmd(4)->click();  // Salir
         });
         seleccion.start(0);
@@ -252,7 +253,7 @@ public:
     // printer window answered, the progress window closed by the user when
     // it waits for that; the lists closed. True when the batch went up to
     // the print module (whose start fails: the folder holds none).
-    bool certificados10I(int n)
+    bool certificados10I(int n, double& p_dblListaAbierta, double& p_dblListaAbiertaEnUso)
     {
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
@@ -287,6 +288,10 @@ public:
         proceso.start(50);
         perceptores->cmd_Click(5);
         proceso.stop();
+        // The recipient list the batch was run from, still open.
+        reposar();
+        p_dblListaAbierta = residenteMB();
+        p_dblListaAbiertaEnUso = montonEnUsoMB();
         bool modulo = false;
         for (const auto& c : cajas.boxes())
             if (c.text.contains(QStringLiteral("KWP10I"))) modulo = true;
@@ -294,7 +299,6 @@ public:
             for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
         for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList()) m->close();
         reposar();
-        std::fprintf(stderr, "10I: visto %d elegidos %d modulo %d ventanas %d\n", int(eleccion.booVisto()), elegidos, int(modulo), int(ctx.objMdi->areaMdi()->subWindowList().size()));
         return eleccion.booVisto() && elegidos == n && modulo && ctx.objMdi->areaMdi()->subWindowList().isEmpty();
     }
 
@@ -352,8 +356,8 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         const bool porPaso = bench::reiniciarPicoMemoria();
         state.counters["pico_por_paso"] = porPaso ? 1 : 0;
         state.counters["inicio_reposo"] = residenteMB();
-        std::fprintf(stderr, "%-14s %9s %9s %9s %9s\n", "paso", "pico MB", "reposo MB", "en uso", "motor");
-        std::fprintf(stderr, "%-14s %9s %9.1f %9.1f %9.1f\n", "inicio", "", residenteMB(), montonEnUsoMB(),
+        std::fprintf(stderr, "%-24s %9s %9s %9s %9s\n", "paso", "pico MB", "reposo MB", "en uso", "motor");
+        std::fprintf(stderr, "%-24s %9s %9.1f %9.1f %9.1f\n", "inicio", "", residenteMB(), montonEnUsoMB(),
                      motorEnUsoMB());
         const auto paso = [&](const char* nombre, const std::function<bool()>& road) {
             bench::reiniciarPicoMemoria();
@@ -368,7 +372,7 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
             state.counters[std::string(nombre) + "_reposo"] = reposo;
             const double enUso = montonEnUsoMB();
             state.counters[std::string(nombre) + "_en_uso"] = enUso;
-            std::fprintf(stderr, "%-14s %9.1f %9.1f %9.1f %9.1f\n", nombre, pico, reposo, enUso, motorEnUsoMB());
+            std::fprintf(stderr, "%-24s %9.1f %9.1f %9.1f %9.1f\n", nombre, pico, reposo, enUso, motorEnUsoMB());
             return true;
         };
         if (!paso("1_importacion", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
@@ -378,11 +382,18 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         p.exec("UPDATE DECLARANTE SET TIPO_CONTACTO = 'O', NOMB_PERS = 'RUIZ SOLA EVA', TELF_PERS = 944111222, "
                "ACCESO = 'S', TIPODECLARACIONC = ' ', TIPODECLARACIONS = ' ' WHERE NIF = ?",
                {kNifDeclarante});
-        double abierta = 0;
-        if (!paso("3_presentacion", [&] { return p.presentar(abierta); })) break;
-        state.counters["3_presentacion_abierta_reposo"] = abierta;
-        std::fprintf(stderr, "%-14s %9s %9.1f\n", "(abierta)", "", abierta);
-        if (!paso("4_certificados10I", [&] { return p.certificados10I(n); })) break;
+        // What stays while the window the road ran from is still open, as
+        // the user leaves it to go on.
+        const auto abierta = [&](const char* nombre, double reposo, double enUso) {
+            state.counters[std::string(nombre) + "_reposo"] = reposo;
+            state.counters[std::string(nombre) + "_en_uso"] = enUso;
+            std::fprintf(stderr, "%-24s %9s %9.1f %9.1f\n", nombre, "", reposo, enUso);
+        };
+        double reposo = 0, enUso = 0;
+        if (!paso("3_presentacion", [&] { return p.presentar(reposo, enUso); })) break;
+        abierta("3_presentacion_abierta", reposo, enUso);
+        if (!paso("4_certificados10I", [&] { return p.certificados10I(n, reposo, enUso); })) break;
+        abierta("4_certificados10I_lista", reposo, enUso);
         if (!paso("5_copia", [&] { return p.copiar(); })) break;
         if (!paso("6_restauracion", [&] { return p.restaurar() && p.lineas() == n; })) break;
         if (!paso("7_vaciado", [&] {
