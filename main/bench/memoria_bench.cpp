@@ -89,6 +89,10 @@ const QString kNifDeclarante = QStringLiteral("B48000004");
 const QString kNifPresentador = QStringLiteral("12345678Z");
 
 using bench::salir;
+
+// How far above the started program's idle memory the program may stay,
+// idle, once a road has ended.
+constexpr double kMargenReposoMB = 50;
 using testsupport::AlMostrarse;
 
 // What is resident now, in MB (VmRSS).
@@ -109,6 +113,12 @@ double montonEnUsoMB()
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 double motorEnUsoMB() { return double(sqlite3_memory_used()) / (1024.0 * 1024.0); }
+
+// What stays resident, in use and the engine's, in MB.
+struct Reposo {
+    double residente = 0, enUso = 0, motor = 0;
+};
+Reposo medirReposo() { return {residenteMB(), montonEnUsoMB(), motorEnUsoMB()}; }
 
 // The program idle: what its windows left to run has run, the windows
 // closed are gone.
@@ -215,7 +225,7 @@ public:
     // user fills it, every other window the run opens closed), the screen
     // closed; true when the run reached the print module (whose start
     // fails: the folder holds none).
-    bool presentar(double& p_dblAbierta, double& p_dblAbiertaEnUso)
+    bool presentar(Reposo& p_Abierta)
     {
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
@@ -234,8 +244,7 @@ public:
             presentado = true;
             // The screen left open once its run has ended.
             reposar();
-            p_dblAbierta = residenteMB();
-            p_dblAbiertaEnUso = montonEnUsoMB();
+            p_Abierta = medirReposo();
             f->cmd(4)->click();  // Salir
         });
         seleccion.start(0);
@@ -253,7 +262,7 @@ public:
     // printer window answered, the progress window closed by the user when
     // it waits for that; the lists closed. True when the batch went up to
     // the print module (whose start fails: the folder holds none).
-    bool certificados10I(int n, double& p_dblListaAbierta, double& p_dblListaAbiertaEnUso)
+    bool certificados10I(int n, Reposo& p_ListaAbierta)
     {
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
@@ -290,8 +299,7 @@ public:
         proceso.stop();
         // The recipient list the batch was run from, still open.
         reposar();
-        p_dblListaAbierta = residenteMB();
-        p_dblListaAbiertaEnUso = montonEnUsoMB();
+        p_ListaAbierta = medirReposo();
         bool modulo = false;
         for (const auto& c : cajas.boxes())
             if (c.text.contains(QStringLiteral("KWP10I"))) modulo = true;
@@ -355,10 +363,19 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         reposar();
         const bool porPaso = bench::reiniciarPicoMemoria();
         state.counters["pico_por_paso"] = porPaso ? 1 : 0;
-        state.counters["inicio_reposo"] = residenteMB();
+        const double inicio = residenteMB();
+        state.counters["inicio_reposo"] = inicio;
         std::fprintf(stderr, "%-24s %9s %9s %9s %9s\n", "paso", "pico MB", "reposo MB", "en uso", "motor");
-        std::fprintf(stderr, "%-24s %9s %9.1f %9.1f %9.1f\n", "inicio", "", residenteMB(), montonEnUsoMB(),
-                     motorEnUsoMB());
+        std::fprintf(stderr, "%-24s %9s %9.1f %9.1f %9.1f\n", "inicio", "", inicio, montonEnUsoMB(), motorEnUsoMB());
+        // Every road gives back what it took: idle, the program stays
+        // within kMargenReposoMB of its start.
+        std::string excedidos;
+        const auto anotar = [&](const std::string& nombre, const Reposo& r) {
+            state.counters[nombre + "_reposo"] = r.residente;
+            state.counters[nombre + "_en_uso"] = r.enUso;
+            if (r.residente > inicio + kMargenReposoMB)
+                excedidos += (excedidos.empty() ? "" : ", ") + nombre + " " + std::to_string(int(r.residente)) + " MB";
+        };
         const auto paso = [&](const char* nombre, const std::function<bool()>& road) {
             bench::reiniciarPicoMemoria();
             if (!road()) {
@@ -367,13 +384,17 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
             }
             const double pico = bench::picoMemoriaMB();
             reposar();
-            const double reposo = residenteMB();
+            const Reposo r = medirReposo();
             state.counters[std::string(nombre) + "_pico"] = pico;
-            state.counters[std::string(nombre) + "_reposo"] = reposo;
-            const double enUso = montonEnUsoMB();
-            state.counters[std::string(nombre) + "_en_uso"] = enUso;
-            std::fprintf(stderr, "%-24s %9.1f %9.1f %9.1f %9.1f\n", nombre, pico, reposo, enUso, motorEnUsoMB());
+            anotar(nombre, r);
+            std::fprintf(stderr, "%-24s %9.1f %9.1f %9.1f %9.1f\n", nombre, pico, r.residente, r.enUso, r.motor);
             return true;
+        };
+        // What stays while the window the road ran from is still open, as
+        // the user leaves it to go on.
+        const auto abierta = [&](const char* nombre, const Reposo& r) {
+            anotar(nombre, r);
+            std::fprintf(stderr, "%-24s %9s %9.1f %9.1f %9.1f\n", nombre, "", r.residente, r.enUso, r.motor);
         };
         if (!paso("1_importacion", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
         if (!paso("2_lista", [&] { return p.abrirYCerrarLista(n); })) break;
@@ -382,18 +403,11 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         p.exec("UPDATE DECLARANTE SET TIPO_CONTACTO = 'O', NOMB_PERS = 'RUIZ SOLA EVA', TELF_PERS = 944111222, "
                "ACCESO = 'S', TIPODECLARACIONC = ' ', TIPODECLARACIONS = ' ' WHERE NIF = ?",
                {kNifDeclarante});
-        // What stays while the window the road ran from is still open, as
-        // the user leaves it to go on.
-        const auto abierta = [&](const char* nombre, double reposo, double enUso) {
-            state.counters[std::string(nombre) + "_reposo"] = reposo;
-            state.counters[std::string(nombre) + "_en_uso"] = enUso;
-            std::fprintf(stderr, "%-24s %9s %9.1f %9.1f\n", nombre, "", reposo, enUso);
-        };
-        double reposo = 0, enUso = 0;
-        if (!paso("3_presentacion", [&] { return p.presentar(reposo, enUso); })) break;
-        abierta("3_presentacion_abierta", reposo, enUso);
-        if (!paso("4_certificados10I", [&] { return p.certificados10I(n, reposo, enUso); })) break;
-        abierta("4_certificados10I_lista", reposo, enUso);
+        Reposo r;
+        if (!paso("3_presentacion", [&] { return p.presentar(r); })) break;
+        abierta("3_presentacion_abierta", r);
+        if (!paso("4_certificados10I", [&] { return p.certificados10I(n, r); })) break;
+        abierta("4_certificados10I_lista", r);
         if (!paso("5_copia", [&] { return p.copiar(); })) break;
         if (!paso("6_restauracion", [&] { return p.restaurar() && p.lineas() == n; })) break;
         if (!paso("7_vaciado", [&] {
@@ -406,6 +420,10 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
             break;
         if (!paso("8_importacion2", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
         g_programa.reset();
+        if (!excedidos.empty())
+            state.SkipWithError(("idle more than " + std::to_string(int(kMargenReposoMB)) + " MB over the start's " +
+                                 std::to_string(int(inicio)) + " MB: " + excedidos)
+                                    .c_str());
     }
 }
 BENCHMARK(BM_MemoriaDeUnaSesion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
