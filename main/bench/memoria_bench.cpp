@@ -204,16 +204,23 @@ public:
         return llego && lineas() > 0;
     }
 
+    // The declarant list from the menu and the recipient list from it,
+    // shown; null when it is not.
+    recipients::F_PERCEPTOR_LISTA* abrirListaPerceptores()
+    {
+        ctx.objMdi->MnuDec_Click(1);
+        auto* declarantes = hija<declarants::F_DECLARANTE_LISTA>();
+        if (!declarantes) return nullptr;
+        declarantes->cmd_Click(6);
+        reposar();
+        return hija<recipients::F_PERCEPTOR_LISTA>();
+    }
+
     // The declarant list from the menu, the recipient list from it, both
     // closed.
     bool abrirYCerrarLista(int n)
     {
-        ctx.objMdi->MnuDec_Click(1);
-        auto* declarantes = hija<declarants::F_DECLARANTE_LISTA>();
-        if (!declarantes) return false;
-        declarantes->cmd_Click(6);
-        reposar();
-        auto* perceptores = hija<recipients::F_PERCEPTOR_LISTA>();
+        auto* perceptores = abrirListaPerceptores();
         if (!perceptores || perceptores->grdPerceptores()->datos().lngNumRegistros() != n) return false;
         for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList()) m->close();
         reposar();
@@ -266,12 +273,7 @@ public:
     {
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
-        ctx.objMdi->MnuDec_Click(1);
-        auto* declarantes = hija<declarants::F_DECLARANTE_LISTA>();
-        if (!declarantes) return false;
-        declarantes->cmd_Click(6);
-        reposar();
-        auto* perceptores = hija<recipients::F_PERCEPTOR_LISTA>();
+        auto* perceptores = abrirListaPerceptores();
         if (!perceptores) return false;
         int elegidos = 0;
         AlMostrarse<returns115::F_ELEGIR_PERCEPTORES> eleccion([&](returns115::F_ELEGIR_PERCEPTORES& f) {
@@ -279,14 +281,7 @@ public:
             f.cmd_Click(0);
             elegidos = int(f.colPerceptoresElegidos().count());
         });
-        Modales modales({{"LOC", "BILBAO"},
-                         {"FEC", "05/03/2016"},
-                         {"IMP", ""},
-                         {"INT", "1"},
-                         {"ADM", "1"},
-                         {"PREV", " "},
-                         {"ABRIRPDF", "N"},
-                         {"FICPDF", fichero(QStringLiteral("10I.PDF"))}});
+        Modales modales(bench::impresora10I(fichero(QStringLiteral("10I.PDF"))));
         // The progress window, once its lines are all there and it waits.
         QTimer proceso;
         QObject::connect(&proceso, &QTimer::timeout, [] {
