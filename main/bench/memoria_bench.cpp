@@ -21,7 +21,8 @@
 // - certificados10I: the recipient list's 10-I button, every recipient
 //   chosen, the printer window answered, the batch's certificates checked
 //   and written to the data file up to the print module (whose start
-//   fails, as above), the run's windows and the lists closed;
+//   fails, as above); its idle figure while the list it was run from is
+//   still open is certificados10I_lista; then the lists closed;
 // - copia and restauracion: Utilidades › Hacer copia of the user database
 //   (the declarant and its recipients), then Recuperar copia of that
 //   backup over it, each chooser, question and report answered as the
@@ -36,7 +37,8 @@
 // resident once the step has ended and its events have run, <step>_en_uso
 // how much of the heap the program still uses then (glibc's count): what
 // is resident beyond it is free heap not given back; inicio_reposo is the
-// started program before any road. pico_por_paso is 1 when the mark
+// started program before any road; a road after which the program stays
+// idle more than 50 MB over it fails the benchmark. pico_por_paso is 1 when the mark
 // could be set back; 0 when it could not, and then each peak counts from
 // the process's start. Each size is a run of its own program, but the
 // process's heap is shared: run one size a process by hand:
