@@ -38,9 +38,9 @@
 // how much of the heap the program still uses then (glibc's count): what
 // is resident beyond it is free heap not given back; inicio_reposo is the
 // started program before any road; a road after which the program stays
-// idle more than 50 MB over it fails the benchmark. pico_por_paso is 1 when the mark
-// could be set back; 0 when it could not, and then each peak counts from
-// the process's start. Each size is a run of its own program, but the
+// idle more than 50 MB over it fails the benchmark. pico_por_paso is 1
+// when the mark could be set back; 0 when it could not, and then each
+// peak counts from the process's start. Each size is a run of its own program, but the
 // process's heap is shared: run one size a process by hand:
 //   taskset -c 3 build/bench/memoria_bench --benchmark_filter=/100000
 // The roads' figures in one table are written to the standard error as
