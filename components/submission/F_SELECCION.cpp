@@ -10,6 +10,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/clsGesMSG.h"
+#include "platform/Memory.h"
 #include "platform/UiService.h"
 #include "printengine/B_PRINTER.h"
 
@@ -408,6 +409,9 @@ void F_SELECCION::Presentar(int index) {
             if (!presentacion->booRealizarPresentacion(seleccion, modo, recargar, *gestor)) booFallo = true;
         });
         booFallo = booFallo || trap.failed();
+        // What the run's checks and files took goes back now, not when the
+        // screen closes: the user leaves it open to present again.
+        platform::returnFreeMemory();
         // A manager closed by the callback is not touched again.
         if (recargar && booGestorDisponible()) {
             RefrescarCombos();

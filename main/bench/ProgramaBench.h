@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QList>
+#include <QPair>
 
 #include <map>
 #include <optional>
@@ -48,6 +50,14 @@ inline double picoMemoriaMB()
     for (const QByteArray& l : f.readAll().split('\n'))
         if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// The 10-I printer window as the user fills it for a batch: every
+// certificate to a PDF of that name, not opened.
+inline QList<QPair<QString, QString>> impresora10I(const QString& p_strPdf)
+{
+    return {{"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""},          {"INT", "1"},
+            {"ADM", "1"},      {"PREV", " "},         {"ABRIRPDF", "N"}, {"FICPDF", p_strPdf}};
 }
 
 class ProgramaBench {

@@ -112,15 +112,7 @@ void BM_Certificados10I(benchmark::State& state)
     for (auto _ : state) {
         presentation::ClsPresentacion pres(p.ctx);
         pres.fnMostrarImpresora = [&](submission::F_IMPRESORA& f) {
-            for (const auto& [k, v] : QList<QPair<QString, QString>>{{"LOC", "BILBAO"},
-                                                                     {"FEC", "05/03/2016"},
-                                                                     {"IMP", ""},
-                                                                     {"INT", "1"},
-                                                                     {"ADM", "1"},
-                                                                     {"PREV", " "},
-                                                                     {"ABRIRPDF", "N"},
-                                                                     {"FICPDF", pdf}})
-                f.strValorParametro(k, v);
+            for (const auto& [k, v] : bench::impresora10I(pdf)) f.strValorParametro(k, v);
             f.booAceptarPulsado = true;
         };
         bool refresco = false;

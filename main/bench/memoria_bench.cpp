@@ -15,7 +15,18 @@
 //   answered, every line checked and written to the data file) up to the
 //   print module, which the benchmark's program folder does not hold: its
 //   start fails and says so, after everything the main program does; the
-//   screen closed;
+//   screen closed; its idle figure while the screen is still open after
+//   the run is presentacion_abierta (the user leaves it open to present
+//   again);
+// - certificados10I: the recipient list's 10-I button, every recipient
+//   chosen, the printer window answered, the batch's certificates checked
+//   and written to the data file up to the print module (whose start
+//   fails, as above); its idle figure while the list it was run from is
+//   still open is certificados10I_lista; then the lists closed;
+// - copia and restauracion: Utilidades › Hacer copia of the user database
+//   (the declarant and its recipients), then Recuperar copia of that
+//   backup over it, each chooser, question and report answered as the
+//   user answers them;
 // - importacion2: the same import once more, the user database emptied of
 //   the declarant first (bare statements, then what they took given back
 //   as a road's end gives it back: step vaciado).
@@ -26,9 +37,10 @@
 // resident once the step has ended and its events have run, <step>_en_uso
 // how much of the heap the program still uses then (glibc's count): what
 // is resident beyond it is free heap not given back; inicio_reposo is the
-// started program before any road. pico_por_paso is 1 when the mark
-// could be set back; 0 when it could not, and then each peak counts from
-// the process's start. Each size is a run of its own program, but the
+// started program before any road; a road after which the program stays
+// idle more than 50 MB over it fails the benchmark. pico_por_paso is 1
+// when the mark could be set back; 0 when it could not, and then each
+// peak counts from the process's start. Each size is a run of its own program, but the
 // process's heap is shared: run one size a process by hand:
 //   taskset -c 3 build/bench/memoria_bench --benchmark_filter=/100000
 // The roads' figures in one table are written to the standard error as
@@ -41,15 +53,24 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "lists/ctrlLista.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
+#include "shell/Mensajes.h"
 #include "shell/Mdi.h"
 
+#include "returns115/F_ELEGIR_PERCEPTORES.h"
+#include "returns115/F_PROCESO10I.h"
+
+#include "backup/F_ELEGIR.h"
+#include "backup/F_GUARDAR.h"
+#include "backup/F_INFORME_CS.h"
 #include "import/F_IMPORTAR.h"
 #include "platform/Memory.h"
+#include "platform/testsupport/AlMostrarse.h"
 #include "submission/F_IMPRESORA.h"
 #include "submission/F_SELECCION.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -71,6 +92,11 @@ const QString kNifPresentador = QStringLiteral("12345678Z");
 
 using bench::salir;
 
+// How far above the started program's idle memory the program may stay,
+// idle, once a road has ended.
+constexpr double kMargenReposoMB = 50;
+using testsupport::AlMostrarse;
+
 // What is resident now, in MB (VmRSS).
 double residenteMB()
 {
@@ -90,6 +116,12 @@ double montonEnUsoMB()
 }
 double motorEnUsoMB() { return double(sqlite3_memory_used()) / (1024.0 * 1024.0); }
 
+// What stays resident, in use and the engine's, in MB.
+struct Reposo {
+    double residente = 0, enUso = 0, motor = 0;
+};
+Reposo medirReposo() { return {residenteMB(), montonEnUsoMB(), motorEnUsoMB()}; }
+
 // The program idle: what its windows left to run has run, the windows
 // closed are gone.
 void reposar()
@@ -99,6 +131,31 @@ void reposar()
         QCoreApplication::processEvents();
     }
 }
+
+// While it lives, the windows a run opens modally: the printer window
+// filled with these values and accepted, any other closed.
+class Modales {
+public:
+    explicit Modales(QList<QPair<QString, QString>> p_valores) : m_valores(std::move(p_valores))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            if (auto* impresora = qobject_cast<submission::F_IMPRESORA*>(w)) {
+                for (const auto& [k, v] : m_valores) impresora->strValorParametro(k, v);
+                impresora->booAceptarPulsado = true;
+                impresora->accept();
+            } else {
+                w->close();
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QList<QPair<QString, QString>> m_valores;
+    QTimer m_timer;
+};
 
 class Programa : public bench::ProgramaBench {
 public:
@@ -149,16 +206,23 @@ public:
         return llego && lineas() > 0;
     }
 
+    // The declarant list from the menu and the recipient list from it,
+    // shown; null when it is not.
+    recipients::F_PERCEPTOR_LISTA* abrirListaPerceptores()
+    {
+        ctx.objMdi->MnuDec_Click(1);
+        auto* declarantes = hija<declarants::F_DECLARANTE_LISTA>();
+        if (!declarantes) return nullptr;
+        declarantes->cmd_Click(6);
+        reposar();
+        return hija<recipients::F_PERCEPTOR_LISTA>();
+    }
+
     // The declarant list from the menu, the recipient list from it, both
     // closed.
     bool abrirYCerrarLista(int n)
     {
-        ctx.objMdi->MnuDec_Click(1);
-        auto* declarantes = hija<declarants::F_DECLARANTE_LISTA>();
-        if (!declarantes) return false;
-        declarantes->cmd_Click(6);
-        reposar();
-        auto* perceptores = hija<recipients::F_PERCEPTOR_LISTA>();
+        auto* perceptores = abrirListaPerceptores();
         if (!perceptores || perceptores->grdPerceptores()->datos().lngNumRegistros() != n) return false;
         for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList()) m->close();
         reposar();
@@ -170,7 +234,7 @@ public:
     // user fills it, every other window the run opens closed), the screen
     // closed; true when the run reached the print module (whose start
     // fails: the folder holds none).
-    bool presentar()
+    bool presentar(Reposo& p_Abierta)
     {
         auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
         cajas.clear();
@@ -187,31 +251,90 @@ public:
             f->lstPresentacion()->topLevelItem(0)->setSelected(true);
             f->cmd(1)->click();  // Imprimir
             presentado = true;
+            // The screen left open once its run has ended.
+            reposar();
+            p_Abierta = medirReposo();
             f->cmd(4)->click();  // Salir
         });
         seleccion.start(0);
-        // The windows the run opens modally: the printer window filled and
-        // accepted, any other closed.
-        QTimer modales;
-        QObject::connect(&modales, &QTimer::timeout, [] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            if (auto* impresora = qobject_cast<submission::F_IMPRESORA*>(w)) {
-                for (const auto& [k, v] : QList<QPair<QString, QString>>{
-                         {"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}})
-                    impresora->strValorParametro(k, v);
-                impresora->booAceptarPulsado = true;
-                impresora->accept();
-            } else {
-                w->close();
-            }
-        });
-        modales.start(20);
+        Modales modales({{"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}});
         ctx.objMdi->mnuImpresion180_Click();
         if (!presentado) return false;
         // The run ends on the module's start, which fails and says so.
         for (const auto& c : cajas.boxes())
             if (c.text.contains(QStringLiteral("KWP18015"))) return true;
+        for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
+        return false;
+    }
+
+    // The recipient list's 10-I button: every recipient chosen, the
+    // printer window answered, the progress window closed by the user when
+    // it waits for that; the lists closed. True when the batch went up to
+    // the print module (whose start fails: the folder holds none).
+    bool certificados10I(int n, Reposo& p_ListaAbierta)
+    {
+        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        cajas.clear();
+        auto* perceptores = abrirListaPerceptores();
+        if (!perceptores) return false;
+        int elegidos = 0;
+        AlMostrarse<returns115::F_ELEGIR_PERCEPTORES> eleccion([&](returns115::F_ELEGIR_PERCEPTORES& f) {
+            f.cmd_Click(2);  // Seleccionar todos
+            f.cmd_Click(0);
+            elegidos = int(f.colPerceptoresElegidos().count());
+        });
+        Modales modales(bench::impresora10I(fichero(QStringLiteral("10I.PDF"))));
+        // The progress window, once its lines are all there and it waits.
+        QTimer proceso;
+        QObject::connect(&proceso, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* p = qobject_cast<returns115::F_PROCESO10I*>(w); p && p->isVisible() && p->booActivo)
+                    if (p->cmdSalir()->isEnabled()) p->Cerrar();
+        });
+        proceso.start(50);
+        perceptores->cmd_Click(5);
+        proceso.stop();
+        // The recipient list the batch was run from, still open.
+        reposar();
+        p_ListaAbierta = medirReposo();
+        bool modulo = false;
+        for (const auto& c : cajas.boxes())
+            if (c.text.contains(QStringLiteral("KWP10I"))) modulo = true;
+        if (!modulo)
+            for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
+        for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList()) m->close();
+        reposar();
+        return eleccion.booVisto() && elegidos == n && modulo && ctx.objMdi->areaMdi()->subWindowList().isEmpty();
+    }
+
+    // Utilidades › Hacer copia, the backup named in the chooser.
+    bool copiar()
+    {
+        AlMostrarse<backup::F_GUARDAR> guardar([](backup::F_GUARDAR& f) {
+            f.txtArchivo()->setText(QStringLiteral("Copia.dat"));
+            f.cmd(0)->click();
+        });
+        return ctx.objMdi->MnuHacerCopia_Click() && guardar.booVisto();
+    }
+
+    // Utilidades › Recuperar copia of that backup: chosen, its question
+    // answered Yes and its content accepted; true when the program says
+    // the restore is done.
+    bool restaurar()
+    {
+        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        cajas.clear();
+        AlMostrarse<backup::F_INFORME_CS> informe([](backup::F_INFORME_CS& r) { r.Cmd(0)->click(); });
+        AlMostrarse<backup::F_ELEGIR> elegir([](backup::F_ELEGIR& f) {
+            f.Archivo()->setCurrentRow(0);
+            emit f.Archivo()->itemClicked(f.Archivo()->item(0));
+            f.cmd(0)->click();
+        });
+        cajas.queueAnswer(platform::MsgResult::Yes);
+        ctx.objMdi->MnuRecuperarCopia_Click();
+        const QString hecho = shell::TRV180_MAIN::strObtenerMensaje(ctx, QStringLiteral("PAN"), 16, QStringLiteral("C"));
+        for (const auto& c : cajas.boxes())
+            if (c.text == hecho) return elegir.booVisto() && informe.booVisto();
         for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
         return false;
     }
@@ -237,10 +360,19 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         reposar();
         const bool porPaso = bench::reiniciarPicoMemoria();
         state.counters["pico_por_paso"] = porPaso ? 1 : 0;
-        state.counters["inicio_reposo"] = residenteMB();
-        std::fprintf(stderr, "%-14s %9s %9s %9s %9s\n", "paso", "pico MB", "reposo MB", "en uso", "motor");
-        std::fprintf(stderr, "%-14s %9s %9.1f %9.1f %9.1f\n", "inicio", "", residenteMB(), montonEnUsoMB(),
-                     motorEnUsoMB());
+        const double inicio = residenteMB();
+        state.counters["inicio_reposo"] = inicio;
+        std::fprintf(stderr, "%-24s %9s %9s %9s %9s\n", "paso", "pico MB", "reposo MB", "en uso", "motor");
+        std::fprintf(stderr, "%-24s %9s %9.1f %9.1f %9.1f\n", "inicio", "", inicio, montonEnUsoMB(), motorEnUsoMB());
+        // Every road gives back what it took: idle, the program stays
+        // within kMargenReposoMB of its start.
+        std::string excedidos;
+        const auto anotar = [&](const std::string& nombre, const Reposo& r) {
+            state.counters[nombre + "_reposo"] = r.residente;
+            state.counters[nombre + "_en_uso"] = r.enUso;
+            if (r.residente > inicio + kMargenReposoMB)
+                excedidos += (excedidos.empty() ? "" : ", ") + nombre + " " + std::to_string(int(r.residente)) + " MB";
+        };
         const auto paso = [&](const char* nombre, const std::function<bool()>& road) {
             bench::reiniciarPicoMemoria();
             if (!road()) {
@@ -249,13 +381,17 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
             }
             const double pico = bench::picoMemoriaMB();
             reposar();
-            const double reposo = residenteMB();
+            const Reposo r = medirReposo();
             state.counters[std::string(nombre) + "_pico"] = pico;
-            state.counters[std::string(nombre) + "_reposo"] = reposo;
-            const double enUso = montonEnUsoMB();
-            state.counters[std::string(nombre) + "_en_uso"] = enUso;
-            std::fprintf(stderr, "%-14s %9.1f %9.1f %9.1f %9.1f\n", nombre, pico, reposo, enUso, motorEnUsoMB());
+            anotar(nombre, r);
+            std::fprintf(stderr, "%-24s %9.1f %9.1f %9.1f %9.1f\n", nombre, pico, r.residente, r.enUso, r.motor);
             return true;
+        };
+        // What stays while the window the road ran from is still open, as
+        // the user leaves it to go on.
+        const auto abierta = [&](const char* nombre, const Reposo& r) {
+            anotar(nombre, r);
+            std::fprintf(stderr, "%-24s %9s %9.1f %9.1f %9.1f\n", nombre, "", r.residente, r.enUso, r.motor);
         };
         if (!paso("1_importacion", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
         if (!paso("2_lista", [&] { return p.abrirYCerrarLista(n); })) break;
@@ -264,8 +400,14 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         p.exec("UPDATE DECLARANTE SET TIPO_CONTACTO = 'O', NOMB_PERS = 'RUIZ SOLA EVA', TELF_PERS = 944111222, "
                "ACCESO = 'S', TIPODECLARACIONC = ' ', TIPODECLARACIONS = ' ' WHERE NIF = ?",
                {kNifDeclarante});
-        if (!paso("3_presentacion", [&] { return p.presentar(); })) break;
-        if (!paso("4_vaciado", [&] {
+        Reposo r;
+        if (!paso("3_presentacion", [&] { return p.presentar(r); })) break;
+        abierta("3_presentacion_abierta", r);
+        if (!paso("4_certificados10I", [&] { return p.certificados10I(n, r); })) break;
+        abierta("4_certificados10I_lista", r);
+        if (!paso("5_copia", [&] { return p.copiar(); })) break;
+        if (!paso("6_restauracion", [&] { return p.restaurar() && p.lineas() == n; })) break;
+        if (!paso("7_vaciado", [&] {
                 p.vaciar();
                 // Given back as a road's end gives it back, so that the
                 // second import starts where the first did.
@@ -273,8 +415,12 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
                 return p.lineas() == 0;
             }))
             break;
-        if (!paso("5_importacion2", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
+        if (!paso("8_importacion2", [&] { return p.importar(ruta) && p.lineas() == n; })) break;
         g_programa.reset();
+        if (!excedidos.empty())
+            state.SkipWithError(("idle more than " + std::to_string(int(kMargenReposoMB)) + " MB over the start's " +
+                                 std::to_string(int(inicio)) + " MB: " + excedidos)
+                                    .c_str());
     }
 }
 BENCHMARK(BM_MemoriaDeUnaSesion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -525,15 +525,23 @@ void F_PERCEPTOR_LISTA::Certificados10I()
     // certificate printing's.
     paso(QStringLiteral("Lista de Perceptores"), [&] {
         const Coleccion& decl = *declarante();
-        returns115::F_ELEGIR_PERCEPTORES dialogo(m_ctx, this);
-        dialogo.strIdioma = strIdioma;
-        dialogo.strNifDeclarante = valor(decl, "NIF");
-        dialogo.strNombreDeclarante = valor(decl, "NOMBRE");
-        dialogo.exec();
-        if (!dialogo.booAceptado) return;
-        Coleccion perceptores = dialogo.colPerceptoresElegidos();
+        Coleccion perceptores;
+        {
+            // The dialog's list of every recipient goes before the batch
+            // runs, not after it.
+            returns115::F_ELEGIR_PERCEPTORES dialogo(m_ctx, this);
+            dialogo.strIdioma = strIdioma;
+            dialogo.strNifDeclarante = valor(decl, "NIF");
+            dialogo.strNombreDeclarante = valor(decl, "NOMBRE");
+            dialogo.exec();
+            if (!dialogo.booAceptado) return;
+            perceptores = dialogo.colPerceptoresElegidos();
+        }
         if (acciones().Certificados10I) acciones().Certificados10I(perceptores, strIdioma);
     });
+    // What the batch read and computed goes back now that the recipients
+    // it was handed are gone too, while the list stays open.
+    platform::returnFreeMemory();
 }
 
 void F_PERCEPTOR_LISTA::BeforeShow(Coleccion& p_colItem, QString& p_strMarca)

@@ -123,18 +123,25 @@ EnlacesMenu enlacesPorDefecto()
         return ok && gestor.booSalvar(ruta, cancelado);
     };
     e.recuperarCopia = [](Contexto&, const PeticionRestaurar& p, bool& cancelado) {
-        backup::clsGestorCopiaSeguridad gestor;
-        gestor.strIdioma = p.strIdioma;
-        gestor.strClave = p.strClave;
-        gestor.strCarpetaTrabajo = p.strCarpetaTrabajo;
-        gestor.strCarpetaSeleccionArchivos = p.strCarpetaSeleccionArchivos;
-        gestor.strBDLectura = p.strBDLectura;
-        gestor.strFIni = p.strFIni;
-        gestor.colConsultas = p.colConsultas;
-        gestor.strBDPlantilla = p.strBDPlantilla;
-        if (p.objConversorBD) gestor.objConversorBD = p.objConversorBD;
-        for (const QString& f : p.colFicheros) gestor.booAgregarFichero(QString(), f);
-        return gestor.booRestaurar(cancelado, true);
+        bool ok = false;
+        {
+            backup::clsGestorCopiaSeguridad gestor;
+            gestor.strIdioma = p.strIdioma;
+            gestor.strClave = p.strClave;
+            gestor.strCarpetaTrabajo = p.strCarpetaTrabajo;
+            gestor.strCarpetaSeleccionArchivos = p.strCarpetaSeleccionArchivos;
+            gestor.strBDLectura = p.strBDLectura;
+            gestor.strFIni = p.strFIni;
+            gestor.colConsultas = p.colConsultas;
+            gestor.strBDPlantilla = p.strBDPlantilla;
+            if (p.objConversorBD) gestor.objConversorBD = p.objConversorBD;
+            for (const QString& f : p.colFicheros) gestor.booAgregarFichero(QString(), f);
+            ok = gestor.booRestaurar(cancelado, true);
+        }
+        // The unpacking, the checks and the carrying of every row over took
+        // pages the engine freed into the heap: they go back with the run.
+        platform::returnFreeMemory();
+        return ok;
     };
     e.visor = [](Contexto& ctx, const QString& idioma) {
         viewer::clsVisor visor;

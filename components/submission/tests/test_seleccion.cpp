@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace submission;
 using namespace pruebas;
@@ -256,6 +257,37 @@ TEST_F(SeleccionTest, SalirTerminaLaEspera) {
     g.Cerrar();
     EXPECT_FALSE(g.frmImpresora || g.frmAvance || g.frmProgreso || g.frmAvisoCartaPago || g.frmCambiarFP ||
                  g.frmSeleccion || g.objGestorMensajes || g.dtbW);
+}
+
+TEST_F(SeleccionTest, LoQueLeyoLaPresentacionVuelveConLaPantallaAbierta) {
+    // A database of some megabytes the run reads whole, through a
+    // connection of this thread that outlives the run.
+    platform::sql::Database leida;
+    ASSERT_TRUE(leida.open(dir.file(QStringLiteral("LEIDA.MDB")), platform::sql::OpenMode::Shared, true));
+    ASSERT_TRUE(leida.execScript("CREATE TABLE T (A INTEGER PRIMARY KEY, B TEXT);"
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                 "INSERT INTO T SELECT i, printf('%0200d', i) FROM n;"));
+    const auto cacheUsada = [&] {
+        int actual = 0, pico = 0;
+        sqlite3_db_status(leida.handle(), SQLITE_DBSTATUS_CACHE_USED, &actual, &pico, 0);
+        return actual;
+    };
+    int cacheDeLaPresentacion = 0;
+    presentacion.durante = [&](clsGesPresentacion&) {
+        EXPECT_EQ(leida.scalar(QStringLiteral("SELECT sum(length(B)) FROM T")).toLongLong(), 20000 * 200);
+        cacheDeLaPresentacion = cacheUsada();
+    };
+    F_SELECCION f;
+    f.objGesPresentacion = &g;
+    f.show();
+    seleccionar(f, {1});
+    f.cmd(1)->click();
+    ASSERT_EQ(presentacion.presentaciones, 1);
+    ASSERT_GT(cacheDeLaPresentacion, 2 * 1024 * 1024);
+    // The user leaves the screen open to present again: what the run read
+    // is given back all the same.
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_LT(cacheUsada(), 256 * 1024);
 }
 
 TEST_F(SeleccionTest, DialogoDeOrden) {
