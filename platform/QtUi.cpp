@@ -1,5 +1,6 @@
 #include "platform/QtUi.h"
 #include "platform/TextLanguage.h"
+#include "platform/TraduccionQtEuskera.h"
 
 #include "platform/Folders.h"
 
@@ -737,6 +738,7 @@ bool installQtTranslation(const QString& idioma)
         }
         delete traduccion;
     }
+    installBasqueQtTexts(euskera());
     // Installed last, so it is asked first: the buttons in the program's
     // language even where Qt has no translation for it.
     botones = new TraduccionBotones(app);
