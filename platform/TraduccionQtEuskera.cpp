@@ -19,7 +19,8 @@ constexpr TextoQt kTextos[] = {
     // The file and folder choosers.
     {"QFileDialog", "Look in:", "Begiratu hemen:"},
     {"QFileDialog", "Directory:", "Karpeta:"},
-    {"QFileDialog", "File &name:", "Fitxategi-&izena:"},
+    // Not Alt+I: the chooser's "&Ireki".
+    {"QFileDialog", "File &name:", "&Fitxategi-izena:"},
     {"QFileDialog", "Files of type:", "Fitxategi mota:"},
     {"QFileDialog", "Directories", "Karpetak"},
     {"QFileDialog", "Files", "Fitxategiak"},

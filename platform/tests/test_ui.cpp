@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -342,7 +343,7 @@ TEST(QtUi, BoxesShowTheCallAndAnswerTheButtonPressed)
     EXPECT_EQ(shownText, QStringLiteral("Línea 1\nLínea <2>"));
     EXPECT_EQ(shownIcon, QMessageBox::Critical);
     // Spanish captions, as the users' desktops show them.
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("Cancelar")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("&Cancelar")}));
 
     call.title = QStringLiteral("Copia");
     call.buttons = MsgButtons::AbortRetryIgnore;
@@ -455,7 +456,7 @@ TEST(QtUi, FolderChooserInTheProgramsLanguage)
                 sinTeclas.remove(teclas);
                 if (sinTeclas.startsWith(QLatin1String("Erakutsi ")) && vascos.contains(sinTeclas.mid(9)))
                     sinTeclas = sinTeclas.mid(9);
-                const bool boton = QStringList{"Utzi", "&Aukeratu", "&Ireki", "&Gorde", "Karpeta", "Fitxategia"}
+                const bool boton = QStringList{"&Utzi", "&Aukeratu", "&Ireki", "&Gorde", "Karpeta", "Fitxategia"}
                                        .contains(sinTeclas);
                 EXPECT_TRUE(vascos.contains(sinTeclas) || boton) << "not Basque: '" << t.toStdString() << "'";
             }
@@ -496,10 +497,10 @@ TEST(QtUi, StandardButtonsInTheProgramsLanguage)
         QStringList caja, entrada, abrir, carpeta, fila;
     };
     const Caso casos[] = {
-        {"C", {"&Sí", "&No", "Cancelar"}, {"Aceptar", "Cancelar"}, {"&Abrir", "Cancelar"}, {"&Elegir", "Cancelar"},
-         {"Aceptar", "Cerrar", "Guardar"}},
-        {"E", {"&Bai", "&Ez", "Utzi"}, {"Onartu", "Utzi"}, {"&Ireki", "Utzi"}, {"&Aukeratu", "Utzi"},
-         {"Onartu", "Itxi", "Gorde"}},
+        {"C", {"&Sí", "&No", "&Cancelar"}, {"&Aceptar", "&Cancelar"}, {"&Abrir", "&Cancelar"},
+         {"&Elegir", "&Cancelar"}, {"&Aceptar", "&Cerrar", "&Guardar"}},
+        {"E", {"&Bai", "&Ez", "&Utzi"}, {"&Onartu", "&Utzi"}, {"&Ireki", "&Utzi"}, {"&Aukeratu", "&Utzi"},
+         {"&Onartu", "&Itxi", "&Gorde"}},
     };
     auto botones = [](QWidget* w) {
         QStringList r;
@@ -553,6 +554,64 @@ TEST(QtUi, StandardButtonsInTheProgramsLanguage)
         QStringList textos;
         for (QAbstractButton* b : fila.buttons()) textos << b->text();
         EXPECT_EQ(ordenados(textos), ordenados(c.fila));
+    }
+    installQtTranslation(QStringLiteral("C"));
+}
+
+// Every button of every box the UI service shows, and of Qt's own dialogs
+// it opens (input box, choosers), has its access key in both languages,
+// no two alike in one box: Alt and the letter press it (Alt+C the busy
+// box's Cancelar as Alt+R its Reintentar).
+TEST(QtUi, EveryButtonOfABoxHasItsOwnAccessKey)
+{
+    auto comprobar = [](QWidget* w) {
+        QStringList textos;
+        QList<QKeySequence> teclas;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+            const QKeySequence tecla = QKeySequence::mnemonic(b->text());
+            EXPECT_FALSE(tecla.isEmpty()) << "no access key: '" << b->text().toStdString() << "'";
+            EXPECT_FALSE(teclas.contains(tecla)) << "access key twice: '" << b->text().toStdString() << "' among "
+                                                 << textos.join(" | ").toStdString();
+            teclas << tecla;
+            textos << b->text();
+        }
+        return textos;
+    };
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        installQtTranslation(QString::fromLatin1(idioma));
+        QtUi qt;
+        for (MsgButtons botones : {MsgButtons::Ok, MsgButtons::OkCancel, MsgButtons::AbortRetryIgnore,
+                                   MsgButtons::YesNoCancel, MsgButtons::YesNo, MsgButtons::RetryCancel}) {
+            SCOPED_TRACE(int(botones));
+            MessageBoxCall llamada;
+            llamada.text = QStringLiteral("Texto");
+            llamada.buttons = botones;
+            QStringList vistos;
+            whenDialogShows([&](QWidget* w) {
+                vistos = comprobar(w);
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            qt.messageBox(llamada);
+            EXPECT_FALSE(vistos.isEmpty());
+        }
+        whenDialogShows([&](QWidget* w) {
+            EXPECT_EQ(comprobar(w).size(), 2);
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        qt.inputBox(QStringLiteral("Ejercicio"), QString(), QString());
+        for (auto tipo : {FileDialogCall::Kind::Open, FileDialogCall::Kind::Save, FileDialogCall::Kind::Folder}) {
+            SCOPED_TRACE(int(tipo));
+            FileDialogCall fichero;
+            fichero.kind = tipo;
+            fichero.initialPath = QDir::tempPath();
+            whenDialogShows([&](QWidget* w) {
+                EXPECT_GE(comprobar(w).size(), 2);
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            qt.chooseFile(fichero);
+        }
     }
     installQtTranslation(QStringLiteral("C"));
 }
