@@ -34,9 +34,12 @@
 #include "platform/QtUi.h"
 #include "platform/testsupport/Servidor.h"
 #include "platform/testsupport/Esperas.h"
+#include "printservices/frmCargarParametros.h"
+#include "printservices/frmProgreso.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
 #include "screens/tests/LetrasTecleadas.h"
+#include "viewer/F_IMP_SEL.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -1512,4 +1515,104 @@ TEST_F(Teclas, LasCasillasDeModalidadDelPerceptorVanTrasElPorcentaje)
     EXPECT_EQ(recorridos, (QList<QWidget*>{f->ChkMod(0), f->ChkMod(1), f->txt(5)->txt()}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), f->ChkMod(1));
+}
+
+// Every button of every window the programs build (as far as this table
+// reaches) has its access key in both languages, no two alike in one
+// window: Alt and the letter press it.
+TEST_F(Teclas, CadaBotonDeCadaVentanaTieneSuLetraUnica)
+{
+    struct Ventana {
+        const char* nombre;
+        std::function<QWidget*(const QString& idioma)> crear;
+    };
+    const Ventana ventanas[] = {
+        {"F_DECLARANTE",
+         [&](const QString& idioma) {
+             auto* f = new declarants::F_DECLARANTE(ctx);
+             f->strIdioma = idioma;
+             return f;
+         }},
+        {"F_PRESENTADOR", [&](const QString&) { return nuevoPresentador(); }},
+        {"F_PERCEPTOR", [&](const QString& idioma) { return nuevoPerceptor(idioma); }},
+        {"F_DECLARACION115", [&](const QString& idioma) { return nuevaDeclaracion115(idioma); }},
+        {"F_DECLARANTE_LISTA",
+         [&](const QString& idioma) {
+             auto* f = new declarants::F_DECLARANTE_LISTA(ctx);
+             f->strIdioma = idioma;
+             return f;
+         }},
+        {"F_PERCEPTOR_LISTA",
+         [&](const QString& idioma) {
+             auto* f = new recipients::F_PERCEPTOR_LISTA(ctx);
+             f->strIdioma = idioma;
+             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+             return f;
+         }},
+        {"F_DECLARACION_LISTA",
+         [&](const QString& idioma) {
+             auto* f = new returns115::F_DECLARACION_LISTA(ctx);
+             f->strIdioma = idioma;
+             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+             f->colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
+             return f;
+         }},
+        {"F_PROCESO10I",
+         [&](const QString& idioma) {
+             auto* f = new returns115::F_PROCESO10I(ctx);
+             f->strIdioma = idioma;
+             f->Cargar();
+             f->FinValidacion();
+             return f;
+         }},
+        {"F_CONSULTA_PER",
+         [&](const QString& idioma) {
+             auto* f = new queries::F_CONSULTA_PER(ctx);
+             f->strIdioma = idioma;
+             f->booDesarrollo = false;
+             f->strBDLectura = QDir(platform::programFolder()).filePath("TRV180R15.MDB");
+             f->strBDEscritura = QDir(ctx.strCarpetaTrabajo).filePath("TRV180W15.MDB");
+             f->Cargar();
+             return f;
+         }},
+        {"F_IMP_SEL",
+         [](const QString& idioma) {
+             auto* f = new viewer::F_IMP_SEL;
+             f->strIdioma = idioma == QLatin1String("E") ? QStringLiteral("EUS") : QStringLiteral("CAS");
+             return f;
+         }},
+        {"frmProgreso del módulo",
+         [](const QString& idioma) {
+             auto* f = new printservices::frmProgreso;
+             f->strIdioma = idioma;
+             f->Preparar();
+             return f;
+         }},
+        {"frmCargarParametros", [](const QString&) { return new printservices::frmCargarParametros; }},
+    };
+    for (const char* idioma : {"C", "E"})
+        for (const Ventana& v : ventanas) {
+            SCOPED_TRACE(std::string(v.nombre) + " " + idioma);
+            QPointer<QWidget> w = v.crear(QString::fromLatin1(idioma));
+            std::unique_ptr<QWidget> propia(w.data());
+            w->show();
+            QCoreApplication::processEvents();
+            QStringList textos;
+            QList<QKeySequence> teclas;
+            // The command buttons; a box's "..." opens its list, as F4 does.
+            for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(w) || b->text().isEmpty() || b->text() == QLatin1String("...")) continue;
+                const QKeySequence tecla = QKeySequence::mnemonic(b->text());
+                EXPECT_FALSE(tecla.isEmpty()) << "no access key: '" << b->text().toStdString() << "'";
+                EXPECT_TRUE(tecla.isEmpty() || !teclas.contains(tecla))
+                    << "access key twice: '" << b->text().toStdString() << "' among " << textos.join(" | ").toStdString();
+                teclas << tecla;
+                textos << b->text();
+            }
+            EXPECT_FALSE(textos.isEmpty());
+            w->close();
+            ui->clear();
+            if (!w) propia.release();
+        }
 }
