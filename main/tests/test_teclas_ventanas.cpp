@@ -63,6 +63,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -108,6 +109,48 @@ protected:
         return f;
     }
 
+    // A screen or list to open, in a language.
+    struct Pantalla {
+        const char* nombre;
+        std::function<QWidget*(const QString& idioma)> crear;
+    };
+    // The entry screens and the lists of the records.
+    std::vector<Pantalla> pantallasDeRegistro()
+    {
+        return {
+            {"F_DECLARANTE",
+             [&](const QString& idioma) {
+                 auto* f = new declarants::F_DECLARANTE(ctx);
+                 f->strIdioma = idioma;
+                 return f;
+             }},
+            {"F_PERCEPTOR", [&](const QString& idioma) { return nuevoPerceptor(idioma); }},
+            {"F_DECLARACION115", [&](const QString& idioma) { return nuevaDeclaracion115(idioma); }},
+            {"F_DECLARANTE_LISTA",
+             [&](const QString& idioma) {
+                 auto* f = new declarants::F_DECLARANTE_LISTA(ctx);
+                 f->strIdioma = idioma;
+                 return f;
+             }},
+            {"F_PERCEPTOR_LISTA",
+             [&](const QString& idioma) {
+                 auto* f = new recipients::F_PERCEPTOR_LISTA(ctx);
+                 f->strIdioma = idioma;
+                 f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+                 f->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+                 return f;
+             }},
+            {"F_DECLARACION_LISTA",
+             [&](const QString& idioma) {
+                 auto* f = new returns115::F_DECLARACION_LISTA(ctx);
+                 f->strIdioma = idioma;
+                 f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+                 f->colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
+                 return f;
+             }},
+        };
+    }
+
     common::ColeccionPtr registro;
 };
 
@@ -142,42 +185,7 @@ private:
 
 TEST_F(Teclas, EscapePulsaCancelarOCierraLaLista)
 {
-    struct Pantalla {
-        const char* nombre;
-        std::function<QWidget*(const QString& idioma)> crear;
-    };
-    const Pantalla pantallas[] = {
-        {"F_DECLARANTE",
-         [&](const QString& idioma) {
-             auto* f = new declarants::F_DECLARANTE(ctx);
-             f->strIdioma = idioma;
-             return f;
-         }},
-        {"F_PERCEPTOR", [&](const QString& idioma) { return nuevoPerceptor(idioma); }},
-        {"F_DECLARACION115", [&](const QString& idioma) { return nuevaDeclaracion115(idioma); }},
-        {"F_DECLARANTE_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new declarants::F_DECLARANTE_LISTA(ctx);
-             f->strIdioma = idioma;
-             return f;
-         }},
-        {"F_PERCEPTOR_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new recipients::F_PERCEPTOR_LISTA(ctx);
-             f->strIdioma = idioma;
-             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
-             f->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
-             return f;
-         }},
-        {"F_DECLARACION_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new returns115::F_DECLARACION_LISTA(ctx);
-             f->strIdioma = idioma;
-             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
-             f->colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
-             return f;
-         }},
-    };
+    const std::vector<Pantalla> pantallas = pantallasDeRegistro();
     for (const char* idioma : {"C", "E"})
         for (const Pantalla& p : pantallas) {
             SCOPED_TRACE(std::string(p.nombre) + " " + idioma);
@@ -1522,42 +1530,9 @@ TEST_F(Teclas, LasCasillasDeModalidadDelPerceptorVanTrasElPorcentaje)
 // window: Alt and the letter press it.
 TEST_F(Teclas, CadaBotonDeCadaVentanaTieneSuLetraUnica)
 {
-    struct Ventana {
-        const char* nombre;
-        std::function<QWidget*(const QString& idioma)> crear;
-    };
-    const Ventana ventanas[] = {
-        {"F_DECLARANTE",
-         [&](const QString& idioma) {
-             auto* f = new declarants::F_DECLARANTE(ctx);
-             f->strIdioma = idioma;
-             return f;
-         }},
-        {"F_PRESENTADOR", [&](const QString&) { return nuevoPresentador(); }},
-        {"F_PERCEPTOR", [&](const QString& idioma) { return nuevoPerceptor(idioma); }},
-        {"F_DECLARACION115", [&](const QString& idioma) { return nuevaDeclaracion115(idioma); }},
-        {"F_DECLARANTE_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new declarants::F_DECLARANTE_LISTA(ctx);
-             f->strIdioma = idioma;
-             return f;
-         }},
-        {"F_PERCEPTOR_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new recipients::F_PERCEPTOR_LISTA(ctx);
-             f->strIdioma = idioma;
-             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
-             f->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
-             return f;
-         }},
-        {"F_DECLARACION_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new returns115::F_DECLARACION_LISTA(ctx);
-             f->strIdioma = idioma;
-             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
-             f->colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
-             return f;
-         }},
+    std::vector<Pantalla> ventanas = pantallasDeRegistro();
+    ventanas.push_back({"F_PRESENTADOR", [&](const QString&) { return nuevoPresentador(); }});
+    const Pantalla otras[] = {
         {"F_PROCESO10I",
          [&](const QString& idioma) {
              auto* f = new returns115::F_PROCESO10I(ctx);
@@ -1591,8 +1566,9 @@ TEST_F(Teclas, CadaBotonDeCadaVentanaTieneSuLetraUnica)
          }},
         {"frmCargarParametros", [](const QString&) { return new printservices::frmCargarParametros; }},
     };
+    ventanas.insert(ventanas.end(), std::begin(otras), std::end(otras));
     for (const char* idioma : {"C", "E"})
-        for (const Ventana& v : ventanas) {
+        for (const Pantalla& v : ventanas) {
             SCOPED_TRACE(std::string(v.nombre) + " " + idioma);
             QPointer<QWidget> w = v.crear(QString::fromLatin1(idioma));
             std::unique_ptr<QWidget> propia(w.data());

@@ -62,8 +62,8 @@ TEST_F(Previsualizacion, PagesThroughTheDocumentAndHandsBackTheRequest)
     bool comprobado = false;
     cuandoAparezca<F_PREVIEW>([&](F_PREVIEW* w) {
         EXPECT_EQ(w->txtPagina()->text(), QStringLiteral("1 / 3"));
-        EXPECT_EQ(w->cmd(0)->text(), QString::fromUtf8("&Obtener declaración"));
-        EXPECT_EQ(w->cmd(1)->text(), QStringLiteral("&Cancelar"));
+        EXPECT_EQ(w->cmd(0)->text(), QString::fromUtf8("Obtener declaración"));
+        EXPECT_EQ(w->cmd(1)->text(), QStringLiteral("Cancelar"));
         EXPECT_FALSE(w->cmdPaginacion(4)->isVisibleTo(w));  // no draft print here
         EXPECT_FALSE(w->cmdPaginacion(0)->isEnabled());
         EXPECT_TRUE(w->cmdPaginacion(3)->isEnabled());

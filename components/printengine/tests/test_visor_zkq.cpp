@@ -165,7 +165,7 @@ TEST_F(VisorZKQ, PagesWithClampedTargetsAndTheButtonsOfEachPlace)
     F_DOC_ZKQ w;
     abrir(w);
     EXPECT_EQ(w.windowTitle(), archivo);
-    EXPECT_EQ(w.boton(QStringLiteral("IMPRIMIR"))->text(), QStringLiteral("&Imprimir"));
+    EXPECT_EQ(w.boton(QStringLiteral("IMPRIMIR"))->text(), QStringLiteral("Imprimir"));
     EXPECT_EQ(w.txtPagina()->text(), QStringLiteral("1 / 4"));
     EXPECT_EQ(w.lblDescripcionHoja()->text(), QStringLiteral("Hoja 1"));
     EXPECT_EQ(botones(w), QStringLiteral("0011"));

@@ -659,8 +659,16 @@ TEST(EjecucionModulo, SalidaNoEscritaDiceElMotivoEnLaLenguaDeLaEjecucion)
             if (r.codigo == QLatin1String("995")) aviso = r.descripcion;
             if (r.codigo == QLatin1String("992")) motivo = r.descripcion;
         }
-        EXPECT_EQ(sinBlancos(aviso),
-                  sinBlancos(QString::fromUtf8(c.aviso).arg(salida, QFileInfo(salida).absolutePath())));
+        const QString esperado = QString::fromUtf8(c.aviso)
+                                     .replace(QLatin1String("%2"), QFileInfo(salida).absolutePath())
+                                     .replace(QLatin1String("%1"), salida);
+        EXPECT_EQ(sinBlancos(aviso), sinBlancos(esperado));
         EXPECT_EQ(sinBlancos(motivo), sinBlancos(QString::fromUtf8(c.motivo)));
+        // Nothing of a Basque run's records is Spanish.
+        if (QLatin1String(c.idioma) == QLatin1String("E"))
+            for (const auto& r : e.errores())
+                for (const char* palabra : {" el ", " la ", " no ", " se ", " de ", "fichero", "carpeta", "Proceso"})
+                    EXPECT_FALSE((u' ' + r.descripcion + u' ').contains(QLatin1String(palabra)))
+                        << r.codigo.toStdString() << " " << r.descripcion.toStdString();
     }
 }
