@@ -1,5 +1,6 @@
 #include "platform/QtUi.h"
 #include "platform/TextLanguage.h"
+#include "platform/TraduccionQtEuskera.h"
 
 #include "platform/Folders.h"
 
@@ -71,7 +72,8 @@ bool& euskera()
 // place: the boxes of the UI service take them from here, and so do Qt's
 // own dialogs (choosers, input boxes, button rows) through the translator
 // below, since Qt ships no Basque. "qt" is the source text Qt asks to be
-// translated, in its context.
+// translated, in its context. Each has its access key, none alike in one
+// box (Ez &ikusi beside &Eten).
 struct TextoBoton {
     QMessageBox::StandardButton boton;
     const char* contexto;
@@ -80,25 +82,25 @@ struct TextoBoton {
     const char* vasco;
 };
 constexpr TextoBoton kTextosBotones[] = {
-    {QMessageBox::Ok, "QPlatformTheme", "OK", "Aceptar", "Onartu"},
-    {QMessageBox::Cancel, "QPlatformTheme", "Cancel", "Cancelar", "Utzi"},
+    {QMessageBox::Ok, "QPlatformTheme", "OK", "&Aceptar", "&Onartu"},
+    {QMessageBox::Cancel, "QPlatformTheme", "Cancel", "&Cancelar", "&Utzi"},
     {QMessageBox::Abort, "QPlatformTheme", "Abort", "&Anular", "&Eten"},
     {QMessageBox::Retry, "QPlatformTheme", "Retry", "&Reintentar", "&Berriro saiatu"},
-    {QMessageBox::Ignore, "QPlatformTheme", "Ignore", "&Omitir", "&Ez ikusi"},
+    {QMessageBox::Ignore, "QPlatformTheme", "Ignore", "&Omitir", "Ez &ikusi"},
     {QMessageBox::Yes, "QPlatformTheme", "&Yes", "&S\u00ed", "&Bai"},
     {QMessageBox::No, "QPlatformTheme", "&No", "&No", "&Ez"},
     {QMessageBox::YesToAll, "QPlatformTheme", "Yes to &All", "S\u00ed a &todo", "Bai &guztiei"},
     {QMessageBox::NoToAll, "QPlatformTheme", "N&o to All", "N&o a todo", "E&z guztiei"},
-    {QMessageBox::Open, "QPlatformTheme", "Open", "Abrir", "Ireki"},
-    {QMessageBox::Save, "QPlatformTheme", "Save", "Guardar", "Gorde"},
-    {QMessageBox::SaveAll, "QPlatformTheme", "Save All", "Guardar todo", "Gorde dena"},
-    {QMessageBox::Close, "QPlatformTheme", "Close", "Cerrar", "Itxi"},
-    {QMessageBox::Discard, "QPlatformTheme", "Discard", "Descartar", "Baztertu"},
-    {QMessageBox::Apply, "QPlatformTheme", "Apply", "Aplicar", "Aplikatu"},
-    {QMessageBox::Reset, "QPlatformTheme", "Reset", "Restablecer", "Berrezarri"},
-    {QMessageBox::RestoreDefaults, "QPlatformTheme", "Restore Defaults", "Restaurar valores predeterminados",
-     "Lehenetsiak berrezarri"},
-    {QMessageBox::Help, "QPlatformTheme", "Help", "Ayuda", "Laguntza"},
+    {QMessageBox::Open, "QPlatformTheme", "Open", "&Abrir", "&Ireki"},
+    {QMessageBox::Save, "QPlatformTheme", "Save", "&Guardar", "&Gorde"},
+    {QMessageBox::SaveAll, "QPlatformTheme", "Save All", "Guardar &todo", "Gorde &dena"},
+    {QMessageBox::Close, "QPlatformTheme", "Close", "&Cerrar", "&Itxi"},
+    {QMessageBox::Discard, "QPlatformTheme", "Discard", "&Descartar", "&Baztertu"},
+    {QMessageBox::Apply, "QPlatformTheme", "Apply", "A&plicar", "&Aplikatu"},
+    {QMessageBox::Reset, "QPlatformTheme", "Reset", "&Restablecer", "Be&rrezarri"},
+    {QMessageBox::RestoreDefaults, "QPlatformTheme", "Restore Defaults", "Restaurar valores &predeterminados",
+     "&Lehenetsiak berrezarri"},
+    {QMessageBox::Help, "QPlatformTheme", "Help", "Ay&uda", "&Laguntza"},
     // The file chooser names its accept button itself.
     {QMessageBox::Open, "QFileDialog", "&Open", "&Abrir", "&Ireki"},
     {QMessageBox::Save, "QFileDialog", "&Save", "&Guardar", "&Gorde"},
@@ -737,6 +739,7 @@ bool installQtTranslation(const QString& idioma)
         }
         delete traduccion;
     }
+    installBasqueQtTexts(euskera());
     // Installed last, so it is asked first: the buttons in the program's
     // language even where Qt has no translation for it.
     botones = new TraduccionBotones(app);

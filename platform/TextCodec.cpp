@@ -155,6 +155,22 @@ QString unrepresentableMessage(const QString& what, const QString& text, CodePag
     return QString();
 }
 
+QString withRefusedLine(const QString& refusal, const QString& declarantNif, const QString& declarantName,
+                        const QString& recipientNif, const QString& recipientName)
+{
+    if (refusal.isEmpty()) return refusal;
+    const auto person = [](const QString& nif, const QString& name) {
+        return (nif.trimmed() + QLatin1Char(' ') + name.trimmed()).trimmed();
+    };
+    QString text = refusal + QStringLiteral("\n\n") +
+                   textIn(QStringLiteral("Declarante: "), QStringLiteral("Aitortzailea: ")) +
+                   person(declarantNif, declarantName);
+    if (!recipientNif.isEmpty() || !recipientName.isEmpty())
+        text += textIn(QStringLiteral("\nPerceptor: "), QStringLiteral("\nHartzailea: ")) +
+                person(recipientNif, recipientName);
+    return text;
+}
+
 QString oemToAnsi(const QString& oemText)
 {
     const QString text = decode(encode(oemText, CodePage::Ansi1252), CodePage::Oem850);

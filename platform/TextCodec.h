@@ -33,6 +33,13 @@ bool representable(const QString& text, CodePage page = CodePage::Ansi1252);
 // "la línea 3", ...) and the first character the page lacks, with its code;
 // empty when the page holds all of text.
 QString unrepresentableMessage(const QString& what, const QString& text, CodePage page = CodePage::Ansi1252);
+// Which return and line an official file's refused record is of, put below
+// the refusal: the declarant's tax number and name, and the recipient's
+// when the record is a recipient's (empty: none), so that among thousands
+// of lines the user finds it. A name is shown as it reads (a stored name
+// that is not UTF-8 as the lists show it). The refusal as it is when empty.
+QString withRefusedLine(const QString& refusal, const QString& declarantNif, const QString& declarantName,
+                        const QString& recipientNif = QString(), const QString& recipientName = QString());
 
 // OemToChar / CharToOem over text already in memory, same length as the
 // argument. oemToAnsi takes a text whose characters stand for the bytes of

@@ -188,7 +188,7 @@ TEST_F(AnexosVentanas, VentanaDeTextoEnCadaIdioma)
     clsRequerimiento e;
     ASSERT_TRUE(arrancar(e));
     for (const auto& [idioma, alegacion, titulo, aceptar] :
-         {std::tuple{"E", true, "Alegazioak", "Ados"}, std::tuple{"C", false, "Documentación", "Aceptar"}}) {
+         {std::tuple{"E", true, "Alegazioak", "&Ados"}, std::tuple{"C", false, "Documentación", "&Aceptar"}}) {
         F_ALEG_DOCU d;
         d.strIdioma = QString::fromLatin1(idioma);
         d.booAlegacion = alegacion;

@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "platform/FileWriting.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "platform/Folders.h"
 #include "printengine/B_FUN_IMAGEN.h"
@@ -411,7 +412,7 @@ void EstablecerOrientacion(int32_t orientacion)
 
 bool booSeleccionarImpresora(const QString& nombre)
 {
-    common::StepTrap trap(QStringLiteral("Error Impresora"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Error Impresora"), QStringLiteral("Inprimagailuaren errorea")));
     bool ok = false;
     trap.step([&] {
         // The PDF entry, with its file set, needs no printer installed.
@@ -421,7 +422,8 @@ bool booSeleccionarImpresora(const QString& nombre)
         }
         const QStringList lista = ImpresorasInstaladas();
         if (lista.isEmpty()) {
-            throw common::RunTimeError(484, QStringLiteral("No hay ninguna impresora instalada."));
+            throw common::RunTimeError(484, platform::textIn(QStringLiteral("No hay ninguna impresora instalada."),
+                                                             QStringLiteral("Ez dago inprimagailurik instalatuta.")));
         }
         ok = true;
         const QString n = nombre.trimmed();

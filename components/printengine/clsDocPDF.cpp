@@ -4,6 +4,7 @@
 #include "common/BFG_FINI.h"
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
+#include "platform/TextLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ bool clsDocPDF::booNuevaPagina(const QString& orientacion, int32_t pagina)
 
 bool clsDocPDF::boo_GenerarDocumentoPDF(const QString& ruta, bool abrir)
 {
-    StepTrap trap(QStringLiteral("boo_GenerarDocumentoPDF"));
+    StepTrap trap(platform::textIn(QStringLiteral("Documento PDF"), QStringLiteral("PDF dokumentua")));
     bool ok = false;
     m_guardadoCancelado = false;
     trap.step([&] {
@@ -86,7 +87,9 @@ bool clsDocPDF::boo_GenerarDocumentoPDF(const QString& ruta, bool abrir)
         }
         if (!guardado)
             throw common::RunTimeError(common::rterr::PathFileAccessError,
-                                       QStringLiteral("No se pudo generar '%1'. %2").arg(ruta, m_componente->lastError()));
+                                       platform::textIn(QStringLiteral("No se pudo generar '%1': %2"),
+                                                        QStringLiteral("Ezin izan da '%1' sortu: %2"))
+                                           .arg(ruta, m_componente->lastError()));
         ok = true;
         if (abrir) platform::ui().shellOpen(ruta);
     });

@@ -9,6 +9,7 @@
 #include "common/clsZkqMD5.h"
 #include "platform/FileWriting.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 #include <QFile>
@@ -32,14 +33,18 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         if (sellado)
             digest = sello.strMD5();
         else
-            platform::msgBox(QStringLiteral("Error al generar el MD5"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Critical, QStringLiteral("Generar fichero"));
+            platform::msgBox(platform::textIn(QStringLiteral("Error al generar el MD5"),
+                                              QStringLiteral("Ezin izan da MD5 laburpena sortu")),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                             platform::textIn(QStringLiteral("Generar fichero"), QStringLiteral("Fitxategia sortu")));
         sello.DestruirFicheroTemporal();
         if (!sellado) return false;
     }
 
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Crear fichero"));
+    const QString titulo =
+        platform::textIn(QStringLiteral("Fichero para Internet"), QStringLiteral("Interneterako fitxategia"));
+    common::StepTrap trap(titulo);
 
     // 2. The Internet file is put together in a folder of its own, made
     //    with a unique name; inside it the file keeps the name the archive
@@ -87,8 +92,24 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     //    the name). A folder at the name is never replaced.
     if (QFileInfo(p_strFicNet).isDir()) {
         trap.step([&] {
-            throw RunTimeError(rterr::PermissionDenied, QStringLiteral("No se puede sustituir el fichero '") + p_strFicNet
-                                                            + QStringLiteral("': es una carpeta."));
+            throw RunTimeError(rterr::PermissionDenied,
+                               platform::textIn(QStringLiteral("No se puede sustituir el fichero '%1': es una carpeta."),
+                                                QStringLiteral("Ezin da '%1' fitxategia ordeztu: karpeta bat da."))
+                                   .arg(p_strFicNet));
+        });
+        return false;
+    }
+    // A folder that is not there is told as such, naming it, rather than
+    // as whatever the writer met on its way.
+    const QString carpetaDestino = QFileInfo(p_strFicNet).absolutePath();
+    if (!QFileInfo(carpetaDestino).isDir()) {
+        trap.step([&] {
+            throw RunTimeError(rterr::PathNotFound,
+                               platform::textIn(QStringLiteral("No se puede crear el fichero '%1': la carpeta '%2' no "
+                                                               "existe."),
+                                                QStringLiteral("Ezin da '%1' fitxategia sortu: '%2' karpeta ez da "
+                                                               "existitzen."))
+                                   .arg(p_strFicNet, carpetaDestino));
         });
         return false;
     }
@@ -96,8 +117,10 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         toolkit::clsCompresorZip compresor;
         compresor.AddFile(temporal);
         if (!compresor.booComprimir(p_strFicNet)) {
-            platform::msgBox(QStringLiteral("Error al comprimir fichero"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information, QStringLiteral("Crear Fichero"));
+            platform::msgBox(platform::textIn(QStringLiteral("No se pudo comprimir el fichero '%1'."),
+                                              QStringLiteral("Ezin izan da '%1' fitxategia konprimitu."))
+                                 .arg(p_strFicNet),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
             correcto = false;
         }
     } else if (!BFG_FIC::booCopiarFichero(temporal, p_strFicNet)) {
@@ -112,7 +135,9 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         if (correcto)
             trap.step([&] {
                 throw RunTimeError(rterr::FileNotFound,
-                                   QStringLiteral("No se ha creado el fichero '") + p_strFicNet + QStringLiteral("'."));
+                                   platform::textIn(QStringLiteral("No se ha creado el fichero '%1'."),
+                                                    QStringLiteral("Ez da '%1' fitxategia sortu."))
+                                       .arg(p_strFicNet));
             });
         return false;
     }

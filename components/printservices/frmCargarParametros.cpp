@@ -79,11 +79,11 @@ frmCargarParametros::frmCargarParametros(QWidget* parent) : QDialog(parent)
     m_cmdPlantilla->setGeometry(rectTwips(7980, 180, 435, 315));
     fc::registerControl(m_cmdPlantilla, QStringLiteral("cmdEscogerFichero"), 0);
 
-    m_cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    m_cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_cmdAceptar->setGeometry(rectTwips(9210, 1350, 1485, 435));
     m_cmdAceptar->setDefault(true);
     fc::registerControl(m_cmdAceptar, QStringLiteral("cmdAceptar"));
-    m_cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     m_cmdCancelar->setGeometry(rectTwips(9210, 1770, 1485, 435));
     fc::registerControl(m_cmdCancelar, QStringLiteral("cmdCancelar"));
     m_picture = new QLabel(this);

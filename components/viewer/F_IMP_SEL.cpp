@@ -82,8 +82,8 @@ void F_IMP_SEL::Cargar()
 {
     const bool eus = strIdioma == QLatin1String("EUS");
     setWindowTitle(strTitulo);
-    m_cmd[0]->setText(eus ? QStringLiteral("Onartu") : QStringLiteral("Aceptar"));
-    m_cmd[1]->setText(eus ? QStringLiteral("Utzi") : QStringLiteral("Cancelar"));
+    m_cmd[0]->setText(eus ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
+    m_cmd[1]->setText(eus ? QStringLiteral("&Utzi") : QStringLiteral("&Cancelar"));
     m_lbl[1]->setText(eus ? QStringLiteral("Kopiak") : QStringLiteral("Copias"));
     m_lbl[0]->setText(eus ? QStringLiteral("Datuak inprimatzeko erabili nahi duzun inprimagailua aukeratu")
                           : QStringLiteral("Seleccione la impresora en la que desea imprimir los datos"));

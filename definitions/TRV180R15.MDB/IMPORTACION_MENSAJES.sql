@@ -9,7 +9,7 @@ INSERT INTO IMPORTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
 ('M_BUSCAR', '&Buscar...', '&Bilatu...'),
 ('M_BYTES', 'bytes', 'byte'),
 ('M_CAMPO', 'Campo', 'Eremua'),
-('M_CANCELAR', 'Cancelar', 'Ezeztatu'),
+('M_CANCELAR', '&Cancelar', '&Ezeztatu'),
 ('M_CAPTION', 'Importación de Datos', 'Datuak Inportatzea'),
 ('M_CARGA_ERRORES', 'Cargando la lista de errores', 'Akatsen zerrenda kargatzen'),
 ('M_CONFIRMAR', '¿Desea salir de la importación sin importar los datos?', 'Datuak inportatu gabe irten nahi duzu?'),

@@ -67,7 +67,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
 ('F_PERCEPTOR_LISTA', 'cmd', 0, '&Nuevo', '&Berria', 'BOTON'),
 ('F_PERCEPTOR_LISTA', 'cmd', 1, '&Modificar', '&Aldatu', 'BOTON'),
 ('F_PERCEPTOR_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
-('F_PERCEPTOR_LISTA', 'cmd', 3, 'Modificar &NIF', 'I&FZ aldatu', 'BOTON'),
+('F_PERCEPTOR_LISTA', 'cmd', 3, 'Modificar NI&F', 'I&FZ aldatu', 'BOTON'),
 ('F_PERCEPTOR_LISTA', 'cmd', 4, '&Salir', '&Irten', 'BOTON'),
 ('F_NIF', 'F_NIF', -1, 'Modificar NIF', 'IFZ aldatu', 'FORM'),
 ('F_NIF', 'lbl', 0, 'Introduzca el nuevo NIF', 'Sartu IFZ berria', 'LABEL'),

@@ -1,6 +1,6 @@
 -- Messages of the submission road's windows, by code.
 INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
-('M_CANCELAR', 'Cancelar', 'Ezeztatu'),
+('M_CANCELAR', '&Cancelar', '&Ezeztatu'),
 ('M_CARGA_ERRORES', 'Cargando la lista de errores', 'Akatsen zerrenda kargatzen'),
 ('M_ERRORES_OMITIDOS', 'La lista está incompleta. Errores que no se muestran:', 'Zerrenda ez dago osorik. Erakusten ez diren akatsak:'),
 ('M_ESPERE', 'Espere, por favor...', 'Itxaron, mesedez...'),
@@ -32,10 +32,10 @@ INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
 ('M_IMPRIMIR', 'Imprimir declaraciones', 'Aitorpenak inprimatu'),
 ('M_IMPRIMIR_LISTA', 'Imprimir la lista de declaraciones', 'Aitorpenen zerrenda inprimatu'),
 ('M_INTERNET', 'Generar fichero para Internet', 'Interneterako fitxategia sortu'),
-('M_LISTA', 'Imprimir lista', 'Zerrenda inprimatu'),
+('M_LISTA', 'Imprimir &lista', '&Zerrenda inprimatu'),
 ('M_LISTA_DISP', 'Campos disponibles', 'Eremu erabilgarriak'),
 ('M_LISTA_ORDEN', 'Campos por los que se ordenará la lista', 'Zerrenda ordenatzeko eremuak'),
 ('M_ORDENAR', '&Ordenar', '&Ordenatu'),
 ('M_SELECCIONAR_TODAS', 'Seleccionar todas las declaraciones de la lista', 'Zerrendako aitorpen guztiak aukeratu'),
-('M_SEL_TODAS', 'Seleccionar todas', 'Guztiak aukeratu'),
+('M_SEL_TODAS', 'Seleccionar &todas', 'Guztiak &aukeratu'),
 ('M_TECLAS', 'Para seleccionar varias declaraciones, pulse Mayúsculas o Control mientras hace clic en ellas.', 'Aitorpen bat baino gehiago aukeratzeko, sakatu Maiuskulak edo Kontrol tekla haien gainean klik egitean.');

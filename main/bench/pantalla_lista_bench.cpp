@@ -738,14 +738,14 @@ Medida abrirPerceptores(Puesto& p, bool p_medir = true)
 {
     // The opening screen, when it is up (at the start, over the declarant
     // list), accepted first.
-    if (hayVentana(p, "shell::F_ESCUDO")) p.clicEn(QStringLiteral("Onartu/Aceptar"));
+    if (hayVentana(p, "shell::F_ESCUDO")) p.clicEn(QStringLiteral("&Onartu/Aceptar"));
     if (!listaDe(p, "declarants::F_DECLARANTE_LISTA")) {
         // The menu opened again when a click did not open it.
         for (int vez = 0; vez < 3 && !(vez > 0 && p.hayMenu(QStringLiteral("&Abrir"))); ++vez)
             p.clicMenu(QStringLiteral("Declarante"));
         p.clicMenu(QStringLiteral("&Abrir"));
     }
-    if (hayVentana(p, "shell::F_ESCUDO")) p.clicEn(QStringLiteral("Onartu/Aceptar"));
+    if (hayVentana(p, "shell::F_ESCUDO")) p.clicEn(QStringLiteral("&Onartu/Aceptar"));
     p.medir = p_medir;
     const Medida m = p.tecla(QStringLiteral("alt+p"));
     if (perceptores(p).registros != p.lineas()) salir("the recipient list does not show every line");

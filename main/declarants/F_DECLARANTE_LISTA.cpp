@@ -92,9 +92,9 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(shell::Contexto& ctx, QWidget* parent)
         const char* caption;
     };
     const Boton botones[] = {{0, "&Nuevo"},  {1, "&Modificar"},
-                             {5, "Modificar &Nif"}, {2, "&Borrar"},
+                             {5, "Modificar N&if"}, {2, "&Borrar"},
                              {3, "&Resumen retenciones e ingresos a cta"},
-                             {8, "&Modelo 115"}, {6, "&Perceptores"},
+                             {8, "Modelo &115"}, {6, "&Perceptores"},
                              {7, "&Otras Opciones"}, {4, "&Salir"}};
     // Two lines high each, the summary's long caption four (its Basque text
     // needs them in the column's width); the column ends above the list's

@@ -260,9 +260,12 @@ bool clsFicheroDatos115::booCrearFichero115(Coleccion& p_colObjetos, const QStri
     }) && ok;
     if (!ok) return false;
     if (!booRecuperarPartidas(kObjDec115, p_colObjetos, registros)) return false;
+    const QVariant* v = p_colObjetos.find(kObjDeclarante115);
+    const ColeccionPtr declarante = v ? v->value<ColeccionPtr>() : ColeccionPtr();
     return booGuardarRegistros(
         p_strFichero, registros, false,
-        [&formatos](const QString& t, QString& tipo) { return lngLongitudRegistro115(formatos, t, tipo); }, &formatos);
+        [&formatos](const QString& t, QString& tipo) { return lngLongitudRegistro115(formatos, t, tipo); }, &formatos,
+        declarante.get());
 }
 
 } // namespace presentation

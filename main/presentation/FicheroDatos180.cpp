@@ -19,6 +19,7 @@
 #include "records/clsDeclaracion.h"
 #include "records/clsDeclarante.h"
 #include "records/clsPerceptor.h"
+#include "records/RegistrosComun.h"
 #include "records/clsPresentador.h"
 #include "rules/clsGesVal180.h"
 #include "rules/clsValComun.h"
@@ -92,9 +93,10 @@ int longitudRegistro180(const QString& p_strTexto, QString& p_strTipo)
 } // namespace
 
 bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir,
-                         const formats::clsProcesadorFicheros* p_objFormatos)
+                         const formats::clsProcesadorFicheros* p_objFormatos, const Coleccion* p_Declarante)
 {
-    return booGuardarRegistros(p_strFichero, p_colRegistros, p_booReescribir, longitudRegistro180, p_objFormatos);
+    return booGuardarRegistros(p_strFichero, p_colRegistros, p_booReescribir, longitudRegistro180, p_objFormatos,
+                               p_Declarante);
 }
 
 QString strRechazoRegistro(int p_lngNumero, const QString& p_strTexto, const LongitudRegistro& p_fnLongitud,
@@ -164,7 +166,8 @@ QString strAbrirParaLeer(QFile& p_objFichero, const QString& p_strFichero)
 } // namespace
 
 bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros, bool p_booReescribir,
-                         const LongitudRegistro& p_fnLongitud, const formats::clsProcesadorFicheros* p_objFormatos)
+                         const LongitudRegistro& p_fnLongitud, const formats::clsProcesadorFicheros* p_objFormatos,
+                         const Coleccion* p_Declarante)
 {
     const QString& titulo = kTituloGuardar;
     // Every text is checked before anything is written: a bad record must
@@ -177,7 +180,7 @@ bool booGuardarRegistros(const QString& p_strFichero, Coleccion& p_colRegistros,
         const QString texto = v.value.toString();
         const QString rechazo = strRechazoRegistro(n, texto, p_fnLongitud, p_objFormatos);
         if (!rechazo.isEmpty()) {
-            caja(titulo, rechazo);
+            caja(titulo, p_Declarante ? records::strRechazoConLinea(rechazo, *p_Declarante) : rechazo);
             return false;
         }
         longitudes << int(texto.size());
@@ -497,13 +500,13 @@ bool clsFicheroDatos180::booCargarPerceptor(const Coleccion& p_colFila, int32_t&
         if (!m_objComunes) m_objComunes = registro.objValoresComunes(*colDeclarante, *colOtros);
         Coleccion registros;
         if (!registro.booObtenerRegistros(*m_objComunes, *perceptor, registros)) return false;
-        GuardarRegistrosPerceptor(registros);
+        GuardarRegistrosPerceptor(registros, *perceptor);
         p_lngNumRegPerceptores = objRegistrosPerceptor.lngNumero;
     }
     return true;
 }
 
-void clsFicheroDatos180::GuardarRegistrosPerceptor(const Coleccion& p_colRegistros)
+void clsFicheroDatos180::GuardarRegistrosPerceptor(const Coleccion& p_colRegistros, const Coleccion& p_colPerceptor)
 {
     RegistrosPerceptor& r = objRegistrosPerceptor;
     for (const auto& v : p_colRegistros) {
@@ -512,6 +515,7 @@ void clsFicheroDatos180::GuardarRegistrosPerceptor(const Coleccion& p_colRegistr
         const QString texto = v.value.toString();
         r.strRechazo = strRechazoRegistro(r.lngNumero, texto, longitudRegistro180, ctx.objProcesadorFicheros.get());
         if (!r.strRechazo.isEmpty()) {
+            r.strRechazo = records::strRechazoConLinea(r.strRechazo, *colDeclarante, &p_colPerceptor);
             r.bytes = QByteArray();
             continue;
         }
@@ -543,7 +547,8 @@ bool clsFicheroDatos180::booUltimarDeclarante(const QString& p_strFichero, int32
     if (ok && !p_booHayErrores) {
         ok = records::clsDeclarante(ctx).booObtenerRegistros(*colDeclarante, *colDeclaracion, *colOtros,
                                                               colRegistrosDeclarante) &&
-             booGuardarRegistros(p_strFichero, colRegistrosDeclarante, false, ctx.objProcesadorFicheros.get());
+             booGuardarRegistros(p_strFichero, colRegistrosDeclarante, false, ctx.objProcesadorFicheros.get(),
+                                 colDeclarante.get());
         if (ok && !objRegistrosPerceptor.strRechazo.isEmpty()) {
             caja(kTituloGuardar, objRegistrosPerceptor.strRechazo);
             ok = false;

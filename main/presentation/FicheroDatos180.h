@@ -38,16 +38,19 @@ int lngLongitudRegistro180(const QString& p_strTipo);
 // under a temporary name and renamed over the old one only when complete.
 // False after a box (titled "Guardar Registros") on any failure. With the
 // records' formats engine, a text the page cannot hold is refused naming
-// the field that holds it.
+// the field that holds it. p_Declarante, when given, is the declarant whose
+// records they are: a refusal names it (records::strRechazoConLinea).
 bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir,
-                         const formats::clsProcesadorFicheros* p_objFormatos = nullptr);
+                         const formats::clsProcesadorFicheros* p_objFormatos = nullptr,
+                         const common::Coleccion* p_Declarante = nullptr);
 // The same for another model's records: p_fnLongitud names the record's
 // type (into p_strTipo) and gives the length it must have, 0 when the type
 // is unknown.
 using LongitudRegistro = std::function<int(const QString& p_strTexto, QString& p_strTipo)>;
 bool booGuardarRegistros(const QString& p_strFichero, common::Coleccion& p_colRegistros, bool p_booReescribir,
                          const LongitudRegistro& p_fnLongitud,
-                         const formats::clsProcesadorFicheros* p_objFormatos = nullptr);
+                         const formats::clsProcesadorFicheros* p_objFormatos = nullptr,
+                         const common::Coleccion* p_Declarante = nullptr);
 // Why booGuardarRegistros refuses the record text at position p_lngNumero
 // of its batch (the text of its box); empty when the text may be written.
 QString strRechazoRegistro(int p_lngNumero, const QString& p_strTexto, const LongitudRegistro& p_fnLongitud,
@@ -113,7 +116,7 @@ private:
     // Recipients whose rows are read together (FilasDeclarante).
     static constexpr int kPerceptoresPorLectura = 2000;
     // Checks and keeps the "2" records of one recipient.
-    void GuardarRegistrosPerceptor(const common::Coleccion& p_colRegistros);
+    void GuardarRegistrosPerceptor(const common::Coleccion& p_colRegistros, const common::Coleccion& p_colPerceptor);
     QString strMensaje(const QString& p_strGrupo, int32_t p_lngNumero) const;
     void Avanzar(const QString& p_strTexto);
     // Hands over the steps not shown yet.

@@ -175,7 +175,7 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(shell::Contexto& ctx, QWidget* parent)
         int i, izq, arriba, ancho, alto;
         const char* texto;
     } botones[] = {{0, 7665, 945, 1200, 405, "&Nuevo_"},       {1, 7665, 1395, 1200, 405, "&Modificar_"},
-                   {3, 7665, 1845, 1200, 405, "Modificar &Nif_"}, {2, 7665, 2295, 1200, 405, "&Borrar_"},
+                   {3, 7665, 1845, 1200, 405, "Modificar NI&F_"}, {2, 7665, 2295, 1200, 405, "&Borrar_"},
                    {5, 8085, 2910, 405, 330, ""},                {4, 7665, 4275, 1200, 405, "&Salir_"}};
     for (const auto& b : botones) {
         m_cmd[b.i] = new QPushButton(QString::fromUtf8(b.texto), m_frame1);
@@ -185,7 +185,7 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(shell::Contexto& ctx, QWidget* parent)
         const int i = b.i;
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
-    m_cmd[5]->setText(QStringLiteral("10-I"));
+    m_cmd[5]->setText(QStringLiteral("&10-I"));
     m_lblDat[1] = new QLabel(QStringLiteral("Imprimir el 10I de varios trabajadores_"), m_frame1);
     m_lblDat[1]->setGeometry(twips(7560, 3300, 1605, 330));
     m_lblDat[1]->setWordWrap(true);

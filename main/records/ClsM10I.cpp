@@ -356,7 +356,8 @@ bool ClsM10I::booCrearFicheroDatosM10I(Coleccion& p_colDatos, const QString& p_s
             for (const QString& r : registros) {
                 const QString rechazo = m_ctx.objProcesadorFicheros10I->strRechazoPagina(r);
                 if (rechazo.isEmpty()) continue;
-                platform::msgBox(rechazo, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitulo);
+                const Coleccion& perceptor = registroDe(p_colDatos, kPerceptor);
+                platform::msgBox(strRechazoConLinea(rechazo, registroDe(p_colDatos, kDeclarante), &perceptor), platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitulo);
                 ok = false;
                 return;
             }

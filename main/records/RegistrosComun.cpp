@@ -2,9 +2,20 @@
 
 #include "common/RunTimeError.h"
 #include "data/clsInterfazAlmacDAO36.h"
+#include "platform/TextCodec.h"
 #include "platform/UiService.h"
 
 namespace records {
+
+QString strRechazoConLinea(const QString& p_strRechazo, const common::Coleccion& p_Declarante,
+                           const common::Coleccion* p_Perceptor)
+{
+    const QString propiedad[] = {QStringLiteral("NIFPERC"), QStringLiteral("NOMBRE_PERCEPTOR")};
+    return platform::withRefusedLine(p_strRechazo, strTextoRegistro(p_Declarante, QStringLiteral("NIF")),
+                                     strTextoRegistro(p_Declarante, QStringLiteral("NOMBRE")),
+                                     p_Perceptor ? strTextoRegistro(*p_Perceptor, propiedad[0]) : QString(),
+                                     p_Perceptor ? strTextoRegistro(*p_Perceptor, propiedad[1]) : QString());
+}
 
 common::Coleccion& registroDe(const common::Coleccion& p_colDatos, const QString& p_strObjeto)
 {

@@ -28,6 +28,12 @@ inline QString strTextoRegistro(const common::Coleccion& p_Registro, const QStri
     return v ? v->toString() : QString();
 }
 
+// The refusal of an official file's record with the return and line it is
+// of below it (platform::withRefusedLine): the declarant's record, and the
+// recipient's when the record is a recipient's.
+QString strRechazoConLinea(const QString& p_strRechazo, const common::Coleccion& p_Declarante,
+                           const common::Coleccion* p_Perceptor = nullptr);
+
 // The record of an object in a bundle; a run-time error when it is absent.
 common::Coleccion& registroDe(const common::Coleccion& p_colDatos, const QString& p_strObjeto);
 

@@ -55,7 +55,7 @@ F_BUSCAR_BD::F_BUSCAR_BD(QWidget* parent)
     m_txtRuta = new QLineEdit(panel);
     fc::registerControl(m_txtRuta, QStringLiteral("txtRuta"));
     m_txtRuta->setGeometry(tw::rect(120, 1140, 5520, 315));
-    auto* examinar = new QPushButton(QStringLiteral("Examinar"), panel);
+    auto* examinar = new QPushButton(QStringLiteral("&Examinar"), panel);
     fc::registerControl(examinar, QStringLiteral("cmdExaminar"));
     examinar->setGeometry(tw::rect(5760, 1110, 1320, 375));
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

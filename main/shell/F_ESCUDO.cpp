@@ -100,7 +100,7 @@ F_ESCUDO::F_ESCUDO(QWidget* parent)
     m_lblMsg[2] = etiqueta(this, "lblMsg", 2, tw::rect(4695, 4200, 4110, 735), false);
     m_lblMsg[3] = etiqueta(this, "lblMsg", 3, tw::rect(4695, 4950, 4110, 480), false);
 
-    m_cmd = new QPushButton(QStringLiteral("Onartu/Aceptar"), this);
+    m_cmd = new QPushButton(QStringLiteral("&Onartu/Aceptar"), this);
     common::formcontrols::registerControl(m_cmd, QStringLiteral("cmd"));
     m_cmd->setGeometry(tw::rect(3600, 5580, 1815, 375));
     m_cmd->setDefault(true);

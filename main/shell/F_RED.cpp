@@ -59,7 +59,7 @@ F_RED::F_RED(QWidget* parent) : QDialog(parent)
     }
     m_optRed[0]->setChecked(true);
     layout->addWidget(fra);
-    auto* cmd = new QPushButton(QStringLiteral("Continuar"), this);
+    auto* cmd = new QPushButton(QStringLiteral("&Continuar"), this);
     common::formcontrols::registerControl(cmd, QStringLiteral("Cmd"), -1);
     layout->addWidget(cmd);
     connect(cmd, &QPushButton::clicked, this, [this] {
@@ -86,7 +86,7 @@ F_RUTA_BD::F_RUTA_BD(QWidget* parent) : QDialog(parent)
     m_txt = new QLineEdit(fra);
     common::formcontrols::registerControl(m_txt, QStringLiteral("Txt"), 0);
     fila->addWidget(m_txt);
-    const char* const textos[3] = {"Examinar", "&Aceptar", "&Cancelar"};
+    const char* const textos[3] = {"&Examinar", "&Aceptar", "&Cancelar"};
     QPushButton* cmd[3];
     for (int i = 0; i < 3; ++i) {
         cmd[i] = new QPushButton(QString::fromUtf8(textos[i]), i == 0 ? static_cast<QWidget*>(fra) : this);

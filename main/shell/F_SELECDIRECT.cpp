@@ -131,9 +131,9 @@ void F_SELECDIRECT::Form_Load()
         setWindowTitle(t(c, "Seleccionar directorio", "Aukeratu Direktorioa"));
         m_lbl[0]->setText(t(c, "Unidad o carpeta destino:", "Destinoko unitatea edo karpeta:"));
         m_lbl[2]->setText(t(c, "Unidades", "Unitateak"));
-        m_cmd[0]->setText(t(c, "Seleccionar", "Aukeratu"));
-        m_cmd[1]->setText(t(c, "Cancelar", "Utzi"));
-        m_cmd[2]->setText(t(c, "Crear Carpeta", "Sortu Karpeta"));
+        m_cmd[0]->setText(t(c, "&Seleccionar", "&Aukeratu"));
+        m_cmd[1]->setText(t(c, "&Cancelar", "&Utzi"));
+        m_cmd[2]->setText(t(c, "C&rear Carpeta", "Sortu &Karpeta"));
         m_drive->clear();
         m_drive->addItems(unidades());
         // The default of a folder that is not there is the user's own one.

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QPair>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -97,6 +99,30 @@ inline int altoTextoCaja(QLineEdit* e)
     opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
     opt.features = QStyleOptionFrame::None;
     return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins()).height();
+}
+
+// The command buttons of a shown window without an access key, or with
+// one another button of the window has, one line each. A box's "..." opens
+// its list as F4 does, and a caption of arrows alone (">>" between two
+// lists) has no letter to give.
+inline QStringList defectosDeTeclas(QWidget* ventana)
+{
+    QStringList r;
+    QList<QPair<QKeySequence, QString>> vistas;
+    for (QPushButton* b : ventana->findChildren<QPushButton*>()) {
+        static const QRegularExpression letra(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (!b->isVisibleTo(ventana) || b->window() != ventana || !b->text().contains(letra)) continue;
+        const QKeySequence tecla = QKeySequence::mnemonic(b->text());
+        if (tecla.isEmpty()) {
+            r << QStringLiteral("%1 \"%2\": no access key").arg(nombreControl(b), b->text());
+            continue;
+        }
+        for (const auto& [otra, texto] : vistas)
+            if (otra == tecla)
+                r << QStringLiteral("%1 \"%2\": the access key of \"%3\"").arg(nombreControl(b), b->text(), texto);
+        vistas.append({tecla, b->text()});
+    }
+    return r;
 }
 
 // Every fault of a shown window, one line each.

@@ -334,6 +334,10 @@ TEST_F(Fichero10I, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
             ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
             EXPECT_TRUE(boxes().contains("el campo '")) << boxes().toStdString();
             EXPECT_TRUE(boxes().contains("'" + c.letra + "'")) << boxes().toStdString();
+            // Which certificate: its declarant and its recipient.
+            EXPECT_TRUE(ui->boxes()[0].text.endsWith("\n\nDeclarante: B48000000 ZELVORA " + c.letra +
+                                                     " SL\nPerceptor: 12345678Z"))
+                << boxes().toStdString();
         }
     }
 }

@@ -430,8 +430,8 @@ TEST_F(ListaDeclarantes, CambioDeNifSinAccesoExclusivoYEnEuskera)
     l->strIdioma = "E";
     l->show();
     EXPECT_EQ(l->cmd(0)->text(), "&Berria");
-    // The NIF change keeps its fixed caption in both languages.
-    EXPECT_EQ(l->cmd(5)->text(), "Modificar &Nif");
+    // The NIF change in Basque too, its key none of the list's others.
+    EXPECT_EQ(l->cmd(5)->text(), "I&FZ aldatu");
     EXPECT_EQ(l->grdDeclarantes()->lblNReg(0)->text(),
               shell::TRV180_MAIN::strObtenerMensaje(ctx, "PAN", 61, "E").trimmed());
     seleccionar(*l, "12345678Z");

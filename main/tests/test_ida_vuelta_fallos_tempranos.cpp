@@ -76,7 +76,7 @@ std::vector<Fila> tabla()
             filas.push_back({v, "datos_vacios", QStringLiteral(": > \"%1\"\n").arg(kDatos) + kReal,
                              QString::fromUtf8("El fichero de datos está vacío"), "120", {}});
     }
-    filas.push_back({"180_papel", "impresora_rechazada", kReal, QStringLiteral("Error Impresora: "), "992", {}, true});
+    filas.push_back({"180_papel", "impresora_rechazada", kReal, QStringLiteral("No hay ninguna impresora instalada."), "992", {}, true});
     // A folder where the Internet file goes is never replaced, and says so.
     for (const char* v : {"180_internet", "115_internet"})
         filas.push_back({v, "internet_es_carpeta",

@@ -56,7 +56,7 @@ TEST(DialogosInstalacion, ElegirYCrearCarpeta)
         f.strArchivoDefecto = dir.file("Datos");
         f.show();
         EXPECT_EQ(f.windowTitle(), cas ? "Seleccionar directorio" : "Aukeratu Direktorioa");
-        EXPECT_EQ(f.Cmd(2)->text(), cas ? "Crear Carpeta" : "Sortu Karpeta");
+        EXPECT_EQ(f.Cmd(2)->text(), cas ? "C&rear Carpeta" : "Sortu &Karpeta");
         EXPECT_EQ(f.strCarpeta(), dir.file("Datos"));
         // The list: ancestors down to the folder, then its sub-folder.
         const auto filas = f.Dir()->findItems("zkq", Qt::MatchEndsWith);

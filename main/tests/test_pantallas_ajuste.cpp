@@ -2,7 +2,8 @@
 // way the program opens it: each visible caption fits its control (its
 // text's width plus what the control itself takes: margins, frame, check
 // mark), each control lies inside its window, and no two sibling controls
-// cover each other. Measured in the form font the program sets.
+// cover each other. Measured in the form font the program sets. Each
+// command button has its access key, no two alike in one window.
 
 #include "AjusteVentanas.h"
 #include "attacheddocs/Arranque.h"
@@ -137,7 +138,7 @@ protected:
     {
         if (!w.isVisible()) w.show();
         QCoreApplication::processEvents();
-        for (const QString& d : defectos(&w)) fallos << pantalla + ": " + d;
+        for (const QString& d : defectos(&w) + defectosDeTeclas(&w)) fallos << pantalla + ": " + d;
         w.close();
     }
 
@@ -162,7 +163,7 @@ protected:
             if (!vista || !vista->isVisible() || QThread::currentThread()->loopLevel() <= nivel) return;
             if (!revisada) {
                 revisada = true;
-                for (const QString& d : defectos(vista)) fallos << pantalla + ": " + d;
+                for (const QString& d : defectos(vista) + defectosDeTeclas(vista)) fallos << pantalla + ": " + d;
             }
             if (auto* d = qobject_cast<QDialog*>(vista.data()))
                 d->reject();

@@ -197,6 +197,9 @@ TEST_F(Fichero115, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
             ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
             EXPECT_TRUE(boxes().contains("el campo '")) << boxes().toStdString();
             EXPECT_TRUE(boxes().contains("'" + c.letra + "'")) << boxes().toStdString();
+            // Which return it is: the declarant's tax number and name.
+            EXPECT_TRUE(ui->boxes()[0].text.endsWith("\n\nDeclarante: B48000004 ZELVORA " + c.letra + " SL"))
+                << boxes().toStdString();
             EXPECT_TRUE(bytes.isEmpty());
         }
     }

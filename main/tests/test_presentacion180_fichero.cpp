@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/testsupport/TestFolders.h"
 #include "submission/F_IMPRESORA.h"
 #include "submission/ModuloImpresion.h"
@@ -533,8 +534,60 @@ TEST_F(Fichero180, NombreFueraDeLaPaginaDeCodigosSeRechazaNombrandoElCampo)
             ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
             EXPECT_TRUE(boxes().contains("el campo 'NOMBRE_PERC'")) << boxes().toStdString();
             EXPECT_TRUE(boxes().contains("'" + c.letra + "'")) << boxes().toStdString();
+            // The refusal says which return and which of its lines.
+            EXPECT_TRUE(ui->boxes()[0].text.endsWith("\n\nDeclarante: B48000004 ZELVORA ASESORES SL\nPerceptor: " +
+                                                     kNifsPerceptores[0] + " ETXEBARRIA " + c.letra + " MIKEL"))
+                << boxes().toStdString();
             EXPECT_FALSE(bytes.contains("ETXEBARRIA"));
         }
+    }
+}
+
+// Among many lines, a name another program stored in bytes that are not
+// UTF-8 is refused naming its declarant and its line, the name shown as
+// the lists show it; a declarant's own such name names the declarant. In
+// Basque the same in Basque.
+TEST_F(Fichero180, NombreNoUtf8SeRechazaNombrandoDeclaranteYLinea)
+{
+    declaranteCon("B48000004", "ZELVORA ASESORES SL", {100, 200, 300, 400, 500});
+    const QString rechazoNombre = "No se puede escribir el campo 'NOMBRE_PERC' del registro en el fichero: el carácter "
+                                  "'\uFFFD' (U+FFFD) no existe en su juego de caracteres.";
+    struct Caso {
+        const char* nombre;
+        const char* sentencia;
+        QString idioma;
+        QString texto;
+    } const casos[] = {
+        {"perceptor", "UPDATE PERSONAS SET NOMBRE = CAST(X'4D55D14F5A204152414E41204A4F4E' AS TEXT) WHERE NIF = '22222222J'",
+         "C",
+         rechazoNombre + "\n\nDeclarante: B48000004 ZELVORA ASESORES SL\nPerceptor: 22222222J MU\uFFFDOZ ARANA JON"},
+        {"perceptor en euskera",
+         "UPDATE PERSONAS SET NOMBRE = CAST(X'4D55D14F5A204152414E41204A4F4E' AS TEXT) WHERE NIF = '22222222J'", "E",
+         "Ezin da erregistroaren 'NOMBRE_PERC' eremua fitxategian idatzi: '\uFFFD' karakterea (U+FFFD) ez dago haren "
+         "karaktere-multzoan.\n\nAitortzailea: B48000004 ZELVORA ASESORES SL\nHartzailea: 22222222J MU\uFFFDOZ ARANA JON"},
+        {"declarante", "UPDATE PERSONAS SET NOMBRE = CAST(X'5A454C564F524120C1' AS TEXT) WHERE NIF = 'B48000004'",
+         "C",
+         "No se puede escribir el campo 'NOMBRE_DECL_1' del registro en el fichero: el carácter '\uFFFD' (U+FFFD) "
+         "no existe en su juego de caracteres.\n\nDeclarante: B48000004 ZELVORA \uFFFD"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("UPDATE PERSONAS SET NOMBRE = 'ETXEBARRIA URIARTE MIKEL' WHERE NIF <> '12345678Z'");
+        sql("UPDATE PERSONAS SET NOMBRE = 'ZELVORA ASESORES SL' WHERE NIF = 'B48000004'");
+        sql(c.sentencia);
+        platform::setTextLanguage(c.idioma);
+        {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        ui->clear();
+        bool hallazgos = false;
+        const bool ok = generar({"B48000004"}, hallazgos);
+        platform::setTextLanguage("C");
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(ui->boxTexts(), QStringList{c.texto});
+        EXPECT_FALSE(hallazgos) << claves().join("\n").toStdString();
+        EXPECT_FALSE(testsupport::readBytes(fichero).contains("ETXEBARRIA"));
     }
 }
 

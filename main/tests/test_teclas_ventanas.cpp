@@ -34,9 +34,12 @@
 #include "platform/QtUi.h"
 #include "platform/testsupport/Servidor.h"
 #include "platform/testsupport/Esperas.h"
+#include "printservices/frmCargarParametros.h"
+#include "printservices/frmProgreso.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
 #include "screens/tests/LetrasTecleadas.h"
+#include "viewer/F_IMP_SEL.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -60,6 +63,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -105,6 +109,48 @@ protected:
         return f;
     }
 
+    // A screen or list to open, in a language.
+    struct Pantalla {
+        const char* nombre;
+        std::function<QWidget*(const QString& idioma)> crear;
+    };
+    // The entry screens and the lists of the records.
+    std::vector<Pantalla> pantallasDeRegistro()
+    {
+        return {
+            {"F_DECLARANTE",
+             [&](const QString& idioma) {
+                 auto* f = new declarants::F_DECLARANTE(ctx);
+                 f->strIdioma = idioma;
+                 return f;
+             }},
+            {"F_PERCEPTOR", [&](const QString& idioma) { return nuevoPerceptor(idioma); }},
+            {"F_DECLARACION115", [&](const QString& idioma) { return nuevaDeclaracion115(idioma); }},
+            {"F_DECLARANTE_LISTA",
+             [&](const QString& idioma) {
+                 auto* f = new declarants::F_DECLARANTE_LISTA(ctx);
+                 f->strIdioma = idioma;
+                 return f;
+             }},
+            {"F_PERCEPTOR_LISTA",
+             [&](const QString& idioma) {
+                 auto* f = new recipients::F_PERCEPTOR_LISTA(ctx);
+                 f->strIdioma = idioma;
+                 f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+                 f->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+                 return f;
+             }},
+            {"F_DECLARACION_LISTA",
+             [&](const QString& idioma) {
+                 auto* f = new returns115::F_DECLARACION_LISTA(ctx);
+                 f->strIdioma = idioma;
+                 f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
+                 f->colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
+                 return f;
+             }},
+        };
+    }
+
     common::ColeccionPtr registro;
 };
 
@@ -139,42 +185,7 @@ private:
 
 TEST_F(Teclas, EscapePulsaCancelarOCierraLaLista)
 {
-    struct Pantalla {
-        const char* nombre;
-        std::function<QWidget*(const QString& idioma)> crear;
-    };
-    const Pantalla pantallas[] = {
-        {"F_DECLARANTE",
-         [&](const QString& idioma) {
-             auto* f = new declarants::F_DECLARANTE(ctx);
-             f->strIdioma = idioma;
-             return f;
-         }},
-        {"F_PERCEPTOR", [&](const QString& idioma) { return nuevoPerceptor(idioma); }},
-        {"F_DECLARACION115", [&](const QString& idioma) { return nuevaDeclaracion115(idioma); }},
-        {"F_DECLARANTE_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new declarants::F_DECLARANTE_LISTA(ctx);
-             f->strIdioma = idioma;
-             return f;
-         }},
-        {"F_PERCEPTOR_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new recipients::F_PERCEPTOR_LISTA(ctx);
-             f->strIdioma = idioma;
-             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
-             f->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
-             return f;
-         }},
-        {"F_DECLARACION_LISTA",
-         [&](const QString& idioma) {
-             auto* f = new returns115::F_DECLARACION_LISTA(ctx);
-             f->strIdioma = idioma;
-             f->colDatos.add(QVariant::fromValue(registro), "DECLARANTE");
-             f->colDatos.add(QVariant::fromValue(nuevo("DEC_180")), "DEC_180");
-             return f;
-         }},
-    };
+    const std::vector<Pantalla> pantallas = pantallasDeRegistro();
     for (const char* idioma : {"C", "E"})
         for (const Pantalla& p : pantallas) {
             SCOPED_TRACE(std::string(p.nombre) + " " + idioma);
@@ -1512,4 +1523,72 @@ TEST_F(Teclas, LasCasillasDeModalidadDelPerceptorVanTrasElPorcentaje)
     EXPECT_EQ(recorridos, (QList<QWidget*>{f->ChkMod(0), f->ChkMod(1), f->txt(5)->txt()}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), f->ChkMod(1));
+}
+
+// Every button of every window the programs build (as far as this table
+// reaches) has its access key in both languages, no two alike in one
+// window: Alt and the letter press it.
+TEST_F(Teclas, CadaBotonDeCadaVentanaTieneSuLetraUnica)
+{
+    std::vector<Pantalla> ventanas = pantallasDeRegistro();
+    ventanas.push_back({"F_PRESENTADOR", [&](const QString&) { return nuevoPresentador(); }});
+    const Pantalla otras[] = {
+        {"F_PROCESO10I",
+         [&](const QString& idioma) {
+             auto* f = new returns115::F_PROCESO10I(ctx);
+             f->strIdioma = idioma;
+             f->Cargar();
+             f->FinValidacion();
+             return f;
+         }},
+        {"F_CONSULTA_PER",
+         [&](const QString& idioma) {
+             auto* f = new queries::F_CONSULTA_PER(ctx);
+             f->strIdioma = idioma;
+             f->booDesarrollo = false;
+             f->strBDLectura = QDir(platform::programFolder()).filePath("TRV180R15.MDB");
+             f->strBDEscritura = QDir(ctx.strCarpetaTrabajo).filePath("TRV180W15.MDB");
+             f->Cargar();
+             return f;
+         }},
+        {"F_IMP_SEL",
+         [](const QString& idioma) {
+             auto* f = new viewer::F_IMP_SEL;
+             f->strIdioma = idioma == QLatin1String("E") ? QStringLiteral("EUS") : QStringLiteral("CAS");
+             return f;
+         }},
+        {"frmProgreso del módulo",
+         [](const QString& idioma) {
+             auto* f = new printservices::frmProgreso;
+             f->strIdioma = idioma;
+             f->Preparar();
+             return f;
+         }},
+        {"frmCargarParametros", [](const QString&) { return new printservices::frmCargarParametros; }},
+    };
+    ventanas.insert(ventanas.end(), std::begin(otras), std::end(otras));
+    for (const char* idioma : {"C", "E"})
+        for (const Pantalla& v : ventanas) {
+            SCOPED_TRACE(std::string(v.nombre) + " " + idioma);
+            QPointer<QWidget> w = v.crear(QString::fromLatin1(idioma));
+            std::unique_ptr<QWidget> propia(w.data());
+            w->show();
+            QCoreApplication::processEvents();
+            QStringList textos;
+            QList<QKeySequence> teclas;
+            // The command buttons; a box's "..." opens its list, as F4 does.
+            for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(w) || b->text().isEmpty() || b->text() == QLatin1String("...")) continue;
+                const QKeySequence tecla = QKeySequence::mnemonic(b->text());
+                EXPECT_FALSE(tecla.isEmpty()) << "no access key: '" << b->text().toStdString() << "'";
+                EXPECT_TRUE(tecla.isEmpty() || !teclas.contains(tecla))
+                    << "access key twice: '" << b->text().toStdString() << "' among " << textos.join(" | ").toStdString();
+                teclas << tecla;
+                textos << b->text();
+            }
+            EXPECT_FALSE(textos.isEmpty());
+            w->close();
+            ui->clear();
+            if (!w) propia.release();
+        }
 }

@@ -1,12 +1,17 @@
 #include "platform/FileWriting.h"
 #include "platform/QtUi.h"
 #include "platform/RecordingUi.h"
+#include "platform/TraduccionQtEuskera.h"
 #include "platform/UiService.h"
 #include "platform/testsupport/Servidor.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -24,6 +29,7 @@
 #include <QStyle>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -337,7 +343,7 @@ TEST(QtUi, BoxesShowTheCallAndAnswerTheButtonPressed)
     EXPECT_EQ(shownText, QStringLiteral("Línea 1\nLínea <2>"));
     EXPECT_EQ(shownIcon, QMessageBox::Critical);
     // Spanish captions, as the users' desktops show them.
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("Cancelar")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("&Cancelar")}));
 
     call.title = QStringLiteral("Copia");
     call.buttons = MsgButtons::AbortRetryIgnore;
@@ -355,30 +361,111 @@ TEST(QtUi, BoxesShowTheCallAndAnswerTheButtonPressed)
     EXPECT_EQ(qt.messageBox(call), MsgResult::Cancel);
 }
 
-// Qt's own folder chooser speaks Spanish in both languages of the program
-// (Qt ships no Basque).
+// Every text a person reads in Qt's own folder and file choosers (labels,
+// buttons, their tips, the lists' places and headings, the menus) is in
+// the program's language: Spanish as Qt's translation has it, Basque from
+// our own table, since Qt ships no Basque; never English, nor Spanish in a
+// Basque run.
 TEST(QtUi, FolderChooserInTheProgramsLanguage)
 {
+    const QString carpeta = QDir::tempPath() + QStringLiteral("/elegir");
+    ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/sub")));
+    // What a chooser shows of its own: its texts, tips, list items, headings
+    // and the entries of its menus (context menus included), each once.
+    auto textos = [](QWidget* w) {
+        QStringList r;
+        auto anadir = [&r](const QString& t) {
+            if (!t.trimmed().isEmpty() && !r.contains(t)) r << t;
+        };
+        for (QWidget* h : w->findChildren<QWidget*>()) {
+            if (!h->isVisibleTo(w)) continue;
+            anadir(h->toolTip());
+            anadir(h->whatsThis());
+            if (auto* l = qobject_cast<QLabel*>(h)) anadir(l->text());
+            if (auto* b = qobject_cast<QAbstractButton*>(h)) anadir(b->text());
+            if (auto* c = qobject_cast<QComboBox*>(h))
+                for (int i = 0; i < c->count(); ++i) anadir(c->itemText(i));
+            if (auto* v = qobject_cast<QAbstractItemView*>(h); v && v->model()) {
+                const QAbstractItemModel* m = v->model();
+                for (int i = 0; i < m->rowCount(v->rootIndex()); ++i)
+                    anadir(m->index(i, 0, v->rootIndex()).data().toString());
+                for (int col = 0; col < m->columnCount(v->rootIndex()); ++col)
+                    if (auto* t = qobject_cast<QTreeView*>(v); t && !t->isColumnHidden(col))
+                        anadir(m->headerData(col, Qt::Horizontal).toString());
+            }
+            for (QAction* a : h->actions()) {
+                anadir(a->text());
+                anadir(a->toolTip());
+            }
+        }
+        // The menus the chooser builds on a right click: its list's and
+        // its name line's.
+        for (QWidget* h : w->findChildren<QWidget*>())
+            if (auto* e = qobject_cast<QLineEdit*>(h); e && e->isVisibleTo(w)) {
+                std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+                for (QAction* a : menu->actions()) anadir(a->text());
+            }
+        for (QAction* a : w->findChildren<QAction*>()) anadir(a->text());
+        return r;
+    };
     for (const char* idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         ASSERT_TRUE(installQtTranslation(QString::fromLatin1(idioma)));
-        QtUi qt;
-        FileDialogCall call;
-        call.kind = FileDialogCall::Kind::Folder;
-        call.initialPath = QDir::tempPath();
-        QStringList textos;
-        whenDialogShows([&](QWidget* w) {
-            for (QLabel* l : w->findChildren<QLabel*>())
-                if (l->isVisible()) textos << l->text();
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (b->isVisible() && !b->text().isEmpty()) textos << b->text();
-            qobject_cast<QDialog*>(w)->reject();
-        });
-        EXPECT_TRUE(qt.chooseFile(call).isEmpty());
-        EXPECT_TRUE(textos.contains(QStringLiteral("Directorio:"))) << textos.join(" | ").toStdString();
-        for (const char* ingles : {"Look in:", "Directory:", "&Choose", "Choose", "Cancel"})
-            EXPECT_FALSE(textos.contains(QString::fromLatin1(ingles))) << ingles;
+        const bool euskera = QLatin1String(idioma) == QLatin1String("E");
+        for (auto tipo : {FileDialogCall::Kind::Folder, FileDialogCall::Kind::Open, FileDialogCall::Kind::Save}) {
+            SCOPED_TRACE(int(tipo));
+            QtUi qt;
+            FileDialogCall call;
+            call.kind = tipo;
+            call.initialPath = carpeta;
+            QStringList vistos;
+            whenDialogShows([&](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(d, nullptr);
+                // Both views, each shown in turn.
+                d->setViewMode(QFileDialog::Detail);
+                QCoreApplication::processEvents();
+                vistos = textos(w);
+                d->setViewMode(QFileDialog::List);
+                QCoreApplication::processEvents();
+                for (const QString& t : textos(w))
+                    if (!vistos.contains(t)) vistos << t;
+                d->reject();
+            });
+            EXPECT_TRUE(qt.chooseFile(call).isEmpty());
+            if (!euskera) {
+                EXPECT_TRUE(vistos.contains(tipo == FileDialogCall::Kind::Folder ? QStringLiteral("Directorio:")
+                                                                                  : QStringLiteral("Ver en:")))
+                    << vistos.join(" | ").toStdString();
+                for (const char* ingles : {"Look in:", "Directory:", "&Choose", "Choose", "Cancel", "Back"})
+                    EXPECT_FALSE(vistos.contains(QString::fromLatin1(ingles))) << ingles;
+                continue;
+            }
+            // Basque: what is not a place of the folder (a path, a name in
+            // it) is a Basque text of ours, a button's or a tip's with its
+            // keys after it.
+            const QStringList vascos = basqueQtTexts();
+            for (const QString& t : vistos) {
+                if (t.startsWith(u'/') || t == QLatin1String("sub") || t == QLatin1String("elegir") ||
+                    QDir(t).exists() || t == QDir::home().dirName())
+                    continue;
+                // A tip's or a menu entry's keys after it; a column's
+                // entry is "Show " and the column's heading.
+                static const QRegularExpression teclas(QStringLiteral("( \\([A-Za-z+]+\\)|\\t.*)$"));
+                QString sinTeclas = t;
+                sinTeclas.remove(teclas);
+                if (sinTeclas.startsWith(QLatin1String("Erakutsi ")) && vascos.contains(sinTeclas.mid(9)))
+                    sinTeclas = sinTeclas.mid(9);
+                const bool boton = QStringList{"&Utzi", "&Aukeratu", "&Ireki", "&Gorde", "Karpeta", "Fitxategia"}
+                                       .contains(sinTeclas);
+                EXPECT_TRUE(vascos.contains(sinTeclas) || boton) << "not Basque: '" << t.toStdString() << "'";
+            }
+            EXPECT_TRUE(vistos.contains(tipo == FileDialogCall::Kind::Folder ? QStringLiteral("Karpeta:")
+                                                                              : QStringLiteral("Begiratu hemen:")))
+                << vistos.join(" | ").toStdString();
+        }
     }
+    installQtTranslation(QStringLiteral("C"));
 }
 
 TEST(QtUi, InputBoxGivesTheTextOrACancel)
@@ -410,10 +497,10 @@ TEST(QtUi, StandardButtonsInTheProgramsLanguage)
         QStringList caja, entrada, abrir, carpeta, fila;
     };
     const Caso casos[] = {
-        {"C", {"&Sí", "&No", "Cancelar"}, {"Aceptar", "Cancelar"}, {"&Abrir", "Cancelar"}, {"&Elegir", "Cancelar"},
-         {"Aceptar", "Cerrar", "Guardar"}},
-        {"E", {"&Bai", "&Ez", "Utzi"}, {"Onartu", "Utzi"}, {"&Ireki", "Utzi"}, {"&Aukeratu", "Utzi"},
-         {"Onartu", "Itxi", "Gorde"}},
+        {"C", {"&Sí", "&No", "&Cancelar"}, {"&Aceptar", "&Cancelar"}, {"&Abrir", "&Cancelar"},
+         {"&Elegir", "&Cancelar"}, {"&Aceptar", "&Cerrar", "&Guardar"}},
+        {"E", {"&Bai", "&Ez", "&Utzi"}, {"&Onartu", "&Utzi"}, {"&Ireki", "&Utzi"}, {"&Aukeratu", "&Utzi"},
+         {"&Onartu", "&Itxi", "&Gorde"}},
     };
     auto botones = [](QWidget* w) {
         QStringList r;
@@ -467,6 +554,64 @@ TEST(QtUi, StandardButtonsInTheProgramsLanguage)
         QStringList textos;
         for (QAbstractButton* b : fila.buttons()) textos << b->text();
         EXPECT_EQ(ordenados(textos), ordenados(c.fila));
+    }
+    installQtTranslation(QStringLiteral("C"));
+}
+
+// Every button of every box the UI service shows, and of Qt's own dialogs
+// it opens (input box, choosers), has its access key in both languages,
+// no two alike in one box: Alt and the letter press it (Alt+C the busy
+// box's Cancelar as Alt+R its Reintentar).
+TEST(QtUi, EveryButtonOfABoxHasItsOwnAccessKey)
+{
+    auto comprobar = [](QWidget* w) {
+        QStringList textos;
+        QList<QKeySequence> teclas;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+            const QKeySequence tecla = QKeySequence::mnemonic(b->text());
+            EXPECT_FALSE(tecla.isEmpty()) << "no access key: '" << b->text().toStdString() << "'";
+            EXPECT_FALSE(teclas.contains(tecla)) << "access key twice: '" << b->text().toStdString() << "' among "
+                                                 << textos.join(" | ").toStdString();
+            teclas << tecla;
+            textos << b->text();
+        }
+        return textos;
+    };
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        installQtTranslation(QString::fromLatin1(idioma));
+        QtUi qt;
+        for (MsgButtons botones : {MsgButtons::Ok, MsgButtons::OkCancel, MsgButtons::AbortRetryIgnore,
+                                   MsgButtons::YesNoCancel, MsgButtons::YesNo, MsgButtons::RetryCancel}) {
+            SCOPED_TRACE(int(botones));
+            MessageBoxCall llamada;
+            llamada.text = QStringLiteral("Texto");
+            llamada.buttons = botones;
+            QStringList vistos;
+            whenDialogShows([&](QWidget* w) {
+                vistos = comprobar(w);
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            qt.messageBox(llamada);
+            EXPECT_FALSE(vistos.isEmpty());
+        }
+        whenDialogShows([&](QWidget* w) {
+            EXPECT_EQ(comprobar(w).size(), 2);
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        qt.inputBox(QStringLiteral("Ejercicio"), QString(), QString());
+        for (auto tipo : {FileDialogCall::Kind::Open, FileDialogCall::Kind::Save, FileDialogCall::Kind::Folder}) {
+            SCOPED_TRACE(int(tipo));
+            FileDialogCall fichero;
+            fichero.kind = tipo;
+            fichero.initialPath = QDir::tempPath();
+            whenDialogShows([&](QWidget* w) {
+                EXPECT_GE(comprobar(w).size(), 2);
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            qt.chooseFile(fichero);
+        }
     }
     installQtTranslation(QStringLiteral("C"));
 }

@@ -166,13 +166,14 @@ bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_str
 }
 
 bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFichero, const QString& p_strFichero,
-                               const QString& p_strTexto)
+                               const QString& p_strTexto, const std::function<QString(const QString&)>& p_fnLinea)
 {
     common::StepTrap trap(QStringLiteral("Agregar Registro "));
     trap.step([&] {
         const QString aviso = platform::unrepresentableMessage(
             platform::textIn(QStringLiteral("el registro"), QStringLiteral("erregistroa")), p_strTexto);
-        if (!aviso.isEmpty()) throw common::RunTimeError(common::rterr::InvalidArgument, aviso);
+        if (!aviso.isEmpty())
+            throw common::RunTimeError(common::rterr::InvalidArgument, p_fnLinea ? p_fnLinea(aviso) : aviso);
         QString motivo;
         if (!p_objFichero || p_objFichero->path() != p_strFichero) {
             p_objFichero = std::make_unique<platform::AppendingFile>(p_strFichero);

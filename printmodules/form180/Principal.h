@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -85,9 +86,12 @@ bool booAgregarContenidoFicheros(const QStringList& p_colOrigenes, const QString
 // file at the name is refused, never written through.
 bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_strTexto);
 // The same through a file the caller keeps open for its many records
-// (opened on the first, each record in the file once appended).
+// (opened on the first, each record in the file once appended). A text the
+// file's page cannot hold is refused as p_fnLinea words it, when given (the
+// refusal with the return and line it is of).
 bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFichero, const QString& p_strFichero,
-                               const QString& p_strTexto);
+                               const QString& p_strTexto,
+                               const std::function<QString(const QString&)>& p_fnLinea = {});
 
 using pmshared::Principal::booRealizarCopia;
 

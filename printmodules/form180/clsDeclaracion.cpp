@@ -7,6 +7,7 @@
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextCodec.h"
 #include "shared/FuncionesBasicas.h"
 #include "validation/clsFicheroTemporal.h"
 
@@ -105,7 +106,20 @@ bool clsDeclaracion::booGuardarRegistro(QString& p_strRegistro, const QString& p
             if (ejercicio.trimmed().toInt() == 2015) asignar(QStringLiteral("EJERDEV"), QStringLiteral("0000"));
         });
     }
-    if (!Principal::booAgregarRegistroFichero(m_objFicheroDisco, strFicheroDisco, p_strRegistro)) correcto = false;
+    // A refused record names its declarant, and a "2" its recipient.
+    const auto linea = [&](const QString& rechazo) {
+        QString nif, nombre;
+        if (p_strTipo == QLatin1String("2")) {
+            nif = p.objProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, QStringLiteral("NIF_PERC_PERC"), QString(),
+                                                                0, QString());
+            nombre = p.objProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, QStringLiteral("NOMBRE_PERC"),
+                                                                   QString(), 0, QString());
+        }
+        return platform::withRefusedLine(rechazo, strDeclarante(QStringLiteral("NIF_DECL_1"), QString()),
+                                         strDeclarante(QStringLiteral("NOMBRE_DECL_1"), QString()), nif, nombre);
+    };
+    if (!Principal::booAgregarRegistroFichero(m_objFicheroDisco, strFicheroDisco, p_strRegistro, linea))
+        correcto = false;
     if (p_strTipo == QLatin1String("1")) {
         m_booPDFDeclarantePendiente = true;
     } else {

@@ -179,9 +179,7 @@ bool clsMain::booPrepararFicheroErrores()
 
 void clsMain::EscribirCaja(const QString& p_strTitulo, const QString& p_strTexto)
 {
-    QString texto = p_strTexto;
-    texto.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString descripcion = p_strTitulo.trimmed().isEmpty() ? texto : p_strTitulo + QStringLiteral(": ") + texto;
+    const QString descripcion = pmshared::Principal::strTextoCaja(p_strTitulo, p_strTexto);
     if (m_booFicheroErroresAbierto) {
         objGestorErrores.booActualizarFicheroErrores(0, QStringLiteral("995"), QStringLiteral("AVI"), descripcion,
                                                      QString());

@@ -5,6 +5,7 @@
 #include "common/VbConv.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/UiService.h"
 #include "platform/Folders.h"
 #include "printservices/ClsGestorErrores.h"
 #include "shared/UiDesatendida.h"
@@ -101,7 +102,8 @@ QString enUnaLinea(QString strTexto)
 QString strTextoCaja(const QString& p_strTitulo, const QString& p_strTexto)
 {
     const QString texto = enUnaLinea(p_strTexto);
-    return p_strTitulo.trimmed().isEmpty() ? texto : p_strTitulo + QStringLiteral(": ") + texto;
+    const bool programa = !p_strTitulo.trimmed().isEmpty() && p_strTitulo == platform::defaultTitle();
+    return programa ? p_strTitulo + QStringLiteral(": ") + texto : texto;
 }
 
 void DejarErrorArranque(const QString& strFichero, printservices::ClsGestorErrores& objGestorErrores,

@@ -34,8 +34,10 @@ void EstablecerHayPantalla(std::optional<bool> p_booHay);
 QString strCarpetaModulo(const QString& p_strCarpeta);
 
 // A box of a run with nobody at the screen as the error file tells it:
-// its title, ": " and its text on one line (the text alone without a
-// title).
+// the program's name (the default title), ": " and its text on one line.
+// Any other title is the name of the routine that raised the box, which
+// tells the reader nothing and is in no language of the run: the text
+// goes alone.
 QString strTextoCaja(const QString& p_strTitulo, const QString& p_strTexto);
 
 // After a failed start: the error file strFichero receives what the boxes

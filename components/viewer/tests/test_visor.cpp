@@ -21,11 +21,13 @@
 #include "viewer/FormatoVisor.h"
 #include "viewer/clsVisor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -276,7 +278,7 @@ TEST(VisorCopias, LecturaYRango)
         viewer::F_IMP_SEL d;
         d.strIdioma = QStringLiteral("EUS");
         d.show();
-        EXPECT_EQ(d.cmd(0)->text(), "Onartu");
+        EXPECT_EQ(d.cmd(0)->text(), "&Onartu");
         d.txtCopias()->setMaxLength(3);  // as a program could set it
         d.txtCopias()->setText(QString::fromLatin1(c.texto));
         d.cmd(0)->click();
@@ -317,6 +319,41 @@ const QStringList kArbolColectivo{
     "    Resumen del declarante: 55555555K",
     "    Perceptor: 66666666Q",
 };
+
+// The viewer's four buttons (the run's error file after a run, a cancelled
+// one too) each have their own key in both languages: in Basque Alt+I is
+// Irten, the print button's I&nprimatu another.
+TEST(VisorTeclas, CadaBotonTieneSuLetraEnLosDosIdiomas)
+{
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        platform::ScopedRecordingUi ui;
+        Visor s{QString::fromLatin1(idioma)};
+        ASSERT_TRUE(s.v.booInicializar());
+        F_PANTALLA_VISOR w(s.v);
+        QList<QKeySequence> teclas;
+        QStringList textos;
+        for (int i = 4; i < 8; ++i) {
+            const QKeySequence tecla = QKeySequence::mnemonic(w.cmd(i)->text());
+            EXPECT_FALSE(tecla.isEmpty()) << w.cmd(i)->text().toStdString();
+            EXPECT_FALSE(teclas.contains(tecla)) << w.cmd(i)->text().toStdString() << " among "
+                                                 << textos.join(" | ").toStdString();
+            teclas << tecla;
+            textos << w.cmd(i)->text();
+        }
+        // The exit's key leaves the window.
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.isVisible());
+        const QString salir = w.cmd(6)->text();
+        ASSERT_EQ(salir, QLatin1String(*idioma == 'E' ? "&Irten" : "&Salir"));
+        QTest::keyClick(&w, *idioma == 'E' ? Qt::Key_I : Qt::Key_S, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join("|").toStdString();
+    }
+}
 
 TEST(VisorArbol, FicheroColectivoEIndividualEnLaMismaVentana)
 {

@@ -16,6 +16,7 @@
 #include "platform/FileWriting.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
+#include "platform/TextCodec.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
@@ -138,6 +139,15 @@ TEST(AuxiliaresModulo, AgregarAFicheros)
     EXPECT_TRUE(kwp180::Principal::booAgregarRegistroFichero(abierto, otro, "cinco"));
     EXPECT_EQ(testsupport::readBytes(otro), QByteArray("cinco\r\n"));
     EXPECT_EQ(ui->boxes().size(), 3);
+    // The caller words which line the refused record is of.
+    EXPECT_FALSE(kwp180::Principal::booAgregarRegistroFichero(abierto, otro, QStringLiteral("2Ω"), [](const QString& r) {
+        return platform::withRefusedLine(r, "B48000004", "ZELVORA ASESORES SL", "87654321X", "ETXEBARRIA URIARTE MIKEL");
+    }));
+    EXPECT_EQ(testsupport::readBytes(otro), QByteArray("cinco\r\n"));
+    ASSERT_EQ(ui->boxes().size(), 4);
+    EXPECT_TRUE(ui->boxes()[3].text.endsWith(
+        "\n\nDeclarante: B48000004 ZELVORA ASESORES SL\nPerceptor: 87654321X ETXEBARRIA URIARTE MIKEL"))
+        << ui->boxes()[3].text.toStdString();
 }
 
 // A link (to another file or to nothing) or a pipe planted at the name of

@@ -608,3 +608,67 @@ TEST(EjecucionModulo, LineaPDF417ImposibleFallaLaEjecucion)
         }
     }
 }
+
+// A Basque run whose PDF document or Internet file cannot be written tells
+// it in Basque sentences, with no routine's name, and the true reason: a
+// missing folder is named as missing; a folder at the file's name is
+// named as a folder. The same in Spanish.
+TEST(EjecucionModulo, SalidaNoEscritaDiceElMotivoEnLaLenguaDeLaEjecucion)
+{
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        const char* clave;
+        const char* salida;  // below the test's folder
+        bool ocupada;        // a folder stands at the name
+        const char* aviso;   // record 995: %1 the file, %2 its folder
+        const char* motivo;  // record 992
+    } casos[] = {
+        {"PDF sin carpeta", "E", "FicheroPDF", "no-existe/salida.pdf", false,
+         "Ezin izan da '%1' sortu: ezin da '%2' karpeta ireki: ez da existitzen",
+         "Ezin izan da eskatutako irteeretako bat sortu: PDF dokumentua"},
+        {"PDF ocupado", "E", "FicheroPDF", "salida.pdf", true, "Ezin izan da '%1' sortu: '%1' karpeta bat da",
+         "Ezin izan da eskatutako irteeretako bat sortu: PDF dokumentua"},
+        {"Internet sin carpeta", "E", "FICHEROINTERNET", "no-existe/envio.180", false,
+         "Ezin da '%1' fitxategia sortu: '%2' karpeta ez da existitzen.",
+         "Ezin izan da eskatutako irteeretako bat sortu: Interneterako fitxategia"},
+        {"Internet sin carpeta, en castellano", "C", "FICHEROINTERNET", "no-existe/envio.180", false,
+         "No se puede crear el fichero '%1': la carpeta '%2' no existe.",
+         "No se pudo generar una de las salidas solicitadas: fichero para Internet"},
+        {"Internet ocupado", "E", "FICHEROINTERNET", "envio.180", true,
+         "Ezin da '%1' fitxategia ordeztu: karpeta bat da.",
+         "Ezin izan da eskatutako irteeretako bat sortu: Interneterako fitxategia"},
+    };
+    // Long texts go on in continuation records, joined with a blank where
+    // the text was cut.
+    const auto sinBlancos = [](QString t) { return t.remove(u' '); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoModulo e;
+        e.escribirDatos(e.presentacionMinima());
+        const QString salida = e.fichero(QString::fromLatin1(c.salida));
+        if (c.ocupada) ASSERT_TRUE(QDir().mkpath(salida));
+        QMap<QString, QString> claves = {{"IDIOMA", QString::fromLatin1(c.idioma)},
+                                         {QString::fromLatin1(c.clave), salida}};
+        if (!claves.contains(QStringLiteral("FicheroPDF")))
+            claves.insert(QStringLiteral("FicheroPDF"), e.fichero("hoja.pdf"));
+        e.escribirParametros(claves);
+        EXPECT_EQ(e.ejecutar(), 1) << e.salida().toStdString();
+        QString aviso, motivo;
+        for (const auto& r : e.errores()) {
+            if (r.codigo == QLatin1String("995")) aviso = r.descripcion;
+            if (r.codigo == QLatin1String("992")) motivo = r.descripcion;
+        }
+        const QString esperado = QString::fromUtf8(c.aviso)
+                                     .replace(QLatin1String("%2"), QFileInfo(salida).absolutePath())
+                                     .replace(QLatin1String("%1"), salida);
+        EXPECT_EQ(sinBlancos(aviso), sinBlancos(esperado));
+        EXPECT_EQ(sinBlancos(motivo), sinBlancos(QString::fromUtf8(c.motivo)));
+        // Nothing of a Basque run's records is Spanish.
+        if (QLatin1String(c.idioma) == QLatin1String("E"))
+            for (const auto& r : e.errores())
+                for (const char* palabra : {" el ", " la ", " no ", " se ", " de ", "fichero", "carpeta", "Proceso"})
+                    EXPECT_FALSE((u' ' + r.descripcion + u' ').contains(QLatin1String(palabra)))
+                        << r.codigo.toStdString() << " " << r.descripcion.toStdString();
+    }
+}
