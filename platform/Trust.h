@@ -72,6 +72,11 @@ struct UnfinishedChange {
     // A sticky folder, where only its owner and the folder's may take it.
     bool stickyFolder = false;
     QString folderOwner;         // the user name of the folder's owner
+    // What stands there may hold what a change overwrote in the file (a
+    // journal's pages to undo, a `-wal`'s frames to fold in), or cannot be
+    // read to tell: removing it would leave the database damaged.
+    bool holdsChange = false;
+    bool unreadable = false;     // this user cannot read it
     bool foreign() const { return kind == Kind::Foreign; }
     // No change of anyone's, but a thing at one of the engine's names.
     // (A journal naming a super-journal elsewhere is one no start undoes

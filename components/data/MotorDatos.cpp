@@ -76,9 +76,13 @@ QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor)
 
 QString strTextoOcupada(const QString& strRuta)
 {
+    // One that only reads it keeps a change from being stored as a writer
+    // does: told as what it does.
+    const platform::trust::LockHolder quien = platform::trust::lockHolder(strRuta);
     return QStringLiteral("No se ha podido grabar en la base de datos \r\n%1\r\nporque en este momento la está "
-                          "cambiando %2. Pulse Reintentar cuando termine, o Cancelar para no grabar.")
-        .arg(strRuta, platform::trust::lockHolderText(platform::trust::lockHolder(strRuta), QStringLiteral("C")));
+                          "%3 %2. Pulse Reintentar cuando termine, o Cancelar para no grabar.")
+        .arg(strRuta, platform::trust::lockHolderText(quien, QStringLiteral("C")),
+             quien && quien.reading ? QStringLiteral("leyendo") : QStringLiteral("cambiando"));
 }
 
 QString strTextoAbiertaPorOtro(const QString& strRuta, bool p_booParaSiSola)

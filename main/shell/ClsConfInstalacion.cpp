@@ -383,7 +383,7 @@ bool ClsConfInstalacion::booActualizarVersion()
             const QString idioma = strIdioma() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
             avisarActualizacionFallida(
                 usuario, false, QString(),
-                quien ? strTexto("la está usando %1; vuelva a iniciar el programa cuando deje de usarla",
+                quien || dueno.isEmpty() ? strTexto("la está usando %1; vuelva a iniciar el programa cuando deje de usarla",
                                  "%1 erabiltzen ari da; abiarazi berriro programa hura erabiltzeari uzten dionean")
                             .arg(platform::trust::lockHolderText(quien, idioma))
                       : strTexto("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no puede "

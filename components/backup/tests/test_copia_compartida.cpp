@@ -483,7 +483,14 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
             EXPECT_EQ(modo(e.bd).grupo, grupo);
             EXPECT_EQ(e.ComoMiembro(1, 022, true, e.trabajo + "/Suya.ZKQ"), "");
         } else {
-            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes), ("fallo: " + restaurar.arg(e.bd, dueno)).toStdString());
+            // A session merely open is told as using it, by the lock it
+            // holds, never as a change of anyone's.
+            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes),
+                      QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: en este momento está usando "
+                                        "la base de datos '%1' el usuario '%2' (con el programa '%3'). Los datos del "
+                                        "programa siguen como estaban. Vuelva a intentarlo cuando termine.")
+                          .arg(e.bd, dueno, c.programa == Programa::Python ? "python3" : "sqlite3")
+                          .toStdString());
             EXPECT_TRUE(Bytes(e.bd) == bd);
             EXPECT_TRUE(Bytes(e.bd + "-wal") == wal);
             EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
