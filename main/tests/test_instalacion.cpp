@@ -964,6 +964,41 @@ TEST(VersionBD, CambioAMediasRechazadoSeDeshaceHaciendoLoQueDiceLaCaja)
     }
 }
 
+// The other member's -shm closed to the group (0600) beside the user
+// database in WAL mode: the start says it is that member's index, no
+// change, and to remove it, never that the member has a change half done;
+// removed as told, the program starts.
+TEST(VersionBD, ShmCerradoDeOtroMiembroSeDiceComoIndice)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    InstalacionDelGrupo i;
+    if (HasFatalFailure()) return;
+    i.enRed();
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                  platform::sql::Database d;
+                  return d.open(i.usuario()) ? d.scalar("PRAGMA journal_mode=WAL").toString() : QStringLiteral("no");
+              }).strSalida,
+              "wal");
+    const QString shm = i.usuario() + "-shm";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 077, [&] {
+                  return testsupport::writeBytes(shm, QByteArray(32768, 's')) ? QString() : QStringLiteral("no");
+              }).strSalida,
+              "");
+    const QString dos = platform::trust::userName(testsupport::uidMiembro(2));
+    const QString caja = QString::fromUtf8(
+                             "no arranca | No se puede abrir la base de datos del programa '%1': en '%2' hay un fichero "
+                             "del usuario '%3' que usted no puede leer: es el índice de los cambios de la base de datos "
+                             "(modo WAL), no un cambio, pero sin poder leerlo el motor no abre la base de datos "
+                             "mientras esté ahí. Quítelo (rm '%2'), o pida al usuario '%3' o al administrador que lo "
+                             "quite, y después vuelva a iniciar el programa. No se ha cambiado nada.")
+                             .arg(i.usuario(), shm, dos);
+    const QString salida = i.arrancar(1);
+    EXPECT_EQ(salida, caja);
+    ASSERT_EQ(hacerLoQueDice(salida, 1), "");
+    EXPECT_EQ(i.arrancar(1), "arranca | ");
+    EXPECT_EQ(testsupport::strConsultaPython(i.usuario(), "PRAGMA integrity_check"), "ok");
+}
+
 // A work folder that users outside its group may write, and a database or
 // folder at one of the program's names that someone outside the group may
 // have put there or may change: the start names it and what to do, and

@@ -586,6 +586,91 @@ TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
     }
 }
 
+// Another member only reading the database (python's sqlite3: "BEGIN;
+// SELECT", a read transaction held), in rollback mode and in WAL mode: the
+// restore changes nothing and says who is reading it, never that a change
+// is half done. Another member's -shm closed to the group (0600) beside the
+// database in WAL mode: the save and the restore say it is that member's
+// index, no change, and to remove it; removed as told, the save holds every
+// row.
+TEST(CopiaCompartida, LectorYShmCerradoDeOtroMiembroSeDicenComoLoQueSon)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const QString uno = platform::trust::userName(testsupport::uidMiembro(1));
+    const QString dos = platform::trust::userName(testsupport::uidMiembro(2));
+    const auto modoWal = [](const QString& bd) {
+        // The file keeps the mode once its last connection has gone.
+        return testsupport::ejecutarComoMiembro(1, 022, [&] {
+                   platform::sql::Database d;
+                   return d.open(bd) ? d.scalar("PRAGMA journal_mode=WAL").toString() : QStringLiteral("sin abrir");
+               })
+            .strSalida;
+    };
+    for (const bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "a reader in WAL mode" : "a reader in rollback mode");
+        Compartida e(02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        if (wal) ASSERT_EQ(modoWal(e.bd), "wal");
+        testsupport::OtroProgramaQueRetiene lector(e.bd, "BEGIN;SELECT * FROM PERSONAS", "COMMIT", 1);
+        ASSERT_TRUE(lector.listo());
+        const QByteArray antes = Bytes(e.bd);
+        EXPECT_EQ(e.ComoMiembro(2, 022, false, copia),
+                  QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: en este momento está leyendo la "
+                                    "base de datos '%1' el usuario '%2' (con el programa '%3'). Los datos del programa "
+                                    "siguen como estaban. Vuelva a intentarlo cuando termine.")
+                      .arg(e.bd, uno, lector.programa())
+                      .toStdString());
+        EXPECT_TRUE(Bytes(e.bd) == antes);
+        EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+        lector.terminar();
+        EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), "");
+    }
+    {
+        SCOPED_TRACE("another member's -shm closed to the group");
+        Compartida e(02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        ASSERT_EQ(modoWal(e.bd), "wal");
+        const QString shm = e.bd + "-shm";
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 077, [&] {
+                      return testsupport::writeBytes(shm, QByteArray(32768, 's')) ? QString() : QStringLiteral("no");
+                  }).strSalida,
+                  "");
+        ASSERT_EQ(modo(shm).permisos, mode_t(0600));
+        const QByteArray antes = Bytes(e.bd);
+        const QString motivo = QString::fromUtf8("en '%1' hay un fichero del usuario '%2' que usted no puede leer: es "
+                                                 "el índice de los cambios de la base de datos (modo WAL), no un "
+                                                 "cambio, pero sin poder leerlo el motor no abre la base de datos "
+                                                 "mientras esté ahí")
+                                   .arg(shm, dos);
+        const QString remedio =
+            QString::fromUtf8("Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite").arg(shm, dos);
+        const QString nueva = e.trabajo + "/Nueva.ZKQ";
+        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva),
+                  QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. "
+                                    "%3, y vuelva a intentarlo.")
+                      .arg(e.bd, motivo, remedio)
+                      .toStdString());
+        EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
+                  QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: junto a la base de datos '%1', "
+                                    "%2. Los datos del programa siguen como estaban. %3, y vuelva a intentarlo.")
+                      .arg(e.bd, motivo, remedio)
+                      .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(nueva));
+        EXPECT_TRUE(Bytes(e.bd) == antes);
+        // As the box says.
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                      return QFile::remove(shm) ? QString() : QStringLiteral("sin quitar");
+                  }).strSalida,
+                  "");
+        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva), "");
+        testsupport::TempDir x;
+        EXPECT_EQ(testsupport::strConsultaPython(ExtraerPrimero(nueva, kClave, x.path()), "PRAGMA integrity_check"),
+                  "ok");
+    }
+}
+
 // A -shm alone (no -wal), a file another member or a user outside the group
 // (in a folder open to all) left beside the database in rollback mode: it
 // indexes no -wal, so it stops neither a save nor a restore, which hold
