@@ -671,6 +671,42 @@ TEST(CopiaCompartida, LectorYShmCerradoDeOtroMiembroSeDicenComoLoQueSon)
     }
 }
 
+// /proc mounted with hidepid=2 (each user sees only its own processes): a
+// member's -wal that a killed session of its own left, which the other
+// member's read transaction keeps from being folded in. The member's
+// restore says that a program it may not see is reading the database,
+// never that the member has a change half done, nor names the member to
+// themselves.
+TEST(CopiaCompartida, LectorQueEsteSistemaNoDejaVerSeDiceAsi)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    Compartida e(02770);
+    const QString copia = e.trabajo + "/Copia.ZKQ";
+    ASSERT_EQ(e.ComoMiembro(2, 022, true, copia), "");
+    const QString mil = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+    testsupport::EscritorWal suyo(e.bd, mil, testsupport::EscritorWal::Programa::Herramienta, 2);
+    ASSERT_EQ(suyo.strFallo(), "");
+    suyo.matar();
+    testsupport::OtroProgramaQueRetiene lector(e.bd, "BEGIN;SELECT count(*) FROM PERSONAS", "COMMIT", 1);
+    ASSERT_TRUE(lector.listo());
+    const QByteArray antes = Bytes(e.bd);
+    const testsupport::ResultadoHijo r = testsupport::ejecutarConProc(
+        testsupport::ProcAqui::OcultaProcesos, [&] { return QString::fromStdString(e.ComoMiembro(2, 022, false, copia)); });
+    ZKQ_OMITIR_SI_OMITIDO(r);
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: en este momento está "
+                                             "leyendo la base de datos '%1' un programa cuyo usuario este sistema no "
+                                             "deja ver. Los datos del programa siguen como estaban. Vuelva a "
+                                             "intentarlo cuando termine.")
+                               .arg(e.bd));
+    EXPECT_TRUE(Bytes(e.bd) == antes);
+    EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+    lector.terminar();
+    EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), "");
+    EXPECT_EQ(testsupport::strConsultaPython(e.bd, "PRAGMA integrity_check"), "ok");
+}
+
 // A -shm alone (no -wal), a file another member or a user outside the group
 // (in a folder open to all) left beside the database in rollback mode: it
 // indexes no -wal, so it stops neither a save nor a restore, which hold
