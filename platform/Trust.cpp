@@ -320,9 +320,9 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
         // the file: the engine takes it for one, and so is it taken here.
         // A `-shm` only indexes the `-wal`: whoever's it is, it holds no
         // change, but the engine cannot take it.
-        if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
+        if (shm) r.shape = st.st_nlink > 1 ? BesideShape::HardLink : BesideShape::ForeignIndex;
+        else if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
         else if (st.st_nlink > 1) r.shape = BesideShape::HardLink;
-        else if (shm) r.shape = BesideShape::ForeignIndex;
         else if (st.st_size == 0 && !wal && !mayAccess(name, W_OK)) r.shape = BesideShape::Empty;
         else if (st.st_size == 0) return {};
         r.wal = r.wal || shm;
@@ -336,6 +336,10 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
     // out of reach (the engine refuses it).
     if (shm) {
         if (judged.trusted) return {};
+        // Whoever may have written it, it holds no change: an index the
+        // engine may not take (a file with other names is told as such).
+        if (r.shape == BesideShape::GroupWritable || r.shape == BesideShape::OpenToOthers)
+            r.shape = BesideShape::ForeignIndex;
         r.wal = true;
         return r;
     }
@@ -401,6 +405,11 @@ bool walHeader(const QString& database)
 UnfinishedChange journalChangeBeside(const QString& database)
 {
     return lookBeside(database, "-journal");
+}
+
+UnfinishedChange indexBeside(const QString& database)
+{
+    return lookBeside(database, "-shm");
 }
 
 UnfinishedChange unfinishedChangeBeside(const QString& database)

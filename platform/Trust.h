@@ -91,6 +91,9 @@ struct UnfinishedChange {
 UnfinishedChange unfinishedChangeBeside(const QString& database);
 // The journal's alone (what the engine would roll back).
 UnfinishedChange journalChangeBeside(const QString& database);
+// The `-shm`'s alone, whatever mode the database is in: a ForeignIndex (or
+// another thing at its name) where the engine may not take it, else None.
+UnfinishedChange indexBeside(const QString& database);
 
 // A file that the engine opened beside a database, judged on the opened
 // file itself (never on a name looked at before): a regular file with one

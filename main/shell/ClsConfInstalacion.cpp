@@ -721,7 +721,16 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QStrin
         if (motivo.isEmpty()) {
             QString fallo;
             usuario = clsConverBD->lngVersionBD(p_strBD, &fallo);
-            if (!fallo.isEmpty()) motivo = strMotivoVersionIlegible(fallo);
+            // A `-shm` the engine refused (put there since the look above)
+            // is an index and no damage: told as what it is.
+            if (!fallo.isEmpty()) {
+                if (const platform::trust::UnfinishedChange indice = platform::trust::indexBeside(p_strBD);
+                    indice.notAJournal() && platform::sql::walModeBeside(p_strBD)) {
+                    avisarNoEsDiario(p_strBD, indice);
+                    return false;
+                }
+                motivo = strMotivoVersionIlegible(fallo);
+            }
         }
         if (!motivo.isEmpty()) {
             avisarBDIlegible(p_strBD, motivo);

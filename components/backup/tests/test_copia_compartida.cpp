@@ -611,7 +611,9 @@ TEST(CopiaCompartida, LectorYShmCerradoDeOtroMiembroSeDicenComoLoQueSon)
         Compartida e(02770);
         const QString copia = e.trabajo + "/Copia.ZKQ";
         ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
-        if (wal) ASSERT_EQ(modoWal(e.bd), "wal");
+        if (wal) {
+            ASSERT_EQ(modoWal(e.bd), "wal");
+        }
         testsupport::OtroProgramaQueRetiene lector(e.bd, "BEGIN;SELECT * FROM PERSONAS", "COMMIT", 1);
         ASSERT_TRUE(lector.listo());
         const QByteArray antes = Bytes(e.bd);
