@@ -500,6 +500,27 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
     }
 }
 
+namespace {
+
+// Member 1's save (to nueva) and restore (of copia), refused by what stands
+// beside the database: each box says why (motivo) and what to do (remedio).
+void cajasDeLoQueHayJunto(const Compartida& e, const QString& nueva, const QString& copia, const QString& motivo,
+                          const QString& remedio)
+{
+    EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva),
+              QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. %3, y "
+                                "vuelva a intentarlo.")
+                  .arg(e.bd, motivo, remedio)
+                  .toStdString());
+    EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
+              QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: junto a la base de datos '%1', %2. Los "
+                                "datos del programa siguen como estaban. %3, y vuelva a intentarlo.")
+                  .arg(e.bd, motivo, remedio)
+                  .toStdString());
+}
+
+} // namespace
+
 // What another member put at one of the engine's names beside the database
 // that is no journal (a pipe at the `-wal`'s, a link at the journal's):
 // neither a save nor a restore reads it, waits on it or changes anything,
@@ -546,16 +567,7 @@ TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
                                    .arg(puesto, QString::fromUtf8(c.que), otro);
         const QString remedio = QString::fromUtf8(c.quitar).arg(puesto, otro);
         const QString nueva = e.trabajo + "/Nueva.ZKQ";
-        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva),
-                  QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. "
-                                    "%3, y vuelva a intentarlo.")
-                      .arg(e.bd, motivo, remedio)
-                      .toStdString());
-        EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
-                  QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: junto a la base de datos '%1', "
-                                    "%2. Los datos del programa siguen como estaban. %3, y vuelva a intentarlo.")
-                      .arg(e.bd, motivo, remedio)
-                      .toStdString());
+        cajasDeLoQueHayJunto(e, nueva, copia, motivo, remedio);
         EXPECT_FALSE(QFileInfo::exists(nueva));
         EXPECT_TRUE(Bytes(e.bd) == antes);
         EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
@@ -649,16 +661,7 @@ TEST(CopiaCompartida, LectorYShmCerradoDeOtroMiembroSeDicenComoLoQueSon)
         const QString remedio =
             QString::fromUtf8("Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite").arg(shm, dos);
         const QString nueva = e.trabajo + "/Nueva.ZKQ";
-        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva),
-                  QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. "
-                                    "%3, y vuelva a intentarlo.")
-                      .arg(e.bd, motivo, remedio)
-                      .toStdString());
-        EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
-                  QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: junto a la base de datos '%1', "
-                                    "%2. Los datos del programa siguen como estaban. %3, y vuelva a intentarlo.")
-                      .arg(e.bd, motivo, remedio)
-                      .toStdString());
+        cajasDeLoQueHayJunto(e, nueva, copia, motivo, remedio);
         EXPECT_FALSE(QFileInfo::exists(nueva));
         EXPECT_TRUE(Bytes(e.bd) == antes);
         // As the box says.
