@@ -39,8 +39,10 @@ enum class BesideShape {
 
 // What stands beside a database: a change that has not ended, found in the
 // journal or the `-wal`, or something at the journal's, the `-wal`'s or the
-// `-shm`'s name that is no change of anyone's (nobody's start undoes it: the
-// user is told what it is, whose, and that removing it is what ends it).
+// `-shm`'s name that nobody's start undoes as it stands (the user is told
+// what it is and whose; removing it is what ends it only where it holds no
+// change: a journal or `-wal` that may hold one its owner makes theirs
+// alone, and their next start undoes it).
 struct UnfinishedChange {
     using Shape = BesideShape;
     enum class Kind {

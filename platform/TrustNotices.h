@@ -17,7 +17,9 @@ namespace platform::trust {
 // what it is and why it stops the database ("en '…' hay una carpeta del
 // usuario 'ana', …"), to follow a colon; and what to do about it, a
 // sentence of its own ("Quítela (rm -r '…')"), to which the caller adds
-// when to try again.
+// when to try again. What may hold a change (found.holdsChange) is never
+// told to be removed: its owner is told to make it theirs alone ("chmod
+// go-w '…'"), anyone else to ask that owner or the administrator.
 QString notAJournalReason(const UnfinishedChange& p_found, const QString& p_idioma);
 QString notAJournalRemedy(const UnfinishedChange& p_found, const QString& p_idioma);
 
