@@ -5,12 +5,14 @@
 // thread's own (thread_local) and takes none.
 // - The engine calls the layer's open and close (its table of system
 //   calls) with its own mutexes held: the connection's, and for the `-shm`
-//   and every close its unix VFS's global mutex (unixBigLock). The layer
-//   then takes g_registryMutex. So the order is always the engine's first,
+//   and a close its unix VFS's global mutex (unixBigLock) or the file's
+//   inode mutex (a close held back while a lock stands). The layer then
+//   takes g_registryMutex. So the order is always the engine's first,
 //   then the registry's: while g_registryMutex is held nothing calls into
-//   the engine (no connection is opened, stepped or closed), and what runs
-//   under it (a judgement, a look's read, an F_GETLK) makes system calls
-//   only. The VFS's xOpen (openBesideDatabase) holds no mutex of the layer
+//   the engine (no connection is opened, stepped or closed): what runs
+//   under it (a judgement with its user and group lookups, a look's read,
+//   an F_GETLK) makes system calls only; a look's callers read there with
+//   pread and write no file but one of their own (a raw copy's). The VFS's xOpen (openBesideDatabase) holds no mutex of the layer
 //   when it looks beside the database (which takes g_registryMutex itself).
 // - The POSIX locks the engine holds on a file are kept by never closing a
 //   descriptor of that file while the engine holds one: a look reads through
