@@ -264,3 +264,49 @@ TEST(CapaDeFicheros, ElDuenoDeUnCerrojoSeBuscaPorDispositivoEInodo)
         EXPECT_EQ(escritura, c.escritura);
     }
 }
+
+// Whatever stands at a journal's or a `-wal`'s name, and whoever's it is,
+// what may hold a change is never told to be removed, in either language:
+// its owner is told to make it theirs alone, anyone else to ask that owner.
+// Only what holds none is.
+TEST(AvisosJunto, LoQueGuardaUnCambioNuncaSeMandaQuitar)
+{
+    using platform::trust::BesideShape;
+    const BesideShape formas[] = {BesideShape::GroupWritable, BesideShape::OpenToOthers, BesideShape::HardLink,
+                                  BesideShape::SuperJournalElsewhere};
+    for (const char* sufijo : {"-journal", "-wal"}) {
+        for (const BesideShape forma : formas) {
+            for (const bool suyo : {false, true}) {
+                for (const bool cambio : {false, true}) {
+                    for (const char* idioma : {"C", "E"}) {
+                        SCOPED_TRACE(QString("%1 shape %2%3%4 %5")
+                                         .arg(sufijo)
+                                         .arg(int(forma))
+                                         .arg(suyo ? ", the user's" : ", another's")
+                                         .arg(cambio ? ", holding a change" : "")
+                                         .arg(idioma)
+                                         .toStdString());
+                        platform::trust::UnfinishedChange c;
+                        c.kind = platform::trust::UnfinishedChange::Kind::Foreign;
+                        c.shape = forma;
+                        c.journal = QString("/trabajo/TRV180W15.MDB") + sufijo;
+                        c.owner = "ua";
+                        c.ownedByUser = suyo;
+                        c.userMayRemove = true;
+                        c.holdsChange = cambio;
+                        const QString remedio = platform::trust::notAJournalRemedy(c, idioma);
+                        EXPECT_EQ(remedio.contains("rm '") || remedio.contains("rm -r '"), !cambio)
+                            << remedio.toStdString();
+                        if (!cambio) continue;
+                        EXPECT_TRUE(remedio.contains(*idioma == 'C' ? "No lo quite" : "Ez ezazu kendu"))
+                            << remedio.toStdString();
+                        EXPECT_EQ(remedio.contains("'ua'"), !suyo) << remedio.toStdString();
+                        if (forma == BesideShape::GroupWritable || forma == BesideShape::OpenToOthers) {
+                            EXPECT_TRUE(remedio.contains("(chmod go-w '" + c.journal + "')")) << remedio.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
