@@ -1,5 +1,30 @@
 #include "platform/SqlFileLayer.h"
 
+// Lock order. The layer has one mutex of its own, g_registryMutex, over the
+// registry of the engine's descriptors; every other state of it is the
+// thread's own (thread_local) and takes none.
+// - The engine calls the layer's open and close (its table of system
+//   calls) with its own mutexes held: the connection's, and for the `-shm`
+//   and a close its unix VFS's global mutex (unixBigLock) or the file's
+//   inode mutex (a close held back while a lock stands). The layer then
+//   takes g_registryMutex. So the order is always the engine's first,
+//   then the registry's: while g_registryMutex is held nothing calls into
+//   the engine (no connection is opened, stepped or closed): what runs
+//   under it (a judgement with its user and group lookups, a look's read,
+//   an F_GETLK) makes system calls only; a look's callers read there with
+//   pread and write no file but one of their own (a raw copy's). The VFS's xOpen (openBesideDatabase) holds no mutex of the layer
+//   when it looks beside the database (which takes g_registryMutex itself).
+// - The POSIX locks the engine holds on a file are kept by never closing a
+//   descriptor of that file while the engine holds one: a look reads through
+//   the engine's descriptor (pread, no offset moved) or through one of its
+//   own opened and closed under g_registryMutex, which the engine's opens
+//   also take; a descriptor the engine was refused on a file it holds stays
+//   open until the engine's last one of that file closes.
+// - From the engine it relies on: every file it opens or closes goes
+//   through the "open" and "close" slots of the unix VFS's table (the
+//   `-shm` too), journals and `-wal` through this VFS's xOpen, and it
+//   deletes only through xDelete.
+
 #include <QFile>
 #include <QList>
 
@@ -376,54 +401,59 @@ int pathDescriptor(const QByteArray& path, Seen& seen)
     return fd;
 }
 
-// One lock of /proc/locks: "1: POSIX  ADVISORY  WRITE 4242 08:01:1234 0 EOF".
-// The kernel names the file by the device of the file system that holds
-// it, which a layered one (overlayfs) gives apart from what stat says: the
-// inode alone is asked where no lock names the device.
-pid_t listedHolderOnce(const struct stat& file, off_t start, off_t length)
+// The device the kernel names a file by in its lists of locks: that of the
+// file system the file lies in (the mount's, as /proc/self/mountinfo gives
+// it), which a layered one (overlayfs) gives apart from what stat says.
+// Empty when it cannot be told.
+QByteArray kernelDevice(int pathFd)
 {
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray mine = QByteArray::number(::getpid());
-    char device[64];
-    std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(file.st_dev), ::minor(file.st_dev),
-                  static_cast<unsigned long long>(file.st_ino));
-    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(file.st_ino));
-    const off_t end = length > 0 ? start + length - 1 : std::numeric_limits<off_t>::max();
-    const QList<QByteArray> lines = locks.readAll().split('\n');
-    locks.close();
-    for (const bool exact : {true, false}) {
-        pid_t found = 0;
-        for (const QByteArray& line : lines) {
-            const QList<QByteArray> f = line.simplified().split(' ');
-            // Waiters ("->") hold nothing yet.
-            if (f.size() < 8 || f[1] == "->" || (f[1] != "POSIX" && f[1] != "OFDLCK")) continue;
-            if ((exact ? f[5] != device : !f[5].endsWith(inode)) || f[4] == mine) continue;
-            bool ok = false;
-            const qint64 from = f[6].toLongLong(&ok);
-            if (!ok) continue;
-            const qint64 to = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong(&ok);
-            if (!ok || to < start || from > end) continue;
-            const pid_t pid = pid_t(f[4].toLong());
-            // A writer's lock before a reader's.
-            if (pid > 0 && (found == 0 || f[3] == "WRITE")) {
-                found = pid;
-                if (f[3] == "WRITE") break;
-            }
-        }
-        if (found > 0) return found;
+    struct statx sx {};
+    if (::statx(pathFd, "", AT_EMPTY_PATH, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID)) return {};
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly)) return {};
+    const QByteArray id = QByteArray::number(static_cast<qulonglong>(sx.stx_mnt_id));
+    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/root rw": its
+    // id, its parent's, the device as major:minor.
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 3 || f[0] != id) continue;
+        const QList<QByteArray> mm = f[2].split(':');
+        bool okMajor = false;
+        bool okMinor = false;
+        const unsigned major = mm.size() == 2 ? mm[0].toUInt(&okMajor) : 0;
+        const unsigned minor = mm.size() == 2 ? mm[1].toUInt(&okMinor) : 0;
+        if (!okMajor || !okMinor) return {};
+        char device[32];
+        std::snprintf(device, sizeof device, "%02x:%02x", major, minor);
+        return device;
     }
-    return 0;
+    return {};
+}
+
+// How the kernel names the file in its lists ("08:01:1234"): by the device
+// stat gives, and by that of the file system it lies in where the two part.
+QList<QByteArray> kernelNames(int pathFd, const struct stat& file)
+{
+    char device[32];
+    std::snprintf(device, sizeof device, "%02x:%02x", ::major(file.st_dev), ::minor(file.st_dev));
+    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(file.st_ino));
+    QList<QByteArray> names{device + inode};
+    if (const QByteArray mount = kernelDevice(pathFd); !mount.isEmpty() && mount != device) names << mount + inode;
+    return names;
 }
 
 // The kernel writes /proc/locks a page per read and counts its place by
 // position: where other programs' locks come and go between two pages, a
 // lock that stays may be left out of one reading. A few readings before
 // saying none is held.
-pid_t listedHolder(const struct stat& file, off_t start, off_t length)
+pid_t listedHolder(const QList<QByteArray>& names, off_t start, off_t length, bool* write)
 {
     for (int reading = 0; reading < 4; ++reading) {
-        if (const pid_t found = listedHolderOnce(file, start, length)) return found;
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray listed = locks.readAll();
+        locks.close();
+        if (const pid_t found = holderListed(listed, names, ::getpid(), start, length, write)) return found;
     }
     return 0;
 }
@@ -497,13 +527,45 @@ bool writeAt(const QByteArray& path, off_t offset, const void* data, size_t leng
     return ok;
 }
 
-pid_t lockHolder(const QByteArray& path, off_t start, off_t length)
+pid_t holderListed(const QByteArray& locks, const QList<QByteArray>& names, pid_t mine, off_t start, off_t length,
+                   bool* write)
 {
+    const QByteArray me = QByteArray::number(mine);
+    const qint64 end = length > 0 ? qint64(start) + length - 1 : std::numeric_limits<qint64>::max();
+    pid_t found = 0;
+    bool foundWrite = false;
+    // One lock a line: "1: POSIX  ADVISORY  WRITE 4242 08:01:1234 0 EOF".
+    for (const QByteArray& line : locks.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        // Waiters ("->") hold nothing yet.
+        if (f.size() < 8 || f[1] == "->" || (f[1] != "POSIX" && f[1] != "OFDLCK")) continue;
+        if (!names.contains(f[5]) || f[4] == me) continue;
+        bool ok = false;
+        const qint64 from = f[6].toLongLong(&ok);
+        if (!ok) continue;
+        const qint64 to = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong(&ok);
+        if (!ok || to < start || from > end) continue;
+        const pid_t pid = pid_t(f[4].toLong());
+        // A writer's lock before a reader's.
+        if (pid > 0 && (found == 0 || f[3] == "WRITE")) {
+            found = pid;
+            foundWrite = f[3] == "WRITE";
+            if (foundWrite) break;
+        }
+    }
+    if (write) *write = foundWrite;
+    return found;
+}
+
+pid_t lockHolder(const QByteArray& path, off_t start, off_t length, bool* write)
+{
+    if (write) *write = false;
     Seen seen;
     const int pathFd = pathDescriptor(path, seen);
     if (pathFd < 0) return 0;
+    const QList<QByteArray> names = S_ISREG(seen.st.st_mode) ? kernelNames(pathFd, seen.st) : QList<QByteArray>{};
     ::close(pathFd);
-    if (!S_ISREG(seen.st.st_mode)) return 0;
+    if (names.isEmpty()) return 0;
     {
         // Asked through the engine's own descriptor: the kernel tells the
         // lock of another process that a write lock would meet.
@@ -515,11 +577,17 @@ pid_t lockHolder(const QByteArray& path, off_t start, off_t length)
             l.l_whence = SEEK_SET;
             l.l_start = start;
             l.l_len = length;
-            if (::fcntl(engine, F_GETLK, &l) != 0 || l.l_type == F_UNLCK) return 0;
-            return l.l_pid > 0 ? l.l_pid : 0;
+            if (::fcntl(engine, F_GETLK, &l) != 0 || l.l_type == F_UNLCK || l.l_pid <= 0) return 0;
+            if (write) *write = l.l_type == F_WRLCK;
+            return l.l_pid;
         }
     }
-    return listedHolder(seen.st, start, length);
+    return listedHolder(names, start, length, write);
+}
+
+bool procMounted()
+{
+    return ::access("/proc/self/fd", X_OK) == 0 && ::access("/proc/locks", R_OK) == 0;
 }
 
 int engineDescriptors(const QByteArray& path)

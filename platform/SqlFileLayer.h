@@ -32,6 +32,7 @@
 #include "platform/Trust.h"
 
 #include <QByteArray>
+#include <QList>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -73,9 +74,22 @@ Seen look(const QByteArray& path, const std::function<void(int fd)>& p_read = {}
 bool writeAt(const QByteArray& path, off_t offset, const void* data, size_t length);
 
 // The process other than this one that holds a lock on the range of the
-// file at the name which a write lock there would conflict with; 0 when
-// none, or none this machine can name.
-pid_t lockHolder(const QByteArray& path, off_t start, off_t length);
+// file at the name which a write lock there would conflict with, found by
+// that very file (its device and inode); 0 when none, or none this machine
+// lists. *p_write says whether the lock found is a write lock (a writer's
+// is found before a reader's).
+pid_t lockHolder(const QByteArray& path, off_t start, off_t length, bool* p_write = nullptr);
+
+// Of the kernel's list of locks (the text of /proc/locks), the process
+// other than p_mine that holds one on the range of a file named there as
+// one of p_names ("08:01:1234"), a write lock before a read lock.
+pid_t holderListed(const QByteArray& p_locks, const QList<QByteArray>& p_names, pid_t p_mine, off_t p_start,
+                   off_t p_length, bool* p_write = nullptr);
+
+// Whether /proc is there to be asked (this process's descriptors, the
+// kernel's list of locks): without it a look cannot read a file the engine
+// may lock without dropping the engine's locks, nor tell who holds one.
+bool procMounted();
 
 // The engine's descriptors open now on the file at the name (for tests).
 int engineDescriptors(const QByteArray& path);

@@ -451,6 +451,8 @@ bool mayRemove(const QByteArray& folder, uid_t owner)
 // descriptor of a file the engine may hold.
 UnfinishedChange lookBeside(const QString& database, const char* suffix)
 {
+    // A `-wal` holds frames only after its header.
+    constexpr off_t kWalHeader = 32;
     UnfinishedChange r;
     const QString journal = database + QLatin1String(suffix);
     const QByteArray name = QFile::encodeName(journal);
@@ -496,27 +498,55 @@ UnfinishedChange lookBeside(const QString& database, const char* suffix)
     if (r.shape != BesideShape::Journal) return r;
     const struct stat& st = seen.st;
     if (!readable) {
+        r.unreadable = true;
         // One that cannot be read may hold a change whose pages stand in
         // the file: the engine takes it for one, and so is it taken here.
-        if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
+        // A `-shm` only indexes the `-wal`: whoever's it is, it holds no
+        // change, but the engine cannot take it.
+        if (shm) r.shape = st.st_nlink > 1 ? BesideShape::HardLink : BesideShape::ForeignIndex;
+        else if (st.st_mode & S_IWOTH) r.shape = BesideShape::OpenToOthers;
         else if (st.st_nlink > 1) r.shape = BesideShape::HardLink;
-        else if (st.st_size == 0 && !wal && !shm && !mayAccess(name, W_OK)) r.shape = BesideShape::Empty;
+        else if (st.st_size == 0 && !wal && !mayAccess(name, W_OK)) r.shape = BesideShape::Empty;
         else if (st.st_size == 0) return {};
         r.wal = r.wal || shm;
+        r.holdsChange = !shm && st.st_size > 0;
         return r;
     }
     r.shape = judged.shape;
     r.superJournal = QFile::decodeName(judged.superJournal);
     if (judged.shape == BesideShape::GroupWritable) r.group = groupName(judged.group);
     if (judged.shape == BesideShape::UserWritable) r.writer = userName(judged.writer);
-    if (!headerRead) return r;
     // A `-shm` someone who may not write the database made keeps its `-wal`
     // out of reach (the engine refuses it).
     if (shm) {
         if (judged.trusted) return {};
+        // Whoever may have written it, it holds no change: an index the
+        // engine may not take (a file with other names is told as such).
+        if (r.shape == BesideShape::GroupWritable || r.shape == BesideShape::UserWritable
+            || r.shape == BesideShape::OpenToOthers)
+            r.shape = BesideShape::ForeignIndex;
         r.wal = true;
         return r;
     }
+    // What a change overwrote: a journal that begins as the engine begins
+    // one, a `-wal` with the engine's magic and frames after its header, or
+    // one whose first bytes could not be read. (Anything else at the name
+    // the engine takes for no journal, and rolls nothing back from it.) A
+    // journal naming a super-journal holds a change only while that
+    // super-journal stands (once it is gone, the change of several
+    // databases has ended).
+    {
+        static const unsigned char journalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+        const auto* h = reinterpret_cast<const unsigned char*>(header);
+        const bool walMagic = h[0] == 0x37 && h[1] == 0x7f && h[2] == 0x06 && (h[3] == 0x82 || h[3] == 0x83);
+        r.holdsChange = !headerRead ? st.st_size > 0
+                        : wal       ? walMagic && st.st_size > kWalHeader
+                                    : std::memcmp(header, journalMagic, sizeof journalMagic) == 0;
+        struct stat super {};
+        if (judged.shape == BesideShape::SuperJournalElsewhere)
+            r.holdsChange = r.holdsChange && ::lstat(judged.superJournal.constData(), &super) == 0;
+    }
+    if (!headerRead) return r;
     if (judged.shape != BesideShape::Journal && judged.shape != BesideShape::SuperJournalElsewhere) return r;
     // What the engine's file layer refuses is refused here, whatever it
     // holds: the engine opens it to see whether it holds a change.
@@ -560,6 +590,11 @@ bool walHeader(const QString& database)
 UnfinishedChange journalChangeBeside(const QString& database)
 {
     return lookBeside(database, "-journal");
+}
+
+UnfinishedChange indexBeside(const QString& database)
+{
+    return lookBeside(database, "-shm");
 }
 
 UnfinishedChange unfinishedChangeBeside(const QString& database)

@@ -42,8 +42,10 @@ enum class BesideShape {
 
 // What stands beside a database: a change that has not ended, found in the
 // journal or the `-wal`, or something at the journal's, the `-wal`'s or the
-// `-shm`'s name that is no change of anyone's (nobody's start undoes it: the
-// user is told what it is, whose, and that removing it is what ends it).
+// `-shm`'s name that nobody's start undoes as it stands (the user is told
+// what it is and whose; removing it is what ends it only where it holds no
+// change: a journal or `-wal` that may hold one its owner makes theirs
+// alone, and their next start undoes it).
 struct UnfinishedChange {
     using Shape = BesideShape;
     enum class Kind {
@@ -76,6 +78,11 @@ struct UnfinishedChange {
     // A sticky folder, where only its owner and the folder's may take it.
     bool stickyFolder = false;
     QString folderOwner;         // the user name of the folder's owner
+    // What stands there may hold what a change overwrote in the file (a
+    // journal's pages to undo, a `-wal`'s frames to fold in), or cannot be
+    // read to tell: removing it would leave the database damaged.
+    bool holdsChange = false;
+    bool unreadable = false;     // this user cannot read it
     bool foreign() const { return kind == Kind::Foreign; }
     // No change of anyone's, but a thing at one of the engine's names.
     // (A journal naming a super-journal elsewhere is one no start undoes
@@ -90,6 +97,9 @@ struct UnfinishedChange {
 UnfinishedChange unfinishedChangeBeside(const QString& database);
 // The journal's alone (what the engine would roll back).
 UnfinishedChange journalChangeBeside(const QString& database);
+// The `-shm`'s alone, whatever mode the database is in: a ForeignIndex (or
+// another thing at its name) where the engine may not take it, else None.
+UnfinishedChange indexBeside(const QString& database);
 
 // A file that the engine opened beside a database, judged on the opened
 // file itself (never on a name looked at before): a regular file with one

@@ -37,6 +37,8 @@ constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kLockBytes = 2 + 510;
 constexpr off_t kWalWriteLock = 120;
 constexpr off_t kWalLockBytes = 9;
+constexpr off_t kWalReadMarks = kWalWriteLock + 3;
+constexpr off_t kWalReadMarkBytes = 5;
 
 // The effective user of a process, from what the kernel says of it (the
 // owner of /proc/<pid> is root for a process that may not be dumped).
@@ -54,6 +56,66 @@ bool processUser(pid_t pid, uid_t& uid)
     return false;
 }
 
+// Of a journal or `-wal` that may hold what a change overwrote in the
+// file: it is never to be removed (the database would be left damaged,
+// half changed). Its owner, where it is their own program's unfinished
+// change, makes it theirs alone (its group's and others' write taken away,
+// its other names removed), and their next start undoes it; anyone else
+// asks that owner. A journal of a change of several databases only the
+// administrator may sort out.
+QString changeRemedy(const UnfinishedChange& found, const QString& idioma)
+{
+    const bool wal = found.journal.endsWith(QLatin1String("-wal"));
+    const QString keep =
+        wal ? text(idioma,
+                   "No lo quite: guarda cambios que aún no están en la base de datos, y quitarlo la dejaría dañada",
+                   "Ez ezazu kendu: datu-basean oraindik ez dauden aldaketak gordetzen ditu, eta kentzeak "
+                   "hondatuta utziko luke")
+            : text(idioma,
+                   "No lo quite: guarda lo que un cambio a medias ha sobrescrito en la base de datos, y quitarlo la "
+                   "dejaría dañada",
+                   "Ez ezazu kendu: amaitu gabeko aldaketa batek datu-basean gainidatzi duena gordetzen du, eta "
+                   "kentzeak hondatuta utziko luke");
+    QString own;
+    QString theirs;
+    if (found.shape == BesideShape::GroupWritable || found.shape == BesideShape::UserWritable
+        || found.shape == BesideShape::OpenToOthers) {
+        own = text(idioma, "hágalo solo suyo (chmod go-w '%1')", "egin ezazu zurea bakarrik (chmod go-w '%1')")
+                  .arg(found.journal);
+        theirs = text(idioma, "lo haga solo suyo (chmod go-w '%1')", "berea bakarrik egiteko (chmod go-w '%1')")
+                     .arg(found.journal);
+    } else if (found.shape == BesideShape::HardLink) {
+        own = text(idioma, "quítele los otros nombres que tiene (no '%1')",
+                   "ken iezazkiozu dituen beste izenak (ez '%1')")
+                  .arg(found.journal);
+        theirs = text(idioma, "le quite los otros nombres que tiene (no '%1')",
+                      "dituen beste izenak kentzeko (ez '%1')")
+                     .arg(found.journal);
+    } else {
+        return (found.ownedByUser ? text(idioma, "%1. Pida al administrador que lo compruebe",
+                                         "%1. Eskatu administratzaileari egiaztatzeko")
+                                        .arg(keep)
+                                  : text(idioma, "%1. Pida al usuario '%2' o al administrador que lo compruebe",
+                                         "%1. Eskatu '%2' erabiltzaileari edo administratzaileari egiaztatzeko")
+                                        .arg(keep, found.owner));
+    }
+    if (found.ownedByUser)
+        return text(idioma,
+                    "Es suyo. %1. Si no es un cambio a medias de su propio programa, pida al administrador que lo "
+                    "compruebe; si lo es, %2",
+                    "Zurea da. %1. Zure programaren amaitu gabeko aldaketa bat ez bada, eskatu administratzaileari "
+                    "egiaztatzeko; hala bada, %2")
+            .arg(keep, own);
+    return text(idioma,
+                "%1. Pida al usuario '%2' que, si es un cambio a medias de su programa, %3 y vuelva a iniciar el "
+                "programa, que %4; si no lo es, pida al administrador que lo compruebe",
+                "%1. Eskatu '%2' erabiltzaileari, haren programaren amaitu gabeko aldaketa bat bada, %3 eta programa "
+                "berriro abiarazteko, %4; hala ez bada, eskatu administratzaileari egiaztatzeko")
+        .arg(keep, found.owner, theirs,
+             wal ? text(idioma, "lo pasará a la base de datos", "datu-basera eramango baitu")
+                 : text(idioma, "lo deshará", "desegingo baitu"));
+}
+
 } // namespace
 
 QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
@@ -67,6 +129,15 @@ QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
                     "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, edozein erabiltzailek alda dezakeena, baita "
                     "datuak partekatzen ez dituenak ere; beraz, ez da inoren amaitu gabeko aldaketatzat hartzen, "
                     "eta ez da desegiten")
+            .arg(found.journal, found.owner);
+    if (found.shape == Kind::ForeignIndex && found.unreadable)
+        return text(idioma,
+                    "en '%1' hay un fichero del usuario '%2' que usted no puede leer: es el índice de los cambios de "
+                    "la base de datos (modo WAL), no un cambio, pero sin poder leerlo el motor no abre la base de "
+                    "datos mientras esté ahí",
+                    "'%1'-(e)n '%2' erabiltzailearen fitxategi bat dago, zuk irakurri ezin duzuna: datu-basearen "
+                    "aldaketen aurkibidea da (WAL modua), ez aldaketa bat, baina irakurri ezin duenez motorrak ez du "
+                    "datu-basea irekitzen hor dagoen bitartean")
             .arg(found.journal, found.owner);
     if (found.shape == Kind::ForeignIndex)
         return text(idioma,
@@ -137,6 +208,7 @@ QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
 {
     using Kind = BesideShape;
     if (!found.notAJournal()) return {};
+    if (found.holdsChange) return changeRemedy(found, idioma);
     if (found.shape == Kind::OpenToOthers)
         return text(idioma,
                     "Pida al administrador que compruebe qué es: si es un cambio a medias de un usuario del grupo, "
@@ -217,16 +289,33 @@ LockHolder lockHolder(const QString& database)
     namespace layer = platform::sql::filelayer;
     const QByteArray file = QFile::encodeName(database);
     // A writer holds the reserved byte (in WAL mode, the `-shm`'s write
-    // lock); one that commits, and every reader, some of the range. Asked
-    // of the kernel, never through a descriptor of the file opened here.
-    pid_t pid = layer::lockHolder(file, kReservedByte, 1);
-    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, 1);
-    if (pid <= 0) pid = layer::lockHolder(file, kPendingByte, kLockBytes);
-    // A session merely open in WAL mode holds the `-shm`'s other lock bytes.
-    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, kWalLockBytes);
-    uid_t uid = 0;
-    if (pid <= 0 || !processUser(pid, uid)) return r;
+    // lock). In WAL mode a reader holds one of the `-shm`'s read marks, and
+    // every session open there the `-shm`'s other lock bytes and a shared
+    // lock on the file, all the while; in rollback mode one that commits
+    // holds the file's lock range with a write lock, and a reader with a
+    // read lock. Asked of the kernel, never through a descriptor of the
+    // file opened here.
+    bool writeLock = false;
+    pid_t pid = layer::lockHolder(file, kReservedByte, 1, &writeLock);
+    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, 1, &writeLock);
+    r.writing = pid > 0;
+    if (pid <= 0) {
+        pid = layer::lockHolder(file + "-shm", kWalReadMarks, kWalReadMarkBytes, &writeLock);
+        r.reading = pid > 0;
+    }
+    if (pid <= 0) pid = layer::lockHolder(file + "-shm", kWalWriteLock, kWalLockBytes, &writeLock);
+    if (pid <= 0) {
+        pid = layer::lockHolder(file, kPendingByte, kLockBytes, &writeLock);
+        r.writing = pid > 0 && writeLock;
+        r.reading = pid > 0 && !writeLock;
+    }
+    if (pid <= 0) return {};
     r.pid = pid;
+    uid_t uid = 0;
+    if (!processUser(pid, uid)) {
+        r.hidden = true;
+        return r;
+    }
     r.user = userName(uid);
     r.user_is_me = uid == ::geteuid();
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
@@ -237,6 +326,9 @@ LockHolder lockHolder(const QString& database)
 QString lockHolderText(const LockHolder& holder, const QString& idioma)
 {
     if (!holder) return text(idioma, "otro usuario o programa", "beste erabiltzaile edo programa bat");
+    if (holder.hidden)
+        return text(idioma, "un programa cuyo usuario este sistema no deja ver",
+                    "sistema honek erakusten uzten ez duen erabiltzaile baten programa bat");
     if (holder.user_is_me)
         return holder.program.isEmpty() ? text(idioma, "otro programa suyo", "zure beste programa bat")
                                         : text(idioma, "otro programa suyo ('%1')", "zure beste programa bat ('%1')")

@@ -17,7 +17,9 @@ namespace platform::trust {
 // what it is and why it stops the database ("en '…' hay una carpeta del
 // usuario 'ana', …"), to follow a colon; and what to do about it, a
 // sentence of its own ("Quítela (rm -r '…')"), to which the caller adds
-// when to try again.
+// when to try again. What may hold a change (found.holdsChange) is never
+// told to be removed: its owner is told to make it theirs alone ("chmod
+// go-w '…'"), anyone else to ask that owner or the administrator.
 QString notAJournalReason(const UnfinishedChange& p_found, const QString& p_idioma);
 QString notAJournalRemedy(const UnfinishedChange& p_found, const QString& p_idioma);
 
@@ -30,15 +32,26 @@ QString foreignDatabaseRemedy(const PlantedCheck& p_found, const QString& p_strB
 // (its user and program): a writer's, for a change of its own in progress,
 // before any reader's.
 struct LockHolder {
-    pid_t pid = 0;    // 0 when no one, or no one this machine can name
+    pid_t pid = 0;    // 0 when no lock is seen, or none this machine lists
     QString user;     // the user name
     QString program;  // the program's name
     bool user_is_me = false;
+    // It holds the write lock (a change of its own in progress); else it
+    // only reads (a read transaction, a session open in WAL mode).
+    bool writing = false;
+    // It holds a read transaction (in rollback mode a shared lock, in WAL
+    // mode a read mark); neither: a session merely open in WAL mode.
+    bool reading = false;
+    // A lock is held, by a process this machine does not let the user see
+    // (/proc mounted with hidepid): neither its user nor its program known.
+    bool hidden = false;
     explicit operator bool() const { return pid > 0; }
 };
 LockHolder lockHolder(const QString& database);
 // "el usuario 'ana' (con el programa 'sqlite3')", "otro programa suyo
-// ('sqlite3')", or "otro usuario o programa" when it cannot be told.
+// ('sqlite3')", "un programa cuyo usuario este sistema no deja ver" when a
+// lock is held by a process hidden from this user, or "otro usuario o
+// programa" when it cannot be told.
 QString lockHolderText(const LockHolder& p_holder, const QString& p_idioma);
 
 } // namespace platform::trust

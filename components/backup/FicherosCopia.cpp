@@ -112,20 +112,17 @@ bool booSustituirFichero(const QString& p_strNuevo, const QString& p_strDestino)
 
 namespace {
 
-// Whose what stands beside the database is, to name them: the change's,
-// else the -wal's or the file's (in WAL mode, held by another program).
+// Whose what stands beside the database is, to name them: the program at
+// work on it now, else the change's; empty when neither can be told.
 QString strDuenoJunto(const QString& p_strBD)
 {
     // A program at work on it now is named by the lock the kernel lists,
-    // never by the owner of a file (its -wal may be gone since).
+    // never by the owner of a file (its -wal may be gone since, and a
+    // reader is no owner of anything): one this machine hides is no one
+    // to name.
     if (const platform::trust::LockHolder quien = platform::trust::lockHolder(p_strBD)) return quien.user;
     if (const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(p_strBD))
         return cambio.owner;
-    for (const char* sufijo : {"-wal", ""}) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(p_strBD + QLatin1String(sufijo)).constData(), &st) == 0)
-            return platform::trust::userName(st.st_uid);
-    }
     return {};
 }
 

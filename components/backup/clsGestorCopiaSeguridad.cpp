@@ -491,6 +491,38 @@ void clsGestorCopiaSeguridad::AvisarCambioAjeno(const QString& p_strBD, const QS
          kTituloZKQ);
 }
 
+void clsGestorCopiaSeguridad::AvisarRetenida(const QString& p_strBD, const QString& p_strDueno,
+                                             bool p_booRestaurando) const
+{
+    // A program at work on it now is told as what it does (a reader changes
+    // nothing); what is left beside it, as a change of whose it is.
+    const platform::trust::LockHolder quien = platform::trust::lockHolder(p_strBD);
+    if (!quien && !p_strDueno.isEmpty()) {
+        AvisarCambioAjeno(p_strBD, p_strDueno, p_booRestaurando);
+        return;
+    }
+    const QString idioma = strIdioma == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
+    const QString quienTexto = platform::trust::lockHolderText(quien, idioma);
+    const QString hace = !quien               ? strTexto(idioma, "usando", "erabiltzen")
+                         : quien.writing ? strTexto(idioma, "cambiando", "aldatzen")
+                         : quien.reading ? strTexto(idioma, "leyendo", "irakurtzen")
+                                         : strTexto(idioma, "usando", "erabiltzen");
+    caja(p_booRestaurando
+             ? strTexto(idioma,
+                        "No se ha restaurado la copia de seguridad: en este momento está %3 la base de datos '%1' %2. "
+                        "Los datos del programa siguen como estaban. Vuelva a intentarlo cuando termine.",
+                        "Ez da segurtasun-kopia berreskuratu: une honetan %2 '%1' datu-basea %3 ari da. Programaren "
+                        "datuak lehen bezala daude. Saiatu berriro amaitzen duenean.")
+                   .arg(p_strBD, quienTexto, hace)
+             : strTexto(idioma,
+                        "No se ha hecho la copia de seguridad: en este momento está %3 la base de datos '%1' %2. "
+                        "Vuelva a intentarlo cuando termine.",
+                        "Ez da segurtasun-kopia egin: une honetan %2 '%1' datu-basea %3 ari da. Saiatu berriro "
+                        "amaitzen duenean.")
+                   .arg(p_strBD, quienTexto, hace),
+         kTituloZKQ);
+}
+
 bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const
 {
     // What stands at one of the engine's names and is no change of anyone's
@@ -535,8 +567,8 @@ bool clsGestorCopiaSeguridad::booSinCambioAMedias(const QString& p_strBD, bool p
         if (!p_booRestaurando) return true;
         QString dueno;
         if (booAsentarWal(p_strBD, dueno)) return true;
-        ajeno.kind = platform::trust::UnfinishedChange::Kind::Foreign;
-        ajeno.owner = dueno;
+        AvisarRetenida(p_strBD, dueno, true);
+        return false;
     }
     // One this user may not undo (another member's, whose journal or
     // database is not theirs to write) stays as it is until that member's
@@ -702,7 +734,7 @@ bool clsGestorCopiaSeguridad::booSustituirBD(const QString& p_strCopia, const QS
     platform::sql::Database retenida;
     QString dueno;
     const bool walNuevo = ok && !booRetenerSinWal(retenida, p_strBD, dueno);
-    if (walNuevo) AvisarCambioAjeno(p_strBD, dueno, true);
+    if (walNuevo) AvisarRetenida(p_strBD, dueno, true);
     if (ok && !walNuevo) platform::stopPoint("copia_sustituyendo");
     if (ok && (walNuevo || !booSustituirFichero(limpia, p_strBD))) {
         if (!walNuevo)

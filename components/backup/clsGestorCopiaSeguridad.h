@@ -84,6 +84,9 @@ private:
     bool booSinCambioAMedias(const QString& p_strBD, bool p_booRestaurando) const;
     // The box of another user's change in progress beside the database.
     void AvisarCambioAjeno(const QString& p_strBD, const QString& p_strDueno, bool p_booRestaurando) const;
+    // The database held by another program (p_strDueno: whose, as
+    // booAsentarWal() tells it), or what it left beside it.
+    void AvisarRetenida(const QString& p_strBD, const QString& p_strDueno, bool p_booRestaurando) const;
     bool booCopiaNumerada(const QString& p_strBD, const QString& p_strNombre, const CarpetaProvisional& p_provisional);
     // The numbered copy of the database is made only once the backup is
     // accepted, just before it takes the database's place.

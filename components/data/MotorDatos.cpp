@@ -76,9 +76,13 @@ QString strTextoError(int32_t lngNumero, const QString& strDescripcionMotor)
 
 QString strTextoOcupada(const QString& strRuta)
 {
+    // One that only reads it keeps a change from being stored as a writer
+    // does: told as what it does.
+    const platform::trust::LockHolder quien = platform::trust::lockHolder(strRuta);
     return QStringLiteral("No se ha podido grabar en la base de datos \r\n%1\r\nporque en este momento la está "
-                          "cambiando %2. Pulse Reintentar cuando termine, o Cancelar para no grabar.")
-        .arg(strRuta, platform::trust::lockHolderText(platform::trust::lockHolder(strRuta), QStringLiteral("C")));
+                          "%3 %2. Pulse Reintentar cuando termine, o Cancelar para no grabar.")
+        .arg(strRuta, platform::trust::lockHolderText(quien, QStringLiteral("C")),
+             quien && quien.reading ? QStringLiteral("leyendo") : QStringLiteral("cambiando"));
 }
 
 QString strTextoAbiertaPorOtro(const QString& strRuta, bool p_booParaSiSola)
@@ -104,6 +108,20 @@ bool booFalloDeFichero(const Error& error)
     }
 }
 
+namespace {
+
+// What stands beside the database and is no change of anyone's, or one no
+// start undoes as it stands: what it is, whose, and what to do.
+QString strTextoNoEsDiario(const QString& strRuta, const platform::trust::UnfinishedChange& visto, bool booApertura)
+{
+    return QStringLiteral("No se puede %4 la base de datos '%1': %2. %3, y vuelva a intentarlo.")
+        .arg(strRuta, platform::trust::notAJournalReason(visto, QStringLiteral("C")),
+             platform::trust::notAJournalRemedy(visto, QStringLiteral("C")),
+             booApertura ? QStringLiteral("abrir") : QStringLiteral("grabar en"));
+}
+
+} // namespace
+
 QString strMotivoJunto(const QString& strRuta, bool booApertura)
 {
     if (strRuta.isEmpty()) return {};
@@ -113,10 +131,7 @@ QString strMotivoJunto(const QString& strRuta, bool booApertura)
             .arg(strRuta, platform::trust::foreignDatabaseReason(base, strRuta, QStringLiteral("C")),
                  platform::trust::foreignDatabaseRemedy(base, strRuta, QStringLiteral("C")), accion);
     const platform::trust::UnfinishedChange cambio = platform::trust::unfinishedChangeBeside(strRuta);
-    if (cambio.notAJournal())
-        return QStringLiteral("No se puede %4 la base de datos '%1': %2. %3, y vuelva a intentarlo.")
-            .arg(strRuta, platform::trust::notAJournalReason(cambio, QStringLiteral("C")),
-                 platform::trust::notAJournalRemedy(cambio, QStringLiteral("C")), accion);
+    if (cambio.notAJournal()) return strTextoNoEsDiario(strRuta, cambio, booApertura);
     if (cambio.foreign())
         return QStringLiteral("No se puede %3 la base de datos '%1': el usuario '%2' tiene a medias un cambio en ella "
                               "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue "
@@ -145,6 +160,11 @@ QString strDescripcion(const Error& error, bool booApertura, const QString& strR
         // What the engine refused beside the file, which the look since finds
         // no change (a `-shm` the engine may not take for its own), named
         // with whose it is.
+        // A `-shm` is an index, no change of anyone's: told as what it is.
+        if (error.kind == ErrorKind::ForeignChange && !strRuta.isEmpty() && error.file.endsWith(QLatin1String("-shm")))
+            if (const platform::trust::UnfinishedChange indice = platform::trust::indexBeside(strRuta);
+                indice.notAJournal())
+                return strTextoNoEsDiario(strRuta, indice, booApertura);
         struct stat st {};
         if (error.kind == ErrorKind::ForeignChange && !strRuta.isEmpty() && !error.file.isEmpty()
             && ::lstat(QFile::encodeName(error.file).constData(), &st) == 0)

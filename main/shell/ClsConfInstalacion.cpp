@@ -383,7 +383,7 @@ bool ClsConfInstalacion::booActualizarVersion()
             const QString idioma = strIdioma() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("E");
             avisarActualizacionFallida(
                 usuario, false, QString(),
-                quien ? strTexto("la está usando %1; vuelva a iniciar el programa cuando deje de usarla",
+                quien || dueno.isEmpty() ? strTexto("la está usando %1; vuelva a iniciar el programa cuando deje de usarla",
                                  "%1 erabiltzen ari da; abiarazi berriro programa hura erabiltzeari uzten dionean")
                             .arg(platform::trust::lockHolderText(quien, idioma))
                       : strTexto("el usuario '%2' tiene a medias un cambio en la base de datos '%1' que usted no puede "
@@ -721,7 +721,16 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const QStrin
         if (motivo.isEmpty()) {
             QString fallo;
             usuario = clsConverBD->lngVersionBD(p_strBD, &fallo);
-            if (!fallo.isEmpty()) motivo = strMotivoVersionIlegible(fallo);
+            // A `-shm` the engine refused (put there since the look above)
+            // is an index and no damage: told as what it is.
+            if (!fallo.isEmpty()) {
+                if (const platform::trust::UnfinishedChange indice = platform::trust::indexBeside(p_strBD);
+                    indice.notAJournal() && platform::sql::walModeBeside(p_strBD)) {
+                    avisarNoEsDiario(p_strBD, indice);
+                    return false;
+                }
+                motivo = strMotivoVersionIlegible(fallo);
+            }
         }
         if (!motivo.isEmpty()) {
             avisarBDIlegible(p_strBD, motivo);

@@ -26,6 +26,7 @@
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/QtUi.h"
+#include "platform/SqlFileLayer.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/UiService.h"
 #include "rules/Hallazgos.h"
@@ -95,6 +96,25 @@ bool Main(Contexto& ctx)
     const QString strIdioma = B_Utilidades_Comun::str_LeerINI(carpeta, QString::fromLatin1(kINI), QStringLiteral("Opciones"),
                                                               QStringLiteral("Idioma"), QStringLiteral("C"));
     BFG_ConfigRegional::ComprobarConfiguracionRegional();
+
+    // Without /proc no database can be looked at safely, nor its holder
+    // named: told as such, rather than as a database that cannot be opened.
+    if (!platform::sql::filelayer::procMounted()) {
+        platform::msgBox(
+            strIdioma == QLatin1String("C")
+                ? QString::fromUtf8("El programa necesita el sistema de ficheros /proc, que no está montado en este "
+                                    "sistema: sin él no puede mirar sus bases de datos sin soltar los cerrojos que "
+                                    "las protegen, ni saber quién las está usando. Pida al administrador que lo monte "
+                                    "(mount -t proc proc /proc) y vuelva a iniciar el programa. No se ha cambiado "
+                                    "nada.")
+                : QString::fromUtf8("Programak /proc fitxategi-sistema behar du, eta ez dago muntatuta sistema "
+                                    "honetan: hura gabe ezin ditu bere datu-baseak begiratu haiek babesten dituzten "
+                                    "giltzarrapoak askatu gabe, ezta nork erabiltzen dituen jakin ere. Eskatu "
+                                    "administratzaileari muntatzeko (mount -t proc proc /proc) eta abiarazi berriro "
+                                    "programa. Ez da ezer aldatu."),
+            platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString::fromUtf8(kTitulo));
+        return false;
+    }
 
     paso([&] {
         ctx.objConversionBD = std::make_unique<ClsConversionBD>();

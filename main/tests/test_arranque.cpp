@@ -97,6 +97,30 @@ TEST(Arranque, CarpetaNuevaLlegaALaVentanaPrincipal)
     EXPECT_EQ(platform::zip::entryCount(prog.datos("TRV180_2015.AKV"), QString()), 2);
 }
 
+// A machine without /proc (a container that does not mount it), in a mount
+// namespace of the test's own: the start says that the program needs it
+// and what to ask for, never that a database cannot be opened; nothing is
+// made in the work folder.
+TEST(Arranque, SinProcSeDiceQueLoNecesita)
+{
+    CarpetaPrograma prog;
+    const testsupport::ResultadoHijo r = testsupport::ejecutarConProc(testsupport::ProcAqui::Ninguno, [&] {
+        platform::ScopedRecordingUi ui;
+        Contexto ctx;
+        instalacionLocal(ctx);
+        const bool ok = MAIN::Main(ctx);
+        return (ok ? QStringLiteral("arranca | ") : QStringLiteral("no arranca | ")) + ui->boxTexts().join(" | ");
+    });
+    ZKQ_OMITIR_SI_OMITIDO(r);
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString::fromUtf8("no arranca | El programa necesita el sistema de ficheros /proc, que no "
+                                             "está montado en este sistema: sin él no puede mirar sus bases de datos "
+                                             "sin soltar los cerrojos que las protegen, ni saber quién las está "
+                                             "usando. Pida al administrador que lo monte (mount -t proc proc /proc) y "
+                                             "vuelva a iniciar el programa. No se ha cambiado nada."));
+    EXPECT_EQ(contenido(prog.trabajo()), QStringList());
+}
+
 TEST(Arranque, FaltaUnaBaseDeDefinicionesYCierraConElTextoExacto)
 {
     CarpetaPrograma prog;

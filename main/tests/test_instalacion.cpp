@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -803,6 +804,199 @@ TEST(VersionBD, CambioQueOtroMiembroDejoAMediasSeDiceDeQuienEs)
         EXPECT_EQ(valor(i.usuario(), "SELECT count(*) || ' ' || max(NOMBRE) FROM PERSONAS"), "1 ZELVORA ALOKAIRUAK SL");
         EXPECT_FALSE(QFileInfo::exists(i.usuario() + "-journal"));
     }
+}
+
+namespace {
+
+// Does what a box says, as the member told: the command it gives in
+// brackets ("(chmod go-w '…')", "(rm '…')"), run by the shell. Empty when it
+// ran; otherwise why not.
+QString hacerLoQueDice(const QString& p_strCaja, int p_intMiembro)
+{
+    static const QRegularExpression orden(QStringLiteral(R"(\(((?:chmod|rm) [^()]*'[^']*')\))"));
+    const QRegularExpressionMatch m = orden.match(p_strCaja);
+    if (!m.hasMatch()) return "la caja no da ninguna orden: " + p_strCaja;
+    QProcess sh;
+    testsupport::prepararProcesoComoMiembro(sh, p_intMiembro, 022);
+    sh.setProcessChannelMode(QProcess::MergedChannels);
+    sh.start("/bin/sh", {"-c", m.captured(1)});
+    if (!sh.waitForFinished(testsupport::kPlazoMs) || sh.exitCode() != 0)
+        return m.captured(1) + ": " + QString::fromLocal8Bit(sh.readAll());
+    return {};
+}
+
+} // namespace
+
+// Member 1's own change killed half-way (its pages already in the file),
+// whose journal or -wal the engine may not take as it stands: writable by
+// the group while the database was narrowed to 0640 after, open to all, or
+// with a second name. No box tells anyone to remove it (removing a journal
+// that holds pages to undo leaves the database malformed, half changed):
+// the other member is told to ask member 1; member 1 is told how to make it
+// theirs alone. Done as member 1's boxes say, start after start, the next
+// start undoes the change (or folds the -wal in): the database is whole, as
+// a tool no one here wrote checks it, with every row it had.
+TEST(VersionBD, CambioAMediasRechazadoSeDeshaceHaciendoLoQueDiceLaCaja)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const QString uno = platform::trust::userName(testsupport::uidMiembro(1));
+    const QString grupo = platform::trust::groupName(testsupport::gidGrupoCompartido());
+    const QString mil = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+    struct Caso {
+        const char* nombre;
+        bool wal;
+        const char* sufijo;
+        // What is done to the files after the kill.
+        std::function<void(InstalacionDelGrupo&, const QString&)> dejar;
+        const char* motivo;       // %1 the file, %2 its owner, %3 the group
+        const char* remedio1;     // member 1's: %1 the file
+        const char* remedio2;     // member 2's: %1 the file, %2 member 1
+        const char* personas;     // what the database holds once undone
+    };
+    const char* const kGuarda = "No lo quite: guarda lo que un cambio a medias ha sobrescrito en la base de datos, y "
+                                "quitarlo la dejaría dañada";
+    const char* const kGrupo = "en '%1' hay un fichero del usuario '%2' que puede modificar cualquiera del grupo '%3', "
+                               "que no puede escribir en la base de datos: cualquiera de ellos puede haberlo escrito, "
+                               "así que no se toma por un cambio a medias de nadie ni se deshace";
+    const auto modos = [](mode_t bd, mode_t diario) {
+        return [=](InstalacionDelGrupo& i, const QString& d) {
+            ASSERT_EQ(::chmod(QFile::encodeName(i.usuario()).constData(), bd), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), diario), 0);
+        };
+    };
+    const Caso casos[] = {
+        {"its journal 0660, the database narrowed to 0640", false, "-journal", modos(0640, 0660), kGrupo,
+         "Es suyo. %G. Si no es un cambio a medias de su propio programa, pida al administrador que lo compruebe; si "
+         "lo es, hágalo solo suyo (chmod go-w '%1')",
+         "%G. Pida al usuario '%2' que, si es un cambio a medias de su programa, lo haga solo suyo (chmod go-w '%1') "
+         "y vuelva a iniciar el programa, que lo deshará; si no lo es, pida al administrador que lo compruebe",
+         "1001 ZELVORA ALOKAIRUAK SL"},
+        {"its journal open to all", false, "-journal", modos(0660, 0666),
+         "en '%1' hay un fichero del usuario '%2' que cualquier usuario puede modificar, también quien no comparte los "
+         "datos, así que no se toma por un cambio a medias de nadie ni se deshace",
+         "Es suyo. %G. Si no es un cambio a medias de su propio programa, pida al administrador que lo compruebe; si "
+         "lo es, hágalo solo suyo (chmod go-w '%1')",
+         "%G. Pida al usuario '%2' que, si es un cambio a medias de su programa, lo haga solo suyo (chmod go-w '%1') "
+         "y vuelva a iniciar el programa, que lo deshará; si no lo es, pida al administrador que lo compruebe",
+         "1001 ZELVORA ALOKAIRUAK SL"},
+        {"its journal with a second name", false, "-journal",
+         [](InstalacionDelGrupo&, const QString& d) {
+             ASSERT_EQ(::link(QFile::encodeName(d).constData(), QFile::encodeName(d + ".otro").constData()), 0);
+         },
+         "en '%1', donde el motor de la base de datos guarda los cambios que tiene a medias, hay un segundo nombre (un "
+         "enlace duro) de otro fichero del usuario '%2'; no es ningún cambio a medias, así que no lo deshace volver a "
+         "iniciar ningún programa",
+         "Es suyo. %G. Si no es un cambio a medias de su propio programa, pida al administrador que lo compruebe; si "
+         "lo es, quítele los otros nombres que tiene (no '%1')",
+         "%G. Pida al usuario '%2' que, si es un cambio a medias de su programa, le quite los otros nombres que tiene "
+         "(no '%1') y vuelva a iniciar el programa, que lo deshará; si no lo es, pida al administrador que lo "
+         "compruebe",
+         "1001 ZELVORA ALOKAIRUAK SL"},
+        {"its -wal 0660, the database narrowed to 0640", true, "-wal", modos(0640, 0660), kGrupo,
+         "Es suyo. %W. Si no es un cambio a medias de su propio programa, pida al administrador que lo compruebe; si "
+         "lo es, hágalo solo suyo (chmod go-w '%1')",
+         "%W. Pida al usuario '%2' que, si es un cambio a medias de su programa, lo haga solo suyo (chmod go-w '%1') "
+         "y vuelva a iniciar el programa, que lo pasará a la base de datos; si no lo es, pida al administrador que lo "
+         "compruebe",
+         "2001 ZELVORA ALOKAIRUAK SL"},
+    };
+    const char* const kGuardaWal =
+        "No lo quite: guarda cambios que aún no están en la base de datos, y quitarlo la dejaría dañada";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        InstalacionDelGrupo i;
+        if (HasFatalFailure()) return;
+        i.enRed();
+        // Rows enough that the killed change rewrites pages they stand in.
+        ejecutar(i.usuario(), "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B48000000', 'ZELVORA ALOKAIRUAK SL');"
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                              "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'S' || i, 'ZELVORA ' || i FROM n;");
+        if (HasFatalFailure()) return;
+        std::unique_ptr<testsupport::EscritorWal> escritor;
+        if (c.wal) {
+            escritor = std::make_unique<testsupport::EscritorWal>(i.usuario(), mil,
+                                                                  testsupport::EscritorWal::Programa::Herramienta, 1);
+            ASSERT_EQ(escritor->strFallo(), "");
+            escritor->matar();
+        } else {
+            QString motivo;
+            ASSERT_TRUE(testsupport::booCambioDeMiembroMuerto(i.usuario(), false, 1, 022, &motivo))
+                << motivo.toStdString();
+        }
+        const QString diario = i.usuario() + c.sufijo;
+        c.dejar(i, diario);
+        if (HasFatalFailure()) return;
+        const QByteArray antes = testsupport::readBytes(i.usuario());
+        const QByteArray diarioAntes = testsupport::readBytes(diario);
+        const auto caja = [&](const char* remedio) {
+            const QString motivo =
+                QString::fromUtf8(c.motivo).replace("%1", diario).replace("%2", uno).replace("%3", grupo);
+            return QString::fromUtf8("no arranca | No se puede abrir la base de datos del programa '%1': %2. %3, y "
+                                     "después vuelva a iniciar el programa. No se ha cambiado nada.")
+                .arg(i.usuario(), motivo,
+                     QString::fromUtf8(remedio)
+                         .replace("%G", QString::fromUtf8(kGuarda))
+                         .replace("%W", QString::fromUtf8(kGuardaWal))
+                         .replace("%1", diario)
+                         .replace("%2", uno));
+        };
+        EXPECT_EQ(i.arrancar(2), caja(c.remedio2));
+        EXPECT_EQ(i.arrancar(1), caja(c.remedio1));
+        EXPECT_TRUE(testsupport::readBytes(i.usuario()) == antes);
+        EXPECT_TRUE(testsupport::readBytes(diario) == diarioAntes);
+        // As member 1's boxes say, until the start goes on.
+        QString salida = i.arrancar(1);
+        for (int paso = 0; paso < 4 && salida.startsWith("no arranca"); ++paso) {
+            if (QFileInfo::exists(diario + ".otro") && salida.contains("otros nombres")) {
+                ASSERT_TRUE(QFile::remove(diario + ".otro"));
+            } else {
+                const QString hecho = hacerLoQueDice(salida, 1);
+                ASSERT_EQ(hecho, "") << salida.toStdString();
+            }
+            salida = i.arrancar(1);
+        }
+        EXPECT_EQ(salida, "arranca | ");
+        EXPECT_FALSE(QFileInfo::exists(i.usuario() + "-journal"));
+        EXPECT_EQ(testsupport::strConsultaPython(i.usuario(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(testsupport::strConsultaPython(i.usuario(), "SELECT count(*) || ' ' || max(NOMBRE) FROM PERSONAS"),
+                  c.personas);
+    }
+}
+
+// The other member's -shm closed to the group (0600) beside the user
+// database in WAL mode: the start says it is that member's index, no
+// change, and to remove it, never that the member has a change half done;
+// removed as told, the program starts.
+TEST(VersionBD, ShmCerradoDeOtroMiembroSeDiceComoIndice)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    InstalacionDelGrupo i;
+    if (HasFatalFailure()) return;
+    i.enRed();
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                  platform::sql::Database d;
+                  return d.open(i.usuario()) ? d.scalar("PRAGMA journal_mode=WAL").toString() : QStringLiteral("no");
+              }).strSalida,
+              "wal");
+    const QString shm = i.usuario() + "-shm";
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 077, [&] {
+                  return testsupport::writeBytes(shm, QByteArray(32768, 's')) ? QString() : QStringLiteral("no");
+              }).strSalida,
+              "");
+    const QString dos = platform::trust::userName(testsupport::uidMiembro(2));
+    const QString caja = QString::fromUtf8(
+                             "no arranca | No se puede abrir la base de datos del programa '%1': en '%2' hay un fichero "
+                             "del usuario '%3' que usted no puede leer: es el índice de los cambios de la base de datos "
+                             "(modo WAL), no un cambio, pero sin poder leerlo el motor no abre la base de datos "
+                             "mientras esté ahí. Quítelo (rm '%2'), o pida al usuario '%3' o al administrador que lo "
+                             "quite, y después vuelva a iniciar el programa. No se ha cambiado nada.")
+                             .arg(i.usuario(), shm, dos);
+    const QString salida = i.arrancar(1);
+    EXPECT_EQ(salida, caja);
+    ASSERT_EQ(hacerLoQueDice(salida, 1), "");
+    EXPECT_EQ(i.arrancar(1), "arranca | ");
+    EXPECT_EQ(testsupport::strConsultaPython(i.usuario(), "PRAGMA integrity_check"), "ok");
 }
 
 // A work folder that users outside its group may write, and a database or

@@ -186,32 +186,127 @@ TEST(CapaDeFicheros, MirarNoQuitaNingunCerrojoDelProceso)
 
 // Who holds the lock is named from the kernel, with the connection of this
 // process open on the file or not: the other program's pid, for its write
-// (in WAL mode too, where it holds the `-shm`'s write lock).
+// (in WAL mode too, where it holds the `-shm`'s write lock) or for its read
+// transaction (a shared lock, a read mark), told apart.
 TEST(CapaDeFicheros, QuienTieneElCerrojoSeSabePorElNucleo)
 {
     if (testsupport::strPython().isEmpty()) GTEST_SKIP() << "python3 is missing";
     for (const bool wal : {false, true}) {
-        for (const bool abierta : {false, true}) {
-            SCOPED_TRACE(std::string(wal ? "WAL" : "rollback") + (abierta ? ", open here" : ", not open here"));
-            testsupport::TempDir dir;
-            const QString ruta = dir.file("TRV180W15.MDB");
-            {
-                Database crear;
-                ASSERT_TRUE(crear.open(ruta, OpenMode::Shared, true));
-                ASSERT_TRUE(crear.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"));
+        for (const bool lee : {false, true}) {
+            for (const bool abierta : {false, true}) {
+                SCOPED_TRACE(std::string(wal ? "WAL" : "rollback") + (lee ? ", reading" : ", changing")
+                             + (abierta ? ", open here" : ", not open here"));
+                testsupport::TempDir dir;
+                const QString ruta = dir.file("TRV180W15.MDB");
+                {
+                    Database crear;
+                    ASSERT_TRUE(crear.open(ruta, OpenMode::Shared, true));
+                    ASSERT_TRUE(crear.execScript("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"));
+                }
+                OtroProgramaQueRetiene otro(ruta, QString(wal ? "PRAGMA journal_mode=WAL;" : "")
+                                                      + (lee ? "BEGIN;SELECT * FROM PERSONAS"
+                                                             : "BEGIN IMMEDIATE;INSERT INTO PERSONAS VALUES "
+                                                               "('99999999R', 'X')"));
+                ASSERT_TRUE(otro.listo());
+                Database d;
+                if (abierta) {
+                    ASSERT_TRUE(d.open(ruta, OpenMode::Shared, false, 0)) << qPrintable(d.lastError().message);
+                }
+                const QStringList antes = misCerrojos();
+                const platform::trust::LockHolder quien = platform::trust::lockHolder(ruta);
+                EXPECT_EQ(quien.pid, otro.pid());
+                EXPECT_TRUE(quien.user_is_me);
+                EXPECT_EQ(quien.writing, !lee);
+                EXPECT_EQ(quien.reading, lee);
+                EXPECT_FALSE(quien.hidden);
+                EXPECT_EQ(misCerrojos(), antes);
             }
-            OtroProgramaQueRetiene otro(ruta, QString(wal ? "PRAGMA journal_mode=WAL;" : "")
-                                        + "BEGIN IMMEDIATE;INSERT INTO PERSONAS VALUES ('99999999R', 'X')");
-            ASSERT_TRUE(otro.listo());
-            Database d;
-            if (abierta) {
-                ASSERT_TRUE(d.open(ruta, OpenMode::Shared, false, 0)) << qPrintable(d.lastError().message);
+        }
+    }
+}
+
+// The kernel's list names a lock's file by device and inode: a lock is that
+// file's only where both are the file's (the device stat gives, or that of
+// the file system it lies in, where a layered one gives them apart), never
+// where only the inode number is the same (a file of another file system,
+// /dev/shm, numbered alike), nor a waiter's, nor this process's own. A
+// writer's lock is told before a reader's.
+TEST(CapaDeFicheros, ElDuenoDeUnCerrojoSeBuscaPorDispositivoEInodo)
+{
+    const QList<QByteArray> nombres{"fe:01:1234", "00:2f:1234"};
+    struct Caso {
+        const char* nombre;
+        const char* lista;
+        pid_t quien;
+        bool escritura;
+    };
+    const Caso casos[] = {
+        {"the file's own device", "1: POSIX  ADVISORY  READ 4242 fe:01:1234 1073741826 1073742335\n", 4242, false},
+        {"the device of its layered file system", "1: POSIX  ADVISORY  WRITE 4243 00:2f:1234 1073741825 1073741825\n",
+         4243, true},
+        {"another file system, the same inode number",
+         "1: POSIX  ADVISORY  WRITE 666 00:1b:1234 0 EOF\n2: OFDLCK ADVISORY  WRITE -1 00:1b:1234 0 EOF\n", 0, false},
+        {"another inode", "1: POSIX  ADVISORY  WRITE 666 fe:01:12345 0 EOF\n", 0, false},
+        {"a waiter", "1: POSIX  ADVISORY  WRITE 4242 fe:01:1234 0 EOF\n1: -> POSIX  ADVISORY  WRITE 777 fe:01:1234 0 "
+                     "EOF\n",
+         4242, true},
+        {"this process's own", "1: POSIX  ADVISORY  WRITE 100 fe:01:1234 0 EOF\n", 0, false},
+        {"outside the range", "1: POSIX  ADVISORY  WRITE 4242 fe:01:1234 0 1073741823\n", 0, false},
+        {"a writer before a reader",
+         "1: POSIX  ADVISORY  READ 4242 fe:01:1234 1073741826 1073742335\n"
+         "2: POSIX  ADVISORY  WRITE 4244 00:2f:1234 1073741824 1073741824\n",
+         4244, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bool escritura = !c.escritura;
+        EXPECT_EQ(filelayer::holderListed(c.lista, nombres, 100, kPendiente, 512, &escritura), c.quien);
+        EXPECT_EQ(escritura, c.escritura);
+    }
+}
+
+// Whatever stands at a journal's or a `-wal`'s name, and whoever's it is,
+// what may hold a change is never told to be removed, in either language:
+// its owner is told to make it theirs alone, anyone else to ask that owner.
+// Only what holds none is.
+TEST(AvisosJunto, LoQueGuardaUnCambioNuncaSeMandaQuitar)
+{
+    using platform::trust::BesideShape;
+    const BesideShape formas[] = {BesideShape::GroupWritable, BesideShape::OpenToOthers, BesideShape::HardLink,
+                                  BesideShape::SuperJournalElsewhere};
+    for (const char* sufijo : {"-journal", "-wal"}) {
+        for (const BesideShape forma : formas) {
+            for (const bool suyo : {false, true}) {
+                for (const bool cambio : {false, true}) {
+                    for (const char* idioma : {"C", "E"}) {
+                        SCOPED_TRACE(QString("%1 shape %2%3%4 %5")
+                                         .arg(sufijo)
+                                         .arg(int(forma))
+                                         .arg(suyo ? ", the user's" : ", another's")
+                                         .arg(cambio ? ", holding a change" : "")
+                                         .arg(idioma)
+                                         .toStdString());
+                        platform::trust::UnfinishedChange c;
+                        c.kind = platform::trust::UnfinishedChange::Kind::Foreign;
+                        c.shape = forma;
+                        c.journal = QString("/trabajo/TRV180W15.MDB") + sufijo;
+                        c.owner = "ua";
+                        c.ownedByUser = suyo;
+                        c.userMayRemove = true;
+                        c.holdsChange = cambio;
+                        const QString remedio = platform::trust::notAJournalRemedy(c, idioma);
+                        EXPECT_EQ(remedio.contains("rm '") || remedio.contains("rm -r '"), !cambio)
+                            << remedio.toStdString();
+                        if (!cambio) continue;
+                        EXPECT_TRUE(remedio.contains(*idioma == 'C' ? "No lo quite" : "Ez ezazu kendu"))
+                            << remedio.toStdString();
+                        EXPECT_EQ(remedio.contains("'ua'"), !suyo) << remedio.toStdString();
+                        if (forma == BesideShape::GroupWritable || forma == BesideShape::OpenToOthers) {
+                            EXPECT_TRUE(remedio.contains("(chmod go-w '" + c.journal + "')")) << remedio.toStdString();
+                        }
+                    }
+                }
             }
-            const QStringList antes = misCerrojos();
-            const platform::trust::LockHolder quien = platform::trust::lockHolder(ruta);
-            EXPECT_EQ(quien.pid, otro.pid());
-            EXPECT_TRUE(quien.user_is_me);
-            EXPECT_EQ(misCerrojos(), antes);
         }
     }
 }

@@ -24,6 +24,8 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -603,6 +605,43 @@ SoloPaso::SoloPaso(const QString& p_strCarpeta) : m_strCarpeta(p_strCarpeta)
 SoloPaso::~SoloPaso()
 {
     ::chmod(QFile::encodeName(m_strCarpeta).constData(), 0755);
+}
+
+ResultadoHijo ejecutarConProc(ProcAqui p_proc, const std::function<QString()>& p_funcion)
+{
+    ResultadoHijo resultado;
+    if (::geteuid() != 0) {
+        resultado.booOmitido = true;
+        resultado.strFallo = QStringLiteral("only the superuser can mount /proc in a mount namespace of its own: the "
+                                            "suite runs as user %1, not as root")
+                                 .arg(::geteuid());
+        return resultado;
+    }
+    // In the copy, before the function: a namespace of its own, whose mounts
+    // no longer reach the machine's, and /proc put over as told.
+    static const QString kSinEspacio = QStringLiteral("no mount namespace of its own here: ");
+    const auto montar = [p_proc]() -> QString {
+        const auto fallo = [](const char* que) {
+            return kSinEspacio
+                   + QStringLiteral("%1: %2").arg(QLatin1String(que), QString::fromLocal8Bit(std::strerror(errno)));
+        };
+        if (::unshare(CLONE_NEWNS) != 0) return fallo("unshare(CLONE_NEWNS)");
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return fallo("mount --make-rprivate /");
+        const bool oculta = p_proc == ProcAqui::OcultaProcesos;
+        if (oculta ? ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, "hidepid=2") != 0
+                   : ::mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k,mode=0555") != 0)
+            return fallo(oculta ? "mount -t proc -o hidepid=2 proc /proc" : "mount -t tmpfs tmpfs /proc");
+        return {};
+    };
+    int fd = -1;
+    const pid_t pid = arrancarHijo(montar, p_funcion, fd, resultado.strFallo);
+    if (pid < 0) return resultado;
+    resultado = esperarHijo(pid, fd, 20 * 60 * 1000);
+    if (!resultado.booTerminado && resultado.strSalida.startsWith(kSinEspacio)) {
+        resultado.booOmitido = true;
+        resultado.strFallo = resultado.strSalida;
+    }
+    return resultado;
 }
 
 } // namespace testsupport

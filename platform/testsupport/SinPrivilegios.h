@@ -168,6 +168,16 @@ private:
 // Runs the function as the member and waits for it.
 ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion);
 
+// /proc as a machine may have it, for the code a test runs: mounted with
+// hidepid=2 (each user sees only its own processes), or not at all.
+enum class ProcAqui { OcultaProcesos, Ninguno };
+// Runs the function in a forked copy of the test program that keeps its
+// user (the superuser's, which a member's run inside it drops), in a mount
+// namespace of its own where /proc is as told: the machine's /proc and
+// mounts stay as they are. Needs the superuser, as the members do; where
+// the namespace cannot be made, the result is "omitido" and says why.
+ResultadoHijo ejecutarConProc(ProcAqui p_proc, const std::function<QString()>& p_funcion);
+
 // Opens the test root and everything below it (links not followed) to every
 // user, for code run as a member that uses the test's state, program and
 // work folders; a test then closes or shares again what it needs to.

@@ -492,7 +492,14 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
             EXPECT_EQ(modo(e.bd).grupo, grupo);
             EXPECT_EQ(e.ComoMiembro(1, 022, true, e.trabajo + "/Suya.ZKQ"), "");
         } else {
-            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes), ("fallo: " + restaurar.arg(e.bd, dueno)).toStdString());
+            // A session merely open is told as using it, by the lock it
+            // holds, never as a change of anyone's.
+            EXPECT_EQ(e.ComoMiembro(2, 022, false, antes),
+                      QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: en este momento está usando "
+                                        "la base de datos '%1' el usuario '%2' (con el programa '%3'). Los datos del "
+                                        "programa siguen como estaban. Vuelva a intentarlo cuando termine.")
+                          .arg(e.bd, dueno, c.programa == Programa::Python ? "python3" : "sqlite3")
+                          .toStdString());
             EXPECT_TRUE(Bytes(e.bd) == bd);
             EXPECT_TRUE(Bytes(e.bd + "-wal") == wal);
             EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
@@ -501,6 +508,27 @@ TEST(CopiaCompartida, FilasQueOtroMiembroTieneEnElWal)
         }
     }
 }
+
+namespace {
+
+// Member 1's save (to nueva) and restore (of copia), refused by what stands
+// beside the database: each box says why (motivo) and what to do (remedio).
+void cajasDeLoQueHayJunto(const Compartida& e, const QString& nueva, const QString& copia, const QString& motivo,
+                          const QString& remedio)
+{
+    EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva),
+              QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. %3, y "
+                                "vuelva a intentarlo.")
+                  .arg(e.bd, motivo, remedio)
+                  .toStdString());
+    EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
+              QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: junto a la base de datos '%1', %2. Los "
+                                "datos del programa siguen como estaban. %3, y vuelva a intentarlo.")
+                  .arg(e.bd, motivo, remedio)
+                  .toStdString());
+}
+
+} // namespace
 
 // What another member put at one of the engine's names beside the database
 // that is no journal (a pipe at the `-wal`'s, a link at the journal's):
@@ -548,16 +576,7 @@ TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
                                    .arg(puesto, QString::fromUtf8(c.que), otro);
         const QString remedio = QString::fromUtf8(c.quitar).arg(puesto, otro);
         const QString nueva = e.trabajo + "/Nueva.ZKQ";
-        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva),
-                  QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos '%1', %2. "
-                                    "%3, y vuelva a intentarlo.")
-                      .arg(e.bd, motivo, remedio)
-                      .toStdString());
-        EXPECT_EQ(e.ComoMiembro(1, 022, false, copia),
-                  QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: junto a la base de datos '%1', "
-                                    "%2. Los datos del programa siguen como estaban. %3, y vuelva a intentarlo.")
-                      .arg(e.bd, motivo, remedio)
-                      .toStdString());
+        cajasDeLoQueHayJunto(e, nueva, copia, motivo, remedio);
         EXPECT_FALSE(QFileInfo::exists(nueva));
         EXPECT_TRUE(Bytes(e.bd) == antes);
         EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
@@ -586,6 +605,120 @@ TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
         EXPECT_TRUE(Bytes(e.bd) == antes);
         EXPECT_EQ(QDir(bak).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
+}
+
+// Another member only reading the database (python's sqlite3: "BEGIN;
+// SELECT", a read transaction held), in rollback mode and in WAL mode: the
+// restore changes nothing and says who is reading it, never that a change
+// is half done. Another member's -shm closed to the group (0600) beside the
+// database in WAL mode: the save and the restore say it is that member's
+// index, no change, and to remove it; removed as told, the save holds every
+// row.
+TEST(CopiaCompartida, LectorYShmCerradoDeOtroMiembroSeDicenComoLoQueSon)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    const QString uno = platform::trust::userName(testsupport::uidMiembro(1));
+    const QString dos = platform::trust::userName(testsupport::uidMiembro(2));
+    const auto modoWal = [](const QString& bd) {
+        // The file keeps the mode once its last connection has gone.
+        return testsupport::ejecutarComoMiembro(1, 022, [&] {
+                   platform::sql::Database d;
+                   return d.open(bd) ? d.scalar("PRAGMA journal_mode=WAL").toString() : QStringLiteral("sin abrir");
+               })
+            .strSalida;
+    };
+    for (const bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "a reader in WAL mode" : "a reader in rollback mode");
+        Compartida e(02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        if (wal) {
+            ASSERT_EQ(modoWal(e.bd), "wal");
+        }
+        testsupport::OtroProgramaQueRetiene lector(e.bd, "BEGIN;SELECT * FROM PERSONAS", "COMMIT", 1);
+        ASSERT_TRUE(lector.listo());
+        const QByteArray antes = Bytes(e.bd);
+        EXPECT_EQ(e.ComoMiembro(2, 022, false, copia),
+                  QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: en este momento está leyendo la "
+                                    "base de datos '%1' el usuario '%2' (con el programa '%3'). Los datos del programa "
+                                    "siguen como estaban. Vuelva a intentarlo cuando termine.")
+                      .arg(e.bd, uno, lector.programa())
+                      .toStdString());
+        EXPECT_TRUE(Bytes(e.bd) == antes);
+        EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+        lector.terminar();
+        EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), "");
+    }
+    {
+        SCOPED_TRACE("another member's -shm closed to the group");
+        Compartida e(02770);
+        const QString copia = e.trabajo + "/Copia.ZKQ";
+        ASSERT_EQ(e.ComoMiembro(1, 022, true, copia), "");
+        ASSERT_EQ(modoWal(e.bd), "wal");
+        const QString shm = e.bd + "-shm";
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 077, [&] {
+                      return testsupport::writeBytes(shm, QByteArray(32768, 's')) ? QString() : QStringLiteral("no");
+                  }).strSalida,
+                  "");
+        ASSERT_EQ(modo(shm).permisos, mode_t(0600));
+        const QByteArray antes = Bytes(e.bd);
+        const QString motivo = QString::fromUtf8("en '%1' hay un fichero del usuario '%2' que usted no puede leer: es "
+                                                 "el índice de los cambios de la base de datos (modo WAL), no un "
+                                                 "cambio, pero sin poder leerlo el motor no abre la base de datos "
+                                                 "mientras esté ahí")
+                                   .arg(shm, dos);
+        const QString remedio =
+            QString::fromUtf8("Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite").arg(shm, dos);
+        const QString nueva = e.trabajo + "/Nueva.ZKQ";
+        cajasDeLoQueHayJunto(e, nueva, copia, motivo, remedio);
+        EXPECT_FALSE(QFileInfo::exists(nueva));
+        EXPECT_TRUE(Bytes(e.bd) == antes);
+        // As the box says.
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                      return QFile::remove(shm) ? QString() : QStringLiteral("sin quitar");
+                  }).strSalida,
+                  "");
+        EXPECT_EQ(e.ComoMiembro(1, 022, true, nueva), "");
+        testsupport::TempDir x;
+        EXPECT_EQ(testsupport::strConsultaPython(ExtraerPrimero(nueva, kClave, x.path()), "PRAGMA integrity_check"),
+                  "ok");
+    }
+}
+
+// /proc mounted with hidepid=2 (each user sees only its own processes): a
+// member's -wal that a killed session of its own left, which the other
+// member's read transaction keeps from being folded in. The member's
+// restore says that a program it may not see is reading the database,
+// never that the member has a change half done, nor names the member to
+// themselves.
+TEST(CopiaCompartida, LectorQueEsteSistemaNoDejaVerSeDiceAsi)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
+    Compartida e(02770);
+    const QString copia = e.trabajo + "/Copia.ZKQ";
+    ASSERT_EQ(e.ComoMiembro(2, 022, true, copia), "");
+    const QString mil = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n";
+    testsupport::EscritorWal suyo(e.bd, mil, testsupport::EscritorWal::Programa::Herramienta, 2);
+    ASSERT_EQ(suyo.strFallo(), "");
+    suyo.matar();
+    testsupport::OtroProgramaQueRetiene lector(e.bd, "BEGIN;SELECT count(*) FROM PERSONAS", "COMMIT", 1);
+    ASSERT_TRUE(lector.listo());
+    const QByteArray antes = Bytes(e.bd);
+    const testsupport::ResultadoHijo r = testsupport::ejecutarConProc(
+        testsupport::ProcAqui::OcultaProcesos, [&] { return QString::fromStdString(e.ComoMiembro(2, 022, false, copia)); });
+    ZKQ_OMITIR_SI_OMITIDO(r);
+    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+    EXPECT_EQ(r.strSalida, QString::fromUtf8("fallo: No se ha restaurado la copia de seguridad: en este momento está "
+                                             "leyendo la base de datos '%1' un programa cuyo usuario este sistema no "
+                                             "deja ver. Los datos del programa siguen como estaban. Vuelva a "
+                                             "intentarlo cuando termine.")
+                               .arg(e.bd));
+    EXPECT_TRUE(Bytes(e.bd) == antes);
+    EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());
+    lector.terminar();
+    EXPECT_EQ(e.ComoMiembro(2, 022, false, copia), "");
+    EXPECT_EQ(testsupport::strConsultaPython(e.bd, "PRAGMA integrity_check"), "ok");
 }
 
 // A -shm alone (no -wal), a file another member or a user outside the group

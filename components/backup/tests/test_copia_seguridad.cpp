@@ -1086,11 +1086,11 @@ QString Personas(const QString& bd)
 // whose change it is.
 TEST(CopiaSeguridad, FilasQueOtroProgramaTieneEnElWal)
 {
+    // The session open is named by the lock it holds, as using the
+    // database (it neither reads nor changes it now).
     const QString restaurar = QString::fromUtf8(
-        "No se ha restaurado la copia de seguridad: el usuario '%2' tiene a medias un cambio en la base de datos '%1' "
-        "que usted no puede deshacer (su programa se cerró sin terminarlo, o sigue trabajando). Los datos del "
-        "programa siguen como estaban. Espere a que termine, o pida a ese usuario que vuelva a iniciar el programa, y "
-        "vuelva a intentarlo.");
+        "No se ha restaurado la copia de seguridad: en este momento está usando la base de datos '%1' otro programa "
+        "suyo ('%2'). Los datos del programa siguen como estaban. Vuelva a intentarlo cuando termine.");
     for (const CasoWal& c : kCasosWal) {
         SCOPED_TRACE(c.nombre);
         Entorno e;
@@ -1122,7 +1122,10 @@ TEST(CopiaSeguridad, FilasQueOtroProgramaTieneEnElWal)
             EXPECT_EQ(Personas(e.trabajo + "/_bak/TRV180W151.BAK"), "1003 ok");
         } else {
             EXPECT_FALSE(g.Restaurar());
-            EXPECT_EQ(ui->boxTexts(), QStringList{restaurar.arg(e.bd, platform::trust::userName(::geteuid()))});
+            EXPECT_EQ(ui->boxTexts(),
+                      QStringList{restaurar.arg(e.bd, c.programa == testsupport::EscritorWal::Programa::Python
+                                                          ? "python3"
+                                                          : "sqlite3")});
             EXPECT_TRUE(Bytes(e.bd) == bd);
             EXPECT_TRUE(Bytes(e.bd + "-wal") == wal);
             EXPECT_EQ(QDir(e.trabajo + "/_bak").entryList(QDir::Files), QStringList());

@@ -707,73 +707,104 @@ testsupport::ResultadoHijo aperturaDelMiembro1(const QString& ruta)
 } // namespace
 
 // Another member of the group (a uid of its own) holds the shared database
-// for a change of its own, with python's sqlite3 module: the member whose
+// with python's sqlite3 module, for a change of its own or only reading it
+// (a read transaction, which keeps a commit out as well): the member whose
 // store finds it busy is asked whether to try again, told that user's name
-// and program, not "otro programa suyo".
+// and program and what it does, not "otro programa suyo".
 TEST(InterfazCompartida, BaseOcupadaPorOtroMiembroDiceQuien)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
-    const BaseDelGrupo g(0660, false);
-    ASSERT_TRUE(g.hecha);
-    const QString& ruta = g.ruta;
-    CambioDePython otro(ruta, 2);
-    ASSERT_TRUE(otro.listo());
-    const QString programa = otro.programa();
-    const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
-        platform::ScopedRecordingUi ui;
-        clsInterfazAlmacDAO36::setEsperaBloqueoMs(100);
-        clsInterfazAlmacDAO36 bd;
-        if (!bd.booConectar(ruta, false, false, 2015)) return QStringLiteral("sin abrir");
-        data::ListaSentencias lista;
-        lista.add(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"));
-        ui->queueAnswer(MsgResult::Cancel);
-        int32_t cod = 0;
-        const bool grabado = bd.booEjecutarListaSQL(lista, true, true, cod);
-        QStringList visto{QString::number(grabado), bd.Dtb()->path()};
-        for (const auto& caja : ui->boxes()) visto << caja.text;
-        return visto.join(" | ");
-    });
-    otro.terminar();
-    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
-    const QStringList visto = r.strSalida.split(" | ");
-    ASSERT_EQ(visto.size(), 3) << r.strSalida.toStdString();
-    EXPECT_EQ(visto[0], "0");
-    EXPECT_EQ(visto[2], "No se ha podido grabar en la base de datos \r\n" + visto[1]
-                            + "\r\nporque en este momento la está cambiando el usuario '"
-                            + platform::trust::userName(testsupport::uidMiembro(2)) + "' (con el programa '" + programa
-                            + "'). Pulse Reintentar cuando termine, o Cancelar para no grabar.");
+    struct Caso {
+        const char* nombre;
+        const char* sentencias;
+        const char* hace;
+    };
+    const Caso casos[] = {
+        {"a change", "BEGIN IMMEDIATE;INSERT INTO PERSONA (NIF) VALUES ('99999999R')", "cambiando"},
+        {"a read transaction", "BEGIN;SELECT * FROM PERSONA", "leyendo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const BaseDelGrupo g(0660, false);
+        ASSERT_TRUE(g.hecha);
+        const QString& ruta = g.ruta;
+        testsupport::OtroProgramaQueRetiene otro(ruta, c.sentencias, "ROLLBACK", 2);
+        ASSERT_TRUE(otro.listo());
+        const QString programa = otro.programa();
+        const testsupport::ResultadoHijo r = testsupport::ejecutarComoMiembro(1, 022, [&] {
+            platform::ScopedRecordingUi ui;
+            clsInterfazAlmacDAO36::setEsperaBloqueoMs(100);
+            clsInterfazAlmacDAO36 bd;
+            if (!bd.booConectar(ruta, false, false, 2015)) return QStringLiteral("sin abrir");
+            data::ListaSentencias lista;
+            lista.add(SentenciaSQL("INSERT INTO PERSONA (NIF) VALUES ('33333333P')"));
+            ui->queueAnswer(MsgResult::Cancel);
+            int32_t cod = 0;
+            const bool grabado = bd.booEjecutarListaSQL(lista, true, true, cod);
+            QStringList visto{QString::number(grabado), bd.Dtb()->path()};
+            for (const auto& caja : ui->boxes()) visto << caja.text;
+            return visto.join(" | ");
+        });
+        otro.terminar();
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        const QStringList visto = r.strSalida.split(" | ");
+        ASSERT_EQ(visto.size(), 3) << r.strSalida.toStdString();
+        EXPECT_EQ(visto[0], "0");
+        EXPECT_EQ(visto[2], "No se ha podido grabar en la base de datos \r\n" + visto[1]
+                                + "\r\nporque en este momento la está " + c.hace + " el usuario '"
+                                + platform::trust::userName(testsupport::uidMiembro(2)) + "' (con el programa '"
+                                + programa + "'). Pulse Reintentar cuando termine, o Cancelar para no grabar.");
+    }
 }
 
 // A database in WAL mode (no `-wal` beside it now) only its owner may write,
 // and a `-shm` the other member put beside it, which the engine may not
-// take for its own: the owner's open is refused, and the box says whose the
-// file is and which it is, not "otro usuario".
+// take for its own, readable or not (0600): the owner's open is refused, and
+// the box says whose the file is and which it is, an index and no change of
+// anyone's, never "otro usuario" nor a change half done; removed as the box
+// says, the database opens whole.
 TEST(InterfazCompartida, ShmDeOtroMiembroSeDiceDeQuien)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
-    const BaseDelGrupo g(0640, true);
-    ASSERT_TRUE(g.hecha);
-    const QString& ruta = g.ruta;
-    ASSERT_FALSE(QFileInfo::exists(ruta + "-wal"));
-    const QString shm = ruta + "-shm";
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
-                  QFile f(shm);
-                  return f.open(QIODevice::WriteOnly) && f.write(QByteArray(32768, 's')) == 32768 ? QString()
-                                                                                               : f.errorString();
-              }).strSalida,
-              "");
-    const testsupport::ResultadoHijo r = aperturaDelMiembro1(ruta);
-    ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
-    // Not a change of anyone's: what it is, whose, and who may take it away.
-    const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
-    EXPECT_EQ(r.strSalida,
-              QString::fromUtf8("0 | No se puede abrir la base de datos '%1': en '%3' hay un fichero del usuario '%2' "
-                                "que puede haber escrito quien no puede escribir en la base de datos, así que el motor "
-                                "no lo toma por el índice de sus cambios (modo WAL) ni abre la base de datos mientras "
-                                "esté ahí. Quítelo (rm '%3'), o pida al usuario '%2' o al administrador que lo quite, "
-                                "y vuelva a intentarlo.")
-                  .arg(ruta, otro, shm));
-    EXPECT_EQ(QFileInfo(shm).size(), 32768);
+    for (const mode_t modo : {mode_t(0644), mode_t(0600)}) {
+        SCOPED_TRACE(modo == 0600 ? "0600" : "0644");
+        const BaseDelGrupo g(0640, true);
+        ASSERT_TRUE(g.hecha);
+        const QString& ruta = g.ruta;
+        ASSERT_FALSE(QFileInfo::exists(ruta + "-wal"));
+        const QString shm = ruta + "-shm";
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                      QFile f(shm);
+                      return f.open(QIODevice::WriteOnly) && f.write(QByteArray(32768, 's')) == 32768
+                                     && f.setPermissions(QFileDevice::Permissions(modo == 0600 ? 0x6000 : 0x6444))
+                                 ? QString()
+                                 : f.errorString();
+                  }).strSalida,
+                  "");
+        const testsupport::ResultadoHijo r = aperturaDelMiembro1(ruta);
+        ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+        // Not a change of anyone's: what it is, whose, and who may take it away.
+        const QString otro = platform::trust::userName(testsupport::uidMiembro(2));
+        const QString motivo =
+            modo == 0600 ? QString::fromUtf8("en '%1' hay un fichero del usuario '%2' que usted no puede leer: es el "
+                                             "índice de los cambios de la base de datos (modo WAL), no un cambio, pero "
+                                             "sin poder leerlo el motor no abre la base de datos mientras esté ahí")
+                         : QString::fromUtf8("en '%1' hay un fichero del usuario '%2' que puede haber escrito quien no "
+                                             "puede escribir en la base de datos, así que el motor no lo toma por el "
+                                             "índice de sus cambios (modo WAL) ni abre la base de datos mientras esté "
+                                             "ahí");
+        EXPECT_EQ(r.strSalida, QString::fromUtf8("0 | No se puede abrir la base de datos '%1': %2. Quítelo (rm '%3'), "
+                                                 "o pida al usuario '%4' o al administrador que lo quite, y vuelva a "
+                                                 "intentarlo.")
+                                   .arg(ruta, motivo.arg(shm, otro), shm, otro));
+        EXPECT_EQ(QFileInfo(shm).size(), 32768);
+        ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
+                      return QFile::remove(shm) ? QString() : QStringLiteral("sin quitar");
+                  }).strSalida,
+                  "");
+        EXPECT_EQ(aperturaDelMiembro1(ruta).strSalida, "1 | ");
+        EXPECT_EQ(testsupport::strConsultaPython(ruta, "PRAGMA integrity_check"), "ok");
+    }
 }
 
 // Something put at the journal's name while the database is open, which is
