@@ -497,3 +497,71 @@ TEST(Arranque, DiarioQueNombraOtroFicheroNoLoBorra)
     EXPECT_TRUE(testsupport::readBytes(otro) == "datos de otro");
     EXPECT_TRUE(testsupport::readBytes(bd) == antes);
 }
+
+namespace {
+
+// The files and folders below a folder (itself included), each with its
+// mode, that others may write, or that anyone but the user may read.
+QStringList abiertosAOtros(const QString& p_strCarpeta, bool p_booTambienLeer)
+{
+    QStringList r;
+    const std::function<void(const QString&)> ver = [&](const QString& ruta) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+        const mode_t abierto = p_booTambienLeer ? mode_t(077) : mode_t(S_IWOTH);
+        if (st.st_mode & abierto)
+            r << QStringLiteral("%1 %2").arg(ruta).arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        if (S_ISDIR(st.st_mode))
+            for (const QString& n : contenido(ruta)) ver(ruta + u'/' + n);
+    };
+    ver(p_strCarpeta);
+    return r;
+}
+
+} // namespace
+
+// Under umask 000 the first start of a local installation, in a work folder
+// the user made (0755) and where none stands yet, reaches the main window,
+// and so does the next; nothing it made may be written by others, and what
+// holds the data (the work folder's files, the state folder's) is the
+// user's alone.
+TEST(Arranque, PrimerArranqueConUmaskCero)
+{
+    for (const mode_t mascara : {mode_t(0), mode_t(022)}) {
+        for (const bool existe : {true, false}) {
+            SCOPED_TRACE(QString("umask %1, %2").arg(uint(mascara), 3, 8, QLatin1Char('0'))
+                             .arg(existe ? "work folder 0755" : "no work folder")
+                             .toStdString());
+            CarpetaPrograma prog;
+            testsupport::TempDir raiz;
+            QString trabajo = prog.trabajo();
+            if (existe) {
+                ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 0755), 0);
+            } else {
+                trabajo = raiz.file("ZKQ/TRV180_2015");
+                qputenv("ZKQ_WORK_DIR", QFile::encodeName(trabajo));
+            }
+            const mode_t anterior = ::umask(mascara);
+            for (int vez = 1; vez <= 2; ++vez) {
+                SCOPED_TRACE(vez);
+                arrancarYCerrar([](Contexto&, platform::RecordingUi& ui) {
+                    EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+                });
+            }
+            ::umask(anterior);
+            if (!existe) {
+                EXPECT_EQ(abiertosAOtros(raiz.file("ZKQ"), true), QStringList());
+            } else {
+                QStringList dentro;
+                for (const QString& n : contenido(trabajo)) dentro << abiertosAOtros(trabajo + u'/' + n, true);
+                EXPECT_EQ(dentro, QStringList());
+            }
+            EXPECT_TRUE(QFileInfo::exists(trabajo + "/TRV180W15.MDB"));
+            EXPECT_TRUE(QFileInfo::exists(trabajo + "/TRV180_2015.AKV"));
+            QStringList estado;
+            for (const QString& n : contenido(prog.estado())) estado << abiertosAOtros(prog.estado() + u'/' + n, true);
+            EXPECT_EQ(estado, QStringList());
+            qputenv("ZKQ_WORK_DIR", QFile::encodeName(prog.trabajo()));
+        }
+    }
+}
