@@ -8,6 +8,10 @@
 #include "shell/clsGestorRed.h"
 
 #include "data/clsInterfazAlmacDAO36.h"
+#include "presentation/FicherosIntercambio.h"
+
+#include "platform/FileWriting.h"
+#include "platform/Folders.h"
 
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
@@ -564,4 +568,119 @@ TEST(Arranque, PrimerArranqueConUmaskCero)
             qputenv("ZKQ_WORK_DIR", QFile::encodeName(prog.trabajo()));
         }
     }
+}
+
+// What the previous release made under umask 000 (the databases, the lock
+// file and the automatic backup 0666, the users folder 0777) is taken as it
+// is below a folder closed to others; where others reach it, the start
+// names the file, its mode and the chmod to give it, and nothing else.
+TEST(Arranque, FicherosAbiertosDeLaVersionAnteriorSoloSiLosAlcanzanOtros)
+{
+    for (const bool alcanzables : {false, true}) {
+        SCOPED_TRACE(alcanzables ? "others reach them" : "below a folder closed to others");
+        CarpetaPrograma prog;
+        arrancarYCerrar();
+        if (HasFatalFailure()) return;
+        for (const char* f : {"TRV180W15.MDB", "TRV180N15.MDB", "TRV180N15.MDB.acceso", "TRV180_2015.AKV"})
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.datos(f)).constData(), 0666), 0) << f;
+        ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("_Usuarios")).constData(), 0777), 0);
+        if (alcanzables) {
+            const testsupport::ResultadoHijo camino = testsupport::abrirCaminoAOtros(prog.datos("TRV180W15.MDB"));
+            ZKQ_OMITIR_SI_OMITIDO(camino);
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.trabajo()).constData(), 0755), 0);
+            platform::ScopedRecordingUi ui;
+            Contexto ctx;
+            instalacionLocal(ctx);
+            EXPECT_FALSE(MAIN::Main(ctx));
+            const QString bd = prog.datos("TRV180W15.MDB");
+            EXPECT_EQ(ui->boxTexts(),
+                      QStringList({QString::fromUtf8("No se puede usar '%1': cualquier usuario puede modificarlo "
+                                                     "(permisos 0666), y los datos de esta instalación local son solo "
+                                                     "suyos. Quíteles ese permiso (chmod 0600 '%1') y vuelva a "
+                                                     "iniciar el programa. No se ha cambiado nada.")
+                                       .arg(bd),
+                                   kCierre}));
+            MAIN::LiberarGestores(ctx);
+            ctx.objMdi.reset();
+            // As told, and the users folder in its own words.
+            ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0600), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("TRV180N15.MDB")).constData(), 0600), 0);
+            platform::ScopedRecordingUi ui2;
+            Contexto ctx2;
+            instalacionLocal(ctx2);
+            EXPECT_FALSE(MAIN::Main(ctx2));
+            ASSERT_FALSE(ui2->boxTexts().isEmpty());
+            EXPECT_EQ(ui2->boxTexts().first(),
+                      QString::fromUtf8("No se puede usar '%1': cualquier usuario puede modificarlo (permisos 0777), y "
+                                        "los datos de esta instalación local son solo suyos. Quíteles ese permiso "
+                                        "(chmod 0700 '%1') y vuelva a iniciar el programa. No se ha cambiado nada.")
+                          .arg(prog.datos("_Usuarios")));
+            MAIN::LiberarGestores(ctx2);
+            ctx2.objMdi.reset();
+        } else {
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.trabajo()).constData(), 0700), 0);
+            arrancarYCerrar([](Contexto&, platform::RecordingUi& ui) {
+                EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+            });
+            // The program's own lock, slots folder and backup are its own
+            // again; the databases are as they were.
+            EXPECT_EQ(abiertosAOtros(prog.datos("_Usuarios"), false), QStringList());
+            EXPECT_EQ(abiertosAOtros(prog.datos("TRV180N15.MDB.acceso"), false), QStringList());
+            EXPECT_EQ(abiertosAOtros(prog.datos("TRV180_2015.AKV"), false), QStringList());
+        }
+    }
+}
+
+// In a home made as useradd makes it (0755), with the default state and work
+// folders, another local user reads nothing of what a start and a
+// presentation's kept exchange files and the import's log hold.
+TEST(Arranque, OtroUsuarioNoLeeLosDatosDeUnaInstalacionLocal)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
+    CarpetaPrograma prog;
+    testsupport::TempDir casa;
+    ASSERT_EQ(::chmod(QFile::encodeName(casa.path()).constData(), 0755), 0);
+    const testsupport::ResultadoHijo camino = testsupport::abrirCaminoAOtros(casa.file("x"));
+    ZKQ_OMITIR_SI_OMITIDO(camino);
+    // The program's defaults, below that home.
+    const QByteArray antes = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    for (const char* v : {"ZKQ_STATE_DIR", "ZKQ_WORK_DIR", "XDG_DATA_HOME"}) qunsetenv(v);
+    const mode_t mascara = ::umask(0);
+    QString estado;
+    arrancarYCerrar([&](Contexto&, platform::RecordingUi& ui) {
+        EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+        presentation::FicherosIntercambio f;
+        ASSERT_TRUE(f.booCrear(true)) << f.strMotivo.toStdString();
+        for (const QString& t : {f.strDatos, f.strErrores, f.strParametros, f.strMarcas})
+            ASSERT_TRUE(testsupport::writeBytes(t, "B48000000ZELVORA ALOKAIRUAK SL"));
+        f.Guardar();
+        estado = platform::stateFolder();
+        ASSERT_TRUE(platform::appendFileReplacing(estado + "/Importacion.Log", "B48000000 ZELVORA\r\n"));
+    });
+    ::umask(mascara);
+    qputenv("HOME", antes);
+    ASSERT_FALSE(estado.isEmpty());
+    ASSERT_TRUE(estado.startsWith(casa.path()));
+    QStringList datos;
+    for (const char* n : {"ZKQDAT.TXT", "ZKQERR.TXT", "ZKQPAR.TXT", "ZKQMAR.TXT", "Importacion.Log", "TRV180_2015.INI"})
+        datos << estado + u'/' + QLatin1String(n);
+    const QString trabajo = casa.file("ZKQ/TRV180_2015");
+    for (const char* n : {"TRV180W15.MDB", "TRV180N15.MDB", "TRV180_2015.AKV"}) datos << trabajo + u'/' + QLatin1String(n);
+    for (const QString& d : datos) EXPECT_TRUE(QFileInfo::exists(d)) << d.toStdString();
+    // Nothing in the home but the home itself is open to others.
+    QStringList dentro;
+    for (const QString& n : contenido(casa.path())) dentro << abiertosAOtros(casa.path() + u'/' + n, true);
+    EXPECT_EQ(dentro, QStringList());
+    const testsupport::ResultadoHijo otro = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList leidos;
+        for (const QString& d : datos) {
+            QFile f(d);
+            if (f.open(QIODevice::ReadOnly)) leidos << d;
+        }
+        return leidos.join(" | ");
+    });
+    ZKQ_OMITIR_SI_OMITIDO(otro);
+    ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
+    EXPECT_EQ(otro.strSalida, QString());
 }
