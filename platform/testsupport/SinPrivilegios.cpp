@@ -530,12 +530,14 @@ ResultadoHijo abrirCaminoAOtros(const QString& p_strRuta)
         return r;
     }
     // The first folder on the way that no one else may pass.
-    const QString ruta = QFileInfo(QFileInfo(p_strRuta).absoluteFilePath()).canonicalPath();
-    QString cerrada = QStringLiteral("/");
-    for (qsizetype i = 0; i >= 0; i = ruta.indexOf(u'/', i + 1)) {
-        const QString tramo = i == 0 ? QStringLiteral("/") : ruta.left(i);
-        if (!platform::othersMayReach(tramo + QStringLiteral("/x"))) break;
+    const QString ruta = QFileInfo(QFileInfo(p_strRuta).absolutePath()).canonicalFilePath();
+    QString cerrada = ruta;
+    QString tramo;
+    for (const QString& parte : ruta.split(u'/', Qt::SkipEmptyParts)) {
+        tramo += u'/' + parte;
+        if (platform::othersMayReach(tramo + QStringLiteral("/x"))) continue;
         cerrada = tramo;
+        break;
     }
     r.booOmitido = true;
     r.strFallo = QStringLiteral("the temporary folder is private: other users cannot pass '%1', above the test folders '%2'")
