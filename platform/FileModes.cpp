@@ -1,13 +1,13 @@
 #include "platform/FileModes.h"
 
+#include "platform/FolderSet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <climits>
 #include <cstdlib>
-#include <mutex>
 
 #include <cstdio>
 #include <cstring>
@@ -179,15 +179,9 @@ mode_t keptModeIn(mode_t mode, const QString& folder)
 
 namespace {
 
-std::mutex& privateMutex()
+FolderSet& privateFolders()
 {
-    static std::mutex m;
-    return m;
-}
-
-QSet<QString>& privateFolders()
-{
-    static QSet<QString> folders;
+    static FolderSet folders;
     return folders;
 }
 
@@ -214,26 +208,14 @@ QString resolved(const QString& path)
 void keepPrivate(const QString& folder)
 {
     if (folder.trimmed().isEmpty()) return;
-    const QString given = cleanAbsolute(folder);
-    const QString real = resolved(folder);
-    std::lock_guard lock(privateMutex());
-    privateFolders().insert(given);
-    if (!real.isEmpty()) privateFolders().insert(real);
+    privateFolders().insert(cleanAbsolute(folder));
+    if (const QString real = resolved(folder); !real.isEmpty()) privateFolders().insert(real);
 }
 
 bool isKeptPrivate(const QString& path)
 {
     if (path.trimmed().isEmpty()) return false;
-    std::lock_guard lock(privateMutex());
-    if (privateFolders().isEmpty()) return false;
-    for (QString p : {cleanAbsolute(path), resolved(path)}) {
-        while (!p.isEmpty()) {
-            if (privateFolders().contains(p)) return true;
-            if (p == QLatin1String("/")) break;
-            p = QFileInfo(p).path();
-        }
-    }
-    return false;
+    return privateFolders().holds(cleanAbsolute(path)) || privateFolders().holds(resolved(path));
 }
 
 bool othersMayReach(const QString& path)

@@ -3,15 +3,13 @@
 
 #include "platform/DescriptionLock.h"
 #include "platform/FileModes.h"
+#include "platform/FolderSet.h"
 #include "platform/StopPoint.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
-
-#include <mutex>
 
 #include <cerrno>
 #include <cstring>
@@ -69,15 +67,9 @@ QString cleanAbsolute(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-std::mutex& namedMutex()
+FolderSet& namedFolders()
 {
-    static std::mutex m;
-    return m;
-}
-
-QSet<QString>& namedFolders()
-{
-    static QSet<QString> folders;
+    static FolderSet folders;
     return folders;
 }
 
@@ -255,7 +247,6 @@ void acceptLinkAtFolderNamedByUser(const QString& folder)
 {
     if (folder.trimmed().isEmpty()) return;
     const QString absolute = cleanAbsolute(folder);
-    std::lock_guard lock(namedMutex());
     namedFolders().insert(absolute);
 }
 
@@ -263,7 +254,6 @@ bool isFolderNamedByUser(const QString& folder)
 {
     if (folder.trimmed().isEmpty()) return false;
     const QString absolute = cleanAbsolute(folder);
-    std::lock_guard lock(namedMutex());
     return namedFolders().contains(absolute);
 }
 
