@@ -684,3 +684,27 @@ TEST(Arranque, OtroUsuarioNoLeeLosDatosDeUnaInstalacionLocal)
     ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
     EXPECT_EQ(otro.strSalida, QString());
 }
+
+// The network database refused for what stands beside it (a folder at its
+// journal's name): the box names it and what to do, never that another
+// user holds the program.
+TEST(Arranque, BaseDeRedRechazadaSeDiceConSuFichero)
+{
+    CarpetaPrograma prog;
+    arrancarYCerrar();
+    if (HasFatalFailure()) return;
+    const QString diario = prog.datos("TRV180N15.MDB-journal");
+    ASSERT_TRUE(QDir().mkdir(diario));
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    EXPECT_FALSE(MAIN::Main(ctx));
+    const QStringList textos = ui->boxTexts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos.first().startsWith("No se puede abrir la base de datos '" + prog.datos("TRV180N15.MDB") + "': "))
+        << textos.first().toStdString();
+    EXPECT_TRUE(textos.first().contains(diario)) << textos.first().toStdString();
+    EXPECT_EQ(textos.last(), kCierre);
+    MAIN::LiberarGestores(ctx);
+    ctx.objMdi.reset();
+}
