@@ -13,8 +13,9 @@
 namespace platform {
 
 // Gives the open file the permission bits (never others' write) and the
-// group of the regular file at `original`, which it is about to replace. Where that group cannot be
-// given (the user is not in it), the group is allowed no more than others.
+// group of the regular file at `original`, which it is about to replace.
+// Where that group cannot be given (the user is not in it), the group is
+// allowed no more than others.
 // False when `original` is not a regular file or a step failed.
 bool takeModeOf(int fd, const QString& original);
 
