@@ -120,16 +120,19 @@ MadeMode madeModeIn(const QString& folder, const QString& reference)
 {
     MadeMode r;
     struct stat st {};
+    struct stat ref {};
+    const bool referenced = !reference.isEmpty() && ::stat(QFile::encodeName(reference).constData(), &ref) == 0;
     if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IWGRP)) {
         r.privateToUser = isKeptPrivate(folder);
+        // What keeps the data of a database is read by no one the
+        // database keeps out.
+        if (referenced) r.readers = ref.st_mode & (S_IRGRP | S_IROTH);
         return r;
     }
     // A folder its group shares serves the group, kept private or not.
     r.shared = true;
     r.group = st.st_gid;
-    struct stat ref {};
-    if (!reference.isEmpty() && ::stat(QFile::encodeName(reference).constData(), &ref) == 0)
-        r.others = ref.st_mode & st.st_mode & S_IROTH;
+    if (referenced) r.others = ref.st_mode & st.st_mode & S_IROTH;
     return r;
 }
 
@@ -150,6 +153,8 @@ bool applyMadeMode(int fd, const MadeMode& mode)
         if (folder && (bits & 070) == 070) bits |= S_ISGID;
     } else {
         bits = (folder ? 0777 : 0666) & ~currentUmask() & ~mode_t(S_IWGRP | S_IWOTH);
+        const mode_t readers = mode.readers | (folder ? mode.readers >> 2 : 0);
+        bits &= 0700 | readers;
     }
     if ((st.st_mode & 07777) == bits) return true;
     return ::fchmod(fd, bits) == 0;

@@ -53,12 +53,14 @@ bool copyModeFor(const QStringList& sources, const QString& target, CopyMode& ou
 //  - Elsewhere at or below a folder kept private (the state folders, a
 //    local installation's work folder: what holds the taxpayers' data
 //    outside a shared folder), the user's alone: files 0600, folders 0700.
-//  - Elsewhere what the umask leaves, without the group's or others' write.
+//  - Elsewhere what the umask leaves, without the group's or others' write,
+//    and read by no group or others `reference` keeps out.
 struct MadeMode {
     bool shared = false;
     bool privateToUser = false;
     gid_t group = gid_t(-1);
-    mode_t others = 0;  // the read bit others may have in a shared folder
+    mode_t others = 0;          // the read bit others may have in a shared folder
+    mode_t readers = 044;       // the read bits group and others may have elsewhere
 };
 MadeMode madeModeIn(const QString& folder, const QString& reference = QString());
 // Gives the folder or file just made in that folder, open as fd, that mode;

@@ -82,7 +82,8 @@ TEST(FileModes, OthersWriteOnlyWhatTheyReach)
 // may write; the user's alone in a folder kept private (and the folders made
 // on the way to it); the group's in a folder it shares; a file written anew
 // keeps its mode less others' write, and in a folder kept private is the
-// user's alone.
+// user's alone; a folder for a database's outputs is read by no one the
+// database keeps out.
 TEST(FileModes, WhatTheWriterMakesWhateverTheUmask)
 {
     for (const mode_t mascara : {mode_t(0), mode_t(022)}) {
@@ -106,7 +107,9 @@ TEST(FileModes, WhatTheWriterMakesWhateverTheUmask)
                         && platform::writeFileReplacing(d.file("privada/a/b/viejo"), "x")
                         && platform::appendFileReplacing(d.file("privada/a/b/log"), "x")
                         && platform::appendFileReplacing(d.file("privada/a/b/log2"), "x")
-                        && platform::makeFolder(d.file("privada/a/b/sub"));
+                        && platform::makeFolder(d.file("privada/a/b/sub"))
+                        && fichero(d.file("llana/base"), 0600) && platform::makeFolder(d.file("llana/salidas"))
+                        && platform::giveMadeMode(d.file("llana/salidas"), d.file("llana/base"));
         ::umask(anterior);
         ASSERT_TRUE(ok);
         const struct {
@@ -117,7 +120,7 @@ TEST(FileModes, WhatTheWriterMakesWhateverTheUmask)
             {"compartida/nuevo", 0660}, {"compartida/sub", 02770},    {"privada", 0700},
             {"privada/a", 0700},       {"privada/a/b", 0700},         {"privada/a/b/nuevo", 0600},
             {"privada/a/b/viejo", 0600}, {"privada/a/b/log", 0600},   {"privada/a/b/log2", 0600},
-            {"privada/a/b/sub", 0700},
+            {"privada/a/b/sub", 0700}, {"llana/salidas", 0700},
         };
         for (const auto& c : casos) EXPECT_EQ(modo(d.file(QString::fromLatin1(c.ruta))), c.modo) << c.ruta;
     }
