@@ -51,6 +51,26 @@ void instalacionLocal(Contexto& ctx)
     ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
 }
 
+// A start of the local installation that does not reach the main window:
+// the boxes it showed.
+QList<platform::MessageBoxCall> cajasDeArranqueFallido()
+{
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    EXPECT_FALSE(MAIN::Main(ctx));
+    MAIN::LiberarGestores(ctx);
+    ctx.objMdi.reset();
+    return ui->boxes();
+}
+
+QStringList textos(const QList<platform::MessageBoxCall>& p_cajas)
+{
+    QStringList t;
+    for (const platform::MessageBoxCall& c : p_cajas) t << c.text;
+    return t;
+}
+
 QStringList contenido(const QString& carpeta)
 {
     QStringList n = QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -190,15 +210,11 @@ TEST(Arranque, FallosDeLaRed)
         }
         const QStringList antes = QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         {
-            platform::ScopedRecordingUi ui;
-            Contexto ctx;
-            instalacionLocal(ctx);
-            EXPECT_FALSE(MAIN::Main(ctx));
-            const QStringList textos = ui->boxTexts();
-            ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
-            EXPECT_EQ(textos.at(0), texto);
-            EXPECT_EQ(ui->boxes().at(0).title, QStringLiteral("Zelvorako Foru Kontzelua"));
-            EXPECT_EQ(textos.at(1), kCierre);
+            const QList<platform::MessageBoxCall> cajas = cajasDeArranqueFallido();
+            ASSERT_EQ(cajas.size(), 2) << textos(cajas).join(" | ").toStdString();
+            EXPECT_EQ(cajas.at(0).text, texto);
+            EXPECT_EQ(cajas.at(0).title, QStringLiteral("Zelvorako Foru Kontzelua"));
+            EXPECT_EQ(cajas.at(1).text, kCierre);
         }
         // Nothing made where a link points.
         EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
@@ -588,35 +604,24 @@ TEST(Arranque, FicherosAbiertosDeLaVersionAnteriorSoloSiLosAlcanzanOtros)
             const testsupport::ResultadoHijo camino = testsupport::abrirCaminoAOtros(prog.datos("TRV180W15.MDB"));
             ZKQ_OMITIR_SI_OMITIDO(camino);
             ASSERT_EQ(::chmod(QFile::encodeName(prog.trabajo()).constData(), 0755), 0);
-            platform::ScopedRecordingUi ui;
-            Contexto ctx;
-            instalacionLocal(ctx);
-            EXPECT_FALSE(MAIN::Main(ctx));
             const QString bd = prog.datos("TRV180W15.MDB");
-            EXPECT_EQ(ui->boxTexts(),
+            EXPECT_EQ(textos(cajasDeArranqueFallido()),
                       QStringList({QString::fromUtf8("No se puede usar '%1': cualquier usuario puede modificarlo "
                                                      "(permisos 0666), y los datos de esta instalación local son solo "
                                                      "suyos. Quíteles ese permiso (chmod 0600 '%1') y vuelva a "
                                                      "iniciar el programa. No se ha cambiado nada.")
                                        .arg(bd),
                                    kCierre}));
-            MAIN::LiberarGestores(ctx);
-            ctx.objMdi.reset();
             // As told, and the users folder in its own words.
             ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0600), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("TRV180N15.MDB")).constData(), 0600), 0);
-            platform::ScopedRecordingUi ui2;
-            Contexto ctx2;
-            instalacionLocal(ctx2);
-            EXPECT_FALSE(MAIN::Main(ctx2));
-            ASSERT_FALSE(ui2->boxTexts().isEmpty());
-            EXPECT_EQ(ui2->boxTexts().first(),
+            const QStringList segundo = textos(cajasDeArranqueFallido());
+            ASSERT_FALSE(segundo.isEmpty());
+            EXPECT_EQ(segundo.first(),
                       QString::fromUtf8("No se puede usar '%1': cualquier usuario puede modificarlo (permisos 0777), y "
                                         "los datos de esta instalación local son solo suyos. Quíteles ese permiso "
                                         "(chmod 0700 '%1') y vuelva a iniciar el programa. No se ha cambiado nada.")
                           .arg(prog.datos("_Usuarios")));
-            MAIN::LiberarGestores(ctx2);
-            ctx2.objMdi.reset();
         } else {
             ASSERT_EQ(::chmod(QFile::encodeName(prog.trabajo()).constData(), 0700), 0);
             arrancarYCerrar([](Contexto&, platform::RecordingUi& ui) {
@@ -695,16 +700,10 @@ TEST(Arranque, BaseDeRedRechazadaSeDiceConSuFichero)
     if (HasFatalFailure()) return;
     const QString diario = prog.datos("TRV180N15.MDB-journal");
     ASSERT_TRUE(QDir().mkdir(diario));
-    platform::ScopedRecordingUi ui;
-    Contexto ctx;
-    instalacionLocal(ctx);
-    EXPECT_FALSE(MAIN::Main(ctx));
-    const QStringList textos = ui->boxTexts();
-    ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
-    EXPECT_TRUE(textos.first().startsWith("No se puede abrir la base de datos '" + prog.datos("TRV180N15.MDB") + "': "))
-        << textos.first().toStdString();
-    EXPECT_TRUE(textos.first().contains(diario)) << textos.first().toStdString();
-    EXPECT_EQ(textos.last(), kCierre);
-    MAIN::LiberarGestores(ctx);
-    ctx.objMdi.reset();
+    const QStringList vistos = textos(cajasDeArranqueFallido());
+    ASSERT_EQ(vistos.size(), 2) << vistos.join(" | ").toStdString();
+    EXPECT_TRUE(vistos.first().startsWith("No se puede abrir la base de datos '" + prog.datos("TRV180N15.MDB") + "': "))
+        << vistos.first().toStdString();
+    EXPECT_TRUE(vistos.first().contains(diario)) << vistos.first().toStdString();
+    EXPECT_EQ(vistos.last(), kCierre);
 }
