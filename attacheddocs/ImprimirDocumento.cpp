@@ -13,6 +13,7 @@
 #include "submission/SalidasImpresion.h"
 #include "printengine/clsPaginaImpresion.h"
 #include "platform/FileModes.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
@@ -58,8 +59,8 @@ QString strFicheroPDFPropuesto(clsEscrito& p_objEscrito) {
     const QString carpeta = QDir(trabajo).filePath(QStringLiteral("Inprimaketak"));
     // The dialog checks the folder, but a fresh work folder has none yet; in
     // a work folder its group shares, every member's letters go there.
-    QDir().mkpath(carpeta);
-    if (!bd.isEmpty()) platform::shareOwnFolder(carpeta, bd);
+    platform::makeFolder(carpeta);
+    if (!bd.isEmpty()) platform::giveMadeMode(carpeta, bd);
     QString nif;
     if (const ColeccionPtr& c = p_objEscrito.colContribuyente(); c && c->contains(QStringLiteral("NIF")))
         nif = c->item(QStringLiteral("NIF")).toString().trimmed();

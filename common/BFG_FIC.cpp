@@ -4,6 +4,7 @@
 #include "common/BFG_STR.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/TemporaryFiles.h"
@@ -463,7 +464,11 @@ bool booCopiarFichero(const QString& strOrigen, const QString& strDestino)
 
 bool booCrearCarpeta(const QString& strRuta)
 {
-    return !strRuta.isEmpty() && ::mkdir(nativo(strRuta).constData(), 0777) == 0;
+    // Made closed, then given what the programs give what they make there,
+    // whatever the umask.
+    if (strRuta.isEmpty() || ::mkdir(nativo(strRuta).constData(), 0700) != 0) return false;
+    platform::giveMadeMode(sinBarraFinal(strRuta));
+    return true;
 }
 
 bool booEliminarCarpeta(const QString& strRuta)

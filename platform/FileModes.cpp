@@ -1,7 +1,13 @@
 #include "platform/FileModes.h"
 
+#include "platform/FolderSet.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <climits>
+#include <cstdlib>
 
 #include <cstdio>
 #include <cstring>
@@ -50,7 +56,7 @@ bool takeModeOf(int fd, const QString& original)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(original).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return ::fchmod(fd, conGrupo(fd, st.st_gid, st.st_mode & 0777)) == 0;
+    return ::fchmod(fd, conGrupo(fd, st.st_gid, st.st_mode & 0777 & ~mode_t(S_IWOTH))) == 0;
 }
 
 bool copyModeOf(const QStringList& sources, CopyMode& out)
@@ -66,7 +72,7 @@ bool copyModeOf(const QStringList& sources, CopyMode& out)
         else if (out.group != st.st_gid) out.group = gid_t(-1);
         primero = false;
     }
-    out.mode = mode;
+    out.mode = mode & ~mode_t(S_IWOTH);
     return true;
 }
 
@@ -90,7 +96,7 @@ bool copyModeIn(const QStringList& sources, const QString& folder, CopyMode& out
 {
     mode_t granted = 0;
     if (!copyModeOf(sources, out) || !grantedBy(sources, granted)) return false;
-    if (sharedModeOf(folder).shared) out.mode = granted;
+    if (madeModeIn(folder).shared) out.mode = granted & ~mode_t(S_IWOTH);
     return true;
 }
 
@@ -101,59 +107,151 @@ bool copyModeFor(const QStringList& sources, const QString& target, CopyMode& ou
     if (!copyModeIn(sources, folder, out) || !grantedBy(sources, granted)) return false;
     struct stat st {};
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-        out.mode = (st.st_mode & 0777 & ~mode_t(07)) | (st.st_mode & granted & 07);
+        out.mode = ((st.st_mode & 0777 & ~mode_t(07)) | (st.st_mode & granted & 07)) & ~mode_t(S_IWOTH);
         // In a shared folder the group keeps what the data grant it, so a
         // file an older run made under its umask serves the group again.
-        if (sharedModeOf(folder).shared) out.mode |= granted & 060;
+        if (madeModeIn(folder).shared) out.mode |= granted & 060;
         out.group = st.st_gid;
     }
     return true;
 }
 
-SharedMode sharedModeOf(const QString& folder, const QString& reference)
+MadeMode madeModeIn(const QString& folder, const QString& reference)
 {
-    SharedMode r;
+    MadeMode r;
     struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IWGRP))
+    struct stat ref {};
+    const bool referenced = !reference.isEmpty() && ::stat(QFile::encodeName(reference).constData(), &ref) == 0;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IWGRP)) {
+        r.privateToUser = isKeptPrivate(folder);
+        // What keeps the data of a database is read by no one the
+        // database keeps out.
+        if (referenced) r.readers = ref.st_mode & (S_IRGRP | S_IROTH);
         return r;
+    }
+    // A folder its group shares serves the group, kept private or not.
     r.shared = true;
     r.group = st.st_gid;
-    struct stat ref {};
-    if (!reference.isEmpty() && ::stat(QFile::encodeName(reference).constData(), &ref) == 0)
-        r.others = ref.st_mode & st.st_mode & 06;
+    if (referenced) r.others = ref.st_mode & st.st_mode & S_IROTH;
     return r;
 }
 
-bool applySharedMode(int fd, const SharedMode& mode)
+bool applyMadeMode(int fd, const MadeMode& mode)
 {
-    if (!mode.shared) return true;
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
     const bool folder = S_ISDIR(st.st_mode);
-    mode_t bits = (folder ? 0770 : 0660) | mode.others;
-    if (folder && mode.others) bits |= 01;
-    // The group bit first: without the folder's group its setgid bit would
-    // hand a stranger's group to what others make inside.
-    bits = conGrupo(fd, mode.group, bits);
-    if (folder && (bits & 070) == 070) bits |= S_ISGID;
+    mode_t bits = 0;
+    if (mode.privateToUser) {
+        bits = folder ? 0700 : 0600;
+    } else if (mode.shared) {
+        bits = (folder ? 0770 : 0660) | (mode.others & S_IROTH);
+        if (folder && (bits & S_IROTH)) bits |= S_IXOTH;
+        // The group bit first: without the folder's group its setgid bit
+        // would hand a stranger's group to what others make inside.
+        bits = conGrupo(fd, mode.group, bits);
+        if (folder && (bits & 070) == 070) bits |= S_ISGID;
+    } else {
+        bits = (folder ? 0777 : 0666) & ~currentUmask() & ~mode_t(S_IWGRP | S_IWOTH);
+        const mode_t readers = mode.readers | (folder ? mode.readers >> 2 : 0);
+        bits &= 0700 | readers;
+    }
+    if ((st.st_mode & 07777) == bits) return true;
     return ::fchmod(fd, bits) == 0;
 }
 
-bool shareOwnFolder(const QString& folder, const QString& reference)
+bool giveMadeMode(const QString& path, const QString& reference)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
-    if (ok && st.st_uid == ::geteuid())
-        ok = applySharedMode(fd, sharedModeOf(QFileInfo(QFileInfo(folder).absoluteFilePath()).path(), reference));
+    if (ok && st.st_uid == ::geteuid() && (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) {
+        MadeMode mode = madeModeIn(QFileInfo(QFileInfo(path).absoluteFilePath()).path(), reference);
+        mode.privateToUser = mode.privateToUser || (!mode.shared && isKeptPrivate(path));
+        ok = applyMadeMode(fd, mode);
+    }
     ::close(fd);
     return ok;
 }
 
+mode_t keptModeIn(mode_t mode, const QString& folder)
+{
+    mode &= ~mode_t(S_IWOTH);
+    if (madeModeIn(folder).privateToUser) mode &= ~mode_t(077);
+    return mode;
+}
+
+namespace {
+
+FolderSet& privateFolders()
+{
+    static FolderSet folders;
+    return folders;
+}
+
+QString cleanAbsolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// The path with every link on the way resolved, as far as it exists.
+QString resolved(const QString& path)
+{
+    QString existing = cleanAbsolute(path);
+    QString rest;
+    while (!existing.isEmpty()) {
+        char real[PATH_MAX];
+        if (::realpath(QFile::encodeName(existing).constData(), real))
+            return QDir::cleanPath(QFile::decodeName(real) + rest);
+        if (existing == QLatin1String("/")) break;
+        rest.prepend(QLatin1Char('/') + QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    return QString();
+}
+
+} // namespace
+
+void keepPrivate(const QString& folder)
+{
+    if (folder.trimmed().isEmpty()) return;
+    privateFolders().insert(cleanAbsolute(folder));
+    if (const QString real = resolved(folder); !real.isEmpty()) privateFolders().insert(real);
+}
+
+bool isKeptPrivate(const QString& path)
+{
+    if (path.trimmed().isEmpty()) return false;
+    return privateFolders().holds(cleanAbsolute(path)) || privateFolders().holds(resolved(path));
+}
+
+bool othersMayReach(const QString& path)
+{
+    // The folders on the way, as the kernel walks them: resolved, and then
+    // each passed in turn down from the root.
+    const QString folder = resolved(QFileInfo(cleanAbsolute(path)).path());
+    if (folder.isEmpty()) return true;
+    QStringList way{QStringLiteral("/")};
+    QString sofar;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) way << (sofar += QLatin1Char('/') + part);
+    for (const QString& step : way) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(step).constData(), &st) != 0) return true;
+        // (An access ACL's named entries are bounded by its mask, which the
+        // group bits show.)
+        const bool passed = (st.st_mode & (S_IXGRP | S_IXOTH)) || (st.st_uid != ::geteuid() && st.st_uid != 0);
+        if (!passed) return false;
+    }
+    return true;
+}
+
+bool othersMayWrite(const struct stat& st, const QString& path)
+{
+    if (!(st.st_mode & S_IWOTH)) return false;
+    return (!S_ISDIR(st.st_mode) && st.st_nlink > 1) || othersMayReach(path);
+}
+
 bool applyCopyMode(int fd, const CopyMode& mode)
 {
-    return ::fchmod(fd, conGrupo(fd, mode.group, mode.mode)) == 0;
+    return ::fchmod(fd, conGrupo(fd, mode.group, mode.mode & ~mode_t(S_IWOTH))) == 0;
 }
 
 } // namespace platform

@@ -7,19 +7,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform {
 
-// Gives the open file the permission bits and the group of the regular file
-// at `original`, which it is about to replace. Where that group cannot be
-// given (the user is not in it), the group is allowed no more than others.
+// Gives the open file the permission bits (never others' write) and the
+// group of the regular file at `original`, which it is about to replace.
+// Where that group cannot be given (the user is not in it), the group is
+// allowed no more than others.
 // False when `original` is not a regular file or a step failed.
 bool takeModeOf(int fd, const QString& original);
 
 // What a copy of the sources may grant: what a new file gets (0666 less the
-// umask) and nothing that one of them does not grant; group access only for
-// the group they share.
+// umask) and nothing that one of them does not grant, never others' write;
+// group access only for the group they share.
 struct CopyMode {
     mode_t mode = 0600;
     gid_t group = gid_t(-1);  // -1: the sources have no group in common
@@ -36,31 +38,59 @@ bool applyCopyMode(int fd, const CopyMode& mode);
 bool copyModeIn(const QStringList& sources, const QString& folder, CopyMode& out);
 
 // The mode of a copy of the sources written at `target`: as the file it
-// replaces when one stands there, else as the sources allow; others are
-// never given more than the sources grant them. In a folder its group
-// shares (see below) the umask takes nothing away.
+// replaces when one stands there (less others' write), else as the sources
+// allow; others are never given more than the sources grant them. In a
+// folder its group shares (see below) the umask takes nothing away.
 bool copyModeFor(const QStringList& sources, const QString& target, CopyMode& out);
 
-// A folder that its group may write is shared by that group, as a group's
-// repository is: what the programs make in it gets the folder's group and
-// the group's permissions whatever the umask (folders rwx with the setgid
-// bit, files read-write), and others no more than `reference` (the user
-// database) grants them. Outside such a folder nothing is changed.
-struct SharedMode {
+// What the programs give a file or folder they make (and one of their own
+// names an older run made under its umask), whatever the umask: never
+// anything others may write.
+//  - In a folder that its group may write, shared by that group as a group's
+//    repository is: the folder's group and the group's permissions (folders
+//    rwx with the setgid bit, files read-write), and others no more than
+//    `reference` (the user database) lets them read.
+//  - Elsewhere at or below a folder kept private (the state folders, a
+//    local installation's work folder: what holds the taxpayers' data
+//    outside a shared folder), the user's alone: files 0600, folders 0700.
+//  - Elsewhere what the umask leaves, without the group's or others' write,
+//    and read by no group or others `reference` keeps out.
+struct MadeMode {
     bool shared = false;
+    bool privateToUser = false;
     gid_t group = gid_t(-1);
-    mode_t others = 0;  // read and write bits others may have
+    mode_t others = 0;          // the read bit others may have in a shared folder
+    mode_t readers = 044;       // the read bits group and others may have elsewhere
 };
-SharedMode sharedModeOf(const QString& folder, const QString& reference = QString());
-// Gives the folder or file just made in the shared folder, open as fd, that
-// group and mode; where the group cannot be given, the group gets no more
-// than others. True (and nothing done) when the folder is not shared.
-bool applySharedMode(int fd, const SharedMode& mode);
-// The folder, when this user made it (or an older run of theirs did, under
-// their umask) inside a folder its group shares, gets what applySharedMode
-// gives it, with others no more than `reference` grants; another user's
-// folder, or one outside a shared folder, is left as it is.
-bool shareOwnFolder(const QString& folder, const QString& reference = QString());
+MadeMode madeModeIn(const QString& folder, const QString& reference = QString());
+// Gives the folder or file just made in that folder, open as fd, that mode;
+// where the group cannot be given, the group gets no more than others.
+bool applyMadeMode(int fd, const MadeMode& mode);
+// The file or folder at the path, when this user's (made now, or by an
+// older run under its umask), gets what applyMadeMode gives what is made in
+// its folder; another user's is left as it is. A link is never followed.
+bool giveMadeMode(const QString& path, const QString& reference = QString());
+// The permission bits that a file the programs write anew over one of
+// these bits (a setting, an exchange file, a log) keeps in that folder: the
+// same, less others' write, and the user's alone where the folder is kept
+// private. (A database's copies keep who may read the database: above.)
+mode_t keptModeIn(mode_t mode, const QString& folder);
+
+// What the programs make at or below the folder is the user's alone (see
+// above). The folder need not exist yet.
+void keepPrivate(const QString& folder);
+bool isKeptPrivate(const QString& path);
+
+// Whether users other than this one may reach the path: pass every folder
+// from the root down to it (its links resolved). A folder is passed by
+// others where its group or others may search it (the group's members are
+// others to the user), or where it belongs to another user but the
+// superuser. True where that cannot be told.
+bool othersMayReach(const QString& path);
+// Whether others may write the file or folder described, found at the
+// path: its mode lets them and they reach it (a file with another name
+// may be reached through that one).
+bool othersMayWrite(const struct stat& st, const QString& path);
 
 // The process's umask, read without changing it.
 mode_t currentUmask();

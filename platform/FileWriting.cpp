@@ -3,15 +3,13 @@
 
 #include "platform/DescriptionLock.h"
 #include "platform/FileModes.h"
+#include "platform/FolderSet.h"
 #include "platform/StopPoint.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
-
-#include <mutex>
 
 #include <cerrno>
 #include <cstring>
@@ -69,15 +67,9 @@ QString cleanAbsolute(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-std::mutex& namedMutex()
+FolderSet& namedFolders()
 {
-    static std::mutex m;
-    return m;
-}
-
-QSet<QString>& namedFolders()
-{
-    static QSet<QString> folders;
+    static FolderSet folders;
     return folders;
 }
 
@@ -153,6 +145,22 @@ bool sameFileAt(int dir, const QByteArray& name, int fd)
            && atName.st_dev == open.st_dev && atName.st_ino == open.st_ino;
 }
 
+// Makes a folder in an open folder with the mode the programs give what they
+// make there (or, on the way to a folder kept private, the user's alone);
+// false with errno set when it could not, EEXIST when something stands there.
+bool makeFolderAt(int parent, const QByteArray& name, const QString& path, bool forPrivate)
+{
+    // Made closed and opened up after: never, not for a moment, more than
+    // its mode allows whatever the umask.
+    if (::mkdirat(parent, name.constData(), 0700) != 0) return false;
+    Fd made(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made.fd < 0) return true;
+    MadeMode mode = madeModeIn(QFileInfo(path).path());
+    mode.privateToUser = mode.privateToUser || (forPrivate && !mode.shared);
+    applyMadeMode(made.fd, mode);
+    return true;
+}
+
 // Opens (making it when missing) the folder at an absolute path. Existing
 // folders on the way are entered as they are; the folders made here and the
 // final name are entered without following a link.
@@ -167,6 +175,9 @@ Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why, bool l
     if (current.fd < 0) return failed(systemError(errno));
     bool making = false;
     QString sofar;
+    // The folders made on the way to one kept private are the user's alone
+    // too (the state folder's parents where the program makes them).
+    const bool forPrivate = isKeptPrivate(absolute);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const QByteArray name = QFile::encodeName(parts.at(i));
@@ -176,7 +187,7 @@ Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why, bool l
         const int flags = (last && listing) ? kListFlags : kPassFlags;
         Fd next(::openat(current.fd, name.constData(), flags | follow));
         if (next.fd < 0 && errno == ENOENT) {
-            if (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST)
+            if (!makeFolderAt(current.fd, name, sofar, forPrivate) && errno != EEXIST)
                 return failed(textIn(QStringLiteral("no se puede crear la carpeta '%1': %2"), QStringLiteral("ezin da '%1' karpeta sortu: %2")).arg(sofar, systemError(errno)));
             making = true;
             next = Fd(::openat(current.fd, name.constData(), flags | O_NOFOLLOW));
@@ -186,7 +197,7 @@ Fd openFolder(const QString& absolute, LinkAtFolder atName, QString* why, bool l
                 return failed(textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(sofar));
             // The program's own folder name: the link goes, never its target.
             if (::unlinkat(current.fd, name.constData(), 0) != 0
-                || (::mkdirat(current.fd, name.constData(), 0777) != 0 && errno != EEXIST))
+                || (!makeFolderAt(current.fd, name, sofar, forPrivate) && errno != EEXIST))
                 return failed(textIn(QStringLiteral("no se puede sustituir el enlace '%1': %2"), QStringLiteral("ezin da '%1' esteka ordeztu: %2")).arg(sofar, systemError(errno)));
             next = Fd(::openat(current.fd, name.constData(), flags | O_NOFOLLOW));
         }
@@ -236,7 +247,6 @@ void acceptLinkAtFolderNamedByUser(const QString& folder)
 {
     if (folder.trimmed().isEmpty()) return;
     const QString absolute = cleanAbsolute(folder);
-    std::lock_guard lock(namedMutex());
     namedFolders().insert(absolute);
 }
 
@@ -244,7 +254,6 @@ bool isFolderNamedByUser(const QString& folder)
 {
     if (folder.trimmed().isEmpty()) return false;
     const QString absolute = cleanAbsolute(folder);
-    std::lock_guard lock(namedMutex());
     return namedFolders().contains(absolute);
 }
 
@@ -297,7 +306,9 @@ int createUnfinishedFile(int folder, QByteArray* name)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray candidate =
             ".zkq-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') + ".tmp";
-        Fd fd(::openat(folder, candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        // The user's alone until its writer gives it its mode: no one else
+        // may open it, whatever the umask, before then.
+        Fd fd(::openat(folder, candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.fd < 0) {
             if (errno == EEXIST) continue;
             return -1;
@@ -408,15 +419,16 @@ bool ReplacingFile::open(OpenMode mode)
     m_lock = ::fcntl(out.fd, F_DUPFD_CLOEXEC, 0);
     // A file that is replaced keeps its permissions and its group: in a
     // folder of a group, the new file would otherwise take the writer's own
-    // group and be open to whoever is in that one.
+    // group and be open to whoever is in that one. (Never others' write,
+    // and the user's alone in a folder kept private.)
     if (present && S_ISREG(st.st_mode)) {
-        applyCopyMode(out.fd, CopyMode{mode_t(st.st_mode & 07777), st.st_gid});
+        applyCopyMode(out.fd, CopyMode{keptModeIn(mode_t(st.st_mode & 07777), m_folder), st.st_gid});
     } else {
         // A new file in a folder its group shares (the outputs in a shared
         // work folder) serves the group whatever the umask, so another
         // member may write it again, and others not at all: it holds the
         // data of a user database the programs make for the group alone.
-        applySharedMode(out.fd, sharedModeOf(m_folder));
+        applyMadeMode(out.fd, madeModeIn(m_folder));
     }
 
     const bool keep = (mode & Append) || ((mode & ReadOnly) && !(mode & Truncate));
@@ -550,19 +562,33 @@ bool AppendingFile::open(QString* error, LinkAtName atLink)
     if (dir.fd < 0) return failed(why);
     const QByteArray name = QFile::encodeName(QFileInfo(absolute).fileName());
     // O_NONBLOCK: a pipe planted at the name never blocks the open.
-    constexpr int kFlags = O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    Fd fd(::openat(dir.fd, name.constData(), kFlags, 0666));
+    constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // A new file is the user's alone until it has the mode of what the
+    // programs make there.
+    const auto openOrMake = [&] {
+        Fd f(::openat(dir.fd, name.constData(), kFlags));
+        if (f.fd >= 0 || errno != ENOENT) return f;
+        f = Fd(::openat(dir.fd, name.constData(), kFlags | O_CREAT | O_EXCL, 0600));
+        if (f.fd >= 0) applyMadeMode(f.fd, madeModeIn(QFileInfo(absolute).path()));
+        else if (errno == EEXIST) f = Fd(::openat(dir.fd, name.constData(), kFlags));
+        return f;
+    };
+    Fd fd = openOrMake();
     if (fd.fd < 0 && (errno == ELOOP || isLinkAt(dir.fd, name))) {
         if (atLink == LinkAtName::Refuse) return failed(textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(m_path));
         // A link at the name is never written through: a new file takes
         // its place.
         if (!writeFileReplacing(m_path, QByteArray(), error)) return false;
-        fd = Fd(::openat(dir.fd, name.constData(), kFlags, 0666));
+        fd = openOrMake();
     }
     if (fd.fd < 0) return failed(textIn(QStringLiteral("no se puede escribir '%1': %2"), QStringLiteral("ezin da '%1' idatzi: %2")).arg(m_path, systemError(errno)));
     struct stat st {};
     if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return failed(textIn(QStringLiteral("'%1' no es un fichero"), QStringLiteral("'%1' ez da fitxategi bat")).arg(m_path));
+    // This user's own log, made by an older run under its umask, is given
+    // what a new one would keep.
+    const mode_t kept = keptModeIn(st.st_mode & 07777, QFileInfo(absolute).path());
+    if (st.st_uid == ::geteuid() && kept != (st.st_mode & 07777)) ::fchmod(fd.fd, kept);
     m_fd = fd.release();
     return true;
 }

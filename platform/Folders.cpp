@@ -1,11 +1,13 @@
 #include "platform/Folders.h"
 
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <mutex>
 #include <pwd.h>
 #include <unistd.h>
@@ -53,7 +55,28 @@ QString executablePath()
 
 QString created(const QString& folder)
 {
-    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) makeFolder(folder);
+    return folder;
+}
+
+// The state folder holds the taxpayers' data (the exchange files kept from
+// the last presentation, the logs): the user's alone, the folders made for
+// it too. The default one, the program's own, is closed again where an
+// older run made it under its umask; one named by its variable is the
+// user's choice.
+QString privateState(const QString& folder, bool ownDefault)
+{
+    keepPrivate(folder);
+    created(folder);
+    if (ownDefault) {
+        static std::mutex m;
+        static QSet<QString> closed;
+        std::lock_guard lock(m);
+        if (!closed.contains(folder)) {
+            giveMadeMode(folder);
+            closed.insert(folder);
+        }
+    }
     return folder;
 }
 
@@ -78,10 +101,10 @@ QString programFolder()
 QString stateFolder(const QString& name)
 {
     const QString value = overridden("ZKQ_STATE_DIR");
-    if (!value.isEmpty()) return created(named(value));
+    if (!value.isEmpty()) return privateState(named(value), false);
     const QString program = name.isEmpty() ? programName() : name;
-    return created(joinPath(xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")),
-                            QStringLiteral("zkq/") + program));
+    return privateState(joinPath(xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")), QStringLiteral("zkq/") + program),
+                        true);
 }
 
 QString windowsFolder()

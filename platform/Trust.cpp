@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/FileModes.h"
 #include "platform/SqlFileLayer.h"
 
 #include <algorithm>
@@ -627,11 +628,13 @@ PlantedCheck plantedAt(const QString& path)
     if (::stat(folderOf(path).constData(), &folder) != 0) return r;
     r.owner = userName(st.st_uid);
     r.group = groupName(folder.st_gid);
-    if (st.st_mode & S_IWOTH)
+    // Others may write only what they reach: below a folder closed to them
+    // what the umask left open stays out of their hands.
+    if (othersMayWrite(st, path))
         r.kind = Planted::OpenToOthers;
     else if (st.st_uid != ::geteuid() && st.st_uid != 0 && st.st_gid != folder.st_gid)
         r.kind = Planted::Stranger;
-    else if ((folder.st_mode & S_IWOTH) && !(folder.st_mode & S_ISVTX))
+    else if (!(folder.st_mode & S_ISVTX) && othersMayWrite(folder, QFile::decodeName(folderOf(path))))
         r.kind = Planted::OpenFolder;
     return r;
 }
@@ -645,9 +648,9 @@ PlantedCheck databaseForWriting(const QString& path)
     if (::stat(folderOf(path).constData(), &folder) != 0) return r;
     r.owner = userName(st.st_uid);
     r.group = groupName(folder.st_gid);
-    // (Only where others may reach it: a run's own 0700 scratch folder keeps
-    // them from what the umask left open in it.)
-    if ((st.st_mode & S_IWOTH) && (folder.st_mode & S_IXOTH)) {
+    // (Only where others may reach it: a run's own 0700 scratch folder, or a
+    // home closed to them, keeps them from what the umask left open in it.)
+    if (othersMayWrite(st, path)) {
         r.kind = Planted::OpenToOthers;
         return r;
     }
@@ -668,7 +671,7 @@ PlantedCheck databaseForWriting(const QString& path)
 bool openToOthers(const QString& folder)
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH);
+    return ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && othersMayWrite(st, folder);
 }
 
 } // namespace platform::trust

@@ -154,8 +154,9 @@ PlantedCheck plantedAt(const QString& path);
 // engine refuses as such), is None.
 PlantedCheck databaseForWriting(const QString& path);
 
-// A work folder that users outside its group may write is no work folder
-// its group shares: anyone could put a database or a journal there.
+// A work folder that users outside its group may write (and reach: see
+// othersMayWrite) is no work folder its group shares: anyone could put a
+// database or a journal there.
 bool openToOthers(const QString& folder);
 
 // A file's access list (POSIX ACL), as the kernel keeps it in this

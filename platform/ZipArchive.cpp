@@ -1,4 +1,6 @@
 #include "platform/ZipArchive.h"
+
+#include "platform/FileModes.h"
 #include "platform/TextLanguage.h"
 
 #include "platform/FileWriting.h"
@@ -23,6 +25,10 @@
 namespace platform::zip {
 
 namespace {
+
+// The unpacked folders: never anything others or the group may write, less
+// what the umask takes.
+constexpr mode_t kFolderMode = 0755;
 
 void setError(QString* error, const QString& text)
 {
@@ -153,7 +159,7 @@ int openParent(int root, const QStringList& parts, bool create, bool* missing, q
                 ::close(current);
                 return -1;
             }
-            if (::mkdirat(current, part.constData(), 0777) == 0 || errno == EEXIST)
+            if (::mkdirat(current, part.constData(), kFolderMode) == 0 || errno == EEXIST)
                 next = ::openat(current, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         const int cause = errno;
@@ -565,6 +571,8 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         setError(error, textIn(QStringLiteral("No se puede abrir la carpeta '%1'."), QStringLiteral("Ezin da '%1' karpeta ireki.")).arg(folder));
         return false;
     }
+    // What is unpacked gets what the programs give what they make there.
+    const MadeMode made = madeModeIn(folder);
     struct statvfs disk;
     if (::fstatvfs(root.fd, &disk) == 0 && total > zip_uint64_t(disk.f_bavail) * disk.f_frsize) {
         setError(error, QString::fromUtf8("El archivo '%1' ocupa %2 bytes descomprimido y no cabe en el espacio "
@@ -611,7 +619,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
         }
         const QByteArray last = QFile::encodeName(parts.last());
         if (e.folder) {
-            if (::mkdirat(parent.fd, last.constData(), 0777) != 0 && errno != EEXIST) {
+            if (::mkdirat(parent.fd, last.constData(), kFolderMode) != 0 && errno != EEXIST) {
                 setError(error, entryError(archivePath, name, "no se puede crear"));
                 return false;
             }
@@ -638,6 +646,7 @@ bool extractAll(const QString& archivePath, const QString& folder, const QString
             setError(error, entryError(archivePath, name, "no se puede escribir"));
             return false;
         }
+        applyMadeMode(out.fd, made);
         const auto fail = [&](const QString& text) {
             ::unlinkat(parent.fd, temporary.constData(), 0);
             setError(error, text);

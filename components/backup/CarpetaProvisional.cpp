@@ -86,7 +86,7 @@ public:
             }
             darModo(dir, padre, compartida);
             // O_NONBLOCK: a pipe at the name never holds the run.
-            fd = ::openat(dir, kComun, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            fd = ::openat(dir, kComun, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
             struct stat bloqueo {};
             if (fd >= 0 && (::fstat(fd, &bloqueo) != 0 || !S_ISREG(bloqueo.st_mode))) {
                 cerrar(fd);
@@ -203,8 +203,10 @@ private:
     static void darModo(int p_fd, const QString& p_strPadre, bool p_booCompartida)
     {
         struct stat st {};
-        if (!p_booCompartida || ::fstat(p_fd, &st) != 0 || st.st_uid != ::geteuid()) return;
-        platform::applySharedMode(p_fd, platform::sharedModeOf(p_strPadre));
+        if (::fstat(p_fd, &st) != 0 || st.st_uid != ::geteuid()) return;
+        // A member's own folder stays closed to the others.
+        if (!p_booCompartida && S_ISDIR(st.st_mode)) return;
+        platform::applyMadeMode(p_fd, platform::madeModeIn(p_strPadre));
     }
 
     bool abandonado(const QByteArray& nombre) const

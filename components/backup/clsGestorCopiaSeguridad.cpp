@@ -615,7 +615,7 @@ bool clsGestorCopiaSeguridad::booCopiaNumerada(const QString& p_strBD, const QSt
         fd >= 0) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
-            platform::applySharedMode(fd, platform::sharedModeOf(strCarpetaTrabajo, p_strBD));
+            platform::applyMadeMode(fd, platform::madeModeIn(strCarpetaTrabajo, p_strBD));
         ::close(fd);
     }
     // Made whole in the scratch folder, where no one else can open it, and

@@ -370,7 +370,7 @@ QString F_ZKQ_FTP::strCrearCarpetaDescargas(QString& p_strMotivo) const
         if (!platform::makeFolder(carpeta, platform::LinkAtFolder::Replace, &p_strMotivo)) return QString();
         // In a work folder its group shares, the next member to update
         // downloads there too.
-        platform::shareOwnFolder(carpeta);
+        platform::giveMadeMode(carpeta);
         return carpeta;
     } catch (...) {
         p_strMotivo = common::errorTextOf(std::current_exception());

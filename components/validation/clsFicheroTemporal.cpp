@@ -1,11 +1,15 @@
 #include "components/validation/clsFicheroTemporal.h"
 
 #include "components/validation/General.h"
+#include "platform/FileModes.h"
 #include "platform/FileWriting.h"
 #include "platform/TemporaryFiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace validation {
 
@@ -61,9 +65,13 @@ QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,
         quint16 numero = inicio;
         do {
             const QString candidato = nombreTemporal(m_strPath, prefijo, numero);
-            QFile f(candidato);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                f.close();
+            // Made the user's alone, then given what the programs give what
+            // they make in that folder, whatever the umask.
+            const int fd = ::open(QFile::encodeName(candidato).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                platform::applyMadeMode(fd, platform::madeModeIn(m_strPath));
+                ::close(fd);
                 nombre = candidato;
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "components/validation/General.h"
 #include "platform/DescriptionLock.h"
+#include "platform/FileModes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,10 @@ enum class Toma { Tomado, Ocupado, CarpetaInutil };
 Toma tomar(const QString& nombre, int& fd)
 {
     const QByteArray ruta = QFile::encodeName(nombre);
-    fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Made the user's alone, then given what the programs give what they
+    // make in that folder.
+    fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) platform::applyMadeMode(fd, platform::madeModeIn(QFileInfo(nombre).absolutePath()));
     if (fd < 0) {
         if (errno != EEXIST) return Toma::CarpetaInutil;
         fd = ::open(ruta.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

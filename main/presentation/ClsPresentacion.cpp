@@ -306,7 +306,7 @@ QString ClsPresentacion::strNombreFicheroSalida(const QString& p_strTipo, int32_
         // make it: a fresh installation has none yet.
         platform::makeFolder(carpeta, platform::LinkAtFolder::Replace);
         // In a work folder its group shares, every member's outputs go there.
-        platform::shareOwnFolder(carpeta, BFG_FIC::strComponerRuta(trabajo, QStringLiteral("TRV180W15.MDB")));
+        platform::giveMadeMode(carpeta, BFG_FIC::strComponerRuta(trabajo, QStringLiteral("TRV180W15.MDB")));
         if (internet)
             resultado = submission::strNombreFicheroInternet(ejercicio, letra, int16_t(numero), p_lngNumDeclaraciones,
                                                              p_strNif, modelo, carpeta);

@@ -164,6 +164,9 @@ bool ClsConfInstalacion::booCompletarInstalacion()
     // The work folder is the user's (or the administrator's) choice: a link
     // at its name leads to where the data are kept.
     platform::acceptLinkAtFolderNamedByUser(strCarpetaTrabajo());
+    // A local installation's data are the user's alone: what the program
+    // makes for them (the folders on the way to the work folder too).
+    if (strTipoInstalacion() == QLatin1String("LOCAL")) platform::keepPrivate(strCarpetaTrabajo());
     if (!booFallo && !booCarpetaDeConfianza()) booFallo = true;
     if (!booFallo && strTipoInstalacion() == QLatin1String("LOCAL") && !booInstalarArchivosLocales()) booFallo = true;
     if (!booFallo && !booActualizarVersion()) booFallo = true;
@@ -175,7 +178,7 @@ bool ClsConfInstalacion::booInstalarArchivosLocales()
     // The local work folder gets, once, what the network folder gets at its
     // installation; files already there are the user's and stay as they are.
     const QString carpeta = strCarpetaTrabajo();
-    if (!QFileInfo(carpeta).isDir() && !QDir().mkpath(carpeta)) {
+    if (!QFileInfo(carpeta).isDir() && !platform::makeFolder(carpeta)) {
         caja(QStringLiteral("No se pudo crear la carpeta de trabajo: ") + carpeta, QString::fromUtf8(kTitulo));
         return false;
     }
@@ -289,7 +292,7 @@ QString ClsConfInstalacion::strCopiaParaColocar(const QString& p_strPlantilla, c
     // In a work folder its group shares, the databases serve every member
     // of the group whatever the umask of the one whose start made them.
     const int fd = ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool dado = fd >= 0 && platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(p_strDestino).absolutePath()));
+    const bool dado = fd >= 0 && platform::applyMadeMode(fd, platform::madeModeIn(QFileInfo(p_strDestino).absolutePath()));
     if (!dado) p_strMotivo = QStringLiteral("no se pudo dar su modo a '%1': %2").arg(temporal, platform::systemErrorText(errno));
     if (fd >= 0) ::close(fd);
     return dado ? temporal : QString();
@@ -646,8 +649,36 @@ bool ClsConfInstalacion::booCarpetaDeConfianza(const QString& carpeta, bool p_bo
         const bool esCarpeta = QFileInfo(ruta).isDir();
         if (!visto || (esCarpeta && visto.kind == platform::trust::Planted::Stranger)) continue;
         QString texto;
+        struct stat hallado {};
+        ::lstat(QFile::encodeName(ruta).constData(), &hallado);
+        const QString permisos = QStringLiteral("%1").arg(uint(hallado.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        const QString propio = esCarpeta ? QStringLiteral("0700") : QStringLiteral("0600");
         switch (visto.kind) {
         case platform::trust::Planted::OpenToOthers:
+            // A local installation's data are the user's alone: no group, no
+            // administrator's check of what the group keeps there.
+            if (!p_booRed && hallado.st_uid == ::geteuid()) {
+                texto = strTexto("No se puede usar '%1': cualquier usuario puede modificarlo (permisos %2), y los datos "
+                                 "de esta instalación local son solo suyos. Quíteles ese permiso (chmod %3 '%1') y "
+                                 "vuelva a iniciar el programa. No se ha cambiado nada.",
+                                 "Ezin da '%1' erabili: edozein erabiltzailek alda dezake (%2 baimenak), eta instalazio "
+                                 "lokal honen datuak zureak bakarrik dira. Ken iezaiezu baimen hori (chmod %3 '%1') eta "
+                                 "abiarazi berriro programa. Ez da ezer aldatu.")
+                            .arg(ruta, permisos, propio);
+                break;
+            }
+            if (!p_booRed) {
+                texto = strTexto("No se puede usar '%1': es del usuario '%4' y cualquier usuario puede modificarlo "
+                                 "(permisos %2). Pida al administrador que compruebe qué contiene: si son sus datos, "
+                                 "que se lo dé a usted (sudo chown %5 '%1'; sudo chmod %3 '%1'); si no, que lo aparte "
+                                 "de la carpeta. Después vuelva a iniciar el programa. No se ha cambiado nada.",
+                                 "Ezin da '%1' erabili: '%4' erabiltzailearena da, eta edozein erabiltzailek alda "
+                                 "dezake (%2 baimenak). Eskatu administratzaileari zer duen egiaztatzeko: zure datuak "
+                                 "badira, eman diezazula (sudo chown %5 '%1'; sudo chmod %3 '%1'); bestela, atera "
+                                 "dezala karpetatik. Gero abiarazi berriro programa. Ez da ezer aldatu.")
+                            .arg(ruta, permisos, propio, visto.owner, usuario);
+                break;
+            }
             texto = strTexto("No se puede usar '%1': cualquier usuario puede modificarlo, también quien no es del grupo "
                              "'%2' de la carpeta de trabajo. Pida al administrador que compruebe qué contiene: si son "
                              "datos del grupo, que le dé los permisos %3 (sudo chmod %3 '%1'); si no, que lo aparte de "

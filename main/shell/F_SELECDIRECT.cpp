@@ -2,6 +2,7 @@
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
@@ -229,7 +230,7 @@ void F_SELECDIRECT::Cmd_Click(int p_intIndice)
             // The name as typed, inside the folder shown; the path keeps its
             // letter case (the file system tells cases apart).
             const QString nueva = QDir(m_strCarpeta).filePath(*nombre);
-            QDir().mkdir(nueva);
+            platform::makeFolder(nueva);
             if (QFileInfo(nueva).isDir()) MostrarCarpeta(nueva);
             break;
         }

@@ -17,6 +17,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "data/clsGestorConexSQL.h"
+#include "data/MotorDatos.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "import/clsGestorMarImpTRV.h"
@@ -225,6 +226,16 @@ bool Main(Contexto& ctx)
         platform::removeTemporaryLeftovers();
         if (ctx.objGestorRed->booConectarAccesoCompartido()) return true;
         if (avisarEnlace()) return false;
+        // A network database refused for what it is, or for what stands
+        // beside it, is told so, with the file and what to do: no one else
+        // runs the program.
+        if (ctx.objGestorRed->errConexion().kind == platform::sql::ErrorKind::ForeignChange) {
+            if (const QString motivo = data::motor::strMotivoJunto(ctx.objGestorRed->strBD_RED, true); !motivo.isEmpty()) {
+                platform::msgBox(motivo, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                 QString::fromUtf8(kTitulo));
+                return false;
+            }
+        }
         platform::msgBox(BFG_FIC::booExisteFichero(ctx.objGestorRed->strBD_RED)
                              ? QStringLiteral("El programa está bloqueado por otro usuario.")
                              : QStringLiteral("La base de datos de red no existe."),

@@ -29,7 +29,8 @@ constexpr int kEsperaBloqueoMs = 5000;
 int intAbrir(const QString& ruta, bool crear)
 {
     const QByteArray nombre = QFile::encodeName(ruta);
-    return ::open(nombre.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (crear ? O_CREAT : 0), 0666);
+    // Made the user's alone; its maker gives it its mode once it has it.
+    return ::open(nombre.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (crear ? O_CREAT : 0), 0600);
 }
 
 bool booEsEnlace(const QString& ruta)
@@ -81,7 +82,7 @@ int clsGestorRed::intAccesoExclusivo(const QString& p_strBD)
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-        platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(p_strBD).absolutePath(), p_strBD));
+        platform::applyMadeMode(fd, platform::madeModeIn(QFileInfo(p_strBD).absolutePath(), p_strBD));
     if (!S_ISREG(st.st_mode) || !platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) {
         ::close(fd);
         errno = EAGAIN;
@@ -182,8 +183,8 @@ bool clsGestorRed::booAbrirCarpetaUsuarios()
     struct stat st {};
     if (::fstat(m_intCarpetaUsuarios, &st) == 0 && st.st_uid == ::geteuid()) {
         const QString padre = QFileInfo(carpeta).absolutePath();
-        platform::applySharedMode(m_intCarpetaUsuarios,
-                                  platform::sharedModeOf(padre, BFG_FIC::strComponerRuta(padre, QStringLiteral("TRV180N15.MDB"))));
+        platform::applyMadeMode(m_intCarpetaUsuarios,
+                                platform::madeModeIn(padre, BFG_FIC::strComponerRuta(padre, QStringLiteral("TRV180N15.MDB"))));
     }
     return true;
 }
@@ -197,7 +198,7 @@ bool clsGestorRed::booAbrirUsuario(const QString& p_strNombre)
 {
     const QByteArray nombre = QFile::encodeName(p_strNombre);
     const int fd = ::openat(m_intCarpetaUsuarios, nombre.constData(),
-                            O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_CREAT, 0666);
+                            O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_CREAT, 0600);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !platform::lockDescription(fd, platform::DescriptionLock::Exclusive)) {
@@ -208,7 +209,7 @@ bool clsGestorRed::booAbrirUsuario(const QString& p_strNombre)
     }
     // The next copy of another member must be able to test it and take it
     // over once this run has ended.
-    if (st.st_uid == ::geteuid()) platform::applySharedMode(fd, platform::sharedModeOf(m_strCarpetaUsuarios));
+    if (st.st_uid == ::geteuid()) platform::applyMadeMode(fd, platform::madeModeIn(m_strCarpetaUsuarios));
     m_intFicheroUsuario = fd;
     m_strUsuario = p_strNombre;
     return true;
@@ -269,7 +270,7 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
     // gives it the group as the network database has it.
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-        platform::applySharedMode(fd, platform::sharedModeOf(QFileInfo(strBD_RED).absolutePath(), strBD_RED));
+        platform::applyMadeMode(fd, platform::madeModeIn(QFileInfo(strBD_RED).absolutePath(), strBD_RED));
     if (!platform::lockDescription(fd, p_booExclusivo ? platform::DescriptionLock::Exclusive : platform::DescriptionLock::Shared)) {
         ::close(fd);
         return false;

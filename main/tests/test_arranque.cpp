@@ -8,6 +8,10 @@
 #include "shell/clsGestorRed.h"
 
 #include "data/clsInterfazAlmacDAO36.h"
+#include "presentation/FicherosIntercambio.h"
+
+#include "platform/FileWriting.h"
+#include "platform/Folders.h"
 
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
@@ -45,6 +49,26 @@ void instalacionLocal(Contexto& ctx)
 {
     ctx.dialogosInstalacion.booPreguntarRed = [] { return false; };
     ctx.dialogosInstalacion.booPedirCarpeta = [](QString&) { return false; };
+}
+
+// A start of the local installation that does not reach the main window:
+// the boxes it showed.
+QList<platform::MessageBoxCall> cajasDeArranqueFallido()
+{
+    platform::ScopedRecordingUi ui;
+    Contexto ctx;
+    instalacionLocal(ctx);
+    EXPECT_FALSE(MAIN::Main(ctx));
+    MAIN::LiberarGestores(ctx);
+    ctx.objMdi.reset();
+    return ui->boxes();
+}
+
+QStringList textos(const QList<platform::MessageBoxCall>& p_cajas)
+{
+    QStringList t;
+    for (const platform::MessageBoxCall& c : p_cajas) t << c.text;
+    return t;
 }
 
 QStringList contenido(const QString& carpeta)
@@ -210,15 +234,11 @@ TEST(Arranque, FallosDeLaRed)
         }
         const QStringList antes = QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         {
-            platform::ScopedRecordingUi ui;
-            Contexto ctx;
-            instalacionLocal(ctx);
-            EXPECT_FALSE(MAIN::Main(ctx));
-            const QStringList textos = ui->boxTexts();
-            ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
-            EXPECT_EQ(textos.at(0), texto);
-            EXPECT_EQ(ui->boxes().at(0).title, QStringLiteral("Zelvorako Foru Kontzelua"));
-            EXPECT_EQ(textos.at(1), kCierre);
+            const QList<platform::MessageBoxCall> cajas = cajasDeArranqueFallido();
+            ASSERT_EQ(cajas.size(), 2) << textos(cajas).join(" | ").toStdString();
+            EXPECT_EQ(cajas.at(0).text, texto);
+            EXPECT_EQ(cajas.at(0).title, QStringLiteral("Zelvorako Foru Kontzelua"));
+            EXPECT_EQ(cajas.at(1).text, kCierre);
         }
         // Nothing made where a link points.
         EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
@@ -520,4 +540,194 @@ TEST(Arranque, DiarioQueNombraOtroFicheroNoLoBorra)
     }
     EXPECT_TRUE(testsupport::readBytes(otro) == "datos de otro");
     EXPECT_TRUE(testsupport::readBytes(bd) == antes);
+}
+
+namespace {
+
+// The files and folders below a folder (itself included), each with its
+// mode, that others may write, or that anyone but the user may read.
+QStringList abiertosAOtros(const QString& p_strCarpeta, bool p_booTambienLeer)
+{
+    QStringList r;
+    const std::function<void(const QString&)> ver = [&](const QString& ruta) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+        const mode_t abierto = p_booTambienLeer ? mode_t(077) : mode_t(S_IWOTH);
+        if (st.st_mode & abierto)
+            r << QStringLiteral("%1 %2").arg(ruta).arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        if (S_ISDIR(st.st_mode))
+            for (const QString& n : contenido(ruta)) ver(ruta + u'/' + n);
+    };
+    ver(p_strCarpeta);
+    return r;
+}
+
+} // namespace
+
+// Under umask 000 the first start of a local installation, in a work folder
+// the user made (0755) and where none stands yet, reaches the main window,
+// and so does the next; nothing it made may be written by others, and what
+// holds the data (the work folder's files, the state folder's) is the
+// user's alone.
+TEST(Arranque, PrimerArranqueConUmaskCero)
+{
+    for (const mode_t mascara : {mode_t(0), mode_t(022)}) {
+        for (const bool existe : {true, false}) {
+            SCOPED_TRACE(QString("umask %1, %2").arg(uint(mascara), 3, 8, QLatin1Char('0'))
+                             .arg(existe ? "work folder 0755" : "no work folder")
+                             .toStdString());
+            CarpetaPrograma prog;
+            testsupport::TempDir raiz;
+            QString trabajo = prog.trabajo();
+            if (existe) {
+                ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 0755), 0);
+            } else {
+                trabajo = raiz.file("ZKQ/TRV180_2015");
+                qputenv("ZKQ_WORK_DIR", QFile::encodeName(trabajo));
+            }
+            const mode_t anterior = ::umask(mascara);
+            for (int vez = 1; vez <= 2; ++vez) {
+                SCOPED_TRACE(vez);
+                arrancarYCerrar([](Contexto&, platform::RecordingUi& ui) {
+                    EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+                });
+            }
+            ::umask(anterior);
+            if (!existe) {
+                EXPECT_EQ(abiertosAOtros(raiz.file("ZKQ"), true), QStringList());
+            } else {
+                QStringList dentro;
+                for (const QString& n : contenido(trabajo)) dentro << abiertosAOtros(trabajo + u'/' + n, true);
+                EXPECT_EQ(dentro, QStringList());
+            }
+            EXPECT_TRUE(QFileInfo::exists(trabajo + "/TRV180W15.MDB"));
+            EXPECT_TRUE(QFileInfo::exists(trabajo + "/TRV180_2015.AKV"));
+            QStringList estado;
+            for (const QString& n : contenido(prog.estado())) estado << abiertosAOtros(prog.estado() + u'/' + n, true);
+            EXPECT_EQ(estado, QStringList());
+            qputenv("ZKQ_WORK_DIR", QFile::encodeName(prog.trabajo()));
+        }
+    }
+}
+
+// What the previous release made under umask 000 (the databases, the lock
+// file and the automatic backup 0666, the users folder 0777) is taken as it
+// is below a folder closed to others; where others reach it, the start
+// names the file, its mode and the chmod to give it, and nothing else.
+TEST(Arranque, FicherosAbiertosDeLaVersionAnteriorSoloSiLosAlcanzanOtros)
+{
+    for (const bool alcanzables : {false, true}) {
+        SCOPED_TRACE(alcanzables ? "others reach them" : "below a folder closed to others");
+        CarpetaPrograma prog;
+        arrancarYCerrar();
+        if (HasFatalFailure()) return;
+        for (const char* f : {"TRV180W15.MDB", "TRV180N15.MDB", "TRV180N15.MDB.acceso", "TRV180_2015.AKV"})
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.datos(f)).constData(), 0666), 0) << f;
+        ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("_Usuarios")).constData(), 0777), 0);
+        if (alcanzables) {
+            const testsupport::ResultadoHijo camino = testsupport::abrirCaminoAOtros(prog.datos("TRV180W15.MDB"));
+            ZKQ_OMITIR_SI_OMITIDO(camino);
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.trabajo()).constData(), 0755), 0);
+            const QString bd = prog.datos("TRV180W15.MDB");
+            EXPECT_EQ(textos(cajasDeArranqueFallido()),
+                      QStringList({QString::fromUtf8("No se puede usar '%1': cualquier usuario puede modificarlo "
+                                                     "(permisos 0666), y los datos de esta instalación local son solo "
+                                                     "suyos. Quíteles ese permiso (chmod 0600 '%1') y vuelva a "
+                                                     "iniciar el programa. No se ha cambiado nada.")
+                                       .arg(bd),
+                                   kCierre}));
+            // As told, and the users folder in its own words.
+            ASSERT_EQ(::chmod(QFile::encodeName(bd).constData(), 0600), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("TRV180N15.MDB")).constData(), 0600), 0);
+            const QStringList segundo = textos(cajasDeArranqueFallido());
+            ASSERT_FALSE(segundo.isEmpty());
+            EXPECT_EQ(segundo.first(),
+                      QString::fromUtf8("No se puede usar '%1': cualquier usuario puede modificarlo (permisos 0777), y "
+                                        "los datos de esta instalación local son solo suyos. Quíteles ese permiso "
+                                        "(chmod 0700 '%1') y vuelva a iniciar el programa. No se ha cambiado nada.")
+                          .arg(prog.datos("_Usuarios")));
+        } else {
+            ASSERT_EQ(::chmod(QFile::encodeName(prog.trabajo()).constData(), 0700), 0);
+            arrancarYCerrar([](Contexto&, platform::RecordingUi& ui) {
+                EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+            });
+            // The program's own lock, slots folder and backup are its own
+            // again; the databases are as they were.
+            EXPECT_EQ(abiertosAOtros(prog.datos("_Usuarios"), false), QStringList());
+            EXPECT_EQ(abiertosAOtros(prog.datos("TRV180N15.MDB.acceso"), false), QStringList());
+            EXPECT_EQ(abiertosAOtros(prog.datos("TRV180_2015.AKV"), false), QStringList());
+        }
+    }
+}
+
+// In a home made as useradd makes it (0755), with the default state and work
+// folders, another local user reads nothing of what a start and a
+// presentation's kept exchange files and the import's log hold.
+TEST(Arranque, OtroUsuarioNoLeeLosDatosDeUnaInstalacionLocal)
+{
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
+    CarpetaPrograma prog;
+    testsupport::TempDir casa;
+    ASSERT_EQ(::chmod(QFile::encodeName(casa.path()).constData(), 0755), 0);
+    const testsupport::ResultadoHijo camino = testsupport::abrirCaminoAOtros(casa.file("x"));
+    ZKQ_OMITIR_SI_OMITIDO(camino);
+    // The program's defaults, below that home.
+    const QByteArray antes = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    for (const char* v : {"ZKQ_STATE_DIR", "ZKQ_WORK_DIR", "XDG_DATA_HOME"}) qunsetenv(v);
+    const mode_t mascara = ::umask(0);
+    QString estado;
+    arrancarYCerrar([&](Contexto&, platform::RecordingUi& ui) {
+        EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+        presentation::FicherosIntercambio f;
+        ASSERT_TRUE(f.booCrear(true)) << f.strMotivo.toStdString();
+        for (const QString& t : {f.strDatos, f.strErrores, f.strParametros, f.strMarcas})
+            ASSERT_TRUE(testsupport::writeBytes(t, "B48000000ZELVORA ALOKAIRUAK SL"));
+        f.Guardar();
+        estado = platform::stateFolder();
+        ASSERT_TRUE(platform::appendFileReplacing(estado + "/Importacion.Log", "B48000000 ZELVORA\r\n"));
+    });
+    ::umask(mascara);
+    qputenv("HOME", antes);
+    ASSERT_FALSE(estado.isEmpty());
+    ASSERT_TRUE(estado.startsWith(casa.path()));
+    QStringList datos;
+    for (const char* n : {"ZKQDAT.TXT", "ZKQERR.TXT", "ZKQPAR.TXT", "ZKQMAR.TXT", "Importacion.Log", "TRV180_2015.INI"})
+        datos << estado + u'/' + QLatin1String(n);
+    const QString trabajo = casa.file("ZKQ/TRV180_2015");
+    for (const char* n : {"TRV180W15.MDB", "TRV180N15.MDB", "TRV180_2015.AKV"}) datos << trabajo + u'/' + QLatin1String(n);
+    for (const QString& d : datos) EXPECT_TRUE(QFileInfo::exists(d)) << d.toStdString();
+    // Nothing in the home but the home itself is open to others.
+    QStringList dentro;
+    for (const QString& n : contenido(casa.path())) dentro << abiertosAOtros(casa.path() + u'/' + n, true);
+    EXPECT_EQ(dentro, QStringList());
+    const testsupport::ResultadoHijo otro = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList leidos;
+        for (const QString& d : datos) {
+            QFile f(d);
+            if (f.open(QIODevice::ReadOnly)) leidos << d;
+        }
+        return leidos.join(" | ");
+    });
+    ZKQ_OMITIR_SI_OMITIDO(otro);
+    ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
+    EXPECT_EQ(otro.strSalida, QString());
+}
+
+// The network database refused for what stands beside it (a folder at its
+// journal's name): the box names it and what to do, never that another
+// user holds the program.
+TEST(Arranque, BaseDeRedRechazadaSeDiceConSuFichero)
+{
+    CarpetaPrograma prog;
+    arrancarYCerrar();
+    if (HasFatalFailure()) return;
+    const QString diario = prog.datos("TRV180N15.MDB-journal");
+    ASSERT_TRUE(QDir().mkdir(diario));
+    const QStringList vistos = textos(cajasDeArranqueFallido());
+    ASSERT_EQ(vistos.size(), 2) << vistos.join(" | ").toStdString();
+    EXPECT_TRUE(vistos.first().startsWith("No se puede abrir la base de datos '" + prog.datos("TRV180N15.MDB") + "': "))
+        << vistos.first().toStdString();
+    EXPECT_TRUE(vistos.first().contains(diario)) << vistos.first().toStdString();
+    EXPECT_EQ(vistos.last(), kCierre);
 }

@@ -199,6 +199,8 @@ TEST_F(Anterior, BaseQueOtrosPuedenEscribirNoRecibeLaCopia)
     llenarActual(actual());
     llenarAnterior(anterior());
     // In a folder open to all, as a stranger would find it.
+    const testsupport::ResultadoHijo camino = testsupport::abrirCaminoAOtros(actual());
+    ZKQ_OMITIR_SI_OMITIDO(camino);
     ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(actual()).path()).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(actual()).constData(), 0666), 0);
     const QByteArray antes = testsupport::readBytes(actual());

@@ -1,5 +1,7 @@
 #include "platform/testsupport/SinPrivilegios.h"
 
+#include "platform/FileModes.h"
+
 #include "platform/testsupport/Bifurcar.h"
 #include "platform/testsupport/Esperas.h"
 #include "platform/testsupport/TestFolders.h"
@@ -540,6 +542,30 @@ ResultadoHijo HijoMiembro::esperar(int p_intPlazoMs)
 ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion)
 {
     return HijoMiembro(p_intMiembro, p_umask, p_funcion).esperar();
+}
+
+ResultadoHijo abrirCaminoAOtros(const QString& p_strRuta)
+{
+    ResultadoHijo r;
+    hacerPasable(p_strRuta);
+    if (platform::othersMayReach(p_strRuta)) {
+        r.booTerminado = true;
+        return r;
+    }
+    // The first folder on the way that no one else may pass.
+    const QString ruta = QFileInfo(QFileInfo(p_strRuta).absolutePath()).canonicalFilePath();
+    QString cerrada = ruta;
+    QString tramo;
+    for (const QString& parte : ruta.split(u'/', Qt::SkipEmptyParts)) {
+        tramo += u'/' + parte;
+        if (platform::othersMayReach(tramo + QStringLiteral("/x"))) continue;
+        cerrada = tramo;
+        break;
+    }
+    r.booOmitido = true;
+    r.strFallo = QStringLiteral("the temporary folder is private: other users cannot pass '%1', above the test folders '%2'")
+                     .arg(cerrada, testRoot());
+    return r;
 }
 
 void abrirPruebasATodos()

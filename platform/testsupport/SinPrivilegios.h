@@ -165,6 +165,13 @@ private:
     QString m_strFallo;
 };
 
+// For a test of what others may do to a file they reach: makes the folders
+// of the test root down to the path passable to every user. Omitido (saying
+// which folder closes the way) where others still cannot reach the path, a
+// folder above the test root being closed to them; a test skips then
+// through ZKQ_OMITIR_SI_OMITIDO.
+ResultadoHijo abrirCaminoAOtros(const QString& p_strRuta);
+
 // Runs the function as the member and waits for it.
 ResultadoHijo ejecutarComoMiembro(int p_intMiembro, mode_t p_umask, const std::function<QString()>& p_funcion);
 
