@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -80,6 +81,11 @@ public:
     static int32_t lngIndice(const QString& p_strIndice);
 
 private:
+    // A box given a text it cannot give back as that text keeps the value
+    // it showed; PAN->MEM takes that value while the box's text is the one
+    // shown (the user did not type into it).
+    static void RecordarValorMostrado(QObject* p_Control, const QString& p_strTipo, const QVariant& p_Valor);
+    static std::optional<QVariant> valorMostradoSinCambios(QObject* p_Control, const QString& p_strTexto);
     bool Transferencia(QWidget* p_Form, common::Coleccion& p_Valores, const objects::clsgestorObjetos& p_GestorObjetos,
                        Modo p_intModo, QString& p_strTexto, const QString& p_strIdioma, QStringList* p_Lista);
 };

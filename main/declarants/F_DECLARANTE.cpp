@@ -8,6 +8,7 @@
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "data/LecturaRegistro.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "screens/Twips.h"
@@ -224,6 +225,9 @@ void F_DECLARANTE::PAN_MEM(common::Coleccion& p_colDatos)
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
         auto d = common::newColeccion();
         m_objDeclarante.booNUEVO(*d);
+        // What the declarant was read as goes with it: what the boxes give
+        // back unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(*registro(colDatos, kDeclarante), *d);
         p_colDatos.add(QVariant::fromValue(d), kDeclarante);
         p_colDatos.add(colDatos.item(kPresentador), kPresentador);
         booPAN_MEM(p_colDatos);

@@ -11,6 +11,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "data/LecturaRegistro.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
@@ -556,6 +557,9 @@ void F_PERCEPTOR::PasarPAN_MEM(Coleccion& p_colDatos)
     auto linea = common::newColeccion();
     paso(t, [&] {
         m_objPerceptor->booNUEVO(*linea);
+        // What the line was read as goes with it: what the boxes give back
+        // unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(records::registroDe(colDatos, kPerceptor), *linea);
         p_colDatos.add(QVariant::fromValue(linea), kPerceptor);
     });
     paso(t, [&] { p_colDatos.add(colDatos.item(kDeclarante), kDeclarante); });

@@ -8,6 +8,7 @@
 #include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
+#include "returns115/F_M10I.h"
 #include "records/clsPerceptor.h"
 #include "shell/Mensajes.h"
 
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QHeaderView>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -92,8 +94,72 @@ protected:
         teclear(f, 11, "1234567E");
     }
 
+    // A statement run by another program (python's sqlite3) on the user
+    // database, each parameter the bytes given (a text it stores with
+    // CAST(? AS TEXT) keeps them, UTF-8 or not).
+    void otroPrograma(const QString& sql, const QList<QByteArray>& parametros)
+    {
+        QStringList args{"-c",
+                         "import sqlite3, sys\n"
+                         "c = sqlite3.connect(sys.argv[1])\n"
+                         "c.execute(sys.argv[2], [bytes.fromhex(a) for a in sys.argv[3:]])\n"
+                         "c.commit()\n",
+                         bd().path(), sql};
+        for (const QByteArray& b : parametros) args << QString::fromLatin1(b.toHex());
+        QProcess py;
+        py.start("python3", args);
+        ASSERT_TRUE(py.waitForFinished(testsupport::kPlazoMs));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    }
+    // The rows of a query as python's sqlite3 reads them: each column as
+    // the prefix, "NAME=" and its value's bytes (b'MU\xd1OZ', 1000, None).
+    QStringList filasPython(const QString& sql, const QString& prefijo = QString())
+    {
+        QProcess py;
+        py.start("python3", {"-c",
+                             "import sqlite3, sys\n"
+                             "c = sqlite3.connect(sys.argv[1])\n"
+                             "c.text_factory = bytes\n"
+                             "cur = c.execute(sys.argv[2])\n"
+                             "t = sys.argv[3]\n"
+                             "for r in cur.fetchall():\n"
+                             "    for d, v in zip(cur.description, r): print(t + d[0] + '=' + ascii(v))\n",
+                             bd().path(), sql, prefijo});
+        EXPECT_TRUE(py.waitForFinished(testsupport::kPlazoMs));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        return QString::fromLatin1(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    // The list of the declarant's recipients, shown.
+    std::unique_ptr<recipients::F_PERCEPTOR_LISTA> listaMostrada()
+    {
+        auto lista = std::make_unique<recipients::F_PERCEPTOR_LISTA>(ctx);
+        lista->colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+        lista->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+        lista->show();
+        return lista;
+    }
+
     ColeccionPtr declarante;
 };
+
+// Runs f on the first visible window of type W once it is up (a modal
+// window's own wait runs it).
+template <typename W, typename F>
+void alAparecer(QObject* dueno, F f)
+{
+    auto* reloj = new QTimer(dueno);
+    reloj->setInterval(20);
+    QObject::connect(reloj, &QTimer::timeout, [=] {
+        W* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<W*>(t); d && d->isVisible()) w = d;
+        if (!w) return;
+        reloj->stop();
+        reloj->deleteLater();
+        f(*w);
+    });
+    reloj->start();
+}
 
 } // namespace
 
@@ -760,5 +826,94 @@ TEST_F(Pantallas, UnNombreQueNoEsUtf8BorraSuLinea)
                               "ORDER BY 1)").toString(),
                   lineas == 1 ? QString() : QStringLiteral("2,3"));
         lista.close();
+    }
+}
+
+// A recipient whose name, street and town another program stored as
+// Latin-1 bytes (not UTF-8), opened with Modificar: whatever the user does
+// on the screen (accept it unchanged, change only the base or the street,
+// type the name anew, or print its 10-I and cancel both windows), every
+// column the user did not type into keeps the bytes it was read as, in the
+// line and in the person, and what was typed is stored as typed.
+TEST_F(Pantallas, TextosDeOtroProgramaSeGuardanComoSeLeyeronSalvoLoTecleado)
+{
+    const QByteArray kNombre("MU\xD1OZ ARANA JON"), kVia("IBA\xD1" "EZ DE BILBAO"), kLocalidad("A\xD1ORGA");
+    ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES ('16432789W', 'X', 48, 'ZELVORA')"));
+    ASSERT_TRUE(bd().exec(
+        "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, PORCRET, "
+        "RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, VIA, MUNICIPIO, "
+        "MUNICIPIO_COD, CP, LOCALIDAD) VALUES (?, 1, '16432789W', '0', 1, 1000, 19, 190, 2010, 2, 'U1234567E', 48, "
+        "'ZELVORA', 'CALLE', 'X', 'BILBAO', '48020', '48001', 'X')",
+        {kDecl}));
+    const auto filas = [this] {
+        return filasPython("SELECT * FROM PERCEPTOR WHERE NUM_PERCEPCION = 1", "PERCEPTOR.")
+               + filasPython("SELECT * FROM PERSONAS WHERE NIF = '16432789W'", "PERSONAS.");
+    };
+    struct Camino {
+        const char* nombre;
+        std::function<void(F_PERCEPTOR&)> hacer;
+        QStringList cambios;  // the columns stored as typed, as python reads them
+    };
+    const Camino caminos[] = {
+        {"sin cambios", [](F_PERCEPTOR& f) { f.cmd_Click(0); }, {}},
+        {"solo la base",
+         [](F_PERCEPTOR& f) {
+             teclear(f, 6, "2000,00");
+             f.cmd_Click(0);
+         },
+         {"PERCEPTOR.BASERET=2000"}},
+        {"solo la calle",
+         [](F_PERCEPTOR& f) {
+             teclear(f, 13, "NAGUSIA");
+             f.cmd_Click(0);
+         },
+         {"PERCEPTOR.VIA=b'NAGUSIA'"}},
+        {"el nombre tecleado",
+         [](F_PERCEPTOR& f) {
+             teclear(f, 1, QString::fromUtf8("MUÑOZ ARANA JON"));
+             f.cmd_Click(0);
+         },
+         {"PERCEPTOR.NOMBRE_PERC=b'MU\\xc3\\x91OZ ARANA JON'", "PERSONAS.NOMBRE=b'MU\\xc3\\x91OZ ARANA JON'"}},
+        {"10-I y cancelar",
+         [this](F_PERCEPTOR& f) {
+             recipients::EstablecerAbridorCertificado10I([this](F_PERCEPTOR& p, int32_t ejercicio, bool alta) {
+                 alAparecer<returns115::F_M10I>(&p, [](returns115::F_M10I& m) { m.cmd_Click(1); });
+                 returns115::AbrirCertificado10I(ctx, p, ejercicio, alta);
+             });
+             f.cmd_Click(2);
+             recipients::EstablecerAbridorCertificado10I({});
+             EXPECT_TRUE(f.booActivo);
+             f.cmd_Click(1);
+         },
+         {}},
+    };
+    for (const Camino& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        otroPrograma("UPDATE PERSONAS SET NOMBRE = CAST(? AS TEXT) WHERE NIF = '16432789W'", {kNombre});
+        otroPrograma("UPDATE PERCEPTOR SET NOMBRE_PERC = CAST(? AS TEXT), VIA = CAST(? AS TEXT), "
+                     "LOCALIDAD = CAST(? AS TEXT), BASERET = 1000 WHERE NUM_PERCEPCION = 1",
+                     {kNombre, kVia, kLocalidad});
+        const QStringList antes = filas();
+        ASSERT_TRUE(antes.contains("PERSONAS.NOMBRE=b'MU\\xd1OZ ARANA JON'")) << antes.join(' ').toStdString();
+        ASSERT_TRUE(antes.contains("PERCEPTOR.LOCALIDAD=b'A\\xd1ORGA'")) << antes.join(' ').toStdString();
+        auto lista = listaMostrada();
+        ui->clear();
+        bool abierta = false;
+        lista->alAbrirEditor = [&](F_PERCEPTOR& f) {
+            abierta = true;
+            EXPECT_EQ(f.txt(1)->Text(), QString::fromUtf8(kNombre));
+            c.hacer(f);
+        };
+        lista->cmd_Click(1);
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+        QStringList esperado = antes;
+        for (const QString& cambio : c.cambios) {
+            const QString columna = cambio.section('=', 0, 0) + '=';
+            for (QString& v : esperado)
+                if (v.startsWith(columna)) v = cambio;
+        }
+        EXPECT_EQ(filas(), esperado);
+        lista->close();
     }
 }
