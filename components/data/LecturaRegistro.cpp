@@ -76,11 +76,23 @@ const QVariant* LecturaRegistro::varLeido(const QString& p_strTabla, const QStri
         booTablaLeida = true;
         if (sinCambios(c, p_Memoria)) return &c.varMotor;
     }
-    if (booTablaLeida) return nullptr;
     // A table not read with the record (the person of a recipient line read
     // by the line's NIF): the value another table's column gave.
+    if (!booTablaLeida)
+        for (const Columna& c : colColumnas)
+            if (mismaPropiedad(c.strPropiedad, p_strPropiedad) && sinCambios(c, p_Memoria)) return &c.varMotor;
+    return varCopiado(p_Memoria);
+}
+
+const QVariant* LecturaRegistro::varCopiado(const QVariant& p_Memoria) const
+{
+    // Only a text that holds a character that could not be decoded: no one
+    // types those, so it came from such a column (the declarant's name the
+    // program puts as its contact's).
+    if (p_Memoria.typeId() != QMetaType::QString || !p_Memoria.toString().contains(QChar::ReplacementCharacter))
+        return nullptr;
     for (const Columna& c : colColumnas)
-        if (mismaPropiedad(c.strPropiedad, p_strPropiedad) && sinCambios(c, p_Memoria)) return &c.varMotor;
+        if (booTextoIlegible(c.varMotor) && sinCambios(c, p_Memoria)) return &c.varMotor;
     return nullptr;
 }
 
@@ -90,7 +102,8 @@ QVariant varComoSeLeyo(const common::Coleccion& p_Registro, const QString& p_str
     if (!lectura) return p_Valor;
     for (const LecturaRegistro::Columna& c : lectura->colColumnas)
         if (mismaPropiedad(c.strPropiedad, p_strPropiedad) && sinCambios(c, p_Valor)) return c.varMotor;
-    return p_Valor;
+    const QVariant* copiado = lectura->varCopiado(p_Valor);
+    return copiado ? *copiado : p_Valor;
 }
 
 } // namespace data

@@ -41,10 +41,14 @@ public:
 
     // The engine's value of the property as read (from p_strTabla's column
     // when that table was read, else from another table's column of the
-    // same property) while p_Memoria is what the record took from it; null
-    // when the property was changed or never read.
+    // same property) while p_Memoria is what the record took from it, or
+    // varCopiado; null when the property was changed or never read.
     const QVariant* varLeido(const QString& p_strTabla, const QString& p_strPropiedad,
                              const QVariant& p_Memoria) const;
+    // The engine's value of a column whose text could not be decoded when
+    // p_Memoria is that text as the record took it (copied to another
+    // property); null otherwise.
+    const QVariant* varCopiado(const QVariant& p_Memoria) const;
 };
 
 // The value to bind for a property of a record: the engine's as it was read

@@ -80,11 +80,13 @@ public:
     // The index of a binding: the text's leading number, rounded; "" is 0.
     static int32_t lngIndice(const QString& p_strIndice);
 
-private:
     // A box given a text it cannot give back as that text keeps the value
     // it showed; PAN->MEM takes that value while the box's text is the one
-    // shown (the user did not type into it).
+    // shown (the user did not type into it). MEM->PAN does this for every
+    // box; a screen that puts a value read into a box itself calls it.
     static void RecordarValorMostrado(QObject* p_Control, const QString& p_strTipo, const QVariant& p_Valor);
+
+private:
     static std::optional<QVariant> valorMostradoSinCambios(QObject* p_Control, const QString& p_strTexto);
     bool Transferencia(QWidget* p_Form, common::Coleccion& p_Valores, const objects::clsgestorObjetos& p_GestorObjetos,
                        Modo p_intModo, QString& p_strTexto, const QString& p_strIdioma, QStringList* p_Lista);

@@ -253,7 +253,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndice)
             const QVariant* v = sel->find(QStringLiteral("C010_NIF"));
             if (!v || v->toString().isEmpty()) return;
             nif = v->toString();
-            nifGuardado = *v;
+            nifGuardado = lists::clsDatosLista::varGuardado(*sel, QStringLiteral("C010_NIF"));
             hay = true;
         });
         if (!hay) return;
@@ -472,13 +472,13 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int p_intIndice)
     paso(QStringLiteral("mnuDAdjuntos"), [&] {
         const common::ColeccionPtr sel = m_grd->datos().colElementoSeleccionado;
         if (!sel) return;
-        const QVariant& guardado = sel->item(QStringLiteral("C010_NIF"));
+        const QVariant guardado = lists::clsDatosLista::varGuardado(*sel, QStringLiteral("C010_NIF"));
         if (data::booTextoIlegible(guardado)) {
             platform::msgBox(strMensaje(QStringLiteral("PAN"), 150), platform::MsgButtons::Ok,
                              platform::MsgIcon::Information, strTitulo());
             return;
         }
-        const QString nif = guardado.toString();
+        const QString nif = sel->item(QStringLiteral("C010_NIF")).toString();
         auto d = common::newColeccion();
         m_objDeclarante.booBAS_MEM(d, nif);
         AbrirEscrito(m_ctx, p_intIndice, nif, d->item(QStringLiteral("NOMBRE")).toString(), strIdioma);

@@ -445,14 +445,18 @@ void F_PERCEPTOR::txt_LostFocus(int p_intIndice)
             if (texto == caja->strValorGotFocus) break;
             Coleccion filas;
             QString nombre, provincia = m_txt[3]->Text();
-            // A failing look-up counts as no row.
-            if (m_ctx.objBDEscritura->booRecuperarDatosSQL(
+            QVariant nombreGuardado;
+            // A failing look-up counts as no row. The name as stored: one
+            // another program stored in bytes that are not UTF-8 is taken
+            // over as those bytes unless the user types over it.
+            if (m_ctx.objBDEscritura->booRecuperarValoresSQL(
                     data::SentenciaSQL(QStringLiteral("SELECT [NIF], [NOMBRE], [DESCPROV] FROM [PERSONAS] WHERE [NIF] = ?"),
                                        {texto}),
                     filas)
                 && !filas.isEmpty()) {
                 const ColeccionPtr fila = filas.item(1).value<ColeccionPtr>();
-                nombre = fila->item(2).toString();
+                nombreGuardado = fila->item(2);
+                nombre = nombreGuardado.toString();
                 provincia = fila->item(3).toString();
             }
             if (nombre.isEmpty()) break;
@@ -460,6 +464,13 @@ void F_PERCEPTOR::txt_LostFocus(int p_intIndice)
                                  platform::MsgButtons::YesNo, platform::MsgIcon::Information, kTitulo)
                 == platform::MsgResult::Yes) {
                 m_txt[1]->setText(nombre);
+                if (data::booTextoIlegible(nombreGuardado)) {
+                    screens::clsInterfazPantalla::RecordarValorMostrado(m_txt[1], QStringLiteral("CUSTOM_TEXTBOX"),
+                                                                        nombre);
+                    data::LecturaRegistro::Anotar(
+                        records::registroDe(colDatos, kPerceptor), QStringLiteral("PERSONAS"),
+                        {{QStringLiteral("PERSONAS"), QStringLiteral("NOMBRE_PERCEPTOR"), nombreGuardado, nombre}});
+                }
                 m_txt[3]->setText(provincia);
                 m_txt[6]->Enfocar();
             } else {

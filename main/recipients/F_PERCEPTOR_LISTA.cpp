@@ -370,7 +370,7 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
         if (datos.lngNumRegistros() < 1 || !sel || sel->isEmpty()) return;
         paso(t, [&] {
             nif = valor(*sel, "C020_NIF_PERCEPTOR");
-            if (const QVariant* v = sel->find(QStringLiteral("C020_NIF_PERCEPTOR"))) nifGuardado = *v;
+            nifGuardado = lists::clsDatosLista::varGuardado(*sel, QStringLiteral("C020_NIF_PERCEPTOR"));
             codigo = valor(*sel, "C010_COD_REPRESENTADO");
             numero = BFG_FOR::lngBAS_VAL(valor(*sel, "C110_NUM_PERCEPCION"));
             nifRep = valor(*sel, "NIF_REPRESENTANTE");

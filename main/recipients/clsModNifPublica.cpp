@@ -1,5 +1,7 @@
 #include "recipients/clsModNifPublica.h"
 
+#include "records/RegistrosComun.h"
+
 #include "common/RunTimeError.h"
 #include "platform/BusyWait.h"
 #include "platform/SqlEngine.h"
@@ -51,9 +53,6 @@ void clsModNifPublica::AgregarSeguimiento(const QString& p_strSQL, const QVarian
 {
     m_colSeguimiento.push_back({p_strSQL, p_colValores});
 }
-
-const QString clsModNifPublica::strMSG_NoEncontrado =
-    QStringLiteral("No se encuentra en la base de datos el registro que se quiere modificar.");
 
 bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QString& p_strCampoNif,
                                           const QString& p_strMensajeDup, const QVariant& p_varNifAnterior,
@@ -136,7 +135,7 @@ bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QStri
         const auto booCambiado = [&] {
             if (p_Dtb.changes() > 0) return true;
             deshacer();
-            p_strMensaje = strMSG_NoEncontrado;
+            p_strMensaje = records::strRegistroNoEncontrado();
             return false;
         };
         if (booEjecutar(p_Dtb, strCambio, valoresCambio, error)) {

@@ -444,7 +444,7 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
     if (!generar(false, kConexionLinea, updLinea) || !booEjecutar(bd, updLinea.item(1), true, true, filas))
         return false;
     if (filas == 0) {
-        platform::msgBox(QStringLiteral("No se encuentra en la base de datos el registro que se quiere modificar."),
+        platform::msgBox(strRegistroNoEncontrado(),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information,
                          QStringLiteral("(Perceptor) MEM->BAS"));
         return false;

@@ -4,6 +4,8 @@
 
 #include "test_perceptores_entorno.h"
 
+#include "OtroPrograma.h"
+
 #include "recipients/F_ELEGIR_DONANTES.h"
 #include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR.h"
@@ -24,7 +26,6 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QHeaderView>
-#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -94,40 +95,13 @@ protected:
         teclear(f, 11, "1234567E");
     }
 
-    // A statement run by another program (python's sqlite3) on the user
-    // database, each parameter the bytes given (a text it stores with
-    // CAST(? AS TEXT) keeps them, UTF-8 or not).
     void otroPrograma(const QString& sql, const QList<QByteArray>& parametros)
     {
-        QStringList args{"-c",
-                         "import sqlite3, sys\n"
-                         "c = sqlite3.connect(sys.argv[1])\n"
-                         "c.execute(sys.argv[2], [bytes.fromhex(a) for a in sys.argv[3:]])\n"
-                         "c.commit()\n",
-                         bd().path(), sql};
-        for (const QByteArray& b : parametros) args << QString::fromLatin1(b.toHex());
-        QProcess py;
-        py.start("python3", args);
-        ASSERT_TRUE(py.waitForFinished(testsupport::kPlazoMs));
-        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        otro_programa::Ejecutar(bd().path(), sql, parametros);
     }
-    // The rows of a query as python's sqlite3 reads them: each column as
-    // the prefix, "NAME=" and its value's bytes (b'MU\xd1OZ', 1000, None).
-    QStringList filasPython(const QString& sql, const QString& prefijo = QString())
+    QStringList filasPython(const QString& sql, const QString& prefijo)
     {
-        QProcess py;
-        py.start("python3", {"-c",
-                             "import sqlite3, sys\n"
-                             "c = sqlite3.connect(sys.argv[1])\n"
-                             "c.text_factory = bytes\n"
-                             "cur = c.execute(sys.argv[2])\n"
-                             "t = sys.argv[3]\n"
-                             "for r in cur.fetchall():\n"
-                             "    for d, v in zip(cur.description, r): print(t + d[0] + '=' + ascii(v))\n",
-                             bd().path(), sql, prefijo});
-        EXPECT_TRUE(py.waitForFinished(testsupport::kPlazoMs));
-        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-        return QString::fromLatin1(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return otro_programa::Filas(bd().path(), sql, prefijo);
     }
     // The list of the declarant's recipients, shown.
     std::unique_ptr<recipients::F_PERCEPTOR_LISTA> listaMostrada()
@@ -141,25 +115,6 @@ protected:
 
     ColeccionPtr declarante;
 };
-
-// Runs f on the first visible window of type W once it is up (a modal
-// window's own wait runs it).
-template <typename W, typename F>
-void alAparecer(QObject* dueno, F f)
-{
-    auto* reloj = new QTimer(dueno);
-    reloj->setInterval(20);
-    QObject::connect(reloj, &QTimer::timeout, [=] {
-        W* w = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<W*>(t); d && d->isVisible()) w = d;
-        if (!w) return;
-        reloj->stop();
-        reloj->deleteLater();
-        f(*w);
-    });
-    reloj->start();
-}
 
 } // namespace
 
@@ -916,4 +871,55 @@ TEST_F(Pantallas, TextosDeOtroProgramaSeGuardanComoSeLeyeronSalvoLoTecleado)
         EXPECT_EQ(filas(), esperado);
         lista->close();
     }
+}
+
+// Modificar Nif on a recipient whose NIF (and name) another program stored
+// as Latin-1 bytes: the new NIF is stored on that line, the person's row
+// copied under it with its name's bytes as they were; a line another copy
+// deleted meanwhile is no change: the dialog says so and stays open, and
+// nothing is told as done.
+TEST_F(Pantallas, ModificarNifDeUnNifQueNoEsUtf8)
+{
+    const QByteArray kNif("1643278\xD1W"), kNombre("MU\xD1OZ ARANA JON");
+    otroPrograma("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES (CAST(? AS TEXT), CAST(? AS TEXT), 'ZELVORA')",
+                 {kNif, kNombre});
+    otroPrograma("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, NOMBRE_PERC) "
+                 "VALUES (CAST(? AS TEXT), 1, CAST(? AS TEXT), '0', CAST(? AS TEXT))",
+                 {kDecl.toLatin1(), kNif, kNombre});
+    auto lista = listaMostrada();
+    auto& datos = lista->grdPerceptores()->datos();
+    ASSERT_EQ(datos.lngNumRegistros(), 1) << boxes().toStdString();
+    bool abiertoTrasAceptar = false;
+    const auto responder = [&](const QString& nif) {
+        alAparecer<recipients::F_NIF>(lista.get(), [&, nif](recipients::F_NIF& f) {
+            f.txt()->setText(nif);
+            f.txt_LostFocus();
+            f.cmd_Click(0);
+            abiertoTrasAceptar = f.isVisible();
+            if (f.isVisible()) f.cmd_Click(1);
+        });
+    };
+    responder("45123987B");
+    lista->cmd_Click(3);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(abiertoTrasAceptar);
+    EXPECT_EQ(filasPython("SELECT NIFPERC, NOMBRE_PERC FROM PERCEPTOR", ""),
+              QStringList({"NIFPERC=b'45123987B'", "NOMBRE_PERC=b'MU\\xd1OZ ARANA JON'"}));
+    EXPECT_EQ(filasPython("SELECT NOMBRE FROM PERSONAS WHERE NIF = '45123987B'", ""),
+              QStringList({"NOMBRE=b'MU\\xd1OZ ARANA JON'"}));
+    ASSERT_TRUE(datos.colElementoSeleccionado);
+    EXPECT_EQ(datos.colElementoSeleccionado->item("C020_NIF_PERCEPTOR").toString(), "45123987B");
+
+    // Another copy deletes the line of such a NIF while the list shows it.
+    otroPrograma("UPDATE PERCEPTOR SET NIFPERC = CAST(? AS TEXT)", {kNif});
+    lista->grdPerceptores()->CargarDatos(true, true);
+    ASSERT_EQ(datos.lngNumRegistros(), 1);
+    otroPrograma("DELETE FROM PERCEPTOR", {});
+    ui->clear();
+    responder("12345678Z");
+    lista->cmd_Click(3);
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, "No se encuentra en la base de datos el registro que se quiere modificar.");
+    EXPECT_TRUE(abiertoTrasAceptar);
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 0);
 }
