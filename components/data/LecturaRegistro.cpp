@@ -66,6 +66,14 @@ void LecturaRegistro::Heredar(const common::Coleccion& p_Origen, common::Colecci
     if (De(p_Origen)) p_Destino.anexo(p_Origen.anexo());
 }
 
+void LecturaRegistro::Heredar(const common::Coleccion& p_colDatos, const QString& p_strObjeto,
+                              common::Coleccion& p_Destino)
+{
+    const QVariant* registro = p_colDatos.find(p_strObjeto);
+    if (!registro || registro->metaType() != QMetaType::fromType<common::ColeccionPtr>()) return;
+    if (const common::ColeccionPtr origen = registro->value<common::ColeccionPtr>()) Heredar(*origen, p_Destino);
+}
+
 const QVariant* LecturaRegistro::varLeido(const QString& p_strTabla, const QString& p_strPropiedad,
                                           const QVariant& p_Memoria) const
 {

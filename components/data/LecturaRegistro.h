@@ -38,6 +38,9 @@ public:
     // The note of p_Origen goes with p_Destino (a record built afresh from
     // what a screen showed of p_Origen).
     static void Heredar(const common::Coleccion& p_Origen, common::Coleccion& p_Destino);
+    // The same from the record of p_strObjeto in a screen's records keyed
+    // by object name (none when it holds no such record).
+    static void Heredar(const common::Coleccion& p_colDatos, const QString& p_strObjeto, common::Coleccion& p_Destino);
 
     // The engine's value of the property as read (from p_strTabla's column
     // when that table was read, else from another table's column of the

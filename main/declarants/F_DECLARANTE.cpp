@@ -227,7 +227,7 @@ void F_DECLARANTE::PAN_MEM(common::Coleccion& p_colDatos)
         m_objDeclarante.booNUEVO(*d);
         // What the declarant was read as goes with it: what the boxes give
         // back unchanged is stored as it was read.
-        data::LecturaRegistro::Heredar(*registro(colDatos, kDeclarante), *d);
+        data::LecturaRegistro::Heredar(colDatos, kDeclarante, *d);
         p_colDatos.add(QVariant::fromValue(d), kDeclarante);
         p_colDatos.add(colDatos.item(kPresentador), kPresentador);
         booPAN_MEM(p_colDatos);

@@ -570,7 +570,7 @@ void F_PERCEPTOR::PasarPAN_MEM(Coleccion& p_colDatos)
         m_objPerceptor->booNUEVO(*linea);
         // What the line was read as goes with it: what the boxes give back
         // unchanged is stored as it was read.
-        data::LecturaRegistro::Heredar(records::registroDe(colDatos, kPerceptor), *linea);
+        data::LecturaRegistro::Heredar(colDatos, kPerceptor, *linea);
         p_colDatos.add(QVariant::fromValue(linea), kPerceptor);
     });
     paso(t, [&] { p_colDatos.add(colDatos.item(kDeclarante), kDeclarante); });

@@ -923,3 +923,37 @@ TEST_F(Pantallas, ModificarNifDeUnNifQueNoEsUtf8)
     EXPECT_TRUE(abiertoTrasAceptar);
     EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 0);
 }
+
+// A new line of a person whose name another program stored as Latin-1
+// bytes: the name the screen takes over from the person is stored as those
+// bytes, in the line and in the person, as long as the user does not type
+// over it.
+TEST_F(Pantallas, AltaQueTomaElNombreDeOtroProgramaLoGuardaComoSeLeyo)
+{
+    const QByteArray kNombre("MU\xD1OZ ARANA JON");
+    otroPrograma("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES ('16432789W', CAST(? AS TEXT), 'ZELVORA')",
+                 {kNombre});
+    auto f = editorNuevo();
+    ui->queueAnswer(platform::MsgResult::Yes);
+    teclear(*f, 0, "16432789W");
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(f->txt(1)->Text(), QString::fromUtf8(kNombre));
+    teclear(*f, 6, "1000,00");
+    teclear(*f, 9, "2010");
+    f->ChkMod(0)->setChecked(true);
+    f->ChkMod_Click(0);
+    teclear(*f, 5, "2");
+    teclear(*f, 24, "ZELVORA");
+    teclear(*f, 27, "BILBAO");
+    teclear(*f, 12, "CALLE");
+    teclear(*f, 13, "MAYOR");
+    teclear(*f, 15, "12");
+    teclear(*f, 25, "48001");
+    teclear(*f, 11, "1234567E");
+    ui->clear();
+    f->cmd_Click(0);
+    EXPECT_TRUE(f->booAceptar) << boxes().toStdString();
+    EXPECT_EQ(filasPython("SELECT NOMBRE_PERC FROM PERCEPTOR", "") + filasPython("SELECT NOMBRE FROM PERSONAS "
+                                                                                 "WHERE NIF = '16432789W'", ""),
+              QStringList({"NOMBRE_PERC=b'MU\\xd1OZ ARANA JON'", "NOMBRE=b'MU\\xd1OZ ARANA JON'"}));
+}
