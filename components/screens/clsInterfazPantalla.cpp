@@ -1,5 +1,7 @@
 #include "screens/clsInterfazPantalla.h"
 
+#include "data/LecturaRegistro.h"
+
 #include "common/Currency.h"
 #include "common/FCC.h"
 #include "common/FuncionesBasicas.h"
@@ -38,6 +40,16 @@ void clsInterfazPantalla::RecordarValorMostrado(QObject* p_Control, const QStrin
         p_Control->setProperty(kTextoMostrado, QVariant());
         p_Control->setProperty(kValorMostrado, QVariant());
     }
+}
+
+void clsInterfazPantalla::TomarValorLeido(QObject* p_Control, const QString& p_strTipo, Coleccion& p_Registro,
+                                          const QString& p_strTabla, const QString& p_strPropiedad,
+                                          const QVariant& p_Motor)
+{
+    if (!data::booTextoIlegible(p_Motor)) return;
+    const QString texto = p_Motor.toString();
+    RecordarValorMostrado(p_Control, p_strTipo, texto);
+    data::LecturaRegistro::Anotar(p_Registro, p_strTabla, {{p_strTabla, p_strPropiedad, p_Motor, texto}});
 }
 
 std::optional<QVariant> clsInterfazPantalla::valorMostradoSinCambios(QObject* p_Control, const QString& p_strTexto)

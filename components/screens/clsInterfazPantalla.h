@@ -85,6 +85,12 @@ public:
     // shown (the user did not type into it). MEM->PAN does this for every
     // box; a screen that puts a value read into a box itself calls it.
     static void RecordarValorMostrado(QObject* p_Control, const QString& p_strTipo, const QVariant& p_Valor);
+    // A box a screen filled itself with a value read from p_strTabla (a
+    // stored person's name taken over): when the engine gave it in bytes
+    // that are not UTF-8, the box keeps it and p_Registro notes it as read,
+    // so that it is stored as those bytes unless the user types over it.
+    static void TomarValorLeido(QObject* p_Control, const QString& p_strTipo, common::Coleccion& p_Registro,
+                                const QString& p_strTabla, const QString& p_strPropiedad, const QVariant& p_Motor);
 
 private:
     static std::optional<QVariant> valorMostradoSinCambios(QObject* p_Control, const QString& p_strTexto);

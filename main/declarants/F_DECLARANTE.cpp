@@ -9,10 +9,12 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "data/LecturaRegistro.h"
+#include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "screens/Twips.h"
 #include "screens/ctlTextBox.h"
+#include "screens/clsInterfazPantalla.h"
 #include "submission/F_IBAN.h"
 #include "validation/clsValNIF.h"
 
@@ -344,6 +346,20 @@ void F_DECLARANTE::txt_LostFocus(int p_intIndice)
                         const common::ColeccionPtr fila = filas.item(1).value<common::ColeccionPtr>();
                         m_txt[0]->setText(fila->item(1).toString());
                         m_txt[1]->setText(fila->item(2).toString());
+                        // A name another program stored in bytes that are
+                        // not UTF-8 is taken over as those bytes.
+                        if (fila->item(2).toString().contains(QChar::ReplacementCharacter)) {
+                            common::Coleccion guardada;
+                            if (m_ctx.objBDEscritura->booRecuperarValoresSQL(
+                                    data::SentenciaSQL(QStringLiteral("SELECT [NOMBRE] FROM [PERSONAS] WHERE [NIF] = ?"),
+                                                       {valor}),
+                                    guardada)
+                                && !guardada.isEmpty())
+                                screens::clsInterfazPantalla::TomarValorLeido(
+                                    m_txt[1], QStringLiteral("CUSTOM_TEXTBOX"), *registro(colDatos, kDeclarante),
+                                    QStringLiteral("PERSONAS"), QStringLiteral("NOMBRE"),
+                                    guardada.item(1).value<common::ColeccionPtr>()->item(1));
+                        }
                         m_txt[13]->Enfocar();
                     } else {
                         m_txt[1]->Enfocar();

@@ -464,13 +464,10 @@ void F_PERCEPTOR::txt_LostFocus(int p_intIndice)
                                  platform::MsgButtons::YesNo, platform::MsgIcon::Information, kTitulo)
                 == platform::MsgResult::Yes) {
                 m_txt[1]->setText(nombre);
-                if (data::booTextoIlegible(nombreGuardado)) {
-                    screens::clsInterfazPantalla::RecordarValorMostrado(m_txt[1], QStringLiteral("CUSTOM_TEXTBOX"),
-                                                                        nombre);
-                    data::LecturaRegistro::Anotar(
-                        records::registroDe(colDatos, kPerceptor), QStringLiteral("PERSONAS"),
-                        {{QStringLiteral("PERSONAS"), QStringLiteral("NOMBRE_PERCEPTOR"), nombreGuardado, nombre}});
-                }
+                screens::clsInterfazPantalla::TomarValorLeido(m_txt[1], QStringLiteral("CUSTOM_TEXTBOX"),
+                                                              records::registroDe(colDatos, kPerceptor),
+                                                              QStringLiteral("PERSONAS"),
+                                                              QStringLiteral("NOMBRE_PERCEPTOR"), nombreGuardado);
                 m_txt[3]->setText(provincia);
                 m_txt[6]->Enfocar();
             } else {

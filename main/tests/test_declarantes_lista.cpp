@@ -654,3 +654,31 @@ TEST_F(ListaDeclarantes, UnNifQueNoEsUtf8SeCorrigeConModificarNif)
     EXPECT_EQ(seleccionado(*l), "B95000006");
     ctx.objGestorRed->Desbloquear("DECLARANTE", "");
 }
+
+// A new declarant of a person whose name another program stored as Latin-1
+// bytes: the screen takes the name over and the person keeps its bytes.
+TEST_F(ListaDeclarantes, NuevoQueTomaElNombreDeOtroProgramaLoGuardaComoSeLeyo)
+{
+    persona("12345678Z", "PROVISIONAL");
+    nombreDeOtroPrograma("12345678Z", QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA"));
+    auto l = abrir();
+    QString nombreTomado;
+    responder = [&](PantallaRegistro& p) {
+        auto& f = dynamic_cast<F_DECLARANTE&>(p);
+        escribir(f.txt(0), "12345678Z", f.txt(1));
+        nombreTomado = f.txt(1)->Text();
+        // The declarant is its own contact: the contact's name is its name.
+        f.opt(1)->click();
+        f.cmd(0)->click();
+    };
+    ui->queueAnswer(platform::MsgResult::Yes);
+    l->cmd(0)->click();
+    EXPECT_EQ(nombreTomado, QString::fromUtf8(QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA")));
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, shell::TRV180_MAIN::strObtenerMensaje(ctx, "CLS", 5, "C"));
+    EXPECT_EQ(cuenta("DECLARANTE"), 1);
+    EXPECT_EQ(otro_programa::Filas(bd().path(), "SELECT NOMBRE FROM PERSONAS WHERE NIF = '12345678Z'")
+                  + otro_programa::Filas(bd().path(), "SELECT NOMB_PERS FROM DECLARANTE"),
+              QStringList({"NOMBRE=b'IBARRA \\xd1U\\xd1EZ ANA'", "NOMB_PERS=b'IBARRA \\xd1U\\xd1EZ ANA'"}));
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
+}
