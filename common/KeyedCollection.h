@@ -23,6 +23,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a caller keeps with a collection and every copy of it, which no
+// member of the collection reads (the SQL mapping's note of what a record
+// was read as). Immutable once attached: copies share it.
+class AnexoColeccion {
+public:
+    virtual ~AnexoColeccion() = default;
+};
+
 template <typename T>
 class KeyedCollection {
 public:
@@ -186,7 +194,13 @@ public:
         eraseAt(pos - 1);
         return true;
     }
+    // The caller's note kept with the collection (null: none); copies of the
+    // collection keep it, clear() drops it.
+    const std::shared_ptr<const AnexoColeccion>& anexo() const { return m_anexo; }
+    void anexo(std::shared_ptr<const AnexoColeccion> p_anexo) { m_anexo = std::move(p_anexo); }
+
     void clear() {
+        m_anexo.reset();
         m_huecos.clear();
         m_orden.clear();
         m_index.clear();
@@ -358,6 +372,7 @@ private:
     bool m_indexed = false;
     bool m_enOrden = true;  // the order is the slots' own, with no empty slot
     int m_libres = 0;       // empty slots
+    std::shared_ptr<const AnexoColeccion> m_anexo;
 };
 
 // A collection of values (texts, numbers, amounts, flags, dates, nested

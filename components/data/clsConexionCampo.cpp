@@ -1,5 +1,7 @@
 #include "data/clsConexionCampo.h"
 
+#include "data/LecturaRegistro.h"
+
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "data/MotorDatos.h"
@@ -31,6 +33,7 @@ bool clsConexionCampo::booCargarPropiedades(const QString& p_strConexion, const 
         strObjeto = valor(3);
         strPropiedad = valor(4);
         strTipo = valor(5);
+        strTabla = common::trimBlanks(p_strTabla.toUpper());
         // The column name goes between brackets into every statement.
         motor::strNombreSQL(strNombre);
         if (strTipo != QLatin1String("TXT") && strTipo != QLatin1String("NUM") && strTipo != QLatin1String("FEC")) {
@@ -81,6 +84,11 @@ bool clsConexionCampo::booValorBAS(const common::Coleccion* p_Registro, const co
             m_posicion.valor.store(p_Registro->position(strPropiedad) - 1, std::memory_order_relaxed);
         }
         const QVariant& valorMemoria = *encontrado;
+        if (const LecturaRegistro* lectura = LecturaRegistro::De(*p_Registro))
+            if (const QVariant* leido = lectura->varLeido(strTabla, strPropiedad, valorMemoria)) {
+                p_Valor = *leido;
+                return;
+            }
         const int32_t n = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
         if (valores::booValorColumna(valorMemoria, n, strTipo, p_Valor)) return;
         QString strBAS;

@@ -20,10 +20,13 @@ public:
     QString strPropiedad;
     bool booClave = false;
     QString strNombre;
+    QString strTabla;
 
     // The column's value as it is bound: null for an empty value, a number
     // for a plain number in a "NUM" column, the "YYYY-MM-DD" text of a
-    // "FEC" column, otherwise the text. False after a "strValorBAS" box when
+    // "FEC" column, otherwise the text; a property that still holds what a
+    // column gave the record is bound as the engine gave it
+    // (LecturaRegistro). False after a "strValorBAS" box when
     // the record or property is missing or a date is not valid: such a value
     // must never be stored as NULL in its place.
     bool strValorBAS(const common::Coleccion& p_Valores, iGestorObjetos& p_GestorObjetos, QVariant& p_Valor) const;

@@ -2,9 +2,13 @@
 
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
+#include "data/LecturaRegistro.h"
 #include "data/MotorDatos.h"
 #include "data/ValoresBAS.h"
+#include "platform/SqlEngine.h"
 #include "platform/UiService.h"
+
+#include <algorithm>
 
 namespace data {
 
@@ -322,12 +326,27 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
         nueva->version = version;
         nueva->campos.resize(size_t(colCampos.count()));
     }
+    // What each record was read as, noted on it once the row is in.
+    // A record that only gives the row a key (the declarant of a recipient
+    // line) is not this row's: it keeps its own note.
+    struct Lectura {
+        ColeccionPtr registro;
+        std::vector<LecturaRegistro::Columna> columnas;
+        bool booPropia;
+    };
+    std::vector<Lectura> lecturas;
     int i = 0;
     for (const auto& entrada : colCampos) {
         ++i;
         const clsConexionCampo& campo = entrada.value;
         trap.step([&] {
-            const QVariant& bas = p_BAS.item(i);
+            const QVariant& motorLeido = p_BAS.item(i);
+            // A text in bytes that are not UTF-8 reads as any text that
+            // cannot be decoded; its bytes are kept in the note.
+            const bool booIlegible = booTextoIlegible(motorLeido);
+            const QVariant textoIlegible =
+                booIlegible ? QVariant(QString::fromUtf8(motorLeido.value<platform::sql::StoredText>().bytes)) : QVariant();
+            const QVariant& bas = booIlegible ? textoIlegible : motorLeido;
             QString strTipoMemoria;
             int32_t n = 0;
             if (memoria && memoria->campos[size_t(i - 1)]) {
@@ -374,6 +393,14 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
                 if (!registroAnterior) throw RunTimeError(common::rterr::TypeMismatch);
                 strObjetoAnterior = &campo.strObjeto;
             }
+            auto lectura = std::find_if(lecturas.begin(), lecturas.end(),
+                                        [&](const Lectura& l) { return l.registro == registroAnterior; });
+            if (lectura == lecturas.end()) {
+                lectura = lecturas.insert(lecturas.end(), Lectura{registroAnterior, {}, false});
+                lectura->columnas.reserve(size_t(colCampos.count()));
+            }
+            lectura->columnas.push_back({campo.strTabla, campo.strPropiedad, motorLeido, valor});
+            lectura->booPropia = lectura->booPropia || !campo.booClave;
             int hueco = campo.intHuecoMemoria();
             const int huecoAntes = hueco;
             p_GestorObjetos.AsignarValorEnHueco(campo.strObjeto, campo.strPropiedad, strTipoMemoria, hueco, valor,
@@ -382,6 +409,8 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
         });
     }
     p_GestorObjetos.TerminarPasada();
+    for (Lectura& l : lecturas)
+        if (l.booPropia) LecturaRegistro::Anotar(*l.registro, l.columnas.front().strTabla, std::move(l.columnas));
     if (nueva) m_memoria.set(std::move(nueva));
     return !trap.failed();
 }

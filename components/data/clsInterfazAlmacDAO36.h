@@ -81,7 +81,8 @@ public:
     bool booRecuperarDatosSQL(const SentenciaSQL& p_strSQL, common::Coleccion& p_Datos,
                               bool p_booIndexar = false) override;
     // The rows of a statement with the engine's values by position (Null an
-    // invalid value, integers qint64, reals double, texts as stored): what
+    // invalid value, integers qint64, reals double, texts as stored, a text
+    // whose bytes are not UTF-8 as a StoredText of them): what
     // booBAS_MEM of the SQL mapping reads without a round trip through text.
     bool booRecuperarValoresSQL(const SentenciaSQL& p_strSQL, common::Coleccion& p_Datos);
     // The rows of a stored query, its parameters given as items of

@@ -249,7 +249,7 @@ bool clsSGBD::booRecuperarValores(Database* p_Dtb, const SentenciaSQL& p_strSQL,
         booPrimera = false;
         auto fila = common::newColeccion();
         fila->reserve(columnas);
-        for (int i = 0; i < columnas; ++i) fila->add(rs->value(i));
+        for (int i = 0; i < columnas; ++i) fila->add(rs->valueAsStored(i));
         p_Datos.add(QVariant::fromValue(std::move(fila)));
     }
     if (rs->error()) {

@@ -31,7 +31,8 @@ public:
                                      const SentenciaSQL& p_strWhere, common::Coleccion& p_CamposOrdenacion,
                                      common::Coleccion& p_Datos, const SentenciaSQL& p_strSQL, bool p_booIndexar);
     // The rows of p_strSQL with the engine's values by position: Null an
-    // invalid value, integers qint64, reals double, texts untrimmed.
+    // invalid value, integers qint64, reals double, texts untrimmed
+    // (one whose bytes are not UTF-8 a StoredText of them).
     bool booRecuperarValores(Database* p_Dtb, const SentenciaSQL& p_strSQL, common::Coleccion& p_Datos);
     bool booRecuperarDatos(Database* p_Dtb, common::Coleccion& p_Campos, common::Coleccion& p_Tablas,
                            const SentenciaSQL& p_strWhere, common::Coleccion& p_CamposOrdenacion,

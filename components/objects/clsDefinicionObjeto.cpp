@@ -370,7 +370,11 @@ bool clsDefinicionObjeto::booCrearObjeto(Coleccion& p_Objeto) const
 {
     const QString titulo = QStringLiteral("Crear Objeto");
     StepTrap trap(titulo);
-    trap.step([&] { BFG_COL::VaciarColeccion(p_Objeto); });
+    trap.step([&] {
+        BFG_COL::VaciarColeccion(p_Objeto);
+        // A new object holds nothing read from a row.
+        p_Objeto.anexo(nullptr);
+    });
     for (int i = 1; i <= m_Propiedades.count(); ++i) {
         trap.step([&] {
             const QString campo = filaEn(i).item(kCAMPO).toString();

@@ -1,5 +1,7 @@
 #include "screens/clsInterfazPantalla.h"
 
+#include "data/LecturaRegistro.h"
+
 #include "common/Currency.h"
 #include "common/FCC.h"
 #include "common/FuncionesBasicas.h"
@@ -16,6 +18,46 @@ namespace screens {
 
 using common::Coleccion;
 using common::StepTrap;
+
+namespace {
+
+// What a box was given to show, kept on it while its text is the one shown:
+// a text the box folds when it is read back (a character outside the
+// files' page, one another program stored in bytes that are not UTF-8).
+const char* const kTextoMostrado = "zkqTextoMostrado";
+const char* const kValorMostrado = "zkqValorMostrado";
+
+} // namespace
+
+void clsInterfazPantalla::RecordarValorMostrado(QObject* p_Control, const QString& p_strTipo, const QVariant& p_Valor)
+{
+    QString mostrado;
+    if (p_Valor.typeId() == QMetaType::QString) ModControles::RecuperarValorControl(p_Control, p_strTipo, mostrado);
+    if (p_Valor.typeId() == QMetaType::QString && strPlegarSalvoAdmitidos(mostrado, p_Control) != mostrado) {
+        p_Control->setProperty(kTextoMostrado, mostrado);
+        p_Control->setProperty(kValorMostrado, p_Valor);
+    } else if (p_Control->property(kTextoMostrado).isValid()) {
+        p_Control->setProperty(kTextoMostrado, QVariant());
+        p_Control->setProperty(kValorMostrado, QVariant());
+    }
+}
+
+void clsInterfazPantalla::TomarValorLeido(QObject* p_Control, const QString& p_strTipo, Coleccion& p_Registro,
+                                          const QString& p_strTabla, const QString& p_strPropiedad,
+                                          const QVariant& p_Motor)
+{
+    if (!data::booTextoIlegible(p_Motor)) return;
+    const QString texto = p_Motor.toString();
+    RecordarValorMostrado(p_Control, p_strTipo, texto);
+    data::LecturaRegistro::Anotar(p_Registro, p_strTabla, {{p_strTabla, p_strPropiedad, p_Motor, texto}});
+}
+
+std::optional<QVariant> clsInterfazPantalla::valorMostradoSinCambios(QObject* p_Control, const QString& p_strTexto)
+{
+    const QVariant mostrado = p_Control->property(kTextoMostrado);
+    if (!mostrado.isValid() || mostrado.toString() != p_strTexto) return std::nullopt;
+    return p_Control->property(kValorMostrado);
+}
 
 QString strPlegarSalvoAdmitidos(const QString& p_strTexto, const QObject* p_Control)
 {
@@ -171,10 +213,11 @@ bool clsInterfazPantalla::Transferencia(QWidget* p_Form, Coleccion& p_Valores,
         case Modo::MEM_GRID:
         case Modo::MEM_LIST: {
             QString texto;
+            QVariant valor;
             const bool ok = trap.step([&] {
                 const common::ColeccionPtr registro = p_Valores.item(objeto).value<common::ColeccionPtr>();
                 if (!registro) throw common::RunTimeError(common::rterr::TypeMismatch);
-                const QVariant valor = registro->item(propiedad);
+                valor = registro->item(propiedad);
                 texto = FCC::strConvMEM_PAN(valor, fto.lngLongitud, fto.lngDecimales, fto.booMostrarCero,
                                             fto.strFormatoGenerico == QLatin1String("CODIGO"), fto.booSeparadoresMiles,
                                             fto.strFormatoGenerico, fto.booCerosIZQ, fto.booCerosDER);
@@ -190,6 +233,7 @@ bool clsInterfazPantalla::Transferencia(QWidget* p_Form, Coleccion& p_Valores,
                 if (p_Lista) p_Lista->append(texto);
             } else if (ok && !booDesbordada(ctl)) {
                 ModControles::AsignarValorControl(ctl, tipo, texto);
+                RecordarValorMostrado(ctl, tipo, valor);
             }
             break;
         }
@@ -202,6 +246,18 @@ bool clsInterfazPantalla::Transferencia(QWidget* p_Form, Coleccion& p_Valores,
             }
             QString texto;
             ModControles::RecuperarValorControl(ctl, tipo, texto);
+            if (const std::optional<QVariant> mostrado = valorMostradoSinCambios(ctl, texto)) {
+                // The box holds what it was given and cannot give it back
+                // as text: the record takes the value it showed.
+                const bool ok = trap.step([&] {
+                    const common::ColeccionPtr registro = p_Valores.item(objeto).value<common::ColeccionPtr>();
+                    if (!registro) throw common::RunTimeError(common::rterr::TypeMismatch);
+                    QVariant valor = *mostrado;
+                    p_GestorObjetos.AsignarValor(objeto, propiedad, valor, *registro);
+                });
+                if (!ok) fallo = true;
+                break;
+            }
             texto = strPlegarSalvoAdmitidos(texto, ctl);
             const bool ok = trap.step([&] {
                 const common::ColeccionPtr registro = p_Valores.item(objeto).value<common::ColeccionPtr>();

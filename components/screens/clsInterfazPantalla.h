@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -79,7 +80,20 @@ public:
     // The index of a binding: the text's leading number, rounded; "" is 0.
     static int32_t lngIndice(const QString& p_strIndice);
 
+    // A box given a text it cannot give back as that text keeps the value
+    // it showed; PAN->MEM takes that value while the box's text is the one
+    // shown (the user did not type into it). MEM->PAN does this for every
+    // box; a screen that puts a value read into a box itself calls it.
+    static void RecordarValorMostrado(QObject* p_Control, const QString& p_strTipo, const QVariant& p_Valor);
+    // A box a screen filled itself with a value read from p_strTabla (a
+    // stored person's name taken over): when the engine gave it in bytes
+    // that are not UTF-8, the box keeps it and p_Registro notes it as read,
+    // so that it is stored as those bytes unless the user types over it.
+    static void TomarValorLeido(QObject* p_Control, const QString& p_strTipo, common::Coleccion& p_Registro,
+                                const QString& p_strTabla, const QString& p_strPropiedad, const QVariant& p_Motor);
+
 private:
+    static std::optional<QVariant> valorMostradoSinCambios(QObject* p_Control, const QString& p_strTexto);
     bool Transferencia(QWidget* p_Form, common::Coleccion& p_Valores, const objects::clsgestorObjetos& p_GestorObjetos,
                        Modo p_intModo, QString& p_strTexto, const QString& p_strIdioma, QStringList* p_Lista);
 };

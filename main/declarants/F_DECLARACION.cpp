@@ -5,6 +5,7 @@
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "data/LecturaRegistro.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "rules/clsGesVal180.h"
@@ -173,6 +174,8 @@ void F_DECLARACION::PAN_MEM(common::Coleccion& p_colDatos)
     paso(QStringLiteral("PAN->MEM"), [&] {
         auto r = common::newColeccion();
         m_objDeclaracion.booNUEVO(*r);
+        // What the boxes give back unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(colDatos, kDeclaracion, *r);
         p_colDatos.add(QVariant::fromValue(r), kDeclaracion);
         p_colDatos.add(colDatos.item(kDeclarante), kDeclarante);
         booPAN_MEM(p_colDatos);

@@ -8,10 +8,13 @@
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "data/LecturaRegistro.h"
+#include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "screens/Twips.h"
 #include "screens/ctlTextBox.h"
+#include "screens/clsInterfazPantalla.h"
 #include "submission/F_IBAN.h"
 #include "validation/clsValNIF.h"
 
@@ -224,6 +227,9 @@ void F_DECLARANTE::PAN_MEM(common::Coleccion& p_colDatos)
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
         auto d = common::newColeccion();
         m_objDeclarante.booNUEVO(*d);
+        // What the declarant was read as goes with it: what the boxes give
+        // back unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(colDatos, kDeclarante, *d);
         p_colDatos.add(QVariant::fromValue(d), kDeclarante);
         p_colDatos.add(colDatos.item(kPresentador), kPresentador);
         booPAN_MEM(p_colDatos);
@@ -340,6 +346,20 @@ void F_DECLARANTE::txt_LostFocus(int p_intIndice)
                         const common::ColeccionPtr fila = filas.item(1).value<common::ColeccionPtr>();
                         m_txt[0]->setText(fila->item(1).toString());
                         m_txt[1]->setText(fila->item(2).toString());
+                        // A name another program stored in bytes that are
+                        // not UTF-8 is taken over as those bytes.
+                        if (fila->item(2).toString().contains(QChar::ReplacementCharacter)) {
+                            common::Coleccion guardada;
+                            if (m_ctx.objBDEscritura->booRecuperarValoresSQL(
+                                    data::SentenciaSQL(QStringLiteral("SELECT [NOMBRE] FROM [PERSONAS] WHERE [NIF] = ?"),
+                                                       {valor}),
+                                    guardada)
+                                && !guardada.isEmpty())
+                                screens::clsInterfazPantalla::TomarValorLeido(
+                                    m_txt[1], QStringLiteral("CUSTOM_TEXTBOX"), *registro(colDatos, kDeclarante),
+                                    QStringLiteral("PERSONAS"), QStringLiteral("NOMBRE"),
+                                    guardada.item(1).value<common::ColeccionPtr>()->item(1));
+                        }
                         m_txt[13]->Enfocar();
                     } else {
                         m_txt[1]->Enfocar();

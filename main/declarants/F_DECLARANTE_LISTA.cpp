@@ -11,6 +11,7 @@
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "data/LecturaRegistro.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "lists/ctrlLista.h"
 #include "platform/UiService.h"
@@ -243,6 +244,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndice)
         return;
     }
     QString nif;
+    QVariant nifGuardado;
     if (p_intIndice != 0) {
         bool hay = false;
         paso(t, [&] {
@@ -251,9 +253,18 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndice)
             const QVariant* v = sel->find(QStringLiteral("C010_NIF"));
             if (!v || v->toString().isEmpty()) return;
             nif = v->toString();
+            nifGuardado = lists::clsDatosLista::varGuardado(*sel, QStringLiteral("C010_NIF"));
             hay = true;
         });
         if (!hay) return;
+    }
+    // A NIF another program stored in bytes that are not UTF-8 reaches no
+    // record of the declarant by its text: only Modificar Nif acts on it,
+    // through its bytes; the rest say what it is and how to mend it.
+    if (data::booTextoIlegible(nifGuardado) && p_intIndice != 5 && p_intIndice != 7) {
+        platform::msgBox(strMensaje(QStringLiteral("PAN"), 150), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information, strTitulo());
+        return;
     }
     if (p_intIndice == 1 || p_intIndice == 2 || p_intIndice == 3 || p_intIndice == 6 || p_intIndice == 8) {
         bool seguir = true;
@@ -289,7 +300,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndice)
         MostrarDeclaracion(nif);
         break;
     case 5:
-        ModificarNifDeclarante(nif, strTitulo());
+        ModificarNifDeclarante(nif, nifGuardado, strTitulo());
         break;
     case 6:
         // The recipient list takes over; the declarant stays locked.
@@ -424,7 +435,8 @@ void F_DECLARANTE_LISTA::Declaraciones115(const QString& p_strNif)
     paso(t, [&] { AbrirListaDeclaraciones(m_ctx, d, r, strIdioma); });
 }
 
-void F_DECLARANTE_LISTA::ModificarNifDeclarante(const QString& p_strNif, const QString& p_strTitulo)
+void F_DECLARANTE_LISTA::ModificarNifDeclarante(const QString& p_strNif, const QVariant& p_varNifGuardado,
+                                                const QString& p_strTitulo)
 {
     const QString t = QStringLiteral("Modificar Nif");
     bool sinRecarga = false;
@@ -435,8 +447,12 @@ void F_DECLARANTE_LISTA::ModificarNifDeclarante(const QString& p_strNif, const Q
     } else {
         auto d = common::newColeccion();
         paso(t, [&] { m_objDeclarante.booBAS_MEM(d, p_strNif); });
+        // A NIF in bytes that are not UTF-8 reads no record (d holds it as
+        // shown): the dialog finds its rows by its bytes.
+        const bool booIlegible = data::booTextoIlegible(p_varNifGuardado);
         if (!paso(t, [&] {
-                if (!CambiarNifDeclarante(m_ctx, d, strIdioma, nuevo)) sinRecarga = true;
+                if (!CambiarNifDeclarante(m_ctx, d, strIdioma, nuevo, booIlegible ? p_varNifGuardado : QVariant()))
+                    sinRecarga = true;
             }))
             sinRecarga = true;
         paso(t, [&] { m_ctx.objGestorRed->booConectarAccesoCompartido(); });
@@ -456,6 +472,12 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int p_intIndice)
     paso(QStringLiteral("mnuDAdjuntos"), [&] {
         const common::ColeccionPtr sel = m_grd->datos().colElementoSeleccionado;
         if (!sel) return;
+        const QVariant guardado = lists::clsDatosLista::varGuardado(*sel, QStringLiteral("C010_NIF"));
+        if (data::booTextoIlegible(guardado)) {
+            platform::msgBox(strMensaje(QStringLiteral("PAN"), 150), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information, strTitulo());
+            return;
+        }
         const QString nif = sel->item(QStringLiteral("C010_NIF")).toString();
         auto d = common::newColeccion();
         m_objDeclarante.booBAS_MEM(d, nif);

@@ -61,7 +61,9 @@ private:
     void BorrarDeclarante(const QString& p_strNif);
     void MostrarDeclaracion(const QString& p_strNif);
     void MostrarPerceptores(const QString& p_strNif);
-    void ModificarNifDeclarante(const QString& p_strNif, const QString& p_strTitulo);
+    // p_varNifGuardado: the NIF as the list read it (a StoredText when its
+    // bytes are not UTF-8).
+    void ModificarNifDeclarante(const QString& p_strNif, const QVariant& p_varNifGuardado, const QString& p_strTitulo);
     void Declaraciones115(const QString& p_strNif);
     QString strTitulo() const;
 

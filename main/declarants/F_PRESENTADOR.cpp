@@ -10,6 +10,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "data/LecturaRegistro.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "rules/clsGesVal180.h"
@@ -197,6 +198,8 @@ void F_PRESENTADOR::PAN_MEM(common::Coleccion& p_colDatos)
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
         auto p = common::newColeccion();
         m_objPresentador->booNUEVO(*p);
+        // What the boxes give back unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(colDatos, kPresentador, *p);
         p_colDatos.add(QVariant::fromValue(p), kPresentador);
         booPAN_MEM(p_colDatos);
         auto poner = [&](const QString& propiedad, const QVariant& valor) {

@@ -51,12 +51,13 @@ void AbrirListaDeclaraciones(shell::Contexto& ctx, const common::ColeccionPtr& p
 }
 
 bool CambiarNifDeclarante(shell::Contexto& ctx, const common::ColeccionPtr& p_colDeclarante,
-                          const QString& p_strIdioma, QString& p_strNuevoNif)
+                          const QString& p_strIdioma, QString& p_strNuevoNif, const QVariant& p_varNifGuardado)
 {
     recipients::clsModNifPrivada cambio(ctx);
     recipients::F_NIF& dialogo = *cambio.frmNif();
     dialogo.intAppRevision = 0;
     dialogo.strNif = p_colDeclarante->item(QStringLiteral("NIF")).toString();
+    dialogo.varNifGuardado = p_varNifGuardado;
     dialogo.strIdioma = p_strIdioma;
     dialogo.strMensajeDup = shell::TRV180_MAIN::strObtenerMensaje(ctx, QStringLiteral("CLS"), 6, p_strIdioma);
     dialogo.strTabla = QStringLiteral("DECLARANTE");

@@ -6,6 +6,7 @@
 #include "common/KeyedCollection.h"
 
 #include <QString>
+#include <QVariant>
 
 class QWidget;
 
@@ -24,9 +25,11 @@ void AbrirListaPerceptores(shell::Contexto& ctx, const common::ColeccionPtr& p_c
 void AbrirListaDeclaraciones(shell::Contexto& ctx, const common::ColeccionPtr& p_colDeclarante,
                              const common::ColeccionPtr& p_colDeclaracion, const QString& p_strIdioma);
 // The tax-number change dialog on a declarant; true with the new number
-// when it was changed.
+// when it was changed. p_varNifGuardado: the NIF as its rows store it when
+// its bytes are not UTF-8 (a StoredText), which the record cannot hold.
 bool CambiarNifDeclarante(shell::Contexto& ctx, const common::ColeccionPtr& p_colDeclarante,
-                          const QString& p_strIdioma, QString& p_strNuevoNif);
+                          const QString& p_strIdioma, QString& p_strNuevoNif,
+                          const QVariant& p_varNifGuardado = QVariant());
 // Letter 1 rectification (form 115), 2 reply to a requirement, 3 appeal.
 void AbrirEscrito(shell::Contexto& ctx, int p_intEscrito, const QString& p_strNif, const QString& p_strNombre,
                   const QString& p_strIdioma);

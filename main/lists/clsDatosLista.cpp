@@ -32,7 +32,36 @@ QVariant mostrado(const QVariant& v)
     return v;
 }
 
+// The values of a line that the engine gave in bytes that are not UTF-8,
+// by column, kept with the line (and every copy of it) as it is shown.
+class ValoresGuardados : public common::AnexoColeccion {
+public:
+    QHash<QString, QVariant> valores;
+};
+
+// Notes on the line the values of the row that it shows decoded.
+void AnotarGuardados(common::Coleccion& p_fila, const LectorPorClave::Fila& p_f, const QStringList& p_columnas)
+{
+    std::shared_ptr<ValoresGuardados> nota;
+    for (int i = 0; i < p_f.size() && i < p_columnas.size(); ++i) {
+        if (p_f.at(i).metaType() != QMetaType::fromType<platform::sql::StoredText>()) continue;
+        if (!nota) nota = std::make_shared<ValoresGuardados>();
+        nota->valores.insert(p_columnas.at(i).toUpper(), p_f.at(i));
+    }
+    if (nota) p_fila.anexo(std::move(nota));
+}
+
 } // namespace
+
+QVariant clsDatosLista::varGuardado(const common::Coleccion& p_colFila, const QString& p_strCampo)
+{
+    if (const auto* nota = dynamic_cast<const ValoresGuardados*>(p_colFila.anexo().get())) {
+        const auto it = nota->valores.constFind(p_strCampo.toUpper());
+        if (it != nota->valores.constEnd()) return *it;
+    }
+    const QVariant* v = p_colFila.find(p_strCampo);
+    return v ? *v : QVariant();
+}
 
 void clsDatosLista::Idioma(const QString& p_strIdioma)
 {
@@ -176,6 +205,7 @@ common::Coleccion clsDatosLista::colDatos(const LectorPorClave::Fila& f, int32_t
         fila.add(v, i < m_lector.columnas().size() ? m_lector.columnas().at(i) : QString());
     }
     fila.add(QVariant(n), QStringLiteral("K_CLAVE"));
+    AnotarGuardados(fila, f, m_lector.columnas());
     return fila;
 }
 
@@ -424,6 +454,8 @@ clsDatosLista::Vecinos clsDatosLista::colVecinos(int32_t p) const
     } catch (const std::exception&) {
         return v;
     }
+    QStringList columnas;
+    for (const auto& c : m_definicion) columnas << c.strOrigenDato;
     for (const LectorPorClave::Fila& f : crudas) {
         auto fila = common::newColeccion();
         for (int i = 0; i < f.size() && i < int(m_definicion.size()); ++i) {
@@ -435,6 +467,7 @@ clsDatosLista::Vecinos clsDatosLista::colVecinos(int32_t p) const
             }
             fila->add(valor, c.strOrigenDato);
         }
+        AnotarGuardados(*fila, f, columnas);
         v.filas.push_back(fila);
     }
     v.booLeidos = true;

@@ -138,6 +138,10 @@ public:
     static int32_t intBuscarCadena(const QString& p_strTexto, const QString& p_strValor, int16_t p_intModo);
 
     static void InicializarColeccionSeleccion(common::Coleccion& p_colSeleccion, const QStringList& p_claves);
+    // A line's value as the engine stored it: a text in bytes that are not
+    // UTF-8 (which the line holds as it shows) as a StoredText of them, to
+    // be bound to reach that line's rows; otherwise the line's value.
+    static QVariant varGuardado(const common::Coleccion& p_colFila, const QString& p_strCampo);
     static void ModificarCampoElementoSel(common::Coleccion& p_colSeleccion, const QString& p_strClave,
                                           const QString& p_strValor);
 

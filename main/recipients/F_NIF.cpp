@@ -107,6 +107,7 @@ void F_NIF::Cargar()
     try {
         booModificado = false;
         m_strNifAnterior = strNif;
+        m_varNifAnterior = varNifGuardado.isValid() ? varNifGuardado : QVariant(strNif);
         strNif.clear();
         if (m_ctx.objGestorPantallas) {
             auto* def = m_ctx.objGestorPantallas->Definiciones().find(QStringLiteral("F_NIF"));
@@ -204,8 +205,8 @@ void F_NIF::cmd_Click(int p_intIndex)
                 booFallo = true;
                 strMensaje = bd.lastError().message;
             } else {
-                objModNifPrivada->AgregarSeguimiento(strTabla, m_strNifAnterior, strNuevo);
-                if (!objModNifPublica->booModificacionNif(strTabla, strCampo, strMensajeDup, m_strNifAnterior, strNuevo,
+                objModNifPrivada->AgregarSeguimiento(strTabla, m_varNifAnterior, strNuevo);
+                if (!objModNifPublica->booModificacionNif(strTabla, strCampo, strMensajeDup, m_varNifAnterior, strNuevo,
                                                           bd, strMensaje, strcampoOpcional, varValorOpcional,
                                                           strCampoMarcaError, varValorErrorNif))
                     booFallo = true;

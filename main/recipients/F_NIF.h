@@ -32,6 +32,10 @@ public:
     ~F_NIF() override;
 
     QString strNif;
+    // The current NIF as the rows store it, when another program stored it
+    // in bytes that are not UTF-8 (a StoredText of them; strNif is then how
+    // it shows): the change finds the rows by it. Empty: strNif.
+    QVariant varNifGuardado;
     QString strIdioma = QStringLiteral("C");
     QString strTabla;
     QString strCampo;
@@ -70,6 +74,7 @@ private:
 
     shell::Contexto& m_ctx;
     QString m_strNifAnterior;
+    QVariant m_varNifAnterior;
     bool m_booCargado = false;
     QGroupBox* m_fra = nullptr;
     QLabel* m_lbl[2] = {};

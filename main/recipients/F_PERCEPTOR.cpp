@@ -11,6 +11,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "data/LecturaRegistro.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
@@ -444,14 +445,18 @@ void F_PERCEPTOR::txt_LostFocus(int p_intIndice)
             if (texto == caja->strValorGotFocus) break;
             Coleccion filas;
             QString nombre, provincia = m_txt[3]->Text();
-            // A failing look-up counts as no row.
-            if (m_ctx.objBDEscritura->booRecuperarDatosSQL(
+            QVariant nombreGuardado;
+            // A failing look-up counts as no row. The name as stored: one
+            // another program stored in bytes that are not UTF-8 is taken
+            // over as those bytes unless the user types over it.
+            if (m_ctx.objBDEscritura->booRecuperarValoresSQL(
                     data::SentenciaSQL(QStringLiteral("SELECT [NIF], [NOMBRE], [DESCPROV] FROM [PERSONAS] WHERE [NIF] = ?"),
                                        {texto}),
                     filas)
                 && !filas.isEmpty()) {
                 const ColeccionPtr fila = filas.item(1).value<ColeccionPtr>();
-                nombre = fila->item(2).toString();
+                nombreGuardado = fila->item(2);
+                nombre = nombreGuardado.toString();
                 provincia = fila->item(3).toString();
             }
             if (nombre.isEmpty()) break;
@@ -459,6 +464,10 @@ void F_PERCEPTOR::txt_LostFocus(int p_intIndice)
                                  platform::MsgButtons::YesNo, platform::MsgIcon::Information, kTitulo)
                 == platform::MsgResult::Yes) {
                 m_txt[1]->setText(nombre);
+                screens::clsInterfazPantalla::TomarValorLeido(m_txt[1], QStringLiteral("CUSTOM_TEXTBOX"),
+                                                              records::registroDe(colDatos, kPerceptor),
+                                                              QStringLiteral("PERSONAS"),
+                                                              QStringLiteral("NOMBRE_PERCEPTOR"), nombreGuardado);
                 m_txt[3]->setText(provincia);
                 m_txt[6]->Enfocar();
             } else {
@@ -556,6 +565,9 @@ void F_PERCEPTOR::PasarPAN_MEM(Coleccion& p_colDatos)
     auto linea = common::newColeccion();
     paso(t, [&] {
         m_objPerceptor->booNUEVO(*linea);
+        // What the line was read as goes with it: what the boxes give back
+        // unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(colDatos, kPerceptor, *linea);
         p_colDatos.add(QVariant::fromValue(linea), kPerceptor);
     });
     paso(t, [&] { p_colDatos.add(colDatos.item(kDeclarante), kDeclarante); });

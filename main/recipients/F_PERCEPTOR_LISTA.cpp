@@ -16,6 +16,7 @@
 #include "common/BFG_FOR.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "data/LecturaRegistro.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "lists/ctrlLista.h"
 #include "objects/clsgestorObjetos.h"
@@ -361,6 +362,7 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
         return;
     }
     QString nif, codigo = QStringLiteral("0"), nifRep, nombre;
+    QVariant nifGuardado;
     int32_t numero = 0;
     if (p_intIndice != 0) {
         lists::clsDatosLista& datos = m_lista->datos();
@@ -368,6 +370,7 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
         if (datos.lngNumRegistros() < 1 || !sel || sel->isEmpty()) return;
         paso(t, [&] {
             nif = valor(*sel, "C020_NIF_PERCEPTOR");
+            nifGuardado = lists::clsDatosLista::varGuardado(*sel, QStringLiteral("C020_NIF_PERCEPTOR"));
             codigo = valor(*sel, "C010_COD_REPRESENTADO");
             numero = BFG_FOR::lngBAS_VAL(valor(*sel, "C110_NUM_PERCEPCION"));
             nifRep = valor(*sel, "NIF_REPRESENTANTE");
@@ -403,7 +406,7 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
     }
     case 3: {
         bool cambiado = false;
-        CambiarNif(nif, numero, nifRep, cambiado);
+        CambiarNif(nif, nifGuardado, numero, nifRep, cambiado);
         QCoreApplication::processEvents();
         if (cambiado) RecargarYPosicionar(true, nif, codigo, numero);
         break;
@@ -477,8 +480,8 @@ void F_PERCEPTOR_LISTA::RecargarYPosicionar(bool p_booConsulta, const QString& p
     });
 }
 
-void F_PERCEPTOR_LISTA::CambiarNif(QString& p_strNif, int32_t p_lngNumero, const QString& p_strNifRep,
-                                   bool& p_booCambiado)
+void F_PERCEPTOR_LISTA::CambiarNif(QString& p_strNif, const QVariant& p_varNifGuardado, int32_t p_lngNumero,
+                                   const QString& p_strNifRep, bool& p_booCambiado)
 {
     const QString t = QStringLiteral("Lista de Perceptores");
     p_booCambiado = false;
@@ -497,6 +500,8 @@ void F_PERCEPTOR_LISTA::CambiarNif(QString& p_strNif, int32_t p_lngNumero, const
         cambio.strNifDeclarante = nifDeclarante;
         F_NIF* f = cambio.frmNif();
         f->strNif = p_strNif;
+        // The line is found by its NIF as stored, whatever its bytes.
+        if (data::booTextoIlegible(p_varNifGuardado)) f->varNifGuardado = p_varNifGuardado;
         f->strIdioma = strIdioma;
         f->strMensajeDup = MAIN::strObtenerMensaje(m_ctx, QStringLiteral("CLS"), 3, strIdioma);
         f->strTabla = kPerceptor;

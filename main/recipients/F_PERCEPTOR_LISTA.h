@@ -86,7 +86,10 @@ protected:
 private:
     void Form_Load();
     void Editar(bool p_booAlta, QString& p_strNif, QString& p_strCodigo, int32_t& p_lngNumero);
-    void CambiarNif(QString& p_strNif, int32_t p_lngNumero, const QString& p_strNifRep, bool& p_booCambiado);
+    // p_varNifGuardado: the NIF as the line stores it (a StoredText when its
+    // bytes are not UTF-8).
+    void CambiarNif(QString& p_strNif, const QVariant& p_varNifGuardado, int32_t p_lngNumero,
+                    const QString& p_strNifRep, bool& p_booCambiado);
     void Certificados10I();
     // p_antes: the file's version before the change when it was a line's
     // values stored by this program (a modified line), which keeps every

@@ -103,8 +103,10 @@ bool clsModNifPrivada::booValidarNif(const QString& p_strObjeto, const QString& 
                 if (const common::ColeccionPtr r = rec->value<common::ColeccionPtr>())
                     m_ctx.objGestorObjetos->RecuperarValor(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"), strActual,
                                                            *r);
+            // The declarant's NIF as its rows store it, whatever its bytes.
+            const QVariant actual = m_frmNif->varNifGuardado.isValid() ? m_frmNif->varNifGuardado : QVariant(strActual);
             if (booExiste(QStringLiteral("SELECT [NIFPERC] FROM [PERCEPTOR] WHERE [NIFDECL_PERC] = ? AND [NIFPERC] = ?"),
-                          {strActual, p_strNif}, QStringLiteral("booExisteNifDecDeclarado"))) {
+                          {actual, p_strNif}, QStringLiteral("booExisteNifDecDeclarado"))) {
                 p_strMensaje = MAIN::strObtenerMensaje(m_ctx, QStringLiteral("PAN"), 40, strIdioma());
                 return false;
             }
@@ -119,7 +121,7 @@ bool clsModNifPrivada::booValidarNif(const QString& p_strObjeto, const QString& 
     }
 }
 
-void clsModNifPrivada::AgregarSeguimiento(const QString& p_strTabla, const QString& p_strNifAnterior,
+void clsModNifPrivada::AgregarSeguimiento(const QString& p_strTabla, const QVariant& p_varNifAnterior,
                                           const QString& p_strNifNuevo)
 {
     clsModNifPublica& cambio = *m_frmNif->objModNifPublica;
@@ -129,7 +131,7 @@ void clsModNifPrivada::AgregarSeguimiento(const QString& p_strTabla, const QStri
                                            std::pair{"DECLARACION_115", "NIF"}})
             cambio.AgregarSeguimiento(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?")
                                           .arg(QString::fromLatin1(tabla), QString::fromLatin1(campo)),
-                                      {p_strNifNuevo, p_strNifAnterior});
+                                      {p_strNifNuevo, p_varNifAnterior});
     } else if (p_strTabla == QLatin1String("PERCEPTOR")) {
         // The recipient's 10-I certificate follows once no line of that
         // declarant and representative code keeps the old NIF.
@@ -139,7 +141,7 @@ void clsModNifPrivada::AgregarSeguimiento(const QString& p_strTabla, const QStri
                            "AND [M10I_COD_REP] = (SELECT [COD_REPRESENTADO] FROM [PERCEPTOR] WHERE [NUM_PERCEPCION] = ?) "
                            "AND NOT EXISTS (SELECT 1 FROM [PERCEPTOR] WHERE [NIFDECL_PERC] = ? AND [NIFPERC] = ? "
                            "AND [COD_REPRESENTADO] = [M10I].[M10I_COD_REP])"),
-            {p_strNifNuevo, strNifDeclarante, p_strNifAnterior, numero, strNifDeclarante, p_strNifAnterior});
+            {p_strNifNuevo, strNifDeclarante, p_varNifAnterior, numero, strNifDeclarante, p_varNifAnterior});
     }
 }
 

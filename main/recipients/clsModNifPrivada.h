@@ -8,6 +8,7 @@
 #include "common/KeyedCollection.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace shell {
@@ -33,8 +34,9 @@ public:
     bool booValidarNif(const QString& p_strObjeto, const QString& p_strNif, QString& p_strMensaje);
     void ModificarNif();
     bool booCargarMensajes();
-    // Adds to the changer the statements of the tables that follow the NIF.
-    void AgregarSeguimiento(const QString& p_strTabla, const QString& p_strNifAnterior, const QString& p_strNifNuevo);
+    // Adds to the changer the statements of the tables that follow the NIF
+    // (the old one as the rows store it).
+    void AgregarSeguimiento(const QString& p_strTabla, const QVariant& p_varNifAnterior, const QString& p_strNifNuevo);
 
 private:
     bool booExiste(const QString& p_strSQL, const QVariantList& p_colValores, const QString& p_strTitulo);

@@ -1,5 +1,7 @@
 #include "recipients/clsModNifPublica.h"
 
+#include "records/RegistrosComun.h"
+
 #include "common/RunTimeError.h"
 #include "platform/BusyWait.h"
 #include "platform/SqlEngine.h"
@@ -53,7 +55,7 @@ void clsModNifPublica::AgregarSeguimiento(const QString& p_strSQL, const QVarian
 }
 
 bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QString& p_strCampoNif,
-                                          const QString& p_strMensajeDup, const QString& p_strNifAnterior,
+                                          const QString& p_strMensajeDup, const QVariant& p_varNifAnterior,
                                           const QString& p_strNifNuevo, Database& p_Dtb, QString& p_strMensaje,
                                           const QString& p_strCampo, const QVariant& p_varValor,
                                           const QString& p_strCampoMarcaError, const QVariant& p_varValorErrorNif)
@@ -113,7 +115,7 @@ bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QStri
 
         // 4. The change, clearing a NIF error mark of the changed rows.
         QString strCondicion = QStringLiteral("%1 = ?").arg(q(p_strCampoNif));
-        QVariantList valoresCondicion{p_strNifAnterior};
+        QVariantList valoresCondicion{p_varNifAnterior};
         if (!common::trimBlanks(p_strCampo).isEmpty()) {
             strCondicion += QStringLiteral(" AND %1 = ?").arg(q(p_strCampo));
             valoresCondicion << p_varValor;
@@ -129,7 +131,16 @@ bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QStri
         const QVariantList valoresCambio = QVariantList{p_strNifNuevo} + valoresCondicion;
 
         // 5. Run it; a NIF without person row gets a copy of the old one's.
-        if (!booEjecutar(p_Dtb, strCambio, valoresCambio, error)) {
+        // A change that finds no row is no change: never told as done.
+        const auto booCambiado = [&] {
+            if (p_Dtb.changes() > 0) return true;
+            deshacer();
+            p_strMensaje = records::strRegistroNoEncontrado();
+            return false;
+        };
+        if (booEjecutar(p_Dtb, strCambio, valoresCambio, error)) {
+            if (!booCambiado()) return false;
+        } else {
             if (error.kind == ErrorKind::DuplicateKey) {
                 deshacer();
                 p_strMensaje = p_strMensajeDup;
@@ -140,17 +151,19 @@ bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QStri
                 p_strMensaje = error.message;
                 return false;
             }
-            if (!booDuplicarRegistro(p_Dtb, p_strNifAnterior, p_strNifNuevo)) {
+            if (!booDuplicarRegistro(p_Dtb, p_varNifAnterior, p_strNifNuevo)) {
                 deshacer();
                 // Nothing to copy: said plainly rather than failing in silence.
-                p_strMensaje = QStringLiteral("No hay datos personales grabados para el NIF ") + p_strNifAnterior
-                               + QStringLiteral(".");
+                p_strMensaje = QStringLiteral("No hay datos personales grabados para el NIF ")
+                               + p_varNifAnterior.toString() + QStringLiteral(".");
                 return false;
             }
             if (!booEjecutar(p_Dtb, strCambio, valoresCambio, error)) {
                 deshacer();
+                p_strMensaje = error.message;
                 return false;
             }
+            if (!booCambiado()) return false;
         }
         // The tables that hold the same NIF follow it.
         for (const Seguimiento& s : seguimiento) {
@@ -173,13 +186,13 @@ bool clsModNifPublica::booModificacionNif(const QString& p_strTabla, const QStri
     }
 }
 
-bool clsModNifPublica::booDuplicarRegistro(Database& p_Dtb, const QString& p_strNif, const QString& p_strNifNuevo)
+bool clsModNifPublica::booDuplicarRegistro(Database& p_Dtb, const QVariant& p_varNif, const QString& p_strNifNuevo)
 {
     try {
         platform::sql::Statement st = p_Dtb.prepare(
             QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(q(strTablaPersonas), q(strCampoNifPersonas)));
         if (!st.isValid()) throw common::RunTimeError(3000, p_Dtb.lastError().message);
-        st.bind(1, p_strNif);
+        st.bind(1, p_varNif);
         if (!st.next()) {
             if (st.error()) throw common::RunTimeError(3000, st.error().message);
             return false;
@@ -190,7 +203,8 @@ bool clsModNifPublica::booDuplicarRegistro(Database& p_Dtb, const QString& p_str
             const QString columna = st.columnName(i);
             columnas << q(columna);
             marcas << QStringLiteral("?");
-            QVariant v = st.value(i);
+            // The person's data go over as stored, whatever their bytes.
+            QVariant v = st.valueAsStored(i);
             if (common::trimBlanks(columna).toUpper() == strCampoNifPersonas)
                 v = p_strNifNuevo;
             else if (v.typeId() == QMetaType::QString && v.toString().isEmpty())

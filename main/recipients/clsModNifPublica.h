@@ -36,11 +36,15 @@ public:
     // change only.
     void AgregarSeguimiento(const QString& p_strSQL, const QVariantList& p_colValores);
 
+    // p_varNifAnterior is the NIF as the rows store it (a StoredText when
+    // another program stored it in bytes that are not UTF-8). A change that
+    // finds no row of the old NIF changes nothing and says so in
+    // p_strMensaje (records::strRegistroNoEncontrado).
     bool booModificacionNif(const QString& p_strTabla, const QString& p_strCampoNif, const QString& p_strMensajeDup,
-                            const QString& p_strNifAnterior, const QString& p_strNifNuevo, platform::sql::Database& p_Dtb,
+                            const QVariant& p_varNifAnterior, const QString& p_strNifNuevo, platform::sql::Database& p_Dtb,
                             QString& p_strMensaje, const QString& p_strCampo, const QVariant& p_varValor,
                             const QString& p_strCampoMarcaError, const QVariant& p_varValorErrorNif);
-    bool booDuplicarRegistro(platform::sql::Database& p_Dtb, const QString& p_strNif, const QString& p_strNifNuevo);
+    bool booDuplicarRegistro(platform::sql::Database& p_Dtb, const QVariant& p_varNif, const QString& p_strNifNuevo);
 
 private:
     struct Par {

@@ -14,6 +14,13 @@ struct SentenciaSQL;
 
 namespace records {
 
+// The box's text when a stored row's change finds the row no longer there
+// (another copy deleted it): nothing was stored, and it is said.
+inline QString strRegistroNoEncontrado()
+{
+    return QStringLiteral("No se encuentra en la base de datos el registro que se quiere modificar.");
+}
+
 // The caller's record seen through a pointer without taking it over: a
 // bundle built from it holds the very same record.
 inline common::ColeccionPtr ptrRegistro(common::Coleccion& p_Registro)

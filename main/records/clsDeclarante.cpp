@@ -150,7 +150,19 @@ bool clsDeclarante::booMEM_BAS(common::Coleccion& p_colDatos, bool p_booAlta, co
             if (!conexiones.booGenerarUPDATE(persona, p_colDatos, objetos, sql)
                 || !conexiones.booGenerarUPDATE(declarante, p_colDatos, objetos, sql) || sql.count() != 2)
                 return false;
-            return bd->booEjecutarListaSQL(sql, true, true);
+            // Both rows or neither; a declarant row that is no longer there
+            // (another copy deleted it) is no change, and is told.
+            TransaccionEscritura transaccion(*bd);
+            if (!transaccion.booIniciada()) return false;
+            bool ok = bd->booEjecutarSQL(sql.item(1), true, true) && bd->booEjecutarSQL(sql.item(2), true, true);
+            const bool encontrado = !ok || bd->Dtb()->changes() > 0;
+            if (ok && encontrado) ok = transaccion.booConfirmar();
+            transaccion.Deshacer();
+            if (!encontrado)
+                platform::msgBox(strRegistroNoEncontrado(),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                                 QStringLiteral("(Declarante) MEM->BAS"));
+            return ok && encontrado;
         }
 
         if (!conexiones.booGenerarINSERT(persona, p_colDatos, objetos, sql)

@@ -251,9 +251,13 @@ bool clsPerceptor::booBAS_MEM(Coleccion& p_colDatos, Coleccion& p_colDeclarante,
                         : MAIN::booRecuperarDatosConexion(m_ctx, conexion, bundle);
         };
         const bool booNifLeido = p_objFilas && strNif.size() <= p_objFilas->lngLongitudNif;
-        ok = cargar(QStringLiteral("DATOS_PERSONAPERCEPTOR"), booNifLeido ? p_objFilas->colPersonas.value(strNif) : nullptr)
-             && cargar(QStringLiteral("DATOS_PERCEPTOR"),
-                       p_objFilas ? p_objFilas->colLineas.value(p_lngNumPercepcion) : nullptr);
+        // The line first, by its declarant and number: its person is then
+        // read by the NIF as the line stores it, whatever its bytes, and
+        // gives the name the line carries of it.
+        ok = cargar(QStringLiteral("DATOS_PERCEPTOR"),
+                    p_objFilas ? p_objFilas->colLineas.value(p_lngNumPercepcion) : nullptr)
+             && cargar(QStringLiteral("DATOS_PERSONAPERCEPTOR"),
+                       booNifLeido ? p_objFilas->colPersonas.value(strNif) : nullptr);
     });
     trap.step([&] {
         if (p_booNifInterno && MAIN::booEsNifInterno(strNif) && m_ctx.objGestorObjetos) {
@@ -440,7 +444,7 @@ bool clsPerceptor::booGrabar(Coleccion& p_colDatos, bool p_booAlta, const QStrin
     if (!generar(false, kConexionLinea, updLinea) || !booEjecutar(bd, updLinea.item(1), true, true, filas))
         return false;
     if (filas == 0) {
-        platform::msgBox(QStringLiteral("No se encuentra en la base de datos el registro que se quiere modificar."),
+        platform::msgBox(strRegistroNoEncontrado(),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information,
                          QStringLiteral("(Perceptor) MEM->BAS"));
         return false;

@@ -11,6 +11,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/clsManejadorControles.h"
+#include "data/LecturaRegistro.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/UiService.h"
 #include "screens/Twips.h"
@@ -237,6 +238,8 @@ void F_DECLARACION115::PAN_MEM(Coleccion& p_colDatos)
         const objects::clsgestorObjetos& objetos = *m_ctx.objGestorObjetos;
         auto r = common::newColeccion();
         m_objDeclaracion115.booNueva(*r);
+        // What the boxes give back unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(colDatos, kDec115, *r);
         p_colDatos.add(QVariant::fromValue(r), kDec115);
         p_colDatos.add(colDatos.item(kDeclarante), kDeclarante);
         auto otros = common::newColeccion();

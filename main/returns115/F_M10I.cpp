@@ -11,6 +11,7 @@
 #include "screens/EsperaVentana.h"
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "data/LecturaRegistro.h"
 #include "objects/clsgestorObjetos.h"
 #include "screens/Twips.h"
 #include "screens/clsGestorPantallas.h"
@@ -141,6 +142,8 @@ void F_M10I::PAN_MEM(Coleccion& p_colDatos)
     booPaso(t, [&] {
         certificado = common::newColeccion();
         m_objM10I.booNUEVO(*certificado);
+        // What the boxes give back unchanged is stored as it was read.
+        data::LecturaRegistro::Heredar(colDatos, kDec10I, *certificado);
         p_colDatos.add(QVariant::fromValue(certificado), kDec10I);
     });
     booPaso(t, [&] { p_colDatos.add(colDatos.item(kDeclarante), kDeclarante); });

@@ -2,6 +2,7 @@
 // of the declarant they work on (seen by another running copy), and what
 // the user database holds afterwards.
 
+#include "OtroPrograma.h"
 #include "ProgramaArrancado.h"
 
 #include "declarants/F_DECLARACION.h"
@@ -9,6 +10,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_PRESENTADOR.h"
 #include "declarants/VentanaHija.h"
+#include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
 #include "shell/Mensajes.h"
 #include "shell/clsGestorRed.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -560,4 +563,122 @@ TEST_F(ListaDeclarantes, VolverDeLosPerceptoresDejaUnaSolaLista)
     ASSERT_EQ(listas().size(), 1);
     EXPECT_EQ(seleccionado(*listas().first()), "87654321X");
     EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+}
+
+// A declarant whose name, contact and street another program stored as
+// Latin-1 bytes, accepted on its screen with nothing typed: its rows keep
+// every byte they were read with.
+TEST_F(ListaDeclarantes, AceptadoSinCambiosGuardaLosBytesQueLeyo)
+{
+    declarante("12345678Z", "PROVISIONAL ANA");
+    sql("UPDATE DECLARANTE SET TELF_PERS = 944000000, TIPO_CONTACTO = 'O' WHERE NIF = '12345678Z'");
+    otro_programa::Ejecutar(bd().path(),
+                            "UPDATE PERSONAS SET NOMBRE = CAST(? AS TEXT), VIA = CAST(? AS TEXT), "
+                            "MUNICIPIO = CAST(? AS TEXT) WHERE NIF = '12345678Z'",
+                            {QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA"), QByteArray("IBA\xD1" "EZ DE BILBAO"),
+                             QByteArray("A\xD1ORGA")});
+    otro_programa::Ejecutar(bd().path(), "UPDATE DECLARANTE SET NOMB_PERS = CAST(? AS TEXT) WHERE NIF = '12345678Z'",
+                            {QByteArray("GO\xD1I ARANA MIREN")});
+    const auto filas = [this] {
+        return otro_programa::Filas(bd().path(), "SELECT * FROM DECLARANTE", "DECLARANTE.")
+               + otro_programa::Filas(bd().path(), "SELECT * FROM PERSONAS", "PERSONAS.");
+    };
+    const QStringList antes = filas();
+    ASSERT_TRUE(antes.contains("PERSONAS.VIA=b'IBA\\xd1EZ DE BILBAO'")) << antes.join(' ').toStdString();
+    auto l = abrir();
+    responder = [](PantallaRegistro& p) { dynamic_cast<F_DECLARANTE&>(p).cmd(0)->click(); };
+    l->cmd(1)->click();
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(filas(), antes);
+
+    // Another copy deletes the declarant while its screen is open: Aceptar
+    // stores nothing, says so, and the screen stays.
+    bool abiertaTrasAceptar = false;
+    responder = [&](PantallaRegistro& p) {
+        otro_programa::Ejecutar(bd().path(), "DELETE FROM DECLARANTE", {});
+        dynamic_cast<F_DECLARANTE&>(p).cmd(0)->click();
+        abiertaTrasAceptar = p.booActivo;
+    };
+    l->cmd(1)->click();
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, "No se encuentra en la base de datos el registro que se quiere modificar.");
+    EXPECT_TRUE(abiertaTrasAceptar);
+    EXPECT_EQ(otro_programa::Filas(bd().path(), "SELECT * FROM PERSONAS", "PERSONAS."),
+              antes.filter(QRegularExpression("^PERSONAS\\.")));
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
+}
+
+// A declarant's NIF another program stored as Latin-1 bytes: the list's
+// actions that work on the declarant say what it is and how to mend it
+// (never that another user may have deleted it), and Modificar Nif stores
+// the new NIF on the declarant, its recipients' lines and its person's row.
+TEST_F(ListaDeclarantes, UnNifQueNoEsUtf8SeCorrigeConModificarNif)
+{
+    const QByteArray kNif("B9500000\xD1");
+    declarante("B95000006", "ZUBIA SL");
+    perceptor("B95000006", 1, "16432789W", "ARANA BENGOA IKER");
+    for (const char* tabla : {"PERSONAS SET NIF", "DECLARANTE SET NIF", "PERCEPTOR SET NIFDECL_PERC"})
+        otro_programa::Ejecutar(bd().path(),
+                                QStringLiteral("UPDATE %1 = CAST(? AS TEXT) WHERE %2 = 'B95000006'")
+                                    .arg(QLatin1String(tabla), QString::fromLatin1(tabla).section(' ', 2)),
+                                {kNif});
+    otro_programa::Ejecutar(bd().path(), "UPDATE PERSONAS SET NOMBRE = CAST(? AS TEXT) WHERE NIF = CAST(? AS TEXT)",
+                            {QByteArray("ZUBIA \xD1" "ANDU SL"), kNif});
+    auto l = abrir();
+    ASSERT_EQ(l->grdDeclarantes()->datos().lngNumRegistros(), 1);
+    for (int accion : {1, 2, 3, 6, 8}) {
+        SCOPED_TRACE(accion);
+        ui->clear();
+        l->cmd_Click(accion);
+        ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(ui->boxes().at(0).text, mensaje(150));
+        EXPECT_NE(ui->boxes().at(0).text, mensaje(22));
+        EXPECT_EQ(abiertas, 0);
+        EXPECT_TRUE(l->isVisible());
+    }
+    ui->clear();
+    alAparecer<recipients::F_NIF>(l.get(), [](recipients::F_NIF& f) {
+        f.txt()->setText("B95000006");
+        f.txt_LostFocus();
+        f.cmd_Click(0);
+        if (f.isVisible()) f.cmd_Click(1);
+    });
+    l->cmd_Click(5);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(otro_programa::Filas(bd().path(), "SELECT NIF FROM DECLARANTE"), QStringList{"NIF=b'B95000006'"});
+    EXPECT_EQ(otro_programa::Filas(bd().path(), "SELECT NIFDECL_PERC FROM PERCEPTOR"),
+              QStringList{"NIFDECL_PERC=b'B95000006'"});
+    EXPECT_EQ(otro_programa::Filas(bd().path(), "SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B95000006'"),
+              QStringList{"NOMBRE=b'ZUBIA \\xd1ANDU SL'"});
+    EXPECT_EQ(seleccionado(*l), "B95000006");
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
+}
+
+// A new declarant of a person whose name another program stored as Latin-1
+// bytes: the screen takes the name over and the person keeps its bytes.
+TEST_F(ListaDeclarantes, NuevoQueTomaElNombreDeOtroProgramaLoGuardaComoSeLeyo)
+{
+    persona("12345678Z", "PROVISIONAL");
+    nombreDeOtroPrograma("12345678Z", QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA"));
+    auto l = abrir();
+    QString nombreTomado;
+    responder = [&](PantallaRegistro& p) {
+        auto& f = dynamic_cast<F_DECLARANTE&>(p);
+        escribir(f.txt(0), "12345678Z", f.txt(1));
+        nombreTomado = f.txt(1)->Text();
+        // The declarant is its own contact: the contact's name is its name.
+        f.opt(1)->click();
+        f.cmd(0)->click();
+    };
+    ui->queueAnswer(platform::MsgResult::Yes);
+    l->cmd(0)->click();
+    EXPECT_EQ(nombreTomado, QString::fromUtf8(QByteArray("IBARRA \xD1" "U\xD1" "EZ ANA")));
+    ASSERT_EQ(ui->boxes().size(), 1) << ui->boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, shell::TRV180_MAIN::strObtenerMensaje(ctx, "CLS", 5, "C"));
+    EXPECT_EQ(cuenta("DECLARANTE"), 1);
+    EXPECT_EQ(otro_programa::Filas(bd().path(), "SELECT NOMBRE FROM PERSONAS WHERE NIF = '12345678Z'")
+                  + otro_programa::Filas(bd().path(), "SELECT NOMB_PERS FROM DECLARANTE"),
+              QStringList({"NOMBRE=b'IBARRA \\xd1U\\xd1EZ ANA'", "NOMB_PERS=b'IBARRA \\xd1U\\xd1EZ ANA'"}));
+    ctx.objGestorRed->Desbloquear("DECLARANTE", "");
 }

@@ -14,7 +14,30 @@
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+// Runs f on the first visible window of type W once it is up (a modal
+// window's own wait runs it).
+template <typename W, typename F>
+void alAparecer(QObject* dueno, F f)
+{
+    auto* reloj = new QTimer(dueno);
+    reloj->setInterval(20);
+    QObject::connect(reloj, &QTimer::timeout, [=] {
+        W* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<W*>(t); d && d->isVisible()) w = d;
+        if (!w) return;
+        reloj->stop();
+        reloj->deleteLater();
+        f(*w);
+    });
+    reloj->start();
+}
 
 class EntornoPerceptores : public ::testing::Test {
 protected:

@@ -4,10 +4,13 @@
 
 #include "test_perceptores_entorno.h"
 
+#include "OtroPrograma.h"
+
 #include "recipients/F_ELEGIR_DONANTES.h"
 #include "recipients/F_NIF.h"
 #include "recipients/F_PERCEPTOR.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
+#include "returns115/F_M10I.h"
 #include "records/clsPerceptor.h"
 #include "shell/Mensajes.h"
 
@@ -90,6 +93,24 @@ protected:
         teclear(f, 15, "12");
         teclear(f, 25, "48001");
         teclear(f, 11, "1234567E");
+    }
+
+    void otroPrograma(const QString& sql, const QList<QByteArray>& parametros)
+    {
+        otro_programa::Ejecutar(bd().path(), sql, parametros);
+    }
+    QStringList filasPython(const QString& sql, const QString& prefijo)
+    {
+        return otro_programa::Filas(bd().path(), sql, prefijo);
+    }
+    // The list of the declarant's recipients, shown.
+    std::unique_ptr<recipients::F_PERCEPTOR_LISTA> listaMostrada()
+    {
+        auto lista = std::make_unique<recipients::F_PERCEPTOR_LISTA>(ctx);
+        lista->colDatos.add(QVariant::fromValue(declarante), "DECLARANTE");
+        lista->colDatos.add(QVariant::fromValue(nuevo("PERCEPTOR")), "PERCEPTOR");
+        lista->show();
+        return lista;
     }
 
     ColeccionPtr declarante;
@@ -761,4 +782,178 @@ TEST_F(Pantallas, UnNombreQueNoEsUtf8BorraSuLinea)
                   lineas == 1 ? QString() : QStringLiteral("2,3"));
         lista.close();
     }
+}
+
+// A recipient whose name, street and town another program stored as
+// Latin-1 bytes (not UTF-8), opened with Modificar: whatever the user does
+// on the screen (accept it unchanged, change only the base or the street,
+// type the name anew, or print its 10-I and cancel both windows), every
+// column the user did not type into keeps the bytes it was read as, in the
+// line and in the person, and what was typed is stored as typed.
+TEST_F(Pantallas, TextosDeOtroProgramaSeGuardanComoSeLeyeronSalvoLoTecleado)
+{
+    const QByteArray kNombre("MU\xD1OZ ARANA JON"), kVia("IBA\xD1" "EZ DE BILBAO"), kLocalidad("A\xD1ORGA");
+    ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES ('16432789W', 'X', 48, 'ZELVORA')"));
+    ASSERT_TRUE(bd().exec(
+        "INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, MODALIDAD, BASERET, PORCRET, "
+        "RETINGR, EJERDEV, SITUACION, REFERENCIA_CAT, CODPROV_ARREN, DESC_PROV_ARREN, TIPO_VIA, VIA, MUNICIPIO, "
+        "MUNICIPIO_COD, CP, LOCALIDAD) VALUES (?, 1, '16432789W', '0', 1, 1000, 19, 190, 2010, 2, 'U1234567E', 48, "
+        "'ZELVORA', 'CALLE', 'X', 'BILBAO', '48020', '48001', 'X')",
+        {kDecl}));
+    const auto filas = [this] {
+        return filasPython("SELECT * FROM PERCEPTOR WHERE NUM_PERCEPCION = 1", "PERCEPTOR.")
+               + filasPython("SELECT * FROM PERSONAS WHERE NIF = '16432789W'", "PERSONAS.");
+    };
+    struct Camino {
+        const char* nombre;
+        std::function<void(F_PERCEPTOR&)> hacer;
+        QStringList cambios;  // the columns stored as typed, as python reads them
+    };
+    const Camino caminos[] = {
+        {"sin cambios", [](F_PERCEPTOR& f) { f.cmd_Click(0); }, {}},
+        {"solo la base",
+         [](F_PERCEPTOR& f) {
+             teclear(f, 6, "2000,00");
+             f.cmd_Click(0);
+         },
+         {"PERCEPTOR.BASERET=2000"}},
+        {"solo la calle",
+         [](F_PERCEPTOR& f) {
+             teclear(f, 13, "NAGUSIA");
+             f.cmd_Click(0);
+         },
+         {"PERCEPTOR.VIA=b'NAGUSIA'"}},
+        {"el nombre tecleado",
+         [](F_PERCEPTOR& f) {
+             teclear(f, 1, QString::fromUtf8("MUÑOZ ARANA JON"));
+             f.cmd_Click(0);
+         },
+         {"PERCEPTOR.NOMBRE_PERC=b'MU\\xc3\\x91OZ ARANA JON'", "PERSONAS.NOMBRE=b'MU\\xc3\\x91OZ ARANA JON'"}},
+        {"10-I y cancelar",
+         [this](F_PERCEPTOR& f) {
+             recipients::EstablecerAbridorCertificado10I([this](F_PERCEPTOR& p, int32_t ejercicio, bool alta) {
+                 alAparecer<returns115::F_M10I>(&p, [](returns115::F_M10I& m) { m.cmd_Click(1); });
+                 returns115::AbrirCertificado10I(ctx, p, ejercicio, alta);
+             });
+             f.cmd_Click(2);
+             recipients::EstablecerAbridorCertificado10I({});
+             EXPECT_TRUE(f.booActivo);
+             f.cmd_Click(1);
+         },
+         {}},
+    };
+    for (const Camino& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        otroPrograma("UPDATE PERSONAS SET NOMBRE = CAST(? AS TEXT) WHERE NIF = '16432789W'", {kNombre});
+        otroPrograma("UPDATE PERCEPTOR SET NOMBRE_PERC = CAST(? AS TEXT), VIA = CAST(? AS TEXT), "
+                     "LOCALIDAD = CAST(? AS TEXT), BASERET = 1000 WHERE NUM_PERCEPCION = 1",
+                     {kNombre, kVia, kLocalidad});
+        const QStringList antes = filas();
+        ASSERT_TRUE(antes.contains("PERSONAS.NOMBRE=b'MU\\xd1OZ ARANA JON'")) << antes.join(' ').toStdString();
+        ASSERT_TRUE(antes.contains("PERCEPTOR.LOCALIDAD=b'A\\xd1ORGA'")) << antes.join(' ').toStdString();
+        auto lista = listaMostrada();
+        ui->clear();
+        bool abierta = false;
+        lista->alAbrirEditor = [&](F_PERCEPTOR& f) {
+            abierta = true;
+            EXPECT_EQ(f.txt(1)->Text(), QString::fromUtf8(kNombre));
+            c.hacer(f);
+        };
+        lista->cmd_Click(1);
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+        QStringList esperado = antes;
+        for (const QString& cambio : c.cambios) {
+            const QString columna = cambio.section('=', 0, 0) + '=';
+            for (QString& v : esperado)
+                if (v.startsWith(columna)) v = cambio;
+        }
+        EXPECT_EQ(filas(), esperado);
+        lista->close();
+    }
+}
+
+// Modificar Nif on a recipient whose NIF (and name) another program stored
+// as Latin-1 bytes: the new NIF is stored on that line, the person's row
+// copied under it with its name's bytes as they were; a line another copy
+// deleted meanwhile is no change: the dialog says so and stays open, and
+// nothing is told as done.
+TEST_F(Pantallas, ModificarNifDeUnNifQueNoEsUtf8)
+{
+    const QByteArray kNif("1643278\xD1W"), kNombre("MU\xD1OZ ARANA JON");
+    otroPrograma("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES (CAST(? AS TEXT), CAST(? AS TEXT), 'ZELVORA')",
+                 {kNif, kNombre});
+    otroPrograma("INSERT INTO PERCEPTOR (NIFDECL_PERC, NUM_PERCEPCION, NIFPERC, COD_REPRESENTADO, NOMBRE_PERC) "
+                 "VALUES (CAST(? AS TEXT), 1, CAST(? AS TEXT), '0', CAST(? AS TEXT))",
+                 {kDecl.toLatin1(), kNif, kNombre});
+    auto lista = listaMostrada();
+    auto& datos = lista->grdPerceptores()->datos();
+    ASSERT_EQ(datos.lngNumRegistros(), 1) << boxes().toStdString();
+    bool abiertoTrasAceptar = false;
+    const auto responder = [&](const QString& nif) {
+        alAparecer<recipients::F_NIF>(lista.get(), [&, nif](recipients::F_NIF& f) {
+            f.txt()->setText(nif);
+            f.txt_LostFocus();
+            f.cmd_Click(0);
+            abiertoTrasAceptar = f.isVisible();
+            if (f.isVisible()) f.cmd_Click(1);
+        });
+    };
+    responder("45123987B");
+    lista->cmd_Click(3);
+    EXPECT_TRUE(ui->boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(abiertoTrasAceptar);
+    EXPECT_EQ(filasPython("SELECT NIFPERC, NOMBRE_PERC FROM PERCEPTOR", ""),
+              QStringList({"NIFPERC=b'45123987B'", "NOMBRE_PERC=b'MU\\xd1OZ ARANA JON'"}));
+    EXPECT_EQ(filasPython("SELECT NOMBRE FROM PERSONAS WHERE NIF = '45123987B'", ""),
+              QStringList({"NOMBRE=b'MU\\xd1OZ ARANA JON'"}));
+    ASSERT_TRUE(datos.colElementoSeleccionado);
+    EXPECT_EQ(datos.colElementoSeleccionado->item("C020_NIF_PERCEPTOR").toString(), "45123987B");
+
+    // Another copy deletes the line of such a NIF while the list shows it.
+    otroPrograma("UPDATE PERCEPTOR SET NIFPERC = CAST(? AS TEXT)", {kNif});
+    lista->grdPerceptores()->CargarDatos(true, true);
+    ASSERT_EQ(datos.lngNumRegistros(), 1);
+    otroPrograma("DELETE FROM PERCEPTOR", {});
+    ui->clear();
+    responder("12345678Z");
+    lista->cmd_Click(3);
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(ui->boxes().at(0).text, "No se encuentra en la base de datos el registro que se quiere modificar.");
+    EXPECT_TRUE(abiertoTrasAceptar);
+    EXPECT_EQ(bd().scalar("SELECT COUNT(*) FROM PERCEPTOR").toInt(), 0);
+}
+
+// A new line of a person whose name another program stored as Latin-1
+// bytes: the name the screen takes over from the person is stored as those
+// bytes, in the line and in the person, as long as the user does not type
+// over it.
+TEST_F(Pantallas, AltaQueTomaElNombreDeOtroProgramaLoGuardaComoSeLeyo)
+{
+    const QByteArray kNombre("MU\xD1OZ ARANA JON");
+    otroPrograma("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES ('16432789W', CAST(? AS TEXT), 'ZELVORA')",
+                 {kNombre});
+    auto f = editorNuevo();
+    ui->queueAnswer(platform::MsgResult::Yes);
+    teclear(*f, 0, "16432789W");
+    ASSERT_EQ(ui->boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(f->txt(1)->Text(), QString::fromUtf8(kNombre));
+    teclear(*f, 6, "1000,00");
+    teclear(*f, 9, "2010");
+    f->ChkMod(0)->setChecked(true);
+    f->ChkMod_Click(0);
+    teclear(*f, 5, "2");
+    teclear(*f, 24, "ZELVORA");
+    teclear(*f, 27, "BILBAO");
+    teclear(*f, 12, "CALLE");
+    teclear(*f, 13, "MAYOR");
+    teclear(*f, 15, "12");
+    teclear(*f, 25, "48001");
+    teclear(*f, 11, "1234567E");
+    ui->clear();
+    f->cmd_Click(0);
+    EXPECT_TRUE(f->booAceptar) << boxes().toStdString();
+    EXPECT_EQ(filasPython("SELECT NOMBRE_PERC FROM PERCEPTOR", "") + filasPython("SELECT NOMBRE FROM PERSONAS "
+                                                                                 "WHERE NIF = '16432789W'", ""),
+              QStringList({"NOMBRE_PERC=b'MU\\xd1OZ ARANA JON'", "NOMBRE=b'MU\\xd1OZ ARANA JON'"}));
 }
