@@ -33,18 +33,20 @@ void pulsar(QWindow* p_Ventana, Qt::Key p_Tecla, Qt::KeyboardModifiers p_Mod, co
     };
     static constexpr Modificador modificadores[] = {
         {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    // Each modifier's press as the server tells it, with those held before
+    // it; its release with itself held.
     Qt::KeyboardModifiers pulsados;
     for (const Modificador& m : modificadores)
         if (p_Mod & m.mod) {
-            pulsados |= m.mod;
             enviar(p_Ventana, QEvent::KeyPress, m.tecla, pulsados, QString());
+            pulsados |= m.mod;
         }
     enviar(p_Ventana, QEvent::KeyPress, p_Tecla, p_Mod, p_Texto);
     enviar(p_Ventana, QEvent::KeyRelease, p_Tecla, p_Mod, p_Texto);
     for (auto m = std::rbegin(modificadores); m != std::rend(modificadores); ++m)
         if (p_Mod & m->mod) {
-            pulsados &= ~m->mod;
             enviar(p_Ventana, QEvent::KeyRelease, m->tecla, pulsados, QString());
+            pulsados &= ~m->mod;
         }
 }
 
