@@ -766,6 +766,14 @@ TEST(QtUi, KeysTypedAtOnceReachTheWindowJustShownAndTheOneBackAfterItCloses)
     }
 }
 
+// A window with a box, and another window of its own with one.
+struct DosVentanas {
+    QWidget principal{nullptr, Qt::Window};
+    QLineEdit* caja = new QLineEdit(&principal);
+    QWidget otra{nullptr, Qt::Window};
+    QLineEdit* cajaOtra = new QLineEdit(&otra);
+};
+
 // Keys typed ahead reach the modal window just shown, whole and in order,
 // its access keys too. Under X the keyboard reaches a modal window some
 // time after it is mapped, and the server sends what was typed meanwhile
@@ -789,10 +797,8 @@ TEST(QtUi, KeysSentToTheWindowAModalOneBlocksReachTheModalOne)
                           Caso{"window-modal, keys sent before the show", Qt::WindowModal, true},
                           Caso{"window-modal, keys sent after the show", Qt::WindowModal, false}}) {
         SCOPED_TRACE(c.nombre);
-        QWidget principal(nullptr, Qt::Window);
-        auto* caja = new QLineEdit(&principal);
-        QWidget otra(nullptr, Qt::Window);
-        auto* cajaOtra = new QLineEdit(&otra);
+        DosVentanas v;
+        auto& [principal, caja, otra, cajaOtra] = v;
         otra.show();
         principal.show();
         testsupport::elServidorDaLasTeclasA(&principal);
@@ -850,10 +856,8 @@ TEST(QtUi, KeysTypedAfterAClickOnABlockedWindowReachTheModalOne)
                           Caso{"a window-modal dialog, a click on the window it was shown over", Qt::WindowModal, false},
                           Caso{"a window-modal dialog, a click on another window", Qt::WindowModal, true}}) {
         SCOPED_TRACE(c.nombre);
-        QWidget principal(nullptr, Qt::Window);
-        auto* caja = new QLineEdit(&principal);
-        QWidget otra(nullptr, Qt::Window);
-        auto* cajaOtra = new QLineEdit(&otra);
+        DosVentanas v;
+        auto& [principal, caja, otra, cajaOtra] = v;
         principal.show();
         otra.show();
         QDialog dialogo(&principal);
