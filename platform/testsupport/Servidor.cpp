@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <iterator>
 
@@ -63,6 +64,11 @@ void elServidorEnviaElTexto(QWindow* p_Ventana, const QString& p_Texto)
 {
     for (QChar c : p_Texto)
         pulsar(p_Ventana, QTest::asciiToKey(c.toLatin1()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+}
+
+bool quedanTeclasPorAtender()
+{
+    return QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key) != nullptr;
 }
 
 } // namespace testsupport

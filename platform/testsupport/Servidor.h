@@ -24,5 +24,7 @@ void elServidorDaLasTeclasA(QWidget* p_Ventana);
 void elServidorEnviaLaTecla(QWindow* p_Ventana, Qt::Key p_Tecla, Qt::KeyboardModifiers p_Mod = Qt::NoModifier);
 // Each character of p_Texto (printable ASCII) as its key.
 void elServidorEnviaElTexto(QWindow* p_Ventana, const QString& p_Texto);
+// Keys the server sent are still queued, not yet handled.
+bool quedanTeclasPorAtender();
 
 } // namespace testsupport
