@@ -403,7 +403,7 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
 
     // As the 10-I is shown, before it is seen, the keys the user typed
     // after Alt+I reach the server, which sends them to the main window.
-    struct AlMostrarse : QObject {
+    struct TeclasAlMostrarse : QObject {
         QWindow* teclado = nullptr;
         int veces = 0;
         bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
@@ -416,8 +416,8 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
             testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_A, Qt::AltModifier);
             return false;
         }
-    } alMostrarse;
-    alMostrarse.teclado = mdi.windowHandle();
+    } teclasAlMostrarse;
+    teclasAlMostrarse.teclado = mdi.windowHandle();
 
     recipients::F_PERCEPTOR_LISTA* perceptores = nullptr;
     recipients::F_PERCEPTOR* pantalla = nullptr;
@@ -448,12 +448,12 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
     c.paso("back from the box, the rate, Alt+I and at once the dates and Alt+A", [&] {
         enCima(pantalla);
         teclear(QStringLiteral("20"));
-        qApp->installEventFilter(&alMostrarse);
+        qApp->installEventFilter(&teclasAlMostrarse);
         tecla(Qt::Key_I, Qt::AltModifier);
     });
     c.paso("recipient screen after the 10-I window, Alt+C", [&] {
-        qApp->removeEventFilter(&alMostrarse);
-        EXPECT_EQ(alMostrarse.veces, 1);
+        qApp->removeEventFilter(&teclasAlMostrarse);
+        EXPECT_EQ(teclasAlMostrarse.veces, 1);
         EXPECT_FALSE(visible<returns115::F_M10I>()) << "the 10-I window is still open";
         enCima(pantalla);
         tecla(Qt::Key_C, Qt::AltModifier);
@@ -463,7 +463,7 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
         tecla(Qt::Key_S, Qt::AltModifier);
     });
     EXPECT_TRUE(c.recorrer()) << "stopped after " << c.hechos() << " steps";
-    qApp->removeEventFilter(&alMostrarse);
+    qApp->removeEventFilter(&teclasAlMostrarse);
     EXPECT_EQ(valor("SELECT FECINI || ' ' || FECFIN FROM M10I WHERE M10I_PER_NIF = '11111111H'").toString(),
               QStringLiteral("2015-04-01 2016-03-31"));
 }
