@@ -37,7 +37,9 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QUrl>
+#include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 namespace platform {
 
@@ -672,6 +674,71 @@ private:
     }
 };
 
+// Under X the keyboard reaches a modal window some time after it is mapped,
+// and the keys typed meanwhile (the dates straight after the Alt+I that
+// opens the 10-I) are sent to the window it was opened from, which it
+// blocks; Qt drops them there. Nobody can type in a blocked window, so the
+// keys the window system sends to one go to the modal window that blocks
+// it, that window first made the one with the keys, as its activation
+// would, so that its focus control takes them in the order typed. Seen
+// before Qt handles each key, its access keys included. Not while a menu
+// or another popup is open: that takes the keys itself.
+class TeclasAlModal : public QWindowSystemEventHandler {
+public:
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* p_Evento) override
+    {
+        if (p_Evento->type == QWindowSystemInterfacePrivate::Key)
+            Desviar(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(p_Evento));
+        return QWindowSystemEventHandler::sendEvent(p_Evento);
+    }
+
+private:
+    static void Desviar(QWindowSystemInterfacePrivate::KeyEvent& p_Tecla)
+    {
+        QWindow* ventana = p_Tecla.nullWindow() ? QGuiApplication::focusWindow() : p_Tecla.window.data();
+        QWindow* modal = modalQueLaBloquea(ventana);
+        if (!modal || QApplication::activePopupWidget()) return;
+        if (p_Tecla.keyType == QEvent::KeyPress && QGuiApplication::focusWindow() != modal)
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                modal, Qt::ActiveWindowFocusReason);
+        p_Tecla.window = modal;
+        p_Tecla.flags &= ~QWindowSystemInterfacePrivate::WindowSystemEvent::NullWindow;
+    }
+
+    // The modal window that keeps p_Ventana from input, as Qt decides it
+    // (the last shown first: an application-modal one blocks every window
+    // but itself and those shown over it, a window-modal one the windows it
+    // was shown over), or the one that keeps that one in turn.
+    static QWindow* modalQueLaBloquea(QWindow* p_Ventana)
+    {
+        QWindow* modal = nullptr;
+        for (QWindow* w = p_Ventana; w && QGuiApplicationPrivate::instance()->isWindowBlocked(w);) {
+            QWindow* bloqueante = nullptr;
+            for (QWindow* m : QGuiApplicationPrivate::instance()->modalWindowList) {
+                if (m == w || m->isAncestorOf(w, QWindow::IncludeTransients)) break;
+                if (m->modality() != Qt::WindowModal || debajo(w, m)) {
+                    bloqueante = m;
+                    break;
+                }
+            }
+            if (!bloqueante || bloqueante == modal) break;
+            modal = w = bloqueante;
+        }
+        if (!modal || !modal->isVisible() || modal->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) return nullptr;
+        return modal;
+    }
+
+    // p_Modal was shown over p_Ventana or over a window p_Ventana was shown over.
+    static bool debajo(QWindow* p_Ventana, QWindow* p_Modal)
+    {
+        const auto dueno = [](QWindow* w) { return w->parent() ? w->parent() : w->transientParent(); };
+        for (QWindow* w = p_Ventana; w; w = dueno(w))
+            for (QWindow* m = dueno(p_Modal); m; m = dueno(m))
+                if (m == w) return true;
+        return false;
+    }
+};
+
 } // namespace
 
 void installKeysFollowWindows()
@@ -681,6 +748,8 @@ void installKeysFollowWindows()
     filtro = new TeclasTrasLasVentanas;
     filtro->setParent(qApp);
     qApp->installEventFilter(filtro);
+    static TeclasAlModal teclasAlModal;
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&teclasAlModal);
 }
 
 void installSharedAccessKeys()

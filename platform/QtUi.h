@@ -51,9 +51,11 @@ void installSharedAccessKeys();
 // still open, the window it was shown over, or the one window left that
 // takes keys gets them. A window that a modal one blocks and that takes
 // the keys (the user clicked it) gives them to the modal window. Queued
-// after the showing, closing or activation. Installed once for the
-// application by startProgram; the main program's window adds its own
-// child-window steps.
+// after the showing, closing or activation. Keys the window system sends
+// to a window a modal one blocks (typed before the keyboard reached the
+// modal window) go to that modal window, made active first. Installed
+// once for the application by startProgram; the main program's window
+// adds its own child-window steps.
 void installKeysFollowWindows();
 
 // A window or dialog the user types in (not a menu, a tip or the start

@@ -25,6 +25,7 @@
 #include "platform/QtUi.h"
 #include "platform/UiService.h"
 #include "platform/testsupport/Esperas.h"
+#include "platform/testsupport/Servidor.h"
 #include "screens/F_LISTA.h"
 #include "screens/ctlTextBox.h"
 
@@ -125,6 +126,9 @@ private:
             // windows disabled, the user waits too.
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && !w->isEnabled() && platform::windowTakesKeys(w)) return;
+            // Keys sent ahead as the server sends them are the user's
+            // steps: he waits for what they do.
+            if (testsupport::quedanTeclasPorAtender()) return;
             disconnect(m_conexion);
             QTimer::singleShot(0, this, [this] { correr(); });
         });
@@ -379,4 +383,87 @@ TEST_F(VueltaVentanas, CadaVentanaCerradaDevuelveLaCimaYLasTeclasALaQueLaAbrio)
         recorrer(k.ventana, k.booLlena);
         if (HasFatalFailure()) return;
     }
+}
+
+// Keys typed at once after the Alt+I that opens the 10-I, before its window
+// is seen (a type-ahead tool, a keyboard macro, a fast typist): under X the
+// keyboard reaches the new window only some time after it is mapped, and
+// the server sends what was typed meanwhile to the window that had it, the
+// main window, which the 10-I blocks. The dates and Alt+A are sent so, as
+// the 10-I is shown: the dates are stored whole and the keyboard is back on
+// the recipient screen.
+TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertificado)
+{
+    shell::Mdi& mdi = *ctx.objMdi;
+    mdi.showNormal();
+    mdi.resize(800, 560);
+    testsupport::vaciarEventos();
+    auto anterior = platform::setUi(std::make_unique<platform::QtUi>());
+    const auto restaurar = qScopeGuard([&] { platform::setUi(std::move(anterior)); });
+
+    // As the 10-I is shown, before it is seen, the keys the user typed
+    // after Alt+I reach the server, which sends them to the main window.
+    struct TeclasAlMostrarse : QObject {
+        QWindow* teclado = nullptr;
+        int veces = 0;
+        bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
+        {
+            if (p_Evento->type() != QEvent::Show || !qobject_cast<returns115::F_M10I*>(p_Objeto)) return false;
+            ++veces;
+            testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("01/04/2015"));
+            testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_Tab);
+            testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("31/03/2016"));
+            testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_A, Qt::AltModifier);
+            return false;
+        }
+    } teclasAlMostrarse;
+    teclasAlMostrarse.teclado = mdi.windowHandle();
+
+    recipients::F_PERCEPTOR_LISTA* perceptores = nullptr;
+    recipients::F_PERCEPTOR* pantalla = nullptr;
+    Camino c;
+    c.paso("Declarante > Abrir", [&] {
+        bool seleccionar = false;
+        mdi.ListaDeclarantes(declaranteLista, seleccionar);
+    });
+    c.paso("declarant list, Alt+P", [&] {
+        enCima(visible<declarants::F_DECLARANTE_LISTA>());
+        tecla(Qt::Key_P, Qt::AltModifier);
+    });
+    c.paso("recipient list, Alt+M", [&] {
+        perceptores = visible<recipients::F_PERCEPTOR_LISTA>();
+        enCima(perceptores);
+        tecla(Qt::Key_M, Qt::AltModifier);
+    });
+    c.paso("recipient screen, Alt+I", [&] {
+        pantalla = visible<recipients::F_PERCEPTOR>();
+        enCima(pantalla);
+        // The rate the year does not allow: a box says so.
+        tecla(Qt::Key_I, Qt::AltModifier);
+    });
+    c.paso("the rate's box, Enter", [&] {
+        activa(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        tecla(Qt::Key_Return);
+    });
+    c.paso("back from the box, the rate, Alt+I and at once the dates and Alt+A", [&] {
+        enCima(pantalla);
+        teclear(QStringLiteral("20"));
+        qApp->installEventFilter(&teclasAlMostrarse);
+        tecla(Qt::Key_I, Qt::AltModifier);
+    });
+    c.paso("recipient screen after the 10-I window, Alt+C", [&] {
+        qApp->removeEventFilter(&teclasAlMostrarse);
+        EXPECT_EQ(teclasAlMostrarse.veces, 1);
+        EXPECT_FALSE(visible<returns115::F_M10I>()) << "the 10-I window is still open";
+        enCima(pantalla);
+        tecla(Qt::Key_C, Qt::AltModifier);
+    });
+    c.paso("recipient list after its screen, Alt+S", [&] {
+        enCima(perceptores);
+        tecla(Qt::Key_S, Qt::AltModifier);
+    });
+    EXPECT_TRUE(c.recorrer()) << "stopped after " << c.hechos() << " steps";
+    qApp->removeEventFilter(&teclasAlMostrarse);
+    EXPECT_EQ(valor("SELECT FECINI || ' ' || FECFIN FROM M10I WHERE M10I_PER_NIF = '11111111H'").toString(),
+              QStringLiteral("2015-04-01 2016-03-31"));
 }

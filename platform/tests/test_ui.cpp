@@ -911,6 +911,76 @@ TEST(QtUi, KeysTypedAtOnceReachTheWindowJustShownAndTheOneBackAfterItCloses)
     }
 }
 
+// A window with a box, and another window of its own with one.
+struct DosVentanas {
+    QWidget principal{nullptr, Qt::Window};
+    QLineEdit* caja = new QLineEdit(&principal);
+    QWidget otra{nullptr, Qt::Window};
+    QLineEdit* cajaOtra = new QLineEdit(&otra);
+};
+
+// Keys typed ahead reach the modal window just shown, whole and in order,
+// its access keys too. Under X the keyboard reaches a modal window some
+// time after it is mapped, and the server sends what was typed meanwhile
+// to the window the user was in, which the modal one blocks: Qt dropped
+// them there. The keys are sent as the server sends them, to that window,
+// queued before the show (typed straight after the key that opens it) or
+// after it, with nothing handled in between. A window the modal one does
+// not block keeps its keys.
+TEST(QtUi, KeysSentToTheWindowAModalOneBlocksReachTheModalOne)
+{
+    installKeysFollowWindows();
+    // The press of an access key at once, as the programs make it.
+    installSharedAccessKeys();
+    struct Caso {
+        const char* nombre;
+        Qt::WindowModality modalidad;
+        bool antes;  // the keys queued before the modal window is shown
+    };
+    for (const Caso& c : {Caso{"application-modal, keys sent before the show", Qt::ApplicationModal, true},
+                          Caso{"application-modal, keys sent after the show", Qt::ApplicationModal, false},
+                          Caso{"window-modal, keys sent before the show", Qt::WindowModal, true},
+                          Caso{"window-modal, keys sent after the show", Qt::WindowModal, false}}) {
+        SCOPED_TRACE(c.nombre);
+        DosVentanas v;
+        auto& [principal, caja, otra, cajaOtra] = v;
+        otra.show();
+        principal.show();
+        testsupport::elServidorDaLasTeclasA(&principal);
+        caja->setFocus();
+        testsupport::vaciarEventos();
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+
+        QDialog certificado(&principal);
+        certificado.setWindowModality(c.modalidad);
+        auto* inicio = new QLineEdit(&certificado);
+        auto* fin = new QLineEdit(&certificado);
+        fin->move(0, 30);
+        auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &certificado);
+        aceptar->move(0, 60);
+        QObject::connect(aceptar, &QPushButton::clicked, &certificado, &QDialog::accept);
+        inicio->setFocus();
+        const auto teclear = [&] {
+            QWindow* teclado = principal.windowHandle();
+            testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("01/04/2015"));
+            testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_Tab);
+            testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("31/03/2016"));
+            testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_A, Qt::AltModifier);
+            if (c.modalidad == Qt::WindowModal) testsupport::elServidorEnviaElTexto(otra.windowHandle(), QStringLiteral("48"));
+        };
+        if (c.antes) teclear();
+        certificado.show();
+        if (!c.antes) teclear();
+        testsupport::vaciarEventos();
+        EXPECT_EQ(inicio->text(), QStringLiteral("01/04/2015"));
+        EXPECT_EQ(fin->text(), QStringLiteral("31/03/2016"));
+        EXPECT_EQ(certificado.result(), QDialog::Accepted);
+        EXPECT_FALSE(certificado.isVisible());
+        EXPECT_EQ(caja->text(), QString());
+        EXPECT_EQ(cajaOtra->text(), c.modalidad == Qt::WindowModal ? QStringLiteral("48") : QString());
+    }
+}
+
 // Without a window manager a click on a window that a modal one blocks gave
 // that window the keys (Qt asks for them at every press), and what the user
 // typed next was dropped until he clicked the modal window; Qt hands them
@@ -931,10 +1001,8 @@ TEST(QtUi, KeysTypedAfterAClickOnABlockedWindowReachTheModalOne)
                           Caso{"a window-modal dialog, a click on the window it was shown over", Qt::WindowModal, false},
                           Caso{"a window-modal dialog, a click on another window", Qt::WindowModal, true}}) {
         SCOPED_TRACE(c.nombre);
-        QWidget principal(nullptr, Qt::Window);
-        auto* caja = new QLineEdit(&principal);
-        QWidget otra(nullptr, Qt::Window);
-        auto* cajaOtra = new QLineEdit(&otra);
+        DosVentanas v;
+        auto& [principal, caja, otra, cajaOtra] = v;
         principal.show();
         otra.show();
         QDialog dialogo(&principal);
