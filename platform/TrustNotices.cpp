@@ -116,6 +116,31 @@ QString changeRemedy(const UnfinishedChange& found, const QString& idioma)
                  : text(idioma, "lo deshará", "desegingo baitu"));
 }
 
+// A file at the `-shm`'s name, which a program that has the database open
+// in WAL mode keeps mapped (and holds its lock bytes) all the while:
+// removed under it, the next to open the database builds a second index of
+// the one `-wal`, and two writers with an index each may damage the
+// database. The holder is asked of the kernel's locks on that very file or
+// on the database (never through a descriptor opened here).
+bool indexFile(const UnfinishedChange& found)
+{
+    return found.journal.endsWith(QLatin1String("-shm")) && found.shape != BesideShape::Link
+           && found.shape != BesideShape::Pipe && found.shape != BesideShape::NotAFile
+           && found.shape != BesideShape::Folder;
+}
+
+QString indexInUseRemedy(const LockHolder& holder, const QString& idioma)
+{
+    return text(idioma,
+                "Está usando la base de datos %1: no lo quite mientras la tenga abierta, que quien la abriera "
+                "después haría otro índice junto al suyo y la base de datos podría quedar dañada; espere a que ese "
+                "programa cierre la base de datos",
+                "%1 datu-basea erabiltzen ari da: ez ezazu kendu irekita duen bitartean, ondoren irekitzen duenak "
+                "beste aurkibide bat egingo bailuke harenaren ondoan, eta datu-basea hondatuta gera liteke; itxaron "
+                "programa horrek datu-basea itxi arte")
+        .arg(lockHolderText(holder, idioma));
+}
+
 } // namespace
 
 QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
@@ -204,11 +229,12 @@ QString notAJournalReason(const UnfinishedChange& found, const QString& idioma)
         .arg(found.journal, found.owner, what);
 }
 
-QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
+namespace {
+
+// What takes away what holds no change, and who may.
+QString removalRemedy(const UnfinishedChange& found, const QString& idioma)
 {
     using Kind = BesideShape;
-    if (!found.notAJournal()) return {};
-    if (found.holdsChange) return changeRemedy(found, idioma);
     if (found.shape == Kind::OpenToOthers)
         return text(idioma,
                     "Pida al administrador que compruebe qué es: si es un cambio a medias de un usuario del grupo, "
@@ -246,6 +272,25 @@ QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
                      : text(idioma, "Pida al usuario '%2' o al administrador que lo quite (%1)",
                             "Eskatu '%2' erabiltzaileari edo administratzaileari kentzeko (%1)"))
         .arg(removal(found), found.owner);
+}
+
+} // namespace
+
+QString notAJournalRemedy(const UnfinishedChange& found, const QString& idioma)
+{
+    if (!found.notAJournal()) return {};
+    if (found.holdsChange) return changeRemedy(found, idioma);
+    if (indexFile(found)) {
+        const LockHolder holder = lockHolder(found.journal.chopped(4));
+        if (holder) return indexInUseRemedy(holder, idioma);
+        return text(idioma,
+                    "Solo puede quitarse sin dañar la base de datos mientras nadie la tenga abierta, y ahora nadie la "
+                    "tiene. %1",
+                    "Datu-basea hondatu gabe ken daiteke inork irekita ez duen bitartean bakarrik, eta orain inork "
+                    "ez du irekita. %1")
+            .arg(removalRemedy(found, idioma));
+    }
+    return removalRemedy(found, idioma);
 }
 
 QString foreignDatabaseReason(const PlantedCheck& found, const QString& bd, const QString& idioma)

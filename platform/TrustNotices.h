@@ -19,7 +19,11 @@ namespace platform::trust {
 // sentence of its own ("Quítela (rm -r '…')"), to which the caller adds
 // when to try again. What may hold a change (found.holdsChange) is never
 // told to be removed: its owner is told to make it theirs alone ("chmod
-// go-w '…'"), anyone else to ask that owner or the administrator.
+// go-w '…'"), anyone else to ask that owner or the administrator. Nor is a
+// file at the `-shm`'s name while a program holds a lock on it or on the
+// database (one with the database open in WAL mode keeps it mapped): the
+// remedy names that program and says to wait until it closes the database;
+// with no holder, to remove it only while nobody has the database open.
 QString notAJournalReason(const UnfinishedChange& p_found, const QString& p_idioma);
 QString notAJournalRemedy(const UnfinishedChange& p_found, const QString& p_idioma);
 

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -966,37 +967,66 @@ TEST(VersionBD, CambioAMediasRechazadoSeDeshaceHaciendoLoQueDiceLaCaja)
 
 // The other member's -shm closed to the group (0600) beside the user
 // database in WAL mode: the start says it is that member's index, no
-// change, and to remove it, never that the member has a change half done;
-// removed as told, the program starts.
+// change, never that the member has a change half done. While a program of
+// that member (python's sqlite3, a connection left open in WAL mode with a
+// thousand rows in the -wal) keeps it mapped, the box names that program
+// and says to wait until it closes the database, never to remove the -shm
+// (the next to open it would build a second index of the one -wal). Once
+// that program has ended, the box says to remove it, while nobody has the
+// database open; removed as told, the program starts, folds the -wal in,
+// and the database is whole with every row.
 TEST(VersionBD, ShmCerradoDeOtroMiembroSeDiceComoIndice)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
     InstalacionDelGrupo i;
     if (HasFatalFailure()) return;
     i.enRed();
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
-                  platform::sql::Database d;
-                  return d.open(i.usuario()) ? d.scalar("PRAGMA journal_mode=WAL").toString() : QStringLiteral("no");
-              }).strSalida,
-              "wal");
+    const QString antes = testsupport::strConsultaPython(i.usuario(), "SELECT count(*) FROM PERSONAS");
     const QString shm = i.usuario() + "-shm";
-    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 077, [&] {
-                  return testsupport::writeBytes(shm, QByteArray(32768, 's')) ? QString() : QStringLiteral("no");
+    const QString dos = platform::trust::userName(testsupport::uidMiembro(2));
+    const QString motivo = QString::fromUtf8(
+                               "No se puede abrir la base de datos del programa '%1': en '%2' hay un fichero del "
+                               "usuario '%3' que usted no puede leer: es el índice de los cambios de la base de datos "
+                               "(modo WAL), no un cambio, pero sin poder leerlo el motor no abre la base de datos "
+                               "mientras esté ahí. ")
+                               .arg(i.usuario(), shm, dos);
+    testsupport::OtroProgramaQueRetiene sesion(
+        i.usuario(),
+        "PRAGMA journal_mode=WAL;PRAGMA wal_autocheckpoint=0;WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+        "FROM n WHERE i < 1000) INSERT INTO PERSONAS (NIF, NOMBRE) SELECT 'W' || i, 'ZELVORA ' || i FROM n",
+        {}, 2);
+    ASSERT_TRUE(sesion.listo());
+    // Its own, closed to the group while it keeps it mapped.
+    ASSERT_EQ(testsupport::ejecutarComoMiembro(2, 022, [&] {
+                  return ::chmod(QFile::encodeName(shm).constData(), 0600) == 0 ? QString() : QStringLiteral("no");
               }).strSalida,
               "");
-    const QString dos = platform::trust::userName(testsupport::uidMiembro(2));
-    const QString caja = QString::fromUtf8(
-                             "no arranca | No se puede abrir la base de datos del programa '%1': en '%2' hay un fichero "
-                             "del usuario '%3' que usted no puede leer: es el índice de los cambios de la base de datos "
-                             "(modo WAL), no un cambio, pero sin poder leerlo el motor no abre la base de datos "
-                             "mientras esté ahí. Quítelo (rm '%2'), o pida al usuario '%3' o al administrador que lo "
-                             "quite, y después vuelva a iniciar el programa. No se ha cambiado nada.")
-                             .arg(i.usuario(), shm, dos);
+    EXPECT_EQ(i.arrancar(1),
+              "no arranca | " + motivo
+                  + QString::fromUtf8("Está usando la base de datos el usuario '%1' (con el programa '%2'): no lo "
+                                      "quite mientras la tenga abierta, que quien la abriera después haría otro índice "
+                                      "junto al suyo y la base de datos podría quedar dañada; espere a que ese "
+                                      "programa cierre la base de datos, y después vuelva a iniciar el programa. No "
+                                      "se ha cambiado nada.")
+                        .arg(dos, sesion.programa()));
+    EXPECT_TRUE(QFileInfo::exists(shm));
+    // Ended without closing the database: its -wal and -shm stay.
+    ASSERT_EQ(::kill(pid_t(sesion.pid()), SIGKILL), 0);
+    sesion.terminar();
+    ASSERT_TRUE(QFileInfo::exists(i.usuario() + "-wal"));
     const QString salida = i.arrancar(1);
-    EXPECT_EQ(salida, caja);
+    EXPECT_EQ(salida, "no arranca | " + motivo
+                          + QString::fromUtf8("Solo puede quitarse sin dañar la base de datos mientras nadie la tenga "
+                                              "abierta, y ahora nadie la tiene. Quítelo (rm '%1'), o pida al usuario "
+                                              "'%2' o al administrador que lo quite, y después vuelva a iniciar el "
+                                              "programa. No se ha cambiado nada.")
+                                .arg(shm, dos));
     ASSERT_EQ(hacerLoQueDice(salida, 1), "");
     EXPECT_EQ(i.arrancar(1), "arranca | ");
     EXPECT_EQ(testsupport::strConsultaPython(i.usuario(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(testsupport::strConsultaPython(i.usuario(), "SELECT count(*) FROM PERSONAS"),
+              QString::number(antes.toInt() + 1000));
+    EXPECT_EQ(testsupport::strConsultaPython(i.usuario(), "SELECT count(*) FROM PERSONAS WHERE NIF LIKE 'W%'"), "1000");
 }
 
 // A work folder that users outside its group may write, and a database or

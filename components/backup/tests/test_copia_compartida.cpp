@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -612,7 +613,9 @@ TEST(CopiaCompartida, LoQueNoEsUnDiarioYElBakCerradoSeDicenConSuDueno)
 // restore changes nothing and says who is reading it, never that a change
 // is half done. Another member's -shm closed to the group (0600) beside the
 // database in WAL mode: the save and the restore say it is that member's
-// index, no change, and to remove it; removed as told, the save holds every
+// index, no change; while that member's session has the database open,
+// who uses it and to wait until it closes it, never to remove the -shm;
+// once it has ended, to remove it; removed as told, the save holds every
 // row.
 TEST(CopiaCompartida, LectorYShmCerradoDeOtroMiembroSeDicenComoLoQueSon)
 {
@@ -668,8 +671,45 @@ TEST(CopiaCompartida, LectorYShmCerradoDeOtroMiembroSeDicenComoLoQueSon)
                                                  "mientras esté ahí")
                                    .arg(shm, dos);
         const QString remedio =
-            QString::fromUtf8("Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo quite").arg(shm, dos);
+            QString::fromUtf8("Solo puede quitarse sin dañar la base de datos mientras nadie la tenga abierta, y ahora "
+                              "nadie la tiene. Quítelo (rm '%1'), o pida al usuario '%2' o al administrador que lo "
+                              "quite")
+                .arg(shm, dos);
         const QString nueva = e.trabajo + "/Nueva.ZKQ";
+        {
+            // While a session of that member's has the database open in
+            // WAL mode, mapping that -shm, it is not to be removed: the box
+            // names who uses the database, also where this system hides
+            // who it is.
+            testsupport::OtroProgramaQueRetiene sesion(e.bd, "SELECT count(*) FROM PERSONAS", {}, 2);
+            ASSERT_TRUE(sesion.listo());
+            ASSERT_EQ(modo(shm).permisos, mode_t(0600));
+            const QString enUso =
+                QString::fromUtf8("Está usando la base de datos %1: no lo quite mientras la tenga abierta, que quien "
+                                  "la abriera después haría otro índice junto al suyo y la base de datos podría "
+                                  "quedar dañada; espere a que ese programa cierre la base de datos");
+            cajasDeLoQueHayJunto(
+                e, nueva, copia, motivo,
+                enUso.arg(QString::fromUtf8("el usuario '%1' (con el programa '%2')").arg(dos, sesion.programa())));
+            const testsupport::ResultadoHijo r =
+                testsupport::ejecutarConProc(testsupport::ProcAqui::OcultaProcesos,
+                                             [&] { return QString::fromStdString(e.ComoMiembro(1, 022, true, nueva)); });
+            if (r.booOmitido) {
+                std::printf("[ skipped ] hidepid=2: %s\n", qPrintable(r.strFallo));
+            } else {
+                ASSERT_TRUE(r.booTerminado) << r.strFallo.toStdString();
+                EXPECT_EQ(r.strSalida,
+                          QString::fromUtf8("fallo: No se ha hecho la copia de seguridad: junto a la base de datos "
+                                            "'%1', %2. %3, y vuelva a intentarlo.")
+                              .arg(e.bd, motivo,
+                                   enUso.arg(QString::fromUtf8(
+                                       "un programa cuyo usuario este sistema no deja ver"))));
+            }
+            EXPECT_TRUE(QFileInfo::exists(shm));
+            // Ended without closing the database: the -shm stays.
+            ASSERT_EQ(::kill(pid_t(sesion.pid()), SIGKILL), 0);
+            sesion.terminar();
+        }
         cajasDeLoQueHayJunto(e, nueva, copia, motivo, remedio);
         EXPECT_FALSE(QFileInfo::exists(nueva));
         EXPECT_TRUE(Bytes(e.bd) == antes);

@@ -761,8 +761,9 @@ TEST(InterfazCompartida, BaseOcupadaPorOtroMiembroDiceQuien)
 // and a `-shm` the other member put beside it, which the engine may not
 // take for its own, readable or not (0600): the owner's open is refused, and
 // the box says whose the file is and which it is, an index and no change of
-// anyone's, never "otro usuario" nor a change half done; removed as the box
-// says, the database opens whole.
+// anyone's, never "otro usuario" nor a change half done, and, nobody having
+// the database open, to remove it; removed as the box says, the database
+// opens whole.
 TEST(InterfazCompartida, ShmDeOtroMiembroSeDiceDeQuien)
 {
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Miembros);
@@ -793,9 +794,10 @@ TEST(InterfazCompartida, ShmDeOtroMiembroSeDiceDeQuien)
                                              "puede escribir en la base de datos, así que el motor no lo toma por el "
                                              "índice de sus cambios (modo WAL) ni abre la base de datos mientras esté "
                                              "ahí");
-        EXPECT_EQ(r.strSalida, QString::fromUtf8("0 | No se puede abrir la base de datos '%1': %2. Quítelo (rm '%3'), "
-                                                 "o pida al usuario '%4' o al administrador que lo quite, y vuelva a "
-                                                 "intentarlo.")
+        EXPECT_EQ(r.strSalida, QString::fromUtf8("0 | No se puede abrir la base de datos '%1': %2. Solo puede quitarse "
+                                                 "sin dañar la base de datos mientras nadie la tenga abierta, y ahora "
+                                                 "nadie la tiene. Quítelo (rm '%3'), o pida al usuario '%4' o al "
+                                                 "administrador que lo quite, y vuelva a intentarlo.")
                                    .arg(ruta, motivo.arg(shm, otro), shm, otro));
         EXPECT_EQ(QFileInfo(shm).size(), 32768);
         ASSERT_EQ(testsupport::ejecutarComoMiembro(1, 022, [&] {
