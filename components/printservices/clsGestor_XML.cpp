@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 #include <QFile>
@@ -258,12 +259,13 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
                         cajaInformacion(QStringLiteral("Elemento no tratado:") + campo.strNombre,
                                         QStringLiteral("Generar Sección"));
                 }
-                if (!platform::representable(valor)) {
-                    // Refused rather than written as "?".
-                    cajaInformacion(QStringLiteral("El elemento '") + nombre
-                                        + QStringLiteral("' tiene caracteres que no caben en el fichero: ")
-                                        + valor.trimmed(),
-                                    QStringLiteral("Generar sección"));
+                // Refused rather than written as "?", naming the return.
+                const QString rechazo = platform::unrepresentableMessage(
+                    platform::textIn(QStringLiteral("el elemento '%1'"), QStringLiteral("'%1' elementua")).arg(nombre),
+                    valor);
+                if (!rechazo.isEmpty()) {
+                    cajaInformacion(m_fnLineaActual ? m_fnLineaActual(rechazo, QString()) : rechazo,
+                                    platform::textIn(QStringLiteral("Generar sección"), QStringLiteral("Atala sortu")));
                     correcto = false;
                     continue;
                 }
@@ -330,7 +332,9 @@ void clsGestor_XML::EscribirSeccion(const QString& nombre, int numero, const Col
     QStringList lineas;
     if (!GenerarSeccion(nombre, comun, tablas, lineas, simple, extra, primeraFila))
         throw RunTimeError(rterr::InvalidPropertyValue,
-                           QStringLiteral("La sección '") + nombre + QStringLiteral("' no se pudo escribir entera."));
+                           platform::textIn(QStringLiteral("La sección '%1' no se pudo escribir entera."),
+                                            QStringLiteral("'%1' atala ezin izan da osorik idatzi."))
+                               .arg(nombre));
     const QString seccion = nombre.startsWith(QLatin1String("RP")) ? QStringLiteral("RP") : nombre;
     EscribirLinea(numero, QLatin1Char('<') + seccion + QLatin1Char('>'), true);
     for (const QString& linea : std::as_const(lineas)) EscribirLinea(numero, linea, true);
@@ -341,9 +345,11 @@ void clsGestor_XML::EscribirSeccion(const QString& nombre, int numero, const Col
 
 void clsGestor_XML::AddDeclaracion(const ColeccionPtr& p_Datos, const ColeccionPtr& p_colDatosTablas,
                                    const ColeccionPtr& p_colPDF, bool p_booPresentador,
-                                   const QString& p_strFicheroCoordenadas, int32_t p_lngComienzo)
+                                   const QString& p_strFicheroCoordenadas, int32_t p_lngComienzo,
+                                   const LineaRechazo& p_fnLinea)
 {
     common::StepTrap trap(QStringLiteral("Añadir declaración"));
+    m_fnLineaActual = p_fnLinea;
     const bool escrito = trap.step([&] {
         if (m_strFicheroDeclaraciones.isEmpty()) throw RunTimeError(rterr::PathFileAccessError);
         const int n = AbrirFichero(m_strFicheroDeclaraciones);
@@ -359,8 +365,10 @@ void clsGestor_XML::AddDeclaracion(const ColeccionPtr& p_Datos, const ColeccionP
         }
         CerrarFichero(n);
     });
+    m_fnLineaActual = nullptr;
     if (!escrito) m_booDeclaracionIncompleta = true;
     m_colDatosDeclaraciones.append(p_colPDF ? p_colPDF : common::newColeccion());
+    m_colLineasDeclaraciones.append(p_fnLinea);
 
     common::StepTrap guardar(QStringLiteral("AgregarMAC_RP"));
     guardar.step([&] {
@@ -442,14 +450,17 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const Colecci
             for (const ColeccionPtr& registros : std::as_const(m_colDatosDeclaraciones)) {
                 EscribirLinea(n, QStringLiteral("<REG NAME='%1'>").arg(++i), true);
                 int j = 0;
+                const LineaRechazo& linea = m_colLineasDeclaraciones.value(i - 1);
                 for (const auto& r : *registros) {
                     const QString registro = r.value.toString();
-                    if (!platform::representable(registro))
-                        throw RunTimeError(rterr::InvalidPropertyValue,
-                                           QStringLiteral("El registro %1 de la declaración %2 tiene caracteres que "
-                                                          "no caben en el fichero.")
-                                               .arg(j + 1)
-                                               .arg(i));
+                    const QString rechazo = platform::unrepresentableMessage(
+                        platform::textIn(QStringLiteral("el registro %1 de la declaración %2"),
+                                         QStringLiteral("%2. aitorpenaren %1. erregistroa"))
+                            .arg(j + 1)
+                            .arg(i),
+                        registro);
+                    if (!rechazo.isEmpty())
+                        throw RunTimeError(rterr::InvalidPropertyValue, linea ? linea(rechazo, registro) : rechazo);
                     EscribirLinea(n,
                                   QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) + strEscaparXML(registro)
                                       + QStringLiteral("</SUBREG>"),

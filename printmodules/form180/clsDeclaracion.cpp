@@ -108,15 +108,8 @@ bool clsDeclaracion::booGuardarRegistro(QString& p_strRegistro, const QString& p
     }
     // A refused record names its declarant, and a "2" its recipient.
     const auto linea = [&](const QString& rechazo) {
-        QString nif, nombre;
-        if (p_strTipo == QLatin1String("2")) {
-            nif = p.objProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, QStringLiteral("NIF_PERC_PERC"), QString(),
-                                                                0, QString());
-            nombre = p.objProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, QStringLiteral("NOMBRE_PERC"),
-                                                                   QString(), 0, QString());
-        }
-        return platform::withRefusedLine(rechazo, strDeclarante(QStringLiteral("NIF_DECL_1"), QString()),
-                                         strDeclarante(QStringLiteral("NOMBRE_DECL_1"), QString()), nif, nombre);
+        return Principal::strRechazoConLinea(*p.objProcesadorFicheros, rechazo, strNIFDeclarante(),
+                                             strNombreDeclarante(), p_strRegistro);
     };
     if (!Principal::booAgregarRegistroFichero(m_objFicheroDisco, strFicheroDisco, p_strRegistro, linea))
         correcto = false;
