@@ -462,3 +462,32 @@ TEST(Internet115, EjecucionDelModuloEscribeFicheroYHoja)
         for (const Declaracion& d : c.declaraciones) EXPECT_TRUE(t.contains(d.nif)) << t.toStdString();
     }
 }
+
+// A value of a return the Internet file cannot hold is refused naming the
+// return's declarant; no file is left under the target name. (The return
+// goes in without its PDF417 data, whose own file refuses such a name
+// first.)
+TEST(Internet115, ValorRechazadoNombraAlDeclarante)
+{
+    Internet115 t;
+    const QString nombre = QString::fromUtf8("ZELVORA \u0436 SL");
+    Declaracion d = declarante("12345678Z", "");
+    d.nombre = nombre;
+    QStringList registros = t.p.m.registros(d);
+    auto valores = std::make_shared<Coleccion>(t.p.nueva());
+    t.p.mi.lngNumeroDeclaracionProceso(1);
+    ASSERT_TRUE(t.p.mi.booCargarRegistrosDeclaracion(registros, *valores, "REF"));
+    ASSERT_TRUE(t.p.mi.booObtenerValoresCalculados(*valores, true, false));
+    Coleccion pdf;
+    QString coordenada;
+    t.p.mi.booAcumularDeclaracionInternet(*valores, pdf, coordenada);
+    t.coordenadas << coordenada;
+    t.lista << valores;
+    EXPECT_FALSE(t.generar());
+    const QStringList cajas = t.ui->boxTexts();
+    ASSERT_FALSE(cajas.isEmpty());
+    EXPECT_TRUE(cajas[0].contains("U+0436")) << cajas.join("|").toStdString();
+    EXPECT_TRUE(cajas[0].endsWith("\n\nDeclarante: 12345678Z " + nombre)) << cajas.join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(t.destino()));
+    QFile::remove(coordenada);
+}
