@@ -225,8 +225,9 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
             const QVariant* lista = p_colTablas ? p_colTablas->find(seccion.tabla) : nullptr;
             const ColeccionPtr filasTabla = lista ? lista->value<ColeccionPtr>() : ColeccionPtr();
             if (!filasTabla) {
-                cajaSinTitulo(QStringLiteral("No se pudo recuperar la lista de datos de la tabla '") + seccion.tabla
-                              + QStringLiteral("'."));
+                cajaSinTitulo(platform::textIn(QStringLiteral("No se pudo recuperar la lista de datos de la tabla '%1'."),
+                                               QStringLiteral("Ezin izan da '%1' taulako datu-zerrenda berreskuratu."))
+                                  .arg(seccion.tabla));
                 continue;
             }
             for (const auto& f : *filasTabla) filas << f.value.value<ColeccionPtr>().get();
@@ -256,7 +257,9 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
                     if (v)
                         valor = v->toString();
                     else if (!m_booDesarrollo)
-                        cajaInformacion(QStringLiteral("Elemento no tratado:") + campo.strNombre,
+                        cajaInformacion(platform::textIn(QStringLiteral("Elemento no tratado:"),
+                                                         QStringLiteral("Landu gabeko elementua:"))
+                                            + campo.strNombre,
                                         QStringLiteral("Generar Sección"));
                 }
                 // Refused rather than written as "?", naming the return.
@@ -293,7 +296,9 @@ int clsGestor_XML::AbrirFichero(const QString& ruta)
     QString motivo;
     if (!fichero->fichero.open(&motivo, platform::AppendingFile::LinkAtName::Refuse))
         throw RunTimeError(rterr::PathFileAccessError,
-                           QStringLiteral("No se puede abrir el fichero '") + ruta + QStringLiteral("': ") + motivo + u'.');
+                           platform::textIn(QStringLiteral("No se puede abrir el fichero '%1': %2."),
+                                            QStringLiteral("Ezin da '%1' fitxategia ireki: %2."))
+                               .arg(ruta, motivo));
     const int numero = ++m_ultimoNumero;
     m_ficheros[numero] = std::move(fichero);
     return numero;
@@ -305,7 +310,9 @@ void clsGestor_XML::EscribirLinea(int numero, const QString& texto, bool saltoLi
     if (it == m_ficheros.end()) throw RunTimeError(rterr::BadFileNameOrNumber);
     if (!platform::representable(texto))
         throw RunTimeError(rterr::InvalidPropertyValue,
-                           QStringLiteral("El texto tiene caracteres que no caben en el fichero: ") + texto.trimmed());
+                           platform::textIn(QStringLiteral("El texto tiene caracteres que no caben en el fichero: "),
+                                            QStringLiteral("Testuak fitxategian sartzen ez diren karaktereak ditu: "))
+                               + texto.trimmed());
     FicheroAbierto& f = *it->second;
     f.pendiente += platform::encode(texto);
     if (saltoLinea) f.pendiente += "\r\n";

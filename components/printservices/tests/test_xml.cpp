@@ -396,6 +396,9 @@ TEST_F(DeclaracionXML, RefusedValueNamesItsReturnAndLine)
         {"element", "C", QString::fromUtf8("ZELVORA \u0436"), "1180B48000004",
          QString::fromUtf8("No se puede escribir el elemento 'NOMBRE' en el fichero: el carácter '\u0436' (U+0436) no "
                            "existe en su juego de caracteres.\n\nDeclarante: B48000004 ZELVORA ASESORES SL")},
+        {"element in Basque", "E", QString::fromUtf8("ZELVORA \u0436"), "1180B48000004",
+         QString::fromUtf8("Ezin da 'NOMBRE' elementua fitxategian idatzi: '\u0436' karakterea (U+0436) ez dago haren "
+                           "karaktere-multzoan.\n\nAitortzailea: B48000004 ZELVORA ASESORES SL")},
         {"recipient's record", "C", "ZELVORA ASESORES SL", perceptor,
          QString::fromUtf8("No se puede escribir el registro 1 de la declaración 1 en el fichero: el carácter '\uFFFD' "
                            "(U+FFFD) no existe en su juego de caracteres.\n\nDeclarante: B48000004 ZELVORA ASESORES "
