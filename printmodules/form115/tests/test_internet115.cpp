@@ -491,3 +491,24 @@ TEST(Internet115, ValorRechazadoNombraAlDeclarante)
     EXPECT_FALSE(QFile::exists(t.destino()));
     QFile::remove(coordenada);
 }
+
+// The return's PDF417 data: a character its file lacks is refused naming
+// the return's declarant, and the return fails.
+TEST(Internet115, DatosPDF417RechazadosNombranAlDeclarante)
+{
+    Internet115 t;
+    const QString nombre = QString::fromUtf8("ZELVORA \u0436 SL");
+    Declaracion d = declarante("12345678Z", "");
+    d.nombre = nombre;
+    QStringList registros = t.p.m.registros(d);
+    auto valores = std::make_shared<Coleccion>(t.p.nueva());
+    t.p.mi.lngNumeroDeclaracionProceso(1);
+    ASSERT_TRUE(t.p.mi.booCargarRegistrosDeclaracion(registros, *valores, "REF"));
+    ASSERT_TRUE(t.p.mi.booObtenerValoresCalculados(*valores, true, false));
+    Coleccion pdf;
+    EXPECT_FALSE(t.p.mi.booObtenerFicheroPDF(*valores, true, false, pdf));
+    const QStringList cajas = t.ui->boxTexts();
+    ASSERT_FALSE(cajas.isEmpty());
+    EXPECT_TRUE(cajas[0].contains("U+0436")) << cajas.join("|").toStdString();
+    EXPECT_TRUE(cajas[0].endsWith("\n\nDeclarante: 12345678Z " + nombre)) << cajas.join("|").toStdString();
+}
