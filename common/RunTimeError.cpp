@@ -3,36 +3,48 @@
 #include "common/Currency.h"
 #include "common/KeyedCollection.h"
 #include "common/VbConv.h"
+#include "platform/TextLanguage.h"
 
 namespace common {
 
 QString runTimeErrorText(int number)
 {
+    // In the run's language: a Basque run's records and boxes hold no
+    // Spanish sentence.
+    const auto t = [](const char* castellano, const char* euskera) {
+        return platform::textIn(QString::fromUtf8(castellano), QString::fromUtf8(euskera));
+    };
     switch (number) {
-    case rterr::InvalidArgument: return QStringLiteral("Llamada a procedimiento o argumento no válidos");
-    case rterr::Overflow: return QStringLiteral("Desbordamiento");
-    case 7: return QStringLiteral("Memoria insuficiente");
-    case rterr::SubscriptOutOfRange: return QStringLiteral("El subíndice está fuera del intervalo");
-    case rterr::DivisionByZero: return QStringLiteral("División por cero");
-    case rterr::TypeMismatch: return QStringLiteral("No coinciden los tipos");
-    case rterr::BadFileNameOrNumber: return QStringLiteral("Nombre o número de archivo incorrecto");
-    case rterr::FileNotFound: return QStringLiteral("No se encontró el archivo");
-    case 55: return QStringLiteral("El archivo ya está abierto");
-    case rterr::DeviceIoError: return QStringLiteral("Error de E/S de dispositivo");
-    case 61: return QStringLiteral("Disco lleno");
-    case 62: return QStringLiteral("La entrada sobrepasa el final del archivo");
-    case rterr::BadRecordNumber: return QStringLiteral("Número de registro incorrecto");
-    case rterr::PermissionDenied: return QStringLiteral("Permiso denegado");
-    case rterr::PathFileAccessError: return QStringLiteral("Error de acceso a la ruta o el archivo");
-    case rterr::PathNotFound: return QStringLiteral("No se encontró la ruta de acceso");
-    case 91: return QStringLiteral("Variable de objeto o bloque With no establecido");
-    case rterr::InvalidPropertyValue: return QStringLiteral("Valor de propiedad no válido");
-    case rterr::NotSupported: return QStringLiteral("El objeto no acepta esta propiedad o método");
-    case rterr::DuplicateKey: return QStringLiteral("Esta clave ya está asociada a un elemento de esta colección");
-    case rterr::ControlNotFound: return QStringLiteral("No se encontró el control");
-    case rterr::ElementNotFound: return QStringLiteral("No se encontró el elemento");
-    case rterr::KeyNotUnique: return QStringLiteral("La clave no es única en la colección");
-    default: return QStringLiteral("Error definido por la aplicación o el objeto");
+    case rterr::InvalidArgument:
+        return t("Llamada a procedimiento o argumento no válidos", "Prozedura-dei edo argumentu baliogabea");
+    case rterr::Overflow: return t("Desbordamiento", "Gainezkatzea");
+    case 7: return t("Memoria insuficiente", "Ez dago memoria nahikorik");
+    case rterr::SubscriptOutOfRange: return t("El subíndice está fuera del intervalo", "Azpiindizea tartetik kanpo dago");
+    case rterr::DivisionByZero: return t("División por cero", "Zeroz zatitzea");
+    case rterr::TypeMismatch: return t("No coinciden los tipos", "Motak ez datoz bat");
+    case rterr::BadFileNameOrNumber:
+        return t("Nombre o número de archivo incorrecto", "Fitxategiaren izena edo zenbakia okerra da");
+    case rterr::FileNotFound: return t("No se encontró el archivo", "Ez da fitxategia aurkitu");
+    case 55: return t("El archivo ya está abierto", "Fitxategia irekita dago dagoeneko");
+    case rterr::DeviceIoError: return t("Error de E/S de dispositivo", "Gailuaren sarrera/irteera errorea");
+    case 61: return t("Disco lleno", "Diskoa beteta dago");
+    case 62: return t("La entrada sobrepasa el final del archivo", "Sarrerak fitxategiaren amaiera gainditzen du");
+    case rterr::BadRecordNumber: return t("Número de registro incorrecto", "Erregistro-zenbaki okerra");
+    case rterr::PermissionDenied: return t("Permiso denegado", "Baimena ukatu da");
+    case rterr::PathFileAccessError:
+        return t("Error de acceso a la ruta o el archivo", "Errorea bidea edo fitxategia atzitzean");
+    case rterr::PathNotFound: return t("No se encontró la ruta de acceso", "Ez da bidea aurkitu");
+    case 91: return t("Variable de objeto o bloque With no establecido", "Objektu-aldagaia ez dago ezarrita");
+    case rterr::InvalidPropertyValue: return t("Valor de propiedad no válido", "Propietatearen balio baliogabea");
+    case rterr::NotSupported:
+        return t("El objeto no acepta esta propiedad o método", "Objektuak ez du propietate edo metodo hau onartzen");
+    case rterr::DuplicateKey:
+        return t("Esta clave ya está asociada a un elemento de esta colección",
+                 "Gako hau bilduma honetako elementu bati lotuta dago dagoeneko");
+    case rterr::ControlNotFound: return t("No se encontró el control", "Ez da kontrola aurkitu");
+    case rterr::ElementNotFound: return t("No se encontró el elemento", "Ez da elementua aurkitu");
+    case rterr::KeyNotUnique: return t("La clave no es única en la colección", "Gakoa ez da bakarra bilduman");
+    default: return t("Error definido por la aplicación o el objeto", "Aplikazioak edo objektuak zehaztutako errorea");
     }
 }
 

@@ -36,8 +36,8 @@ constexpr int ElementNotFound = 35601;
 constexpr int KeyNotUnique = 35602;
 } // namespace rterr
 
-// The platform's description of a run-time error number; a generic text for
-// numbers not listed.
+// The platform's description of a run-time error number, in the run's
+// language; a generic text for numbers not listed.
 QString runTimeErrorText(int number);
 
 // A failing step: the error number and its description.

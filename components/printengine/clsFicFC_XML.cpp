@@ -3,6 +3,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "printengine/clsGenDatRein.h"
 
 namespace printengine {
@@ -68,14 +69,20 @@ bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro)
         aviso(QStringLiteral("No se puede escribir en el archivo ya que no está abierto."));
         return false;
     }
-    QString error = platform::unrepresentableMessage(QStringLiteral("la línea"), p_strRegistro);
+    QString error = platform::unrepresentableMessage(
+        platform::textIn(QStringLiteral("la línea"), QStringLiteral("lerroa")), p_strRegistro);
     if (error.isEmpty()) {
         const QByteArray bytes = platform::encode(p_strRegistro) + "\r\n";
         if (m_fichero->write(bytes) != bytes.size()) error = m_fichero->errorString();
     }
     if (error.isEmpty()) return true;
-    aviso(QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '%1'.\r\n\r\nError:   '%2'.\r\n\r\nRegistro: '%3'.")
-              .arg(m_strFichero, error, p_strRegistro));
+    // The declarant the document is of is named below.
+    aviso(m_objGeneradorFtoComun->strRechazoConLinea(
+        platform::textIn(QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '%1'.\r\n\r\nError:   "
+                                        "'%2'.\r\n\r\nRegistro: '%3'."),
+                         QStringLiteral("Errorea fitxategian idaztean.\r\n\r\nFitxategia: '%1'.\r\n\r\nErrorea:   "
+                                        "'%2'.\r\n\r\nErregistroa: '%3'."))
+            .arg(m_strFichero, error, p_strRegistro)));
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 
 namespace printengine {
 
@@ -160,10 +161,11 @@ bool clsGeneradorFtoComun::booGenerarCampo(const Campo& campo, QStringList& line
     if (!ok) return false;
     // The document declares ISO-8859-1: a character outside it (a "€" typed
     // in Windows-1252) cannot be written, and is refused naming the field.
-    const QString rechazo = platform::unrepresentableMessage(QStringLiteral("el campo '%1'").arg(campo.nombre), valor,
-                                                             platform::CodePage::Latin1);
+    const QString rechazo = platform::unrepresentableMessage(
+        platform::textIn(QStringLiteral("el campo '%1'"), QStringLiteral("'%1' eremua")).arg(campo.nombre), valor,
+        platform::CodePage::Latin1);
     if (!rechazo.isEmpty()) {
-        platform::msgBox(rechazo, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::msgBox(strRechazoConLinea(rechazo), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     }
     lineas << strSangria(nivel)
@@ -233,6 +235,22 @@ QString clsGeneradorFtoComun::strModelo()
     return modelo;
 }
 
+QString clsGeneradorFtoComun::strRechazoConLinea(const QString& p_strRechazo) const
+{
+    // Read without a word: the refusal is the message, a missing value only
+    // leaves its name out.
+    const QVariant* o = m_colValoresObjetoPropiedad ? m_colValoresObjetoPropiedad->find(QStringLiteral("CABECERA"))
+                                                    : nullptr;
+    const ColeccionPtr cabecera = o ? colDe(*o) : nullptr;
+    const auto valor = [&](const QString& propiedad) {
+        const QVariant* v = cabecera ? cabecera->find(propiedad) : nullptr;
+        return v && !colDe(*v) ? v->toString() : QString();
+    };
+    const QString nif = valor(QStringLiteral("NIF_ENT")), nombre = valor(QStringLiteral("NOMBRE_ENT"));
+    if (nif.trimmed().isEmpty() && nombre.trimmed().isEmpty()) return p_strRechazo;
+    return platform::withRefusedLine(p_strRechazo, nif, nombre);
+}
+
 void clsGeneradorFtoComun::CargarConversiones()
 {
     // The table is built once, for the model of the first conversion.
@@ -282,11 +300,13 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos)
         const QString t = linea.trimmed();
         if (t.startsWith(QStringLiteral("<CODIGO>"))) partida = t.mid(8).section(u'<', 0, 0);
         const QString rechazo = platform::unrepresentableMessage(
-            partida.isEmpty() ? QStringLiteral("la línea '%1'").arg(t)
-                              : QStringLiteral("el valor de la partida %1").arg(partida),
+            partida.isEmpty()
+                ? platform::textIn(QStringLiteral("la línea '%1'"), QStringLiteral("'%1' lerroa")).arg(t)
+                : platform::textIn(QStringLiteral("el valor de la partida %1"), QStringLiteral("%1 partidaren balioa"))
+                      .arg(partida),
             linea, platform::CodePage::Latin1);
         if (!rechazo.isEmpty()) {
-            platform::msgBox(rechazo, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            platform::msgBox(strRechazoConLinea(rechazo), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
             return false;
         }
         doc << strSangria(4) + linea;

@@ -54,6 +54,10 @@ public:
     bool booGenerarFichero(const QString& p_strFicheroDatos);
     // "CABECERA:MODELO" of the values; empty after its message when missing.
     QString strModelo();
+    // A refusal of the document's text with the declarant it is of below it
+    // (platform::withRefusedLine), from "CABECERA:NIF_ENT" and
+    // "CABECERA:NOMBRE_ENT" of the values; as it is without them.
+    QString strRechazoConLinea(const QString& p_strRechazo) const;
 
 private:
     struct Campo {

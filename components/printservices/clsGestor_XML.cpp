@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 #include <QFile>
@@ -224,8 +225,9 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
             const QVariant* lista = p_colTablas ? p_colTablas->find(seccion.tabla) : nullptr;
             const ColeccionPtr filasTabla = lista ? lista->value<ColeccionPtr>() : ColeccionPtr();
             if (!filasTabla) {
-                cajaSinTitulo(QStringLiteral("No se pudo recuperar la lista de datos de la tabla '") + seccion.tabla
-                              + QStringLiteral("'."));
+                cajaSinTitulo(platform::textIn(QStringLiteral("No se pudo recuperar la lista de datos de la tabla '%1'."),
+                                               QStringLiteral("Ezin izan da '%1' taulako datu-zerrenda berreskuratu."))
+                                  .arg(seccion.tabla));
                 continue;
             }
             for (const auto& f : *filasTabla) filas << f.value.value<ColeccionPtr>().get();
@@ -255,15 +257,18 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
                     if (v)
                         valor = v->toString();
                     else if (!m_booDesarrollo)
-                        cajaInformacion(QStringLiteral("Elemento no tratado:") + campo.strNombre,
+                        cajaInformacion(platform::textIn(QStringLiteral("Elemento no tratado:"),
+                                                         QStringLiteral("Landu gabeko elementua:"))
+                                            + campo.strNombre,
                                         QStringLiteral("Generar Sección"));
                 }
-                if (!platform::representable(valor)) {
-                    // Refused rather than written as "?".
-                    cajaInformacion(QStringLiteral("El elemento '") + nombre
-                                        + QStringLiteral("' tiene caracteres que no caben en el fichero: ")
-                                        + valor.trimmed(),
-                                    QStringLiteral("Generar sección"));
+                // Refused rather than written as "?", naming the return.
+                const QString rechazo = platform::unrepresentableMessage(
+                    platform::textIn(QStringLiteral("el elemento '%1'"), QStringLiteral("'%1' elementua")).arg(nombre),
+                    valor);
+                if (!rechazo.isEmpty()) {
+                    cajaInformacion(m_fnLineaActual ? m_fnLineaActual(rechazo, QString()) : rechazo,
+                                    platform::textIn(QStringLiteral("Generar sección"), QStringLiteral("Atala sortu")));
                     correcto = false;
                     continue;
                 }
@@ -291,7 +296,9 @@ int clsGestor_XML::AbrirFichero(const QString& ruta)
     QString motivo;
     if (!fichero->fichero.open(&motivo, platform::AppendingFile::LinkAtName::Refuse))
         throw RunTimeError(rterr::PathFileAccessError,
-                           QStringLiteral("No se puede abrir el fichero '") + ruta + QStringLiteral("': ") + motivo + u'.');
+                           platform::textIn(QStringLiteral("No se puede abrir el fichero '%1': %2."),
+                                            QStringLiteral("Ezin da '%1' fitxategia ireki: %2."))
+                               .arg(ruta, motivo));
     const int numero = ++m_ultimoNumero;
     m_ficheros[numero] = std::move(fichero);
     return numero;
@@ -303,7 +310,9 @@ void clsGestor_XML::EscribirLinea(int numero, const QString& texto, bool saltoLi
     if (it == m_ficheros.end()) throw RunTimeError(rterr::BadFileNameOrNumber);
     if (!platform::representable(texto))
         throw RunTimeError(rterr::InvalidPropertyValue,
-                           QStringLiteral("El texto tiene caracteres que no caben en el fichero: ") + texto.trimmed());
+                           platform::textIn(QStringLiteral("El texto tiene caracteres que no caben en el fichero: "),
+                                            QStringLiteral("Testuak fitxategian sartzen ez diren karaktereak ditu: "))
+                               + texto.trimmed());
     FicheroAbierto& f = *it->second;
     f.pendiente += platform::encode(texto);
     if (saltoLinea) f.pendiente += "\r\n";
@@ -330,7 +339,9 @@ void clsGestor_XML::EscribirSeccion(const QString& nombre, int numero, const Col
     QStringList lineas;
     if (!GenerarSeccion(nombre, comun, tablas, lineas, simple, extra, primeraFila))
         throw RunTimeError(rterr::InvalidPropertyValue,
-                           QStringLiteral("La sección '") + nombre + QStringLiteral("' no se pudo escribir entera."));
+                           platform::textIn(QStringLiteral("La sección '%1' no se pudo escribir entera."),
+                                            QStringLiteral("'%1' atala ezin izan da osorik idatzi."))
+                               .arg(nombre));
     const QString seccion = nombre.startsWith(QLatin1String("RP")) ? QStringLiteral("RP") : nombre;
     EscribirLinea(numero, QLatin1Char('<') + seccion + QLatin1Char('>'), true);
     for (const QString& linea : std::as_const(lineas)) EscribirLinea(numero, linea, true);
@@ -341,9 +352,11 @@ void clsGestor_XML::EscribirSeccion(const QString& nombre, int numero, const Col
 
 void clsGestor_XML::AddDeclaracion(const ColeccionPtr& p_Datos, const ColeccionPtr& p_colDatosTablas,
                                    const ColeccionPtr& p_colPDF, bool p_booPresentador,
-                                   const QString& p_strFicheroCoordenadas, int32_t p_lngComienzo)
+                                   const QString& p_strFicheroCoordenadas, int32_t p_lngComienzo,
+                                   const LineaRechazo& p_fnLinea)
 {
     common::StepTrap trap(QStringLiteral("Añadir declaración"));
+    m_fnLineaActual = p_fnLinea;
     const bool escrito = trap.step([&] {
         if (m_strFicheroDeclaraciones.isEmpty()) throw RunTimeError(rterr::PathFileAccessError);
         const int n = AbrirFichero(m_strFicheroDeclaraciones);
@@ -359,8 +372,10 @@ void clsGestor_XML::AddDeclaracion(const ColeccionPtr& p_Datos, const ColeccionP
         }
         CerrarFichero(n);
     });
+    m_fnLineaActual = nullptr;
     if (!escrito) m_booDeclaracionIncompleta = true;
     m_colDatosDeclaraciones.append(p_colPDF ? p_colPDF : common::newColeccion());
+    m_colLineasDeclaraciones.append(p_fnLinea);
 
     common::StepTrap guardar(QStringLiteral("AgregarMAC_RP"));
     guardar.step([&] {
@@ -442,14 +457,17 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const Colecci
             for (const ColeccionPtr& registros : std::as_const(m_colDatosDeclaraciones)) {
                 EscribirLinea(n, QStringLiteral("<REG NAME='%1'>").arg(++i), true);
                 int j = 0;
+                const LineaRechazo& linea = m_colLineasDeclaraciones.value(i - 1);
                 for (const auto& r : *registros) {
                     const QString registro = r.value.toString();
-                    if (!platform::representable(registro))
-                        throw RunTimeError(rterr::InvalidPropertyValue,
-                                           QStringLiteral("El registro %1 de la declaración %2 tiene caracteres que "
-                                                          "no caben en el fichero.")
-                                               .arg(j + 1)
-                                               .arg(i));
+                    const QString rechazo = platform::unrepresentableMessage(
+                        platform::textIn(QStringLiteral("el registro %1 de la declaración %2"),
+                                         QStringLiteral("%2. aitorpenaren %1. erregistroa"))
+                            .arg(j + 1)
+                            .arg(i),
+                        registro);
+                    if (!rechazo.isEmpty())
+                        throw RunTimeError(rterr::InvalidPropertyValue, linea ? linea(rechazo, registro) : rechazo);
                     EscribirLinea(n,
                                   QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) + strEscaparXML(registro)
                                       + QStringLiteral("</SUBREG>"),

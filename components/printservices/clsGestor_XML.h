@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,11 +69,17 @@ public:
     // The kept data of the presenter entry, or of the p_lngDeclarante-th
     // return (from 1); null when there is none.
     common::ColeccionPtr colObtenerMAC_RP(bool p_booPresentador, int32_t p_lngDeclarante);
+    // Words a refusal of one return's value with the return and line it is
+    // of (platform::withRefusedLine): p_strRegistro is the data record that
+    // holds it, empty for an element of the return's sections.
+    using LineaRechazo = std::function<QString(const QString& p_strRechazo, const QString& p_strRegistro)>;
     // p_Datos: "K_" + counter texts; p_colDatosTablas: table name -> list of
     // such rows; p_colPDF: the return's data records (kept, not copied).
+    // p_fnLinea, when given, words the refusals of this return's values.
     void AddDeclaracion(const common::ColeccionPtr& p_Datos, const common::ColeccionPtr& p_colDatosTablas,
                         const common::ColeccionPtr& p_colPDF, bool p_booPresentador,
-                        const QString& p_strFicheroCoordenadas, int32_t p_lngComienzo);
+                        const QString& p_strFicheroCoordenadas, int32_t p_lngComienzo,
+                        const LineaRechazo& p_fnLinea = {});
     bool booGenerarFichero(const QString& p_strFichero, const common::ColeccionPtr& p_colDatos,
                            bool p_booGenerarUnRegPorPag, int32_t p_lngNumDeclaraciones, const QString& p_strMajor,
                            const QString& p_strMinor, const QString& p_strRevision, bool p_booComprimir,
@@ -115,6 +122,9 @@ private:
 
     common::KeyedCollection<QList<clsCampo_XML>> m_colFormato;
     QList<common::ColeccionPtr> m_colDatosDeclaraciones;
+    // How each return's refusals are worded, and the one being added.
+    QList<LineaRechazo> m_colLineasDeclaraciones;
+    LineaRechazo m_fnLineaActual;
     QStringList m_colFicherosImpresos;
     common::ColeccionPtr m_colMAC_RP;
     QString m_strFicheroDeclaraciones;

@@ -7,6 +7,7 @@
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 namespace printservices {
@@ -25,9 +26,11 @@ bool clsGestor_XML::booAgregarInfoImpresos(int numero, const QString& ruta, int3
 {
     namespace img = printengine::B_FUN_IMAGEN;
     if (!BFG_FIC::booExisteFichero(ruta)) {
-        aviso(QStringLiteral("Error al agregar la generación de información de los impresos al fichero XML: No se "
-                             "encuentra '")
-              + ruta + QStringLiteral("'."));
+        aviso(platform::textIn(QStringLiteral("Error al agregar la generación de información de los impresos al "
+                                              "fichero XML: No se encuentra '%1'."),
+                               QStringLiteral("Errorea inprimakien informazioa XML fitxategira gehitzean: ez da '%1' "
+                                              "aurkitu."))
+                  .arg(ruta));
         return false;
     }
     printengine::LectorFichero lector;
@@ -53,7 +56,9 @@ bool clsGestor_XML::booAgregarInfoImpresos(int numero, const QString& ruta, int3
         const QString linea = lector.leerLinea();
         QString tipo, resto;
         if (!img::booDescomponerRegistroImpresion(linea, tipo, resto)) {
-            aviso(QStringLiteral("Error al descomponer el registro '") + linea + QStringLiteral("'."));
+            aviso(platform::textIn(QStringLiteral("Error al descomponer el registro '%1'."),
+                                   QStringLiteral("Errorea '%1' erregistroa zatitzean."))
+                      .arg(linea));
             correcto = false;
             break;
         }
@@ -66,8 +71,11 @@ bool clsGestor_XML::booAgregarInfoImpresos(int numero, const QString& ruta, int3
             documentoVisto = true;
             const common::ColeccionPtr propiedades = img::colObtenerValoresRegistro(resto);
             if (!propiedades) {
-                aviso(QStringLiteral("Error en el fichero de impresos: No se pudieron obtener los valores '") + resto
-                      + QStringLiteral("'."));
+                aviso(platform::textIn(QStringLiteral("Error en el fichero de impresos: No se pudieron obtener los "
+                                                      "valores '%1'."),
+                                       QStringLiteral("Errorea inprimakien fitxategian: ezin izan dira '%1' balioak "
+                                                      "lortu."))
+                          .arg(resto));
                 correcto = false;
                 break;
             }

@@ -95,6 +95,9 @@ public:
     // One return into the XML manager; p_strFicheroCoordenadas receives the
     // new, empty file the return's printed copies fill with their print
     // records. Public for the run's tests, which fill it themselves.
+    // The return's declarant (NIF and name), which a refusal of one of its
+    // records names (platform::withRefusedLine).
+    void DeclaranteDe(const common::Coleccion& p_colValores, QString& p_strNIF, QString& p_strNombre) const;
     bool booAcumularDeclaracionInternet(common::Coleccion& p_colValores, common::Coleccion& p_colPDF,
                                         QString& p_strFicheroCoordenadas);
 

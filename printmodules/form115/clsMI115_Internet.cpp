@@ -16,6 +16,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "platform/TextCodec.h"
 #include "objects/clsgestorObjetos.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
@@ -65,6 +66,13 @@ const Coleccion& primera(const QList<ColeccionPtr>& p_colDatos)
 
 } // namespace
 
+void clsMI115::DeclaranteDe(const Coleccion& p_colValores, QString& p_strNIF, QString& p_strNombre) const
+{
+    const Coleccion& declarante = registro(p_colValores, QStringLiteral("DECLARANTE"));
+    objGestorObjetos->RecuperarValor(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"), p_strNIF, declarante);
+    objGestorObjetos->RecuperarValor(QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE"), p_strNombre, declarante);
+}
+
 // --- One return into the XML manager ---------------------------------------------------------
 
 bool clsMI115::booAcumularDeclaracionInternet(Coleccion& p_colValores, Coleccion& p_colPDF,
@@ -91,7 +99,13 @@ bool clsMI115::booAcumularDeclaracionInternet(Coleccion& p_colValores, Coleccion
     // of the PDF data, which the processing of the return releases.
     trap.step([&] {
         auto pdf = std::make_shared<Coleccion>(p_colPDF);
-        objGestorXML->AddDeclaracion(impresion, std::make_shared<Coleccion>(), pdf, false, p_strFicheroCoordenadas, 1);
+        // A refused value names the return's declarant.
+        QString nif, nombre;
+        DeclaranteDe(p_colValores, nif, nombre);
+        objGestorXML->AddDeclaracion(impresion, std::make_shared<Coleccion>(), pdf, false, p_strFicheroCoordenadas, 1,
+                                     [nif, nombre](const QString& rechazo, const QString&) {
+                                         return platform::withRefusedLine(rechazo, nif, nombre);
+                                     });
     });
     return !fallo && !trap.failed();
 }

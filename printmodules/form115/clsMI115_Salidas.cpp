@@ -14,6 +14,9 @@
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Clock.h"
+#include "platform/UiService.h"
+#include "platform/TextLanguage.h"
+#include "platform/TextCodec.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorParametros.h"
 #include "shared/Reglas.h"
@@ -326,6 +329,18 @@ bool clsMI115::booObtenerFicheroPDF(Coleccion& p_colValores, bool /*p_booInterne
             strRegistro = objProcesadorPDF->strMAC_FTO(QStringLiteral("PDF115"), colFIC);
             // A record that could not be built must not stand for the return.
             if (strRegistro.isEmpty()) {
+                fallo = true;
+                return;
+            }
+            // A character the symbol's file lacks is refused naming the
+            // return's declarant, never written as "?".
+            const QString rechazo = objProcesadorPDF->strRechazoPagina(strRegistro);
+            if (!rechazo.isEmpty()) {
+                QString nif, nombre;
+                DeclaranteDe(p_colValores, nif, nombre);
+                platform::msgBox(platform::withRefusedLine(rechazo, nif, nombre), platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Information,
+                                 platform::textIn(QStringLiteral("Datos PDF417"), QStringLiteral("PDF417 datuak")));
                 fallo = true;
                 return;
             }

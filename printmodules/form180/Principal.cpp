@@ -6,6 +6,7 @@
 #include "common/BFG_ConfigRegional.h"
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "formats/clsProcesadorFicheros.h"
 #include "platform/TextLanguage.h"
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
@@ -163,6 +164,19 @@ bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_str
 {
     std::unique_ptr<platform::AppendingFile> f;
     return booAgregarRegistroFichero(f, p_strFichero, p_strTexto);
+}
+
+QString strRechazoConLinea(const formats::clsProcesadorFicheros& p_objFormatos, const QString& p_strRechazo,
+                           const QString& p_strNIFDeclarante, const QString& p_strNombreDeclarante,
+                           const QString& p_strRegistro)
+{
+    const auto campo = [&](const char* nombre) {
+        return p_objFormatos.strFTO_ExtraerCampo(p_strRegistro, QString::fromLatin1(nombre), QString(), 0, QString());
+    };
+    const bool perceptor = !p_strRegistro.isEmpty() && campo("TIPO_REG") == QLatin1String("2");
+    return platform::withRefusedLine(p_strRechazo, p_strNIFDeclarante, p_strNombreDeclarante,
+                                     perceptor ? campo("NIF_PERC_PERC") : QString(),
+                                     perceptor ? campo("NOMBRE_PERC") : QString());
 }
 
 bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFichero, const QString& p_strFichero,

@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 
+namespace formats {
+class clsProcesadorFicheros;
+}
 namespace platform {
 class AppendingFile;
 }
@@ -92,6 +95,13 @@ bool booAgregarRegistroFichero(const QString& p_strFichero, const QString& p_str
 bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFichero, const QString& p_strFichero,
                                const QString& p_strTexto,
                                const std::function<QString(const QString&)>& p_fnLinea = {});
+
+// The refusal of one of a declarant's records with the return and line it
+// is of (platform::withRefusedLine): a recipient's record ("2") names its
+// recipient, read from the record itself.
+QString strRechazoConLinea(const formats::clsProcesadorFicheros& p_objFormatos, const QString& p_strRechazo,
+                           const QString& p_strNIFDeclarante, const QString& p_strNombreDeclarante,
+                           const QString& p_strRegistro);
 
 using pmshared::Principal::booRealizarCopia;
 

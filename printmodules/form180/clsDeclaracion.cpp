@@ -48,6 +48,12 @@ QString clsDeclaracion::strDeclarante(const QString& p_strPropiedad, const QStri
     return valor;
 }
 
+QString clsDeclaracion::strRechazoConLinea(const QString& p_strRechazo, const QString& p_strRegistro) const
+{
+    return Principal::strRechazoConLinea(*objPresentacion->objProcesadorFicheros, p_strRechazo, strNIFDeclarante(),
+                                         strNombreDeclarante(), p_strRegistro);
+}
+
 QString clsDeclaracion::strReferencia() const
 {
     return strDeclarante(QStringLiteral("REFERENCIA_DECL"), QStringLiteral("Referencia"));
@@ -106,18 +112,7 @@ bool clsDeclaracion::booGuardarRegistro(QString& p_strRegistro, const QString& p
             if (ejercicio.trimmed().toInt() == 2015) asignar(QStringLiteral("EJERDEV"), QStringLiteral("0000"));
         });
     }
-    // A refused record names its declarant, and a "2" its recipient.
-    const auto linea = [&](const QString& rechazo) {
-        QString nif, nombre;
-        if (p_strTipo == QLatin1String("2")) {
-            nif = p.objProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, QStringLiteral("NIF_PERC_PERC"), QString(),
-                                                                0, QString());
-            nombre = p.objProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, QStringLiteral("NOMBRE_PERC"),
-                                                                   QString(), 0, QString());
-        }
-        return platform::withRefusedLine(rechazo, strDeclarante(QStringLiteral("NIF_DECL_1"), QString()),
-                                         strDeclarante(QStringLiteral("NOMBRE_DECL_1"), QString()), nif, nombre);
-    };
+    const auto linea = [&](const QString& rechazo) { return strRechazoConLinea(rechazo, p_strRegistro); };
     if (!Principal::booAgregarRegistroFichero(m_objFicheroDisco, strFicheroDisco, p_strRegistro, linea))
         correcto = false;
     if (p_strTipo == QLatin1String("1")) {
@@ -142,7 +137,9 @@ bool clsDeclaracion::booAgregarRegistroPDF(const QString& p_strRegistro, const Q
     if (!objPresentacion->booSimbolosPedidos()) return true;
     QString pdf;
     if (!booCalcularRegistroPDF(p_strRegistro, p_strTipo, pdf) || pdf.isEmpty()) return false;
-    return Principal::booAgregarRegistroFichero(m_objFicheroPDF, strFicheroPDF, pmshared::FuncionesBasicas::strPrepararCadenaHOST(pdf));
+    const auto linea = [&](const QString& rechazo) { return strRechazoConLinea(rechazo, p_strRegistro); };
+    return Principal::booAgregarRegistroFichero(m_objFicheroPDF, strFicheroPDF,
+                                                pmshared::FuncionesBasicas::strPrepararCadenaHOST(pdf), linea);
 }
 
 bool clsDeclaracion::booCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strPDF)

@@ -68,6 +68,9 @@ private:
     std::unique_ptr<platform::AppendingFile> m_objFicheroPDF;
     bool booCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strPDF);
     QString strDeclarante(const QString& p_strPropiedad, const QString& p_strTitulo) const;
+    // A refusal of one of its records names the declarant, and a "2" record
+    // its recipient.
+    QString strRechazoConLinea(const QString& p_strRechazo, const QString& p_strRegistro) const;
 };
 
 } // namespace kwp180

@@ -242,8 +242,14 @@ bool clsPresentacion::booDatosInternet(QString& p_strFicheroImpresion)
                 if (tipo == QLatin1String("1") && !marcarSoporte(copia, QStringLiteral("SOPORTE_DECL"))) fallo = true;
                 registros->add(copia);
             }
+            // A refused value names its declarant, and a "2" record its
+            // recipient.
+            const auto linea = [this, nif = d->strNIFDeclarante(), nombre = d->strNombreDeclarante()](
+                                   const QString& rechazo, const QString& registro) {
+                return Principal::strRechazoConLinea(*objProcesadorFicheros, rechazo, nif, nombre, registro);
+            };
             objGestorXML->AddDeclaracion(valores, std::make_shared<Coleccion>(), registros, false,
-                                         n > 1 ? QString() : p_strFicheroImpresion, 1);
+                                         n > 1 ? QString() : p_strFicheroImpresion, 1, linea);
         });
         trap.step([&] {
             // The window shows at most 100 %.

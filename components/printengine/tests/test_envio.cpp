@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/RecordingUi.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsFicFC_XML.h"
 
@@ -169,23 +170,42 @@ TEST(DocumentoEnvio, FileModeGivesAnEnvioDocumentThatOutsideReadersReadBack)
     EXPECT_TRUE(QString::fromLatin1(bytes).contains(QStringLiteral("<NOMD>A&amp;B &lt;C&gt;</NOMD>")));
 }
 
-TEST(DocumentoEnvio, TextOutsideLatin1IsRefusedNamingTheField)
+// A refusal names the field and the declarant the document is of (a name
+// stored in bytes that are not UTF-8 as the lists show it); in a Basque run
+// in Basque. The page file's own writer names the declarant too.
+TEST(DocumentoEnvio, TextOutsideLatin1IsRefusedNamingTheFieldAndTheDeclarant)
 {
     platform::ScopedRecordingUi ui;
     testsupport::TempDir dir;
     QJsonObject cabecera;
     const ColeccionPtr valores = valoresCabecera(cabecera);
     struct Caso {
+        const char* idioma;
         const char* propiedad;  // of CABECERA, or empty for a page value
+        QString valor;
         const char* campo;
-    } casos[] = {{"NOMBRE_ENT", "el campo 'NOMD'"}, {"", "el valor de la partida 1"}};
+        const char* codigo;
+        QString linea;  // how the box ends
+    } casos[] = {
+        {"C", "NOMBRE_ENT", QStringLiteral("Pago 10 €"), "el campo 'NOMD'", "U+20AC",
+         QStringLiteral("\n\nDeclarante: V4 Pago 10 €")},
+        {"C", "NOMBRE_ENT", QString::fromUtf8("ZELVORA \xC1"), "el campo 'NOMD'", "U+FFFD",
+         QString::fromUtf8("\n\nDeclarante: V4 ZELVORA \uFFFD")},
+        {"E", "NOMBRE_ENT", QString::fromUtf8("ZELVORA \xC1"), "'NOMD' eremua", "U+FFFD",
+         QString::fromUtf8("\n\nAitortzailea: V4 ZELVORA \uFFFD")},
+        {"C", "", QString(), "el valor de la partida 1", "U+20AC", "\n\nDeclarante: V4 " + kPresentador},
+        {"E", "", QString(), "1 partidaren balioa", "U+20AC", "\n\nAitortzailea: V4 " + kPresentador},
+    };
     for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + c.campo);
+        platform::setTextLanguage(QString::fromLatin1(c.idioma));
+        ui->clear();
         const QString ruta = dir.file(QStringLiteral("envio.xml"));
         auto copia = valores;
         auto cab = copiaColeccion(colItem(valores, QStringLiteral("CABECERA")));
         if (*c.propiedad) {
             cab->remove(QString::fromLatin1(c.propiedad));
-            cab->add(QStringLiteral("Pago 10 €"), QString::fromLatin1(c.propiedad));
+            cab->add(c.valor, QString::fromLatin1(c.propiedad));
         }
         copia = copiaColeccion(valores);
         copia->remove(QStringLiteral("CABECERA"));
@@ -197,10 +217,19 @@ TEST(DocumentoEnvio, TextOutsideLatin1IsRefusedNamingTheField)
                                             *c.propiedad ? QStringLiteral("      <VALOR>x</VALOR>")
                                                          : QStringLiteral("      <VALOR>10 €</VALOR>"),
                                             QStringLiteral("   </PARTIDA>"), QStringLiteral("   </PAGINA>")}));
-        EXPECT_FALSE(f.booCerrar());
-        ASSERT_FALSE(ui->boxTexts().isEmpty());
-        EXPECT_TRUE(ui->boxTexts().last().contains(QString::fromLatin1(c.campo))) << ui->boxTexts().last().toStdString();
-        EXPECT_TRUE(ui->boxTexts().last().contains(QStringLiteral("U+20AC")));
+        // The page file's writer: a line its page lacks is refused.
+        EXPECT_FALSE(f.booEscribirRegistro(QStringLiteral("      <VALOR>\u0436</VALOR>")));
+        ASSERT_EQ(ui->boxTexts().size(), 1);
+        EXPECT_TRUE(ui->boxTexts().last().contains(QStringLiteral("U+0436")));
+        EXPECT_TRUE(ui->boxTexts().last().endsWith(c.linea)) << ui->boxTexts().last().toStdString();
+        const bool cerrado = f.booCerrar();
+        platform::setTextLanguage(QStringLiteral("C"));
+        EXPECT_FALSE(cerrado);
+        ASSERT_EQ(ui->boxTexts().size(), 2);
+        const QString texto = ui->boxTexts().last();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.campo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.codigo))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(c.linea)) << texto.toStdString();
         // The page file stays, no document takes its place.
         EXPECT_TRUE(testsupport::readBytes(ruta).startsWith("   <PAGINA NUM='01'>"));
     }

@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -148,7 +149,8 @@ TEST_F(FormatoXML, SectionLinesInBothFormsWithTablesConstantsAndEscaping)
     EXPECT_FALSE(x.GenerarSeccion("RI", datos({{1, "B1"}, {2, QString::fromUtf8("\u0436")}}).get(), nullptr, lineas,
                                   true, std::nullopt, 1));
     ASSERT_EQ(ui->boxes().size(), 1);
-    EXPECT_TRUE(ui->boxes()[0].text.startsWith("El elemento 'NOMBRE'"));
+    EXPECT_TRUE(ui->boxes()[0].text.startsWith("No se puede escribir el elemento 'NOMBRE' en el fichero"))
+        << ui->boxes()[0].text.toStdString();
 }
 
 // --- The declaration file ----------------------------------------------------------------------
@@ -375,6 +377,61 @@ TEST_F(DeclaracionXML, KeptDataAndFailures)
     EXPECT_FALSE(ui->boxes().isEmpty());
     EXPECT_FALSE(y.booGenerarFichero(dir.file("D.180"), datos({{1, "B"}}), true, 1, "1", "0", "0", false, ""));
     EXPECT_FALSE(QFileInfo::exists(dir.file("D.180")));
+}
+
+// A value of a return the file cannot hold is refused naming the return
+// and, in a recipient's record, the recipient, as the caller words it: a
+// name another program stored in bytes that are not UTF-8 is shown as the
+// lists show it. In a Basque run in Basque. Nothing is written.
+TEST_F(DeclaracionXML, RefusedValueNamesItsReturnAndLine)
+{
+    const QString perceptor = QString::fromUtf8("2180B48000004 22222222J MU\xD1OZ ARANA JON");
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        QString valor;     // of the return's NOMBRE element
+        QString registro;  // the return's data record
+        QString texto;     // the first box
+    } const casos[] = {
+        {"element", "C", QString::fromUtf8("ZELVORA \u0436"), "1180B48000004",
+         QString::fromUtf8("No se puede escribir el elemento 'NOMBRE' en el fichero: el carácter '\u0436' (U+0436) no "
+                           "existe en su juego de caracteres.\n\nDeclarante: B48000004 ZELVORA ASESORES SL")},
+        {"element in Basque", "E", QString::fromUtf8("ZELVORA \u0436"), "1180B48000004",
+         QString::fromUtf8("Ezin da 'NOMBRE' elementua fitxategian idatzi: '\u0436' karakterea (U+0436) ez dago haren "
+                           "karaktere-multzoan.\n\nAitortzailea: B48000004 ZELVORA ASESORES SL")},
+        {"recipient's record", "C", "ZELVORA ASESORES SL", perceptor,
+         QString::fromUtf8("No se puede escribir el registro 1 de la declaración 1 en el fichero: el carácter '\uFFFD' "
+                           "(U+FFFD) no existe en su juego de caracteres.\n\nDeclarante: B48000004 ZELVORA ASESORES "
+                           "SL\nPerceptor: 22222222J MU\uFFFDOZ ARANA JON")},
+        {"recipient's record in Basque", "E", "ZELVORA ASESORES SL", perceptor,
+         QString::fromUtf8("Ezin da 1. aitorpenaren 1. erregistroa fitxategian idatzi: '\uFFFD' karakterea (U+FFFD) ez "
+                           "dago haren karaktere-multzoan.\n\nAitortzailea: B48000004 ZELVORA ASESORES SL\nHartzailea: "
+                           "22222222J MU\uFFFDOZ ARANA JON")},
+    };
+    const auto linea = [](const QString& rechazo, const QString& registro) {
+        const bool dePerceptor = registro.startsWith(u'2');
+        return platform::withRefusedLine(rechazo, "B48000004", "ZELVORA ASESORES SL",
+                                         dePerceptor ? registro.mid(14, 9) : QString(),
+                                         dePerceptor ? registro.mid(24) : QString());
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::setTextLanguage(c.idioma);
+        clsGestor_XML x;
+        ASSERT_TRUE(x.booCargarFormato(base.db(), "MI_FORMATO_XML"));
+        ui->clear();
+        const ColeccionPtr tablas = common::newColeccion();
+        tablas->add(QVariant::fromValue(lista({QVariant::fromValue(datos({{4, "l"}, {5, "1"}}))})), "LINEAS");
+        x.AddDeclaracion(datos({{1, "B48000004"}, {2, c.valor}, {3, "1"}}), tablas, lista({c.registro}), false, "", 1,
+                         linea);
+        const bool ok = x.booGenerarFichero(dir.file("D.180"), datos({{1, "B48000004"}}), true, 0, "1", "0", "0",
+                                            false, "");
+        platform::setTextLanguage("C");
+        EXPECT_FALSE(ok);
+        ASSERT_FALSE(ui->boxes().isEmpty());
+        EXPECT_EQ(ui->boxes()[0].text, c.texto);
+        EXPECT_FALSE(QFileInfo::exists(dir.file("D.180")));
+    }
 }
 
 } // namespace

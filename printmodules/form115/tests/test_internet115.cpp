@@ -462,3 +462,60 @@ TEST(Internet115, EjecucionDelModuloEscribeFicheroYHoja)
         for (const Declaracion& d : c.declaraciones) EXPECT_TRUE(t.contains(d.nif)) << t.toStdString();
     }
 }
+
+namespace {
+
+// A return of the given declarant loaded and calculated, as a run does
+// before its PDF417 data; its name holds a character no file takes.
+std::shared_ptr<Coleccion> nombreSinPagina(Internet115& t, const QString& nombre)
+{
+    Declaracion d = declarante("12345678Z", "");
+    d.nombre = nombre;
+    QStringList registros = t.p.m.registros(d);
+    auto valores = std::make_shared<Coleccion>(t.p.nueva());
+    t.p.mi.lngNumeroDeclaracionProceso(1);
+    EXPECT_TRUE(t.p.mi.booCargarRegistrosDeclaracion(registros, *valores, "REF"));
+    EXPECT_TRUE(t.p.mi.booObtenerValoresCalculados(*valores, true, false));
+    return valores;
+}
+
+void esperarRechazoConDeclarante(const QStringList& cajas, const QString& nombre)
+{
+    ASSERT_FALSE(cajas.isEmpty());
+    EXPECT_TRUE(cajas[0].contains("U+0436")) << cajas.join("|").toStdString();
+    EXPECT_TRUE(cajas[0].endsWith("\n\nDeclarante: 12345678Z " + nombre)) << cajas.join("|").toStdString();
+}
+
+} // namespace
+
+// A value of a return the Internet file cannot hold is refused naming the
+// return's declarant; no file is left under the target name. (The return
+// goes in without its PDF417 data, whose own file refuses such a name
+// first.)
+TEST(Internet115, ValorRechazadoNombraAlDeclarante)
+{
+    Internet115 t;
+    const QString nombre = QString::fromUtf8("ZELVORA \u0436 SL");
+    const auto valores = nombreSinPagina(t, nombre);
+    Coleccion pdf;
+    QString coordenada;
+    t.p.mi.booAcumularDeclaracionInternet(*valores, pdf, coordenada);
+    t.coordenadas << coordenada;
+    t.lista << valores;
+    EXPECT_FALSE(t.generar());
+    esperarRechazoConDeclarante(t.ui->boxTexts(), nombre);
+    EXPECT_FALSE(QFile::exists(t.destino()));
+    QFile::remove(coordenada);
+}
+
+// The return's PDF417 data: a character its file lacks is refused naming
+// the return's declarant, and the return fails.
+TEST(Internet115, DatosPDF417RechazadosNombranAlDeclarante)
+{
+    Internet115 t;
+    const QString nombre = QString::fromUtf8("ZELVORA \u0436 SL");
+    const auto valores = nombreSinPagina(t, nombre);
+    Coleccion pdf;
+    EXPECT_FALSE(t.p.mi.booObtenerFicheroPDF(*valores, true, false, pdf));
+    esperarRechazoConDeclarante(t.ui->boxTexts(), nombre);
+}

@@ -427,3 +427,23 @@ TEST(InternetModulo, GeneracionFallidaNoDejaFichero)
         m.errores.booAbrirFicErrores();
     }
 }
+
+// A value of a return the Internet file cannot hold is refused naming the
+// return's declarant, and no file is left under the target name.
+TEST(InternetModulo, ValorRechazadoNombraAlDeclarante)
+{
+    PresentacionInternet m;
+    platform::ScopedRecordingUi ui;
+    m.cargar(presentacion(m, 1));
+    const QString nombre = QString::fromUtf8("ZELVORA \u0436 SL");
+    m.asignar(m.declarante(0), "DECLARANTE", "NOMBRE_DECL_1", nombre);
+    QString zki;
+    m.p->booDatosInternet(zki);
+    EXPECT_FALSE(m.p->booGenerarFicheroInternet());
+    EXPECT_FALSE(QFileInfo::exists(m.destino()));
+    const QStringList cajas = ui->boxTexts();
+    ASSERT_FALSE(cajas.isEmpty());
+    EXPECT_TRUE(cajas[0].contains("U+0436")) << cajas.join("|").toStdString();
+    EXPECT_TRUE(cajas[0].endsWith("\n\nDeclarante: 22222222J " + nombre)) << cajas.join("|").toStdString();
+    if (!zki.isEmpty()) QFile::remove(zki);
+}
