@@ -427,26 +427,36 @@ int Statement::columnIndex(const QString& column) const
     return -1;
 }
 
-QVariant Statement::value(int index) const
+namespace {
+
+// The value of a column of the row whose type the engine gave.
+QVariant valorDeTipo(sqlite3_stmt* p_stmt, int index, int tipo)
 {
-    if (!m_stmt || index < 0 || index >= columnCount()) return {};
-    switch (sqlite3_column_type(m_stmt, index)) {
+    switch (tipo) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(m_stmt, index)));
+        return QVariant(qint64(sqlite3_column_int64(p_stmt, index)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, index));
+        return QVariant(sqlite3_column_double(p_stmt, index));
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-        return QVariant(QString::fromUtf8(text ? text : "", sqlite3_column_bytes(m_stmt, index)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(p_stmt, index));
+        return QVariant(QString::fromUtf8(text ? text : "", sqlite3_column_bytes(p_stmt, index)));
     }
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        const int size = sqlite3_column_bytes(m_stmt, index);
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(p_stmt, index));
+        const int size = sqlite3_column_bytes(p_stmt, index);
         return QVariant(data ? QByteArray(data, size) : QByteArray(""));
     }
     default:
         return {};
     }
+}
+
+} // namespace
+
+QVariant Statement::value(int index) const
+{
+    if (!m_stmt || index < 0 || index >= columnCount()) return {};
+    return valorDeTipo(m_stmt, index, sqlite3_column_type(m_stmt, index));
 }
 
 namespace {
@@ -494,9 +504,11 @@ bool validUtf8(const unsigned char* s, qsizetype n)
 
 QVariant Statement::valueAsStored(int index) const
 {
-    if (!m_stmt || index < 0 || index >= columnCount() || sqlite3_column_type(m_stmt, index) != SQLITE_TEXT)
-        return value(index);
-    // Every line of a page comes through here: the engine is asked once.
+    if (!m_stmt || index < 0 || index >= columnCount()) return {};
+    // Every line of a page comes through here: the engine is asked once,
+    // its type too.
+    const int tipo = sqlite3_column_type(m_stmt, index);
+    if (tipo != SQLITE_TEXT) return valorDeTipo(m_stmt, index, tipo);
     const auto* text = sqlite3_column_text(m_stmt, index);
     const int size = sqlite3_column_bytes(m_stmt, index);
     if (!text || validUtf8(text, size))

@@ -4,6 +4,8 @@
 #include "data/ValoresBAS.h"
 #include "platform/SqlEngine.h"
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -20,6 +22,15 @@ QString formaPropia(const QString& p_strTexto)
 bool mismaPropiedad(const QString& a, const QString& b)
 {
     return valores::mismaClave(a, b) || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Tables are noted as the connections name them (in capitals), each
+// column's a copy of its connection's name: the same text is found by its
+// data, or bytewise, and only another one is folded.
+bool mismaTabla(const QString& a, const QString& b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b
+           || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The record still holds what the column gave it. A text that could not be
@@ -49,10 +60,14 @@ const LecturaRegistro* LecturaRegistro::De(const common::Coleccion& p_Registro)
 void LecturaRegistro::Anotar(common::Coleccion& p_Registro, const QString& p_strTabla, std::vector<Columna>&& p_Columnas)
 {
     auto nueva = std::make_shared<LecturaRegistro>();
-    if (const LecturaRegistro* antes = De(p_Registro)) {
+    // A record read again from the same table (the next line into the same
+    // record) keeps nothing of its earlier note.
+    const LecturaRegistro* antes = De(p_Registro);
+    if (antes && std::any_of(antes->colColumnas.begin(), antes->colColumnas.end(),
+                             [&](const Columna& c) { return !mismaTabla(c.strTabla, p_strTabla); })) {
         nueva->colColumnas.reserve(antes->colColumnas.size() + p_Columnas.size());
         for (const Columna& c : antes->colColumnas)
-            if (c.strTabla.compare(p_strTabla, Qt::CaseInsensitive) != 0) nueva->colColumnas.push_back(c);
+            if (!mismaTabla(c.strTabla, p_strTabla)) nueva->colColumnas.push_back(c);
     }
     if (nueva->colColumnas.empty())
         nueva->colColumnas = std::move(p_Columnas);
@@ -80,7 +95,7 @@ const QVariant* LecturaRegistro::varLeido(const QString& p_strTabla, const QStri
     bool booTablaLeida = false;
     for (const Columna& c : colColumnas) {
         if (!mismaPropiedad(c.strPropiedad, p_strPropiedad)) continue;
-        if (c.strTabla.compare(p_strTabla, Qt::CaseInsensitive) != 0) continue;
+        if (!mismaTabla(c.strTabla, p_strTabla)) continue;
         booTablaLeida = true;
         if (sinCambios(c, p_Memoria)) return &c.varMotor;
     }

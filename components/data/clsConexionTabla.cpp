@@ -9,6 +9,7 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace data {
 
@@ -344,9 +345,9 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
             // A text in bytes that are not UTF-8 reads as any text that
             // cannot be decoded; its bytes are kept in the note.
             const bool booIlegible = booTextoIlegible(motorLeido);
-            const QVariant textoIlegible =
-                booIlegible ? QVariant(QString::fromUtf8(motorLeido.value<platform::sql::StoredText>().bytes)) : QVariant();
-            const QVariant& bas = booIlegible ? textoIlegible : motorLeido;
+            std::optional<QVariant> textoIlegible;
+            if (booIlegible) textoIlegible.emplace(QString::fromUtf8(motorLeido.value<platform::sql::StoredText>().bytes));
+            const QVariant& bas = booIlegible ? *textoIlegible : motorLeido;
             QString strTipoMemoria;
             int32_t n = 0;
             if (memoria && memoria->campos[size_t(i - 1)]) {
@@ -399,7 +400,7 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
                 lectura = lecturas.insert(lecturas.end(), Lectura{registroAnterior, {}, false});
                 lectura->columnas.reserve(size_t(colCampos.count()));
             }
-            lectura->columnas.push_back({campo.strTabla, campo.strPropiedad, motorLeido, valor});
+            lectura->columnas.emplace_back(campo.strTabla, campo.strPropiedad, motorLeido, valor);
             lectura->booPropia = lectura->booPropia || !campo.booClave;
             int hueco = campo.intHuecoMemoria();
             const int huecoAntes = hueco;
