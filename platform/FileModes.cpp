@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -221,6 +223,67 @@ bool isKeptPrivate(const QString& path)
 {
     if (path.trimmed().isEmpty()) return false;
     return privateFolders().holds(cleanAbsolute(path)) || privateFolders().holds(resolved(path));
+}
+
+namespace {
+
+// The entries of the folder open as dir (a descriptor of its own is read).
+QList<QByteArray> entriesOf(int dir)
+{
+    QList<QByteArray> r;
+    const int own = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return r;
+    DIR* d = ::fdopendir(own);
+    if (!d) {
+        ::close(own);
+        return r;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..") r << name;
+    }
+    ::closedir(d);
+    return r;
+}
+
+void narrowBelow(int dir, int depth)
+{
+    const uid_t me = ::geteuid();
+    for (const QByteArray& name : entriesOf(dir)) {
+        // The very inode at the name, pinned: a name swapped afterwards
+        // changes nothing here, and closing an O_PATH descriptor drops no lock.
+        const int fd = ::openat(dir, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_uid == me && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+            const mode_t narrowed = st.st_mode & 0700;
+            if ((st.st_mode & 07777) != narrowed) {
+                char proc[64];
+                std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+                if (::chmod(proc, narrowed) != 0 && errno == ENOENT)
+                    ::fchmodat(dir, name.constData(), narrowed, AT_SYMLINK_NOFOLLOW);
+            }
+            if (S_ISDIR(st.st_mode) && depth < 16) {
+                const int sub = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                struct stat abierta {};
+                if (sub >= 0 && ::fstat(sub, &abierta) == 0 && abierta.st_dev == st.st_dev && abierta.st_ino == st.st_ino)
+                    narrowBelow(sub, depth + 1);
+                if (sub >= 0) ::close(sub);
+            }
+        }
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void narrowToUser(const QString& folder)
+{
+    if (madeModeIn(folder).shared) return;
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    narrowBelow(dir, 0);
+    ::close(dir);
 }
 
 bool othersMayReach(const QString& path)

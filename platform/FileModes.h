@@ -80,6 +80,16 @@ mode_t keptModeIn(mode_t mode, const QString& folder);
 // above). The folder need not exist yet.
 void keepPrivate(const QString& folder);
 bool isKeptPrivate(const QString& path);
+// What an older release left below the folder (not the folder itself) under
+// its umask, where it holds the taxpayers' data outside a shared folder: the
+// user's own files and folders are made the user's alone (the group's and
+// others' bits taken away, the user's kept). A folder its group shares is
+// left as the group keeps it; another user's file or folder is left, and
+// nothing below another user's folder is touched; a link is never followed.
+// Files are changed through O_PATH descriptors, never opened for I/O: a
+// database or its journal may be held by the engine, and closing any other
+// descriptor of it would drop the process's locks.
+void narrowToUser(const QString& folder);
 
 // Whether users other than this one may reach the path: pass every folder
 // from the root down to it (its links resolved). A folder is passed by

@@ -63,19 +63,19 @@ QString created(const QString& folder)
 // the last presentation, the logs): the user's alone, the folders made for
 // it too. The default one, the program's own, is closed again where an
 // older run made it under its umask; one named by its variable is the
-// user's choice.
+// user's choice, left as the user made it; where others reach what it
+// holds, what an older release left there is the user's alone again.
 QString privateState(const QString& folder, bool ownDefault)
 {
     keepPrivate(folder);
     created(folder);
-    if (ownDefault) {
-        static std::mutex m;
-        static QSet<QString> closed;
-        std::lock_guard lock(m);
-        if (!closed.contains(folder)) {
-            giveMadeMode(folder);
-            closed.insert(folder);
-        }
+    static std::mutex m;
+    static QSet<QString> closed;
+    std::lock_guard lock(m);
+    if (!closed.contains(folder)) {
+        if (ownDefault) giveMadeMode(folder);
+        if (othersMayReach(folder + QStringLiteral("/x"))) narrowToUser(folder);
+        closed.insert(folder);
     }
     return folder;
 }

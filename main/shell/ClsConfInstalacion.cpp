@@ -168,6 +168,11 @@ bool ClsConfInstalacion::booCompletarInstalacion()
     // makes for them (the folders on the way to the work folder too).
     if (strTipoInstalacion() == QLatin1String("LOCAL")) platform::keepPrivate(strCarpetaTrabajo());
     if (!booFallo && !booCarpetaDeConfianza()) booFallo = true;
+    // What an older release left there under its umask (the databases, the
+    // backup, the slots, the output folders) is the user's alone again,
+    // before the engine opens any of it; once judged, so nothing others may
+    // have written is taken as the user's.
+    if (!booFallo && strTipoInstalacion() == QLatin1String("LOCAL")) platform::narrowToUser(strCarpetaTrabajo());
     if (!booFallo && strTipoInstalacion() == QLatin1String("LOCAL") && !booInstalarArchivosLocales()) booFallo = true;
     if (!booFallo && !booActualizarVersion()) booFallo = true;
     return !booFallo;

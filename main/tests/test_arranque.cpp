@@ -714,6 +714,142 @@ TEST(Arranque, OtroUsuarioNoLeeLosDatosDeUnaInstalacionLocal)
     EXPECT_EQ(otro.strSalida, QString());
 }
 
+namespace {
+
+// What python's sqlite3 finds in the database: its integrity check and the
+// names of its people, or the error.
+QString vistoPorPython(const QString& bd)
+{
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sqlite3, sys\n"
+                             "c = sqlite3.connect('file:' + sys.argv[1] + '?mode=ro', uri=True)\n"
+                             "print(c.execute('PRAGMA integrity_check').fetchone()[0], end=' ')\n"
+                             "print(','.join(r[0] for r in c.execute('SELECT NOMBRE FROM PERSONAS ORDER BY NIF')))\n"),
+              bd});
+    if (!py.waitForFinished(testsupport::kPlazoMs) || py.exitCode() != 0)
+        return QString::fromLocal8Bit(py.readAllStandardError());
+    return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// What a previous release left under umask 022 in a local installation and
+// in a state folder the user named (files 0644 and 0666, folders 0755 and
+// 0777), where others reach them: after one start nothing of it is read or
+// written by others, the program reaches the main window with the data
+// whole, another local user reads none of it, and a link at one of those
+// names leaves its target as it was.
+TEST(Arranque, InstalacionLocalDeLaVersionAnteriorQuedaSoloDelUsuario)
+{
+    CarpetaPrograma prog;
+    const mode_t mascara = ::umask(022);
+    arrancarYCerrar();
+    ::umask(mascara);
+    if (HasFatalFailure()) return;
+    const QString bd = prog.datos("TRV180W15.MDB");
+    {
+        QProcess py;
+        py.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1])\n"
+                                 "c.execute(\"INSERT INTO PERSONAS (NIF, NOMBRE, CODPROV, DESCPROV) VALUES "
+                                 "('B48000000', 'ZELVORA ALOKAIRUAK SL', 48, 'ZELVORA')\")\n"
+                                 "c.commit()\n"),
+                  bd});
+        ASSERT_TRUE(py.waitForFinished(testsupport::kPlazoMs));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    }
+    // A state folder the user named, as the previous release kept it: its
+    // own name is the user's choice, what it holds is the program's.
+    testsupport::TempDir estado;
+    ASSERT_TRUE(QFile::copy(prog.ini(), estado.file("TRV180_2015.INI")));
+    for (const char* n : {"ZKQDAT.TXT", "ZKQPAR.TXT", "ZKQMAR.TXT", "Importacion.Log"})
+        ASSERT_TRUE(testsupport::writeBytes(estado.file(n), "B48000000ZELVORA ALOKAIRUAK SL")) << n;
+    // Links at an exchange file's name and at a slot's, to a file of the user's elsewhere.
+    testsupport::TempDir fuera;
+    const QString destino = fuera.file("destino.txt");
+    ASSERT_TRUE(testsupport::writeBytes(destino, "de otro sitio"));
+    ASSERT_EQ(::chmod(QFile::encodeName(destino).constData(), 0644), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(destino).constData(), QFile::encodeName(estado.file("ZKQERR.TXT")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(destino).constData(),
+                        QFile::encodeName(prog.datos("_Usuarios/ENLACE")).constData()),
+              0);
+    ASSERT_TRUE(QDir().mkpath(prog.datos("_bak/Salida")));
+    ASSERT_TRUE(testsupport::writeBytes(prog.datos("_bak/Salida/180.pdf"), "%PDF-1.4"));
+    const std::function<void(const QString&, mode_t, mode_t)> abrir = [&](const QString& ruta, mode_t fichero,
+                                                                           mode_t carpeta) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(ruta).constData(), &st), 0) << ruta.toStdString();
+        if (S_ISLNK(st.st_mode)) return;
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), S_ISDIR(st.st_mode) ? carpeta : fichero), 0);
+        if (S_ISDIR(st.st_mode))
+            for (const QString& n : contenido(ruta)) abrir(ruta + u'/' + n, fichero, carpeta);
+    };
+    for (const QString& n : contenido(prog.trabajo())) abrir(prog.datos(n), 0644, 0755);
+    for (const QString& n : contenido(estado.path())) abrir(estado.file(n), 0644, 0755);
+    // The previous release's open ones where no one else may write them in,
+    // only below a folder of the user's.
+    ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("_bak/Salida")).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(prog.datos("_bak/Salida/180.pdf")).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(estado.file("ZKQPAR.TXT")).constData(), 0666), 0);
+    // Another user's file there is that user's to keep as it is.
+    const QString ajeno = prog.datos("_bak/Salida/ajeno.pdf");
+    const bool hayAjeno = ::geteuid() == 0;
+    if (hayAjeno) {
+        ASSERT_TRUE(testsupport::writeBytes(ajeno, "%PDF-1.4"));
+        ASSERT_EQ(::chmod(QFile::encodeName(ajeno).constData(), 0644), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(ajeno).constData(), 65534, 65534), 0);
+    }
+    for (const QString& carpeta : {prog.trabajo(), estado.path()}) {
+        const testsupport::ResultadoHijo camino = testsupport::abrirCaminoAOtros(carpeta + "/x");
+        ZKQ_OMITIR_SI_OMITIDO(camino);
+        ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
+    }
+    QStringList datos;
+    for (const char* n : {"TRV180W15.MDB", "TRV180N15.MDB", "TRV180_2015.AKV", "_bak/Salida/180.pdf"}) datos << prog.datos(n);
+    for (const QString& n : contenido(prog.datos("_Usuarios")))
+        if (n != QLatin1String("ENLACE")) datos << prog.datos("_Usuarios/" + n);
+    for (const char* n : {"ZKQDAT.TXT", "ZKQPAR.TXT", "ZKQMAR.TXT", "Importacion.Log", "TRV180_2015.INI"})
+        datos << estado.file(n);
+    const QByteArray antes = qgetenv("ZKQ_STATE_DIR");
+    qputenv("ZKQ_STATE_DIR", QFile::encodeName(estado.path()));
+    arrancarYCerrar([](Contexto& ctx, platform::RecordingUi& ui) {
+        EXPECT_TRUE(ui.boxTexts().isEmpty()) << ui.boxTexts().join(" | ").toStdString();
+        EXPECT_TRUE(ctx.objMdi);
+    });
+    qputenv("ZKQ_STATE_DIR", antes);
+    QStringList abiertos;
+    for (const QString& n : contenido(prog.trabajo())) abiertos << abiertosAOtros(prog.datos(n), true);
+    for (const QString& n : contenido(estado.path())) abiertos << abiertosAOtros(estado.file(n), true);
+    if (hayAjeno) EXPECT_TRUE(abiertos.removeOne(ajeno + " 0644")) << abiertos.join(" | ").toStdString();
+    EXPECT_EQ(abiertos, QStringList());
+    // The names the user chose stay as the user made them.
+    EXPECT_EQ(QFileInfo(estado.path()).permissions() & QFile::ReadOther, QFile::ReadOther);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(destino).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
+    EXPECT_EQ(vistoPorPython(bd), QStringLiteral("ok ZELVORA ALOKAIRUAK SL"));
+    EXPECT_TRUE(testsupport::readBytes(estado.file("ZKQDAT.TXT")) == "B48000000ZELVORA ALOKAIRUAK SL");
+    for (const QString& d : datos) EXPECT_TRUE(QFileInfo::exists(d)) << d.toStdString();
+    ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
+    // (The folders the environment names would be given to that user.)
+    for (const char* v : {"ZKQ_STATE_DIR", "ZKQ_WORK_DIR"}) qunsetenv(v);
+    const testsupport::ResultadoHijo otro = testsupport::ejecutarSinPrivilegios([&] {
+        QStringList leidos;
+        for (const QString& d : datos) {
+            QFile f(d);
+            if (f.open(QIODevice::ReadOnly)) leidos << d;
+        }
+        return leidos.join(" | ");
+    });
+    ZKQ_OMITIR_SI_OMITIDO(otro);
+    ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
+    EXPECT_EQ(otro.strSalida, QString());
+}
+
 // The network database refused for what stands beside it (a folder at its
 // journal's name): the box names it and what to do, never that another
 // user holds the program.

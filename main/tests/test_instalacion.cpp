@@ -463,6 +463,11 @@ TEST(VersionBD, ActualizacionEnCarpetaPropiaConLosPermisosDeLaBase)
     const QByteArray bd = QFile::encodeName(i.usuario());
     ASSERT_EQ(::chown(bd.constData(), uid_t(-1), grupo), 0);
     ASSERT_EQ(::chmod(bd.constData(), 0660), 0);
+    // A work folder that group shares: elsewhere a local installation's
+    // data are made the user's alone at the start.
+    const QByteArray carpeta = QFile::encodeName(i.prog.trabajo());
+    ASSERT_EQ(::chown(carpeta.constData(), uid_t(-1), grupo), 0);
+    ASSERT_EQ(::chmod(carpeta.constData(), 02770), 0);
 
     const mode_t mascara = ::umask(0);
     platform::ScopedRecordingUi ui;
