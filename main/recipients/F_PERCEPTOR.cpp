@@ -317,7 +317,11 @@ int F_PERCEPTOR::intModalidadMarcada() const
 void F_PERCEPTOR::cmd_Click(int p_intIndice)
 {
     const QString t = QStringLiteral("cmd_click");
-    QCoreApplication::processEvents();
+    // What the click left to do, not the keys typed after it: typed ahead
+    // of the 10-I that Alt+I opens, they belong to that window (the name
+    // box would take them, typed over, and refuse the name), and wait
+    // until it is shown.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (p_intIndice == 1) {
         paso(t, [&] { close(); });
         return;

@@ -243,6 +243,7 @@ protected:
     }
 
     void recorrer(const QSize& p_Ventana, bool p_booLlena);
+    void fechasTrasAltI(bool p_booAntesDeAtenderla);
 
     common::ColeccionPtr declaranteLista;
     int impresiones = 0;
@@ -392,7 +393,10 @@ TEST_F(VueltaVentanas, CadaVentanaCerradaDevuelveLaCimaYLasTeclasALaQueLaAbrio)
 // main window, which the 10-I blocks. The dates and Alt+A are sent so, as
 // the 10-I is shown: the dates are stored whole and the keyboard is back on
 // the recipient screen.
-TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertificado)
+// The dates and Alt+A typed at once after Alt+I, sent as the server sends
+// them to the main window: as the 10-I is shown (p_booAntesDeAtenderla
+// false), or straight behind Alt+I, before the program handles it.
+void VueltaVentanas::fechasTrasAltI(bool p_booAntesDeAtenderla)
 {
     shell::Mdi& mdi = *ctx.objMdi;
     mdi.showNormal();
@@ -410,11 +414,15 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
         {
             if (p_Evento->type() != QEvent::Show || !qobject_cast<returns115::F_M10I*>(p_Objeto)) return false;
             ++veces;
+            enviarFechas();
+            return false;
+        }
+        void enviarFechas() const
+        {
             testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("01/04/2015"));
             testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_Tab);
             testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("31/03/2016"));
             testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_A, Qt::AltModifier);
-            return false;
         }
     } teclasAlMostrarse;
     teclasAlMostrarse.teclado = mdi.windowHandle();
@@ -448,12 +456,17 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
     c.paso("back from the box, the rate, Alt+I and at once the dates and Alt+A", [&] {
         enCima(pantalla);
         teclear(QStringLiteral("20"));
+        if (p_booAntesDeAtenderla) {
+            testsupport::elServidorEnviaLaTecla(teclasAlMostrarse.teclado, Qt::Key_I, Qt::AltModifier);
+            teclasAlMostrarse.enviarFechas();
+            return;
+        }
         qApp->installEventFilter(&teclasAlMostrarse);
         tecla(Qt::Key_I, Qt::AltModifier);
     });
     c.paso("recipient screen after the 10-I window, Alt+C", [&] {
         qApp->removeEventFilter(&teclasAlMostrarse);
-        EXPECT_EQ(teclasAlMostrarse.veces, 1);
+        EXPECT_EQ(teclasAlMostrarse.veces, p_booAntesDeAtenderla ? 0 : 1);
         EXPECT_FALSE(visible<returns115::F_M10I>()) << "the 10-I window is still open";
         enCima(pantalla);
         tecla(Qt::Key_C, Qt::AltModifier);
@@ -466,4 +479,17 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
     qApp->removeEventFilter(&teclasAlMostrarse);
     EXPECT_EQ(valor("SELECT FECINI || ' ' || FECFIN FROM M10I WHERE M10I_PER_NIF = '11111111H'").toString(),
               QStringLiteral("2015-04-01 2016-03-31"));
+}
+
+TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertificado)
+{
+    fechasTrasAltI(false);
+}
+
+// Sent before the program has handled the Alt+I: the recipient screen,
+// still the one with the keys while it checks and stores its line, does not
+// take them (the name or the rate typed over and refused).
+TEST_F(VueltaVentanas, LasFechasTecleadasTrasAltIAntesDeAtenderlaLleganEnterasAlCertificado)
+{
+    fechasTrasAltI(true);
 }
