@@ -660,6 +660,23 @@ TEST(Arranque, FicherosAbiertosDeLaVersionAnteriorSoloSiLosAlcanzanOtros)
     }
 }
 
+namespace {
+
+// The files of those a user without privileges can open to read, joined.
+testsupport::ResultadoHijo leidosPorOtroUsuario(const QStringList& p_Ficheros)
+{
+    return testsupport::ejecutarSinPrivilegios([&] {
+        QStringList leidos;
+        for (const QString& d : p_Ficheros) {
+            QFile f(d);
+            if (f.open(QIODevice::ReadOnly)) leidos << d;
+        }
+        return leidos.join(" | ");
+    });
+}
+
+} // namespace
+
 // In a home made as useradd makes it (0755), with the default state and work
 // folders, another local user reads nothing of what a start and a
 // presentation's kept exchange files and the import's log hold.
@@ -701,14 +718,7 @@ TEST(Arranque, OtroUsuarioNoLeeLosDatosDeUnaInstalacionLocal)
     QStringList dentro;
     for (const QString& n : contenido(casa.path())) dentro << abiertosAOtros(casa.path() + u'/' + n, true);
     EXPECT_EQ(dentro, QStringList());
-    const testsupport::ResultadoHijo otro = testsupport::ejecutarSinPrivilegios([&] {
-        QStringList leidos;
-        for (const QString& d : datos) {
-            QFile f(d);
-            if (f.open(QIODevice::ReadOnly)) leidos << d;
-        }
-        return leidos.join(" | ");
-    });
+    const testsupport::ResultadoHijo otro = leidosPorOtroUsuario(datos);
     ZKQ_OMITIR_SI_OMITIDO(otro);
     ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
     EXPECT_EQ(otro.strSalida, QString());
@@ -824,7 +834,9 @@ TEST(Arranque, InstalacionLocalDeLaVersionAnteriorQuedaSoloDelUsuario)
     QStringList abiertos;
     for (const QString& n : contenido(prog.trabajo())) abiertos << abiertosAOtros(prog.datos(n), true);
     for (const QString& n : contenido(estado.path())) abiertos << abiertosAOtros(estado.file(n), true);
-    if (hayAjeno) EXPECT_TRUE(abiertos.removeOne(ajeno + " 0644")) << abiertos.join(" | ").toStdString();
+    if (hayAjeno) {
+        EXPECT_TRUE(abiertos.removeOne(ajeno + " 0644")) << abiertos.join(" | ").toStdString();
+    }
     EXPECT_EQ(abiertos, QStringList());
     // The names the user chose stay as the user made them.
     EXPECT_EQ(QFileInfo(estado.path()).permissions() & QFile::ReadOther, QFile::ReadOther);
@@ -837,14 +849,7 @@ TEST(Arranque, InstalacionLocalDeLaVersionAnteriorQuedaSoloDelUsuario)
     ZKQ_OMITIR_SIN(testsupport::Usuarios::Otro);
     // (The folders the environment names would be given to that user.)
     for (const char* v : {"ZKQ_STATE_DIR", "ZKQ_WORK_DIR"}) qunsetenv(v);
-    const testsupport::ResultadoHijo otro = testsupport::ejecutarSinPrivilegios([&] {
-        QStringList leidos;
-        for (const QString& d : datos) {
-            QFile f(d);
-            if (f.open(QIODevice::ReadOnly)) leidos << d;
-        }
-        return leidos.join(" | ");
-    });
+    const testsupport::ResultadoHijo otro = leidosPorOtroUsuario(datos);
     ZKQ_OMITIR_SI_OMITIDO(otro);
     ASSERT_TRUE(otro.booTerminado) << otro.strFallo.toStdString();
     EXPECT_EQ(otro.strSalida, QString());

@@ -1877,8 +1877,11 @@ TEST(SqlEngineCompartida, QuienPuedeEscribirLoDeJuntoCuentaATodos)
         ASSERT_TRUE(chownChmod(g.trabajo, 0, k.grupo, k.carpeta));
         ASSERT_TRUE(chownChmod(g.bd, a, k.grupo, k.bd));
         // (The folder's default list is the users folder's, where the files are made.)
-        for (const QString& acl : k.aclCarpeta)
-            if (!acl.startsWith("d:")) ASSERT_EQ(setfacl({"-m", acl, g.trabajo}), "");
+        for (const QString& acl : k.aclCarpeta) {
+            if (!acl.startsWith("d:")) {
+                ASSERT_EQ(setfacl({"-m", acl, g.trabajo}), "");
+            }
+        }
         for (const QString& acl : k.aclBd) ASSERT_EQ(setfacl({"-m", acl, g.bd}), "");
         const QString junto = g.bd + k.sufijo;
         // The owner's program runs, the database open, between two stores.
