@@ -584,6 +584,7 @@ protected:
             DevolverAlModal(p_Objeto);
             break;
         case QEvent::Show:
+            ModalConTeclasYa(p_Objeto);
             Mostrada(p_Objeto);
             break;
         case QEvent::ShowToParent:
@@ -619,6 +620,22 @@ private:
     {
         p_Ventana->activateWindow();
         QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    // A modal window has the keys from the moment it is seen, before what
+    // its showing does (the 10-I loads its certificate there, a list its
+    // lines) and before the platform maps it: meanwhile the window the keys
+    // went to is the one the modal window is about to block. Qt alone is
+    // told here; the platform's own activation follows the mapping and
+    // finds it done.
+    static void ModalConTeclasYa(QObject* p_Objeto)
+    {
+        QWidget* w = ventanaDeTeclas(p_Objeto);
+        if (!w || w->windowModality() == Qt::NonModal || !w->isVisible() || !w->isEnabled()) return;
+        QWindow* ventana = w->windowHandle();
+        if (!ventana || QGuiApplication::focusWindow() == ventana) return;
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            ventana, Qt::ActiveWindowFocusReason);
     }
 
     // Without a window manager the platform may leave no window active, or

@@ -243,7 +243,13 @@ protected:
     }
 
     void recorrer(const QSize& p_Ventana, bool p_booLlena);
-    void fechasTrasAltI(bool p_booAntesDeAtenderla);
+    // When the dates and Alt+A typed at once after Alt+I reach the program.
+    enum class Tecleo {
+        AlMostrarse,        // sent as the 10-I is shown, before it is seen
+        AntesDeAtenderla,   // sent straight behind Alt+I, before the program handles it
+        CargadaSinMapear,   // typed to the keys' window once the 10-I is loaded, before it is on screen
+    };
+    void fechasTrasAltI(Tecleo p_Tecleo);
 
     common::ColeccionPtr declaranteLista;
     int impresiones = 0;
@@ -390,13 +396,9 @@ TEST_F(VueltaVentanas, CadaVentanaCerradaDevuelveLaCimaYLasTeclasALaQueLaAbrio)
 // is seen (a type-ahead tool, a keyboard macro, a fast typist): under X the
 // keyboard reaches the new window only some time after it is mapped, and
 // the server sends what was typed meanwhile to the window that had it, the
-// main window, which the 10-I blocks. The dates and Alt+A are sent so, as
-// the 10-I is shown: the dates are stored whole and the keyboard is back on
-// the recipient screen.
-// The dates and Alt+A typed at once after Alt+I, sent as the server sends
-// them to the main window: as the 10-I is shown (p_booAntesDeAtenderla
-// false), or straight behind Alt+I, before the program handles it.
-void VueltaVentanas::fechasTrasAltI(bool p_booAntesDeAtenderla)
+// main window, which the 10-I blocks. The dates are stored whole and the
+// keyboard is back on the recipient screen.
+void VueltaVentanas::fechasTrasAltI(Tecleo p_Tecleo)
 {
     shell::Mdi& mdi = *ctx.objMdi;
     mdi.showNormal();
@@ -405,27 +407,49 @@ void VueltaVentanas::fechasTrasAltI(bool p_booAntesDeAtenderla)
     auto anterior = platform::setUi(std::make_unique<platform::QtUi>());
     const auto restaurar = qScopeGuard([&] { platform::setUi(std::move(anterior)); });
 
-    // As the 10-I is shown, before it is seen, the keys the user typed
-    // after Alt+I reach the server, which sends them to the main window.
     struct TeclasAlMostrarse : QObject {
         QWindow* teclado = nullptr;
+        Tecleo tecleo = Tecleo::AlMostrarse;
         int veces = 0;
         bool eventFilter(QObject* p_Objeto, QEvent* p_Evento) override
         {
-            if (p_Evento->type() != QEvent::Show || !qobject_cast<returns115::F_M10I*>(p_Objeto)) return false;
-            ++veces;
-            enviarFechas();
+            if (p_Evento->type() != QEvent::Show) return false;
+            if (tecleo == Tecleo::AlMostrarse && qobject_cast<returns115::F_M10I*>(p_Objeto)) {
+                // As the 10-I is shown, before it is seen, the keys the
+                // user typed after Alt+I reach the server, which sends
+                // them to the main window.
+                ++veces;
+                enviarFechas(teclado);
+            } else if (tecleo == Tecleo::CargadaSinMapear) {
+                // The loaded 10-I's own window is about to be mapped: the
+                // user sees it and types, into the window that has the
+                // keys now.
+                auto* ventana = qobject_cast<QWindow*>(p_Objeto);
+                QWidget* m10i = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (ventana && w->windowHandle() == ventana && qobject_cast<returns115::F_M10I*>(w)) m10i = w;
+                if (!m10i) return false;
+                ++veces;
+                EXPECT_EQ(static_cast<returns115::F_M10I*>(m10i)->txt(1)->Text(), QStringLiteral("11111111H"))
+                    << "the 10-I is not loaded yet";
+                EXPECT_EQ(QGuiApplication::focusWindow(), ventana) << "the keys go to another window";
+                teclear(QStringLiteral("01/04/2015"));
+                tecla(Qt::Key_Tab);
+                teclear(QStringLiteral("31/03/2016"));
+                testsupport::elServidorEnviaLaTecla(QGuiApplication::focusWindow(), Qt::Key_A, Qt::AltModifier);
+            }
             return false;
         }
-        void enviarFechas() const
+        static void enviarFechas(QWindow* p_Teclado)
         {
-            testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("01/04/2015"));
-            testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_Tab);
-            testsupport::elServidorEnviaElTexto(teclado, QStringLiteral("31/03/2016"));
-            testsupport::elServidorEnviaLaTecla(teclado, Qt::Key_A, Qt::AltModifier);
+            testsupport::elServidorEnviaElTexto(p_Teclado, QStringLiteral("01/04/2015"));
+            testsupport::elServidorEnviaLaTecla(p_Teclado, Qt::Key_Tab);
+            testsupport::elServidorEnviaElTexto(p_Teclado, QStringLiteral("31/03/2016"));
+            testsupport::elServidorEnviaLaTecla(p_Teclado, Qt::Key_A, Qt::AltModifier);
         }
     } teclasAlMostrarse;
     teclasAlMostrarse.teclado = mdi.windowHandle();
+    teclasAlMostrarse.tecleo = p_Tecleo;
 
     recipients::F_PERCEPTOR_LISTA* perceptores = nullptr;
     recipients::F_PERCEPTOR* pantalla = nullptr;
@@ -456,9 +480,9 @@ void VueltaVentanas::fechasTrasAltI(bool p_booAntesDeAtenderla)
     c.paso("back from the box, the rate, Alt+I and at once the dates and Alt+A", [&] {
         enCima(pantalla);
         teclear(QStringLiteral("20"));
-        if (p_booAntesDeAtenderla) {
+        if (p_Tecleo == Tecleo::AntesDeAtenderla) {
             testsupport::elServidorEnviaLaTecla(teclasAlMostrarse.teclado, Qt::Key_I, Qt::AltModifier);
-            teclasAlMostrarse.enviarFechas();
+            TeclasAlMostrarse::enviarFechas(teclasAlMostrarse.teclado);
             return;
         }
         qApp->installEventFilter(&teclasAlMostrarse);
@@ -466,7 +490,7 @@ void VueltaVentanas::fechasTrasAltI(bool p_booAntesDeAtenderla)
     });
     c.paso("recipient screen after the 10-I window, Alt+C", [&] {
         qApp->removeEventFilter(&teclasAlMostrarse);
-        EXPECT_EQ(teclasAlMostrarse.veces, p_booAntesDeAtenderla ? 0 : 1);
+        EXPECT_EQ(teclasAlMostrarse.veces, p_Tecleo == Tecleo::AntesDeAtenderla ? 0 : 1);
         EXPECT_FALSE(visible<returns115::F_M10I>()) << "the 10-I window is still open";
         enCima(pantalla);
         tecla(Qt::Key_C, Qt::AltModifier);
@@ -483,7 +507,7 @@ void VueltaVentanas::fechasTrasAltI(bool p_booAntesDeAtenderla)
 
 TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertificado)
 {
-    fechasTrasAltI(false);
+    fechasTrasAltI(Tecleo::AlMostrarse);
 }
 
 // Sent before the program has handled the Alt+I: the recipient screen,
@@ -491,5 +515,14 @@ TEST_F(VueltaVentanas, LasFechasTecleadasSinEsperarTrasAltILleganEnterasAlCertif
 // take them (the name or the rate typed over and refused).
 TEST_F(VueltaVentanas, LasFechasTecleadasTrasAltIAntesDeAtenderlaLleganEnterasAlCertificado)
 {
-    fechasTrasAltI(true);
+    fechasTrasAltI(Tecleo::AntesDeAtenderla);
+}
+
+// Typed once the 10-I is loaded, before it is on screen (what a window does
+// as it is shown, the 10-I's load of its certificate, takes time, all the
+// more on a loaded machine): the keys' window is the 10-I from the moment
+// it is seen, not the main window it is about to block.
+TEST_F(VueltaVentanas, LasFechasTecleadasAlVerseElCertificadoLleganAEl)
+{
+    fechasTrasAltI(Tecleo::CargadaSinMapear);
 }
