@@ -531,7 +531,7 @@ void ctlTextBox::Enfocar()
         && g_cajaActual->booDesbordado())
         return;
     alEntrar();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ctlTextBox::setstrCodigo(const QString& v)

@@ -221,7 +221,7 @@ void F_DECLARACION::chk_Click()
 
 void F_DECLARACION::cmd_Click(int p_intIndice)
 {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (p_intIndice == 1) {
         close();
         return;

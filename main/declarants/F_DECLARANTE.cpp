@@ -393,7 +393,7 @@ void F_DECLARANTE::cmd_Click(int p_intIndice)
         return;
     }
     const QString t = QStringLiteral("CMD_CLICK");
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A number the box cannot hold is corrected before anything is saved.
     if (screens::cajaDesbordada(this)) return;
     colDatosGrabados.reset();

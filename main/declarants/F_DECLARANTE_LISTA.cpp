@@ -200,7 +200,7 @@ void F_DECLARANTE_LISTA::Form_Load()
 void F_DECLARANTE_LISTA::Form_Activate()
 {
     try {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_grd->lblNReg(0)->setText(strMensaje(QStringLiteral("PAN"), 61).trimmed());
         m_grd->lblNReg(0)->adjustSize();
         if (!m_booPrimeraActivacion) return;
@@ -457,7 +457,7 @@ void F_DECLARANTE_LISTA::ModificarNifDeclarante(const QString& p_strNif, const Q
             sinRecarga = true;
         paso(t, [&] { m_ctx.objGestorRed->booConectarAccesoCompartido(); });
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (sinRecarga) return;
     paso(t, [&] {
         m_grd->CargarDatos(true);

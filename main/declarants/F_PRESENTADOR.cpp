@@ -326,7 +326,7 @@ void F_PRESENTADOR::cmdL_Click(int p_intIndice)
 
 void F_PRESENTADOR::cmd_Click(int p_intIndice)
 {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (p_intIndice == 1) {
         close();
         return;

@@ -180,7 +180,7 @@ void F_NIF::cmd_Click(int p_intIndex)
     bool booFallo = false;
     QString strMensaje;
     try {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         booModificado = false;
         strNif.clear();
         const QString strNuevo = m_txt->text();

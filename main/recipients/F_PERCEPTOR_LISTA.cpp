@@ -407,7 +407,7 @@ void F_PERCEPTOR_LISTA::cmd_Click(int p_intIndice)
     case 3: {
         bool cambiado = false;
         CambiarNif(nif, nifGuardado, numero, nifRep, cambiado);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (cambiado) RecargarYPosicionar(true, nif, codigo, numero);
         break;
     }

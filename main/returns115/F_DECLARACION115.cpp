@@ -339,7 +339,7 @@ bool F_DECLARACION115::booPresentar(const QString& p_strTipo)
 void F_DECLARACION115::cmd_Click(int p_intIndice)
 {
     booAceptado = false;
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (p_intIndice > 3 || p_intIndice < 0) return;
     switch (p_intIndice) {
     case 0:

@@ -201,7 +201,7 @@ void F_DECLARACION_LISTA::CargarListaDeclaraciones(int32_t p_lngContador)
     // A change of the grid's rows leaves the dependent buttons as the grid
     // controller set them; the list is usable again.
     m_fra->update();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void F_DECLARACION_LISTA::Recargar()

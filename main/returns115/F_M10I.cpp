@@ -168,7 +168,7 @@ void F_M10I::txt_LostFocus(int)
 
 void F_M10I::cmd_Click(int p_intIndice)
 {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     booAceptar = false;
     if (p_intIndice == 1) {
         close();

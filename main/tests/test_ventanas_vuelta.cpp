@@ -526,3 +526,58 @@ TEST_F(VueltaVentanas, LasFechasTecleadasAlVerseElCertificadoLleganAEl)
 {
     fechasTrasAltI(Tecleo::CargadaSinMapear);
 }
+
+// Alt+A on the 10-I and at once Alt+C, the recipient screen's Cancelar: the
+// certificate is stored, its window closes, and then the recipient screen
+// closes. The 10-I's buttons let the window handle what was due before
+// their work, the keys typed after them too: Alt+C pressed the 10-I's own
+// Cancelar in the middle of its Aceptar and the recipient screen stayed.
+TEST_F(VueltaVentanas, AltCTecleadaTrasAltADelCertificadoCierraLaPantallaDelPerceptor)
+{
+    shell::Mdi& mdi = *ctx.objMdi;
+    mdi.showNormal();
+    mdi.resize(800, 560);
+    testsupport::vaciarEventos();
+    sql("UPDATE PERCEPTOR SET PORCRET = 20");
+    auto anterior = platform::setUi(std::make_unique<platform::QtUi>());
+    const auto restaurar = qScopeGuard([&] { platform::setUi(std::move(anterior)); });
+
+    recipients::F_PERCEPTOR_LISTA* perceptores = nullptr;
+    Camino c;
+    c.paso("Declarante > Abrir", [&] {
+        bool seleccionar = false;
+        mdi.ListaDeclarantes(declaranteLista, seleccionar);
+    });
+    c.paso("declarant list, Alt+P", [&] {
+        enCima(visible<declarants::F_DECLARANTE_LISTA>());
+        tecla(Qt::Key_P, Qt::AltModifier);
+    });
+    c.paso("recipient list, Alt+M", [&] {
+        perceptores = visible<recipients::F_PERCEPTOR_LISTA>();
+        enCima(perceptores);
+        tecla(Qt::Key_M, Qt::AltModifier);
+    });
+    c.paso("recipient screen, Alt+I", [&] {
+        enCima(visible<recipients::F_PERCEPTOR>());
+        tecla(Qt::Key_I, Qt::AltModifier);
+    });
+    c.paso("10-I window, the dates, then Alt+A and Alt+C together", [&] {
+        QWidget* certificado = QApplication::activeModalWidget();
+        ASSERT_TRUE(qobject_cast<returns115::F_M10I*>(certificado)) << nombre(certificado);
+        activa(certificado);
+        teclear(QStringLiteral("01/04/2015"));
+        tecla(Qt::Key_Tab);
+        teclear(QStringLiteral("31/03/2016"));
+        testsupport::elServidorEnviaLaTecla(QGuiApplication::focusWindow(), Qt::Key_A, Qt::AltModifier);
+        testsupport::elServidorEnviaLaTecla(QGuiApplication::focusWindow(), Qt::Key_C, Qt::AltModifier);
+    });
+    c.paso("recipient list after both windows, Alt+S", [&] {
+        EXPECT_FALSE(visible<returns115::F_M10I>()) << "the 10-I window is still open";
+        EXPECT_FALSE(visible<recipients::F_PERCEPTOR>()) << "the recipient screen is still open";
+        enCima(perceptores);
+        tecla(Qt::Key_S, Qt::AltModifier);
+    });
+    EXPECT_TRUE(c.recorrer()) << "stopped after " << c.hechos() << " steps";
+    EXPECT_EQ(valor("SELECT FECINI || ' ' || FECFIN FROM M10I WHERE M10I_PER_NIF = '11111111H'").toString(),
+              QStringLiteral("2015-04-01 2016-03-31"));
+}
