@@ -2,8 +2,8 @@
 
 #include "common/RunTimeError.h"
 #include "platform/TextCodec.h"
-#include "platform/UiService.h"
 #include "platform/TextLanguage.h"
+#include "platform/UiService.h"
 
 namespace printservices {
 

@@ -4,8 +4,8 @@
 
 #include "common/BFG_BAS.h"
 #include "common/RunTimeError.h"
-#include "platform/UiService.h"
 #include "platform/TextLanguage.h"
+#include "platform/UiService.h"
 
 namespace printservices {
 

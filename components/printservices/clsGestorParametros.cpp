@@ -9,8 +9,8 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/QtUi.h"
-#include "platform/UiService.h"
 #include "platform/TextLanguage.h"
+#include "platform/UiService.h"
 
 #include <QApplication>
 

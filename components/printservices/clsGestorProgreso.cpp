@@ -1,7 +1,7 @@
 #include "printservices/clsGestorProgreso.h"
 
-#include "printservices/frmProgreso.h"
 #include "platform/TextLanguage.h"
+#include "printservices/frmProgreso.h"
 
 #include <QApplication>
 #include <QIcon>
