@@ -39,6 +39,13 @@ bool clsGestorMensajes::booCargarMensajes(platform::sql::Database& p_Dtb, const 
     return correcto && !trap.failed();
 }
 
+QString strMensajeAusente(const QString& p_strTipo, const QString& p_strCodigo)
+{
+    return platform::textIn(QStringLiteral("No se encuentra el mensaje Tipo: '%1', Código: '%2'"),
+                            QStringLiteral("Ez da mezua aurkitu. Mota: '%1', kodea: '%2'"))
+        .arg(p_strTipo, p_strCodigo);
+}
+
 QString clsGestorMensajes::strMensaje(const QString& p_strCodigo, const QString& p_strTipo, const QString& p_strIdioma)
 {
     QString resultado;
@@ -53,9 +60,7 @@ QString clsGestorMensajes::strMensaje(const QString& p_strCodigo, const QString&
             resultado = texto->trimmed();
             return;
         }
-        const QString aviso = platform::textIn(QStringLiteral("No se encuentra el mensaje Tipo: '%1', Código: '%2'"),
-                                               QStringLiteral("Ez da mezua aurkitu. Mota: '%1', kodea: '%2'"))
-                                  .arg(tipo, codigo);
+        const QString aviso = strMensajeAusente(tipo, codigo);
         if (m_objGestorErrores)
             m_objGestorErrores->booActualizarFicheroErrores(0, QStringLiteral("000"), QStringLiteral("AVI"), aviso,
                                                             QString());

@@ -9,9 +9,9 @@
 // file must not pass for this one.
 
 #include "form115/clsDeclaracion115.h"
-#include "platform/TextLanguage.h"
 #include "form115/clsMI115.h"
 #include "form115/Modulo115.h"
+#include "platform/TextLanguage.h"
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
@@ -78,7 +78,7 @@ void clsMI115::DeclaranteDe(const Coleccion& p_colValores, QString& p_strNIF, QS
 bool clsMI115::booAcumularDeclaracionInternet(Coleccion& p_colValores, Coleccion& p_colPDF,
                                               QString& p_strFicheroCoordenadas)
 {
-    StepTrap trap(QStringLiteral("Acumular Declaración Internet"));
+    StepTrap trap(platform::textIn(QStringLiteral("Acumular Declaración Internet"), QStringLiteral("Interneteko aitorpena metatu")));
     bool fallo = false;
     // 1.
     trap.step([&] {
@@ -121,7 +121,7 @@ bool clsMI115::booAgregarNIF(const QString& p_strNIF, Coleccion& p_colNIF)
 
 bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<ColeccionPtr>& p_colDatosInternet, Coleccion& p_colXML)
 {
-    StepTrap trap(QStringLiteral("Validar Modelo, Ejercicio y Período"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Modelo, Ejercicio y Período"), QStringLiteral("Eredua, ekitaldia eta aldia egiaztatu")));
     bool fallo = false;
     bool primeraDeclaracion = true;
     QString periodoReferencia;
@@ -210,7 +210,7 @@ bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<ColeccionPtr>& p_
 bool clsMI115::booGenerarFicheroInternet(const QString& p_strFicheroInternet,
                                          const QList<ColeccionPtr>& /*p_colDatosInternet*/, Coleccion& p_colXML)
 {
-    StepTrap trap(QStringLiteral("Generar Fichero Internet"));
+    StepTrap trap(platform::textIn(QStringLiteral("Generar Fichero Internet"), QStringLiteral("Interneterako fitxategia sortu")));
     bool correcto = false;
     const QString fichero = common::trimBlanks(p_strFicheroInternet);
     // 1.
@@ -237,7 +237,7 @@ bool clsMI115::booGenerarFicheroInternet(const QString& p_strFicheroInternet,
 
 bool clsMI115::booCargarColeccionListado(const QList<ColeccionPtr>& p_colValores, Coleccion& p_colListas)
 {
-    StepTrap trap(QStringLiteral("Cargar Colección Listado"));
+    StepTrap trap(platform::textIn(QStringLiteral("Cargar Colección Listado"), QStringLiteral("Zerrendaren bilduma kargatu")));
     trap.step([&] {
         const objects::clsgestorObjetos& g = *objGestorObjetos;
         auto clave = [&](const char* propiedad) {
@@ -271,7 +271,7 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
                                        printengine::ClsProcesadorImpresion& p_objProcImp,
                                        const QString& p_strReferencia, printengine::clsDocPDF& p_objDocPDF)
 {
-    StepTrap trap(QStringLiteral("Imprimir Hoja Internet"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Hoja Internet"), QStringLiteral("Interneteko orria inprimatu")));
     bool fallo = false;
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     QString nombre, ajustado, idioma, impresora, pdf;
