@@ -70,7 +70,8 @@ RegistroPtr colRegistroFormato(const FormatoPtr& formato, const QString& nombre)
     if (formato)
         for (const auto& r : formato->FTO_REGS)
             if (r->REG_NOM == n) return r;
-    cajaSinTitulo(platform::textIn(QStringLiteral("Error al recuperar el registro '%1' del formato. Error: %2"), QStringLiteral("Errorea formatuaren '%1' erregistroa berreskuratzean. Errorea: %2"))
+    cajaSinTitulo(platform::textIn(QStringLiteral("Error al recuperar el registro '%1' del formato. Error: %2"),
+                                   QStringLiteral("Errorea formatuaren '%1' erregistroa berreskuratzean. Errorea: %2"))
                       .arg(nombre, common::runTimeErrorText(common::rterr::SubscriptOutOfRange)));
     return nullptr;
 }
@@ -147,7 +148,9 @@ QString strGenerarRegistro(const RegistroPtr& registro, const common::Coleccion&
             valor = v->toString();
         } else {
             caja(common::runTimeErrorText(common::rterr::InvalidArgument));
-            cajaSinTitulo(platform::textIn(QStringLiteral("No se pudo recuperar el valor del campo '%1'."), QStringLiteral("Ezin izan da '%1' eremuaren balioa berreskuratu.")).arg(c->CPO_NOM));
+            cajaSinTitulo(platform::textIn(QStringLiteral("No se pudo recuperar el valor del campo '%1'."),
+                                           QStringLiteral("Ezin izan da '%1' eremuaren balioa berreskuratu."))
+                              .arg(c->CPO_NOM));
         }
         // A value cut to its width would spoil the record: refused.
         if (!booValorCabe(*c, valor)) {
@@ -213,11 +216,15 @@ bool booExtraerCadenadeFichero(const QString& fichero, int64_t inicio, int64_t l
         return false;
     }
     if (inicio < 1 || longitud < 0 || inicio - 1 + longitud > origen.size()) {
-        caja(platform::textIn(QStringLiteral("El tramo de %1 bytes desde la posición %2 pasa del final del fichero '%3' (%4 bytes)."), QStringLiteral("%2. posiziotik hasitako %1 byteko zatiak '%3' fitxategiaren amaiera gainditzen du (%4 byte)."))
-                 .arg(longitud)
-                 .arg(inicio)
-                 .arg(fichero)
-                 .arg(origen.size()));
+        caja(
+            platform::textIn(
+                QStringLiteral("El tramo de %1 bytes desde la posición %2 pasa del final del fichero '%3' (%4 bytes)."),
+                QStringLiteral(
+                    "%2. posiziotik hasitako %1 byteko zatiak '%3' fitxategiaren amaiera gainditzen du (%4 byte)."))
+                .arg(longitud)
+                .arg(inicio)
+                .arg(fichero)
+                .arg(origen.size()));
         return false;
     }
     platform::ReplacingFile salida(aFichero ? destino : QString());

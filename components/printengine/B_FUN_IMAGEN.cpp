@@ -107,7 +107,9 @@ bool agregarValorEscrito(QByteArray& linea, const QString& v)
 {
     throw common::RunTimeError(
         common::rterr::InvalidArgument,
-        platform::textIn(QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'."), QStringLiteral("'%1'(r)en balioak fitxategiak onartzen ez dituen karaktereak ditu: '%2'.")).arg(nombre, valor));
+        platform::textIn(QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'."),
+                         QStringLiteral("'%1'(r)en balioak fitxategiak onartzen ez dituen karaktereak ditu: '%2'."))
+            .arg(nombre, valor));
 }
 
 QString inicioLinea(const QString& tipo)
@@ -299,14 +301,18 @@ QString strPropiedadObjeto(const ColeccionPtr& col, const QString& nombre)
     try {
         ColeccionPtr e = col ? colDe(col->item(codigo(nombre))) : nullptr;
         if (!e) {
-            platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."), QStringLiteral("Ez da '%1' propietatea aurkitu.")).arg(nombre), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."),
+                                              QStringLiteral("Ez da '%1' propietatea aurkitu."))
+                                 .arg(nombre),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return QString();
         }
         return strItem(e, QStringLiteral("VALOR"));
     } catch (const common::CollectionError&) {
-        platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."), QStringLiteral("Ez da '%1' propietatea aurkitu.")).arg(nombre), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information);
+        platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."),
+                                          QStringLiteral("Ez da '%1' propietatea aurkitu."))
+                             .arg(nombre),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
     } catch (...) {
     }
     return QString();
@@ -317,8 +323,10 @@ void strPropiedadObjeto(const ColeccionPtr& col, const QString& nombre, const QS
     try {
         ColeccionPtr e = col ? col->contains(codigo(nombre)) ? colDe(col->item(codigo(nombre))) : nullptr : nullptr;
         if (!e) {
-            platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."), QStringLiteral("Ez da '%1' propietatea aurkitu.")).arg(nombre), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."),
+                                              QStringLiteral("Ez da '%1' propietatea aurkitu."))
+                                 .arg(nombre),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         e->remove(QStringLiteral("VALOR"));
@@ -334,7 +342,8 @@ ColeccionPtr propiedadesDePagina(const ColeccionPtr& pagina)
                          ? colDe(pagina->item(QStringLiteral("PROPIEDADES")))
                          : nullptr;
     if (!p)
-        platform::msgBox(platform::textIn(QStringLiteral("No se encontró la lista de propiedades de la página."), QStringLiteral("Ez da orrialdearen propietate-zerrenda aurkitu.")),
+        platform::msgBox(platform::textIn(QStringLiteral("No se encontró la lista de propiedades de la página."),
+                                          QStringLiteral("Ez da orrialdearen propietate-zerrenda aurkitu.")),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
     return p;
 }
@@ -520,13 +529,19 @@ bool booAgregarFicImpresion(const QString& origen, const QString& destino)
     bool ok = true;
     trap.step([&] {
         if (destino.trimmed().isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw common::RunTimeError(common::rterr::PathNotFound, platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki.")).arg(destino));
+            throw common::RunTimeError(
+                common::rterr::PathNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(destino));
     });
     if (trap.failed()) return false;
     LectorFichero in;
     trap.step([&] {
         if (!in.abrir(origen))
-            throw common::RunTimeError(common::rterr::FileNotFound, platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki.")).arg(origen));
+            throw common::RunTimeError(
+                common::rterr::FileNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(origen));
     });
     if (trap.failed()) return false;
     while (!in.eof()) {
@@ -585,7 +600,10 @@ ColeccionPtr colCargarIndicePaginas(const QString& ruta, ColeccionPtr& propiedad
     LectorFichero f;
     trap.step([&] {
         if (!f.abrir(ruta))
-            throw common::RunTimeError(common::rterr::FileNotFound, platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki.")).arg(ruta));
+            throw common::RunTimeError(
+                common::rterr::FileNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(ruta));
     });
     if (trap.failed()) return nullptr;
     while (!f.eof()) {
@@ -614,7 +632,10 @@ ColeccionPtr colCargarPagina_PorIndice(const QString& ruta, const ColeccionPtr& 
     ColeccionPtr pagina;
     trap.step([&] {
         if (!f.abrir(ruta))
-            throw common::RunTimeError(common::rterr::FileNotFound, platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki.")).arg(ruta));
+            throw common::RunTimeError(
+                common::rterr::FileNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(ruta));
         ColeccionPtr seek = colItem(entrada, QStringLiteral("SEEK"));
         f.situar(lngNumero(strItem(seek, QStringLiteral("VALOR"))));
         pagina = colCargarPagina(f, QString(), nullptr);
@@ -660,10 +681,13 @@ ColeccionPtr colCargarPagina(LectorFichero& f, const QString& identificativo, co
     if (!tienePag) return nullptr;
     const int esperado = int(common::Val(strPropiedadPagina(pagina, QStringLiteral("NUM_CAMPOS")))) + (agregado ? 1 : 0);
     if (esperado != campos->count()) {
-        platform::msgBox(platform::textIn(QStringLiteral("Error al cargar la página, se esperaba cargar %1, pero se cargaron %2."), QStringLiteral("Errorea orrialdea kargatzean: %1 kargatzea espero zen, baina %2 kargatu dira."))
-                             .arg(esperado)
-                             .arg(campos->count()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        platform::msgBox(
+            platform::textIn(
+                QStringLiteral("Error al cargar la página, se esperaba cargar %1, pero se cargaron %2."),
+                QStringLiteral("Errorea orrialdea kargatzean: %1 kargatzea espero zen, baina %2 kargatu dira."))
+                .arg(esperado)
+                .arg(campos->count()),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return nullptr;
     }
     return trap.failed() ? nullptr : pagina;
@@ -803,9 +827,10 @@ bool booEstablecerPreimpreso(const ColeccionPtr& doc, const ColeccionPtr& pagina
     encontrado.clear();
     alternativaUsada = false;
     if (booObtenerPreimpreso(doc, pagina, carpeta, encontrado, booSoloCarpeta)) return true;
-    common::msgBoxUntitled(
-        platform::textIn(QStringLiteral("No se pudo localizar el preimpreso '%1'."), QStringLiteral("Ezin izan da '%1' inprimakia aurkitu.")).arg(strSubRutaFicheroImagen(doc, pagina)),
-        platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    common::msgBoxUntitled(platform::textIn(QStringLiteral("No se pudo localizar el preimpreso '%1'."),
+                                            QStringLiteral("Ezin izan da '%1' inprimakia aurkitu."))
+                               .arg(strSubRutaFicheroImagen(doc, pagina)),
+                           platform::MsgButtons::Ok, platform::MsgIcon::Information);
     if (BFG_FIC::booExisteFichero(alternativa)) {
         encontrado = alternativa;
         alternativaUsada = true;
@@ -928,7 +953,9 @@ bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QS
             return false;
     }
     if (!BFG_FIC::booExisteFichero(elegida) || (!permitidas.isEmpty() && !booRutaConfinada(elegida, permitidas))) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra la imagen a cargar: '%1'."), QStringLiteral("Ez da kargatu beharreko irudia aurkitu: '%1'.")).arg(explicita),
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra la imagen a cargar: '%1'."),
+                                                QStringLiteral("Ez da kargatu beharreko irudia aurkitu: '%1'."))
+                                   .arg(explicita),
                                platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
@@ -941,7 +968,9 @@ bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QS
             fondo = QImage(tamanoImagenIlegible(elegida), QImage::Format_ARGB32);
             fondo.fill(Qt::white);
         }
-        if (fondo.isNull()) throw common::RunTimeError(481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
+        if (fondo.isNull())
+            throw common::RunTimeError(
+                481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
         pic = fondo.convertToFormat(QImage::Format_ARGB32);
     });
     if (trap.failed()) ok = false;
@@ -980,7 +1009,9 @@ void CargarCamposPic(QImage& pic, const ColeccionPtr& doc, const ColeccionPtr& p
     }
     if (alternativaUsada)
         EscribirValorEnPicBox(pic, 10, 10,
-                              platform::textIn(QStringLiteral("Preimpreso no localizado: %1."), QStringLiteral("Inprimakia ez da aurkitu: %1.")).arg(strSubRutaFicheroImagen(doc, pagina)),
+                              platform::textIn(QStringLiteral("Preimpreso no localizado: %1."),
+                                               QStringLiteral("Inprimakia ez da aurkitu: %1."))
+                                  .arg(strSubRutaFicheroImagen(doc, pagina)),
                               QStringLiteral("TXT"));
 }
 
@@ -1016,7 +1047,9 @@ bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QStrin
     trap.step([&] {
         const QString t = codigo(tipo);
         const QString v = valor.trimmed();
-        const QString detalle = platform::textIn(QStringLiteral("\r\n\r\nValor: %1\r\n\r\nTipo:  %2"), QStringLiteral("\r\n\r\nBalioa: %1\r\n\r\nMota:  %2")).arg(valor, t);
+        const QString detalle = platform::textIn(QStringLiteral("\r\n\r\nValor: %1\r\n\r\nTipo:  %2"),
+                                                 QStringLiteral("\r\n\r\nBalioa: %1\r\n\r\nMota:  %2"))
+                                    .arg(valor, t);
         auto sinSeparadores = [](QString s) { return s.remove(u'.').replace(u',', u'.').trimmed(); };
         if (t == QLatin1String("MR")) {
             tipoXML = QStringLiteral("MAR");
@@ -1047,13 +1080,19 @@ bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QStrin
             } else {
                 valorXML = v;
                 common::msgBoxUntitled(
-                    platform::textIn(QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha."), QStringLiteral("Errorea XML partida sortzean: balio okerra data motako partidan.")) + detalle,
+                    platform::textIn(
+                        QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha."),
+                        QStringLiteral("Errorea XML partida sortzean: balio okerra data motako partidan."))
+                        + detalle,
                     platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 return;
             }
         } else {
-            common::msgBoxUntitled(platform::textIn(QStringLiteral("Error al generar partida XML: Tipo de partida desconocido."), QStringLiteral("Errorea XML partida sortzean: partida mota ezezaguna.")) + detalle,
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("Error al generar partida XML: Tipo de partida desconocido."),
+                                 QStringLiteral("Errorea XML partida sortzean: partida mota ezezaguna."))
+                    + detalle,
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         // Every value is character data of the common format's XML.

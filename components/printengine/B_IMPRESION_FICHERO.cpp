@@ -71,7 +71,9 @@ bool dibujarPagina(ClsProcesadorImpresion& pi, Preimpreso preimpresoDe, Codigo c
     QString preimpreso;
     const QStringList permitidas = carpetasPermitidas(pi, imagenes, carpetaFichero);
     if (!preimpresoDe(preimpreso) || !booRutaConfinada(preimpreso, permitidas)) {
-        platform::msgBox(platform::textIn(QStringLiteral("No se pudo localizar el preimpreso de la página: %1'."), QStringLiteral("Ezin izan da orrialdearen inprimakia aurkitu: %1'.")).arg(codPagina()),
+        platform::msgBox(platform::textIn(QStringLiteral("No se pudo localizar el preimpreso de la página: %1'."),
+                                          QStringLiteral("Ezin izan da orrialdearen inprimakia aurkitu: %1'."))
+                             .arg(codPagina()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
@@ -223,7 +225,10 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& fich
     LectorFichero f;
     if (!trap.step([&] {
             if (!f.abrir(fichero))
-                throw common::RunTimeError(common::rterr::FileNotFound, platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki.")).arg(fichero));
+                throw common::RunTimeError(
+                    common::rterr::FileNotFound,
+                    platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                        .arg(fichero));
         }))
         return false;
     const QString carpeta = QFileInfo(fichero).absolutePath();
@@ -238,7 +243,9 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& fich
                 doc = colObtenerValoresRegistro(resto);
             } else {
                 fallo = true;
-                platform::msgBox(platform::textIn(QStringLiteral("El archivo contiene 2 registros de tipo '%1 '."), QStringLiteral("Fitxategiak '%1 ' motako 2 erregistro ditu.")).arg(tipo),
+                platform::msgBox(platform::textIn(QStringLiteral("El archivo contiene 2 registros de tipo '%1 '."),
+                                                  QStringLiteral("Fitxategiak '%1 ' motako 2 erregistro ditu."))
+                                     .arg(tipo),
                                  platform::MsgButtons::Ok, platform::MsgIcon::Information);
             }
         } else if (tipo == QLatin1String("PAG")) {
@@ -250,8 +257,10 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& fich
                     if (!rutaPdf) B_PRINTER::Impresora_NuevaPagina(fallo);
                 }
             } else {
-                platform::msgBox(platform::textIn(QStringLiteral("Error al cargar la página '%1'."), QStringLiteral("Errorea '%1' orrialdea kargatzean.")).arg(linea), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Information);
+                platform::msgBox(platform::textIn(QStringLiteral("Error al cargar la página '%1'."),
+                                                  QStringLiteral("Errorea '%1' orrialdea kargatzean."))
+                                     .arg(linea),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 // A page that cannot be read is past; go on after its line.
                 if (f.posicion() <= pos) {
                     f.situar(pos);

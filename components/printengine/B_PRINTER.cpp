@@ -98,7 +98,8 @@ QPainter& pintor()
         s.painter = std::make_unique<QPainter>();
         if (!s.painter->begin(&impresora())) {
             s.painter.reset();
-            throw common::RunTimeError(482, platform::textIn(QStringLiteral("Error de impresora"), QStringLiteral("Inprimagailuaren errorea")));
+            throw common::RunTimeError(482, platform::textIn(QStringLiteral("Error de impresora"),
+                                                             QStringLiteral("Inprimagailuaren errorea")));
         }
         s.saltosPendientes = 0;
         s.paginaConContenido = false;
@@ -252,14 +253,18 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error)
     common::StepTrap trap{QString()};
     trap.step([&] {
         if (!BFG_FIC::booExisteFichero(ruta)) {
-            platform::msgBox(platform::textIn(QStringLiteral("Imprimir Preimpreso: No se encuentra: '%1'."), QStringLiteral("Inprimakia inprimatzea: ez da aurkitu: '%1'.")).arg(ruta),
+            platform::msgBox(platform::textIn(QStringLiteral("Imprimir Preimpreso: No se encuentra: '%1'."),
+                                              QStringLiteral("Inprimakia inprimatzea: ez da aurkitu: '%1'."))
+                                 .arg(ruta),
                              platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         QPainter& p = pintor();
         if (ruta.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
             QSvgRenderer svg(ruta);
-            if (!svg.isValid()) throw common::RunTimeError(481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
+            if (!svg.isValid())
+                throw common::RunTimeError(
+                    481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
             const QSizeF t = tamanoNatural(svg.defaultSize());
             const QRectF destino(0, 0, dev(t.width()), dev(t.height()));
             // Texts as text, as on the template PDFs; a background with
@@ -267,7 +272,9 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error)
             if (!booDibujarFondoSvg(p, ruta, destino)) svg.render(&p, destino);
         } else {
             QImage img(ruta);
-            if (img.isNull()) throw common::RunTimeError(481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
+            if (img.isNull())
+                throw common::RunTimeError(
+                    481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
             const QSizeF t = tamanoNatural(img.size());
             p.drawImage(QRectF(0, 0, dev(t.width()), dev(t.height())), img);
         }
@@ -280,12 +287,16 @@ void Impresora_ImprimirImagen(const QString& ruta, int32_t x, int32_t y)
     common::StepTrap trap{QString()};
     trap.step([&] {
         if (!BFG_FIC::booExisteFichero(ruta)) {
-            platform::msgBox(platform::textIn(QStringLiteral("Imprimir Imagen: '%1'."), QStringLiteral("Irudia inprimatzea: '%1'.")).arg(ruta), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(
+                platform::textIn(QStringLiteral("Imprimir Imagen: '%1'."), QStringLiteral("Irudia inprimatzea: '%1'."))
+                    .arg(ruta),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         QImage img(ruta);
-        if (img.isNull()) throw common::RunTimeError(481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
+        if (img.isNull())
+            throw common::RunTimeError(
+                481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
         int32_t w = 0, h = 0;
         QSizeF t = tamanoNatural(img.size());
         if (B_FUN_IMAGEN::booObtenerDimensionesImagen(ruta, w, h)) t = QSizeF(w, h);
@@ -359,7 +370,10 @@ void Impresora_FinDocumento(ClsProcesadorImpresion&)
             ++s.documentos;
             if (s.pdf && !s.pdf->commit()) {
                 s.pdf.reset();
-                throw common::RunTimeError(common::rterr::PathFileAccessError, platform::textIn(QStringLiteral("No se pudo escribir '%1'."), QStringLiteral("Ezin izan da '%1' idatzi.")).arg(s.ficheroSalida));
+                throw common::RunTimeError(common::rterr::PathFileAccessError,
+                                           platform::textIn(QStringLiteral("No se pudo escribir '%1'."),
+                                                            QStringLiteral("Ezin izan da '%1' idatzi."))
+                                               .arg(s.ficheroSalida));
             }
             s.pdf.reset();
         }
@@ -389,7 +403,8 @@ void Impresora_RestablecerFormato()
 
 bool booPrepararImpresora(const QString& nombre, int32_t orientacion)
 {
-    common::StepTrap trap(platform::textIn(QStringLiteral("Inicializar Impresora"), QStringLiteral("Inprimagailua hasieratu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Inicializar Impresora"), QStringLiteral("Inprimagailua hasieratu")));
     if (!booSeleccionarImpresora(nombre)) return false;
     trap.step([&] {
         Impresora_RestablecerFormato();

@@ -116,7 +116,9 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QStri
     }
     if (!paginas) {
         if (!booCargarDefinicionImpresos(dtb, idioma, documento, tDoc, tPag, tCam, tLis, tPar)) {
-            info(platform::textIn(QStringLiteral("Error en la carga de la definición de los impresos de '%1'."), QStringLiteral("Errorea '%1' datu-baseko inprimakien definizioa kargatzean.")).arg(dtb.path()));
+            info(platform::textIn(QStringLiteral("Error en la carga de la definición de los impresos de '%1'."),
+                                  QStringLiteral("Errorea '%1' datu-baseko inprimakien definizioa kargatzean."))
+                     .arg(dtb.path()));
             fallo = true;
         }
     } else {
@@ -130,7 +132,8 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QStri
         m->strTabla = tMsg;
         m->strIdioma = idioma;
         if (!m->booCargar(dtb)) {
-            info(platform::textIn(QStringLiteral("No se pudo cargar el gestor de mensajes"), QStringLiteral("Ezin izan da mezuen kudeatzailea kargatu")));
+            info(platform::textIn(QStringLiteral("No se pudo cargar el gestor de mensajes"),
+                                  QStringLiteral("Ezin izan da mezuen kudeatzailea kargatu")));
             fallo = true;
         }
         m_msg = m;
@@ -139,7 +142,9 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QStri
         if (BFG_FIC::booExisteCarpeta(carpetaWMF)) {
             m_strCarpetaWMF = carpetaWMF;
         } else {
-            info(platform::textIn(QStringLiteral("No se encuentra la carpeta '%1'."), QStringLiteral("Ez da '%1' karpeta aurkitu.")).arg(carpetaWMF));
+            info(platform::textIn(QStringLiteral("No se encuentra la carpeta '%1'."),
+                                  QStringLiteral("Ez da '%1' karpeta aurkitu."))
+                     .arg(carpetaWMF));
             fallo = true;
         }
     }
@@ -192,7 +197,8 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(platform::sql::Database
                 if (!m_documentos->add(d, d->strCodigo)) throw common::RunTimeError(common::rterr::DuplicateKey);
             });
         } else {
-            infoSinTitulo(platform::textIn(QStringLiteral("Error al cargar los documentos."), QStringLiteral("Errorea dokumentuak kargatzean.")));
+            infoSinTitulo(platform::textIn(QStringLiteral("Error al cargar los documentos."),
+                                           QStringLiteral("Errorea dokumentuak kargatzean.")));
             fallo = true;
         }
     }
@@ -232,7 +238,10 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(platform::sql::Database
 void ClsProcesadorImpresion::lngOrientacion(int32_t v)
 {
     if (v == 1 || v == 2) m_lngOrientacion = v;
-    else info(platform::textIn(QStringLiteral("Código de orientación de página incorrecto: %1"), QStringLiteral("Orrialdearen orientazio-kode okerra: %1")).arg(v));
+    else
+        info(platform::textIn(QStringLiteral("Código de orientación de página incorrecto: %1"),
+                              QStringLiteral("Orrialdearen orientazio-kode okerra: %1"))
+                 .arg(v));
 }
 
 QString ClsProcesadorImpresion::strTipoLetra() const
@@ -279,7 +288,9 @@ std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::objPagina(const QStr
 {
     auto* p = m_colPaginas ? m_colPaginas->find(codigo(p_strCodigo)) : nullptr;
     if (!p) {
-        platform::msgBox(platform::textIn(QStringLiteral("No se pudo recuperar la página '%1'."), QStringLiteral("Ezin izan da '%1' orrialdea berreskuratu.")).arg(p_strCodigo));
+        platform::msgBox(platform::textIn(QStringLiteral("No se pudo recuperar la página '%1'."),
+                                          QStringLiteral("Ezin izan da '%1' orrialdea berreskuratu."))
+                             .arg(p_strCodigo));
         return nullptr;
     }
     return *p;
@@ -290,7 +301,10 @@ ColCamposPtr ClsProcesadorImpresion::colCamposPagina(const QString& p_strCodigo)
     auto p = objPagina(p_strCodigo);
     if (!p) return nullptr;
     ColCamposPtr c = p->colCampos(*this);
-    if (!c) info(platform::textIn(QStringLiteral("No se pudo recuperar la lista de campos de la página '%1'."), QStringLiteral("Ezin izan da '%1' orrialdeko eremuen zerrenda berreskuratu.")).arg(p_strCodigo));
+    if (!c)
+        info(platform::textIn(QStringLiteral("No se pudo recuperar la lista de campos de la página '%1'."),
+                              QStringLiteral("Ezin izan da '%1' orrialdeko eremuen zerrenda berreskuratu."))
+                 .arg(p_strCodigo));
     return c;
 }
 
@@ -368,12 +382,16 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
     }
     if (BFG_FIC::booExisteCarpeta(candidato)) {
         BFG_FIC::EliminarCarpeta(raiz);
-        info(platform::textIn(QStringLiteral("Iniciar impresión a fichero: No se pudo crear la carpeta temporal."), QStringLiteral("Fitxategira inprimatzen hastea: ezin izan da aldi baterako karpeta sortu.")));
+        info(platform::textIn(
+            QStringLiteral("Iniciar impresión a fichero: No se pudo crear la carpeta temporal."),
+            QStringLiteral("Fitxategira inprimatzen hastea: ezin izan da aldi baterako karpeta sortu.")));
         return false;
     }
     if (!BFG_FIC::booCrearCarpetaExtendida(candidato, &motivo)) {
         BFG_FIC::EliminarCarpeta(raiz);
-        info(platform::textIn(QStringLiteral("No se pudo crear '%1': %2."), QStringLiteral("Ezin izan da '%1' sortu: %2.")).arg(candidato, motivo));
+        info(platform::textIn(QStringLiteral("No se pudo crear '%1': %2."),
+                              QStringLiteral("Ezin izan da '%1' sortu: %2."))
+                 .arg(candidato, motivo));
         return false;
     }
     m_colCarpetasTemporales->add(candidato);
@@ -413,7 +431,9 @@ std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::buscarPagina(const Q
     if (!p) {
         platform::msgBox(common::runTimeErrorText(common::rterr::InvalidArgument), platform::MsgButtons::Ok,
                          platform::MsgIcon::Information, titulo);
-        infoSinTitulo(platform::textIn(QString::fromUtf8("No se encuentra la página cuyo código es '%1'"), QStringLiteral("Ez da '%1' kodea duen orrialdea aurkitu")).arg(cod));
+        infoSinTitulo(platform::textIn(QString::fromUtf8("No se encuentra la página cuyo código es '%1'"),
+                                       QStringLiteral("Ez da '%1' kodea duen orrialdea aurkitu"))
+                          .arg(cod));
         return nullptr;
     }
     return *p;
@@ -422,7 +442,8 @@ std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::buscarPagina(const Q
 void ClsProcesadorImpresion::MAC_ImprimirPagina(const ColeccionPtr& datos, const QString& pagina, bool siempre,
                                                 const ColeccionPtr& listas, bool* impresa)
 {
-    auto p = buscarPagina(pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
+    auto p = buscarPagina(
+        pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
     if (!p) return;
     p->ImprimirPag(*this, datos, siempre, listas, impresa);
 }
@@ -439,7 +460,8 @@ void ClsProcesadorImpresion::ImprimirPagina(const ColeccionPtr& datos, const QSt
 
 void ClsProcesadorImpresion::COL_ImprimirAnexo(const ColeccionPtr& datos, const QString& pagina)
 {
-    auto p = buscarPagina(pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
+    auto p = buscarPagina(
+        pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
     if (!p) return;
     p->ImprimirAnexo(*this, datos);
     B_SALIDA::NuevaPaginaSalida(*this);
@@ -447,7 +469,8 @@ void ClsProcesadorImpresion::COL_ImprimirAnexo(const ColeccionPtr& datos, const 
 
 void ClsProcesadorImpresion::ImprimirDePrueba(const QString& pagina)
 {
-    auto p = buscarPagina(pagina, platform::textIn(QStringLiteral("Impresion de prueba"), QStringLiteral("Proba-inprimaketa")));
+    auto p = buscarPagina(pagina,
+                          platform::textIn(QStringLiteral("Impresion de prueba"), QStringLiteral("Proba-inprimaketa")));
     if (!p) return;
     p->ImprimirPaginaPrueba(*this);
     FinalizarDocumento();
@@ -459,7 +482,8 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(const ColeccionPtr& datos, cons
 {
     TituloTemporal t(titulo);
     StepTrap trap(platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
-    auto p = buscarPagina(pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
+    auto p = buscarPagina(
+        pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
     if (!p) return;
     trap.step([&] {
         if (max < 1) throw common::RunTimeError(common::rterr::DivisionByZero);
@@ -513,7 +537,8 @@ void ClsProcesadorImpresion::Preview(bool marca, const QString& referencia, int3
     solicitada = false;
     if (m_lngModoSalida == 0) return;
     if (m_lngModoSalida == 2) {
-        info(platform::textIn(QString::fromUtf8("La función de previsualización solo está disponible en modo FICHERO"), QStringLiteral("Aurrebista FITXATEGI moduan bakarrik dago erabilgarri")));
+        info(platform::textIn(QString::fromUtf8("La función de previsualización solo está disponible en modo FICHERO"),
+                              QStringLiteral("Aurrebista FITXATEGI moduan bakarrik dago erabilgarri")));
         return;
     }
     QString fichero;
@@ -522,7 +547,8 @@ void ClsProcesadorImpresion::Preview(bool marca, const QString& referencia, int3
         fichero = m_doc->strFicheroDOC();
     });
     if (!BFG_FIC::booExisteFichero(fichero)) {
-        info(platform::textIn(QString::fromUtf8("Antes de previsualizar debe realizar la impresión a fichero."), QStringLiteral("Aurrebista ikusi aurretik, fitxategira inprimatu behar duzu.")));
+        info(platform::textIn(QString::fromUtf8("Antes de previsualizar debe realizar la impresión a fichero."),
+                              QStringLiteral("Aurrebista ikusi aurretik, fitxategira inprimatu behar duzu.")));
         return;
     }
     auto* w = new F_PREVIEW();
@@ -608,11 +634,12 @@ bool ClsProcesadorImpresion::booIniciarDocumentoPDF(clsDocPDF& doc, const QStrin
 {
     try {
         if (!booComprobarLibreriaPdfCom()) {
-            common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se puede utilizar la impresión a PDF.\r\nExiste un error de "
-                                                                      "registro de la librería."),
-                                                    QStringLiteral("Ezin da PDFra inprimatzea erabili.\r\nLiburutegiaren "
-                                                                   "erregistroan errore bat dago.")),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QString::fromUtf8("No se puede utilizar la impresión a PDF.\r\nExiste un error de "
+                                                   "registro de la librería."),
+                                 QStringLiteral("Ezin da PDFra inprimatzea erabili.\r\nLiburutegiaren "
+                                                "erregistroan errore bat dago.")),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         return m_pdf && m_pdf->booIniciarDocPDF(doc, biblioteca);
@@ -710,14 +737,16 @@ QString ClsProcesadorImpresion::strPaginaInicioDeclaracion() const
             }
     if (n == 1) return cod;
     common::msgBoxUntitled(
-        n == 0 ? platform::textIn(QString::fromUtf8("Error Crítico: No se ha definido la pagina de inicio de declaración"),
-                                  QStringLiteral("Errore larria: ez da aitorpenaren hasierako orrialdea zehaztu"))
-               : platform::textIn(QString::fromUtf8("Error Crítico: Ha definido más de una página de inicio de declaración, "
-                                                    "consulte el campo 'INICIO_DECLARACION' de la tabla de páginas de la "
-                                                    "base de datos de lectura."),
-                                  QStringLiteral("Errore larria: aitorpenaren hasierako orrialde bat baino gehiago zehaztu "
-                                                 "da; begiratu irakurketa-datu-baseko orrialdeen taulako "
-                                                 "'INICIO_DECLARACION' eremua.")),
+        n == 0
+            ? platform::textIn(QString::fromUtf8("Error Crítico: No se ha definido la pagina de inicio de declaración"),
+                               QStringLiteral("Errore larria: ez da aitorpenaren hasierako orrialdea zehaztu"))
+            : platform::textIn(
+                QString::fromUtf8("Error Crítico: Ha definido más de una página de inicio de declaración, "
+                                  "consulte el campo 'INICIO_DECLARACION' de la tabla de páginas de la "
+                                  "base de datos de lectura."),
+                QStringLiteral("Errore larria: aitorpenaren hasierako orrialde bat baino gehiago zehaztu "
+                               "da; begiratu irakurketa-datu-baseko orrialdeen taulako "
+                               "'INICIO_DECLARACION' eremua.")),
         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
     return QString();
 }
@@ -821,11 +850,12 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
             sinAnexo = true;
         }
         if (conAnexo && sinAnexo) {
-            platform::msgBox(platform::textIn(QString::fromUtf8("Los anexos de las listas de la página deben ser, TODOS IGUALES ó "
-                                                                "TODOS DIFERENTES a la primera página."),
-                                              QStringLiteral("Orrialdeko zerrenden eranskinak lehen orrialdearekiko "
-                                                             "GUZTIAK BERDINAK edo GUZTIAK DESBERDINAK izan behar dira.")),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            platform::msgBox(
+                platform::textIn(QString::fromUtf8("Los anexos de las listas de la página deben ser, TODOS IGUALES ó "
+                                                   "TODOS DIFERENTES a la primera página."),
+                                 QStringLiteral("Orrialdeko zerrenden eranskinak lehen orrialdearekiko "
+                                                "GUZTIAK BERDINAK edo GUZTIAK DESBERDINAK izan behar dira.")),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             fallo = true;
             break;
         }
@@ -871,12 +901,13 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
         } else {
             ColeccionPtr lineas;
             if (!trap.step([&] { lineas = colItem(colItem(listas, l.strID_Lista), QStringLiteral("DATOS")); })) {
-                platform::msgBox(platform::textIn(QString::fromUtf8("No se encontró la colección de datos de la lista '%1' en la "
-                                                                    "colección p_colDatosImpresionListas"),
-                                                  QStringLiteral("Ez da '%1' zerrendaren datu-bilduma aurkitu "
-                                                                 "zerrenden inprimaketa-datuen bilduman"))
-                                     .arg(l.strID_Lista),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                platform::msgBox(
+                    platform::textIn(QString::fromUtf8("No se encontró la colección de datos de la lista '%1' en la "
+                                                       "colección p_colDatosImpresionListas"),
+                                     QStringLiteral("Ez da '%1' zerrendaren datu-bilduma aurkitu "
+                                                    "zerrenden inprimaketa-datuen bilduman"))
+                        .arg(l.strID_Lista),
+                    platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 fallo = true;
                 break;
             }

@@ -302,8 +302,10 @@ void F_DOC_ZKQ::CargarPagina(int32_t n, bool centrar)
     m_pagina = nullptr;
     const int32_t cuenta = lngNumPaginas();
     if (n < 1 || n > cuenta) {
-        common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se puede cargar la página %1."), QStringLiteral("Ezin da %1. orrialdea kargatu.")).arg(n), platform::MsgButtons::Ok,
-                               platform::MsgIcon::Information);
+        common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se puede cargar la página %1."),
+                                                QStringLiteral("Ezin da %1. orrialdea kargatu."))
+                                   .arg(n),
+                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
     } else {
         m_paginaActual = n;
         MostrarNumeroPagina();
@@ -404,7 +406,8 @@ bool F_DOC_ZKQ::booAbrirDocumento(const QString& p_strArchivo, bool mostrar)
             platform::FileDialogCall llamada;
             llamada.kind = platform::FileDialogCall::Kind::Open;
             llamada.initialPath = strCarpetaAbrir();
-            llamada.filter = platform::textIn(QStringLiteral("Impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*"), QStringLiteral("Inprimakiak (*.zkq)|*.zkq|Fitxategi guztiak (*.*)|*.*"));
+            llamada.filter = platform::textIn(QStringLiteral("Impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*"),
+                                              QStringLiteral("Inprimakiak (*.zkq)|*.zkq|Fitxategi guztiak (*.*)|*.*"));
             archivo = platform::ui().chooseFile(llamada);
             if (archivo.isEmpty()) return false;
         }
@@ -428,8 +431,10 @@ bool F_DOC_ZKQ::booAbrirDocumento(const QString& p_strArchivo, bool mostrar)
         const int32_t cuenta = int32_t(documentos.size());
         int32_t elegido = 1;
         if (cuenta == 0) {
-            common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se pudo cargar ningún documento del archivo."), QStringLiteral("Ezin izan da fitxategiko dokumenturik kargatu.")),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QString::fromUtf8("No se pudo cargar ningún documento del archivo."),
+                                 QStringLiteral("Ezin izan da fitxategiko dokumenturik kargatu.")),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         if (cuenta > 1) {
@@ -460,7 +465,9 @@ void F_DOC_ZKQ::Guardar()
         platform::FileDialogCall llamada;
         llamada.kind = platform::FileDialogCall::Kind::Save;
         llamada.initialPath = strCarpetaGuardar();
-        llamada.filter = platform::textIn(QStringLiteral("Archivos de impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*"), QStringLiteral("Inprimaki-fitxategiak (*.zkq)|*.zkq|Fitxategi guztiak (*.*)|*.*"));
+        llamada.filter =
+            platform::textIn(QStringLiteral("Archivos de impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*"),
+                             QStringLiteral("Inprimaki-fitxategiak (*.zkq)|*.zkq|Fitxategi guztiak (*.*)|*.*"));
         const QString archivo = platform::ui().chooseFile(llamada);
         if (archivo.isEmpty()) return;
         if (BFG_FIC::booExisteFichero(archivo) &&

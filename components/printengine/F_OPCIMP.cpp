@@ -221,8 +221,11 @@ void F_OPCIMP::Aceptar()
         strImpresora = m_impresoras->currentText();
         const double c = common::roundHalfEven(common::Val(m_copias->text()));
         if (c > kMaxCopias) {
-            throw common::RunTimeError(common::rterr::Overflow,
-                                       platform::textIn(QString::fromUtf8("El número de copias no puede ser mayor que %1."), QStringLiteral("Kopia kopurua ezin da %1 baino handiagoa izan.")).arg(kMaxCopias));
+            throw common::RunTimeError(
+                common::rterr::Overflow,
+                platform::textIn(QString::fromUtf8("El número de copias no puede ser mayor que %1."),
+                                 QStringLiteral("Kopia kopurua ezin da %1 baino handiagoa izan."))
+                    .arg(kMaxCopias));
         }
         lngCopias = int32_t(c);
     });

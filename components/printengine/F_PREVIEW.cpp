@@ -171,8 +171,10 @@ void F_PREVIEW::CargarPagina(int32_t n, bool posicionar)
     m_paginaActualRegistro = nullptr;
     if (m_indice) {
         if (n < 1 || n > m_indice->count()) {
-            common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se puede cargar la página %1."), QStringLiteral("Ezin da %1. orrialdea kargatu.")).arg(n), platform::MsgButtons::Ok,
-                                   platform::MsgIcon::Information);
+            common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se puede cargar la página %1."),
+                                                    QStringLiteral("Ezin da %1. orrialdea kargatu."))
+                                       .arg(n),
+                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
         } else {
             m_paginaActual = n;
             MostrarNumeroPagina();

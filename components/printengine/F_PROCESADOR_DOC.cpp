@@ -54,7 +54,9 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
     m_pendiente = false;
     m_errorGuardado = false;
     if (!BFG_FIC::booExisteCarpeta(p_strCarpetaTMP)) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra la carpeta '%1'."), QStringLiteral("Ez da '%1' karpeta aurkitu.")).arg(p_strCarpetaTMP),
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra la carpeta '%1'."),
+                                                QStringLiteral("Ez da '%1' karpeta aurkitu."))
+                                   .arg(p_strCarpetaTMP),
                                platform::MsgButtons::Ok, platform::MsgIcon::None);
         return false;
     }
@@ -80,9 +82,11 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
         // it installed one, else the engine's own.
         m_xml = crearFicFC_XML(p_objPi->familia());
         if (!m_xml) {
-            common::msgBoxUntitled(platform::textIn(QStringLiteral("No se puede generar el fichero XML de impresión '%1'."), QStringLiteral("Ezin da '%1' inprimaketa-XML fitxategia sortu."))
-                                       .arg(p_strFicheroImpresionXML),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("No se puede generar el fichero XML de impresión '%1'."),
+                                 QStringLiteral("Ezin da '%1' inprimaketa-XML fitxategia sortu."))
+                    .arg(p_strFicheroImpresionXML),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         m_xml->strBD(p_objPi->objDtb() ? p_objPi->objDtb()->path() : QString());
@@ -127,8 +131,9 @@ bool F_PROCESADOR_DOC::booGuardarPagina()
     if (!m_pendiente) return true;
     m_pendiente = false;
     if (!m_pagina) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("Error de paginación"), QStringLiteral("Orrialdekatze-errorea")), platform::MsgButtons::Ok,
-                               platform::MsgIcon::Information);
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("Error de paginación"), QStringLiteral("Orrialdekatze-errorea")),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         m_errorGuardado = true;
         return false;
     }
@@ -152,8 +157,9 @@ bool F_PROCESADOR_DOC::booCargarPreimpreso(const QString& p_strFileImagen, const
 {
     m_pendiente = true;
     if (!m_pagina) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("Error de Paginación"), QStringLiteral("Orrialdekatze-errorea")), platform::MsgButtons::Ok,
-                               platform::MsgIcon::Information);
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("Error de Paginación"), QStringLiteral("Orrialdekatze-errorea")),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
     using P = PaginaCompuesta;
@@ -181,8 +187,9 @@ bool F_PROCESADOR_DOC::booImprimirValor(int32_t p_lngX, int32_t p_lngY, const QS
     m_pendiente = true;
     if (p_strTipo.isEmpty()) p_strTipo = QStringLiteral("TXT");
     if (!m_pagina) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("Error de paginación"), QStringLiteral("Orrialdekatze-errorea")), platform::MsgButtons::Ok,
-                               platform::MsgIcon::Information);
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("Error de paginación"), QStringLiteral("Orrialdekatze-errorea")),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
     QString valor = p_strValor;

@@ -33,8 +33,10 @@ bool clsCampoImpresion::booAsignarPropiedades(const ColeccionPtr& fila, bool sil
             f();
         } catch (...) {
             if (!silencioso) {
-                platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Information, platform::textIn(QStringLiteral("Asignar Propiedades"), QStringLiteral("Propietateak esleitu")));
+                platform::msgBox(
+                    common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                    platform::MsgIcon::Information,
+                    platform::textIn(QStringLiteral("Asignar Propiedades"), QStringLiteral("Propietateak esleitu")));
                 fallo = true;
             }
         }
@@ -67,7 +69,11 @@ bool clsCampoImpresion::booAsignarPropiedades(const ColeccionPtr& fila, bool sil
         else {
             strTipo = QStringLiteral("TXT");
             common::msgBoxUntitled(
-                platform::textIn(QStringLiteral("Error en el campo TIPO de la tabla de Definición de impresos: Valor incorrecto '%1'."), QStringLiteral("Errorea inprimakien definizio-taulako TIPO eremuan: '%1' balio okerra.")).arg(t),
+                platform::textIn(
+                    QStringLiteral(
+                        "Error en el campo TIPO de la tabla de Definición de impresos: Valor incorrecto '%1'."),
+                    QStringLiteral("Errorea inprimakien definizio-taulako TIPO eremuan: '%1' balio okerra."))
+                    .arg(t),
                 platform::MsgButtons::Ok, platform::MsgIcon::None);
             fallo = true;
         }
@@ -88,8 +94,11 @@ QString clsCampoImpresion::strValor(const ColeccionPtr& p_Datos, ClsProcesadorIm
     try {
         v = strItem(p_Datos, strClaveContador(lngContador));
     } catch (...) {
-        platform::msgBox(common::errorTextOf(std::current_exception()) + platform::textIn(QStringLiteral(" Contador '%1'"), QStringLiteral(" Kontagailua '%1'")).arg(lngContador),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Information, platform::textIn(QStringLiteral("Valor Campo"), QStringLiteral("Eremuaren balioa")));
+        platform::msgBox(common::errorTextOf(std::current_exception())
+                             + platform::textIn(QStringLiteral(" Contador '%1'"), QStringLiteral(" Kontagailua '%1'"))
+                                   .arg(lngContador),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                         platform::textIn(QStringLiteral("Valor Campo"), QStringLiteral("Eremuaren balioa")));
         return QString();
     }
     if (colLineasCaja.size() > 1) {

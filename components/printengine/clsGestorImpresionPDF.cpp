@@ -19,8 +19,11 @@ bool clsGestorImpresionPDF::booInicializar(platform::sql::Database& dtb, const Q
     StepTrap trap{QString()};
     m_bibliotecas.clear();
     if (!BFG_FIC::booExisteCarpeta(carpeta)) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra la carpeta origen de Bibliotecas PDF: '%1'."), QStringLiteral("Ez da PDF liburutegien jatorrizko karpeta aurkitu: '%1'.")).arg(carpeta),
-                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("No se encuentra la carpeta origen de Bibliotecas PDF: '%1'."),
+                             QStringLiteral("Ez da PDF liburutegien jatorrizko karpeta aurkitu: '%1'."))
+                .arg(carpeta),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
     common::Coleccion filas;
@@ -53,23 +56,26 @@ bool clsGestorImpresionPDF::booInicializar(platform::sql::Database& dtb, const Q
         const QString cod = r->item(QStringLiteral("BIBLIOTECA")).toString();
         std::shared_ptr<clsBibliotecaPDF> b;
         if (!trap.step([&] { b = m_bibliotecas.item(cod); })) {
-            platform::msgBox(platform::textIn(QStringLiteral("No se pudo obtener la biblioteca '%1'."), QStringLiteral("Ezin izan da '%1' liburutegia lortu.")).arg(cod), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(platform::textIn(QStringLiteral("No se pudo obtener la biblioteca '%1'."),
+                                              QStringLiteral("Ezin izan da '%1' liburutegia lortu."))
+                                 .arg(cod),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         const int32_t n = lngNumero(r->item(QStringLiteral("NUM_PAGINA")).toString());
         const int32_t esperado = b->colPaginas()->count() + 1;
         if (n != esperado) {
-            common::msgBoxUntitled(platform::textIn(QStringLiteral("Error de control en la carga de la tabla '%1'.\r\nBiblioteca '%2' : "
-                                                                   "Se va a cargar la página %3 antes de que se haya "
-                                                                   "cargado la página %4"),
-                                                    QStringLiteral("Kontrol-errorea '%1' taula kargatzean.\r\n'%2' "
-                                                                   "liburutegia: %3. orrialdea kargatuko da %4. "
-                                                                   "orrialdea kargatu baino lehen"))
-                                       .arg(QStringLiteral("MI_BIBLIOTECAS_PDF_METAFILES"), cod)
-                                       .arg(n)
-                                       .arg(esperado),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("Error de control en la carga de la tabla '%1'.\r\nBiblioteca '%2' : "
+                                                "Se va a cargar la página %3 antes de que se haya "
+                                                "cargado la página %4"),
+                                 QStringLiteral("Kontrol-errorea '%1' taula kargatzean.\r\n'%2' "
+                                                "liburutegia: %3. orrialdea kargatuko da %4. "
+                                                "orrialdea kargatu baino lehen"))
+                    .arg(QStringLiteral("MI_BIBLIOTECAS_PDF_METAFILES"), cod)
+                    .arg(n)
+                    .arg(esperado),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         if (!trap.step([&] {
@@ -96,8 +102,11 @@ bool clsGestorImpresionPDF::booComprobarMetafiles(platform::sql::Database& dtb)
             if (n.isEmpty()) continue;
             int32_t p = 0;
             if (!booObtenerReferenciaPDF(n, QString(), p)) {
-                common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra el impreso '%1' en la biblioteca PDF."), QStringLiteral("Ez da '%1' inprimakia aurkitu PDF liburutegian.")).arg(n),
-                                       platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                common::msgBoxUntitled(
+                    platform::textIn(QStringLiteral("No se encuentra el impreso '%1' en la biblioteca PDF."),
+                                     QStringLiteral("Ez da '%1' inprimakia aurkitu PDF liburutegian."))
+                        .arg(n),
+                    platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 ok = false;
             }
         }
@@ -140,7 +149,9 @@ bool clsGestorImpresionPDF::booIniciarDocPDF(clsDocPDF& doc, const QString& p_st
         ok = true;
     });
     if (!ok)
-        platform::msgBox(platform::textIn(QStringLiteral("No se encuentra la biblioteca de impresos '%1': "), QStringLiteral("Ez da '%1' inprimaki-liburutegia aurkitu: ")).arg(cod),
+        platform::msgBox(platform::textIn(QStringLiteral("No se encuentra la biblioteca de impresos '%1': "),
+                                          QStringLiteral("Ez da '%1' inprimaki-liburutegia aurkitu: "))
+                             .arg(cod),
                          platform::MsgButtons::Ok, platform::MsgIcon::None);
     return ok;
 }
@@ -153,7 +164,9 @@ bool clsGestorImpresionPDF::booNuevaPagina(clsDocPDF* doc, const QString& p_strF
     StepTrap trap{QString()};
     int32_t pagina = 0;
     if (!booObtenerReferenciaPDF(p_strFicheroWMF, doc->strCodigoBiblioteca, pagina)) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se pudo obtener la página '%1'"), QStringLiteral("Ezin izan da '%1' orrialdea lortu")).arg(p_strFicheroWMF),
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se pudo obtener la página '%1'"),
+                                                QStringLiteral("Ezin izan da '%1' orrialdea lortu"))
+                                   .arg(p_strFicheroWMF),
                                platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }

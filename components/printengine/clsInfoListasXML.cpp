@@ -198,13 +198,14 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
         }
         const QString clave = codigo(linea.mid(kMarcaLista.size()));
         if (!m_colDatosListas.contains(clave) || expandidas.contains(clave)) {
-            common::msgBoxUntitled(platform::textIn(QStringLiteral("Proceso de generación del formato de transmisión "
-                                                                   "común.\r\n\r\nNo se encontró la información "
-                                                                   "asociada a la lista '%1'."),
-                                                    QStringLiteral("Transmisio-formatu komuna sortzeko prozesua.\r\n\r\n"
-                                                                   "Ez da '%1' zerrendari lotutako informazioa aurkitu."))
-                                       .arg(clave),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("Proceso de generación del formato de transmisión "
+                                                "común.\r\n\r\nNo se encontró la información "
+                                                "asociada a la lista '%1'."),
+                                 QStringLiteral("Transmisio-formatu komuna sortzeko prozesua.\r\n\r\n"
+                                                "Ez da '%1' zerrendari lotutako informazioa aurkitu."))
+                    .arg(clave),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         QList<ColeccionPtr> bloques = m_colDatosListas.value(clave);

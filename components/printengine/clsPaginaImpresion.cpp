@@ -87,7 +87,9 @@ bool clsPaginaImpresion::booAgregarMarca(const QString& nombre, const QString& v
 bool clsPaginaImpresion::booAsignarMarcas(const QString& marcas, const clsDocumentoImpresion& documento)
 {
     StepTrap trap{QString()};
-    const QString cabecera = platform::textIn(QStringLiteral("Documento: '%1'.\r\nPágina: '%2'.\r\n"), QStringLiteral("Dokumentua: '%1'.\r\nOrrialdea: '%2'.\r\n")).arg(documento.strCodigo, strCodigo);
+    const QString cabecera = platform::textIn(QStringLiteral("Documento: '%1'.\r\nPágina: '%2'.\r\n"),
+                                              QStringLiteral("Dokumentua: '%1'.\r\nOrrialdea: '%2'.\r\n"))
+                                 .arg(documento.strCodigo, strCodigo);
     bool fallo = false;
     trap.step([&] {
         m_marcas = common::newColeccion();
@@ -102,7 +104,10 @@ bool clsPaginaImpresion::booAsignarMarcas(const QString& marcas, const clsDocume
             common::Coleccion partes;
             BFG_STR::DescomponerCadena(pieza, QStringLiteral("="), partes, 2, true, false);
             if (partes.count() != 2) {
-                plano(cabecera + platform::textIn(QStringLiteral("Error de sintaxis en la marca: '%1'."), QStringLiteral("Sintaxi-errorea markan: '%1'.")).arg(pieza));
+                plano(cabecera
+                      + platform::textIn(QStringLiteral("Error de sintaxis en la marca: '%1'."),
+                                         QStringLiteral("Sintaxi-errorea markan: '%1'."))
+                            .arg(pieza));
                 fallo = true;
                 continue;
             }
@@ -112,7 +117,10 @@ bool clsPaginaImpresion::booAsignarMarcas(const QString& marcas, const clsDocume
                 strMarca(nombre, valor);
             } else {
                 fallo = true;
-                plano(cabecera + platform::textIn(QStringLiteral("Marca no registrada: %1'."), QStringLiteral("Erregistratu gabeko marka: %1'.")).arg(pieza));
+                plano(cabecera
+                      + platform::textIn(QStringLiteral("Marca no registrada: %1'."),
+                                         QStringLiteral("Erregistratu gabeko marka: %1'."))
+                            .arg(pieza));
             }
         }
     });
@@ -124,7 +132,9 @@ QString clsPaginaImpresion::strMarca(const QString& p_strNombre) const
     const QString n = codigo(p_strNombre);
     ColeccionPtr r = m_marcas->contains(n) ? colDe(m_marcas->item(n)) : nullptr;
     if (!r) {
-        plano(platform::textIn(QStringLiteral("No se encuentra la marca '%1' en la página '%2'."), QStringLiteral("Ez da '%1' marka aurkitu '%2' orrialdean.")).arg(n, strCodigo));
+        plano(platform::textIn(QStringLiteral("No se encuentra la marca '%1' en la página '%2'."),
+                               QStringLiteral("Ez da '%1' marka aurkitu '%2' orrialdean."))
+                  .arg(n, strCodigo));
         return QString();
     }
     return r->item(QStringLiteral("VALOR")).toString();
@@ -135,7 +145,9 @@ void clsPaginaImpresion::strMarca(const QString& p_strNombre, const QString& val
     const QString n = codigo(p_strNombre);
     ColeccionPtr r = m_marcas->contains(n) ? colDe(m_marcas->item(n)) : nullptr;
     if (!r) {
-        plano(platform::textIn(QStringLiteral("No se encuentra la marca '%1' en la página '%2'."), QStringLiteral("Ez da '%1' marka aurkitu '%2' orrialdean.")).arg(n, strCodigo));
+        plano(platform::textIn(QStringLiteral("No se encuentra la marca '%1' en la página '%2'."),
+                               QStringLiteral("Ez da '%1' marka aurkitu '%2' orrialdean."))
+                  .arg(n, strCodigo));
         return;
     }
     r->remove(QStringLiteral("VALOR"));
@@ -157,7 +169,9 @@ bool clsPaginaImpresion::booCargarListas(platform::sql::Database& dtb, const cls
             .arg(t),
         0, QString(), false, false, false, {documento.strCodigo, strCodigo, documento.strCodigo, strCodigo});
     if (!filas) {
-        info(platform::textIn(QStringLiteral("Error al cargar la información de impresión de listas de la tabla '%1'."), QStringLiteral("Errorea '%1' taulako zerrenden inprimaketa-informazioa kargatzean.")).arg(tablaListas));
+        info(platform::textIn(QStringLiteral("Error al cargar la información de impresión de listas de la tabla '%1'."),
+                              QStringLiteral("Errorea '%1' taulako zerrenden inprimaketa-informazioa kargatzean."))
+                 .arg(tablaListas));
         return false;
     }
     bool fallo = false;
@@ -181,7 +195,9 @@ std::shared_ptr<clsListaImpresion> clsPaginaImpresion::objListaImpresion(const Q
     StepTrap trap{QString()};
     std::shared_ptr<clsListaImpresion> l;
     if (!trap.step([&] { l = m_listas->item(QStringLiteral("K_") + codigo(p_strCodigo)); })) {
-        info(platform::textIn(QStringLiteral("No se encuentra la lista de impresión '%1' en la página '%2'."), QStringLiteral("Ez da '%1' inprimaketa-zerrenda aurkitu '%2' orrialdean.")).arg(p_strCodigo, strCodigo));
+        info(platform::textIn(QStringLiteral("No se encuentra la lista de impresión '%1' en la página '%2'."),
+                              QStringLiteral("Ez da '%1' inprimaketa-zerrenda aurkitu '%2' orrialdean."))
+                 .arg(p_strCodigo, strCodigo));
         return nullptr;
     }
     return l;
@@ -222,7 +238,8 @@ ColCamposPtr clsPaginaImpresion::colCampos(ClsProcesadorImpresion& pi)
         for (const auto& lineas : std::as_const(cajas)) {
             if (lineas.size() < 2) continue;
             QList<int32_t> longitudes;
-            for (const clsCampoImpresion* l : lineas) longitudes << l->lngLongitud;
+            for (const clsCampoImpresion* l : lineas)
+                longitudes << l->lngLongitud;
             for (qsizetype i = 0; i < lineas.size(); ++i) {
                 lineas[i]->colLineasCaja = longitudes;
                 lineas[i]->lngLineaCaja = int32_t(i);
@@ -273,7 +290,9 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& pi, const Coleccion
                 d = colDe(listas->item(l.strID_Lista));
                 if (!d) throw common::RunTimeError(common::rterr::TypeMismatch);
             })) {
-            info(platform::textIn(QStringLiteral("Página: %1\r\nLista: %2\r\nError: No se encuentran los datos de impresión."), QStringLiteral("Orrialdea: %1\r\nZerrenda: %2\r\nErrorea: ez dira inprimaketa-datuak aurkitu."))
+            info(platform::textIn(
+                     QStringLiteral("Página: %1\r\nLista: %2\r\nError: No se encuentran los datos de impresión."),
+                     QStringLiteral("Orrialdea: %1\r\nZerrenda: %2\r\nErrorea: ez dira inprimaketa-datuak aurkitu."))
                      .arg(strCodigo, l.strID_Lista));
             break;
         }
@@ -316,7 +335,8 @@ void clsPaginaImpresion::DibujarPagina(ClsProcesadorImpresion& pi, const Colecci
     ColCamposPtr campos = colCampos(pi);
     trap.step([&] {
         if (!campos) throw common::RunTimeError(91);
-        for (auto& c : *campos) c.value->ImprimirCampo(pi, datos, lngNumBarra);
+        for (auto& c : *campos)
+            c.value->ImprimirCampo(pi, datos, lngNumBarra);
     });
     for (const auto& e : *m_listas) {
         clsListaImpresion& l = *e.value;
@@ -327,7 +347,9 @@ void clsPaginaImpresion::DibujarPagina(ClsProcesadorImpresion& pi, const Colecci
                 d = colDe(listas->item(l.strID_Lista));
                 if (!d) throw common::RunTimeError(common::rterr::TypeMismatch);
             })) {
-            info(platform::textIn(QStringLiteral("No se encuentran los datos de impresión de la lista '%1' de la página '%2'."), QStringLiteral("Ez dira '%2' orrialdeko '%1' zerrendaren inprimaketa-datuak aurkitu."))
+            info(platform::textIn(
+                     QStringLiteral("No se encuentran los datos de impresión de la lista '%1' de la página '%2'."),
+                     QStringLiteral("Ez dira '%2' orrialdeko '%1' zerrendaren inprimaketa-datuak aurkitu."))
                      .arg(l.strID_Lista, strCodigo));
             continue;
         }
@@ -364,7 +386,8 @@ void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& pi, const Colec
 void clsPaginaImpresion::DibujarPaginaListado(ClsProcesadorImpresion& pi, const ColeccionPtr& datos,
                                               const ColeccionPtr& lineas, int32_t max, int32_t salto)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Página Listado"), QStringLiteral("Zerrendaren orrialdea inprimatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Imprimir Página Listado"), QStringLiteral("Zerrendaren orrialdea inprimatu")));
     ImprimirPreImpreso(pi);
     ColCamposPtr campos = colCampos(pi);
     trap.step([&] {

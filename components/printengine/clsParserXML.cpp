@@ -106,11 +106,14 @@ void clsParserXML::AgregarCampoXRP(const QString& p_strCampo, const ColeccionPtr
     campo->add(var(propiedades), QStringLiteral("PROPIEDADES"));
     if (!p_colResultado->add(var(campo), nombre)) {
         AgregarLogError(common::runTimeErrorText(common::rterr::DuplicateKey), procedimiento, p_colErrores, true);
-        const QString texto = platform::textIn(QStringLiteral("Campo duplicado en el XML: '%1' (se ignora)."), QStringLiteral("Eremu bikoiztua XMLan: '%1' (ez da kontuan hartzen).")).arg(nombre);
+        const QString texto = platform::textIn(QStringLiteral("Campo duplicado en el XML: '%1' (se ignora)."),
+                                               QStringLiteral("Eremu bikoiztua XMLan: '%1' (ez da kontuan hartzen)."))
+                                  .arg(nombre);
         AgregarLogError(texto, procedimiento, p_colErrores, false);
         if (booVersionDesarrollo())
-            platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                             platform::textIn(QStringLiteral("Versión en desarrollo"), QStringLiteral("Garapen-bertsioa")));
+            platform::msgBox(
+                texto, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                platform::textIn(QStringLiteral("Versión en desarrollo"), QStringLiteral("Garapen-bertsioa")));
     }
 }
 

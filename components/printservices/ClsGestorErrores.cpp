@@ -54,7 +54,8 @@ bool ClsGestorErrores::booInicializar(platform::sql::Database& p_Dtb, const QStr
 QStringList ClsGestorErrores::DescomponerDescripcion(const QString& p_strDescripcion) const
 {
     QStringList piezas;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Descomponer Descripción"), QStringLiteral("Deskribapena zatitu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Descomponer Descripción"), QStringLiteral("Deskribapena zatitu")));
     trap.step([&] {
         const int w = int(m_motor.lngLongitudCampo(kRegistro, QString(), QStringLiteral("DESCRIPCION_ERROR")));
         QString resto = p_strDescripcion;
@@ -100,11 +101,11 @@ bool ClsGestorErrores::booEscribirEntrada(clsManejadorFichero& fichero, const Co
         for (const auto& [campo, texto] : textos)
             if (!platform::representable(*texto))
                 throw RunTimeError(rterr::InvalidPropertyValue,
-                               platform::textIn(QStringLiteral("El campo '%1' tiene caracteres que no caben en el "
-                                                               "fichero de errores: %2"),
-                                                QStringLiteral("'%1' eremuak errore-fitxategian sartzen ez diren "
-                                                               "karaktereak ditu: %2"))
-                                   .arg(QString::fromLatin1(campo), texto->trimmed()));
+                                   platform::textIn(QStringLiteral("El campo '%1' tiene caracteres que no caben en el "
+                                                                   "fichero de errores: %2"),
+                                                    QStringLiteral("'%1' eremuak errore-fitxategian sartzen ez diren "
+                                                                   "karaktereak ditu: %2"))
+                                       .arg(QString::fromLatin1(campo), texto->trimmed()));
     });
     if (!leida) return false;
 
@@ -127,7 +128,8 @@ bool ClsGestorErrores::booEscribirEntrada(clsManejadorFichero& fichero, const Co
         // read back as no finding at all.
         if (registro.isEmpty()) return false;
         if (!fichero.booEscribirFichero(fichero.intApuntador(), registro)) {
-            caja(fichero.strError(), platform::textIn(QStringLiteral("Escritura De Fichero Errores"), QStringLiteral("Errore-fitxategiaren idazketa")));
+            caja(fichero.strError(), platform::textIn(QStringLiteral("Escritura De Fichero Errores"),
+                                                      QStringLiteral("Errore-fitxategiaren idazketa")));
             return false;
         }
     }
@@ -201,7 +203,8 @@ bool ClsGestorErrores::booActualizarColeccionErrores(int32_t p_lngNumeroDeclarac
                                                      const QString& p_strReferencia, Coleccion& p_colErrores)
 {
     if (!booClasificar(p_strTipo)) return true;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Actualizar Coleccion de Errores"), QStringLiteral("Erroreen bilduma eguneratu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Actualizar Coleccion de Errores"),
+                                           QStringLiteral("Erroreen bilduma eguneratu")));
     trap.step([&] {
         p_colErrores.add(QVariant::fromValue(colNuevaEntrada(p_lngNumeroDeclaracion, p_strCodigo, p_strTipo,
                                                              p_strDescripcion, p_strReferencia)));
@@ -218,7 +221,9 @@ bool ClsGestorErrores::booActualizarFicheroErrores(int32_t p_lngNumeroDeclaracio
     lista.add(QVariant::fromValue(
         colNuevaEntrada(p_lngNumeroDeclaracion, p_strCodigo, p_strTipo, p_strDescripcion, p_strReferencia)));
     if (!m_fichero.booAbierto()) {
-        caja(common::runTimeErrorText(rterr::BadFileNameOrNumber), platform::textIn(QStringLiteral("Escritura De Fichero Errores"), QStringLiteral("Errore-fitxategiaren idazketa")));
+        caja(common::runTimeErrorText(rterr::BadFileNameOrNumber),
+             platform::textIn(QStringLiteral("Escritura De Fichero Errores"),
+                              QStringLiteral("Errore-fitxategiaren idazketa")));
         return false;
     }
     return booEscribirLista(m_fichero, lista);

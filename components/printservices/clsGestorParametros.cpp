@@ -105,7 +105,8 @@ QString clsGestorParametros::strNombreFicheroVentana()
 void clsGestorParametros::establecerDefecto(const QString& p_strValor, const QString& p_strNomClave)
 {
     ColeccionPtr definicion;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Establecer valor Parámetro"), QStringLiteral("Parametroaren balioa ezarri")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Establecer valor Parámetro"), QStringLiteral("Parametroaren balioa ezarri")));
     trap.step([&] {
         const QVariant* v = m_colDefiniciones->find(p_strNomClave);
         if (!v) throw RunTimeError(rterr::InvalidArgument);
@@ -154,7 +155,8 @@ int32_t clsGestorParametros::lngParametro(const QString& p_strNombre) const
 
 void clsGestorParametros::strParametro(const QString& p_strNombre, const QString& p_strValor)
 {
-    common::StepTrap trap(platform::textIn(QStringLiteral("Establecer valor Parámetro"), QStringLiteral("Parametroaren balioa ezarri")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Establecer valor Parámetro"), QStringLiteral("Parametroaren balioa ezarri")));
     trap.step([&] {
         if (!m_colValores.remove(p_strNombre)) throw RunTimeError(rterr::InvalidArgument);
     });
@@ -165,16 +167,20 @@ void clsGestorParametros::strParametro(const QString& p_strNombre, const QString
 
 bool clsGestorParametros::BooZkq() const
 {
-    return entradaFija(m_strFicheroParametros, QStringLiteral("ZKQ"),
-                       platform::textIn(QStringLiteral("No se puede recupera Zkq antes de cargar el fichero de parámetros"), QStringLiteral("Ezin da Zkq berreskuratu parametro-fitxategia kargatu aurretik")),
-                       platform::MsgIcon::None);
+    return entradaFija(
+        m_strFicheroParametros, QStringLiteral("ZKQ"),
+        platform::textIn(QStringLiteral("No se puede recupera Zkq antes de cargar el fichero de parámetros"),
+                         QStringLiteral("Ezin da Zkq berreskuratu parametro-fitxategia kargatu aurretik")),
+        platform::MsgIcon::None);
 }
 
 bool clsGestorParametros::BooAbrirPDF() const
 {
-    return entradaFija(m_strFicheroParametros, QStringLiteral("AbrirPDF"),
-                       platform::textIn(QStringLiteral("No se puede recuperar AbrirPDF antes de cargar el fichero de parámetros"), QStringLiteral("Ezin da AbrirPDF berreskuratu parametro-fitxategia kargatu aurretik")),
-                       platform::MsgIcon::Exclamation);
+    return entradaFija(
+        m_strFicheroParametros, QStringLiteral("AbrirPDF"),
+        platform::textIn(QStringLiteral("No se puede recuperar AbrirPDF antes de cargar el fichero de parámetros"),
+                         QStringLiteral("Ezin da AbrirPDF berreskuratu parametro-fitxategia kargatu aurretik")),
+        platform::MsgIcon::Exclamation);
 }
 
 QString clsGestorParametros::strParametroCont(int16_t p_intContador) const
@@ -198,15 +204,17 @@ bool clsGestorParametros::booCargarConfiguracion(platform::sql::Database& p_Dtb,
 {
     m_colDefiniciones = common::newColeccion();
     ColeccionPtr filas;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Configuración"), QStringLiteral("Konfigurazioa kargatu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Cargar Configuración"), QStringLiteral("Konfigurazioa kargatu")));
     trap.step([&] {
         const QString sql = QStringLiteral("SELECT * FROM ") + platform::sql::Database::quoteIdentifier(p_strTabla)
                             + QStringLiteral(" ORDER BY [SECUENCIA]");
         filas = BFG_BAS::colConsultaDAO(p_Dtb, sql, 0, QString(), false, false, false);
     });
     if (!filas) {
-        common::msgBoxUntitled(platform::textIn(QStringLiteral("Error al cargar la lista de parámetros."), QStringLiteral("Errorea parametroen zerrenda kargatzean.")), platform::MsgButtons::Ok,
-                               platform::MsgIcon::None);
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("Error al cargar la lista de parámetros."),
+                                                QStringLiteral("Errorea parametroen zerrenda kargatzean.")),
+                               platform::MsgButtons::Ok, platform::MsgIcon::None);
         return false;
     }
     bool correcto = !trap.failed();
@@ -215,7 +223,8 @@ bool clsGestorParametros::booCargarConfiguracion(platform::sql::Database& p_Dtb,
             const ColeccionPtr fila = registro(e.value);
             const QString nombre = columna(*fila, QStringLiteral("NOMBRE"));
             if (mayusRecortado(nombre) == QLatin1String("ZKQ")) {
-                common::msgBoxUntitled(platform::textIn(QStringLiteral("No se puede utilizar ZKQ como parametro"), QStringLiteral("Ezin da ZKQ parametro gisa erabili")),
+                common::msgBoxUntitled(platform::textIn(QStringLiteral("No se puede utilizar ZKQ como parametro"),
+                                                        QStringLiteral("Ezin da ZKQ parametro gisa erabili")),
                                        platform::MsgButtons::Ok, platform::MsgIcon::None);
                 correcto = false;
                 return;
@@ -297,10 +306,11 @@ bool clsGestorParametros::booValidarParametros(QString& p_strError) const
                                       QStringLiteral("Errorea parametro-fitxategian. Ez dago zenbakizko daturik '%2' "
                                                      "ataleko '%1' sarreran"));
                 else if (obligatorio && numero.value_or(0.0) <= 0.0)
-                    error = enEntrada(QStringLiteral("Error en Fichero de Parámetros. Se espera un valor numérico "
-                                                     "mayor que 0 en la entrada '%1' de la sección '%2'"),
-                                      QStringLiteral("Errorea parametro-fitxategian. '%2' ataleko '%1' sarreran 0 baino "
-                                                     "handiagoa den zenbakizko balio bat espero da"));
+                    error =
+                        enEntrada(QStringLiteral("Error en Fichero de Parámetros. Se espera un valor numérico "
+                                                 "mayor que 0 en la entrada '%1' de la sección '%2'"),
+                                  QStringLiteral("Errorea parametro-fitxategian. '%2' ataleko '%1' sarreran 0 baino "
+                                                 "handiagoa den zenbakizko balio bat espero da"));
             } else if (tipo == QLatin1String("TXT")) {
                 if (obligatorio && valor.isEmpty())
                     error = enEntrada(QStringLiteral("Error en Fichero de Parámetros. Se espera un valor en la "

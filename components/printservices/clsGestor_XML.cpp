@@ -129,7 +129,8 @@ bool clsGestor_XML::booCargarFormato(platform::sql::Database& p_Dtb, const QStri
         filas = BFG_BAS::colConsultaDAO(p_Dtb, sql, 0, QString(), false, false, false);
     });
     if (!filas) {
-        cajaSinTitulo(platform::textIn(QStringLiteral("Error al cargar el formato XML."), QStringLiteral("Errorea XML formatua kargatzean.")));
+        cajaSinTitulo(platform::textIn(QStringLiteral("Error al cargar el formato XML."),
+                                       QStringLiteral("Errorea XML formatua kargatzean.")));
         return false;
     }
     QString actual;
@@ -146,8 +147,8 @@ bool clsGestor_XML::booCargarFormato(platform::sql::Database& p_Dtb, const QStri
         trap.step([&] { nombre = columna(*fila, "TIPO_REG").trimmed().toUpper(); });
 
         clsCampo_XML campo;
-        common::StepTrap paso(
-            platform::textIn(QStringLiteral("Agregar Elemento Formato"), QStringLiteral("Formatuaren elementua gehitu")));
+        common::StepTrap paso(platform::textIn(QStringLiteral("Agregar Elemento Formato"),
+                                               QStringLiteral("Formatuaren elementua gehitu")));
         auto texto = [&](const char* col) { return columna(*fila, col).trimmed(); };
         paso.step([&] { campo.strNombre = texto("NOMBRE").toUpper(); });
         paso.step([&] { campo.lngLongitud = FCC::lngConvPAN_MEM(columna(*fila, "LONGITUD")); });
@@ -258,10 +259,11 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
                     if (v)
                         valor = v->toString();
                     else if (!m_booDesarrollo)
-                        cajaInformacion(platform::textIn(QStringLiteral("Elemento no tratado:"),
-                                                         QStringLiteral("Landu gabeko elementua:"))
-                                            + campo.strNombre,
-                                        platform::textIn(QStringLiteral("Generar Sección"), QStringLiteral("Atala sortu")));
+                        cajaInformacion(
+                            platform::textIn(QStringLiteral("Elemento no tratado:"),
+                                             QStringLiteral("Landu gabeko elementua:"))
+                                + campo.strNombre,
+                            platform::textIn(QStringLiteral("Generar Sección"), QStringLiteral("Atala sortu")));
                 }
                 // Refused rather than written as "?", naming the return.
                 const QString rechazo = platform::unrepresentableMessage(

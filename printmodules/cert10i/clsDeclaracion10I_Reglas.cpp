@@ -189,7 +189,9 @@ bool clsDeclaracion10I::booObligatorios(const Coleccion& colObjeto, const QStrin
 {
     if (!objGestorObjetos) return false;
     return pmshared::Reglas::booRecorrerObligatorios(
-        *objGestorObjetos, colObjeto, strObjeto, strIdioma(), platform::textIn(QStringLiteral("Validar Datos Obligatorios"), QStringLiteral("Derrigorrezko datuak egiaztatu")),
+        *objGestorObjetos, colObjeto, strObjeto, strIdioma(),
+        platform::textIn(QStringLiteral("Validar Datos Obligatorios"),
+                         QStringLiteral("Derrigorrezko datuak egiaztatu")),
         [&](const QString& strDescripcion) {
             if (!booEscribir) return;
             QString descripcion = strMensajeError(QStringLiteral("740"), kGRV, strDescripcion, QStringLiteral("."));
@@ -205,7 +207,8 @@ bool clsDeclaracion10I::booObligatorios(const Coleccion& colObjeto, const QStrin
 
 bool clsDeclaracion10I::booValidarDatosPerceptor(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Perceptor"), QStringLiteral("Hartzailearen datuak egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Datos Perceptor"), QStringLiteral("Hartzailearen datuak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString nif = texto(objGestorObjetos, colDeclaracion, kPERCEPTOR, QStringLiteral("NIF"));
@@ -222,7 +225,8 @@ bool clsDeclaracion10I::booValidarDatosPerceptor(const Coleccion& colDeclaracion
 
 bool clsDeclaracion10I::booValidarDatosPagador(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Pagador"), QStringLiteral("Ordaintzailearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Pagador"),
+                                   QStringLiteral("Ordaintzailearen datuak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString nif = texto(objGestorObjetos, colDeclaracion, kPAGADOR, QStringLiteral("NIF"));
@@ -433,7 +437,8 @@ bool clsDeclaracion10I::booValidarFechas(const Coleccion& colDeclaracion)
 
 bool clsDeclaracion10I::booValidarLocalidadFechaFirma(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Localidad, Fecha y Firma"), QStringLiteral("Herria, data eta sinadura egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Localidad, Fecha y Firma"),
+                                   QStringLiteral("Herria, data eta sinadura egiaztatu")));
     trap.step([&] {
         const QString dia = texto(objGestorObjetos, colDeclaracion, kDEC10I, QStringLiteral("DIA"));
         const QString mes = texto(objGestorObjetos, colDeclaracion, kDEC10I, QStringLiteral("MES"));

@@ -68,7 +68,9 @@ bool clsMain::booCancelado() const
 
 bool clsMain::booComprobarFicheroDatos()
 {
-    return clsMainBase::booComprobarFicheroDatos(platform::textIn(QStringLiteral("Comprobar Fichero Datos"), QStringLiteral("Datu-fitxategia egiaztatu")), [] { return kAplicacion; });
+    return clsMainBase::booComprobarFicheroDatos(
+        platform::textIn(QStringLiteral("Comprobar Fichero Datos"), QStringLiteral("Datu-fitxategia egiaztatu")),
+        [] { return kAplicacion; });
 }
 
 // --- The read run ----------------------------------------------------------------------
@@ -76,7 +78,8 @@ bool clsMain::booComprobarFicheroDatos()
 bool clsMain::booLeerFicheroDatos()
 {
     bool booFallo = false;
-    StepTrap trap(platform::textIn(QStringLiteral("Leer Fichero Principal"), QStringLiteral("Fitxategi nagusia irakurri")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Leer Fichero Principal"), QStringLiteral("Fitxategi nagusia irakurri")));
     auto paso = [&](auto&& accion) {
         if (!trap.step(accion)) booFallo = true;
     };

@@ -212,7 +212,8 @@ int32_t clsDeclaracion115::lngNumeroPalabras(const QString& strTexto)
 bool clsDeclaracion115::booObtenerValoresPartidas(Coleccion& colValores, const Coleccion& colDeclaracion,
                                                   const objects::clsgestorObjetos& objGestorObjetos)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Obtener Valores Partidas"), QStringLiteral("Partiden balioak lortu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Obtener Valores Partidas"), QStringLiteral("Partiden balioak lortu")));
     for (int32_t partida = 1; partida <= 7; ++partida) {
         trap.step([&] {
             QString objeto;

@@ -167,7 +167,9 @@ bool clsDeclaracion115::booValidarDatosObligatorios(const objects::clsgestorObje
     const QString referencia = m_strReferencia;
     m_strReferencia = p_strReferenciaDeclaracion;
     const bool correcto = pmshared::Reglas::booRecorrerObligatorios(
-        p_objGestorObjetos, p_colObjeto, p_strObjeto, strIdioma(), platform::textIn(QStringLiteral("Validar Datos Obligatorios"), QStringLiteral("Derrigorrezko datuak egiaztatu")),
+        p_objGestorObjetos, p_colObjeto, p_strObjeto, strIdioma(),
+        platform::textIn(QStringLiteral("Validar Datos Obligatorios"),
+                         QStringLiteral("Derrigorrezko datuak egiaztatu")),
         [&](const QString& descripcion) { Anotar(QStringLiteral("095"), QStringLiteral("GRV"), descripcion); });
     m_strReferencia = referencia;
     return correcto;
@@ -206,7 +208,8 @@ bool clsDeclaracion115::booValidarNifNombreDeclarante(const objects::clsgestorOb
 bool clsDeclaracion115::booValidarModeloPeriodo(const objects::clsgestorObjetos& objGestorObjetos,
                                                 const Coleccion& colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio Modelo Periodo"), QStringLiteral("Ekitaldia, eredua eta aldia egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio Modelo Periodo"),
+                                   QStringLiteral("Ekitaldia, eredua eta aldia egiaztatu")));
     bool hallazgo = false;
     trap.step([&] {
         m_strReferencia = strReferencia(objGestorObjetos, colDeclaracion);
@@ -244,7 +247,8 @@ bool clsDeclaracion115::booValidarModeloPeriodo(const objects::clsgestorObjetos&
 bool clsDeclaracion115::booValidarDomiciliacionBancaria(const objects::clsgestorObjetos& objGestorObjetos,
                                                         const Coleccion& colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"), QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"),
+                                   QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString cuenta = strCuentaIBAN(objGestorObjetos, colDeclaracion);
@@ -262,7 +266,8 @@ bool clsDeclaracion115::booValidarDomiciliacionBancaria(const objects::clsgestor
 bool clsDeclaracion115::booValidarLocalidadFechaFirma(const objects::clsgestorObjetos& objGestorObjetos,
                                                       const Coleccion& colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"), QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"),
+                                   QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
     QString dia, mes, anyo, localidad;
     trap.step([&] {
         dia = texto(objGestorObjetos, colDeclaracion, kDEC115, QStringLiteral("DIA"));
@@ -298,7 +303,8 @@ bool clsDeclaracion115::booValidarLocalidadFechaFirma(const objects::clsgestorOb
 bool clsDeclaracion115::booValidarAplazamientoDeuda(const objects::clsgestorObjetos& objGestorObjetos,
                                                     const Coleccion& colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"), QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"),
+                                   QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
     trap.step([&] {
         const bool aplazamiento = leer<bool>(objGestorObjetos, colDeclaracion, kOTROS, QStringLiteral("APLAZAM"));
         const bool deuda = leer<bool>(objGestorObjetos, colDeclaracion, kOTROS, QStringLiteral("DEUDA"));

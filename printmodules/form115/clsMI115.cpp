@@ -159,7 +159,8 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
 
 bool clsMI115::booComprobarCondicionesRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Comprobar condiciones registros"), QStringLiteral("Erregistroen baldintzak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Comprobar condiciones registros"),
+                                   QStringLiteral("Erregistroen baldintzak egiaztatu")));
     bool correcto = true;
     Coleccion condiciones;
     bool anadida = false;
@@ -189,8 +190,10 @@ bool clsMI115::booAnadirCondicion(const QString& p_strTipo, int16_t p_intPosicio
 bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones,
                                        const QString& p_strReferencia)
 {
-    return clsMIBase::booComprobarCondiciones(p_colRegistros, p_colCondiciones, platform::textIn(QStringLiteral("Añadir Condición"), QStringLiteral("Baldintza gehitu")),
-                                              QString(), p_strReferencia);
+    return clsMIBase::booComprobarCondiciones(
+        p_colRegistros, p_colCondiciones,
+        platform::textIn(QStringLiteral("Añadir Condición"), QStringLiteral("Baldintza gehitu")), QString(),
+        p_strReferencia);
 }
 
 } // namespace form115

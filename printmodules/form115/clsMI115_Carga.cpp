@@ -44,7 +44,8 @@ bool clsMI115::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Colecc
     reglas.strTitulo = platform::textIn(QStringLiteral("Cargar Declaración"), QStringLiteral("Aitorpena kargatu"));
     reglas.strReferencia = p_strReferencia;
     reglas.strTituloFIC_DEC = platform::textIn(QStringLiteral("Asignar FIC_MEM"), QStringLiteral("FIC_MEM esleitu"));
-    reglas.strTituloConvertir = platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu"));
+    reglas.strTituloConvertir =
+        platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu"));
     reglas.strCodigoLongitud = QStringLiteral("162");
     reglas.strCodigoLongitudAviso = QStringLiteral("163");
     reglas.booLongitudPrimero = false;
@@ -69,7 +70,9 @@ bool clsMI115::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Colecc
 
 QString clsMI115::strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const
 {
-    return pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor, platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu")));
+    return pmshared::Partidas::strConvertirValorFIC(
+        p_strTipo, p_strValor,
+        platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu")));
 }
 
 // --- Bank data ----------------------------------------------------------------------------------

@@ -34,7 +34,10 @@ namespace {
 
 const QString kOTROS = QStringLiteral("OTROS");
 // Asked when a box may show it, in the run's language.
-QString strTitulo() { return platform::textIn(QStringLiteral("Imprimir Declaración"), QStringLiteral("Aitorpena inprimatu")); }
+QString strTitulo()
+{
+    return platform::textIn(QStringLiteral("Imprimir Declaración"), QStringLiteral("Aitorpena inprimatu"));
+}
 
 Coleccion& registroOtros(const Coleccion& colValores)
 {

@@ -78,7 +78,8 @@ void clsMI115::DeclaranteDe(const Coleccion& p_colValores, QString& p_strNIF, QS
 bool clsMI115::booAcumularDeclaracionInternet(Coleccion& p_colValores, Coleccion& p_colPDF,
                                               QString& p_strFicheroCoordenadas)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Acumular Declaración Internet"), QStringLiteral("Interneteko aitorpena metatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Acumular Declaración Internet"),
+                                   QStringLiteral("Interneteko aitorpena metatu")));
     bool fallo = false;
     // 1.
     trap.step([&] {
@@ -121,7 +122,8 @@ bool clsMI115::booAgregarNIF(const QString& p_strNIF, Coleccion& p_colNIF)
 
 bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<ColeccionPtr>& p_colDatosInternet, Coleccion& p_colXML)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Modelo, Ejercicio y Período"), QStringLiteral("Eredua, ekitaldia eta aldia egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Modelo, Ejercicio y Período"),
+                                   QStringLiteral("Eredua, ekitaldia eta aldia egiaztatu")));
     bool fallo = false;
     bool primeraDeclaracion = true;
     QString periodoReferencia;
@@ -210,7 +212,8 @@ bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<ColeccionPtr>& p_
 bool clsMI115::booGenerarFicheroInternet(const QString& p_strFicheroInternet,
                                          const QList<ColeccionPtr>& /*p_colDatosInternet*/, Coleccion& p_colXML)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Generar Fichero Internet"), QStringLiteral("Interneterako fitxategia sortu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Generar Fichero Internet"), QStringLiteral("Interneterako fitxategia sortu")));
     bool correcto = false;
     const QString fichero = common::trimBlanks(p_strFicheroInternet);
     // 1.
@@ -237,7 +240,8 @@ bool clsMI115::booGenerarFicheroInternet(const QString& p_strFicheroInternet,
 
 bool clsMI115::booCargarColeccionListado(const QList<ColeccionPtr>& p_colValores, Coleccion& p_colListas)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Cargar Colección Listado"), QStringLiteral("Zerrendaren bilduma kargatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Cargar Colección Listado"), QStringLiteral("Zerrendaren bilduma kargatu")));
     trap.step([&] {
         const objects::clsgestorObjetos& g = *objGestorObjetos;
         auto clave = [&](const char* propiedad) {
@@ -271,7 +275,8 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
                                        printengine::ClsProcesadorImpresion& p_objProcImp,
                                        const QString& p_strReferencia, printengine::clsDocPDF& p_objDocPDF)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Hoja Internet"), QStringLiteral("Interneteko orria inprimatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Imprimir Hoja Internet"), QStringLiteral("Interneteko orria inprimatu")));
     bool fallo = false;
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     QString nombre, ajustado, idioma, impresora, pdf;

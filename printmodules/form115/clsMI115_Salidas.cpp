@@ -81,7 +81,8 @@ const QString kCuentaVacia = QStringLiteral("00000000") + QStringLiteral("  ") +
 
 bool clsMI115::booObtenerValoresCalculados(Coleccion& p_colValores, bool p_booInternet, bool p_booZKQ)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Obtener Valores Calculados"), QStringLiteral("Kalkulatutako balioak lortu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Obtener Valores Calculados"), QStringLiteral("Kalkulatutako balioak lortu")));
     if (!objGestorObjetos || !objGestorParametros) {
         trap.step([] { throw RunTimeError(91); });
         return false;

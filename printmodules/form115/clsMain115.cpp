@@ -67,14 +67,15 @@ void clsMain115::AntesDeLeer(const QString& strEstado)
 
 bool clsMain115::booComprobarFicheroDatos()
 {
-    return clsMainBase::booComprobarFicheroDatos(platform::textIn(QStringLiteral("Realizar Copia"), QStringLiteral("Kopia egin")), [] {
-        const Version v = versionPrograma();
-        QString titulo = kAutoridad + QStringLiteral(" 115 - ") + kEjercicio
-                         + QStringLiteral(" (Test V.%1.%2").arg(v.intMayor).arg(v.intMenor);
-        if (v.intRevision > 0) titulo += QStringLiteral(".%1").arg(v.intRevision);
-        titulo += u')';
-        return titulo;
-    });
+    return clsMainBase::booComprobarFicheroDatos(
+        platform::textIn(QStringLiteral("Realizar Copia"), QStringLiteral("Kopia egin")), [] {
+            const Version v = versionPrograma();
+            QString titulo = kAutoridad + QStringLiteral(" 115 - ") + kEjercicio
+                             + QStringLiteral(" (Test V.%1.%2").arg(v.intMayor).arg(v.intMenor);
+            if (v.intRevision > 0) titulo += QStringLiteral(".%1").arg(v.intRevision);
+            titulo += u')';
+            return titulo;
+        });
 }
 
 // --- The read run ----------------------------------------------------------------------
@@ -82,7 +83,8 @@ bool clsMain115::booComprobarFicheroDatos()
 bool clsMain115::booLeerFicheroDatos()
 {
     bool booFallo = false;
-    StepTrap trap(platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
     auto paso = [&](auto&& accion) {
         if (!trap.step(accion)) booFallo = true;
     };

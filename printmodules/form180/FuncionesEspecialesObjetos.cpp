@@ -168,8 +168,8 @@ QString strConvertirValorFIC(const QString& p_strFormato, const QString& p_strVa
 {
     if (p_strFormato.trimmed().toUpper() != QLatin1String("IMPORTE")) return p_strValor;
     if (p_strValor.size() < 2) {
-        common::StepTrap(platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu"))).fail(
-            std::make_exception_ptr(RunTimeError(rterr::InvalidArgument)));
+        common::StepTrap(platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu")))
+            .fail(std::make_exception_ptr(RunTimeError(rterr::InvalidArgument)));
         return p_strValor;
     }
     return p_strValor.left(p_strValor.size() - 2) + u'.' + p_strValor.right(2);

@@ -219,44 +219,55 @@ bool booAgregarContenidoFicheros(const QStringList& p_colOrigenes, const QString
     // once every source is in: a run stopped half-way leaves the target as
     // it was, never with part of a declaration.
     platform::ReplacingFile destino(p_strDestino);
-    const bool abierto = common::StepTrap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu"))).step([&] {
-        QString motivo = strNoSeAgrega(p_strDestino);
-        if (motivo.isEmpty() && !destino.open(QIODevice::WriteOnly | QIODevice::Append)) motivo = destino.errorText();
-        if (motivo.isEmpty() && destino.linkIgnored())
-            motivo = platform::textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(p_strDestino);
-        if (!motivo.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, motivo);
-    });
+    const bool abierto =
+        common::StepTrap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu")))
+            .step([&] {
+                QString motivo = strNoSeAgrega(p_strDestino);
+                if (motivo.isEmpty() && !destino.open(QIODevice::WriteOnly | QIODevice::Append))
+                    motivo = destino.errorText();
+                if (motivo.isEmpty() && destino.linkIgnored())
+                    motivo = platform::textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da"))
+                                 .arg(p_strDestino);
+                if (!motivo.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, motivo);
+            });
     if (!abierto) return false;
     for (const QString& strOrigen : p_colOrigenes) {
         QFile origen(strOrigen);
         qint64 longitud = 0;
-        const bool leido = common::StepTrap(platform::textIn(QStringLiteral("Agregar Fichero"), QStringLiteral("Fitxategia gehitu"))).step([&] {
-            if (!origen.open(QIODevice::ReadOnly))
-                throw common::RunTimeError(common::rterr::FileNotFound, origen.errorString());
-            // The source's final line break is left out: the target gets it back.
-            longitud = origen.size() - 2;
-            if (longitud < 0) throw common::RunTimeError(common::rterr::BadRecordNumber);
-        });
+        const bool leido =
+            common::StepTrap(platform::textIn(QStringLiteral("Agregar Fichero"), QStringLiteral("Fitxategia gehitu")))
+                .step([&] {
+                    if (!origen.open(QIODevice::ReadOnly))
+                        throw common::RunTimeError(common::rterr::FileNotFound, origen.errorString());
+                    // The source's final line break is left out: the target gets it back.
+                    longitud = origen.size() - 2;
+                    if (longitud < 0) throw common::RunTimeError(common::rterr::BadRecordNumber);
+                });
         if (!leido) return false;
-        const bool copiado = common::StepTrap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu"))).step([&] {
-            constexpr qint64 kBloque = 1 << 20;
-            for (qint64 quedan = longitud; quedan > 0;) {
-                const QByteArray bloque = origen.read(std::min(quedan, kBloque));
-                if (bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError, origen.errorString());
-                if (destino.write(bloque) != bloque.size())
-                    throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
-                quedan -= bloque.size();
-            }
-            if (destino.write("\r\n", 2) != 2)
-                throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
-        });
+        const bool copiado =
+            common::StepTrap(
+                platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu")))
+                .step([&] {
+                    constexpr qint64 kBloque = 1 << 20;
+                    for (qint64 quedan = longitud; quedan > 0;) {
+                        const QByteArray bloque = origen.read(std::min(quedan, kBloque));
+                        if (bloque.isEmpty())
+                            throw common::RunTimeError(common::rterr::DeviceIoError, origen.errorString());
+                        if (destino.write(bloque) != bloque.size())
+                            throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+                        quedan -= bloque.size();
+                    }
+                    if (destino.write("\r\n", 2) != 2)
+                        throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+                });
         if (!copiado) return false;
         // Where a test kills a run with part of the sources copied.
         platform::stopPoint("disco_agregando");
     }
-    return common::StepTrap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu"))).step([&] {
-        if (!destino.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorText());
-    });
+    return common::StepTrap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu")))
+        .step([&] {
+            if (!destino.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorText());
+        });
 }
 
 } // namespace kwp180::Principal

@@ -57,7 +57,8 @@ QString clsDeclaracion::strRechazoConLinea(const QString& p_strRechazo, const QS
 
 QString clsDeclaracion::strReferencia() const
 {
-    return strDeclarante(QStringLiteral("REFERENCIA_DECL"), platform::textIn(QStringLiteral("Referencia"), QStringLiteral("Erreferentzia")));
+    return strDeclarante(QStringLiteral("REFERENCIA_DECL"),
+                         platform::textIn(QStringLiteral("Referencia"), QStringLiteral("Erreferentzia")));
 }
 
 QString clsDeclaracion::strNIFDeclarante() const
@@ -72,7 +73,8 @@ QString clsDeclaracion::strNombreDeclarante() const
 
 void clsDeclaracion::CrearFicherosTemporales()
 {
-    common::StepTrap trap(platform::textIn(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"), QStringLiteral("DISKO eta PDF aldi baterako fitxategiak sortu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"),
+                                           QStringLiteral("DISKO eta PDF aldi baterako fitxategiak sortu")));
     trap.step([&] {
         validation::clsFicheroTemporal temporal;
         strFicheroDisco = temporal.strCrear(QString(), QStringLiteral("ZKD"), qint16(0));
@@ -150,7 +152,8 @@ bool clsDeclaracion::booCalcularRegistroPDF(const QString& p_strRegistro, const 
     bool fallo = false;
     p_strPDF.clear();
     common::Coleccion lista;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Calcular Registro PDF"), QStringLiteral("PDF erregistroa kalkulatu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Calcular Registro PDF"), QStringLiteral("PDF erregistroa kalkulatu")));
     auto mac = [&](const common::Coleccion& valores, const QString& objeto) {
         trap.step([&] {
             const common::ColeccionPtr o = feo::colObjeto(valores, objeto);
@@ -228,7 +231,8 @@ bool clsDeclaracion::booValidarDeclaracion()
     if (!objPresentacion) return false;
     clsPresentacion& p = *objPresentacion;
     bool correcto = true;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Declaración"), QStringLiteral("Aitorpena egiaztatu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Declaración"), QStringLiteral("Aitorpena egiaztatu")));
     int32_t total = 0;
     Currency base, retenciones;
     trap.step([&] {

@@ -32,7 +32,8 @@ bool clsGrupoPerceptor::booValidar(const QString& p_strRegistro)
     if (!objDeclaracion || !objDeclaracion->objPresentacion) return false;
     form180rules::clsValidaciones180& reglas = *objDeclaracion->objPresentacion->objValidaciones180;
     bool correcto = true;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Registro de Perceptor"), QStringLiteral("Hartzailearen erregistroa egiaztatu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Registro de Perceptor"),
+                                           QStringLiteral("Hartzailearen erregistroa egiaztatu")));
     trap.step([&] { reglas.lngNumeroDeclaracionProceso = objDeclaracion->lngNumeroDeclaracion; });
     trap.step([&] { reglas.strReferencia = objDeclaracion->strReferencia(); });
     trap.step([&] { correcto = booValidarRegistroPerceptor(p_strRegistro); });
@@ -45,7 +46,8 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const QString& p_strRegistro
     form180rules::clsValidaciones180& reglas = *p.objValidaciones180;
     bool fallo = false;
     bool importes = false;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Registro Perceptor"), QStringLiteral("Hartzailearen erregistroa egiaztatu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Registro Perceptor"),
+                                           QStringLiteral("Hartzailearen erregistroa egiaztatu")));
     common::Coleccion mao;
     common::Coleccion valores;
     QString formato;
@@ -160,7 +162,8 @@ bool clsGrupoPerceptor::booValidarImportesPerceptor(common::Coleccion& p_colValo
 bool clsGrupoPerceptor::booAcumularDatosPerceptor(common::Coleccion& p_colValores)
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Acumular Datos del Perceptor"), QStringLiteral("Hartzailearen datuak metatu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Acumular Datos del Perceptor"),
+                                           QStringLiteral("Hartzailearen datuak metatu")));
     trap.step([&] {
         const common::ColeccionPtr perc = FuncionesEspecialesObjetos::colObjeto(p_colValores, kPERCEPTOR);
         if (!perc) throw common::RunTimeError(common::rterr::ElementNotFound);

@@ -138,9 +138,9 @@ void clsMain::MarcarFallo(const QString& p_strMotivo)
     // An error file of an earlier run never passes for this run's.
     if (QFileInfo(ruta).isFile()) QFile::remove(ruta);
     bool iniciado = false;
-    pmshared::Principal::DejarErrorArranque(ruta, objGestorErrores, nullptr, iniciado, QStringLiteral("990"),
-                                            pmshared::Principal::strErrorInicializacion() + QStringLiteral(": ") + p_strMotivo,
-                                            QString());
+    pmshared::Principal::DejarErrorArranque(
+        ruta, objGestorErrores, nullptr, iniciado, QStringLiteral("990"),
+        pmshared::Principal::strErrorInicializacion() + QStringLiteral(": ") + p_strMotivo, QString());
 }
 
 int clsMain::intEstadoSalida() const
@@ -262,8 +262,9 @@ bool clsMain::booRealizarDeclaraciones()
 {
     if (!booInicializarAplicacion()) {
         const QString texto = pmshared::Principal::strErrorInicializacion();
-        platform::msgBox(texto, platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation, platform::textIn(QStringLiteral("Inicializar Objetos"), QStringLiteral("Objektuak hasieratu")));
+        platform::msgBox(
+            texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+            platform::textIn(QStringLiteral("Inicializar Objetos"), QStringLiteral("Objektuak hasieratu")));
         GrabarFallo(QStringLiteral("990"), texto, m_strPasoFallido);
         return false;
     }
@@ -335,7 +336,8 @@ bool clsMain::booInicializarAplicacion()
         ejecutar("Validando Fichero de parámetros ...", true, [&] {
             QString error;
             if (objGestorParametros.booValidarParametros(error)) return true;
-            platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::textIn(QStringLiteral("Fichero INI"), QStringLiteral("INI fitxategia")));
+            platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                             platform::textIn(QStringLiteral("Fichero INI"), QStringLiteral("INI fitxategia")));
             m_strPasoFallido = paso + u' ' + error;
             return false;
         });
@@ -401,8 +403,9 @@ bool clsMain::booInicializarAplicacion()
         }
     } catch (...) {
         const QString descripcion = common::errorTextOf(std::current_exception());
-        platform::msgBox(paso + QStringLiteral("\r\n") + descripcion, platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information, platform::textIn(QStringLiteral("Inicializando Aplicación"), QStringLiteral("Aplikazioa hasieratzen")));
+        platform::msgBox(
+            paso + QStringLiteral("\r\n") + descripcion, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+            platform::textIn(QStringLiteral("Inicializando Aplicación"), QStringLiteral("Aplikazioa hasieratzen")));
         m_strPasoFallido = paso + u' ' + descripcion;
         return false;
     }
@@ -464,7 +467,8 @@ bool clsMain::booLeerFicheroDatos()
     printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
     auto cancelado = [&] { return progreso && progreso->booCancelado(); };
 
-    common::StepTrap trap(platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
     auto fallaLectura = [&](const QString& extra) {
         booErrorLectura = true;
         m_booDeclaracionValida = false;
@@ -543,7 +547,8 @@ bool clsMain::booLeerFicheroDatos()
         objGestorParametros.strParametro(QStringLiteral("TIPO_CARACTERES")).toUpper() == QLatin1String("ASCII");
     QByteArray bytes;
     int64_t lngLinea = 0;
-    common::StepTrap trapLinea(platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
+    common::StepTrap trapLinea(
+        platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
     while (!booErrorLectura && lector.siguiente(bytes)) {
         // The window is let through at every record: it paints and hears
         // Cancelar while a large declarant's lines are read.
@@ -584,8 +589,7 @@ bool clsMain::booLeerFicheroDatos()
                 // A record refused without a serious finding of its own (a
                 // record that could not be kept) still fails visibly.
                 if (objGestorErrores.lngErroresGraves() == gravesAntes)
-                    GrabarFallo(QStringLiteral("994"), strLecturaFallida(),
-                                strLinea(lngLinea));
+                    GrabarFallo(QStringLiteral("994"), strLecturaFallida(), strLinea(lngLinea));
             }
         });
         if (trapLinea.failed() && !booErrorLectura) fallaLectura(trapLinea.lastText());
@@ -774,7 +778,8 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
     printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
     auto cancelado = [&] { return progreso && progreso->booCancelado(); };
     bool fallo = false;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Finalizar Declaración"), QStringLiteral("Aitorpena amaitu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Finalizar Declaración"), QStringLiteral("Aitorpena amaitu")));
     auto paso = [&](auto&& f) {
         if (!trap.step(f)) fallo = true;
     };

@@ -102,9 +102,9 @@ Currency clsPresentacion::curBaseRIC() const
 {
     Currency suma;
     for (const auto& d : colDeclaraciones)
-        common::StepTrap(platform::textIn(QStringLiteral("Base Vezuzudoduz u Dazazavi r Evavov"), QStringLiteral("Atxikipenen eta konturako sarreren oinarria"))).step([&] {
-            suma += d->objGrupoPerceptor->curBaseRIC;
-        });
+        common::StepTrap(platform::textIn(QStringLiteral("Base Vezuzudoduz u Dazazavi r Evavov"),
+                                          QStringLiteral("Atxikipenen eta konturako sarreren oinarria")))
+            .step([&] { suma += d->objGrupoPerceptor->curBaseRIC; });
     return suma;
 }
 
@@ -112,20 +112,22 @@ Currency clsPresentacion::curRETIC() const
 {
     Currency suma;
     for (const auto& d : colDeclaraciones)
-        common::StepTrap(platform::textIn(QStringLiteral("Vezuzudoduz u Dazazavi r Evavov"), QStringLiteral("Atxikipenak eta konturako sarrerak"))).step([&] {
-            suma += d->objGrupoPerceptor->curRETIC;
-        });
+        common::StepTrap(platform::textIn(QStringLiteral("Vezuzudoduz u Dazazavi r Evavov"),
+                                          QStringLiteral("Atxikipenak eta konturako sarrerak")))
+            .step([&] { suma += d->objGrupoPerceptor->curRETIC; });
     return suma;
 }
 
 void clsPresentacion::lngIncrNumRegDeclaracion(int32_t p_lngIncremento)
 {
-    common::StepTrap(platform::textIn(QStringLiteral("Número Reg Declaración"), QStringLiteral("Aitorpenaren erregistro-zenbakia"))).step([&] {
-        const int64_t nuevo = int64_t(m_lngNumRegDeclaracion) + p_lngIncremento;
-        if (nuevo > std::numeric_limits<int32_t>::max() || nuevo < std::numeric_limits<int32_t>::min())
-            throw common::RunTimeError(common::rterr::Overflow);
-        m_lngNumRegDeclaracion = int32_t(nuevo);
-    });
+    common::StepTrap(
+        platform::textIn(QStringLiteral("Número Reg Declaración"), QStringLiteral("Aitorpenaren erregistro-zenbakia")))
+        .step([&] {
+            const int64_t nuevo = int64_t(m_lngNumRegDeclaracion) + p_lngIncremento;
+            if (nuevo > std::numeric_limits<int32_t>::max() || nuevo < std::numeric_limits<int32_t>::min())
+                throw common::RunTimeError(common::rterr::Overflow);
+            m_lngNumRegDeclaracion = int32_t(nuevo);
+        });
 }
 
 bool clsPresentacion::booAnotarDirecto(const QString& p_strCodigo, const QString& p_strTipo)
@@ -146,7 +148,8 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
 bool clsPresentacion::booValidar()
 {
     bool correcto = true;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Presentación"), QStringLiteral("Aurkezpena egiaztatu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Presentación"), QStringLiteral("Aurkezpena egiaztatu")));
     int32_t lngTotPerc = 0;
     int32_t lngTotDecl = 0;
     trap.step([&] {

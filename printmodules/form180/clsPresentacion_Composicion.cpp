@@ -233,7 +233,8 @@ void clsPresentacion::AnadirPalabra(QString& p_strTexto, const QString& p_strPal
 void clsPresentacion::ActualizarVentanaProgreso(const QString& p_strCodigo, int32_t p_lngIncremento,
                                                 const QString& p_strCodigoAdicional, const QString& p_strTextoAdicional)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Actualizar Ventana Progreso"), QStringLiteral("Aurrerapen-leihoa eguneratu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Actualizar Ventana Progreso"), QStringLiteral("Aurrerapen-leihoa eguneratu")));
     printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
     if (!progreso) return;
     trap.step([&] { progreso->curProgreso(progreso->curProgreso() + common::Currency::fromUnits(p_lngIncremento)); });

@@ -265,7 +265,8 @@ bool clsPresentacion::booDatosInternet(QString& p_strFicheroImpresion)
 
 bool clsPresentacion::booCalcularDatosComunes()
 {
-    common::StepTrap trap(platform::textIn(QStringLiteral("Calcular Datos Comunes"), QStringLiteral("Datu komunak kalkulatu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Calcular Datos Comunes"), QStringLiteral("Datu komunak kalkulatu")));
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     const int32_t n = int32_t(colDeclaraciones.size());
     trap.step([&] {
@@ -379,7 +380,8 @@ bool clsPresentacion::booCalculosXML(bool p_booPresentador, const Coleccion& p_c
 QString clsPresentacion::strDomicilioPresentador() const
 {
     QString linea;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Domicilio presentador"), QStringLiteral("Aurkezlearen helbidea")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Domicilio presentador"), QStringLiteral("Aurkezlearen helbidea")));
     trap.step([&] {
         const objects::clsgestorObjetos& g = *objGestorObjetos;
         const Coleccion& pres = registro(objPresentador->colValores, kPresentador);
@@ -439,7 +441,8 @@ bool clsPresentacion::booEsPersonaContacto(const Coleccion& p_colRegistro, const
 bool clsPresentacion::booGenerarFicheroInternet()
 {
     bool correcto = false;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Generar Fichero Internet"), QStringLiteral("Interneterako fitxategia sortu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Generar Fichero Internet"), QStringLiteral("Interneterako fitxategia sortu")));
     const int32_t n = int32_t(colDeclaraciones.size());
     QString fichero;
     trap.step([&] {
@@ -485,7 +488,8 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
                                               bool p_booImpresionPDF)
 {
     bool fallo = false;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Imprimir Hoja Internet"), QStringLiteral("Interneteko orria inprimatu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Imprimir Hoja Internet"), QStringLiteral("Interneteko orria inprimatu")));
     QString idioma, impresora;
     auto valores = std::make_shared<Coleccion>();
     trap.step([&] {

@@ -366,7 +366,8 @@ bool clsPresentacion::booImprimirPresentador(
 bool clsPresentacion::booImprimirCaratulasDeclarantes(
     bool p_booEjemplarAdministracion, int32_t p_lngParte, ClsProcesadorImpresion& p_objDocumento, bool p_booInternet)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Imprimir caratula de Declarante con datos de operadores"), QStringLiteral("Aitortzailearen azala eragileen datuekin inprimatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir caratula de Declarante con datos de operadores"),
+                                   QStringLiteral("Aitortzailearen azala eragileen datuekin inprimatu")));
     bool fallo = false;
     QString titulo;
     trap.step([&] { titulo = strMensajeMEN(QStringLiteral("501")); });

@@ -13,7 +13,8 @@ namespace kwp180 {
 
 void clsPresentacion::CrearFicherosTemporales()
 {
-    common::StepTrap trap(platform::textIn(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"), QStringLiteral("DISKO eta PDF aldi baterako fitxategiak sortu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"),
+                                           QStringLiteral("DISKO eta PDF aldi baterako fitxategiak sortu")));
     trap.step([&] {
         validation::clsFicheroTemporal temporal;
         strFicheroDisco = temporal.strCrear(QString(), QStringLiteral("ZKD"), qint16(0));
@@ -23,7 +24,8 @@ void clsPresentacion::CrearFicherosTemporales()
 bool clsPresentacion::booObtenerFicheroDisquette()
 {
     bool correcto = true;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Obtener fichero disquette"), QStringLiteral("Diskete-fitxategia lortu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Obtener fichero disquette"), QStringLiteral("Diskete-fitxategia lortu")));
     trap.step([&] {
         if (strFicheroDisco.isEmpty()) throw common::RunTimeError(common::rterr::BadFileNameOrNumber);
         // The presenter's record "0" first; records "6" and "8" never go
@@ -43,7 +45,8 @@ bool clsPresentacion::booObtenerFicheroDisquette()
 bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)
 {
     p_booCancelado = true;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Seleccionar Unidad de Destino"), QStringLiteral("Helmugako unitatea hautatu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Seleccionar Unidad de Destino"),
+                                           QStringLiteral("Helmugako unitatea hautatu")));
     bool correcto = true;
     QString unidad;
     QString idioma;

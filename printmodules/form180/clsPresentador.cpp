@@ -23,7 +23,8 @@ bool clsPresentador::booCargarRegistro(const QString& p_strRegistro, const QStri
         return false;
     }
     bool fallo = false;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Registro Presentador"), QStringLiteral("Aurkezlearen erregistroa kargatu")));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Registro Presentador"),
+                                           QStringLiteral("Aurkezlearen erregistroa kargatu")));
     QString copia = p_strRegistro;
     trap.step([&] { booGuardarRegistro(copia, p_strTipo); });
     common::Coleccion mao;
@@ -84,7 +85,8 @@ bool clsPresentador::booValidar(bool& p_booError)
 {
     if (!objPresentacion) return false;
     clsPresentacion& p = *objPresentacion;
-    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Presentador"), QStringLiteral("Aurkezlea egiaztatu")));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Presentador"), QStringLiteral("Aurkezlea egiaztatu")));
     trap.step([&] {
         const common::ColeccionPtr pres = FuncionesEspecialesObjetos::colObjeto(colValores, QStringLiteral("PRESENTADOR"));
         if (!pres) throw common::RunTimeError(common::rterr::ElementNotFound);

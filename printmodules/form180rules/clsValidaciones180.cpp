@@ -202,7 +202,8 @@ bool clsValidaciones180::booValidarDatosObligatorios(objects::clsgestorObjetos& 
                                                      const QString& p_strReferenciaDeclaracion,
                                                      const QString& p_strTipoReg)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Obligatorios"), QStringLiteral("Derrigorrezko datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Obligatorios"),
+                                   QStringLiteral("Derrigorrezko datuak egiaztatu")));
     bool booHallazgo = false;
     const Coleccion ninguna;
     const Coleccion* lista = &ninguna;
@@ -282,7 +283,8 @@ bool clsValidaciones180::booValidarSigno(const QString& p_strSigno)
 bool clsValidaciones180::booValidarSignoBaseRIC(const QString& p_strSigno, const QString& p_strNif,
                                                 bool p_booEsDeclarante)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Signo de base de vezuzudoduz u dazazavi r evavov"), QStringLiteral("Atxikipenen eta konturako sarreren oinarriaren zeinua egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Signo de base de vezuzudoduz u dazazavi r evavov"),
+                                   QStringLiteral("Atxikipenen eta konturako sarreren oinarriaren zeinua egiaztatu")));
     if (booValidarSigno(p_strSigno)) return true;
     trap.step([&] {
         presentacion().AnotarFicheroErrores(kGRV, p_booEsDeclarante ? QStringLiteral("113") : QStringLiteral("112"),
@@ -295,7 +297,8 @@ bool clsValidaciones180::booValidarSignoBaseRIC(const QString& p_strSigno, const
 
 bool clsValidaciones180::booValidarDatosPerceptor(Coleccion& p_colDeclaracion, const QString& /*p_strTipoReg*/)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Perceptor"), QStringLiteral("Hartzailearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Perceptor"),
+                                   QStringLiteral("Hartzailearen datuak egiaztatu")));
     bool booHallazgo = false;
     validation::clsValNIF objNIF;  // no revision: the validator's default
     QString strNifRep, strNifPerc;
@@ -336,7 +339,8 @@ bool clsValidaciones180::booValidarDatosPerceptor(Coleccion& p_colDeclaracion, c
 
 bool clsValidaciones180::booValidarImportes(Coleccion& p_colDeclaracion, Currency& p_curBaseRIC)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Importes del Perceptor"), QStringLiteral("Hartzailearen zenbatekoak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Importes del Perceptor"),
+                                   QStringLiteral("Hartzailearen zenbatekoak egiaztatu")));
     Currency curBase, curPorcentaje, curRetenciones;
     QString strSigno, strNif;
     trap.step([&] { curBase = leer<Currency>(p_colDeclaracion, kPERCEPTOR, QStringLiteral("BASERETNUM_PERC")); });
@@ -380,7 +384,8 @@ bool clsValidaciones180::booValidarModalidad(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarBaseRetenciones(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Base de Retenciones"), QStringLiteral("Atxikipenen oinarria egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Base de Retenciones"),
+                                   QStringLiteral("Atxikipenen oinarria egiaztatu")));
     bool booHallazgo = false;
     Currency curBase, curPorcentaje, curRetenciones;
     int32_t lngEjercicio = 0;
@@ -400,7 +405,8 @@ bool clsValidaciones180::booValidarBaseRetenciones(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarPorcRetencion(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Porcentaje de Retención"), QStringLiteral("Atxikipen-ehunekoa egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Porcentaje de Retención"),
+                                   QStringLiteral("Atxikipen-ehunekoa egiaztatu")));
     Currency curPorcentaje, curBase;
     int32_t lngEjercicio = 0;
     trap.step([&] { curPorcentaje = leer<Currency>(p_colDeclaracion, kPERCEPTOR, QStringLiteral("PORCRET_PERC")); });
@@ -423,7 +429,8 @@ bool clsValidaciones180::booValidarPorcRetencion(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarRetencEIngr(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Vezuzudoduz u Dazazavi r Evavov"), QStringLiteral("Atxikipenak eta konturako sarrerak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Vezuzudoduz u Dazazavi r Evavov"),
+                                   QStringLiteral("Atxikipenak eta konturako sarrerak egiaztatu")));
     bool booHallazgo = false;
     Currency curBase, curPorcentaje, curRetenciones;
     trap.step([&] { curBase = leer<Currency>(p_colDeclaracion, kPERCEPTOR, QStringLiteral("BASERETNUM_PERC")); });
@@ -441,7 +448,8 @@ bool clsValidaciones180::booValidarRetencEIngr(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarEjDevengo(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio de Devengo"), QStringLiteral("Sortzapen-ekitaldia egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio de Devengo"),
+                                   QStringLiteral("Sortzapen-ekitaldia egiaztatu")));
     bool booHallazgo = false;
     Currency curBase;
     int32_t lngEjercicio = 0;
@@ -468,7 +476,8 @@ bool clsValidaciones180::booValidarEjDevengo(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarDatosDeclarante(Coleccion& p_colDeclaracion, int16_t p_intAppRevision)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"), QStringLiteral("Aitortzailearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     bool booHallazgo = false;
     validation::clsValNIF objNIF;
     QString strNif1, strNif8, strNombre1, strNombre8;
@@ -514,7 +523,8 @@ bool clsValidaciones180::booValidarDatosDeclarante(Coleccion& p_colDeclaracion, 
 bool clsValidaciones180::booValidarTipoContacto(const QString& p_strContacto, const QString& p_strTitular,
                                                 const QString& /*p_strObjeto*/, const QString& p_strNifTitular)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Tipo de Contacto"), QStringLiteral("Harremanetarako mota egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Tipo de Contacto"), QStringLiteral("Harremanetarako mota egiaztatu")));
     const QString strContacto = trimBlanks(p_strContacto).toUpper();
     const QString strTitular = trimBlanks(p_strTitular).toUpper();
     // A failure while asking counts the holder as a person: no finding.
@@ -536,7 +546,8 @@ bool clsValidaciones180::booValidarTipoContacto(const QString& p_strContacto, co
 
 bool clsValidaciones180::booValidarDatosDeclaracion(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"), QStringLiteral("Aitortzailearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     bool booHallazgo = false;
     QString strC, strS;
     trap.step([&] {
@@ -557,7 +568,8 @@ bool clsValidaciones180::booValidarDatosDeclaracion(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarDatosAuxiliares(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"), QStringLiteral("Aitortzailearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     // The summary amounts are the DEC_180 properties of the record "1".
     QStringList propiedades;
     for (int n = 1; n <= 12; ++n) propiedades << QStringLiteral("IMP_RESUMEN_%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -573,7 +585,8 @@ bool clsValidaciones180::booValidarDatosAuxiliares(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarImportesDeclarante(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"), QStringLiteral("Aitortzailearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     QString strSigno, strNif;
     Currency curBase, curRetenciones;
     trap.step([&] { strSigno = leer<QString>(p_colDeclaracion, kDECLARANTE, QStringLiteral("SIGNO_IMPORTEBASE_DECL")); });
@@ -598,7 +611,8 @@ bool clsValidaciones180::booValidarImportesDeclarante(Coleccion& p_colDeclaracio
 
 bool clsValidaciones180::booValidarDatosPresentador(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Presentador"), QStringLiteral("Aurkezlearen datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Presentador"),
+                                   QStringLiteral("Aurkezlearen datuak egiaztatu")));
     bool booFallo = false;
     QString strNif;
     trap.step([&] { strNif = leer<QString>(p_colDeclaracion, kPRESENTADOR, QStringLiteral("NIF_PRES")); });
@@ -656,7 +670,8 @@ int32_t clsValidaciones180::lngMesFirma(const QString& p_strMes)
 
 bool clsValidaciones180::booValidarFechaFirma(Coleccion& p_colDeclaracion, const QString& p_strTipoReg)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Fecha Firma Impreso"), QStringLiteral("Inprimakiaren sinadura-data egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Fecha Firma Impreso"),
+                                   QStringLiteral("Inprimakiaren sinadura-data egiaztatu")));
     const bool booPresentador = p_strTipoReg == QLatin1String("6");
     const QString strObjeto = booPresentador ? kPRESENTADOR : kDECLARANTE;
     const QString strSufijo = booPresentador ? QStringLiteral("PRES") : QStringLiteral("DECL");
@@ -727,7 +742,8 @@ Currency clsValidaciones180::curTope(int32_t p_lngLongitud)
 bool clsValidaciones180::booValidarTopesImportes(const Coleccion& p_colMAO, const QString& p_strObjeto,
                                                  const QString& p_strTipoRegistro, const QString& p_strNif)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Topes Importes"), QStringLiteral("Zenbatekoen mugak egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Topes Importes"), QStringLiteral("Zenbatekoen mugak egiaztatu")));
     bool booHallazgo = false;
     const Coleccion ninguna;
     const Coleccion* lista = &ninguna;
@@ -774,7 +790,8 @@ int32_t clsValidaciones180::lngSituacion(const Coleccion& colDatos) const
 
 bool clsValidaciones180::booValidarDatosArrendamiento(Coleccion& p_Declaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Arrendamiento"), QStringLiteral("Errentamenduaren datuak egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Arrendamiento"),
+                                   QStringLiteral("Errentamenduaren datuak egiaztatu")));
     bool booCorrecto = true;
     // Every rule runs, whatever the others found.
     for (auto regla : {&clsValidaciones180::booValidarSituacionInmueble, &clsValidaciones180::booValidarRefCatastral,
@@ -799,7 +816,8 @@ bool clsValidaciones180::booLeerListaConDescripcion(int lista, const QString& st
 
 bool clsValidaciones180::booValidarSituacionInmueble(Coleccion& p_Declaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Situacion Inmueble"), QStringLiteral("Higiezinaren egoera egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Situacion Inmueble"),
+                                   QStringLiteral("Higiezinaren egoera egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -817,7 +835,8 @@ bool clsValidaciones180::booValidarSituacionInmueble(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarRefCatastral(Coleccion& p_Declaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Ref.Catastral"), QStringLiteral("Katastro-erreferentzia egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Ref.Catastral"), QStringLiteral("Katastro-erreferentzia egiaztatu")));
     bool booHallazgo = false;
     int32_t s = 0, lngProvincia = 0;
     QString strRef;
@@ -865,7 +884,8 @@ bool clsValidaciones180::booValidarTipoViaInmueble(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarCodigoProvincia(Coleccion& p_Declaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Código Provincia"), QStringLiteral("Probintzia-kodea egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Código Provincia"), QStringLiteral("Probintzia-kodea egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -900,7 +920,8 @@ bool clsValidaciones180::booValidarMunicipioInmueble(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarCodigoMunicipio(Coleccion& p_Declaracion)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Código Municipio"), QStringLiteral("Udalerri-kodea egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Código Municipio"), QStringLiteral("Udalerri-kodea egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);

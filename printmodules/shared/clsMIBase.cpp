@@ -57,7 +57,8 @@ QString clsMIBase::strReferenciaDeclaracion(const QStringList& p_colRegistros, c
 
 bool clsMIBase::booComprobarFormatoRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Comprobar formato registros"), QStringLiteral("Erregistroen formatua egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Comprobar formato registros"),
+                                   QStringLiteral("Erregistroen formatua egiaztatu")));
     bool correcto = true;
     for (const QString& registro : p_colRegistros) {
         trap.step([&] {
@@ -74,7 +75,8 @@ bool clsMIBase::booComprobarFormatoRegistros(const QStringList& p_colRegistros, 
 bool clsMIBase::booComprobarLongitudRegistros(const QStringList& p_colRegistros, const QStringList& p_colTipos,
                                               const QString& p_strReferencia)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Comprobar formato registros"), QStringLiteral("Erregistroen formatua egiaztatu")));
+    StepTrap trap(platform::textIn(QStringLiteral("Comprobar formato registros"),
+                                   QStringLiteral("Erregistroen formatua egiaztatu")));
     bool correcto = true;
     for (const QString& registro : p_colRegistros) {
         trap.step([&] {
@@ -232,7 +234,8 @@ bool clsMIBase::booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_s
 bool clsMIBase::booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo,
                                            const QString& p_strPartida, const ReglasCarga& p_reglas)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar longitud Partidas"), QStringLiteral("Partiden luzera egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar longitud Partidas"), QStringLiteral("Partiden luzera egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         int esperada = 0;
@@ -272,7 +275,8 @@ bool clsMIBase::booValidarTopesPartidas(const QString& p_strObjeto, const QStrin
                                         const QString& p_strTipo, QStringList& p_colMensajes,
                                         const ReglasCarga& p_reglas)
 {
-    StepTrap trap(platform::textIn(QStringLiteral("Validar Topes Importes"), QStringLiteral("Zenbatekoen mugak egiaztatu")));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Topes Importes"), QStringLiteral("Zenbatekoen mugak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString tipo = common::trimBlanks(p_strTipo).toUpper();

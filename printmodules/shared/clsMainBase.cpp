@@ -69,8 +69,9 @@ bool clsMainBase::booRealizarDeclaraciones()
     m_resultado = Resultado::ArranqueFallido;
     if (!booInicializarAplicacion()) {
         const QString texto = Principal::strErrorInicializacion();
-        platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                         platform::textIn(QStringLiteral("Inicializar Objetos"), QStringLiteral("Objektuak hasieratu")));
+        platform::msgBox(
+            texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+            platform::textIn(QStringLiteral("Inicializar Objetos"), QStringLiteral("Objektuak hasieratu")));
         // The step that failed, and why when it said so, name the cause.
         DejarErrorArranque(QStringLiteral("103"),
                            m_strPasoFallido.isEmpty() ? texto : texto + QStringLiteral(": ") + m_strPasoFallido);
@@ -128,8 +129,9 @@ bool clsMainBase::booInicializarAplicacion()
             if (!accion()) fallo = true;
         } catch (...) {
             motivo = common::errorTextOf(std::current_exception());
-            platform::msgBox(paso + kCrLf + motivo, platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                             platform::textIn(QStringLiteral("Inicializando Aplicación"), QStringLiteral("Aplikazioa hasieratzen")));
+            platform::msgBox(
+                paso + kCrLf + motivo, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                platform::textIn(QStringLiteral("Inicializando Aplicación"), QStringLiteral("Aplikazioa hasieratzen")));
             fallo = true;
         }
         if (fallo && m_strPasoFallido.isEmpty())
@@ -162,7 +164,8 @@ bool clsMainBase::booInicializarAplicacion()
     ejecutar(Principal::strPasoCarga("Validando Fichero de parámetros ..."), sigue(), [&] {
         QString error;
         if (objGestorParametros.booValidarParametros(error)) return true;
-        platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::textIn(QStringLiteral("Fichero INI"), QStringLiteral("INI fitxategia")));
+        platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         platform::textIn(QStringLiteral("Fichero INI"), QStringLiteral("INI fitxategia")));
         motivo = error;
         return false;
     });

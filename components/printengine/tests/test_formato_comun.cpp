@@ -339,7 +339,6 @@ TEST(ListasFormatoComun, BookmarksExpandWithTotalsOfTheModel)
                                                     "se encontró la información asociada a la lista 'L_1'."));
 }
 
-
 TEST(AvisosFormatoComun, EachNoticeInTheRunsLanguage)
 {
     platform::ScopedRecordingUi ui;
