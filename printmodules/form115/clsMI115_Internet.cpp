@@ -42,7 +42,12 @@ const QString kXMLIMP = QStringLiteral("XMLIMP");
 const QString kOTROS = QStringLiteral("OTROS");
 // Reference of the findings of the checks across returns.
 const QString kReferenciaComprobacion = QStringLiteral("-----------");
-const QString kTituloHoja = QStringLiteral("Modelo 115 - Hoja Internet");
+// The sheet's name in the run's language (its print and a failed output say it).
+QString strTituloHoja()
+{
+    return platform::textIn(QStringLiteral("Modelo 115 - Hoja Internet"),
+                            QStringLiteral("115 eredua - Interneteko orria"));
+}
 
 // The object's record of a return; a run-time error when it lacks it.
 Coleccion& registro(const Coleccion& p_colValores, const QString& p_strObjeto)
@@ -354,14 +359,14 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
     // 8.
     trap.step([&] {
         if (impresos.size() > 1) {
-            p_objProcImp.ImprimirPagina(impresos.front(), paginaC, kTituloHoja, false, nullptr);
+            p_objProcImp.ImprimirPagina(impresos.front(), paginaC, strTituloHoja(), false, nullptr);
             auto listas = std::make_shared<Coleccion>();
             if (booCargarColeccionListado(p_colDatosInternet, *listas))
                 p_objProcImp.booImprimirPagina_y_Anexos(paginaL, impresos.front(), listas, false);
             else
                 fallo = true;
         } else {
-            p_objProcImp.ImprimirPagina(impresos.front(), QStringLiteral("11502"), kTituloHoja, false, nullptr);
+            p_objProcImp.ImprimirPagina(impresos.front(), QStringLiteral("11502"), strTituloHoja(), false, nullptr);
         }
     });
     // 9. Without anyone at the screen there is no preview to answer: the
@@ -388,7 +393,7 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
         if (normal) {
             bool hecho = false;
             trap.step([&] { hecho = p_objProcImp.booImprimir_DocFichero(p_objProcImp.strFicheroDOC(), impresora, true); });
-            if (!hecho) salidaFallida(impresora.trimmed().isEmpty() ? kTituloHoja : impresora.trimmed());
+            if (!hecho) salidaFallida(impresora.trimmed().isEmpty() ? strTituloHoja() : impresora.trimmed());
         }
         if (conPDF) {
             bool hecho = false;

@@ -63,12 +63,14 @@ QString clsDeclaracion::strReferencia() const
 
 QString clsDeclaracion::strNIFDeclarante() const
 {
-    return strDeclarante(QStringLiteral("NIF_DECL_1"), QStringLiteral("NIF Declarante"));
+    return strDeclarante(QStringLiteral("NIF_DECL_1"),
+                         platform::textIn(QStringLiteral("NIF Declarante"), QStringLiteral("Aitortzailearen IFZa")));
 }
 
 QString clsDeclaracion::strNombreDeclarante() const
 {
-    return strDeclarante(QStringLiteral("NOMBRE_DECL_1"), QStringLiteral("Nombre Declarante"));
+    return strDeclarante(QStringLiteral("NOMBRE_DECL_1"), platform::textIn(QStringLiteral("Nombre Declarante"),
+                                                                           QStringLiteral("Aitortzailearen izena")));
 }
 
 void clsDeclaracion::CrearFicherosTemporales()
