@@ -251,7 +251,9 @@ bool clsMI115::booImprInteresadoAdministracion(bool p_booAdministracion, Colecci
                 for (const auto& e : *paginas) {
                     if (!e.value || e.value->strMarca(QStringLiteral("ADM")) != QLatin1String("S")) continue;
                     bool impresa = false;
-                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo, QStringLiteral("Mod.115 - Administración"),
+                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo,
+                                                platform::textIn(QStringLiteral("Mod.115 - Administración"),
+                                                                 QStringLiteral("115 eredua - Administrazioa")),
                                                 false, nullptr, &impresa);
                 }
             });
@@ -264,7 +266,9 @@ bool clsMI115::booImprInteresadoAdministracion(bool p_booAdministracion, Colecci
                 for (const auto& e : *paginas) {
                     if (!e.value || e.value->strMarca(QStringLiteral("NET")) != marca) continue;
                     bool impresa = false;
-                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo, QStringLiteral("Mod.115 - Interesado 2"),
+                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo,
+                                                platform::textIn(QStringLiteral("Mod.115 - Interesado 2"),
+                                                                 QStringLiteral("115 eredua - Interesduna 2")),
                                                 false, nullptr, &impresa);
                 }
             });
