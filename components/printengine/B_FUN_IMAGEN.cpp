@@ -108,7 +108,8 @@ bool agregarValorEscrito(QByteArray& linea, const QString& v)
     throw common::RunTimeError(
         common::rterr::InvalidArgument,
         platform::textIn(QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'."),
-                         QStringLiteral("'%1'(r)en balioak fitxategiak onartzen ez dituen karaktereak ditu: '%2'."))
+                         QStringLiteral("'%1' propietatearen balioak fitxategiak onartzen ez dituen karaktereak "
+                                        "ditu: '%2'."))
             .arg(nombre, valor));
 }
 
