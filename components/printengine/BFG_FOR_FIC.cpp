@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "printengine/Utilidades.h"
 
 #include <QFile>
@@ -12,9 +13,10 @@ namespace printengine::BFG_FOR_FIC {
 
 namespace {
 
-void caja(const QString& texto, const QString& titulo)
+// Untitled: what failed is told by the text, never by a routine's name.
+void caja(const QString& texto)
 {
-    platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, titulo);
+    common::msgBoxUntitled(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
 // A box without a title of its own: the program's default one.
@@ -68,7 +70,8 @@ RegistroPtr colRegistroFormato(const FormatoPtr& formato, const QString& nombre)
     if (formato)
         for (const auto& r : formato->FTO_REGS)
             if (r->REG_NOM == n) return r;
-    cajaSinTitulo(QStringLiteral("Error al recuperar el registro '%1' del formato. Error: %2")
+    cajaSinTitulo(platform::textIn(QStringLiteral("Error al recuperar el registro '%1' del formato. Error: %2"),
+                                   QStringLiteral("Errorea formatuaren '%1' erregistroa berreskuratzean. Errorea: %2"))
                       .arg(nombre, common::runTimeErrorText(common::rterr::SubscriptOutOfRange)));
     return nullptr;
 }
@@ -76,7 +79,7 @@ RegistroPtr colRegistroFormato(const FormatoPtr& formato, const QString& nombre)
 bool booAgregarRegistro(const FormatoPtr& formato, const RegistroPtr& registro)
 {
     if (!formato || !registro || contiene(formato->FTO_REGS, registro->REG_NOM, &Registro::REG_NOM)) {
-        caja(duplicado(), QStringLiteral("booAgregarRegistro"));
+        caja(duplicado());
         return false;
     }
     formato->FTO_REGS.append(registro);
@@ -86,7 +89,7 @@ bool booAgregarRegistro(const FormatoPtr& formato, const RegistroPtr& registro)
 bool booAgregarCampo(const RegistroPtr& registro, const CampoPtr& campo)
 {
     if (!registro || !campo || contiene(registro->REG_CPOS, campo->CPO_NOM, &Campo::CPO_NOM)) {
-        caja(duplicado(), QStringLiteral("booAgregarCampo"));
+        caja(duplicado());
         return false;
     }
     registro->REG_CPOS.append(campo);
@@ -144,16 +147,22 @@ QString strGenerarRegistro(const RegistroPtr& registro, const common::Coleccion&
         } else if (const QVariant* v = valores.find(c->CPO_NOM)) {
             valor = v->toString();
         } else {
-            caja(common::runTimeErrorText(common::rterr::InvalidArgument), QStringLiteral("strGenerarRegistro"));
-            cajaSinTitulo(QStringLiteral("No se pudo recuperar el valor del campo '%1'.").arg(c->CPO_NOM));
+            caja(common::runTimeErrorText(common::rterr::InvalidArgument));
+            cajaSinTitulo(platform::textIn(QStringLiteral("No se pudo recuperar el valor del campo '%1'."),
+                                           QStringLiteral("Ezin izan da '%1' eremuaren balioa berreskuratu."))
+                              .arg(c->CPO_NOM));
         }
         // A value cut to its width would spoil the record: refused.
         if (!booValorCabe(*c, valor)) {
-            caja(QStringLiteral("El valor '%1' no cabe en el campo '%2' del registro '%3' (%4 caracteres%5).")
+            caja(platform::textIn(QStringLiteral("El valor '%1' no cabe en el campo '%2' del registro '%3' (%4 "
+                                                 "caracteres%5)."),
+                                  QStringLiteral("'%1' balioa ez da '%3' erregistroko '%2' eremuan sartzen (%4 "
+                                                 "karaktere%5)."))
                      .arg(valor.trimmed(), c->CPO_NOM, registro->REG_NOM)
                      .arg(c->CPO_LON)
-                     .arg(c->CPO_TIP == QLatin1String("NUM") ? QStringLiteral(", solo cifras") : QString()),
-                 QStringLiteral("strGenerarRegistro"));
+                     .arg(c->CPO_TIP == QLatin1String("NUM")
+                              ? platform::textIn(QStringLiteral(", solo cifras"), QStringLiteral(", zifrak soilik"))
+                              : QString()));
             return QString();
         }
         texto += strValorCampo(*c, valor);
@@ -199,32 +208,34 @@ std::shared_ptr<common::Coleccion> colValoresRegistro(const QString& texto, cons
 bool booExtraerCadenadeFichero(const QString& fichero, int64_t inicio, int64_t longitud, QString& destino,
                                bool aFichero)
 {
-    const QString titulo = QStringLiteral("booExtraerCadenadeFichero");
     if (aFichero && destino.isEmpty()) destino = BFG_FIC::strCrearArchivoTemporal(QStringLiteral("ZKQ"));
     if (!aFichero) destino.clear();
     QFile origen(fichero);
     if (!origen.open(QIODevice::ReadOnly)) {
-        caja(common::runTimeErrorText(common::rterr::FileNotFound), titulo);
+        caja(common::runTimeErrorText(common::rterr::FileNotFound));
         return false;
     }
     if (inicio < 1 || longitud < 0 || inicio - 1 + longitud > origen.size()) {
-        caja(QStringLiteral("El tramo de %1 bytes desde la posición %2 pasa del final del fichero '%3' (%4 bytes).")
-                 .arg(longitud)
-                 .arg(inicio)
-                 .arg(fichero)
-                 .arg(origen.size()),
-             titulo);
+        caja(
+            platform::textIn(
+                QStringLiteral("El tramo de %1 bytes desde la posición %2 pasa del final del fichero '%3' (%4 bytes)."),
+                QStringLiteral(
+                    "%2. posiziotik hasitako %1 byteko zatiak '%3' fitxategiaren amaiera gainditzen du (%4 byte)."))
+                .arg(longitud)
+                .arg(inicio)
+                .arg(fichero)
+                .arg(origen.size()));
         return false;
     }
     platform::ReplacingFile salida(aFichero ? destino : QString());
     if (aFichero) {
         if (!salida.open(QIODevice::WriteOnly)) {
-            caja(common::runTimeErrorText(common::rterr::PathFileAccessError), titulo);
+            caja(common::runTimeErrorText(common::rterr::PathFileAccessError));
             return false;
         }
     }
     if (!origen.seek(inicio - 1)) {
-        caja(common::runTimeErrorText(common::rterr::BadRecordNumber), titulo);
+        caja(common::runTimeErrorText(common::rterr::BadRecordNumber));
         return false;
     }
     constexpr int64_t kBloque = 5000;
@@ -232,7 +243,7 @@ bool booExtraerCadenadeFichero(const QString& fichero, int64_t inicio, int64_t l
         const int64_t n = qMin(resto, kBloque);
         const QByteArray bloque = origen.read(n);
         if (bloque.size() != n || (aFichero && salida.write(bloque) != n)) {
-            caja(common::runTimeErrorText(common::rterr::DeviceIoError), titulo);
+            caja(common::runTimeErrorText(common::rterr::DeviceIoError));
             return false;
         }
         // Read as the system's text, in its ANSI page: one character a byte.
@@ -240,7 +251,7 @@ bool booExtraerCadenadeFichero(const QString& fichero, int64_t inicio, int64_t l
         resto -= n;
     }
     if (aFichero && !salida.commit()) {
-        caja(common::runTimeErrorText(common::rterr::DeviceIoError), titulo);
+        caja(common::runTimeErrorText(common::rterr::DeviceIoError));
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "platform/Folders.h"
 #include "platform/HiddenPasswords.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ namespace {
 
 void throwIfNull(const ColeccionPtr& c)
 {
-    if (!c) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+    if (!c) throw common::RunTimeError(91);
 }
 
 // The written form of a value: apostrophes, double quotes (which a reader
@@ -106,7 +107,10 @@ bool agregarValorEscrito(QByteArray& linea, const QString& v)
 {
     throw common::RunTimeError(
         common::rterr::InvalidArgument,
-        QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'.").arg(nombre, valor));
+        platform::textIn(QStringLiteral("El valor de '%1' contiene caracteres que el fichero no admite: '%2'."),
+                         QStringLiteral("'%1' propietatearen balioak fitxategiak onartzen ez dituen karaktereak "
+                                        "ditu: '%2'."))
+            .arg(nombre, valor));
 }
 
 QString inicioLinea(const QString& tipo)
@@ -187,7 +191,7 @@ ColeccionPtr entradaPropiedad(const QString& nombre, const QString& descripcion,
 void AgregarPropiedad(const ColeccionPtr& col, const QString& nombre, const QString& descripcion,
                       const QString& valor)
 {
-    StepTrap trap(QStringLiteral("AgregarPropiedad"));
+    StepTrap trap{QString()};
     trap.step([&] {
         throwIfNull(col);
         if (!col->add(var(entradaPropiedad(nombre, descripcion, valor)), codigo(nombre)))
@@ -298,14 +302,18 @@ QString strPropiedadObjeto(const ColeccionPtr& col, const QString& nombre)
     try {
         ColeccionPtr e = col ? colDe(col->item(codigo(nombre))) : nullptr;
         if (!e) {
-            platform::msgBox(QStringLiteral("No se encontró la propiedad '%1'.").arg(nombre), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."),
+                                              QStringLiteral("Ez da '%1' propietatea aurkitu."))
+                                 .arg(nombre),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return QString();
         }
         return strItem(e, QStringLiteral("VALOR"));
     } catch (const common::CollectionError&) {
-        platform::msgBox(QStringLiteral("No se encontró la propiedad '%1'.").arg(nombre), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information);
+        platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."),
+                                          QStringLiteral("Ez da '%1' propietatea aurkitu."))
+                             .arg(nombre),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
     } catch (...) {
     }
     return QString();
@@ -316,8 +324,10 @@ void strPropiedadObjeto(const ColeccionPtr& col, const QString& nombre, const QS
     try {
         ColeccionPtr e = col ? col->contains(codigo(nombre)) ? colDe(col->item(codigo(nombre))) : nullptr : nullptr;
         if (!e) {
-            platform::msgBox(QStringLiteral("No se encontró la propiedad '%1'.").arg(nombre), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(platform::textIn(QStringLiteral("No se encontró la propiedad '%1'."),
+                                              QStringLiteral("Ez da '%1' propietatea aurkitu."))
+                                 .arg(nombre),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         e->remove(QStringLiteral("VALOR"));
@@ -333,7 +343,8 @@ ColeccionPtr propiedadesDePagina(const ColeccionPtr& pagina)
                          ? colDe(pagina->item(QStringLiteral("PROPIEDADES")))
                          : nullptr;
     if (!p)
-        platform::msgBox(QStringLiteral("No se encontró la lista de propiedades de la página."),
+        platform::msgBox(platform::textIn(QStringLiteral("No se encontró la lista de propiedades de la página."),
+                                          QStringLiteral("Ez da orrialdearen propietate-zerrenda aurkitu.")),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
     return p;
 }
@@ -381,7 +392,7 @@ void AgregarCampo(const ColeccionPtr& pagina, int32_t x, int32_t y, const QStrin
                   const QString& listaMarca, const QString& listaId, const QString& listaTipo,
                   const QString& listaFtoComun, int32_t paginaDesglose, const QString& tag)
 {
-    StepTrap trap(QStringLiteral("AgregarCampo"));
+    StepTrap trap{QString()};
     trap.step([&] {
         const auto valores = valoresCampo(x, y, valor, tipo, contador, numero, secuencia, tipoPartida, listaMarca,
                                           listaId, listaTipo, listaFtoComun, paginaDesglose, tag);
@@ -416,7 +427,7 @@ ColeccionPtr PaginaCompuesta::colPagina() const
 
 bool booIniciarFicheroDOC(EscritorFichero& fichero, const QString& ruta, const ColeccionPtr& propiedades)
 {
-    StepTrap trap(QStringLiteral("booIniciarFicheroDOC"));
+    StepTrap trap{QString()};
     trap.step([&] {
         auto f = std::make_shared<platform::ReplacingFile>(ruta);
         if (!f->open(QIODevice::WriteOnly))
@@ -430,7 +441,7 @@ bool booIniciarFicheroDOC(EscritorFichero& fichero, const QString& ruta, const C
 bool booGenerarRegistro(const EscritorFichero& fichero, const QString& tipo, const ColeccionPtr& propiedades,
                         QStringList* lineas)
 {
-    StepTrap trap(QStringLiteral("booGenerarRegistro"));
+    StepTrap trap{QString()};
     trap.step([&] {
         const QString linea = lineaRegistro(tipo, propiedades);
         if (lineas) {
@@ -446,7 +457,7 @@ bool booGenerarRegistro(const EscritorFichero& fichero, const QString& tipo, con
 bool booAgregarPagina(const EscritorFichero& fichero, const ColeccionPtr& pagina, iFicFC_XML* xml,
                       ClsProcesadorImpresion* pi)
 {
-    StepTrap trap(QStringLiteral("booAgregarPagina"));
+    StepTrap trap{QString()};
     ColeccionPtr campos, props;
     trap.step([&] {
         campos = colItem(pagina, QStringLiteral("CAMPOS"));
@@ -488,7 +499,7 @@ std::vector<std::pair<QString, QByteArray>> nombresEscritos(const ListaPropiedad
 
 bool booAgregarPagina(const EscritorFichero& fichero, PaginaCompuesta& pagina)
 {
-    StepTrap trap(QStringLiteral("booGenerarRegistro"));
+    StepTrap trap{QString()};
     pagina.propiedades[PaginaCompuesta::NUM_CAMPOS] = QString::number(pagina.campos.size());
     static const auto nombresPagina = nombresEscritos(propiedadesPagina());
     static const auto nombresCampo = nombresEscritos(propiedadesCampo());
@@ -514,18 +525,24 @@ bool booAgregarPagina(const EscritorFichero& fichero, PaginaCompuesta& pagina)
 
 bool booAgregarFicImpresion(const QString& origen, const QString& destino)
 {
-    StepTrap trap(QStringLiteral("booAgregarFicImpresion"));
+    StepTrap trap{QString()};
     platform::ReplacingFile out(destino);
     bool ok = true;
     trap.step([&] {
         if (destino.trimmed().isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw common::RunTimeError(common::rterr::PathNotFound, QStringLiteral("No se puede abrir '%1'.").arg(destino));
+            throw common::RunTimeError(
+                common::rterr::PathNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(destino));
     });
     if (trap.failed()) return false;
     LectorFichero in;
     trap.step([&] {
         if (!in.abrir(origen))
-            throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede abrir '%1'.").arg(origen));
+            throw common::RunTimeError(
+                common::rterr::FileNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(origen));
     });
     if (trap.failed()) return false;
     while (!in.eof()) {
@@ -578,13 +595,16 @@ ColeccionPtr colObtenerValoresRegistro(const QString& resto)
 
 ColeccionPtr colCargarIndicePaginas(const QString& ruta, ColeccionPtr& propiedadesDoc)
 {
-    StepTrap trap(QStringLiteral("colCargarIndicePaginas"));
+    StepTrap trap{QString()};
     propiedadesDoc = nullptr;
     auto indice = common::newColeccion();
     LectorFichero f;
     trap.step([&] {
         if (!f.abrir(ruta))
-            throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede abrir '%1'.").arg(ruta));
+            throw common::RunTimeError(
+                common::rterr::FileNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(ruta));
     });
     if (trap.failed()) return nullptr;
     while (!f.eof()) {
@@ -608,12 +628,15 @@ ColeccionPtr colCargarIndicePaginas(const QString& ruta, ColeccionPtr& propiedad
 
 ColeccionPtr colCargarPagina_PorIndice(const QString& ruta, const ColeccionPtr& entrada)
 {
-    StepTrap trap(QStringLiteral("colCargarPagina_PorIndice"));
+    StepTrap trap{QString()};
     LectorFichero f;
     ColeccionPtr pagina;
     trap.step([&] {
         if (!f.abrir(ruta))
-            throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede abrir '%1'.").arg(ruta));
+            throw common::RunTimeError(
+                common::rterr::FileNotFound,
+                platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                    .arg(ruta));
         ColeccionPtr seek = colItem(entrada, QStringLiteral("SEEK"));
         f.situar(lngNumero(strItem(seek, QStringLiteral("VALOR"))));
         pagina = colCargarPagina(f, QString(), nullptr);
@@ -623,7 +646,7 @@ ColeccionPtr colCargarPagina_PorIndice(const QString& ruta, const ColeccionPtr& 
 
 ColeccionPtr colCargarPagina(LectorFichero& f, const QString& identificativo, const ColeccionPtr& campoAdicional)
 {
-    StepTrap trap(QStringLiteral("colCargarPagina"));
+    StepTrap trap{QString()};
     ColeccionPtr pagina = colNuevaPagina();
     pagina->remove(QStringLiteral("PROPIEDADES"));
     ColeccionPtr campos = colDe(pagina->item(QStringLiteral("CAMPOS")));
@@ -659,10 +682,13 @@ ColeccionPtr colCargarPagina(LectorFichero& f, const QString& identificativo, co
     if (!tienePag) return nullptr;
     const int esperado = int(common::Val(strPropiedadPagina(pagina, QStringLiteral("NUM_CAMPOS")))) + (agregado ? 1 : 0);
     if (esperado != campos->count()) {
-        platform::msgBox(QStringLiteral("Error al cargar la página, se esperaba cargar %1, pero se cargaron %2.")
-                             .arg(esperado)
-                             .arg(campos->count()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        platform::msgBox(
+            platform::textIn(
+                QStringLiteral("Error al cargar la página, se esperaba cargar %1, pero se cargaron %2."),
+                QStringLiteral("Errorea orrialdea kargatzean: %1 kargatzea espero zen, baina %2 kargatu dira."))
+                .arg(esperado)
+                .arg(campos->count()),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return nullptr;
     }
     return trap.failed() ? nullptr : pagina;
@@ -675,7 +701,7 @@ QString strNombreFicheroImagen(const QString& preimpreso)
 
 QString strSubRutaFicheroImagen(const ColeccionPtr& doc, const ColeccionPtr& pagina)
 {
-    StepTrap trap(QStringLiteral("strSubRutaFicheroImagen"));
+    StepTrap trap{QString()};
     QString r;
     trap.step([&] {
         const QString app = codigo(strItem(colItem(doc, QStringLiteral("CODIGO_APLICACION")), QStringLiteral("VALOR")));
@@ -768,7 +794,7 @@ void GuardarLog(const ColeccionPtr& log, const QString& nombre)
 bool booObtenerPreimpreso(const ColeccionPtr& doc, const ColeccionPtr& pagina, const QString& carpeta,
                           QString& encontrado, bool booSoloCarpeta)
 {
-    StepTrap trap(QStringLiteral("booObtenerPreimpreso"));
+    StepTrap trap{QString()};
     encontrado.clear();
     bool ok = false;
     trap.step([&] {
@@ -798,13 +824,14 @@ bool booEstablecerPreimpreso(const ColeccionPtr& doc, const ColeccionPtr& pagina
                              const QString& alternativa, QString& encontrado, bool& alternativaUsada,
                              bool booSoloCarpeta)
 {
-    StepTrap trap(QStringLiteral("booEstablecerPreimpreso"));
+    StepTrap trap{QString()};
     encontrado.clear();
     alternativaUsada = false;
     if (booObtenerPreimpreso(doc, pagina, carpeta, encontrado, booSoloCarpeta)) return true;
-    common::msgBoxUntitled(
-        QStringLiteral("No se pudo localizar el preimpreso '%1'.").arg(strSubRutaFicheroImagen(doc, pagina)),
-        platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    common::msgBoxUntitled(platform::textIn(QStringLiteral("No se pudo localizar el preimpreso '%1'."),
+                                            QStringLiteral("Ezin izan da '%1' inprimakia aurkitu."))
+                               .arg(strSubRutaFicheroImagen(doc, pagina)),
+                           platform::MsgButtons::Ok, platform::MsgIcon::Information);
     if (BFG_FIC::booExisteFichero(alternativa)) {
         encontrado = alternativa;
         alternativaUsada = true;
@@ -858,7 +885,7 @@ QImage imagenDeFichero(const QString& ruta)
 
 void EscribirValorEnPicBox(QImage& pic, int32_t x, int32_t y, const QString& valor, const QString& tipo)
 {
-    StepTrap trap(QStringLiteral("EscribirValorEnPicBox"));
+    StepTrap trap{QString()};
     trap.step([&] {
         QPainter p(&pic);
         p.setBackgroundMode(Qt::TransparentMode);
@@ -918,7 +945,7 @@ bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QS
                                   const ColeccionPtr& pagina, const QString& carpeta, const QString& alternativa,
                                   bool booSoloCarpeta, const QStringList& permitidas, const QString& avisoIlegible)
 {
-    StepTrap trap(QStringLiteral("booCargarImpresoEnPictureBox"));
+    StepTrap trap{QString()};
     const QString explicita = booSoloCarpeta ? QString() : imagenExplicita;
     QString elegida = explicita;
     bool alternativaUsada = false;
@@ -927,7 +954,9 @@ bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QS
             return false;
     }
     if (!BFG_FIC::booExisteFichero(elegida) || (!permitidas.isEmpty() && !booRutaConfinada(elegida, permitidas))) {
-        common::msgBoxUntitled(QStringLiteral("No se encuentra la imagen a cargar: '%1'.").arg(explicita),
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra la imagen a cargar: '%1'."),
+                                                QStringLiteral("Ez da kargatu beharreko irudia aurkitu: '%1'."))
+                                   .arg(explicita),
                                platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
@@ -940,7 +969,9 @@ bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QS
             fondo = QImage(tamanoImagenIlegible(elegida), QImage::Format_ARGB32);
             fondo.fill(Qt::white);
         }
-        if (fondo.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+        if (fondo.isNull())
+            throw common::RunTimeError(
+                481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
         pic = fondo.convertToFormat(QImage::Format_ARGB32);
     });
     if (trap.failed()) ok = false;
@@ -953,7 +984,7 @@ bool booCargarImpresoEnPictureBox(QImage& pic, const ColeccionPtr& doc, const QS
 void CargarCamposPic(QImage& pic, const ColeccionPtr& doc, const ColeccionPtr& pagina, bool alternativaUsada,
                      const QStringList& permitidas)
 {
-    StepTrap trap(QStringLiteral("CargarCamposPic"));
+    StepTrap trap{QString()};
     ColeccionPtr campos;
     if (!trap.step([&] { campos = colItem(pagina, QStringLiteral("CAMPOS")); })) return;
     for (const auto& e : *campos) {
@@ -979,7 +1010,9 @@ void CargarCamposPic(QImage& pic, const ColeccionPtr& doc, const ColeccionPtr& p
     }
     if (alternativaUsada)
         EscribirValorEnPicBox(pic, 10, 10,
-                              QStringLiteral("Preimpreso no localizado: %1.").arg(strSubRutaFicheroImagen(doc, pagina)),
+                              platform::textIn(QStringLiteral("Preimpreso no localizado: %1."),
+                                               QStringLiteral("Inprimakia ez da aurkitu: %1."))
+                                  .arg(strSubRutaFicheroImagen(doc, pagina)),
                               QStringLiteral("TXT"));
 }
 
@@ -1008,14 +1041,16 @@ namespace B_FUN_IMAGEN {
 
 bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QString& tipoXML, QString& valorXML)
 {
-    StepTrap trap(QStringLiteral("booConversionValorTipoXML"));
+    StepTrap trap{QString()};
     tipoXML.clear();
     valorXML.clear();
     bool ok = false;
     trap.step([&] {
         const QString t = codigo(tipo);
         const QString v = valor.trimmed();
-        const QString detalle = QStringLiteral("\r\n\r\nValor: %1\r\n\r\nTipo:  %2").arg(valor, t);
+        const QString detalle = platform::textIn(QStringLiteral("\r\n\r\nValor: %1\r\n\r\nTipo:  %2"),
+                                                 QStringLiteral("\r\n\r\nBalioa: %1\r\n\r\nMota:  %2"))
+                                    .arg(valor, t);
         auto sinSeparadores = [](QString s) { return s.remove(u'.').replace(u',', u'.').trimmed(); };
         if (t == QLatin1String("MR")) {
             tipoXML = QStringLiteral("MAR");
@@ -1046,13 +1081,19 @@ bool booConversionValorTipoXML(const QString& tipo, const QString& valor, QStrin
             } else {
                 valorXML = v;
                 common::msgBoxUntitled(
-                    QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha.") + detalle,
+                    platform::textIn(
+                        QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha."),
+                        QStringLiteral("Errorea XML partida sortzean: balio okerra data motako partidan."))
+                        + detalle,
                     platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 return;
             }
         } else {
-            common::msgBoxUntitled(QStringLiteral("Error al generar partida XML: Tipo de partida desconocido.") + detalle,
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("Error al generar partida XML: Tipo de partida desconocido."),
+                                 QStringLiteral("Errorea XML partida sortzean: partida mota ezezaguna."))
+                    + detalle,
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         // Every value is character data of the common format's XML.
@@ -1072,7 +1113,7 @@ QString prop(const ColeccionPtr& c, const char* n)
 bool booGenerarRegistroXML(ClsProcesadorImpresion* pi, const QString& clase, QStringList& lineasPagina,
                            const ColeccionPtr& pagina, const ColeccionPtr& campo, bool cierre, iFicFC_XML& xml)
 {
-    StepTrap trap(QStringLiteral("booGenerarRegistroXML"));
+    StepTrap trap{QString()};
     bool fallo = false;
     auto esAnexo = [&] {
         try {

@@ -2,6 +2,7 @@
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/B_PRINTER.h"
 #include "printengine/ClsProcesadorImpresion.h"
@@ -31,7 +32,7 @@ QStringList carpetasPermitidas(const ClsProcesadorImpresion& pi, const QString& 
 
 void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion& pi, const QImage& imagen, clsDocPDF* pdf)
 {
-    StepTrap trap(QStringLiteral("ImprimirMarcarEjemplarNoValido"));
+    StepTrap trap{QString()};
     const int pos[3][2] = {{0, 0}, {4000, 2000}, {4000, 7000}};
     for (const auto& p : pos) {
         trap.step([&] {
@@ -65,12 +66,14 @@ bool dibujarPagina(ClsProcesadorImpresion& pi, Preimpreso preimpresoDe, Codigo c
                    const QString& imagenes, clsDocPDF* pdf, const QString& carpetaFichero,
                    const QString& avisoIlegible)
 {
-    StepTrap trap(QStringLiteral("ImprimirPaginaMemorizada"));
+    StepTrap trap{QString()};
     const QString impresora = strImpresora.isEmpty() ? pi.strImpresora() : strImpresora;
     QString preimpreso;
     const QStringList permitidas = carpetasPermitidas(pi, imagenes, carpetaFichero);
     if (!preimpresoDe(preimpreso) || !booRutaConfinada(preimpreso, permitidas)) {
-        platform::msgBox(QStringLiteral("No se pudo localizar el preimpreso de la página: %1'.").arg(codPagina()),
+        platform::msgBox(platform::textIn(QStringLiteral("No se pudo localizar el preimpreso de la página: %1'."),
+                                          QStringLiteral("Ezin izan da orrialdearen inprimakia aurkitu: %1'."))
+                             .arg(codPagina()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
@@ -114,7 +117,7 @@ bool ImprimirPaginaMemorizada(ClsProcesadorImpresion& pi, const ColeccionPtr& do
                               clsDocPDF* pdf, const QString& carpetaFichero, const QString& avisoIlegible)
 {
     ColeccionPtr campos, props;
-    if (!StepTrap(QStringLiteral("ImprimirPaginaMemorizada")).step([&] {
+    if (!StepTrap(QString()).step([&] {
             campos = colItem(pagina, QStringLiteral("CAMPOS"));
             props = colItem(pagina, QStringLiteral("PROPIEDADES"));
         }))
@@ -204,7 +207,7 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& fich
                                  clsDocPDF* docPdf, const QString& biblioteca, const QString& ficheroPdf, bool abrir,
                                  bool endDoc, const QString& paginaAdic, const ColeccionPtr& datoAdic)
 {
-    StepTrap trap(QStringLiteral("booImprimirDocumentoFichero"));
+    StepTrap trap{QString()};
     const bool rutaPdf = impresora.isEmpty();
     std::unique_ptr<clsDocPDF> propio;
     clsDocPDF* pdf = docPdf;
@@ -222,7 +225,10 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& fich
     LectorFichero f;
     if (!trap.step([&] {
             if (!f.abrir(fichero))
-                throw common::RunTimeError(common::rterr::FileNotFound, QStringLiteral("No se puede abrir '%1'.").arg(fichero));
+                throw common::RunTimeError(
+                    common::rterr::FileNotFound,
+                    platform::textIn(QStringLiteral("No se puede abrir '%1'."), QStringLiteral("Ezin da '%1' ireki."))
+                        .arg(fichero));
         }))
         return false;
     const QString carpeta = QFileInfo(fichero).absolutePath();
@@ -237,7 +243,9 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& fich
                 doc = colObtenerValoresRegistro(resto);
             } else {
                 fallo = true;
-                platform::msgBox(QStringLiteral("El archivo contiene 2 registros de tipo '%1 '.").arg(tipo),
+                platform::msgBox(platform::textIn(QStringLiteral("El archivo contiene 2 registros de tipo '%1 '."),
+                                                  QStringLiteral("Fitxategiak '%1 ' motako 2 erregistro ditu."))
+                                     .arg(tipo),
                                  platform::MsgButtons::Ok, platform::MsgIcon::Information);
             }
         } else if (tipo == QLatin1String("PAG")) {
@@ -249,8 +257,10 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& pi, const QString& fich
                     if (!rutaPdf) B_PRINTER::Impresora_NuevaPagina(fallo);
                 }
             } else {
-                platform::msgBox(QStringLiteral("Error al cargar la página '%1'.").arg(linea), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Information);
+                platform::msgBox(platform::textIn(QStringLiteral("Error al cargar la página '%1'."),
+                                                  QStringLiteral("Errorea '%1' orrialdea kargatzean."))
+                                     .arg(linea),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 // A page that cannot be read is past; go on after its line.
                 if (f.posicion() <= pos) {
                     f.situar(pos);

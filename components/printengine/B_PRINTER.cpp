@@ -98,7 +98,8 @@ QPainter& pintor()
         s.painter = std::make_unique<QPainter>();
         if (!s.painter->begin(&impresora())) {
             s.painter.reset();
-            throw common::RunTimeError(482, QStringLiteral("Error de impresora"));
+            throw common::RunTimeError(482, platform::textIn(QStringLiteral("Error de impresora"),
+                                                             QStringLiteral("Inprimagailuaren errorea")));
         }
         s.saltosPendientes = 0;
         s.paginaConContenido = false;
@@ -249,17 +250,21 @@ int32_t lngDocumentosTerminados() { return e().documentos; }
 
 void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error)
 {
-    common::StepTrap trap(QStringLiteral("Impresora_ImprimirPreimpreso"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         if (!BFG_FIC::booExisteFichero(ruta)) {
-            platform::msgBox(QStringLiteral("Imprimir Preimpreso: No se encuentra: '%1'.").arg(ruta),
+            platform::msgBox(platform::textIn(QStringLiteral("Imprimir Preimpreso: No se encuentra: '%1'."),
+                                              QStringLiteral("Inprimakia inprimatzea: ez da aurkitu: '%1'."))
+                                 .arg(ruta),
                              platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         QPainter& p = pintor();
         if (ruta.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
             QSvgRenderer svg(ruta);
-            if (!svg.isValid()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+            if (!svg.isValid())
+                throw common::RunTimeError(
+                    481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
             const QSizeF t = tamanoNatural(svg.defaultSize());
             const QRectF destino(0, 0, dev(t.width()), dev(t.height()));
             // Texts as text, as on the template PDFs; a background with
@@ -267,7 +272,9 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error)
             if (!booDibujarFondoSvg(p, ruta, destino)) svg.render(&p, destino);
         } else {
             QImage img(ruta);
-            if (img.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+            if (img.isNull())
+                throw common::RunTimeError(
+                    481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
             const QSizeF t = tamanoNatural(img.size());
             p.drawImage(QRectF(0, 0, dev(t.width()), dev(t.height())), img);
         }
@@ -277,15 +284,19 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& error)
 
 void Impresora_ImprimirImagen(const QString& ruta, int32_t x, int32_t y)
 {
-    common::StepTrap trap(QStringLiteral("Impresora_ImprimirImagen"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         if (!BFG_FIC::booExisteFichero(ruta)) {
-            platform::msgBox(QStringLiteral("Imprimir Imagen: '%1'.").arg(ruta), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(
+                platform::textIn(QStringLiteral("Imprimir Imagen: '%1'."), QStringLiteral("Irudia inprimatzea: '%1'."))
+                    .arg(ruta),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return;
         }
         QImage img(ruta);
-        if (img.isNull()) throw common::RunTimeError(481, QStringLiteral("Invalid picture"));
+        if (img.isNull())
+            throw common::RunTimeError(
+                481, platform::textIn(QStringLiteral("Invalid picture"), QStringLiteral("Irudi baliogabea")));
         int32_t w = 0, h = 0;
         QSizeF t = tamanoNatural(img.size());
         if (B_FUN_IMAGEN::booObtenerDimensionesImagen(ruta, w, h)) t = QSizeF(w, h);
@@ -295,7 +306,7 @@ void Impresora_ImprimirImagen(const QString& ruta, int32_t x, int32_t y)
 
 void Impresora_ImprimirPictureConTransparencia(const QImage& imagen, int32_t x, int32_t y)
 {
-    common::StepTrap trap(QStringLiteral("Impresora_ImprimirPictureConTransparencia"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         // Source AND destination on a white-backed picture: its white parts
         // leave the page as it is.
@@ -308,7 +319,7 @@ void Impresora_ImprimirPictureConTransparencia(const QImage& imagen, int32_t x, 
 void Impresora_ImprimirValor(ClsProcesadorImpresion& pi, int32_t x, int32_t y, const QString& tipo,
                              const QString& valor, clsDocPDF* pdf)
 {
-    common::StepTrap trap(QStringLiteral("Impresora_ImprimirValor"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         const QString t = codigo(tipo);
         const bool imagen = t == QLatin1String("BMP");
@@ -350,7 +361,7 @@ void Impresora_ImprimirValor(ClsProcesadorImpresion& pi, int32_t x, int32_t y, c
 
 void Impresora_FinDocumento(ClsProcesadorImpresion&)
 {
-    common::StepTrap trap(QStringLiteral("Impresora_FinDocumento"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         Estado& s = e();
         if (s.painter) {
@@ -359,7 +370,10 @@ void Impresora_FinDocumento(ClsProcesadorImpresion&)
             ++s.documentos;
             if (s.pdf && !s.pdf->commit()) {
                 s.pdf.reset();
-                throw common::RunTimeError(common::rterr::PathFileAccessError, QStringLiteral("No se pudo escribir '%1'.").arg(s.ficheroSalida));
+                throw common::RunTimeError(common::rterr::PathFileAccessError,
+                                           platform::textIn(QStringLiteral("No se pudo escribir '%1'."),
+                                                            QStringLiteral("Ezin izan da '%1' idatzi."))
+                                               .arg(s.ficheroSalida));
             }
             s.pdf.reset();
         }
@@ -370,7 +384,7 @@ void Impresora_FinDocumento(ClsProcesadorImpresion&)
 
 void Impresora_NuevaPagina(bool& error)
 {
-    common::StepTrap trap(QStringLiteral("Impresora_NuevaPagina"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         Estado& s = e();
         if (s.painter) ++s.saltosPendientes;
@@ -389,7 +403,8 @@ void Impresora_RestablecerFormato()
 
 bool booPrepararImpresora(const QString& nombre, int32_t orientacion)
 {
-    common::StepTrap trap(QStringLiteral("Inicializar Impresora"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Inicializar Impresora"), QStringLiteral("Inprimagailua hasieratu")));
     if (!booSeleccionarImpresora(nombre)) return false;
     trap.step([&] {
         Impresora_RestablecerFormato();

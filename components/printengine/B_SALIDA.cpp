@@ -24,7 +24,7 @@ void NuevaPaginaSalida(ClsProcesadorImpresion& pi)
 
 QString Alinear(const QString& strAlineacion, const QString& strTexto, int32_t lngLongitud)
 {
-    common::StepTrap trap(QStringLiteral("Alinear"));
+    common::StepTrap trap{QString()};
     QString r;
     trap.step([&] {
         if (lngLongitud > 32767 || lngLongitud < -32768) throw common::RunTimeError(common::rterr::Overflow);

@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "platform/Regional.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/B_PRINTER.h"
@@ -97,7 +98,7 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QStri
                                               const QString& tPag, const QString& tCam, const QString& tLis,
                                               const QString& tMsg, const QString& tPar)
 {
-    StepTrap trap(QStringLiteral("booIniciarObjeto"));
+    StepTrap trap{QString()};
     bool fallo = false;
     m_lngModoSalida = 0;
     strGrupo.clear();
@@ -115,7 +116,9 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QStri
     }
     if (!paginas) {
         if (!booCargarDefinicionImpresos(dtb, idioma, documento, tDoc, tPag, tCam, tLis, tPar)) {
-            info(QStringLiteral("Error en la carga de la definición de los impresos de '%1'.").arg(dtb.path()));
+            info(platform::textIn(QStringLiteral("Error en la carga de la definición de los impresos de '%1'."),
+                                  QStringLiteral("Errorea '%1' datu-baseko inprimakien definizioa kargatzean."))
+                     .arg(dtb.path()));
             fallo = true;
         }
     } else {
@@ -129,7 +132,8 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QStri
         m->strTabla = tMsg;
         m->strIdioma = idioma;
         if (!m->booCargar(dtb)) {
-            info(QStringLiteral("No se pudo cargar el gestor de mensajes"));
+            info(platform::textIn(QStringLiteral("No se pudo cargar el gestor de mensajes"),
+                                  QStringLiteral("Ezin izan da mezuen kudeatzailea kargatu")));
             fallo = true;
         }
         m_msg = m;
@@ -138,7 +142,9 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const QString& idioma, const QStri
         if (BFG_FIC::booExisteCarpeta(carpetaWMF)) {
             m_strCarpetaWMF = carpetaWMF;
         } else {
-            info(QStringLiteral("No se encuentra la carpeta '%1'.").arg(carpetaWMF));
+            info(platform::textIn(QStringLiteral("No se encuentra la carpeta '%1'."),
+                                  QStringLiteral("Ez da '%1' karpeta aurkitu."))
+                     .arg(carpetaWMF));
             fallo = true;
         }
     }
@@ -165,7 +171,7 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(platform::sql::Database
                                                          const QString& tPag, const QString& tCam, const QString& tLis,
                                                          const QString& tPar)
 {
-    StepTrap trap(QStringLiteral("booCargarDefinicionImpresos"));
+    StepTrap trap{QString()};
     bool fallo = false;
     m_documentos = std::make_shared<common::KeyedCollection<std::shared_ptr<clsDocumentoImpresion>>>();
     m_colPaginas = std::make_shared<ColPaginas>();
@@ -191,7 +197,8 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(platform::sql::Database
                 if (!m_documentos->add(d, d->strCodigo)) throw common::RunTimeError(common::rterr::DuplicateKey);
             });
         } else {
-            infoSinTitulo(QStringLiteral("Error al cargar los documentos."));
+            infoSinTitulo(platform::textIn(QStringLiteral("Error al cargar los documentos."),
+                                           QStringLiteral("Errorea dokumentuak kargatzean.")));
             fallo = true;
         }
     }
@@ -231,7 +238,10 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(platform::sql::Database
 void ClsProcesadorImpresion::lngOrientacion(int32_t v)
 {
     if (v == 1 || v == 2) m_lngOrientacion = v;
-    else info(QStringLiteral("Código de orientación de página incorrecto: %1").arg(v));
+    else
+        info(platform::textIn(QStringLiteral("Código de orientación de página incorrecto: %1"),
+                              QStringLiteral("Orrialdearen orientazio-kode okerra: %1"))
+                 .arg(v));
 }
 
 QString ClsProcesadorImpresion::strTipoLetra() const
@@ -278,7 +288,9 @@ std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::objPagina(const QStr
 {
     auto* p = m_colPaginas ? m_colPaginas->find(codigo(p_strCodigo)) : nullptr;
     if (!p) {
-        platform::msgBox(QStringLiteral("No se pudo recuperar la página '%1'.").arg(p_strCodigo));
+        platform::msgBox(platform::textIn(QStringLiteral("No se pudo recuperar la página '%1'."),
+                                          QStringLiteral("Ezin izan da '%1' orrialdea berreskuratu."))
+                             .arg(p_strCodigo));
         return nullptr;
     }
     return *p;
@@ -289,7 +301,10 @@ ColCamposPtr ClsProcesadorImpresion::colCamposPagina(const QString& p_strCodigo)
     auto p = objPagina(p_strCodigo);
     if (!p) return nullptr;
     ColCamposPtr c = p->colCampos(*this);
-    if (!c) info(QStringLiteral("No se pudo recuperar la lista de campos de la página '%1'.").arg(p_strCodigo));
+    if (!c)
+        info(platform::textIn(QStringLiteral("No se pudo recuperar la lista de campos de la página '%1'."),
+                              QStringLiteral("Ezin izan da '%1' orrialdeko eremuen zerrenda berreskuratu."))
+                 .arg(p_strCodigo));
     return c;
 }
 
@@ -341,7 +356,7 @@ std::unique_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objProcesadorImp
 bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, const QString& referencia, bool soloDatos,
                                                        const QString& xml, const ColeccionPtr& valores)
 {
-    StepTrap trap(QStringLiteral("booIniciarDOC_ModoFichero"));
+    StepTrap trap{QString()};
     strGrupo.clear();
     strIDContenido.clear();
     // The document's pages are written by name, so its folder lies in a
@@ -367,12 +382,16 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& tipo, cons
     }
     if (BFG_FIC::booExisteCarpeta(candidato)) {
         BFG_FIC::EliminarCarpeta(raiz);
-        info(QStringLiteral("Iniciar impresión a fichero: No se pudo crear la carpeta temporal."));
+        info(platform::textIn(
+            QStringLiteral("Iniciar impresión a fichero: No se pudo crear la carpeta temporal."),
+            QStringLiteral("Fitxategira inprimatzen hastea: ezin izan da aldi baterako karpeta sortu.")));
         return false;
     }
     if (!BFG_FIC::booCrearCarpetaExtendida(candidato, &motivo)) {
         BFG_FIC::EliminarCarpeta(raiz);
-        info(QStringLiteral("No se pudo crear '%1': %2.").arg(candidato, motivo));
+        info(platform::textIn(QStringLiteral("No se pudo crear '%1': %2."),
+                              QStringLiteral("Ezin izan da '%1' sortu: %2."))
+                 .arg(candidato, motivo));
         return false;
     }
     m_colCarpetasTemporales->add(candidato);
@@ -399,7 +418,7 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoImpresora(const QString& impresor
 
 void ClsProcesadorImpresion::EstablecerOrientacion(int32_t o)
 {
-    StepTrap trap(QString::fromUtf8("Establecer Orientación"));
+    StepTrap trap(platform::textIn(QString::fromUtf8("Establecer Orientación"), QStringLiteral("Orientazioa ezarri")));
     trap.step([&] {
         if (m_lngModoSalida != 2) return;
         B_PRINTER::EstablecerOrientacion(o == -1 ? m_lngOrientacion : o);
@@ -412,7 +431,9 @@ std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::buscarPagina(const Q
     if (!p) {
         platform::msgBox(common::runTimeErrorText(common::rterr::InvalidArgument), platform::MsgButtons::Ok,
                          platform::MsgIcon::Information, titulo);
-        infoSinTitulo(QString::fromUtf8("No se encuentra la página cuyo código es '%1'").arg(cod));
+        infoSinTitulo(platform::textIn(QString::fromUtf8("No se encuentra la página cuyo código es '%1'"),
+                                       QStringLiteral("Ez da '%1' kodea duen orrialdea aurkitu"))
+                          .arg(cod));
         return nullptr;
     }
     return *p;
@@ -421,7 +442,8 @@ std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::buscarPagina(const Q
 void ClsProcesadorImpresion::MAC_ImprimirPagina(const ColeccionPtr& datos, const QString& pagina, bool siempre,
                                                 const ColeccionPtr& listas, bool* impresa)
 {
-    auto p = buscarPagina(pagina, QStringLiteral("Imprimir Documento"));
+    auto p = buscarPagina(
+        pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
     if (!p) return;
     p->ImprimirPag(*this, datos, siempre, listas, impresa);
 }
@@ -438,7 +460,8 @@ void ClsProcesadorImpresion::ImprimirPagina(const ColeccionPtr& datos, const QSt
 
 void ClsProcesadorImpresion::COL_ImprimirAnexo(const ColeccionPtr& datos, const QString& pagina)
 {
-    auto p = buscarPagina(pagina, QStringLiteral("Imprimir Documento"));
+    auto p = buscarPagina(
+        pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
     if (!p) return;
     p->ImprimirAnexo(*this, datos);
     B_SALIDA::NuevaPaginaSalida(*this);
@@ -446,7 +469,8 @@ void ClsProcesadorImpresion::COL_ImprimirAnexo(const ColeccionPtr& datos, const 
 
 void ClsProcesadorImpresion::ImprimirDePrueba(const QString& pagina)
 {
-    auto p = buscarPagina(pagina, QStringLiteral("Impresion de prueba"));
+    auto p = buscarPagina(pagina,
+                          platform::textIn(QStringLiteral("Impresion de prueba"), QStringLiteral("Proba-inprimaketa")));
     if (!p) return;
     p->ImprimirPaginaPrueba(*this);
     FinalizarDocumento();
@@ -457,8 +481,9 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(const ColeccionPtr& datos, cons
                                                  int32_t salto)
 {
     TituloTemporal t(titulo);
-    StepTrap trap(QStringLiteral("Imprimir Documento"));
-    auto p = buscarPagina(pagina, QStringLiteral("Imprimir Documento"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
+    auto p = buscarPagina(
+        pagina, platform::textIn(QStringLiteral("Imprimir Documento"), QStringLiteral("Dokumentua inprimatu")));
     if (!p) return;
     trap.step([&] {
         if (max < 1) throw common::RunTimeError(common::rterr::DivisionByZero);
@@ -482,7 +507,7 @@ void ClsProcesadorImpresion::FinalizarDocumento()
 
 QString ClsProcesadorImpresion::strPaginaGrid(int16_t n)
 {
-    StepTrap trap(QString::fromUtf8("Grid Página"));
+    StepTrap trap(platform::textIn(QString::fromUtf8("Grid Página"), QStringLiteral("Orrialdearen sareta")));
     QString r;
     trap.step([&] { r = m_colPaginas->item(int(n))->strPropiedadesGrid(); });
     return r;
@@ -490,7 +515,7 @@ QString ClsProcesadorImpresion::strPaginaGrid(int16_t n)
 
 QString ClsProcesadorImpresion::strCamposGrid(ClsProcesadorImpresion& pi, const QString& pagina, int32_t n)
 {
-    StepTrap trap(QStringLiteral("Grid Campos"));
+    StepTrap trap(platform::textIn(QStringLiteral("Grid Campos"), QStringLiteral("Eremuen sareta")));
     QString r;
     trap.step([&] { r = m_colPaginas->item(pagina)->strPropiedadesCampos(pi, n); });
     return r;
@@ -508,20 +533,22 @@ QString ClsProcesadorImpresion::strFicheroDOC() const
 void ClsProcesadorImpresion::Preview(bool marca, const QString& referencia, int32_t tipo, const QString& impresora,
                                      bool& solicitada)
 {
-    StepTrap trap(QStringLiteral("Preview"));
+    StepTrap trap{QString()};
     solicitada = false;
     if (m_lngModoSalida == 0) return;
     if (m_lngModoSalida == 2) {
-        info(QString::fromUtf8("La función de previsualización solo está disponible en modo FICHERO"));
+        info(platform::textIn(QString::fromUtf8("La función de previsualización solo está disponible en modo FICHERO"),
+                              QStringLiteral("Aurrebista FITXATEGI moduan bakarrik dago erabilgarri")));
         return;
     }
     QString fichero;
     trap.step([&] {
-        if (!m_doc) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+        if (!m_doc) throw common::RunTimeError(91);
         fichero = m_doc->strFicheroDOC();
     });
     if (!BFG_FIC::booExisteFichero(fichero)) {
-        info(QString::fromUtf8("Antes de previsualizar debe realizar la impresión a fichero."));
+        info(platform::textIn(QString::fromUtf8("Antes de previsualizar debe realizar la impresión a fichero."),
+                              QStringLiteral("Aurrebista ikusi aurretik, fitxategira inprimatu behar duzu.")));
         return;
     }
     auto* w = new F_PREVIEW();
@@ -607,9 +634,12 @@ bool ClsProcesadorImpresion::booIniciarDocumentoPDF(clsDocPDF& doc, const QStrin
 {
     try {
         if (!booComprobarLibreriaPdfCom()) {
-            common::msgBoxUntitled(QString::fromUtf8("No se puede utilizar la impresión a PDF.\r\nExiste un error de "
-                                                     "registro de la librería."),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QString::fromUtf8("No se puede utilizar la impresión a PDF.\r\nExiste un error de "
+                                                   "registro de la librería."),
+                                 QStringLiteral("Ezin da PDFra inprimatzea erabili.\r\nLiburutegiaren "
+                                                "erregistroan errore bat dago.")),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         return m_pdf && m_pdf->booIniciarDocPDF(doc, biblioteca);
@@ -620,10 +650,10 @@ bool ClsProcesadorImpresion::booIniciarDocumentoPDF(clsDocPDF& doc, const QStrin
 
 bool ClsProcesadorImpresion::booIniciarImpresionPDF(clsDocPDF& doc, const QString& biblioteca)
 {
-    StepTrap trap(QStringLiteral("booIniciarImpresionPDF"));
+    StepTrap trap{QString()};
     bool ok = false;
     trap.step([&] {
-        if (!m_pdf) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+        if (!m_pdf) throw common::RunTimeError(91);
         ok = m_pdf->booIniciarDocPDF(doc, biblioteca);
     });
     return ok && !trap.failed();
@@ -707,9 +737,16 @@ QString ClsProcesadorImpresion::strPaginaInicioDeclaracion() const
             }
     if (n == 1) return cod;
     common::msgBoxUntitled(
-        n == 0 ? QString::fromUtf8("Error Crítico: No se ha definido la pagina de inicio de declaración")
-               : QString::fromUtf8("Error Crítico: Ha definido más de una página de inicio de declaración, consulte el "
-                                   "campo 'INICIO_DECLARACION' de la tabla de páginas de la base de datos de lectura."),
+        n == 0
+            ? platform::textIn(QString::fromUtf8("Error Crítico: No se ha definido la pagina de inicio de declaración"),
+                               QStringLiteral("Errore larria: ez da aitorpenaren hasierako orrialdea zehaztu"))
+            : platform::textIn(
+                QString::fromUtf8("Error Crítico: Ha definido más de una página de inicio de declaración, "
+                                  "consulte el campo 'INICIO_DECLARACION' de la tabla de páginas de la "
+                                  "base de datos de lectura."),
+                QStringLiteral("Errore larria: aitorpenaren hasierako orrialde bat baino gehiago zehaztu "
+                               "da; begiratu irakurketa-datu-baseko orrialdeen taulako "
+                               "'INICIO_DECLARACION' eremua.")),
         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
     return QString();
 }
@@ -736,7 +773,7 @@ QStringList ClsProcesadorImpresion::carpetasMotor() const
 bool ClsProcesadorImpresion::booImprimirPagina(const QString& cod, const ColeccionPtr& mac, const ColeccionPtr& listas,
                                                bool siempre, bool* impresa)
 {
-    StepTrap trap(QStringLiteral("booImprimirPagina"));
+    StepTrap trap{QString()};
     auto p = objPagina(codigo(cod));
     if (!p) return false;
     trap.step([&] { p->ImprimirPag(*this, mac, siempre, listas, impresa); });
@@ -748,7 +785,7 @@ namespace {
 void CombinarMaestros(clsListaImpresion& lista, const ColeccionPtr& totales, const ColeccionPtr& mac,
                       const ColeccionPtr& restaurar)
 {
-    StepTrap trap(QStringLiteral("CombinarMaestros"));
+    StepTrap trap{QString()};
     ColCamposPtr campos = lista.colCampos();
     if (!campos) return;
     for (auto& c : *campos) {
@@ -774,7 +811,7 @@ void CombinarMaestros(clsListaImpresion& lista, const ColeccionPtr& totales, con
 
 void DeshacerCombinacion(const ColeccionPtr& mac, const ColeccionPtr& restaurar)
 {
-    StepTrap trap(QStringLiteral("DeshacerCombinacion"));
+    StepTrap trap{QString()};
     for (const auto& e : *restaurar) {
         trap.step([&] {
             ColeccionPtr r = colDe(e.value);
@@ -790,7 +827,7 @@ void DeshacerCombinacion(const ColeccionPtr& mac, const ColeccionPtr& restaurar)
 bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, const ColeccionPtr& mac,
                                                         const ColeccionPtr& listas, bool siempre, bool* impresa)
 {
-    StepTrap trap(QStringLiteral("booImprimirPagina_ConAnexos"));
+    StepTrap trap{QString()};
     // An unknown page prints nothing, and says so to the caller.
     auto p = objPagina(codigo(cod));
     if (!p) return false;
@@ -813,9 +850,12 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
             sinAnexo = true;
         }
         if (conAnexo && sinAnexo) {
-            platform::msgBox(QString::fromUtf8("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS "
-                                               "DIFERENTES a la primera página."),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            platform::msgBox(
+                platform::textIn(QString::fromUtf8("Los anexos de las listas de la página deben ser, TODOS IGUALES ó "
+                                                   "TODOS DIFERENTES a la primera página."),
+                                 QStringLiteral("Orrialdeko zerrenden eranskinak lehen orrialdearekiko "
+                                                "GUZTIAK BERDINAK edo GUZTIAK DESBERDINAK izan behar dira.")),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             fallo = true;
             break;
         }
@@ -861,10 +901,13 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& cod, cons
         } else {
             ColeccionPtr lineas;
             if (!trap.step([&] { lineas = colItem(colItem(listas, l.strID_Lista), QStringLiteral("DATOS")); })) {
-                platform::msgBox(QString::fromUtf8("No se encontró la colección de datos de la lista '%1' en la colección "
-                                                   "p_colDatosImpresionListas")
-                                     .arg(l.strID_Lista),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                platform::msgBox(
+                    platform::textIn(QString::fromUtf8("No se encontró la colección de datos de la lista '%1' en la "
+                                                       "colección p_colDatosImpresionListas"),
+                                     QStringLiteral("Ez da '%1' zerrendaren datu-bilduma aurkitu "
+                                                    "zerrenden inprimaketa-datuen bilduman"))
+                        .arg(l.strID_Lista),
+                    platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 fallo = true;
                 break;
             }

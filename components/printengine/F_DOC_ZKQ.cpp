@@ -6,6 +6,7 @@
 #include "common/RunTimeError.h"
 #include "common/clsGesMSG.h"
 #include "platform/Folders.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/B_PRINTER.h"
@@ -237,7 +238,7 @@ ColeccionPtr F_DOC_ZKQ::colPropiedadesPaginas() const
 void F_DOC_ZKQ::Form_Load()
 {
     m_cargado = true;
-    common::StepTrap trap(QStringLiteral("Form_Load"));
+    common::StepTrap trap{QString()};
     booActivo = true;
     m_paginaActual = 0;
     trap.step([&] {
@@ -272,7 +273,7 @@ void F_DOC_ZKQ::showEvent(QShowEvent* e)
 
 void F_DOC_ZKQ::Form_Activate()
 {
-    common::StepTrap trap(QStringLiteral("Form_Activate"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         ClsProcesadorImpresion* pi = objPI();
         if (pi && pi->objGesMensajes())
@@ -292,7 +293,7 @@ void F_DOC_ZKQ::CargarPagina(int32_t n, bool centrar)
 {
     if (m_cargando) return;
     m_cargando = true;
-    common::StepTrap trap(QStringLiteral("CargarPagina"));
+    common::StepTrap trap{QString()};
     const auto doc = objDocZKQ();
     trap.step([&] {
         if (doc) setWindowTitle(doc->strArchivo);
@@ -301,8 +302,10 @@ void F_DOC_ZKQ::CargarPagina(int32_t n, bool centrar)
     m_pagina = nullptr;
     const int32_t cuenta = lngNumPaginas();
     if (n < 1 || n > cuenta) {
-        common::msgBoxUntitled(QString::fromUtf8("No se puede cargar la página %1.").arg(n), platform::MsgButtons::Ok,
-                               platform::MsgIcon::Information);
+        common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se puede cargar la página %1."),
+                                                QStringLiteral("Ezin da %1. orrialdea kargatu."))
+                                   .arg(n),
+                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
     } else {
         m_paginaActual = n;
         MostrarNumeroPagina();
@@ -403,7 +406,8 @@ bool F_DOC_ZKQ::booAbrirDocumento(const QString& p_strArchivo, bool mostrar)
             platform::FileDialogCall llamada;
             llamada.kind = platform::FileDialogCall::Kind::Open;
             llamada.initialPath = strCarpetaAbrir();
-            llamada.filter = QStringLiteral("Impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*");
+            llamada.filter = platform::textIn(QStringLiteral("Impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*"),
+                                              QStringLiteral("Inprimakiak (*.zkq)|*.zkq|Fitxategi guztiak (*.*)|*.*"));
             archivo = platform::ui().chooseFile(llamada);
             if (archivo.isEmpty()) return false;
         }
@@ -427,16 +431,20 @@ bool F_DOC_ZKQ::booAbrirDocumento(const QString& p_strArchivo, bool mostrar)
         const int32_t cuenta = int32_t(documentos.size());
         int32_t elegido = 1;
         if (cuenta == 0) {
-            common::msgBoxUntitled(QString::fromUtf8("No se pudo cargar ningún documento del archivo."),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QString::fromUtf8("No se pudo cargar ningún documento del archivo."),
+                                 QStringLiteral("Ezin izan da fitxategiko dokumenturik kargatu.")),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         if (cuenta > 1) {
             const auto respuesta = platform::ui().inputBox(
-                QStringLiteral("El archivo contiene %1 documentos.\r\nIndique el número del documento que desea "
-                               "visualizar (1-%1)")
+                platform::textIn(QStringLiteral("El archivo contiene %1 documentos.\r\nIndique el número del "
+                                                "documento que desea visualizar (1-%1)"),
+                                 QStringLiteral("Fitxategiak %1 dokumentu ditu.\r\nAdierazi ikusi nahi duzun "
+                                                "dokumentuaren zenbakia (1-%1)"))
                     .arg(cuenta),
-                QStringLiteral("Abrir Documento"), QString());
+                platform::textIn(QStringLiteral("Abrir Documento"), QStringLiteral("Dokumentua ireki")), QString());
             elegido = respuesta ? VisorPagina::lngNumeroTecleado(*respuesta) : 0;
             if (elegido < 1 || elegido > cuenta) return false;
         }
@@ -457,7 +465,9 @@ void F_DOC_ZKQ::Guardar()
         platform::FileDialogCall llamada;
         llamada.kind = platform::FileDialogCall::Kind::Save;
         llamada.initialPath = strCarpetaGuardar();
-        llamada.filter = QStringLiteral("Archivos de impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*");
+        llamada.filter =
+            platform::textIn(QStringLiteral("Archivos de impresos (*.zkq)|*.zkq|Todos los archivos (*.*)|*.*"),
+                             QStringLiteral("Inprimaki-fitxategiak (*.zkq)|*.zkq|Fitxategi guztiak (*.*)|*.*"));
         const QString archivo = platform::ui().chooseFile(llamada);
         if (archivo.isEmpty()) return;
         if (BFG_FIC::booExisteFichero(archivo) &&
@@ -482,7 +492,7 @@ void F_DOC_ZKQ::Guardar()
 
 void F_DOC_ZKQ::Toolbar1_ButtonClick(const QString& clave)
 {
-    common::StepTrap trap(QStringLiteral("Toolbar1_ButtonClick"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         if (clave == QLatin1String("ABRIR")) booAbrirDocumento(QString(), true);
         else if (clave == QLatin1String("GUARDAR")) Guardar();

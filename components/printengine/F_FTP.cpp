@@ -1,6 +1,7 @@
 #include "printengine/F_FTP.h"
 
 #include "common/BFG_FIC.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_DOCZKQ.h"
 #include "platform/Clock.h"
 #include "platform/HiddenPasswords.h"
@@ -135,7 +136,8 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
             elegidos.append(e);
             continue;
         }
-        Mensaje(QStringLiteral("Comprobando ") + BFG_FIC::strExtraerNombre(e.strRutaLocal()));
+        Mensaje(platform::textIn(QStringLiteral("Comprobando %1"), QStringLiteral("%1 egiaztatzen"))
+                    .arg(BFG_FIC::strExtraerNombre(e.strRutaLocal())));
         if (!BFG_FIC::booExisteFichero(e.strRutaLocal())) elegidos.append(e);
     }
     if (elegidos.isEmpty()) return true;
@@ -147,13 +149,14 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
     esperar(100);
 
     bool fallo = false;
-    Mensaje(QStringLiteral("Conectando ..."));
+    Mensaje(platform::textIn(QStringLiteral("Conectando ..."), QStringLiteral("Konektatzen ...")));
     if (!booEjecutar(1, QString())) fallo = true;
     if (m_registro.comprimido) elegidos = {*m_registro.comprimido};
 
     for (const Entrada& e : elegidos) {
         const QString carpetaServidor = strCarpetaServidor(e.carpetaServidor);
-        Mensaje(QStringLiteral("Recuperando ") + carpetaServidor + QStringLiteral(" ..."));
+        Mensaje(platform::textIn(QStringLiteral("Recuperando %1 ..."), QStringLiteral("%1 berreskuratzen ..."))
+                    .arg(carpetaServidor));
         if (fallo) break;
         // The name comes from a document file: it must stay one name in the
         // local folder.

@@ -62,7 +62,7 @@ void F_LISTA_PAGINAS::resizeEvent(QResizeEvent* e)
 
 void F_LISTA_PAGINAS::Form_Load()
 {
-    common::StepTrap trap(QStringLiteral("Form_Load"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         m_manejador = std::make_unique<common::clsManejadorControles>();
         m_manejador->InicializarFormularioNormal(this);
@@ -87,7 +87,7 @@ void F_LISTA_PAGINAS::Form_Load()
 
 void F_LISTA_PAGINAS::CargarPaginas()
 {
-    common::StepTrap trap(QStringLiteral("CargarPaginas"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         m_lista->Clear();
         if (!colPaginas) return;

@@ -6,6 +6,7 @@
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_PRINTER.h"
 #include "printengine/F_LISTA_PAGINAS.h"
 
@@ -94,7 +95,7 @@ void F_OPCIMP::showEvent(QShowEvent* e)
 
 void F_OPCIMP::Form_Load()
 {
-    common::StepTrap trap(QStringLiteral("Form_Load"));
+    common::StepTrap trap{QString()};
     colPaginas.clear();
     m_impresorasListas = false;
     m_cmd[0]->setEnabled(false);
@@ -165,7 +166,7 @@ void F_OPCIMP::AgregarPaginas(int32_t desde, int32_t hasta)
 
 bool F_OPCIMP::booAgregarIntervalo(const QString& strRango)
 {
-    common::StepTrap trap(QStringLiteral("booAgregarIntervalo"));
+    common::StepTrap trap{QString()};
     bool fallo = false;
     colPaginas.clear();
     trap.step([&] {
@@ -198,7 +199,7 @@ bool F_OPCIMP::booAgregarIntervalo(const QString& strRango)
 
 void F_OPCIMP::Aceptar()
 {
-    common::StepTrap trap(QStringLiteral("cmd_Click"));
+    common::StepTrap trap{QString()};
     auto mensaje = [&](const char* c) {
         return objGestorMensajes ? objGestorMensajes->strMensaje(QString::fromLatin1(c)) : QString::fromLatin1(c);
     };
@@ -220,8 +221,11 @@ void F_OPCIMP::Aceptar()
         strImpresora = m_impresoras->currentText();
         const double c = common::roundHalfEven(common::Val(m_copias->text()));
         if (c > kMaxCopias) {
-            throw common::RunTimeError(common::rterr::Overflow,
-                                       QString::fromUtf8("El número de copias no puede ser mayor que %1.").arg(kMaxCopias));
+            throw common::RunTimeError(
+                common::rterr::Overflow,
+                platform::textIn(QString::fromUtf8("El número de copias no puede ser mayor que %1."),
+                                 QStringLiteral("Kopia kopurua ezin da %1 baino handiagoa izan."))
+                    .arg(kMaxCopias));
         }
         lngCopias = int32_t(c);
     });

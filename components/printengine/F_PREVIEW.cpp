@@ -2,6 +2,7 @@
 
 #include "common/FormControls.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/B_PRINTER.h"
@@ -106,7 +107,7 @@ void F_PREVIEW::Mostrar()
 
 void F_PREVIEW::Form_Load()
 {
-    common::StepTrap trap(QStringLiteral("Form_Load"));
+    common::StepTrap trap{QString()};
     booActivo = true;
     booImprimir = false;
     m_paginaActual = 0;
@@ -147,7 +148,7 @@ void F_PREVIEW::showEvent(QShowEvent* e)
 
 void F_PREVIEW::Form_Activate()
 {
-    common::StepTrap trap(QStringLiteral("Form_Activate"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         if (objPI && objPI->objGesMensajes())
             objPI->objGesMensajes()->CargarMensajes(this, QStringLiteral("PREVISUALIZACION"), true);
@@ -165,13 +166,15 @@ void F_PREVIEW::CargarPagina(int32_t n, bool posicionar)
 {
     if (m_ocupado) return;
     m_ocupado = true;
-    common::StepTrap trap(QStringLiteral("CargarPagina"));
+    common::StepTrap trap{QString()};
     VisorPagina::EmpezarCarga(m_pag, m_cmd, m_txtPagina);
     m_paginaActualRegistro = nullptr;
     if (m_indice) {
         if (n < 1 || n > m_indice->count()) {
-            common::msgBoxUntitled(QString::fromUtf8("No se puede cargar la página %1.").arg(n), platform::MsgButtons::Ok,
-                                   platform::MsgIcon::Information);
+            common::msgBoxUntitled(platform::textIn(QString::fromUtf8("No se puede cargar la página %1."),
+                                                    QStringLiteral("Ezin da %1. orrialdea kargatu."))
+                                       .arg(n),
+                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
         } else {
             m_paginaActual = n;
             MostrarNumeroPagina();

@@ -3,6 +3,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "platform/Clock.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/ClsProcesadorImpresion.h"
 
@@ -47,13 +48,15 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
                                      const QString& p_strReferenciaDocumento, int32_t, ClsProcesadorImpresion* p_objPi,
                                      const QString& p_strFicheroImpresionXML, const ColeccionPtr& p_colValores)
 {
-    StepTrap trap(QStringLiteral("IniciarDOC"));
+    StepTrap trap{QString()};
     m_paginas = 0;
     m_pagina = nullptr;
     m_pendiente = false;
     m_errorGuardado = false;
     if (!BFG_FIC::booExisteCarpeta(p_strCarpetaTMP)) {
-        common::msgBoxUntitled(QStringLiteral("No se encuentra la carpeta '%1'.").arg(p_strCarpetaTMP),
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra la carpeta '%1'."),
+                                                QStringLiteral("Ez da '%1' karpeta aurkitu."))
+                                   .arg(p_strCarpetaTMP),
                                platform::MsgButtons::Ok, platform::MsgIcon::None);
         return false;
     }
@@ -79,9 +82,11 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
         // it installed one, else the engine's own.
         m_xml = crearFicFC_XML(p_objPi->familia());
         if (!m_xml) {
-            common::msgBoxUntitled(QStringLiteral("No se puede generar el fichero XML de impresión '%1'.")
-                                       .arg(p_strFicheroImpresionXML),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("No se puede generar el fichero XML de impresión '%1'."),
+                                 QStringLiteral("Ezin da '%1' inprimaketa-XML fitxategia sortu."))
+                    .arg(p_strFicheroImpresionXML),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         m_xml->strBD(p_objPi->objDtb() ? p_objPi->objDtb()->path() : QString());
@@ -96,7 +101,7 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTMP, const QStri
 
 void F_PROCESADOR_DOC::NuevaPagina()
 {
-    StepTrap trap(QStringLiteral("NuevaPagina"));
+    StepTrap trap{QString()};
     trap.step([&] {
         if (m_pendiente || m_paginas == 0) {
             booGuardarPagina();
@@ -126,12 +131,13 @@ bool F_PROCESADOR_DOC::booGuardarPagina()
     if (!m_pendiente) return true;
     m_pendiente = false;
     if (!m_pagina) {
-        platform::msgBox(QStringLiteral("Error de paginación"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information, QStringLiteral("booGuardarPagina"));
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("Error de paginación"), QStringLiteral("Orrialdekatze-errorea")),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         m_errorGuardado = true;
         return false;
     }
-    StepTrap trap(QStringLiteral("booAgregarPagina"));
+    StepTrap trap{QString()};
     bool ok = booAgregarPagina(m_fichero, *m_pagina);
     // The XML page records are made from the page's record form.
     if (ok && m_xml) trap.step([&] { ok = booPaginaXML(m_pi, m_pagina->colPagina(), *m_xml); });
@@ -151,8 +157,9 @@ bool F_PROCESADOR_DOC::booCargarPreimpreso(const QString& p_strFileImagen, const
 {
     m_pendiente = true;
     if (!m_pagina) {
-        platform::msgBox(QStringLiteral("Error de Paginación"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information, QStringLiteral("booCargarPreimpreso"));
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("Error de Paginación"), QStringLiteral("Orrialdekatze-errorea")),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
     using P = PaginaCompuesta;
@@ -180,8 +187,9 @@ bool F_PROCESADOR_DOC::booImprimirValor(int32_t p_lngX, int32_t p_lngY, const QS
     m_pendiente = true;
     if (p_strTipo.isEmpty()) p_strTipo = QStringLiteral("TXT");
     if (!m_pagina) {
-        platform::msgBox(QStringLiteral("Error de paginación"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information, QStringLiteral("booImprimirValor"));
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("Error de paginación"), QStringLiteral("Orrialdekatze-errorea")),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
     QString valor = p_strValor;
@@ -197,7 +205,7 @@ bool F_PROCESADOR_DOC::booImprimirValor(int32_t p_lngX, int32_t p_lngY, const QS
 
 QString F_PROCESADOR_DOC::strCrearImagenTemporal(const QString& ruta)
 {
-    StepTrap trap(QStringLiteral("strCrearImagenTemporal"));
+    StepTrap trap{QString()};
     QString copia;
     trap.step([&] {
         const QString ext = BFG_FIC::strExtraerExtension(ruta);

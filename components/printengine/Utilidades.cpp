@@ -17,7 +17,7 @@ ColeccionPtr colDe(const QVariant& valor)
 
 ColeccionPtr colItem(const ColeccionPtr& col, const QString& clave)
 {
-    if (!col) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+    if (!col) throw common::RunTimeError(91);
     ColeccionPtr c = colDe(col->item(clave));
     if (!c) throw common::RunTimeError(common::rterr::TypeMismatch);
     return c;
@@ -25,7 +25,7 @@ ColeccionPtr colItem(const ColeccionPtr& col, const QString& clave)
 
 ColeccionPtr colItem(const ColeccionPtr& col, int posicion)
 {
-    if (!col) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+    if (!col) throw common::RunTimeError(91);
     ColeccionPtr c = colDe(col->item(posicion));
     if (!c) throw common::RunTimeError(common::rterr::TypeMismatch);
     return c;
@@ -33,7 +33,7 @@ ColeccionPtr colItem(const ColeccionPtr& col, int posicion)
 
 QString strItem(const ColeccionPtr& col, const QString& clave)
 {
-    if (!col) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+    if (!col) throw common::RunTimeError(91);
     const QVariant& v = col->item(clave);
     if (colDe(v)) throw common::RunTimeError(common::rterr::TypeMismatch);
     return v.toString();

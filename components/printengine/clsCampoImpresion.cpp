@@ -1,6 +1,7 @@
 #include "printengine/clsCampoImpresion.h"
 
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_PRINTER.h"
 #include "printengine/B_SALIDA.h"
 #include "printengine/ClsProcesadorImpresion.h"
@@ -32,8 +33,10 @@ bool clsCampoImpresion::booAsignarPropiedades(const ColeccionPtr& fila, bool sil
             f();
         } catch (...) {
             if (!silencioso) {
-                platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Information, QStringLiteral("Asignar Propiedades"));
+                platform::msgBox(
+                    common::errorTextOf(std::current_exception()), platform::MsgButtons::Ok,
+                    platform::MsgIcon::Information,
+                    platform::textIn(QStringLiteral("Asignar Propiedades"), QStringLiteral("Propietateak esleitu")));
                 fallo = true;
             }
         }
@@ -66,7 +69,11 @@ bool clsCampoImpresion::booAsignarPropiedades(const ColeccionPtr& fila, bool sil
         else {
             strTipo = QStringLiteral("TXT");
             common::msgBoxUntitled(
-                QStringLiteral("Error en el campo TIPO de la tabla de Definición de impresos: Valor incorrecto '%1'.").arg(t),
+                platform::textIn(
+                    QStringLiteral(
+                        "Error en el campo TIPO de la tabla de Definición de impresos: Valor incorrecto '%1'."),
+                    QStringLiteral("Errorea inprimakien definizio-taulako TIPO eremuan: '%1' balio okerra."))
+                    .arg(t),
                 platform::MsgButtons::Ok, platform::MsgIcon::None);
             fallo = true;
         }
@@ -87,8 +94,11 @@ QString clsCampoImpresion::strValor(const ColeccionPtr& p_Datos, ClsProcesadorIm
     try {
         v = strItem(p_Datos, strClaveContador(lngContador));
     } catch (...) {
-        platform::msgBox(common::errorTextOf(std::current_exception()) + QStringLiteral(" Contador '%1'").arg(lngContador),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Valor Campo"));
+        platform::msgBox(common::errorTextOf(std::current_exception())
+                             + platform::textIn(QStringLiteral(" Contador '%1'"), QStringLiteral(" Kontagailua '%1'"))
+                                   .arg(lngContador),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                         platform::textIn(QStringLiteral("Valor Campo"), QStringLiteral("Eremuaren balioa")));
         return QString();
     }
     if (colLineasCaja.size() > 1) {
@@ -144,7 +154,7 @@ bool clsCampoImpresion::booReferenciaXML(const QString& valor)
 
 QString clsCampoImpresion::strAjustarValorImpresion(const QString& valor, ClsProcesadorImpresion* pi)
 {
-    StepTrap trap(QStringLiteral("strAjustarValorImpresion"));
+    StepTrap trap{QString()};
     QString r = valor;
     trap.step([&] {
         if (strTipo == QLatin1String("BMP")) return;
@@ -210,7 +220,7 @@ void clsCampoImpresion::ImprimirCampoListaImpresion(ClsProcesadorImpresion& pi, 
                                                     int32_t s, int32_t e, const QString& p_strValor, int32_t barra,
                                                     bool recuperar, const ColeccionPtr& datos)
 {
-    StepTrap trap(QStringLiteral("ImprimirCampoListaImpresion"));
+    StepTrap trap{QString()};
     trap.step([&] {
         const QString valor = recuperar ? strValor(datos, &pi) : strAjustarValorImpresion(p_strValor, &pi);
         int32_t x, y;
@@ -227,7 +237,7 @@ void clsCampoImpresion::ImprimirCampoListaImpresion(ClsProcesadorImpresion& pi, 
 
 void clsCampoImpresion::ImprimirAnexo(ClsProcesadorImpresion& pi, const ColeccionPtr& p_Datos, int32_t barra)
 {
-    StepTrap trap(QStringLiteral("Imprimir Anexo"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Anexo"), QStringLiteral("Eranskina inprimatu")));
     trap.step([&] {
         auto fila = common::newColeccion();
         fila->add(strItem(p_Datos, QStringLiteral("K_PX")), QStringLiteral("PX"));

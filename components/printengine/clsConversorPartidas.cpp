@@ -24,8 +24,8 @@ void clsConversorPartidas::AgregarConversion(const Fila& fila)
     auto agregar = [](QHash<QString, std::shared_ptr<const Fila>>& indice, const QString& clave,
                       const std::shared_ptr<const Fila>& fila) {
         if (indice.contains(clave)) {
-            platform::msgBox(common::runTimeErrorText(common::rterr::DuplicateKey), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information, QStringLiteral("AgregarConversion"));
+            common::msgBoxUntitled(common::runTimeErrorText(common::rterr::DuplicateKey), platform::MsgButtons::Ok,
+                                   platform::MsgIcon::Information);
             return;
         }
         indice.insert(clave, fila);

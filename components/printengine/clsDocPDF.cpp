@@ -33,11 +33,14 @@ bool clsDocPDF::booIniciarDocumento(const QString& p_strBiblioteca)
     m_iniciado = false;
     if (p_strBiblioteca.isEmpty()) return true;
     if (!BFG_FIC::booExisteFichero(p_strBiblioteca)) {
-        platform::msgBox(QStringLiteral("Error al iniciar el documento. No existe la biblioteca: '%1'.").arg(p_strBiblioteca),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        platform::msgBox(
+            platform::textIn(QStringLiteral("Error al iniciar el documento. No existe la biblioteca: '%1'."),
+                             QStringLiteral("Errorea dokumentua hastean. '%1' liburutegia ez da existitzen."))
+                .arg(p_strBiblioteca),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
-    StepTrap trap(QStringLiteral("booIniciarDocumento"));
+    StepTrap trap{QString()};
     trap.step([&] {
         // A fresh document over the template each start.
         m_componente = std::make_unique<platform::PdfDocument>();
@@ -52,11 +55,13 @@ bool clsDocPDF::booIniciarDocumento(const QString& p_strBiblioteca)
 bool clsDocPDF::booNuevaPagina(const QString& orientacion, int32_t pagina)
 {
     if (!m_iniciado) {
-        common::msgBoxUntitled(QStringLiteral("No se puede cargar la página ya que no se ha iniciado el documento."),
-                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("No se puede cargar la página ya que no se ha iniciado el documento."),
+                             QStringLiteral("Ezin da orrialdea kargatu, dokumentua ez baita hasi.")),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
-    StepTrap trap(QStringLiteral("booNuevaPagina"));
+    StepTrap trap{QString()};
     trap.step([&] {
         platform::PdfDocument& c = *m_componente;
         c.setOrientation(orientacion == QLatin1String("H") ? 2 : 1);
@@ -99,8 +104,9 @@ bool clsDocPDF::boo_GenerarDocumentoPDF(const QString& ruta, bool abrir)
 bool clsDocPDF::booGenerarDocumentoPDF(bool p_booAbrir)
 {
     if (m_nombre.isEmpty()) {
-        platform::msgBox(QStringLiteral("Debe asignar el nombre del fichero a generar."), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information);
+        platform::msgBox(platform::textIn(QStringLiteral("Debe asignar el nombre del fichero a generar."),
+                                          QStringLiteral("Sortu beharreko fitxategiaren izena esleitu behar duzu.")),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
     return boo_GenerarDocumentoPDF(m_nombre, p_booAbrir);

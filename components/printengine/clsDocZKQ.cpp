@@ -3,6 +3,7 @@
 #include "common/BFG_FIC.h"
 #include "common/clsB64.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/clsFicIMP.h"
@@ -109,7 +110,9 @@ ColeccionPtr clsDocZKQ::colPreimpresosWMF(const QString& p_strBiblioteca) const
         if (resultado->contains(cod)) continue;
         QString ruta;
         if (!booObtenerPreimpreso(colPropiedades, pagina, p_strBiblioteca, ruta, true)) {
-            platform::msgBox(QStringLiteral("No se pudo recuperar el preimpreso de la página '%1'.").arg(cod),
+            platform::msgBox(platform::textIn(QStringLiteral("No se pudo recuperar el preimpreso de la página '%1'."),
+                                              QStringLiteral("Ezin izan da '%1' orrialdearen inprimakia berreskuratu."))
+                                 .arg(cod),
                              platform::MsgButtons::Ok, platform::MsgIcon::Information);
             faltan = true;
             continue;

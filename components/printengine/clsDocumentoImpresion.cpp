@@ -7,7 +7,7 @@ namespace printengine {
 
 bool clsDocumentoImpresion::booAsignarPopiedades(const ColeccionPtr& fila)
 {
-    common::StepTrap trap(QStringLiteral("booAsignarPopiedades"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         strCodigo = codigo(strItem(fila, QStringLiteral("ID_DOCUMENTO")));
         strDescripcion = strItem(fila, QStringLiteral("DESCRIPCION")).trimmed();

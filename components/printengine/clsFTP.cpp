@@ -2,6 +2,7 @@
 
 #include "common/BFG_FIC.h"
 #include "common/BFG_FINI.h"
+#include "common/RunTimeError.h"
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
 #include "platform/UiService.h"
@@ -57,8 +58,7 @@ bool clsFTP::booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Reali
         }
         ventana.Descargar();
     } catch (const std::exception& ex) {
-        platform::msgBox(QString::fromUtf8(ex.what()), platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                         QStringLiteral("booRecuperarArchivos"));
+        common::msgBoxUntitled(QString::fromUtf8(ex.what()), platform::MsgButtons::Ok, platform::MsgIcon::Information);
         resultado = false;
     }
     return resultado;

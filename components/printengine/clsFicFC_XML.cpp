@@ -38,12 +38,13 @@ clsFicFC_XML::~clsFicFC_XML()
 bool clsFicFC_XML::booCrear(const QString& p_strFichero, const ColeccionPtr& p_colValoresObjetoPropiedad)
 {
     if (m_booAbierto) {
-        aviso(QStringLiteral("No puede utilizar este objeto sin cerrar previamente."));
+        aviso(platform::textIn(QStringLiteral("No puede utilizar este objeto sin cerrar previamente."),
+                               QStringLiteral("Ezin duzu objektu hau erabili aurretik itxi gabe.")));
         return false;
     }
     m_booTemporal = false;
     m_booAbierto = false;
-    common::StepTrap trap(QStringLiteral("booCrear"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         if (!p_strFichero.isEmpty()) {
             m_strFichero = p_strFichero;
@@ -66,7 +67,8 @@ bool clsFicFC_XML::booCrear(const QString& p_strFichero, const ColeccionPtr& p_c
 bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro)
 {
     if (!m_booAbierto) {
-        aviso(QStringLiteral("No se puede escribir en el archivo ya que no está abierto."));
+        aviso(platform::textIn(QStringLiteral("No se puede escribir en el archivo ya que no está abierto."),
+                               QStringLiteral("Ezin da fitxategian idatzi, ez baitago irekita.")));
         return false;
     }
     QString error = platform::unrepresentableMessage(
@@ -109,12 +111,16 @@ bool clsFicFC_XML::booCerrar()
 bool clsFicFC_XML::booCopiar(const QString& p_strDestino)
 {
     if (m_booAbierto) {
-        aviso(QStringLiteral("No se puede copiar el archivo ya que se encuentra abierto.\r\n\r\nFichero: '%1'.")
+        aviso(platform::textIn(QStringLiteral("No se puede copiar el archivo ya que se encuentra abierto.\r\n\r\n"
+                                              "Fichero: '%1'."),
+                               QStringLiteral("Ezin da fitxategia kopiatu, irekita baitago.\r\n\r\nFitxategia: '%1'."))
                   .arg(m_strFichero));
         return false;
     }
     if (!BFG_FIC::booExisteFichero(m_strFichero)) {
-        aviso(QStringLiteral("No se encuentra el archivo '%1'").arg(m_strFichero));
+        aviso(platform::textIn(QStringLiteral("No se encuentra el archivo '%1'"),
+                               QStringLiteral("Ez da '%1' fitxategia aurkitu"))
+                  .arg(m_strFichero));
         return false;
     }
     return BFG_FIC::booCopiarFichero(m_strFichero, p_strDestino);
@@ -124,8 +130,7 @@ bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const QString& fichero, int32_t
 {
     QStringList entrada;
     if (!platform::readTextLines(fichero, entrada)) {
-        platform::msgBox(common::runTimeErrorText(common::rterr::FileNotFound), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information, QStringLiteral("booEliminarSegundasPaginasTFI"));
+        aviso(common::runTimeErrorText(common::rterr::FileNotFound));
         return false;
     }
     clsGenDatRein reinversion(m_familia);

@@ -7,6 +7,7 @@
 #include "platform/FileWriting.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_DOCZKQ.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/clsConversorFormatos.h"
@@ -403,8 +404,12 @@ bool clsFicIMP::booCargarFichero_Formato2(Lectura& l, iGesDocZKQ* gesDoc, Colecc
         AgregarLogInformacion(QStringLiteral("El fichero trae datos FTP."), kFormato2, log);
         if (!objFTP || servidor(url).isEmpty() || servidor(url) != servidor(objFTP->strURL())) {
             BFG_FIC::booBorrarFichero(xrp);
-            const QString texto = QStringLiteral("El documento pide sus definiciones al servidor '%1', que no es el "
-                                                 "configurado en el programa. No se descarga nada.")
+            const QString texto = platform::textIn(QStringLiteral("El documento pide sus definiciones al servidor "
+                                                                  "'%1', que no es el configurado en el programa. No "
+                                                                  "se descarga nada."),
+                                                   QStringLiteral("Dokumentuak '%1' zerbitzariari eskatzen dizkio bere "
+                                                                  "definizioak, eta ez da programan konfiguratutakoa. "
+                                                                  "Ez da ezer deskargatzen."))
                                       .arg(servidor(url).isEmpty() ? url : servidor(url));
             platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
             return error(texto);

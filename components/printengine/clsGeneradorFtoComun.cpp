@@ -117,8 +117,7 @@ bool clsGeneradorFtoComun::booAgregarCampo(const QString& seccion, const QString
     const QString nombre = codigo(elemento);
     for (const Campo& c : s->campos)
         if (c.nombre == nombre) {
-            platform::msgBox(common::runTimeErrorText(common::rterr::DuplicateKey), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information, QStringLiteral("booAgregarCampo"));
+            aviso(common::runTimeErrorText(common::rterr::DuplicateKey));
             return false;
         }
     s->campos.append({nombre, descripcion.trimmed(), tipo, definicion});
@@ -130,7 +129,9 @@ clsGeneradorFtoComun::Seccion* clsGeneradorFtoComun::colSeccion(const QString& n
     const QString n = codigo(nombre);
     for (Seccion& s : m_colSecciones)
         if (s.nombre == n) return &s;
-    aviso(QStringLiteral("No se pudo recuperar la sección '%1'.").arg(nombre));
+    aviso(platform::textIn(QStringLiteral("No se pudo recuperar la sección '%1'."),
+                           QStringLiteral("Ezin izan da '%1' atala berreskuratu."))
+              .arg(nombre));
     return nullptr;
 }
 
@@ -186,7 +187,9 @@ bool clsGeneradorFtoComun::booValorCodificado(const QString& nombre, QString& va
         valor = platform::currentTime().toString(QStringLiteral("HHmmss"));
         return true;
     }
-    platform::msgBox(QStringLiteral("Número de valor codificado desconocido: '%1'.").arg(nombre),
+    platform::msgBox(platform::textIn(QStringLiteral("Número de valor codificado desconocido: '%1'."),
+                                      QStringLiteral("Kodetutako balioaren zenbaki ezezaguna: '%1'."))
+                         .arg(nombre),
                      platform::MsgButtons::Ok, platform::MsgIcon::None, QString());
     return false;
 }
@@ -198,7 +201,9 @@ bool clsGeneradorFtoComun::booSepararObjetoPropiedad(const QString& fuente, QStr
     propiedad.clear();
     const qsizetype dosPuntos = f.indexOf(u':');
     if (dosPuntos <= 0 || dosPuntos == f.size() - 1) {
-        aviso(QStringLiteral("Objeto/Propiedad mal definido: '%1'.").arg(f));
+        aviso(platform::textIn(QStringLiteral("Objeto/Propiedad mal definido: '%1'."),
+                               QStringLiteral("Objektua/Propietatea gaizki zehaztuta: '%1'."))
+                  .arg(f));
         return false;
     }
     objeto = f.left(dosPuntos).trimmed();
@@ -215,12 +220,16 @@ bool clsGeneradorFtoComun::booValorObjetoPropiedad(const QString& fuente, QStrin
     const QVariant* o = m_colValoresObjetoPropiedad ? m_colValoresObjetoPropiedad->find(objeto) : nullptr;
     const ColeccionPtr propiedades = o ? colDe(*o) : nullptr;
     if (!propiedades) {
-        aviso(QStringLiteral("No se encuentra el objeto '%1' en la colección Objeto/Propiedad.").arg(objeto));
+        aviso(platform::textIn(QStringLiteral("No se encuentra el objeto '%1' en la colección Objeto/Propiedad."),
+                               QStringLiteral("Ez da '%1' objektua aurkitu Objektua/Propietatea bilduman."))
+                  .arg(objeto));
         return false;
     }
     const QVariant* v = propiedades->find(propiedad);
     if (!v || colDe(*v)) {
-        aviso(QStringLiteral("No se encuentra la propiedad '%1' del objeto '%2' en la colección Objeto/Propiedad.")
+        aviso(platform::textIn(
+                  QStringLiteral("No se encuentra la propiedad '%1' del objeto '%2' en la colección Objeto/Propiedad."),
+                  QStringLiteral("Ez da '%2' objektuaren '%1' propietatea aurkitu Objektua/Propietatea bilduman."))
                   .arg(propiedad, objeto));
         return false;
     }
@@ -289,10 +298,7 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos)
 
     QStringList paginas;
     if (!platform::readTextLines(p_strFicheroDatos, paginas)) {
-        platform::msgBox(common::runTimeErrorText(common::rterr::FileNotFound) + QStringLiteral("\r\n\r\n")
-                             + p_strFicheroDatos,
-                         platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                         QStringLiteral("booIncorporarFichero"));
+        aviso(common::runTimeErrorText(common::rterr::FileNotFound) + QStringLiteral("\r\n\r\n") + p_strFicheroDatos);
         return false;
     }
     QString partida;  // the box whose lines are being copied, for messages

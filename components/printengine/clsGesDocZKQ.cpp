@@ -6,6 +6,7 @@
 #include "common/clsB64.h"
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/F_DOC_ZKQ.h"
@@ -29,10 +30,9 @@ const QString kFicheroXML = QStringLiteral("booCargarDeFicheroXML");
 const QString kLocalizar = QStringLiteral("booLocalizarPreimpresos");
 
 // A run-time failure of a procedure that reports through a box.
-void cajaError(const std::exception& ex, const QString& procedimiento)
+void cajaError(const std::exception& ex)
 {
-    platform::msgBox(QString::fromUtf8(ex.what()), platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                     procedimiento);
+    common::msgBoxUntitled(QString::fromUtf8(ex.what()), platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
 QString textoValor(const ColeccionPtr& c, const QString& clave)
@@ -200,7 +200,7 @@ bool clsGesDocZKQ::booCargarDeFicheroZKQ(const QString& p_strFichero, Documentos
             if (!booLocalizarPreimpresos(*doc, ftp, p_colLog)) ok = false;
         return ok;
     } catch (const std::exception& ex) {
-        cajaError(ex, kFicheroZKQ);
+        cajaError(ex);
         return false;
     }
 }
@@ -279,7 +279,9 @@ bool clsGesDocZKQ::booCargarDeFicheroXML(const QString& p_strFichero, Documentos
 {
     try {
         if (!BFG_FIC::booExisteFichero(p_strFichero)) {
-            common::msgBoxUntitled(QStringLiteral("No se encuentra el archivo '") + p_strFichero + QStringLiteral("'."),
+            common::msgBoxUntitled(platform::textIn(QStringLiteral("No se encuentra el archivo '%1'."),
+                                                    QStringLiteral("Ez da '%1' fitxategia aurkitu."))
+                                       .arg(p_strFichero),
                                    platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
@@ -316,7 +318,7 @@ bool clsGesDocZKQ::booCargarDeFicheroXML(const QString& p_strFichero, Documentos
             if (!booLocalizarPreimpresos(*doc, m_objFTP, p_colLog)) ok = false;
         return ok;
     } catch (const std::exception& ex) {
-        cajaError(ex, kFicheroXML);
+        cajaError(ex);
         return false;
     }
 }
@@ -360,7 +362,7 @@ bool clsGesDocZKQ::booLocalizarPreimpresos(const clsDocZKQ& p_objDoc, std::share
 void clsGesDocZKQ::PrevisualizarDocumento(const QString& p_strDocumento, const QString& p_strDocumentoBlanco)
 {
     EstablecerLogActivo(m_booLogActivo);
-    common::StepTrap trap(QStringLiteral("PrevisualizarDocumento"));
+    common::StepTrap trap{QString()};
     F_DOC_ZKQ ventana;
     trap.step([&] {
         ventana.setObjGesDoc(this);

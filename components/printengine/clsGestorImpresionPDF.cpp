@@ -4,6 +4,7 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "platform/Folders.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_FUN_IMAGEN.h"
 #include "printengine/clsDocPDF.h"
 
@@ -15,11 +16,14 @@ using common::StepTrap;
 
 bool clsGestorImpresionPDF::booInicializar(platform::sql::Database& dtb, const QString& carpeta)
 {
-    StepTrap trap(QStringLiteral("booInicializar"));
+    StepTrap trap{QString()};
     m_bibliotecas.clear();
     if (!BFG_FIC::booExisteCarpeta(carpeta)) {
-        common::msgBoxUntitled(QStringLiteral("No se encuentra la carpeta origen de Bibliotecas PDF: '%1'.").arg(carpeta),
-                               platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        common::msgBoxUntitled(
+            platform::textIn(QStringLiteral("No se encuentra la carpeta origen de Bibliotecas PDF: '%1'."),
+                             QStringLiteral("Ez da PDF liburutegien jatorrizko karpeta aurkitu: '%1'."))
+                .arg(carpeta),
+            platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
     common::Coleccion filas;
@@ -52,19 +56,26 @@ bool clsGestorImpresionPDF::booInicializar(platform::sql::Database& dtb, const Q
         const QString cod = r->item(QStringLiteral("BIBLIOTECA")).toString();
         std::shared_ptr<clsBibliotecaPDF> b;
         if (!trap.step([&] { b = m_bibliotecas.item(cod); })) {
-            platform::msgBox(QStringLiteral("No se pudo obtener la biblioteca '%1'.").arg(cod), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+            platform::msgBox(platform::textIn(QStringLiteral("No se pudo obtener la biblioteca '%1'."),
+                                              QStringLiteral("Ezin izan da '%1' liburutegia lortu."))
+                                 .arg(cod),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         const int32_t n = lngNumero(r->item(QStringLiteral("NUM_PAGINA")).toString());
         const int32_t esperado = b->colPaginas()->count() + 1;
         if (n != esperado) {
-            common::msgBoxUntitled(QStringLiteral("Error de control en la carga de la tabla '%1'.\r\nBiblioteca '%2' : Se va a "
-                                                  "cargar la página %3 antes de que se haya cargado la página %4")
-                                       .arg(QStringLiteral("MI_BIBLIOTECAS_PDF_METAFILES"), cod)
-                                       .arg(n)
-                                       .arg(esperado),
-                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("Error de control en la carga de la tabla '%1'.\r\nBiblioteca '%2' : "
+                                                "Se va a cargar la página %3 antes de que se haya "
+                                                "cargado la página %4"),
+                                 QStringLiteral("Kontrol-errorea '%1' taula kargatzean.\r\n'%2' "
+                                                "liburutegia: %3. orrialdea kargatuko da %4. "
+                                                "orrialdea kargatu baino lehen"))
+                    .arg(QStringLiteral("MI_BIBLIOTECAS_PDF_METAFILES"), cod)
+                    .arg(n)
+                    .arg(esperado),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         if (!trap.step([&] {
@@ -91,8 +102,11 @@ bool clsGestorImpresionPDF::booComprobarMetafiles(platform::sql::Database& dtb)
             if (n.isEmpty()) continue;
             int32_t p = 0;
             if (!booObtenerReferenciaPDF(n, QString(), p)) {
-                common::msgBoxUntitled(QStringLiteral("No se encuentra el impreso '%1' en la biblioteca PDF.").arg(n),
-                                       platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                common::msgBoxUntitled(
+                    platform::textIn(QStringLiteral("No se encuentra el impreso '%1' en la biblioteca PDF."),
+                                     QStringLiteral("Ez da '%1' inprimakia aurkitu PDF liburutegian."))
+                        .arg(n),
+                    platform::MsgButtons::Ok, platform::MsgIcon::Information);
                 ok = false;
             }
         }
@@ -124,7 +138,7 @@ bool clsGestorImpresionPDF::booObtenerReferenciaPDF(const QString& fichero, cons
 
 bool clsGestorImpresionPDF::booIniciarDocPDF(clsDocPDF& doc, const QString& p_strCodigo)
 {
-    StepTrap trap(QStringLiteral("booIniciarDocPDF"));
+    StepTrap trap{QString()};
     QString cod = p_strCodigo;
     bool ok = false;
     trap.step([&] {
@@ -135,7 +149,9 @@ bool clsGestorImpresionPDF::booIniciarDocPDF(clsDocPDF& doc, const QString& p_st
         ok = true;
     });
     if (!ok)
-        platform::msgBox(QStringLiteral("No se encuentra la biblioteca de impresos '%1': ").arg(cod),
+        platform::msgBox(platform::textIn(QStringLiteral("No se encuentra la biblioteca de impresos '%1': "),
+                                          QStringLiteral("Ez da '%1' inprimaki-liburutegia aurkitu: "))
+                             .arg(cod),
                          platform::MsgButtons::Ok, platform::MsgIcon::None);
     return ok;
 }
@@ -145,10 +161,12 @@ bool clsGestorImpresionPDF::booNuevaPagina(clsDocPDF* doc, const QString& p_strF
     // An unknown orientation is portrait, as on the printer road.
     if (orientacion != QLatin1String("H") && orientacion != QLatin1String("V")) orientacion = QStringLiteral("V");
     if (!doc) return true;
-    StepTrap trap(QStringLiteral("booNuevaPagina"));
+    StepTrap trap{QString()};
     int32_t pagina = 0;
     if (!booObtenerReferenciaPDF(p_strFicheroWMF, doc->strCodigoBiblioteca, pagina)) {
-        common::msgBoxUntitled(QStringLiteral("No se pudo obtener la página '%1'").arg(p_strFicheroWMF),
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("No se pudo obtener la página '%1'"),
+                                                QStringLiteral("Ezin izan da '%1' orrialdea lortu"))
+                                   .arg(p_strFicheroWMF),
                                platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return false;
     }
@@ -161,7 +179,7 @@ bool clsGestorImpresionPDF::booImprimirValor(clsDocPDF* doc, int32_t x, int32_t 
                                              double rotacion)
 {
     if (!doc) return true;
-    StepTrap trap(QStringLiteral("booImprimirValor"));
+    StepTrap trap{QString()};
     trap.step([&] {
         platform::PdfDocument* c = doc->objComponentePDF();
         const double xm = dblMilimetrosX(x), ym = dblMilimetrosY(y);

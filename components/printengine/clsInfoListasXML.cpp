@@ -4,6 +4,7 @@
 #include "common/RunTimeError.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 
 namespace printengine {
 
@@ -37,8 +38,7 @@ QSet<int32_t> totalesListados(const QString& bd, const QString& modelo)
     QSet<int32_t> totales;
     platform::sql::Database db;
     if (!db.open(bd, platform::sql::OpenMode::ReadOnly)) {
-        platform::msgBox(db.lastError().message, platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                         QStringLiteral("booExisteRegistro"));
+        common::msgBoxUntitled(db.lastError().message, platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return totales;
     }
     const ColeccionPtr filas = BFG_BAS::colConsultaDAO(
@@ -182,7 +182,7 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
                                              const QString& p_strModelo)
 {
     if (m_colNombresListas.isEmpty()) return true;
-    common::StepTrap trap(QStringLiteral("booGenerarDatosListas"));
+    common::StepTrap trap{QString()};
     QStringList entrada, salida;
     if (!platform::readTextLines(p_strFicheroRIM_XML, entrada)) {
         trap.step([&] { throw common::RunTimeError(common::rterr::FileNotFound, p_strFicheroRIM_XML); });
@@ -198,11 +198,14 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
         }
         const QString clave = codigo(linea.mid(kMarcaLista.size()));
         if (!m_colDatosListas.contains(clave) || expandidas.contains(clave)) {
-            platform::msgBox(QStringLiteral("Proceso de generación del formato de transmisión común.\r\n\r\nNo se "
-                                            "encontró la información asociada a la lista '%1'.")
-                                 .arg(clave),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                             QStringLiteral("booGenerarDatosListas"));
+            common::msgBoxUntitled(
+                platform::textIn(QStringLiteral("Proceso de generación del formato de transmisión "
+                                                "común.\r\n\r\nNo se encontró la información "
+                                                "asociada a la lista '%1'."),
+                                 QStringLiteral("Transmisio-formatu komuna sortzeko prozesua.\r\n\r\n"
+                                                "Ez da '%1' zerrendari lotutako informazioa aurkitu."))
+                    .arg(clave),
+                platform::MsgButtons::Ok, platform::MsgIcon::Information);
             return false;
         }
         QList<ColeccionPtr> bloques = m_colDatosListas.value(clave);

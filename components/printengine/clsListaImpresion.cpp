@@ -2,6 +2,7 @@
 
 #include "common/BFG_BAS.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "printengine/clsCampoImpresion.h"
 #include "printengine/clsPaginaImpresion.h"
 
@@ -38,7 +39,9 @@ int32_t clsListaImpresion::lngCapacidad() const
 ColCamposPtr clsListaImpresion::colCampos() const
 {
     if (!m_colCampos)
-        info(QStringLiteral("No se ha cargado la colección de campos de la lista '%1' de la página '%2'.")
+        info(platform::textIn(
+                 QStringLiteral("No se ha cargado la colección de campos de la lista '%1' de la página '%2'."),
+                 QStringLiteral("Ez da '%2' orrialdeko '%1' zerrendaren eremu-bilduma kargatu."))
                  .arg(strID_Lista, strID_Pagina));
     return m_colCampos;
 }
@@ -46,7 +49,7 @@ ColCamposPtr clsListaImpresion::colCampos() const
 bool clsListaImpresion::booCargar(const clsPaginaImpresion& pagina, const ColeccionPtr& fila,
                                   platform::sql::Database& dtb, const QString& tablaCampos, const QString& tablaPartidas)
 {
-    StepTrap trap(QStringLiteral("booCargar"));
+    StepTrap trap{QString()};
     m_colCampos = nullptr;
     auto txt = [&](const char* k) { return strItem(fila, QString::fromLatin1(k)); };
     trap.step([&] {
@@ -82,7 +85,9 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion& pagina, const Colecc
     });
     trap.step([&] {
         if (strSublista_Tipo != QLatin1String("DETALLE") && strSublista_Tipo != QLatin1String("SIMPLE"))
-            plano(QStringLiteral("Error al cargar el subtipo de lista: '%1'.").arg(strSublista_Tipo));
+            plano(platform::textIn(QStringLiteral("Error al cargar el subtipo de lista: '%1'."),
+                                   QStringLiteral("Errorea zerrendaren azpimota kargatzean: '%1'."))
+                      .arg(strSublista_Tipo));
         else if (booExterna())
             strSublista_Tipo = QStringLiteral("SIMPLE");
     });
@@ -94,13 +99,15 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion& pagina, const Colecc
 bool clsListaImpresion::booCargarCampos(platform::sql::Database& dtb, const QString& tablaCampos,
                                         const QString& tablaPartidas)
 {
-    StepTrap trap(QStringLiteral("booCargarCampos"));
+    StepTrap trap{QString()};
     bool fallo = false;
     trap.step([&] {
         m_colCampos = std::make_shared<ColCampos>();
         const QString tc = identificadorSQL(tablaCampos), tp = identificadorSQL(tablaPartidas);
-        const QString sinCampos = QStringLiteral("La tabla '%1' de la página '%2' no tiene campos asociados.")
-                                      .arg(strID_Lista, strID_PaginaDefinicion);
+        const QString sinCampos =
+            platform::textIn(QStringLiteral("La tabla '%1' de la página '%2' no tiene campos asociados."),
+                             QStringLiteral("'%2' orrialdeko '%1' taulak ez du eremurik lotuta."))
+                .arg(strID_Lista, strID_PaginaDefinicion);
         auto cargar = [&](const ColeccionPtr& filas, bool filtrarDetalle) {
             for (const auto& f : *filas) {
                 ColeccionPtr r = colDe(f.value);
@@ -141,13 +148,19 @@ bool clsListaImpresion::booCargarCampos(platform::sql::Database& dtb, const QStr
                     .arg(tc),
                 0, QString(), false, false, false, {lngContador, strID_Documento, strID_Pagina});
             if (!guia) {
-                info(QStringLiteral("La tabla '%1' de la página '%2': No se pudo recuperar el campo guía.")
+                info(platform::textIn(
+                         QStringLiteral("La tabla '%1' de la página '%2': No se pudo recuperar el campo guía."),
+                         QStringLiteral("'%2' orrialdeko '%1' taula: ezin izan da eremu gidaria berreskuratu."))
                          .arg(strID_Lista, strID_PaginaDefinicion));
                 fallo = true;
                 return;
             }
             if (guia->count() != 1) {
-                info(QStringLiteral("La tabla '%1' de la página '%2': Hay varios campos tipo tabla con el mismo contador: %3")
+                info(platform::textIn(
+                         QStringLiteral(
+                             "La tabla '%1' de la página '%2': Hay varios campos tipo tabla con el mismo contador: %3"),
+                         QStringLiteral(
+                             "'%2' orrialdeko '%1' taula: taula motako hainbat eremuk kontagailu bera dute: %3"))
                          .arg(strID_Lista, strID_PaginaDefinicion)
                          .arg(lngContador));
                 fallo = true;
@@ -163,7 +176,9 @@ bool clsListaImpresion::booCargarCampos(platform::sql::Database& dtb, const QStr
                     .arg(tc, tp),
                 0, QString(), false, false, false, {strID_Documento, strID_Pagina, py});
             if (!filas) {
-                info(QStringLiteral("No se pudo recuperar los campos de la tabla '%1' de la página '%2'.")
+                info(platform::textIn(
+                         QStringLiteral("No se pudo recuperar los campos de la tabla '%1' de la página '%2'."),
+                         QStringLiteral("Ezin izan dira '%2' orrialdeko '%1' taulako eremuak berreskuratu."))
                          .arg(strID_Lista, strID_PaginaDefinicion));
                 fallo = true;
                 return;
@@ -196,15 +211,21 @@ bool clsListaImpresion::booComprobarParametros(const ColeccionPtr& datos)
             ++n;
             ColeccionPtr s = colDe(e.value);
             if (!tiene(s, "DATOS")) {
-                info(QStringLiteral("No se pasó la colección 'DATOS' en la sublista '%1'para imprimir la Lista '%2' de la "
-                                    "página '%3'.")
+                info(platform::textIn(
+                         QStringLiteral("No se pasó la colección 'DATOS' en la sublista '%1'para imprimir la "
+                                        "Lista '%2' de la página '%3'."),
+                         QStringLiteral("Ez da 'DATOS' bilduma eman '%1' azpizerrendan, '%3' orrialdeko "
+                                        "'%2' zerrenda inprimatzeko."))
                          .arg(n)
                          .arg(strID_Lista, strID_Pagina));
                 fallo = true;
             }
             if (!tiene(s, "TOTALES")) {
-                info(QStringLiteral("No se pasó la colección 'TOTALES' en la sublista '%1'para imprimir la Lista '%2' de "
-                                    "la página '%3'.")
+                info(platform::textIn(
+                         QStringLiteral("No se pasó la colección 'TOTALES' en la sublista '%1'para imprimir "
+                                        "la Lista '%2' de la página '%3'."),
+                         QStringLiteral("Ez da 'TOTALES' bilduma eman '%1' azpizerrendan, '%3' orrialdeko "
+                                        "'%2' zerrenda inprimatzeko."))
                          .arg(n)
                          .arg(strID_Lista, strID_Pagina));
                 fallo = true;
@@ -213,12 +234,16 @@ bool clsListaImpresion::booComprobarParametros(const ColeccionPtr& datos)
         }
     } else {
         if (!tiene(datos, "DATOS")) {
-            info(QStringLiteral("No se pasó la colección 'DATOS' para imprimir la Lista '%1' de la página '%2'.")
+            info(platform::textIn(
+                     QStringLiteral("No se pasó la colección 'DATOS' para imprimir la Lista '%1' de la página '%2'."),
+                     QStringLiteral("Ez da 'DATOS' bilduma eman '%2' orrialdeko '%1' zerrenda inprimatzeko."))
                      .arg(strID_Lista, strID_Pagina));
             fallo = true;
         }
         if (!tiene(datos, "TOTALES")) {
-            info(QStringLiteral("No se pasó la colección 'TOTALES' para imprimir la Lista '%1' de la página '%2'.")
+            info(platform::textIn(
+                     QStringLiteral("No se pasó la colección 'TOTALES' para imprimir la Lista '%1' de la página '%2'."),
+                     QStringLiteral("Ez da 'TOTALES' bilduma eman '%2' orrialdeko '%1' zerrenda inprimatzeko."))
                      .arg(strID_Lista, strID_Pagina));
             fallo = true;
         }
@@ -228,11 +253,15 @@ bool clsListaImpresion::booComprobarParametros(const ColeccionPtr& datos)
 
 bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& pi, const ColeccionPtr& datos, bool porContador)
 {
-    StepTrap trap(QStringLiteral("booImprimir"));
+    StepTrap trap{QString()};
     bool fallo = !booComprobarParametros(datos);
     auto aviso = [&](int32_t capacidad, int32_t pedidos) {
-        info(QStringLiteral("Página: %1\r\nLista: %2\r\nTamaño (núm.elementos): %3\r\nElementos solicitados para "
-                            "imprimir: %4\r\nAviso: Solo se imprimirán los %3 primeros elementos.")
+        info(platform::textIn(QStringLiteral("Página: %1\r\nLista: %2\r\nTamaño (núm.elementos): %3\r\nElementos "
+                                             "solicitados para imprimir: %4\r\nAviso: Solo se imprimirán los %3 "
+                                             "primeros elementos."),
+                              QStringLiteral("Orrialdea: %1\r\nZerrenda: %2\r\nTamaina (elementu kopurua): %3\r\n"
+                                             "Inprimatzeko eskatutako elementuak: %4\r\nOharra: lehen %3 elementuak "
+                                             "bakarrik inprimatuko dira."))
                  .arg(strID_Pagina, strID_Lista)
                  .arg(capacidad)
                  .arg(pedidos));
@@ -288,24 +317,32 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& pi, con
                                                  int32_t sublista, int32_t elemento, bool porContador,
                                                  const QString& tipoElemento)
 {
-    StepTrap trap(QStringLiteral("booImprimirElementoLista"));
+    StepTrap trap{QString()};
     // Built only for a message: this runs for every line of every list.
     const auto contexto = [&] {
-        return QStringLiteral("Documento: %1\r\nPágina: %2\r\nLista: %3\r\nFila/Columna: %4")
+        return platform::textIn(
+                   QStringLiteral("Documento: %1\r\nPágina: %2\r\nLista: %3\r\nFila/Columna: %4"),
+                   QStringLiteral("Dokumentua: %1\r\nOrrialdea: %2\r\nZerrenda: %3\r\nErrenkada/Zutabea: %4"))
             .arg(strID_Documento, strID_Pagina, strID_Lista)
             .arg(elemento);
     };
     bool fallo = false;
     if (!valores) {
-        info(QStringLiteral("La colección de datos de impresión es nula.\r\n") + contexto());
+        info(platform::textIn(QStringLiteral("La colección de datos de impresión es nula.\r\n"),
+                              QStringLiteral("Inprimaketa-datuen bilduma nulua da.\r\n"))
+             + contexto());
         return false;
     }
     if (!m_colCampos) {
-        info(QStringLiteral("La colección de campos de la lista es nula.\r\n") + contexto());
+        info(platform::textIn(QStringLiteral("La colección de campos de la lista es nula.\r\n"),
+                              QStringLiteral("Zerrendaren eremu-bilduma nulua da.\r\n"))
+             + contexto());
         return false;
     }
     if (m_colCampos->count() == 0) {
-        info(QStringLiteral("La colección de campos de la lista está vacía.\r\n") + contexto());
+        info(platform::textIn(QStringLiteral("La colección de campos de la lista está vacía.\r\n"),
+                              QStringLiteral("Zerrendaren eremu-bilduma hutsik dago.\r\n"))
+             + contexto());
         return false;
     }
     int i = 0;
@@ -318,8 +355,11 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& pi, con
         if (porContador) {
             const QString clave = strClaveContador(c.lngContador);
             if (!trap.step([&] { valor = strItem(valores, clave); })) {
-                info(QStringLiteral("No se encontró el valor impresión de ...\r\n") + contexto() +
-                     QStringLiteral("\r\nContador: %1").arg(c.lngContador));
+                info(platform::textIn(QStringLiteral("No se encontró el valor impresión de ...\r\n"),
+                                      QStringLiteral("Ez da inprimatzeko balioa aurkitu...\r\n"))
+                     + contexto()
+                     + platform::textIn(QStringLiteral("\r\nContador: %1"), QStringLiteral("\r\nKontagailua: %1"))
+                           .arg(c.lngContador));
                 fallo = true;
                 break;
             }

@@ -4,6 +4,7 @@
 #include "common/BFG_FIC.h"
 #include "common/BFG_STR.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_PRINTER.h"
 #include "printengine/B_IMPRESION_FICHERO.h"
 #include "printengine/B_SALIDA.h"
@@ -30,7 +31,7 @@ bool clsPaginaImpresion::booAsignarPropiedades(platform::sql::Database& dtb, con
                                                const ColeccionPtr& fila, const QString& tablaListas,
                                                const QString& tablaCampos, const QString& tablaPartidas)
 {
-    StepTrap trap(QStringLiteral("Asignar Propiedades"));
+    StepTrap trap(platform::textIn(QStringLiteral("Asignar Propiedades"), QStringLiteral("Propietateak esleitu")));
     auto txt = [&](const char* k) { return strItem(fila, QString::fromLatin1(k)); };
     trap.step([&] {
         m_marcas = common::newColeccion();
@@ -85,8 +86,10 @@ bool clsPaginaImpresion::booAgregarMarca(const QString& nombre, const QString& v
 
 bool clsPaginaImpresion::booAsignarMarcas(const QString& marcas, const clsDocumentoImpresion& documento)
 {
-    StepTrap trap(QStringLiteral("booAsignarMarcas"));
-    const QString cabecera = QStringLiteral("Documento: '%1'.\r\nPágina: '%2'.\r\n").arg(documento.strCodigo, strCodigo);
+    StepTrap trap{QString()};
+    const QString cabecera = platform::textIn(QStringLiteral("Documento: '%1'.\r\nPágina: '%2'.\r\n"),
+                                              QStringLiteral("Dokumentua: '%1'.\r\nOrrialdea: '%2'.\r\n"))
+                                 .arg(documento.strCodigo, strCodigo);
     bool fallo = false;
     trap.step([&] {
         m_marcas = common::newColeccion();
@@ -101,7 +104,10 @@ bool clsPaginaImpresion::booAsignarMarcas(const QString& marcas, const clsDocume
             common::Coleccion partes;
             BFG_STR::DescomponerCadena(pieza, QStringLiteral("="), partes, 2, true, false);
             if (partes.count() != 2) {
-                plano(cabecera + QStringLiteral("Error de sintaxis en la marca: '%1'.").arg(pieza));
+                plano(cabecera
+                      + platform::textIn(QStringLiteral("Error de sintaxis en la marca: '%1'."),
+                                         QStringLiteral("Sintaxi-errorea markan: '%1'."))
+                            .arg(pieza));
                 fallo = true;
                 continue;
             }
@@ -111,7 +117,10 @@ bool clsPaginaImpresion::booAsignarMarcas(const QString& marcas, const clsDocume
                 strMarca(nombre, valor);
             } else {
                 fallo = true;
-                plano(cabecera + QStringLiteral("Marca no registrada: %1'.").arg(pieza));
+                plano(cabecera
+                      + platform::textIn(QStringLiteral("Marca no registrada: %1'."),
+                                         QStringLiteral("Erregistratu gabeko marka: %1'."))
+                            .arg(pieza));
             }
         }
     });
@@ -123,7 +132,9 @@ QString clsPaginaImpresion::strMarca(const QString& p_strNombre) const
     const QString n = codigo(p_strNombre);
     ColeccionPtr r = m_marcas->contains(n) ? colDe(m_marcas->item(n)) : nullptr;
     if (!r) {
-        plano(QStringLiteral("No se encuentra la marca '%1' en la página '%2'.").arg(n, strCodigo));
+        plano(platform::textIn(QStringLiteral("No se encuentra la marca '%1' en la página '%2'."),
+                               QStringLiteral("Ez da '%1' marka aurkitu '%2' orrialdean."))
+                  .arg(n, strCodigo));
         return QString();
     }
     return r->item(QStringLiteral("VALOR")).toString();
@@ -134,7 +145,9 @@ void clsPaginaImpresion::strMarca(const QString& p_strNombre, const QString& val
     const QString n = codigo(p_strNombre);
     ColeccionPtr r = m_marcas->contains(n) ? colDe(m_marcas->item(n)) : nullptr;
     if (!r) {
-        plano(QStringLiteral("No se encuentra la marca '%1' en la página '%2'.").arg(n, strCodigo));
+        plano(platform::textIn(QStringLiteral("No se encuentra la marca '%1' en la página '%2'."),
+                               QStringLiteral("Ez da '%1' marka aurkitu '%2' orrialdean."))
+                  .arg(n, strCodigo));
         return;
     }
     r->remove(QStringLiteral("VALOR"));
@@ -145,7 +158,7 @@ bool clsPaginaImpresion::booCargarListas(platform::sql::Database& dtb, const cls
                                          const QString& tablaListas, const QString& tablaCampos,
                                          const QString& tablaPartidas)
 {
-    StepTrap trap(QStringLiteral("booCargarListas"));
+    StepTrap trap{QString()};
     m_listas = std::make_shared<ColListas>();
     const QString t = identificadorSQL(tablaListas);
     ColeccionPtr filas = BFG_BAS::colConsultaDAO(
@@ -156,7 +169,9 @@ bool clsPaginaImpresion::booCargarListas(platform::sql::Database& dtb, const cls
             .arg(t),
         0, QString(), false, false, false, {documento.strCodigo, strCodigo, documento.strCodigo, strCodigo});
     if (!filas) {
-        info(QStringLiteral("Error al cargar la información de impresión de listas de la tabla '%1'.").arg(tablaListas));
+        info(platform::textIn(QStringLiteral("Error al cargar la información de impresión de listas de la tabla '%1'."),
+                              QStringLiteral("Errorea '%1' taulako zerrenden inprimaketa-informazioa kargatzean."))
+                 .arg(tablaListas));
         return false;
     }
     bool fallo = false;
@@ -177,10 +192,12 @@ bool clsPaginaImpresion::booCargarListas(platform::sql::Database& dtb, const cls
 
 std::shared_ptr<clsListaImpresion> clsPaginaImpresion::objListaImpresion(const QString& p_strCodigo)
 {
-    StepTrap trap(QStringLiteral("objListaImpresion"));
+    StepTrap trap{QString()};
     std::shared_ptr<clsListaImpresion> l;
     if (!trap.step([&] { l = m_listas->item(QStringLiteral("K_") + codigo(p_strCodigo)); })) {
-        info(QStringLiteral("No se encuentra la lista de impresión '%1' en la página '%2'.").arg(p_strCodigo, strCodigo));
+        info(platform::textIn(QStringLiteral("No se encuentra la lista de impresión '%1' en la página '%2'."),
+                              QStringLiteral("Ez da '%1' inprimaketa-zerrenda aurkitu '%2' orrialdean."))
+                 .arg(p_strCodigo, strCodigo));
         return nullptr;
     }
     return l;
@@ -189,11 +206,11 @@ std::shared_ptr<clsListaImpresion> clsPaginaImpresion::objListaImpresion(const Q
 ColCamposPtr clsPaginaImpresion::colCampos(ClsProcesadorImpresion& pi)
 {
     if (m_campos) return m_campos;
-    StepTrap trap(QStringLiteral("colCampos"));
+    StepTrap trap{QString()};
     bool fallo = false;
     auto cache = std::make_shared<ColCampos>();
     trap.step([&] {
-        if (!pi.objDtb()) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+        if (!pi.objDtb()) throw common::RunTimeError(91);
         ColeccionPtr filas = BFG_BAS::colConsultaDAO(
             *pi.objDtb(),
             QStringLiteral("SELECT C.PX, C.PY, C.CONTADORPARTIDA, C.NUM, C.TIPO, C.ALINEACION, C.VITAL, C.TABLA, C.TAG, "
@@ -221,7 +238,8 @@ ColCamposPtr clsPaginaImpresion::colCampos(ClsProcesadorImpresion& pi)
         for (const auto& lineas : std::as_const(cajas)) {
             if (lineas.size() < 2) continue;
             QList<int32_t> longitudes;
-            for (const clsCampoImpresion* l : lineas) longitudes << l->lngLongitud;
+            for (const clsCampoImpresion* l : lineas)
+                longitudes << l->lngLongitud;
             for (qsizetype i = 0; i < lineas.size(); ++i) {
                 lineas[i]->colLineasCaja = longitudes;
                 lineas[i]->lngLineaCaja = int32_t(i);
@@ -260,7 +278,7 @@ QString clsPaginaImpresion::strRutaPreimpreso(const ClsProcesadorImpresion& pi) 
 void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& pi, const ColeccionPtr& datos, bool siempre,
                                      const ColeccionPtr& listas, bool* impresa)
 {
-    StepTrap trap(QStringLiteral("Imprimir Pagina"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Pagina"), QStringLiteral("Orrialdea inprimatu")));
     if (impresa) *impresa = false;
     bool imprimir = false, conDatos = false;
     for (const auto& e : *m_listas) {
@@ -268,11 +286,13 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& pi, const Coleccion
         if (!l.booNuevaVersion()) continue;
         ColeccionPtr d;
         if (!trap.step([&] {
-                if (!listas) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+                if (!listas) throw common::RunTimeError(91);
                 d = colDe(listas->item(l.strID_Lista));
                 if (!d) throw common::RunTimeError(common::rterr::TypeMismatch);
             })) {
-            info(QStringLiteral("Página: %1\r\nLista: %2\r\nError: No se encuentran los datos de impresión.")
+            info(platform::textIn(
+                     QStringLiteral("Página: %1\r\nLista: %2\r\nError: No se encuentran los datos de impresión."),
+                     QStringLiteral("Orrialdea: %1\r\nZerrenda: %2\r\nErrorea: ez dira inprimaketa-datuak aurkitu."))
                      .arg(strCodigo, l.strID_Lista));
             break;
         }
@@ -291,7 +311,7 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& pi, const Coleccion
     } else {
         ColCamposPtr campos = colCampos(pi);
         if (!campos) {
-            trap.step([] { throw common::RunTimeError(91, QStringLiteral("Object variable not set")); });
+            trap.step([] { throw common::RunTimeError(91); });
             return;
         }
         for (auto& c : *campos) {
@@ -309,24 +329,27 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& pi, const Coleccion
 
 void clsPaginaImpresion::DibujarPagina(ClsProcesadorImpresion& pi, const ColeccionPtr& datos, const ColeccionPtr& listas)
 {
-    StepTrap trap(QStringLiteral("Imprimir Página"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Página"), QStringLiteral("Orrialdea inprimatu")));
     trap.step([&] { pi.EstablecerOrientacion(lngOrientacion()); });
     ImprimirPreImpreso(pi);
     ColCamposPtr campos = colCampos(pi);
     trap.step([&] {
-        if (!campos) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
-        for (auto& c : *campos) c.value->ImprimirCampo(pi, datos, lngNumBarra);
+        if (!campos) throw common::RunTimeError(91);
+        for (auto& c : *campos)
+            c.value->ImprimirCampo(pi, datos, lngNumBarra);
     });
     for (const auto& e : *m_listas) {
         clsListaImpresion& l = *e.value;
         if (!l.booNuevaVersion()) continue;
         ColeccionPtr d;
         if (!trap.step([&] {
-                if (!listas) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+                if (!listas) throw common::RunTimeError(91);
                 d = colDe(listas->item(l.strID_Lista));
                 if (!d) throw common::RunTimeError(common::rterr::TypeMismatch);
             })) {
-            info(QStringLiteral("No se encuentran los datos de impresión de la lista '%1' de la página '%2'.")
+            info(platform::textIn(
+                     QStringLiteral("No se encuentran los datos de impresión de la lista '%1' de la página '%2'."),
+                     QStringLiteral("Ez dira '%2' orrialdeko '%1' zerrendaren inprimaketa-datuak aurkitu."))
                      .arg(l.strID_Lista, strCodigo));
             continue;
         }
@@ -338,12 +361,12 @@ void clsPaginaImpresion::DibujarPagina(ClsProcesadorImpresion& pi, const Colecci
 void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& pi, const ColeccionPtr& datos,
                                          const ColeccionPtr& lineas, int32_t max, int32_t salto)
 {
-    StepTrap trap(QStringLiteral("Imprimir listado"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir listado"), QStringLiteral("Zerrenda inprimatu")));
     bool imprimir = booVital;
     if (!imprimir) {
         ColCamposPtr campos = colCampos(pi);
         if (!campos) {
-            trap.step([] { throw common::RunTimeError(91, QStringLiteral("Object variable not set")); });
+            trap.step([] { throw common::RunTimeError(91); });
             imprimir = true;
         } else {
             for (auto& c : *campos) {
@@ -363,11 +386,12 @@ void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& pi, const Colec
 void clsPaginaImpresion::DibujarPaginaListado(ClsProcesadorImpresion& pi, const ColeccionPtr& datos,
                                               const ColeccionPtr& lineas, int32_t max, int32_t salto)
 {
-    StepTrap trap(QStringLiteral("Imprimir Página Listado"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Imprimir Página Listado"), QStringLiteral("Zerrendaren orrialdea inprimatu")));
     ImprimirPreImpreso(pi);
     ColCamposPtr campos = colCampos(pi);
     trap.step([&] {
-        if (!campos) throw common::RunTimeError(91, QStringLiteral("Object variable not set"));
+        if (!campos) throw common::RunTimeError(91);
         for (auto& c : *campos)
             if (!c.value->booTabla) c.value->ImprimirCampo(pi, datos, lngNumBarra);
     });
@@ -385,7 +409,7 @@ void clsPaginaImpresion::DibujarPaginaListado(ClsProcesadorImpresion& pi, const 
 
 void clsPaginaImpresion::ImprimirAnexo(ClsProcesadorImpresion& pi, const ColeccionPtr& datos)
 {
-    StepTrap trap(QStringLiteral("Imprimir Anexo"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Anexo"), QStringLiteral("Eranskina inprimatu")));
     ImprimirPreImpreso(pi);
     trap.step([&] {
         while (datos && datos->count() > 0) {
@@ -409,7 +433,7 @@ void clsPaginaImpresion::ImprimirPaginaPrueba(ClsProcesadorImpresion& pi)
 
 void clsPaginaImpresion::ImprimirPreImpreso(ClsProcesadorImpresion& pi)
 {
-    StepTrap trap(QStringLiteral("Imprimir Preimpreso"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Preimpreso"), QStringLiteral("Inprimakia inprimatu")));
     trap.step([&] {
         const QString ruta = strRutaPreimpreso(pi);
         if (pi.lngModoSalida() == 1 && pi.objProcesadorDOC()) {

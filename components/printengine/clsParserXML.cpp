@@ -3,6 +3,7 @@
 #include "common/BFG_STR.h"
 #include "common/RunTimeError.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "printengine/B_FUN_IMAGEN.h"
 
 #include <QFile>
@@ -105,11 +106,14 @@ void clsParserXML::AgregarCampoXRP(const QString& p_strCampo, const ColeccionPtr
     campo->add(var(propiedades), QStringLiteral("PROPIEDADES"));
     if (!p_colResultado->add(var(campo), nombre)) {
         AgregarLogError(common::runTimeErrorText(common::rterr::DuplicateKey), procedimiento, p_colErrores, true);
-        const QString texto = QStringLiteral("Campo duplicado en el XML: '%1' (se ignora).").arg(nombre);
+        const QString texto = platform::textIn(QStringLiteral("Campo duplicado en el XML: '%1' (se ignora)."),
+                                               QStringLiteral("Eremu bikoiztua XMLan: '%1' (ez da kontuan hartzen)."))
+                                  .arg(nombre);
         AgregarLogError(texto, procedimiento, p_colErrores, false);
         if (booVersionDesarrollo())
-            platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                             QStringLiteral("Versión en desarrollo"));
+            platform::msgBox(
+                texto, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                platform::textIn(QStringLiteral("Versión en desarrollo"), QStringLiteral("Garapen-bertsioa")));
     }
 }
 

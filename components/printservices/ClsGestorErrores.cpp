@@ -2,6 +2,7 @@
 
 #include "common/RunTimeError.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 namespace printservices {
@@ -45,7 +46,7 @@ bool ClsGestorErrores::booInicializar(platform::sql::Database& p_Dtb, const QStr
 {
     m_lngErroresGraves = 0;
     bool correcto = false;
-    common::StepTrap trap(QStringLiteral("Formato De Errores"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Formato De Errores"), QStringLiteral("Erroreen formatua")));
     trap.step([&] { correcto = m_motor.booFormatos_Cargar(p_Dtb, p_strTablaFtoFicErrores); });
     return correcto && !trap.failed();
 }
@@ -53,7 +54,8 @@ bool ClsGestorErrores::booInicializar(platform::sql::Database& p_Dtb, const QStr
 QStringList ClsGestorErrores::DescomponerDescripcion(const QString& p_strDescripcion) const
 {
     QStringList piezas;
-    common::StepTrap trap(QStringLiteral("Descomponer Descripción"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Descomponer Descripción"), QStringLiteral("Deskribapena zatitu")));
     trap.step([&] {
         const int w = int(m_motor.lngLongitudCampo(kRegistro, QString(), QStringLiteral("DESCRIPCION_ERROR")));
         QString resto = p_strDescripcion;
@@ -80,7 +82,8 @@ QStringList ClsGestorErrores::DescomponerDescripcion(const QString& p_strDescrip
 
 bool ClsGestorErrores::booEscribirEntrada(clsManejadorFichero& fichero, const Coleccion& entrada)
 {
-    common::StepTrap trap(QStringLiteral("Escribir Fichero Errores"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Escribir Fichero Errores"), QStringLiteral("Errore-fitxategia idatzi")));
     int32_t numero = 0;
     QString codigo, tipo, descripcion, referencia;
     const bool leida = trap.step([&] {
@@ -98,9 +101,11 @@ bool ClsGestorErrores::booEscribirEntrada(clsManejadorFichero& fichero, const Co
         for (const auto& [campo, texto] : textos)
             if (!platform::representable(*texto))
                 throw RunTimeError(rterr::InvalidPropertyValue,
-                                   QStringLiteral("El campo '") + QString::fromLatin1(campo)
-                                       + QStringLiteral("' tiene caracteres que no caben en el fichero de errores: ")
-                                       + texto->trimmed());
+                                   platform::textIn(QStringLiteral("El campo '%1' tiene caracteres que no caben en el "
+                                                                   "fichero de errores: %2"),
+                                                    QStringLiteral("'%1' eremuak errore-fitxategian sartzen ez diren "
+                                                                   "karaktereak ditu: %2"))
+                                       .arg(QString::fromLatin1(campo), texto->trimmed()));
     });
     if (!leida) return false;
 
@@ -123,7 +128,8 @@ bool ClsGestorErrores::booEscribirEntrada(clsManejadorFichero& fichero, const Co
         // read back as no finding at all.
         if (registro.isEmpty()) return false;
         if (!fichero.booEscribirFichero(fichero.intApuntador(), registro)) {
-            caja(fichero.strError(), QStringLiteral("Escritura De Fichero Errores"));
+            caja(fichero.strError(), platform::textIn(QStringLiteral("Escritura De Fichero Errores"),
+                                                      QStringLiteral("Errore-fitxategiaren idazketa")));
             return false;
         }
     }
@@ -132,7 +138,7 @@ bool ClsGestorErrores::booEscribirEntrada(clsManejadorFichero& fichero, const Co
 
 bool ClsGestorErrores::booEscribirLista(clsManejadorFichero& fichero, const Coleccion& lista)
 {
-    common::StepTrap trap(QStringLiteral("Grabar Error"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Grabar Error"), QStringLiteral("Errorea grabatu")));
     for (const auto& e : lista) {
         ColeccionPtr entrada;
         if (!trap.step([&] {
@@ -150,7 +156,7 @@ bool ClsGestorErrores::booAnadir(F&& escribir)
 {
     clsManejadorFichero fichero;
     if (!fichero.booAbrir(m_strFicheroErrores, clsManejadorFichero::Modo::Anadir)) {
-        caja(fichero.strError(), QStringLiteral("Grabar Error"));
+        caja(fichero.strError(), platform::textIn(QStringLiteral("Grabar Error"), QStringLiteral("Errorea grabatu")));
         return false;
     }
     const bool correcto = escribir(fichero);
@@ -197,7 +203,8 @@ bool ClsGestorErrores::booActualizarColeccionErrores(int32_t p_lngNumeroDeclarac
                                                      const QString& p_strReferencia, Coleccion& p_colErrores)
 {
     if (!booClasificar(p_strTipo)) return true;
-    common::StepTrap trap(QStringLiteral("Actualizar Coleccion de Errores"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Actualizar Coleccion de Errores"),
+                                           QStringLiteral("Erroreen bilduma eguneratu")));
     trap.step([&] {
         p_colErrores.add(QVariant::fromValue(colNuevaEntrada(p_lngNumeroDeclaracion, p_strCodigo, p_strTipo,
                                                              p_strDescripcion, p_strReferencia)));
@@ -214,7 +221,9 @@ bool ClsGestorErrores::booActualizarFicheroErrores(int32_t p_lngNumeroDeclaracio
     lista.add(QVariant::fromValue(
         colNuevaEntrada(p_lngNumeroDeclaracion, p_strCodigo, p_strTipo, p_strDescripcion, p_strReferencia)));
     if (!m_fichero.booAbierto()) {
-        caja(common::runTimeErrorText(rterr::BadFileNameOrNumber), QStringLiteral("Escritura De Fichero Errores"));
+        caja(common::runTimeErrorText(rterr::BadFileNameOrNumber),
+             platform::textIn(QStringLiteral("Escritura De Fichero Errores"),
+                              QStringLiteral("Errore-fitxategiaren idazketa")));
         return false;
     }
     return booEscribirLista(m_fichero, lista);
@@ -229,7 +238,7 @@ bool ClsGestorErrores::booCerrarFicErrores()
 bool ClsGestorErrores::booAbrirFicErrores()
 {
     if (m_fichero.booAbrir(m_strFicheroErrores, true)) return true;
-    caja(m_fichero.strError(), QStringLiteral("booAbrir"));
+    common::msgBoxUntitled(m_fichero.strError(), platform::MsgButtons::Ok, platform::MsgIcon::Information);
     return false;
 }
 

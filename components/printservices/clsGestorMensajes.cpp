@@ -4,6 +4,7 @@
 
 #include "common/BFG_BAS.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 namespace printservices {
@@ -14,7 +15,7 @@ namespace rterr = common::rterr;
 
 bool clsGestorMensajes::booCargarMensajes(platform::sql::Database& p_Dtb, const QString& p_strTabla)
 {
-    common::StepTrap trap(QStringLiteral("Cargar Tabla"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Tabla"), QStringLiteral("Taula kargatu")));
     m_tabla.Clear();
     m_tabla.strCampoCas(QStringLiteral("DES_CAS"));
     m_tabla.strCampoEus(QStringLiteral("DES_EUS"));
@@ -38,10 +39,17 @@ bool clsGestorMensajes::booCargarMensajes(platform::sql::Database& p_Dtb, const 
     return correcto && !trap.failed();
 }
 
+QString strMensajeAusente(const QString& p_strTipo, const QString& p_strCodigo)
+{
+    return platform::textIn(QStringLiteral("No se encuentra el mensaje Tipo: '%1', Código: '%2'"),
+                            QStringLiteral("Ez da mezua aurkitu. Mota: '%1', kodea: '%2'"))
+        .arg(p_strTipo, p_strCodigo);
+}
+
 QString clsGestorMensajes::strMensaje(const QString& p_strCodigo, const QString& p_strTipo, const QString& p_strIdioma)
 {
     QString resultado;
-    common::StepTrap trap(QStringLiteral("Obtener Mensaje"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Obtener Mensaje"), QStringLiteral("Mezua lortu")));
     trap.step([&] {
         const QString codigo = p_strCodigo.toUpper().trimmed();
         const QString tipo = p_strTipo.toUpper().trimmed();
@@ -52,14 +60,13 @@ QString clsGestorMensajes::strMensaje(const QString& p_strCodigo, const QString&
             resultado = texto->trimmed();
             return;
         }
-        const QString aviso = QStringLiteral("No se encuentra el mensaje Tipo: '") + tipo
-                              + QStringLiteral("', Código: '") + codigo + QStringLiteral("'");
+        const QString aviso = strMensajeAusente(tipo, codigo);
         if (m_objGestorErrores)
             m_objGestorErrores->booActualizarFicheroErrores(0, QStringLiteral("000"), QStringLiteral("AVI"), aviso,
                                                             QString());
         else
             platform::msgBox(aviso, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                             QStringLiteral("Mensaje"));
+                             platform::textIn(QStringLiteral("Mensaje"), QStringLiteral("Mezua")));
     });
     return resultado;
 }

@@ -17,6 +17,9 @@ namespace printservices {
 
 class ClsGestorErrores;
 
+// What is said of a message the table lacks, in the run's language.
+QString strMensajeAusente(const QString& p_strTipo, const QString& p_strCodigo);
+
 class clsGestorMensajes {
 public:
     bool booCargarMensajes(platform::sql::Database& p_Dtb, const QString& p_strTabla);

@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/QtUi.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ bool entradaFija(const QString& fichero, const QString& entrada, const QString& 
 
 void SustituirElementoConClave(Coleccion& colDatos, const QString& strClave, const QString& strValor)
 {
-    common::StepTrap trap(QStringLiteral("SustituirElementoConClave"));
+    common::StepTrap trap{QString()};
     const QString marcador = QStringLiteral("*#@_") + strClave + QStringLiteral("_#*");
     trap.step([&] {
         if (!colDatos.addBefore(QVariant(QString()), marcador, strClave)) throw RunTimeError(rterr::InvalidArgument);
@@ -104,7 +105,8 @@ QString clsGestorParametros::strNombreFicheroVentana()
 void clsGestorParametros::establecerDefecto(const QString& p_strValor, const QString& p_strNomClave)
 {
     ColeccionPtr definicion;
-    common::StepTrap trap(QStringLiteral("Establecer valor Parámetro"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Establecer valor Parámetro"), QStringLiteral("Parametroaren balioa ezarri")));
     trap.step([&] {
         const QVariant* v = m_colDefiniciones->find(p_strNomClave);
         if (!v) throw RunTimeError(rterr::InvalidArgument);
@@ -127,7 +129,7 @@ QString clsGestorParametros::strParametro(const QString& p_strNombre) const
 {
     if (mayusRecortado(p_strNombre) == QLatin1String("ZKQ")) return BooZkq() ? QStringLiteral("S") : QStringLiteral("N");
     QString valor;
-    common::StepTrap trap(QStringLiteral("strParametro"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         const QVariant* v = m_colValores.find(p_strNombre);
         if (!v) throw RunTimeError(rterr::InvalidArgument);
@@ -140,7 +142,7 @@ int32_t clsGestorParametros::lngParametro(const QString& p_strNombre) const
 {
     const QString texto = strParametro(p_strNombre);
     int32_t valor = 0;
-    common::StepTrap trap(QStringLiteral("lngParametro"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         try {
             valor = common::CLng(QVariant(texto));
@@ -153,7 +155,8 @@ int32_t clsGestorParametros::lngParametro(const QString& p_strNombre) const
 
 void clsGestorParametros::strParametro(const QString& p_strNombre, const QString& p_strValor)
 {
-    common::StepTrap trap(QStringLiteral("Establecer valor Parámetro"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Establecer valor Parámetro"), QStringLiteral("Parametroaren balioa ezarri")));
     trap.step([&] {
         if (!m_colValores.remove(p_strNombre)) throw RunTimeError(rterr::InvalidArgument);
     });
@@ -164,22 +167,26 @@ void clsGestorParametros::strParametro(const QString& p_strNombre, const QString
 
 bool clsGestorParametros::BooZkq() const
 {
-    return entradaFija(m_strFicheroParametros, QStringLiteral("ZKQ"),
-                       QStringLiteral("No se puede recupera Zkq antes de cargar el fichero de parámetros"),
-                       platform::MsgIcon::None);
+    return entradaFija(
+        m_strFicheroParametros, QStringLiteral("ZKQ"),
+        platform::textIn(QStringLiteral("No se puede recupera Zkq antes de cargar el fichero de parámetros"),
+                         QStringLiteral("Ezin da Zkq berreskuratu parametro-fitxategia kargatu aurretik")),
+        platform::MsgIcon::None);
 }
 
 bool clsGestorParametros::BooAbrirPDF() const
 {
-    return entradaFija(m_strFicheroParametros, QStringLiteral("AbrirPDF"),
-                       QStringLiteral("No se puede recuperar AbrirPDF antes de cargar el fichero de parámetros"),
-                       platform::MsgIcon::Exclamation);
+    return entradaFija(
+        m_strFicheroParametros, QStringLiteral("AbrirPDF"),
+        platform::textIn(QStringLiteral("No se puede recuperar AbrirPDF antes de cargar el fichero de parámetros"),
+                         QStringLiteral("Ezin da AbrirPDF berreskuratu parametro-fitxategia kargatu aurretik")),
+        platform::MsgIcon::Exclamation);
 }
 
 QString clsGestorParametros::strParametroCont(int16_t p_intContador) const
 {
     QString valor;
-    common::StepTrap trap(QStringLiteral("strParametro"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         for (const auto& e : *m_colDefiniciones) {
             const ColeccionPtr def = registro(e.value);
@@ -197,15 +204,17 @@ bool clsGestorParametros::booCargarConfiguracion(platform::sql::Database& p_Dtb,
 {
     m_colDefiniciones = common::newColeccion();
     ColeccionPtr filas;
-    common::StepTrap trap(QStringLiteral("Cargar Configuración"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Cargar Configuración"), QStringLiteral("Konfigurazioa kargatu")));
     trap.step([&] {
         const QString sql = QStringLiteral("SELECT * FROM ") + platform::sql::Database::quoteIdentifier(p_strTabla)
                             + QStringLiteral(" ORDER BY [SECUENCIA]");
         filas = BFG_BAS::colConsultaDAO(p_Dtb, sql, 0, QString(), false, false, false);
     });
     if (!filas) {
-        common::msgBoxUntitled(QStringLiteral("Error al cargar la lista de parámetros."), platform::MsgButtons::Ok,
-                               platform::MsgIcon::None);
+        common::msgBoxUntitled(platform::textIn(QStringLiteral("Error al cargar la lista de parámetros."),
+                                                QStringLiteral("Errorea parametroen zerrenda kargatzean.")),
+                               platform::MsgButtons::Ok, platform::MsgIcon::None);
         return false;
     }
     bool correcto = !trap.failed();
@@ -214,7 +223,8 @@ bool clsGestorParametros::booCargarConfiguracion(platform::sql::Database& p_Dtb,
             const ColeccionPtr fila = registro(e.value);
             const QString nombre = columna(*fila, QStringLiteral("NOMBRE"));
             if (mayusRecortado(nombre) == QLatin1String("ZKQ")) {
-                common::msgBoxUntitled(QStringLiteral("No se puede utilizar ZKQ como parametro"),
+                common::msgBoxUntitled(platform::textIn(QStringLiteral("No se puede utilizar ZKQ como parametro"),
+                                                        QStringLiteral("Ezin da ZKQ parametro gisa erabili")),
                                        platform::MsgButtons::Ok, platform::MsgIcon::None);
                 correcto = false;
                 return;
@@ -229,7 +239,7 @@ bool clsGestorParametros::booCargar_FicParametros(const QString& p_strFichero, b
 {
     p_booAceptado = true;
     m_colValores.clear();
-    common::StepTrap trap(QStringLiteral("Cargar Parámetros"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Parámetros"), QStringLiteral("Parametroak kargatu")));
     bool correcto = true;
 
     QString fichero;
@@ -281,21 +291,32 @@ bool clsGestorParametros::booValidarParametros(QString& p_strError) const
             const QString tipo = mayusRecortado(columna(*def, QStringLiteral("TIPO_DATO")));
             const QVariant* v = m_colValores.find(columna(*def, QStringLiteral("NOMBRE")));
             const QString valor = v ? v->toString() : QString();
-            const QString lugar = QStringLiteral(" en la entrada '") + columna(*def, QStringLiteral("ENTRADA_INI"))
-                                  + QStringLiteral("' de la sección '") + columna(*def, QStringLiteral("SECCION_INI"))
-                                  + QStringLiteral("'");
+            // The entry and its section, in the order each language names them.
+            const auto enEntrada = [&](const QString& castellano, const QString& euskera) {
+                return platform::textIn(castellano, euskera)
+                    .arg(columna(*def, QStringLiteral("ENTRADA_INI")), columna(*def, QStringLiteral("SECCION_INI")));
+            };
             if (tipo == QLatin1String("NUM")) {
                 // One reading of the number, by the regional settings, for
                 // both checks: "0,5" is a half, never 0.
                 const std::optional<double> numero = common::parseNumeric(valor);
                 if (!valor.isEmpty() && !numero)
-                    error = QStringLiteral("Error en Fichero de Parámetros. No hay un dato numérico") + lugar;
+                    error = enEntrada(QStringLiteral("Error en Fichero de Parámetros. No hay un dato numérico en la "
+                                                     "entrada '%1' de la sección '%2'"),
+                                      QStringLiteral("Errorea parametro-fitxategian. Ez dago zenbakizko daturik '%2' "
+                                                     "ataleko '%1' sarreran"));
                 else if (obligatorio && numero.value_or(0.0) <= 0.0)
-                    error = QStringLiteral("Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0")
-                            + lugar;
+                    error =
+                        enEntrada(QStringLiteral("Error en Fichero de Parámetros. Se espera un valor numérico "
+                                                 "mayor que 0 en la entrada '%1' de la sección '%2'"),
+                                  QStringLiteral("Errorea parametro-fitxategian. '%2' ataleko '%1' sarreran 0 baino "
+                                                 "handiagoa den zenbakizko balio bat espero da"));
             } else if (tipo == QLatin1String("TXT")) {
                 if (obligatorio && valor.isEmpty())
-                    error = QStringLiteral("Error en Fichero de Parámetros. Se espera un valor") + lugar;
+                    error = enEntrada(QStringLiteral("Error en Fichero de Parámetros. Se espera un valor en la "
+                                                     "entrada '%1' de la sección '%2'"),
+                                      QStringLiteral("Errorea parametro-fitxategian. '%2' ataleko '%1' sarreran balio "
+                                                     "bat espero da"));
             }
         } catch (...) {
             // A definition that cannot be read is passed over.

@@ -1,5 +1,6 @@
 #include "printservices/clsGestorProgreso.h"
 
+#include "platform/TextLanguage.h"
 #include "printservices/frmProgreso.h"
 
 #include <QApplication>
@@ -15,7 +16,9 @@ clsGestorProgreso::clsGestorProgreso()
     // Without a display there is no window; the run goes on without one.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         m_ventana = new frmProgreso();
-        m_ventana->strMensajeCancelacion = QStringLiteral("¿Está Vd. seguro que desea cancelar el proceso?");
+        m_ventana->strMensajeCancelacion =
+            platform::textIn(QStringLiteral("¿Está Vd. seguro que desea cancelar el proceso?"),
+                             QStringLiteral("Ziur zaude prozesua bertan behera utzi nahi duzula?"));
     }
 }
 

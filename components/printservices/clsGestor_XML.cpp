@@ -122,14 +122,15 @@ bool clsGestor_XML::booCargarFormato(platform::sql::Database& p_Dtb, const QStri
 {
     m_colFormato.clear();
     ColeccionPtr filas;
-    common::StepTrap trap(QStringLiteral("booCargarFormato"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         const QString sql = QStringLiteral("SELECT * FROM ") + platform::sql::Database::quoteIdentifier(p_strTabla)
                             + QStringLiteral(" ORDER BY [ORDEN]");
         filas = BFG_BAS::colConsultaDAO(p_Dtb, sql, 0, QString(), false, false, false);
     });
     if (!filas) {
-        cajaSinTitulo(QStringLiteral("Error al cargar el formato XML."));
+        cajaSinTitulo(platform::textIn(QStringLiteral("Error al cargar el formato XML."),
+                                       QStringLiteral("Errorea XML formatua kargatzean.")));
         return false;
     }
     QString actual;
@@ -146,7 +147,8 @@ bool clsGestor_XML::booCargarFormato(platform::sql::Database& p_Dtb, const QStri
         trap.step([&] { nombre = columna(*fila, "TIPO_REG").trimmed().toUpper(); });
 
         clsCampo_XML campo;
-        common::StepTrap paso(QStringLiteral("Agregar Elemento Formato"));
+        common::StepTrap paso(platform::textIn(QStringLiteral("Agregar Elemento Formato"),
+                                               QStringLiteral("Formatuaren elementua gehitu")));
         auto texto = [&](const char* col) { return columna(*fila, col).trimmed(); };
         paso.step([&] { campo.strNombre = texto("NOMBRE").toUpper(); });
         paso.step([&] { campo.lngLongitud = FCC::lngConvPAN_MEM(columna(*fila, "LONGITUD")); });
@@ -209,7 +211,7 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
                                    const std::optional<QString>& p_strExtra, int32_t p_lngPrimeraFila)
 {
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Generar sección"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Generar sección"), QStringLiteral("Atala sortu")));
     const QList<clsCampo_XML>* grupo = nullptr;
     trap.step([&] {
         grupo = m_colFormato.find(p_strNombre);
@@ -257,10 +259,11 @@ bool clsGestor_XML::GenerarSeccion(const QString& p_strNombre, const Coleccion* 
                     if (v)
                         valor = v->toString();
                     else if (!m_booDesarrollo)
-                        cajaInformacion(platform::textIn(QStringLiteral("Elemento no tratado:"),
-                                                         QStringLiteral("Landu gabeko elementua:"))
-                                            + campo.strNombre,
-                                        QStringLiteral("Generar Sección"));
+                        cajaInformacion(
+                            platform::textIn(QStringLiteral("Elemento no tratado:"),
+                                             QStringLiteral("Landu gabeko elementua:"))
+                                + campo.strNombre,
+                            platform::textIn(QStringLiteral("Generar Sección"), QStringLiteral("Atala sortu")));
                 }
                 // Refused rather than written as "?", naming the return.
                 const QString rechazo = platform::unrepresentableMessage(
@@ -355,7 +358,7 @@ void clsGestor_XML::AddDeclaracion(const ColeccionPtr& p_Datos, const ColeccionP
                                    const QString& p_strFicheroCoordenadas, int32_t p_lngComienzo,
                                    const LineaRechazo& p_fnLinea)
 {
-    common::StepTrap trap(QStringLiteral("Añadir declaración"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Añadir declaración"), QStringLiteral("Aitorpena gehitu")));
     m_fnLineaActual = p_fnLinea;
     const bool escrito = trap.step([&] {
         if (m_strFicheroDeclaraciones.isEmpty()) throw RunTimeError(rterr::PathFileAccessError);
@@ -377,7 +380,7 @@ void clsGestor_XML::AddDeclaracion(const ColeccionPtr& p_Datos, const ColeccionP
     m_colDatosDeclaraciones.append(p_colPDF ? p_colPDF : common::newColeccion());
     m_colLineasDeclaraciones.append(p_fnLinea);
 
-    common::StepTrap guardar(QStringLiteral("AgregarMAC_RP"));
+    common::StepTrap guardar{QString()};
     guardar.step([&] {
         if (!m_colMAC_RP) {
             m_colMAC_RP = common::newColeccion();
@@ -393,10 +396,12 @@ void clsGestor_XML::AddDeclaracion(const ColeccionPtr& p_Datos, const ColeccionP
 ColeccionPtr clsGestor_XML::colObtenerMAC_RP(bool p_booPresentador, int32_t p_lngDeclarante)
 {
     ColeccionPtr resultado;
-    common::StepTrap trap(QStringLiteral("colObtenerMAC_RP"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         if (!m_colMAC_RP) {
-            cajaSinTitulo(QStringLiteral("No se ha agregado ningún MAC_RP al objeto"), platform::MsgIcon::None);
+            cajaSinTitulo(platform::textIn(QStringLiteral("No se ha agregado ningún MAC_RP al objeto"),
+                                           QStringLiteral("Ez zaio objektuari MAC_RP-rik gehitu")),
+                          platform::MsgIcon::None);
             return;
         }
         const ColeccionPtr lista =
@@ -404,9 +409,12 @@ ColeccionPtr clsGestor_XML::colObtenerMAC_RP(bool p_booPresentador, int32_t p_ln
                 .value<ColeccionPtr>();
         const int32_t posicion = p_booPresentador ? 1 : p_lngDeclarante;
         if (posicion < 1 || posicion > lista->count()) {
-            cajaSinTitulo(QStringLiteral("No se encuentra el MAC_RC número ") + QString::number(posicion)
-                          + QStringLiteral(". (Número de MAC_RP cargados= ") + QString::number(lista->count())
-                          + QStringLiteral(" )."));
+            cajaSinTitulo(platform::textIn(QStringLiteral("No se encuentra el MAC_RC número %1. (Número de MAC_RP "
+                                                          "cargados= %2 )."),
+                                           QStringLiteral("Ez da %1 zenbakiko MAC_RC aurkitu. (Kargatutako MAC_RP "
+                                                          "kopurua= %2 )."))
+                              .arg(posicion)
+                              .arg(lista->count()));
             return;
         }
         resultado = lista->item(posicion).value<ColeccionPtr>();
@@ -437,7 +445,7 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const Colecci
     if (m_booDeclaracionIncompleta) return false;
 
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Generar fichero"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Generar fichero"), QStringLiteral("Fitxategia sortu")));
     const QString contenido = clsFicTemporal().strCrear();
     bool escrito = trap.step([&] {
         if (contenido.isEmpty()) throw RunTimeError(rterr::PathFileAccessError);

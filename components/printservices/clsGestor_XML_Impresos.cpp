@@ -35,9 +35,7 @@ bool clsGestor_XML::booAgregarInfoImpresos(int numero, const QString& ruta, int3
     }
     printengine::LectorFichero lector;
     if (!lector.abrir(ruta.trimmed())) {
-        common::StepTrap(QStringLiteral("booAgregarInfoImpresos")).step([] {
-            throw common::RunTimeError(common::rterr::PathFileAccessError);
-        });
+        common::StepTrap(QString()).step([] { throw common::RunTimeError(common::rterr::PathFileAccessError); });
         return false;
     }
     // A group value that no page can carry.

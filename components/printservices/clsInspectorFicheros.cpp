@@ -83,7 +83,7 @@ void clsInspectorFicheros::AgregarTipoRegistroExcluyente(const QString& p_strTip
 bool clsInspectorFicheros::booProcesarFichero(const QString& p_strFichero, int32_t p_lngMaxRegistros)
 {
     if (!BFG_FIC::booExisteFichero(p_strFichero)) return false;
-    common::StepTrap trap(QStringLiteral("booProcesarFichero"));
+    common::StepTrap trap{QString()};
     bool correcto = true;
     trap.step([&] {
         QFile fichero(p_strFichero.trimmed());
@@ -117,7 +117,7 @@ bool clsInspectorFicheros::booProcesarFichero(const QString& p_strFichero, int32
 bool clsInspectorFicheros::booCalculoGeneral_MarcaH(const QString& p_strFichero, int32_t p_lngTopeRegs)
 {
     bool resultado = false;
-    common::StepTrap trap(QStringLiteral("booCalculoGeneral_MarcaH"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         Clear();
         const int32_t tope = p_lngTopeRegs > 0 ? p_lngTopeRegs : 50000;

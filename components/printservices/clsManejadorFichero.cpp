@@ -3,6 +3,7 @@
 #include "common/RunTimeError.h"
 #include "platform/FileWriting.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 
 #include <QFileInfo>
 #include <atomic>
@@ -64,7 +65,9 @@ bool clsManejadorFichero::booEscribirFichero(int16_t p_intNumFile, const QString
         return false;
     }
     if (!platform::representable(p_strTexto)) {
-        m_strError = QStringLiteral("El texto tiene caracteres que no caben en el fichero: ") + p_strTexto.trimmed();
+        m_strError = platform::textIn(QStringLiteral("El texto tiene caracteres que no caben en el fichero: "),
+                                      QStringLiteral("Testuak fitxategian sartzen ez diren karaktereak ditu: "))
+                     + p_strTexto.trimmed();
         return false;
     }
     const QByteArray linea = platform::encode(p_strTexto) + "\r\n";

@@ -1,6 +1,7 @@
 #include "printservices/clsTablaMensajes.h"
 
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 
 namespace printservices {
 
@@ -19,7 +20,7 @@ void clsTablaMensajes::Inicializar()
 bool clsTablaMensajes::booAgregarMensaje(const QString& p_strTipoMensaje, const QString& p_strCodigoMensaje,
                                          const ColeccionPtr& p_Mensaje)
 {
-    common::StepTrap trap(QStringLiteral("Agregar Mensaje"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Agregar Mensaje"), QStringLiteral("Mezua gehitu")));
     trap.step([&] {
         if (!m_colMensajes.add(QVariant::fromValue(p_Mensaje), strClave(p_strTipoMensaje, p_strCodigoMensaje)))
             throw common::RunTimeError(common::rterr::DuplicateKey);

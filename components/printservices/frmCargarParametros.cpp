@@ -179,8 +179,8 @@ bool frmCargarParametros::booCrearControles()
         m_cmdCancelar->move(m_cmdCancelar->x(), px(alto - 1000));
         return true;
     } catch (...) {
-        platform::msgBox(common::errorTextOf(std::current_exception()), platform::MsgButtons::OkCancel,
-                         platform::MsgIcon::None, QStringLiteral("booCrearControles"));
+        common::msgBoxUntitled(common::errorTextOf(std::current_exception()), platform::MsgButtons::OkCancel,
+                               platform::MsgIcon::None);
         return false;
     }
 }

@@ -7,6 +7,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "platform/SqlEngine.h"
+#include "platform/TextLanguage.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
 #include "printservices/clsGestorProgreso.h"
@@ -48,7 +49,7 @@ int Main(const QString& p_strLineaComandos)
 QString strMensajeNif(const QString& p_strNif, printservices::clsGestorMensajes& p_objGestorMensajes,
                       printservices::clsGestorParametros& p_objGestorParametros)
 {
-    common::StepTrap trap(QStringLiteral("Mensaje Nif"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Mensaje Nif"), QStringLiteral("IFZaren mezua")));
     QString etiqueta;
     trap.step([&] {
         if (common::trimBlanks(p_strNif).isEmpty()) return;

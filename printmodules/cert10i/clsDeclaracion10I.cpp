@@ -3,6 +3,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 
 namespace cert10i {
 
@@ -20,7 +21,7 @@ const QStringList& clsDeclaracion10I::lstObjetos()
 
 bool clsDeclaracion10I::booNuevo(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Nuevo"));
+    StepTrap trap(platform::textIn(QStringLiteral("Nuevo"), QStringLiteral("Berria")));
     bool correcto = true;
     for (const QString& objeto : lstObjetos()) {
         trap.step([&] { correcto = booAgregarObjeto(objeto, p_colDeclaracion); });
@@ -31,7 +32,7 @@ bool clsDeclaracion10I::booNuevo(Coleccion& p_colDeclaracion)
 
 bool clsDeclaracion10I::booAgregarObjeto(const QString& strObjeto, Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Agregar Objeto"));
+    StepTrap trap(platform::textIn(QStringLiteral("Agregar Objeto"), QStringLiteral("Objektua gehitu")));
     bool correcto = false;
     trap.step([&] {
         const QString clave = common::trimBlanks(strObjeto).toUpper();
@@ -45,7 +46,7 @@ bool clsDeclaracion10I::booAgregarObjeto(const QString& strObjeto, Coleccion& co
 
 bool clsDeclaracion10I::booObtenerMAC_IMP(const Coleccion& p_colValoresDeclaracion, Coleccion& p_colMAC_IMP)
 {
-    StepTrap trap(QStringLiteral("Obtener MAC_IMP"));
+    StepTrap trap{QString()};
     bool correcto = true;
     while (p_colMAC_IMP.count() > 0) p_colMAC_IMP.remove(1);
     for (const QString& objeto : {QStringLiteral("DEC10I"), QStringLiteral("OTROS"), QStringLiteral("PERCEPTOR"),

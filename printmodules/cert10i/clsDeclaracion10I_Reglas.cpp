@@ -12,6 +12,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
@@ -79,7 +80,7 @@ QString clsDeclaracion10I::strTexto(const QString& strCodigo, const QString& str
 QString clsDeclaracion10I::strMensajeError(const QString& strCodigo, const QString& strTipo, const QString& strTexto_,
                                            const QString& strSeparador)
 {
-    StepTrap trap(QStringLiteral("Mensaje Error"));
+    StepTrap trap(platform::textIn(QStringLiteral("Mensaje Error"), QStringLiteral("Errore-mezua")));
     QString descripcion;
     trap.step([&] { descripcion = strTexto(strCodigo, strTipo); });
     trap.step([&] {
@@ -103,7 +104,7 @@ void clsDeclaracion10I::Anotar(const QString& strCodigo, const QString& strTipo,
 
 bool clsDeclaracion10I::booValidar(const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar"), QStringLiteral("Egiaztatu")));
     bool correcto = true;
     for (auto paso : {&clsDeclaracion10I::booValidarCabecera, &clsDeclaracion10I::booValidarPerceptor,
                       &clsDeclaracion10I::booValidarPagador, &clsDeclaracion10I::booValidarDeclaracion}) {
@@ -116,7 +117,7 @@ bool clsDeclaracion10I::booValidar(const Coleccion& p_colDeclaracion)
 
 bool clsDeclaracion10I::booValidarCabecera(const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Cabecera"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Cabecera"), QStringLiteral("Goiburua egiaztatu")));
     bool correcto = false;
     trap.step([&] { correcto = booValidarDatosObligatorios(*registro(p_colDeclaracion, kDEC10I), kDEC10I, QString()); });
     return correcto && !trap.failed();
@@ -124,7 +125,7 @@ bool clsDeclaracion10I::booValidarCabecera(const Coleccion& p_colDeclaracion)
 
 bool clsDeclaracion10I::booValidarPerceptor(const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Perceptor"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Perceptor"), QStringLiteral("Hartzailea egiaztatu")));
     bool correcto = false;
     trap.step([&] {
         const QString nif = texto(objGestorObjetos, p_colDeclaracion, kPERCEPTOR, QStringLiteral("NIF"));
@@ -136,7 +137,7 @@ bool clsDeclaracion10I::booValidarPerceptor(const Coleccion& p_colDeclaracion)
 
 bool clsDeclaracion10I::booValidarPagador(const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Pagador"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Pagador"), QStringLiteral("Ordaintzailea egiaztatu")));
     bool correcto = false;
     trap.step([&] {
         const QString nifPerceptor = texto(objGestorObjetos, p_colDeclaracion, kPERCEPTOR, QStringLiteral("NIF"));
@@ -155,7 +156,7 @@ bool clsDeclaracion10I::booValidarPagador(const Coleccion& p_colDeclaracion)
 
 bool clsDeclaracion10I::booValidarDeclaracion(const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Declaracion"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Declaracion"), QStringLiteral("Aitorpena egiaztatu")));
     bool obligatorios = false;
     // The header step has already reported the certificate's missing
     // values: here they only keep the other checks from running, so each
@@ -188,7 +189,9 @@ bool clsDeclaracion10I::booObligatorios(const Coleccion& colObjeto, const QStrin
 {
     if (!objGestorObjetos) return false;
     return pmshared::Reglas::booRecorrerObligatorios(
-        *objGestorObjetos, colObjeto, strObjeto, strIdioma(), QStringLiteral("Validar Datos Obligatorios"),
+        *objGestorObjetos, colObjeto, strObjeto, strIdioma(),
+        platform::textIn(QStringLiteral("Validar Datos Obligatorios"),
+                         QStringLiteral("Derrigorrezko datuak egiaztatu")),
         [&](const QString& strDescripcion) {
             if (!booEscribir) return;
             QString descripcion = strMensajeError(QStringLiteral("740"), kGRV, strDescripcion, QStringLiteral("."));
@@ -204,7 +207,8 @@ bool clsDeclaracion10I::booObligatorios(const Coleccion& colObjeto, const QStrin
 
 bool clsDeclaracion10I::booValidarDatosPerceptor(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos Perceptor"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Datos Perceptor"), QStringLiteral("Hartzailearen datuak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString nif = texto(objGestorObjetos, colDeclaracion, kPERCEPTOR, QStringLiteral("NIF"));
@@ -221,7 +225,8 @@ bool clsDeclaracion10I::booValidarDatosPerceptor(const Coleccion& colDeclaracion
 
 bool clsDeclaracion10I::booValidarDatosPagador(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Pagador"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Pagador"),
+                                   QStringLiteral("Ordaintzailearen datuak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString nif = texto(objGestorObjetos, colDeclaracion, kPAGADOR, QStringLiteral("NIF"));
@@ -239,7 +244,7 @@ bool clsDeclaracion10I::booValidarDatosPagador(const Coleccion& colDeclaracion)
 
 bool clsDeclaracion10I::booValidarNif(const QString& strNif, int16_t intAppRevision)
 {
-    StepTrap trap(QStringLiteral("Validar Nif"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Nif"), QStringLiteral("IFZa egiaztatu")));
     bool valido = false;
     trap.step([&] {
         validation::clsValNIF validador;
@@ -252,7 +257,7 @@ bool clsDeclaracion10I::booValidarNif(const QString& strNif, int16_t intAppRevis
 
 bool clsDeclaracion10I::booPersonaFisica(const QString& strNif, bool& booFisica)
 {
-    StepTrap trap(QStringLiteral("Persona Fisica"));
+    StepTrap trap(platform::textIn(QStringLiteral("Persona Fisica"), QStringLiteral("Pertsona fisikoa")));
     trap.step([&] {
         validation::clsValNIF validador;
         validador.strValor(trimBlanks(strNif));
@@ -263,7 +268,7 @@ bool clsDeclaracion10I::booPersonaFisica(const QString& strNif, bool& booFisica)
 
 bool clsDeclaracion10I::booNifExtranjero(const QString& strNif, bool& booExtranjero)
 {
-    StepTrap trap(QStringLiteral("Nif extranjero"));
+    StepTrap trap(platform::textIn(QStringLiteral("Nif extranjero"), QStringLiteral("Atzerriko IFZa")));
     trap.step([&] {
         validation::clsValNIF validador;
         validador.strValor(trimBlanks(strNif));
@@ -280,7 +285,7 @@ int32_t clsDeclaracion10I::lngNumeroPalabras(const QString& p_strTexto)
 
 bool clsDeclaracion10I::booValidarNombre(const QString& strNombre, const QString& strNif)
 {
-    StepTrap trap(QStringLiteral("Validar Nombre"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Nombre"), QStringLiteral("Izena egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const int32_t palabras = lngNumeroPalabras(strNombre);
@@ -310,7 +315,7 @@ bool clsDeclaracion10I::booValidarNombre(const QString& strNombre, const QString
 
 bool clsDeclaracion10I::booValidarEjercicio(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Ejercicio"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio"), QStringLiteral("Ekitaldia egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         if (leer<qint32>(objGestorObjetos, colDeclaracion, kDEC10I, QStringLiteral("EJERCICIO")) != kEjercicio.toInt()) {
@@ -330,7 +335,7 @@ bool clsDeclaracion10I::booValidarEjercicio(const Coleccion& colDeclaracion)
 
 bool clsDeclaracion10I::booValidarModelo(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Modelo"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Modelo"), QStringLiteral("Eredua egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         if (texto(objGestorObjetos, colDeclaracion, kDEC10I, QStringLiteral("MODELO")) == QLatin1String("10I")) return;
@@ -342,7 +347,7 @@ bool clsDeclaracion10I::booValidarModelo(const Coleccion& colDeclaracion)
 
 bool clsDeclaracion10I::booValidarIdioma(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Idioma"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Idioma"), QStringLiteral("Hizkuntza egiaztatu")));
     trap.step([&] {
         const QString idioma = texto(objGestorObjetos, colDeclaracion, kDEC10I, QStringLiteral("IDIOMA"));
         if (idioma == QLatin1String("C") || idioma == QLatin1String("E")) return;
@@ -353,7 +358,7 @@ bool clsDeclaracion10I::booValidarIdioma(const Coleccion& colDeclaracion)
 
 bool clsDeclaracion10I::booValidarImportes(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Importes"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Importes"), QStringLiteral("Zenbatekoak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         auto importe = [&](const char* p) {
@@ -385,7 +390,7 @@ bool clsDeclaracion10I::booValidarImportes(const Coleccion& colDeclaracion)
 
 bool clsDeclaracion10I::booValidarFechas(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Fechas"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Fechas"), QStringLiteral("Datak egiaztatu")));
     bool hallazgo = false;
     QString inicio, fin;
     QDate fechaInicio, fechaFin;
@@ -432,7 +437,8 @@ bool clsDeclaracion10I::booValidarFechas(const Coleccion& colDeclaracion)
 
 bool clsDeclaracion10I::booValidarLocalidadFechaFirma(const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Localidad, Fecha y Firma"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Localidad, Fecha y Firma"),
+                                   QStringLiteral("Herria, data eta sinadura egiaztatu")));
     trap.step([&] {
         const QString dia = texto(objGestorObjetos, colDeclaracion, kDEC10I, QStringLiteral("DIA"));
         const QString mes = texto(objGestorObjetos, colDeclaracion, kDEC10I, QStringLiteral("MES"));

@@ -69,7 +69,7 @@ void clsMI10I::EscribirHallazgo(const QString& strCodigo, const QString& strTipo
 bool clsMI10I::booProcesarDeclaracion(QStringList& p_colRegistros, bool p_booUltimaDec,
                                       printengine::clsDocPDF& p_objDocPDF)
 {
-    StepTrap trap(QStringLiteral("Procesar Declaracion"));
+    StepTrap trap(platform::textIn(QStringLiteral("Procesar Declaracion"), QStringLiteral("Aitorpena prozesatu")));
     bool booError = false;
     bool booZKQ = false;
     Coleccion colValores;
@@ -178,7 +178,8 @@ bool clsMI10I::booComprobarFormatoRegistros(const QStringList& p_colRegistros)
 
 bool clsMI10I::booComprobarCondicionesRegistros(const QStringList& p_colRegistros)
 {
-    StepTrap trap(QStringLiteral("Comprobar Condiciones Registros"));
+    StepTrap trap(platform::textIn(QStringLiteral("Comprobar Condiciones Registros"),
+                                   QStringLiteral("Erregistroen baldintzak egiaztatu")));
     bool correcto = true;
     Coleccion condiciones;
     bool anadida = false;
@@ -200,8 +201,10 @@ bool clsMI10I::booComprobarCondicionesRegistros(const QStringList& p_colRegistro
 
 bool clsMI10I::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones)
 {
-    return clsMIBase::booComprobarCondiciones(p_colRegistros, p_colCondiciones, QStringLiteral("Comprobar Condiciones"),
-                                              QStringLiteral(". "), m_strReferencia);
+    return clsMIBase::booComprobarCondiciones(
+        p_colRegistros, p_colCondiciones,
+        platform::textIn(QStringLiteral("Comprobar Condiciones"), QStringLiteral("Baldintzak egiaztatu")),
+        QStringLiteral(". "), m_strReferencia);
 }
 
 // --- Box records ------------------------------------------------------------------------------
@@ -209,10 +212,11 @@ bool clsMI10I::booComprobarCondiciones(const QStringList& p_colRegistros, const 
 bool clsMI10I::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Coleccion& p_colValores)
 {
     ReglasCarga reglas;
-    reglas.strTitulo = QStringLiteral("Cargar Declaracion");
+    reglas.strTitulo = platform::textIn(QStringLiteral("Cargar Declaracion"), QStringLiteral("Aitorpena kargatu"));
     reglas.strReferencia = m_strReferencia;
-    reglas.strTituloFIC_DEC = QStringLiteral("AsignarFIC_DEC");
-    reglas.strTituloConvertir = QStringLiteral("Convertir Valor FIC");
+    reglas.strTituloFIC_DEC = QString();
+    reglas.strTituloConvertir =
+        platform::textIn(QStringLiteral("Convertir Valor FIC"), QStringLiteral("FIC balioa bihurtu"));
     reglas.strCodigoLongitud = QStringLiteral("186");
     reglas.strCodigoLongitudAviso = QStringLiteral("187");
     reglas.booLongitudPrimero = true;
@@ -224,14 +228,17 @@ bool clsMI10I::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Colecc
 
 QString clsMI10I::strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const
 {
-    return pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor, QStringLiteral("Convertir Valor FIC"));
+    return pmshared::Partidas::strConvertirValorFIC(
+        p_strTipo, p_strValor,
+        platform::textIn(QStringLiteral("Convertir Valor FIC"), QStringLiteral("FIC balioa bihurtu")));
 }
 
 // --- Calculated values ----------------------------------------------------------------------
 
 bool clsMI10I::booObtenerValoresCalculados(Coleccion& p_colValores, bool /*p_booZKQ*/)
 {
-    StepTrap trap(QStringLiteral("Obtener Valores Calculados"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Obtener Valores Calculados"), QStringLiteral("Kalkulatutako balioak lortu")));
     auto leer = [&](const QString& objeto, const QString& propiedad) {
         QString valor;
         objGestorObjetos->RecuperarValor(objeto, propiedad, valor, *registroObjeto(p_colValores, objeto));
@@ -297,7 +304,7 @@ bool clsMI10I::booImprimirDeclaracion(Coleccion& p_colValores, const QString& p_
                                       const QString& /*p_strFicheroCoordenadas*/, bool p_booUltimaDec,
                                       printengine::clsDocPDF& p_objDocPDF)
 {
-    StepTrap trap(QStringLiteral("Imprimir Declaracion"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Declaracion"), QStringLiteral("Aitorpena inprimatu")));
     bool booError = false;
     int32_t intCopiasInteresado = 0;
     QString strIdioma;
@@ -373,7 +380,8 @@ bool clsMI10I::booImprimirDeclaracion(Coleccion& p_colValores, const QString& p_
 bool clsMI10I::booImprInteresadoAdministracion(Coleccion& p_colValores,
                                                printengine::ClsProcesadorImpresion& p_objProcImp)
 {
-    StepTrap trap(QStringLiteral("Imprimir Interesado/Administración"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Interesado/Administración"),
+                                   QStringLiteral("Interesdunarena/Administrazioarena inprimatu")));
     bool fallo = false;
     auto colMAC_IMP = std::make_shared<Coleccion>();
     trap.step([&] {

@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
@@ -67,7 +68,9 @@ bool clsMain::booCancelado() const
 
 bool clsMain::booComprobarFicheroDatos()
 {
-    return clsMainBase::booComprobarFicheroDatos(QStringLiteral("Comprobar Fichero Datos"), [] { return kAplicacion; });
+    return clsMainBase::booComprobarFicheroDatos(
+        platform::textIn(QStringLiteral("Comprobar Fichero Datos"), QStringLiteral("Datu-fitxategia egiaztatu")),
+        [] { return kAplicacion; });
 }
 
 // --- The read run ----------------------------------------------------------------------
@@ -75,7 +78,8 @@ bool clsMain::booComprobarFicheroDatos()
 bool clsMain::booLeerFicheroDatos()
 {
     bool booFallo = false;
-    StepTrap trap(QStringLiteral("Leer Fichero Principal"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Leer Fichero Principal"), QStringLiteral("Fitxategi nagusia irakurri")));
     auto paso = [&](auto&& accion) {
         if (!trap.step(accion)) booFallo = true;
     };
@@ -186,7 +190,7 @@ bool clsMain::booLeerFicheroDatos()
 bool clsMain::booTratarDeclaracion(QStringList& colRegistros, bool booColectiva, bool booUltimaDec,
                                    printengine::clsDocPDF& objDocPDF)
 {
-    StepTrap trap(QStringLiteral("Tratar Declaración"));
+    StepTrap trap(platform::textIn(QStringLiteral("Tratar Declaración"), QStringLiteral("Aitorpena landu")));
     bool fallo = false;
     clsMI10I objMI10I;
     trap.step([&] { PrepararProceso(objMI10I, booColectiva); });

@@ -6,6 +6,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 
 #include <QStringList>
 
@@ -60,7 +61,7 @@ void clsDeclaracion115::lngNumeroDeclaracionProceso(int32_t p_lngNumeroDeclaraci
 
 bool clsDeclaracion115::booNuevo(const objects::clsgestorObjetos& p_objGestorObjetos, Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Nuevo"));
+    StepTrap trap(platform::textIn(QStringLiteral("Nuevo"), QStringLiteral("Berria")));
     bool correcto = true;
     for (const QString& objeto : lstObjetos()) {
         trap.step([&] { correcto = booAgregarObjeto(p_objGestorObjetos, objeto, p_colDeclaracion); });
@@ -72,7 +73,7 @@ bool clsDeclaracion115::booNuevo(const objects::clsgestorObjetos& p_objGestorObj
 bool clsDeclaracion115::booAgregarObjeto(const objects::clsgestorObjetos& objGestorObjetos, const QString& strObjeto,
                                          Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Agregar Objeto"));
+    StepTrap trap(platform::textIn(QStringLiteral("Agregar Objeto"), QStringLiteral("Objektua gehitu")));
     bool correcto = false;
     trap.step([&] {
         const QString clave = common::trimBlanks(strObjeto).toUpper();
@@ -88,7 +89,7 @@ bool clsDeclaracion115::booAgregarObjeto(const objects::clsgestorObjetos& objGes
 bool clsDeclaracion115::booObtenerMAC_FIC(const objects::clsgestorObjetos& p_objGestorObjetos,
                                           const Coleccion& p_colValoresDeclaracion, Coleccion& p_colMAC_FIC)
 {
-    StepTrap trap(QStringLiteral("Obtener MAC FIC"));
+    StepTrap trap{QString()};
     bool fallo = false;
     trap.step([&] { vaciar(p_colMAC_FIC); });
 
@@ -150,7 +151,7 @@ bool clsDeclaracion115::booObtenerMAC_IMP(const objects::clsgestorObjetos& p_obj
                                           const Coleccion& p_colValoresDeclaracion, Coleccion& p_colMAC_IMP,
                                           bool /*p_booInternet*/)
 {
-    StepTrap trap(QStringLiteral("Obtener MAC IMP"));
+    StepTrap trap{QString()};
     bool fallo = false;
     trap.step([&] { vaciar(p_colMAC_IMP); });
     for (const QString& objeto : lstObjetos()) {
@@ -167,7 +168,7 @@ bool clsDeclaracion115::booObtenerMAC_IMP(const objects::clsgestorObjetos& p_obj
 QString clsDeclaracion115::strEliminarCaracter(const QString& strTexto, const QString& strCaracter)
 {
     QString resultado;
-    StepTrap trap(QStringLiteral("Eliminar Caracter"));
+    StepTrap trap(platform::textIn(QStringLiteral("Eliminar Caracter"), QStringLiteral("Karakterea ezabatu")));
     trap.step([&] {
         const QString quitar = common::trimBlanks(strCaracter);
         for (const QChar c : strTexto)
@@ -178,7 +179,7 @@ QString clsDeclaracion115::strEliminarCaracter(const QString& strTexto, const QS
 
 void clsDeclaracion115::SustituirValor(Coleccion& colColeccion, const QString& strClave, const QString& strNuevoValor)
 {
-    StepTrap trap(QStringLiteral("Sustituir Valor "));
+    StepTrap trap(platform::textIn(QStringLiteral("Sustituir Valor "), QStringLiteral("Balioa ordeztu")));
     trap.step([&] {
         if (!colColeccion.remove(strClave)) throw RunTimeError(common::rterr::ElementNotFound);
     });
@@ -189,7 +190,7 @@ void clsDeclaracion115::SustituirValor(Coleccion& colColeccion, const QString& s
 
 void clsDeclaracion115::BorrarPartidasPDF(Coleccion& colTablaPartidas)
 {
-    StepTrap trap(QStringLiteral("Borrar Partidas PDF"));
+    StepTrap trap(platform::textIn(QStringLiteral("Borrar Partidas PDF"), QStringLiteral("PDF partidak ezabatu")));
     trap.step([&] {
         if (colTablaPartidas.count() == 0) return;
         QList<int> posiciones;
@@ -211,7 +212,8 @@ int32_t clsDeclaracion115::lngNumeroPalabras(const QString& strTexto)
 bool clsDeclaracion115::booObtenerValoresPartidas(Coleccion& colValores, const Coleccion& colDeclaracion,
                                                   const objects::clsgestorObjetos& objGestorObjetos)
 {
-    StepTrap trap(QStringLiteral("Obtener Valores Partidas"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Obtener Valores Partidas"), QStringLiteral("Partiden balioak lortu")));
     for (int32_t partida = 1; partida <= 7; ++partida) {
         trap.step([&] {
             QString objeto;

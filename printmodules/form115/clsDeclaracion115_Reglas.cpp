@@ -12,6 +12,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
@@ -111,7 +112,7 @@ void clsDeclaracion115::Anotar(const QString& strCodigo, const QString& strTipo,
 bool clsDeclaracion115::booValidar(const objects::clsgestorObjetos& p_objGestorObjetos,
                                    const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar"), QStringLiteral("Egiaztatu")));
     bool declarante = false;
     bool declaracion = false;
     trap.step([&] { declarante = booValidarDeclarante(p_objGestorObjetos, p_colDeclaracion); });
@@ -122,7 +123,7 @@ bool clsDeclaracion115::booValidar(const objects::clsgestorObjetos& p_objGestorO
 bool clsDeclaracion115::booValidarDeclarante(const objects::clsgestorObjetos& p_objGestorObjetos,
                                              const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Declarante"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Declarante"), QStringLiteral("Aitortzailea egiaztatu")));
     bool correcto = false;
     trap.step([&] {
         m_strReferencia = strReferencia(p_objGestorObjetos, p_colDeclaracion);
@@ -137,7 +138,7 @@ bool clsDeclaracion115::booValidarDeclarante(const objects::clsgestorObjetos& p_
 bool clsDeclaracion115::booValidarDeclaracion(const objects::clsgestorObjetos& p_objGestorObjetos,
                                               const Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Declaración"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Declaración"), QStringLiteral("Aitorpena egiaztatu")));
     bool obligatorios = false;
     trap.step([&] {
         m_strReferencia = strReferencia(p_objGestorObjetos, p_colDeclaracion);
@@ -166,7 +167,9 @@ bool clsDeclaracion115::booValidarDatosObligatorios(const objects::clsgestorObje
     const QString referencia = m_strReferencia;
     m_strReferencia = p_strReferenciaDeclaracion;
     const bool correcto = pmshared::Reglas::booRecorrerObligatorios(
-        p_objGestorObjetos, p_colObjeto, p_strObjeto, strIdioma(), QStringLiteral("Validar Datos Obligatorios"),
+        p_objGestorObjetos, p_colObjeto, p_strObjeto, strIdioma(),
+        platform::textIn(QStringLiteral("Validar Datos Obligatorios"),
+                         QStringLiteral("Derrigorrezko datuak egiaztatu")),
         [&](const QString& descripcion) { Anotar(QStringLiteral("095"), QStringLiteral("GRV"), descripcion); });
     m_strReferencia = referencia;
     return correcto;
@@ -175,7 +178,7 @@ bool clsDeclaracion115::booValidarDatosObligatorios(const objects::clsgestorObje
 bool clsDeclaracion115::booValidarNifNombreDeclarante(const objects::clsgestorObjetos& objGestorObjetos,
                                                       const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Declarante"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Declarante"), QStringLiteral("Aitortzailea egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         validation::clsValNIF nif;
@@ -205,7 +208,8 @@ bool clsDeclaracion115::booValidarNifNombreDeclarante(const objects::clsgestorOb
 bool clsDeclaracion115::booValidarModeloPeriodo(const objects::clsgestorObjetos& objGestorObjetos,
                                                 const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Ejercicio Modelo Periodo"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio Modelo Periodo"),
+                                   QStringLiteral("Ekitaldia, eredua eta aldia egiaztatu")));
     bool hallazgo = false;
     trap.step([&] {
         m_strReferencia = strReferencia(objGestorObjetos, colDeclaracion);
@@ -243,7 +247,8 @@ bool clsDeclaracion115::booValidarModeloPeriodo(const objects::clsgestorObjetos&
 bool clsDeclaracion115::booValidarDomiciliacionBancaria(const objects::clsgestorObjetos& objGestorObjetos,
                                                         const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos Domiciliación Bancaria"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"),
+                                   QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString cuenta = strCuentaIBAN(objGestorObjetos, colDeclaracion);
@@ -261,7 +266,8 @@ bool clsDeclaracion115::booValidarDomiciliacionBancaria(const objects::clsgestor
 bool clsDeclaracion115::booValidarLocalidadFechaFirma(const objects::clsgestorObjetos& objGestorObjetos,
                                                       const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos Domiciliación Bancaria"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"),
+                                   QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
     QString dia, mes, anyo, localidad;
     trap.step([&] {
         dia = texto(objGestorObjetos, colDeclaracion, kDEC115, QStringLiteral("DIA"));
@@ -297,7 +303,8 @@ bool clsDeclaracion115::booValidarLocalidadFechaFirma(const objects::clsgestorOb
 bool clsDeclaracion115::booValidarAplazamientoDeuda(const objects::clsgestorObjetos& objGestorObjetos,
                                                     const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos Domiciliación Bancaria"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Domiciliación Bancaria"),
+                                   QStringLiteral("Banku-helbideratzearen datuak egiaztatu")));
     trap.step([&] {
         const bool aplazamiento = leer<bool>(objGestorObjetos, colDeclaracion, kOTROS, QStringLiteral("APLAZAM"));
         const bool deuda = leer<bool>(objGestorObjetos, colDeclaracion, kOTROS, QStringLiteral("DEUDA"));
@@ -310,7 +317,7 @@ bool clsDeclaracion115::booValidarAplazamientoDeuda(const objects::clsgestorObje
 bool clsDeclaracion115::booValidarImportes(const objects::clsgestorObjetos& objGestorObjetos,
                                            const Coleccion& colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Importes"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Importes"), QStringLiteral("Zenbatekoak egiaztatu")));
     bool fallo = false;
     auto dec = [&](const char* p) { return leer<Currency>(objGestorObjetos, colDeclaracion, kDEC115, QString::fromLatin1(p)); };
     auto num = [&](const char* p) { return leer<qint32>(objGestorObjetos, colDeclaracion, kDEC115, QString::fromLatin1(p)); };

@@ -6,6 +6,7 @@
 #include "common/Currency.h"
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
+#include "platform/TextLanguage.h"
 #include "shared/FuncionesBasicas.h"
 #include "objects/clsgestorObjetos.h"
 #include "printservices/ClsGestorErrores.h"
@@ -33,7 +34,7 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
                                       const QString& p_strReferencia, printservices::clsGestorProgreso& p_objGestorProgreso,
                                       printengine::clsDocPDF& p_objDocPDF)
 {
-    StepTrap trap(QStringLiteral("Procesar Declaración"));
+    StepTrap trap(platform::textIn(QStringLiteral("Procesar Declaración"), QStringLiteral("Aitorpena prozesatu")));
     bool booError = false;
     QString strReferencia = p_strReferencia;
     bool booZKQ = false;
@@ -158,7 +159,8 @@ bool clsMI115::booProcesarDeclaracion(QStringList& p_colRegistros, Coleccion& p_
 
 bool clsMI115::booComprobarCondicionesRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
 {
-    StepTrap trap(QStringLiteral("Comprobar condiciones registros"));
+    StepTrap trap(platform::textIn(QStringLiteral("Comprobar condiciones registros"),
+                                   QStringLiteral("Erregistroen baldintzak egiaztatu")));
     bool correcto = true;
     Coleccion condiciones;
     bool anadida = false;
@@ -188,8 +190,10 @@ bool clsMI115::booAnadirCondicion(const QString& p_strTipo, int16_t p_intPosicio
 bool clsMI115::booComprobarCondiciones(const QStringList& p_colRegistros, const Coleccion& p_colCondiciones,
                                        const QString& p_strReferencia)
 {
-    return clsMIBase::booComprobarCondiciones(p_colRegistros, p_colCondiciones, QStringLiteral("Añadir Condición"),
-                                              QString(), p_strReferencia);
+    return clsMIBase::booComprobarCondiciones(
+        p_colRegistros, p_colCondiciones,
+        platform::textIn(QStringLiteral("Añadir Condición"), QStringLiteral("Baldintza gehitu")), QString(),
+        p_strReferencia);
 }
 
 } // namespace form115

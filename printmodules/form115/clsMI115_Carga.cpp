@@ -8,6 +8,7 @@
 #include "common/VbConv.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "printservices/ClsGestorErrores.h"
 #include "shared/Partidas.h"
@@ -40,10 +41,11 @@ bool clsMI115::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Colecc
     bool booRA3 = false;
     bool bancarios = false;
     ReglasCarga reglas;
-    reglas.strTitulo = QStringLiteral("Cargar Declaración");
+    reglas.strTitulo = platform::textIn(QStringLiteral("Cargar Declaración"), QStringLiteral("Aitorpena kargatu"));
     reglas.strReferencia = p_strReferencia;
-    reglas.strTituloFIC_DEC = QStringLiteral("Asignar FIC_MEM");
-    reglas.strTituloConvertir = QStringLiteral("Convertir valor FIC");
+    reglas.strTituloFIC_DEC = platform::textIn(QStringLiteral("Asignar FIC_MEM"), QStringLiteral("FIC_MEM esleitu"));
+    reglas.strTituloConvertir =
+        platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu"));
     reglas.strCodigoLongitud = QStringLiteral("162");
     reglas.strCodigoLongitudAviso = QStringLiteral("163");
     reglas.booLongitudPrimero = false;
@@ -68,14 +70,16 @@ bool clsMI115::booCargarRegistrosDeclaracion(QStringList& p_colRegistros, Colecc
 
 QString clsMI115::strConvertirValorFIC(const QString& p_strTipo, const QString& p_strValor) const
 {
-    return pmshared::Partidas::strConvertirValorFIC(p_strTipo, p_strValor, QStringLiteral("Convertir valor FIC"));
+    return pmshared::Partidas::strConvertirValorFIC(
+        p_strTipo, p_strValor,
+        platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu")));
 }
 
 // --- Bank data ----------------------------------------------------------------------------------
 
 bool clsMI115::booCompletarDatosBancarios(bool p_booCuenta, bool p_booIBAN, Coleccion& p_colValores)
 {
-    StepTrap trap(QStringLiteral("booCompletarDatosBancarios"));
+    StepTrap trap{QString()};
     bool fallo = false;
     const QString DEC115 = QStringLiteral("DEC115");
     const QString DECLARANTE = QStringLiteral("DECLARANTE");

@@ -12,6 +12,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbConv.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
 #include "printengine/clsPaginaImpresion.h"
@@ -32,7 +33,11 @@ using common::StepTrap;
 namespace {
 
 const QString kOTROS = QStringLiteral("OTROS");
-const QString kTitulo = QStringLiteral("Imprimir Declaración");
+// Asked when a box may show it, in the run's language.
+QString strTitulo()
+{
+    return platform::textIn(QStringLiteral("Imprimir Declaración"), QStringLiteral("Aitorpena inprimatu"));
+}
 
 Coleccion& registroOtros(const Coleccion& colValores)
 {
@@ -61,7 +66,7 @@ bool clsMI115::booImprimirDeclaracion(Coleccion& p_colValores, const QString& p_
                                       printservices::clsGestorProgreso& p_objGestorProgreso, bool p_booInternet,
                                       const QString& p_strFicheroCoordenadas, printengine::clsDocPDF& p_objDocPDF)
 {
-    StepTrap trap(kTitulo);
+    StepTrap trap(strTitulo());
     bool booError = false;
     int16_t intCopiasInteresado = 0;
     int16_t intCopiasAdministracion = 0;
@@ -204,7 +209,7 @@ bool clsMI115::booImprInteresadoAdministracion(bool p_booAdministracion, Colecci
                                                printservices::clsGestorProgreso& p_objGestorProgreso,
                                                printengine::ClsProcesadorImpresion& p_objProcImp, bool& p_booInternet)
 {
-    StepTrap trap(kTitulo);
+    StepTrap trap(strTitulo());
     bool fallo = false;
     auto colMAC_IMP = std::make_shared<Coleccion>();
     auto paso = [&](auto&& accion) {
@@ -246,7 +251,9 @@ bool clsMI115::booImprInteresadoAdministracion(bool p_booAdministracion, Colecci
                 for (const auto& e : *paginas) {
                     if (!e.value || e.value->strMarca(QStringLiteral("ADM")) != QLatin1String("S")) continue;
                     bool impresa = false;
-                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo, QStringLiteral("Mod.115 - Administración"),
+                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo,
+                                                platform::textIn(QStringLiteral("Mod.115 - Administración"),
+                                                                 QStringLiteral("115 eredua - Administrazioa")),
                                                 false, nullptr, &impresa);
                 }
             });
@@ -259,7 +266,9 @@ bool clsMI115::booImprInteresadoAdministracion(bool p_booAdministracion, Colecci
                 for (const auto& e : *paginas) {
                     if (!e.value || e.value->strMarca(QStringLiteral("NET")) != marca) continue;
                     bool impresa = false;
-                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo, QStringLiteral("Mod.115 - Interesado 2"),
+                    p_objProcImp.ImprimirPagina(colMAC_IMP, e.value->strCodigo,
+                                                platform::textIn(QStringLiteral("Mod.115 - Interesado 2"),
+                                                                 QStringLiteral("115 eredua - Interesduna 2")),
                                                 false, nullptr, &impresa);
                 }
             });

@@ -9,9 +9,9 @@
 // file must not pass for this one.
 
 #include "form115/clsDeclaracion115.h"
-#include "platform/TextLanguage.h"
 #include "form115/clsMI115.h"
 #include "form115/Modulo115.h"
+#include "platform/TextLanguage.h"
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
@@ -42,7 +42,12 @@ const QString kXMLIMP = QStringLiteral("XMLIMP");
 const QString kOTROS = QStringLiteral("OTROS");
 // Reference of the findings of the checks across returns.
 const QString kReferenciaComprobacion = QStringLiteral("-----------");
-const QString kTituloHoja = QStringLiteral("Modelo 115 - Hoja Internet");
+// The sheet's name in the run's language (its print and a failed output say it).
+QString strTituloHoja()
+{
+    return platform::textIn(QStringLiteral("Modelo 115 - Hoja Internet"),
+                            QStringLiteral("115 eredua - Interneteko orria"));
+}
 
 // The object's record of a return; a run-time error when it lacks it.
 Coleccion& registro(const Coleccion& p_colValores, const QString& p_strObjeto)
@@ -78,7 +83,8 @@ void clsMI115::DeclaranteDe(const Coleccion& p_colValores, QString& p_strNIF, QS
 bool clsMI115::booAcumularDeclaracionInternet(Coleccion& p_colValores, Coleccion& p_colPDF,
                                               QString& p_strFicheroCoordenadas)
 {
-    StepTrap trap(QStringLiteral("Acumular Declaración Internet"));
+    StepTrap trap(platform::textIn(QStringLiteral("Acumular Declaración Internet"),
+                                   QStringLiteral("Interneteko aitorpena metatu")));
     bool fallo = false;
     // 1.
     trap.step([&] {
@@ -121,7 +127,8 @@ bool clsMI115::booAgregarNIF(const QString& p_strNIF, Coleccion& p_colNIF)
 
 bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<ColeccionPtr>& p_colDatosInternet, Coleccion& p_colXML)
 {
-    StepTrap trap(QStringLiteral("Validar Modelo, Ejercicio y Período"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Modelo, Ejercicio y Período"),
+                                   QStringLiteral("Eredua, ekitaldia eta aldia egiaztatu")));
     bool fallo = false;
     bool primeraDeclaracion = true;
     QString periodoReferencia;
@@ -210,7 +217,8 @@ bool clsMI115::booValidarModeloEjercicioPeriodoXML(const QList<ColeccionPtr>& p_
 bool clsMI115::booGenerarFicheroInternet(const QString& p_strFicheroInternet,
                                          const QList<ColeccionPtr>& /*p_colDatosInternet*/, Coleccion& p_colXML)
 {
-    StepTrap trap(QStringLiteral("Generar Fichero Internet"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Generar Fichero Internet"), QStringLiteral("Interneterako fitxategia sortu")));
     bool correcto = false;
     const QString fichero = common::trimBlanks(p_strFicheroInternet);
     // 1.
@@ -237,7 +245,8 @@ bool clsMI115::booGenerarFicheroInternet(const QString& p_strFicheroInternet,
 
 bool clsMI115::booCargarColeccionListado(const QList<ColeccionPtr>& p_colValores, Coleccion& p_colListas)
 {
-    StepTrap trap(QStringLiteral("Cargar Colección Listado"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Cargar Colección Listado"), QStringLiteral("Zerrendaren bilduma kargatu")));
     trap.step([&] {
         const objects::clsgestorObjetos& g = *objGestorObjetos;
         auto clave = [&](const char* propiedad) {
@@ -271,7 +280,8 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
                                        printengine::ClsProcesadorImpresion& p_objProcImp,
                                        const QString& p_strReferencia, printengine::clsDocPDF& p_objDocPDF)
 {
-    StepTrap trap(QStringLiteral("Imprimir Hoja Internet"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Imprimir Hoja Internet"), QStringLiteral("Interneteko orria inprimatu")));
     bool fallo = false;
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     QString nombre, ajustado, idioma, impresora, pdf;
@@ -349,14 +359,14 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
     // 8.
     trap.step([&] {
         if (impresos.size() > 1) {
-            p_objProcImp.ImprimirPagina(impresos.front(), paginaC, kTituloHoja, false, nullptr);
+            p_objProcImp.ImprimirPagina(impresos.front(), paginaC, strTituloHoja(), false, nullptr);
             auto listas = std::make_shared<Coleccion>();
             if (booCargarColeccionListado(p_colDatosInternet, *listas))
                 p_objProcImp.booImprimirPagina_y_Anexos(paginaL, impresos.front(), listas, false);
             else
                 fallo = true;
         } else {
-            p_objProcImp.ImprimirPagina(impresos.front(), QStringLiteral("11502"), kTituloHoja, false, nullptr);
+            p_objProcImp.ImprimirPagina(impresos.front(), QStringLiteral("11502"), strTituloHoja(), false, nullptr);
         }
     });
     // 9. Without anyone at the screen there is no preview to answer: the
@@ -383,7 +393,7 @@ bool clsMI115::booImprimirHojaInternet(const QList<ColeccionPtr>& p_colDatosInte
         if (normal) {
             bool hecho = false;
             trap.step([&] { hecho = p_objProcImp.booImprimir_DocFichero(p_objProcImp.strFicheroDOC(), impresora, true); });
-            if (!hecho) salidaFallida(impresora.trimmed().isEmpty() ? kTituloHoja : impresora.trimmed());
+            if (!hecho) salidaFallida(impresora.trimmed().isEmpty() ? strTituloHoja() : impresora.trimmed());
         }
         if (conPDF) {
             bool hecho = false;

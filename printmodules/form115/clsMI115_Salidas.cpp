@@ -14,8 +14,8 @@
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Clock.h"
-#include "platform/UiService.h"
 #include "platform/TextLanguage.h"
+#include "platform/UiService.h"
 #include "platform/TextCodec.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorParametros.h"
@@ -81,7 +81,8 @@ const QString kCuentaVacia = QStringLiteral("00000000") + QStringLiteral("  ") +
 
 bool clsMI115::booObtenerValoresCalculados(Coleccion& p_colValores, bool p_booInternet, bool p_booZKQ)
 {
-    StepTrap trap(QStringLiteral("Obtener Valores Calculados"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Obtener Valores Calculados"), QStringLiteral("Kalkulatutako balioak lortu")));
     if (!objGestorObjetos || !objGestorParametros) {
         trap.step([] { throw RunTimeError(91); });
         return false;
@@ -311,7 +312,7 @@ bool clsMI115::booObtenerValoresCalculados(Coleccion& p_colValores, bool p_booIn
 bool clsMI115::booObtenerFicheroPDF(Coleccion& p_colValores, bool /*p_booInternet*/, bool /*p_booZKQ*/,
                                     Coleccion& p_colPDF)
 {
-    StepTrap trap(QStringLiteral("Obtener Fichero PDF"));
+    StepTrap trap(platform::textIn(QStringLiteral("Obtener Fichero PDF"), QStringLiteral("PDF fitxategia lortu")));
     bool fallo = false;
     Coleccion colFIC;
     QString strRegistro;
@@ -400,7 +401,7 @@ constexpr qint64 kMaximoCentimosCarta = 999999999999LL;
 
 bool clsMI115::booObtenerCodigosBarras(Coleccion& p_colValores, QStringList& p_colBitmaps)
 {
-    StepTrap trap(QStringLiteral("booObtenerCodigosBarras"));
+    StepTrap trap{QString()};
     p_colBitmaps.clear();
     if (!objGestorObjetos) {
         trap.step([] { throw RunTimeError(91); });

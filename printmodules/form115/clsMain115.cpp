@@ -11,6 +11,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "shared/Copias.h"
 #include "shared/FuncionesBasicas.h"
@@ -49,9 +50,9 @@ QString clsMain115::strReferenciaProcesoModulo() const
 
 void clsMain115::PasosArranquePropios(platform::sql::Database& dtb, const PasoArranque& ejecutar)
 {
-    ejecutar(QStringLiteral("Cargando el procesador del PDF ..."),
+    ejecutar(pmshared::Principal::strPasoCarga("Cargando el procesador del PDF ..."),
              [&] { return objProcesadorPDF.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_PDF")); });
-    ejecutar(QStringLiteral("Cargando el gestor XML ..."), [&] {
+    ejecutar(pmshared::Principal::strPasoCarga("Cargando el gestor XML ..."), [&] {
         objGestorXML.strZKQNET(BFG_FIC::strComponerRuta(strCarpetaEstado(), QStringLiteral("ZKQNET.TXT")));
         objGestorXML.lngMaxTamano(2000000);
         objGestorXML.lngMaxDeclaraciones(100);
@@ -66,14 +67,15 @@ void clsMain115::AntesDeLeer(const QString& strEstado)
 
 bool clsMain115::booComprobarFicheroDatos()
 {
-    return clsMainBase::booComprobarFicheroDatos(QStringLiteral("Realizar Copia"), [] {
-        const Version v = versionPrograma();
-        QString titulo = kAutoridad + QStringLiteral(" 115 - ") + kEjercicio
-                         + QStringLiteral(" (Test V.%1.%2").arg(v.intMayor).arg(v.intMenor);
-        if (v.intRevision > 0) titulo += QStringLiteral(".%1").arg(v.intRevision);
-        titulo += u')';
-        return titulo;
-    });
+    return clsMainBase::booComprobarFicheroDatos(
+        platform::textIn(QStringLiteral("Realizar Copia"), QStringLiteral("Kopia egin")), [] {
+            const Version v = versionPrograma();
+            QString titulo = kAutoridad + QStringLiteral(" 115 - ") + kEjercicio
+                             + QStringLiteral(" (Test V.%1.%2").arg(v.intMayor).arg(v.intMenor);
+            if (v.intRevision > 0) titulo += QStringLiteral(".%1").arg(v.intRevision);
+            titulo += u')';
+            return titulo;
+        });
 }
 
 // --- The read run ----------------------------------------------------------------------
@@ -81,7 +83,8 @@ bool clsMain115::booComprobarFicheroDatos()
 bool clsMain115::booLeerFicheroDatos()
 {
     bool booFallo = false;
-    StepTrap trap(QStringLiteral("Leer Fichero de Datos"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
     auto paso = [&](auto&& accion) {
         if (!trap.step(accion)) booFallo = true;
     };
@@ -232,7 +235,7 @@ bool clsMain115::booTratarDeclaracion(QStringList& colRegistros, Coleccion& colV
                                       printservices::clsGestorProgreso& objGestorProgreso, bool booColectiva,
                                       printengine::clsDocPDF& objDocPDF)
 {
-    StepTrap trap(QStringLiteral("Tratar Declaración"));
+    StepTrap trap(platform::textIn(QStringLiteral("Tratar Declaración"), QStringLiteral("Aitorpena landu")));
     bool fallo = false;
     clsMI115 objMI115;
     trap.step([&] { PrepararProceso(objMI115, objGestorProgreso, booColectiva); });

@@ -3,6 +3,7 @@
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 
 #include <optional>
 
@@ -29,7 +30,7 @@ common::Coleccion& colObjetoExigido(const common::Coleccion& p_colObjetos, const
 bool booAgregarObjeto(const objects::clsgestorObjetos& p_objGestorObjetos, const QString& p_strObjeto,
                       common::Coleccion& p_colDestino)
 {
-    common::StepTrap trap(QStringLiteral("Agregar Objeto"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Agregar Objeto"), QStringLiteral("Objektua gehitu")));
     bool agregado = false;
     trap.step([&] {
         const QString nombre = p_strObjeto.trimmed().toUpper();
@@ -50,7 +51,7 @@ bool booExistePropiedad(const QString& p_strObjeto, const QString& p_strPropieda
 bool booMAO_MEM(const objects::clsgestorObjetos& p_objGestorObjetos, const common::Coleccion& p_colMAO,
                 common::Coleccion& p_colValores, const QString& p_strObjeto)
 {
-    common::StepTrap trap(QStringLiteral("MAO->MEM"));
+    common::StepTrap trap{QString()};
     common::Coleccion propiedades;
     trap.step([&] { p_objGestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
     const ColeccionPtr textos = colObjeto(p_colMAO, p_strObjeto);
@@ -113,7 +114,7 @@ bool PlantillaObjeto::booCrear(const common::Coleccion& p_colMAO, common::Colecc
     // The texts converted in definition order, each in a step of its own as
     // booMAO_MEM takes them: a text that fails leaves its default.
     std::vector<std::optional<QVariant>> valores(m_colPropiedades.size());
-    common::StepTrap trap(QStringLiteral("MAO->MEM"));
+    common::StepTrap trap{QString()};
     for (size_t i = 0; i < m_colPropiedades.size(); ++i) {
         const Propiedad& propiedad = m_colPropiedades[i];
         const QVariant* leido = textos ? textos->find(propiedad.strNombre) : nullptr;
@@ -167,8 +168,8 @@ QString strConvertirValorFIC(const QString& p_strFormato, const QString& p_strVa
 {
     if (p_strFormato.trimmed().toUpper() != QLatin1String("IMPORTE")) return p_strValor;
     if (p_strValor.size() < 2) {
-        common::StepTrap(QStringLiteral("Convertir valor FIC")).fail(
-            std::make_exception_ptr(RunTimeError(rterr::InvalidArgument)));
+        common::StepTrap(platform::textIn(QStringLiteral("Convertir valor FIC"), QStringLiteral("FIC balioa bihurtu")))
+            .fail(std::make_exception_ptr(RunTimeError(rterr::InvalidArgument)));
         return p_strValor;
     }
     return p_strValor.left(p_strValor.size() - 2) + u'.' + p_strValor.right(2);

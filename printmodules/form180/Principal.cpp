@@ -7,12 +7,12 @@
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
-#include "platform/TextLanguage.h"
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
@@ -62,7 +62,7 @@ QString strVersion()
 
 int Main(const QString& strLineaComandos)
 {
-    common::StepTrap trap(QStringLiteral("Main"));
+    common::StepTrap trap{QString()};
     auto objMain = std::make_unique<clsMain>(strLineaComandos);
     auto progreso = std::make_unique<printservices::clsGestorProgreso>();
     auto marcas = std::make_unique<toolkit::clsGestorMarImpMI>();
@@ -103,15 +103,14 @@ int Main(const QString& strLineaComandos)
 
 QString strMensajeAusente(const QString& p_strTipo, const QString& p_strCodigo)
 {
-    return QStringLiteral("No se encuentra el mensaje Tipo: '") + p_strTipo + QStringLiteral("', Código: '") + p_strCodigo
-           + u'\'';
+    return printservices::strMensajeAusente(p_strTipo, p_strCodigo);
 }
 
 bool AnotarFicheroErrores(clsPresentacion& p_objPresentacion, const QString& p_strTipo, const QString& p_strCodigo,
                           const QString& p_strReferencia, const QString& p_strExtra)
 {
     bool escrito = false;
-    common::StepTrap trap(QStringLiteral("FicheroError"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         const int32_t numero = p_objPresentacion.lngNumRegDeclaracion();
         const QString idioma = p_objPresentacion.objGestorParametros->strParametro(QStringLiteral("IDIOMA"));
@@ -129,7 +128,7 @@ QString strMensajeNif(const QString& p_strNif, printservices::clsGestorMensajes&
                       const printservices::clsGestorParametros& p_objGestorParametros)
 {
     QString texto;
-    common::StepTrap trap(QStringLiteral("Mensaje Nif"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Mensaje Nif"), QStringLiteral("IFZaren mezua")));
     trap.step([&] {
         if (p_strNif.trimmed().isEmpty()) return;
         texto = p_objGestorMensajes
@@ -182,7 +181,7 @@ QString strRechazoConLinea(const formats::clsProcesadorFicheros& p_objFormatos, 
 bool booAgregarRegistroFichero(std::unique_ptr<platform::AppendingFile>& p_objFichero, const QString& p_strFichero,
                                const QString& p_strTexto, const std::function<QString(const QString&)>& p_fnLinea)
 {
-    common::StepTrap trap(QStringLiteral("Agregar Registro "));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu")));
     trap.step([&] {
         const QString aviso = platform::unrepresentableMessage(
             platform::textIn(QStringLiteral("el registro"), QStringLiteral("erregistroa")), p_strTexto);
@@ -220,44 +219,55 @@ bool booAgregarContenidoFicheros(const QStringList& p_colOrigenes, const QString
     // once every source is in: a run stopped half-way leaves the target as
     // it was, never with part of a declaration.
     platform::ReplacingFile destino(p_strDestino);
-    const bool abierto = common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
-        QString motivo = strNoSeAgrega(p_strDestino);
-        if (motivo.isEmpty() && !destino.open(QIODevice::WriteOnly | QIODevice::Append)) motivo = destino.errorText();
-        if (motivo.isEmpty() && destino.linkIgnored())
-            motivo = platform::textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da")).arg(p_strDestino);
-        if (!motivo.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, motivo);
-    });
+    const bool abierto =
+        common::StepTrap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu")))
+            .step([&] {
+                QString motivo = strNoSeAgrega(p_strDestino);
+                if (motivo.isEmpty() && !destino.open(QIODevice::WriteOnly | QIODevice::Append))
+                    motivo = destino.errorText();
+                if (motivo.isEmpty() && destino.linkIgnored())
+                    motivo = platform::textIn(QStringLiteral("'%1' es un enlace"), QStringLiteral("'%1' esteka bat da"))
+                                 .arg(p_strDestino);
+                if (!motivo.isEmpty()) throw common::RunTimeError(common::rterr::PathFileAccessError, motivo);
+            });
     if (!abierto) return false;
     for (const QString& strOrigen : p_colOrigenes) {
         QFile origen(strOrigen);
         qint64 longitud = 0;
-        const bool leido = common::StepTrap(QStringLiteral("Agregar Fichero")).step([&] {
-            if (!origen.open(QIODevice::ReadOnly))
-                throw common::RunTimeError(common::rterr::FileNotFound, origen.errorString());
-            // The source's final line break is left out: the target gets it back.
-            longitud = origen.size() - 2;
-            if (longitud < 0) throw common::RunTimeError(common::rterr::BadRecordNumber);
-        });
+        const bool leido =
+            common::StepTrap(platform::textIn(QStringLiteral("Agregar Fichero"), QStringLiteral("Fitxategia gehitu")))
+                .step([&] {
+                    if (!origen.open(QIODevice::ReadOnly))
+                        throw common::RunTimeError(common::rterr::FileNotFound, origen.errorString());
+                    // The source's final line break is left out: the target gets it back.
+                    longitud = origen.size() - 2;
+                    if (longitud < 0) throw common::RunTimeError(common::rterr::BadRecordNumber);
+                });
         if (!leido) return false;
-        const bool copiado = common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
-            constexpr qint64 kBloque = 1 << 20;
-            for (qint64 quedan = longitud; quedan > 0;) {
-                const QByteArray bloque = origen.read(std::min(quedan, kBloque));
-                if (bloque.isEmpty()) throw common::RunTimeError(common::rterr::DeviceIoError, origen.errorString());
-                if (destino.write(bloque) != bloque.size())
-                    throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
-                quedan -= bloque.size();
-            }
-            if (destino.write("\r\n", 2) != 2)
-                throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
-        });
+        const bool copiado =
+            common::StepTrap(
+                platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu")))
+                .step([&] {
+                    constexpr qint64 kBloque = 1 << 20;
+                    for (qint64 quedan = longitud; quedan > 0;) {
+                        const QByteArray bloque = origen.read(std::min(quedan, kBloque));
+                        if (bloque.isEmpty())
+                            throw common::RunTimeError(common::rterr::DeviceIoError, origen.errorString());
+                        if (destino.write(bloque) != bloque.size())
+                            throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+                        quedan -= bloque.size();
+                    }
+                    if (destino.write("\r\n", 2) != 2)
+                        throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorString());
+                });
         if (!copiado) return false;
         // Where a test kills a run with part of the sources copied.
         platform::stopPoint("disco_agregando");
     }
-    return common::StepTrap(QStringLiteral("Agregar Registro ")).step([&] {
-        if (!destino.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorText());
-    });
+    return common::StepTrap(platform::textIn(QStringLiteral("Agregar Registro "), QStringLiteral("Erregistroa gehitu")))
+        .step([&] {
+            if (!destino.commit()) throw common::RunTimeError(common::rterr::DeviceIoError, destino.errorText());
+        });
 }
 
 } // namespace kwp180::Principal

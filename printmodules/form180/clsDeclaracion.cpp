@@ -8,6 +8,7 @@
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "shared/FuncionesBasicas.h"
 #include "validation/clsFicheroTemporal.h"
 
@@ -56,22 +57,26 @@ QString clsDeclaracion::strRechazoConLinea(const QString& p_strRechazo, const QS
 
 QString clsDeclaracion::strReferencia() const
 {
-    return strDeclarante(QStringLiteral("REFERENCIA_DECL"), QStringLiteral("Referencia"));
+    return strDeclarante(QStringLiteral("REFERENCIA_DECL"),
+                         platform::textIn(QStringLiteral("Referencia"), QStringLiteral("Erreferentzia")));
 }
 
 QString clsDeclaracion::strNIFDeclarante() const
 {
-    return strDeclarante(QStringLiteral("NIF_DECL_1"), QStringLiteral("NIF Declarante"));
+    return strDeclarante(QStringLiteral("NIF_DECL_1"),
+                         platform::textIn(QStringLiteral("NIF Declarante"), QStringLiteral("Aitortzailearen IFZa")));
 }
 
 QString clsDeclaracion::strNombreDeclarante() const
 {
-    return strDeclarante(QStringLiteral("NOMBRE_DECL_1"), QStringLiteral("Nombre Declarante"));
+    return strDeclarante(QStringLiteral("NOMBRE_DECL_1"), platform::textIn(QStringLiteral("Nombre Declarante"),
+                                                                           QStringLiteral("Aitortzailearen izena")));
 }
 
 void clsDeclaracion::CrearFicherosTemporales()
 {
-    common::StepTrap trap(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"),
+                                           QStringLiteral("DISKO eta PDF aldi baterako fitxategiak sortu")));
     trap.step([&] {
         validation::clsFicheroTemporal temporal;
         strFicheroDisco = temporal.strCrear(QString(), QStringLiteral("ZKD"), qint16(0));
@@ -92,7 +97,7 @@ bool clsDeclaracion::booGuardarRegistro(QString& p_strRegistro, const QString& p
     if (!objPresentacion) return false;
     clsPresentacion& p = *objPresentacion;
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Guardar Registros"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Guardar Registros"), QStringLiteral("Erregistroak gorde")));
     auto asignar = [&](const QString& campo, const QString& valor) {
         trap.step([&] {
             QString error;
@@ -149,7 +154,8 @@ bool clsDeclaracion::booCalcularRegistroPDF(const QString& p_strRegistro, const 
     bool fallo = false;
     p_strPDF.clear();
     common::Coleccion lista;
-    common::StepTrap trap(QStringLiteral("Calcular Registro PDF"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Calcular Registro PDF"), QStringLiteral("PDF erregistroa kalkulatu")));
     auto mac = [&](const common::Coleccion& valores, const QString& objeto) {
         trap.step([&] {
             const common::ColeccionPtr o = feo::colObjeto(valores, objeto);
@@ -227,7 +233,8 @@ bool clsDeclaracion::booValidarDeclaracion()
     if (!objPresentacion) return false;
     clsPresentacion& p = *objPresentacion;
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Validar Declaración"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Declaración"), QStringLiteral("Aitorpena egiaztatu")));
     int32_t total = 0;
     Currency base, retenciones;
     trap.step([&] {

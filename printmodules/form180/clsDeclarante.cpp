@@ -8,6 +8,7 @@
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "printservices/clsGestorParametros.h"
 #include "printservices/clsInspectorFicheros.h"
 #include "toolkit/clsGestorMarImpMI.h"
@@ -38,7 +39,8 @@ bool clsDeclarante::booCargarRegistro(const QString& p_strRegistro, const QStrin
     clsPresentacion& p = *objDeclaracion->objPresentacion;
     form180rules::clsValidaciones180& reglas = *p.objValidaciones180;
     bool fallo = false;
-    common::StepTrap trap(QStringLiteral("Cargar Registro Declarante"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Registro Declarante"),
+                                           QStringLiteral("Aitortzailearen erregistroa kargatu")));
     const bool uno = p_strTipo == QLatin1String("1");
     int esperados = 1;
     if (uno) {
@@ -117,7 +119,8 @@ bool clsDeclarante::booValidarObligatorios(const QString& p_strTipo)
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Validar Obligatorios"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Obligatorios"), QStringLiteral("Derrigorrezkoak egiaztatu")));
     for (const QString& objeto : {kDECLARANTE, kDEC_180})
         trap.step([&] {
             const common::ColeccionPtr valores = FuncionesEspecialesObjetos::colObjeto(colValores, objeto);
@@ -134,7 +137,8 @@ bool clsDeclarante::booValidar()
     if (!objDeclaracion || !objDeclaracion->objPresentacion) return false;
     form180rules::clsValidaciones180& reglas = *objDeclaracion->objPresentacion->objValidaciones180;
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Validar Declarante"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Declarante"), QStringLiteral("Aitortzailea egiaztatu")));
     trap.step([&] { correcto = reglas.booValidarDatosDeclaracion(colValores) && correcto; });
     trap.step([&] { correcto = reglas.booValidarDatosAuxiliares(colValores) && correcto; });
     trap.step([&] { correcto = reglas.booValidarImportesDeclarante(colValores) && correcto; });

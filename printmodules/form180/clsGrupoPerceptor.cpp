@@ -7,6 +7,7 @@
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
@@ -31,7 +32,8 @@ bool clsGrupoPerceptor::booValidar(const QString& p_strRegistro)
     if (!objDeclaracion || !objDeclaracion->objPresentacion) return false;
     form180rules::clsValidaciones180& reglas = *objDeclaracion->objPresentacion->objValidaciones180;
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Validar Registro de Perceptor"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Registro de Perceptor"),
+                                           QStringLiteral("Hartzailearen erregistroa egiaztatu")));
     trap.step([&] { reglas.lngNumeroDeclaracionProceso = objDeclaracion->lngNumeroDeclaracion; });
     trap.step([&] { reglas.strReferencia = objDeclaracion->strReferencia(); });
     trap.step([&] { correcto = booValidarRegistroPerceptor(p_strRegistro); });
@@ -44,7 +46,8 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const QString& p_strRegistro
     form180rules::clsValidaciones180& reglas = *p.objValidaciones180;
     bool fallo = false;
     bool importes = false;
-    common::StepTrap trap(QStringLiteral("Validar Registro Perceptor"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Validar Registro Perceptor"),
+                                           QStringLiteral("Hartzailearen erregistroa egiaztatu")));
     common::Coleccion mao;
     common::Coleccion valores;
     QString formato;
@@ -159,7 +162,8 @@ bool clsGrupoPerceptor::booValidarImportesPerceptor(common::Coleccion& p_colValo
 bool clsGrupoPerceptor::booAcumularDatosPerceptor(common::Coleccion& p_colValores)
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
-    common::StepTrap trap(QStringLiteral("Acumular Datos del Perceptor"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Acumular Datos del Perceptor"),
+                                           QStringLiteral("Hartzailearen datuak metatu")));
     trap.step([&] {
         const common::ColeccionPtr perc = FuncionesEspecialesObjetos::colObjeto(p_colValores, kPERCEPTOR);
         if (!perc) throw common::RunTimeError(common::rterr::ElementNotFound);

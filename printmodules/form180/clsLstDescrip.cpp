@@ -2,6 +2,7 @@
 
 #include "common/BFG_BAS.h"
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 
 using common::ColeccionPtr;
 
@@ -12,7 +13,8 @@ bool clsLstDescrip::booCargar_Descripciones(const QString& p_strTabla, const QSt
     m_colFilas = common::newColeccion();
     m_colIndices.clear();
     bool correcto = false;
-    common::StepTrap trap(QStringLiteral("Cargar Fichero Descripciones"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Fichero Descripciones"),
+                                           QStringLiteral("Deskribapenen fitxategia kargatu")));
     trap.step([&] {
         if (!m_dtb) throw common::RunTimeError(common::rterr::InvalidArgument);
         // The table name comes from the module's own definitions; it is

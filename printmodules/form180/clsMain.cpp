@@ -10,6 +10,7 @@
 #include "platform/SqlEngine.h"
 #include "platform/StopPoint.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "printservices/clsGestorProgreso.h"
 #include "printservices/frmProgreso.h"
@@ -36,6 +37,13 @@ namespace {
 QString L(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// The serious record of a data file that could not be read whole.
+QString strLecturaFallida()
+{
+    return platform::textIn(QStringLiteral("No se pudo leer el fichero de datos"),
+                            QStringLiteral("Ezin izan da datu-fitxategia irakurri"));
 }
 
 // Reads a file one line at a time; CR LF, CR and LF all end a line, and a
@@ -130,9 +138,9 @@ void clsMain::MarcarFallo(const QString& p_strMotivo)
     // An error file of an earlier run never passes for this run's.
     if (QFileInfo(ruta).isFile()) QFile::remove(ruta);
     bool iniciado = false;
-    pmshared::Principal::DejarErrorArranque(ruta, objGestorErrores, nullptr, iniciado, QStringLiteral("990"),
-                                            QStringLiteral("Error en la inicialización de objetos: ") + p_strMotivo,
-                                            QString());
+    pmshared::Principal::DejarErrorArranque(
+        ruta, objGestorErrores, nullptr, iniciado, QStringLiteral("990"),
+        pmshared::Principal::strErrorInicializacion() + QStringLiteral(": ") + p_strMotivo, QString());
 }
 
 int clsMain::intEstadoSalida() const
@@ -253,11 +261,11 @@ void clsMain::AnotarFinding(const QString& p_strTipo, const QString& p_strCodigo
 bool clsMain::booRealizarDeclaraciones()
 {
     if (!booInicializarAplicacion()) {
-        platform::msgBox(strTexto(QStringLiteral("Error en la inicialización de objetos"),
-                                  QStringLiteral("Errorea objektuak hasieratzean")),
-                         platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation, QStringLiteral("Inicializar Objetos"));
-        GrabarFallo(QStringLiteral("990"), QStringLiteral("Error en la inicialización de objetos"), m_strPasoFallido);
+        const QString texto = pmshared::Principal::strErrorInicializacion();
+        platform::msgBox(
+            texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+            platform::textIn(QStringLiteral("Inicializar Objetos"), QStringLiteral("Objektuak hasieratu")));
+        GrabarFallo(QStringLiteral("990"), texto, m_strPasoFallido);
         return false;
     }
     if (!m_booParametrosAceptados) {
@@ -302,7 +310,7 @@ bool clsMain::booInicializarAplicacion()
     // skipped, and the steps marked "aceptados" also need the parameters
     // to have been accepted.
     auto ejecutar = [&](const char* texto, bool requiereAceptados, auto&& accion) {
-        if (texto) paso = L(texto);
+        if (texto) paso = pmshared::Principal::strPasoCarga(texto);
         if (fallo || (requiereAceptados && !m_booParametrosAceptados)) return;
         if (!accion()) {
             fallo = true;
@@ -328,7 +336,8 @@ bool clsMain::booInicializarAplicacion()
         ejecutar("Validando Fichero de parámetros ...", true, [&] {
             QString error;
             if (objGestorParametros.booValidarParametros(error)) return true;
-            platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Fichero INI"));
+            platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                             platform::textIn(QStringLiteral("Fichero INI"), QStringLiteral("INI fitxategia")));
             m_strPasoFallido = paso + u' ' + error;
             return false;
         });
@@ -394,8 +403,9 @@ bool clsMain::booInicializarAplicacion()
         }
     } catch (...) {
         const QString descripcion = common::errorTextOf(std::current_exception());
-        platform::msgBox(paso + QStringLiteral("\r\n") + descripcion, platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information, QStringLiteral("Inicializando Aplicación"));
+        platform::msgBox(
+            paso + QStringLiteral("\r\n") + descripcion, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+            platform::textIn(QStringLiteral("Inicializando Aplicación"), QStringLiteral("Aplikazioa hasieratzen")));
         m_strPasoFallido = paso + u' ' + descripcion;
         return false;
     }
@@ -457,12 +467,13 @@ bool clsMain::booLeerFicheroDatos()
     printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
     auto cancelado = [&] { return progreso && progreso->booCancelado(); };
 
-    common::StepTrap trap(QStringLiteral("Leer Fichero de Datos"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
     auto fallaLectura = [&](const QString& extra) {
         booErrorLectura = true;
         m_booDeclaracionValida = false;
         m_booErroresContenido = true;
-        GrabarFallo(QStringLiteral("994"), QStringLiteral("No se pudo leer el fichero de datos"), extra);
+        GrabarFallo(QStringLiteral("994"), strLecturaFallida(), extra);
     };
 
     const QString datos = objGestorParametros.strParametro(QStringLiteral("F_DATOS"));
@@ -536,7 +547,8 @@ bool clsMain::booLeerFicheroDatos()
         objGestorParametros.strParametro(QStringLiteral("TIPO_CARACTERES")).toUpper() == QLatin1String("ASCII");
     QByteArray bytes;
     int64_t lngLinea = 0;
-    common::StepTrap trapLinea(QStringLiteral("Leer Fichero de Datos"));
+    common::StepTrap trapLinea(
+        platform::textIn(QStringLiteral("Leer Fichero de Datos"), QStringLiteral("Datu-fitxategia irakurri")));
     while (!booErrorLectura && lector.siguiente(bytes)) {
         // The window is let through at every record: it paints and hears
         // Cancelar while a large declarant's lines are read.
@@ -577,8 +589,7 @@ bool clsMain::booLeerFicheroDatos()
                 // A record refused without a serious finding of its own (a
                 // record that could not be kept) still fails visibly.
                 if (objGestorErrores.lngErroresGraves() == gravesAntes)
-                    GrabarFallo(QStringLiteral("994"), QStringLiteral("No se pudo leer el fichero de datos"),
-                                strLinea(lngLinea));
+                    GrabarFallo(QStringLiteral("994"), strLecturaFallida(), strLinea(lngLinea));
             }
         });
         if (trapLinea.failed() && !booErrorLectura) fallaLectura(trapLinea.lastText());
@@ -604,7 +615,7 @@ bool clsMain::booLeerFicheroDatos()
 bool clsMain::booValidarLongitud(const QString& p_strRegistro, const QString& p_strTipo, const QString& p_strReferencia)
 {
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Validar longitud"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Validar longitud"), QStringLiteral("Luzera egiaztatu")));
     trap.step([&] {
         // The identification field of each record type, and the message
         // that names it.
@@ -650,7 +661,7 @@ bool clsMain::booLeerRegistro(const QString& p_strRegistro, const QString& p_str
         m_booDeclaracionValida = false;
         m_booErroresContenido = true;
     };
-    common::StepTrap trap(QStringLiteral("Leer Registro"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Leer Registro"), QStringLiteral("Erregistroa irakurri")));
     trap.step([&] {
         clsDeclaracion* abierta = p.colDeclaraciones.empty() ? nullptr : p.colDeclaraciones.back().get();
 
@@ -767,7 +778,8 @@ bool clsMain::booFinalizarDeclaracion(Currency p_curCaracteresLeidos, bool p_boo
     printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
     auto cancelado = [&] { return progreso && progreso->booCancelado(); };
     bool fallo = false;
-    common::StepTrap trap(QStringLiteral("Finalizar Declaración"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Finalizar Declaración"), QStringLiteral("Aitorpena amaitu")));
     auto paso = [&](auto&& f) {
         if (!trap.step(f)) fallo = true;
     };

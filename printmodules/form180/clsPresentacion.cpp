@@ -8,6 +8,7 @@
 #include "common/FCC.h"
 #include "common/VbConv.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
 #include "printservices/clsGestorParametros.h"
@@ -86,7 +87,7 @@ clsPresentacion::~clsPresentacion()
 QString clsPresentacion::strReferencia() const
 {
     QString referencia;
-    common::StepTrap(QStringLiteral("Referencia")).step([&] {
+    common::StepTrap(platform::textIn(QStringLiteral("Referencia"), QStringLiteral("Erreferentzia"))).step([&] {
         if (!objGestorObjetos || !objPresentador) return;
         const common::ColeccionPtr pres =
             FuncionesEspecialesObjetos::colObjeto(objPresentador->colValores, QStringLiteral("PRESENTADOR"));
@@ -101,9 +102,9 @@ Currency clsPresentacion::curBaseRIC() const
 {
     Currency suma;
     for (const auto& d : colDeclaraciones)
-        common::StepTrap(QStringLiteral("Base Vezuzudoduz u Dazazavi r Evavov")).step([&] {
-            suma += d->objGrupoPerceptor->curBaseRIC;
-        });
+        common::StepTrap(platform::textIn(QStringLiteral("Base Vezuzudoduz u Dazazavi r Evavov"),
+                                          QStringLiteral("Atxikipenen eta konturako sarreren oinarria")))
+            .step([&] { suma += d->objGrupoPerceptor->curBaseRIC; });
     return suma;
 }
 
@@ -111,20 +112,22 @@ Currency clsPresentacion::curRETIC() const
 {
     Currency suma;
     for (const auto& d : colDeclaraciones)
-        common::StepTrap(QStringLiteral("Vezuzudoduz u Dazazavi r Evavov")).step([&] {
-            suma += d->objGrupoPerceptor->curRETIC;
-        });
+        common::StepTrap(platform::textIn(QStringLiteral("Vezuzudoduz u Dazazavi r Evavov"),
+                                          QStringLiteral("Atxikipenak eta konturako sarrerak")))
+            .step([&] { suma += d->objGrupoPerceptor->curRETIC; });
     return suma;
 }
 
 void clsPresentacion::lngIncrNumRegDeclaracion(int32_t p_lngIncremento)
 {
-    common::StepTrap(QStringLiteral("Número Reg Declaración")).step([&] {
-        const int64_t nuevo = int64_t(m_lngNumRegDeclaracion) + p_lngIncremento;
-        if (nuevo > std::numeric_limits<int32_t>::max() || nuevo < std::numeric_limits<int32_t>::min())
-            throw common::RunTimeError(common::rterr::Overflow);
-        m_lngNumRegDeclaracion = int32_t(nuevo);
-    });
+    common::StepTrap(
+        platform::textIn(QStringLiteral("Número Reg Declaración"), QStringLiteral("Aitorpenaren erregistro-zenbakia")))
+        .step([&] {
+            const int64_t nuevo = int64_t(m_lngNumRegDeclaracion) + p_lngIncremento;
+            if (nuevo > std::numeric_limits<int32_t>::max() || nuevo < std::numeric_limits<int32_t>::min())
+                throw common::RunTimeError(common::rterr::Overflow);
+            m_lngNumRegDeclaracion = int32_t(nuevo);
+        });
 }
 
 bool clsPresentacion::booAnotarDirecto(const QString& p_strCodigo, const QString& p_strTipo)
@@ -145,7 +148,8 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
 bool clsPresentacion::booValidar()
 {
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Validar Presentación"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Presentación"), QStringLiteral("Aurkezpena egiaztatu")));
     int32_t lngTotPerc = 0;
     int32_t lngTotDecl = 0;
     trap.step([&] {
@@ -188,7 +192,7 @@ bool clsPresentacion::booValidar()
 bool clsPresentacion::booValidar_NumRegPresentacion()
 {
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("booValidar_NumRegPresentación"));
+    common::StepTrap trap{QString()};
     trap.step([&] {
         if (objGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed().isEmpty()) return;
         if (m_lngNumRegDeclaracion <= 50000) return;

@@ -14,6 +14,7 @@
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/FileWriting.h"
+#include "platform/TextLanguage.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printservices/ClsGestorErrores.h"
 #include "printservices/clsGestorMensajes.h"
@@ -58,7 +59,7 @@ QString clsPresentacion::strMensajeMEN(const QString& p_strCodigo) const
 
 void clsPresentacion::ComponerPresentador(bool p_booEjemplarAdministracion)
 {
-    StepTrap trap(QStringLiteral("Componer Presentador"));
+    StepTrap trap(platform::textIn(QStringLiteral("Componer Presentador"), QStringLiteral("Aurkezlea osatu")));
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     auto paso = [&](auto&& f) { trap.step(f); };
     paso([&] {
@@ -95,7 +96,7 @@ void clsPresentacion::ComponerPresentador(bool p_booEjemplarAdministracion)
     paso([&] {
         Coleccion& pres = feo::colObjetoExigido(objPresentador->colValores, kPRESENTADOR);
         QString descripcion;
-        StepTrap(QStringLiteral("Componer Presentador")).step([&] {
+        StepTrap(platform::textIn(QStringLiteral("Componer Presentador"), QStringLiteral("Aurkezlea osatu"))).step([&] {
             qint32 codProv = 0;
             g.RecuperarValor(kPRESENTADOR, QStringLiteral("COD_PROV"), codProv, pres);
             // Keyed by the number without leading zeros: province 1 is "1".
@@ -110,7 +111,7 @@ void clsPresentacion::ComponerPresentador(bool p_booEjemplarAdministracion)
 
 void clsPresentacion::ComponerDeclaraciones(bool p_booEjemplarAdministracion, int32_t p_lngDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Componer Declaraciones"));
+    StepTrap trap(platform::textIn(QStringLiteral("Componer Declaraciones"), QStringLiteral("Aitorpenak osatu")));
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     auto paso = [&](auto&& f) { trap.step(f); };
     auto declarante = [&]() -> Coleccion& {
@@ -174,7 +175,7 @@ void clsPresentacion::ComponerDeclaraciones(bool p_booEjemplarAdministracion, in
 
 void clsPresentacion::ComponerEtiquetas(bool p_booExistePresentador, Coleccion& p_colEtiqueta)
 {
-    StepTrap trap(QStringLiteral("Componer Etiquetas"));
+    StepTrap trap(platform::textIn(QStringLiteral("Componer Etiquetas"), QStringLiteral("Etiketak osatu")));
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     auto paso = [&](auto&& f) { trap.step(f); };
     qint32 ejercicio = 0, telefono = 0, perceptores = 0, declaraciones = 0, registros = 0;
@@ -232,7 +233,8 @@ void clsPresentacion::AnadirPalabra(QString& p_strTexto, const QString& p_strPal
 void clsPresentacion::ActualizarVentanaProgreso(const QString& p_strCodigo, int32_t p_lngIncremento,
                                                 const QString& p_strCodigoAdicional, const QString& p_strTextoAdicional)
 {
-    StepTrap trap(QStringLiteral("Actualizar Ventana Progreso"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Actualizar Ventana Progreso"), QStringLiteral("Aurrerapen-leihoa eguneratu")));
     printservices::clsGestorProgreso* progreso = Principal::objGestorProgreso;
     if (!progreso) return;
     trap.step([&] { progreso->curProgreso(progreso->curProgreso() + common::Currency::fromUnits(p_lngIncremento)); });
@@ -246,7 +248,7 @@ void clsPresentacion::ActualizarVentanaProgreso(const QString& p_strCodigo, int3
 
 bool clsPresentacion::booImprimirEtiquetas(bool p_booExistePresentador, printengine::ClsProcesadorImpresion& p_objDocumento)
 {
-    StepTrap trap(QStringLiteral("Imprimir Etiquetas"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir Etiquetas"), QStringLiteral("Etiketak inprimatu")));
     Coleccion colEtiqueta;
     int32_t parte = 0;
     trap.step([&] { feo::booAgregarObjeto(*objGestorObjetos, kETIQUETA, colEtiqueta); });
@@ -275,7 +277,7 @@ bool clsPresentacion::booImprimirEtiquetas(bool p_booExistePresentador, printeng
 bool clsPresentacion::booCalcularBMP(clsDeclaracion& p_objDeclaracion, Coleccion& p_colPDF180, bool* p_booDemasiados)
 {
     if (p_booDemasiados) *p_booDemasiados = false;
-    StepTrap trap(QStringLiteral("Calcular BMP"));
+    StepTrap trap(platform::textIn(QStringLiteral("Calcular BMP"), QStringLiteral("BMP kalkulatu")));
     bool fallo = false;
     // The plain copy holds taxpayer data: only when the installation asks,
     // and into the module's own state folder.

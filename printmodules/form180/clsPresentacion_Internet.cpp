@@ -11,10 +11,10 @@
 // from an earlier run can be presented.
 
 #include "form180/FuncionesEspecialesObjetos.h"
-#include "platform/TextLanguage.h"
 #include "form180/Principal.h"
 #include "form180/clsLstDescrip.h"
 #include "form180/clsPresentacion.h"
+#include "platform/TextLanguage.h"
 
 #include "common/BFG_FIC.h"
 #include "common/RunTimeError.h"
@@ -112,7 +112,7 @@ int32_t clsPresentacion::lngPasoProgreso(int32_t p_lngDeclaraciones)
 bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF)
 {
     bool fallo = false;
-    common::StepTrap trap(QStringLiteral("Obtener Salidas"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Obtener Salidas"), QStringLiteral("Irteerak lortu")));
     std::unique_ptr<printengine::ClsProcesadorImpresion> documento;
     QString ficheroImpresion;
 
@@ -164,7 +164,7 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador, bool p_boo
 bool clsPresentacion::booDatosInternet(QString& p_strFicheroImpresion)
 {
     bool fallo = false;
-    common::StepTrap trap(QStringLiteral("Datos Internet"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Datos Internet"), QStringLiteral("Interneteko datuak")));
     const int32_t n = int32_t(colDeclaraciones.size());
     int32_t paso = 0;
     const QString C = QStringLiteral("C");
@@ -265,7 +265,8 @@ bool clsPresentacion::booDatosInternet(QString& p_strFicheroImpresion)
 
 bool clsPresentacion::booCalcularDatosComunes()
 {
-    common::StepTrap trap(QStringLiteral("Calcular Datos Comunes"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Calcular Datos Comunes"), QStringLiteral("Datu komunak kalkulatu")));
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     const int32_t n = int32_t(colDeclaraciones.size());
     trap.step([&] {
@@ -303,7 +304,7 @@ bool clsPresentacion::booCalcularDatosComunes()
 
 bool clsPresentacion::booCalculosXML(bool p_booPresentador, const Coleccion& p_colValores)
 {
-    common::StepTrap trap(QStringLiteral("Cálculos XML"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Cálculos XML"), QStringLiteral("XML kalkuluak")));
     const objects::clsgestorObjetos& g = *objGestorObjetos;
     const int32_t n = int32_t(colDeclaraciones.size());
     const QString vacio;
@@ -379,7 +380,8 @@ bool clsPresentacion::booCalculosXML(bool p_booPresentador, const Coleccion& p_c
 QString clsPresentacion::strDomicilioPresentador() const
 {
     QString linea;
-    common::StepTrap trap(QStringLiteral("Domicilio presentador"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Domicilio presentador"), QStringLiteral("Aurkezlearen helbidea")));
     trap.step([&] {
         const objects::clsgestorObjetos& g = *objGestorObjetos;
         const Coleccion& pres = registro(objPresentador->colValores, kPresentador);
@@ -439,7 +441,8 @@ bool clsPresentacion::booEsPersonaContacto(const Coleccion& p_colRegistro, const
 bool clsPresentacion::booGenerarFicheroInternet()
 {
     bool correcto = false;
-    common::StepTrap trap(QStringLiteral("Generar Fichero Internet"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Generar Fichero Internet"), QStringLiteral("Interneterako fitxategia sortu")));
     const int32_t n = int32_t(colDeclaraciones.size());
     QString fichero;
     trap.step([&] {
@@ -485,7 +488,8 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
                                               bool p_booImpresionPDF)
 {
     bool fallo = false;
-    common::StepTrap trap(QStringLiteral("Imprimir Hoja Internet"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Imprimir Hoja Internet"), QStringLiteral("Interneteko orria inprimatu")));
     QString idioma, impresora;
     auto valores = std::make_shared<Coleccion>();
     trap.step([&] {

@@ -14,6 +14,7 @@
 #include "common/RunTimeError.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Folders.h"
+#include "platform/TextLanguage.h"
 #include "printengine/ClsProcesadorImpresion.h"
 #include "printengine/clsDocPDF.h"
 #include "printengine/clsPaginaImpresion.h"
@@ -117,7 +118,7 @@ void Atender()
 
 bool clsPresentacion::booIniciarProcesadorImpresion(bool& p_booImpresionNormal, bool& p_booImpresionPDF)
 {
-    StepTrap trap(QStringLiteral("booIniciarProcesadorImpresion"));
+    StepTrap trap{QString()};
     bool fallo = false;
     QString idioma, impresora, ficheroPDF;
     trap.step([&] {
@@ -167,7 +168,7 @@ bool clsPresentacion::booIniciarProcesadorImpresion(bool& p_booImpresionNormal, 
 bool clsPresentacion::booGenerarDocumentoPDF(bool p_booAbrir)
 {
     bool correcto = false;
-    StepTrap(QStringLiteral("Finalizar Declaración")).step([&] {
+    StepTrap(platform::textIn(QStringLiteral("Finalizar Declaración"), QStringLiteral("Aitorpena amaitu"))).step([&] {
         if (!objDocPDF) return;
         const QString fichero = objDocPDF->strNombreFicheroPDF().trimmed();
         objDocPDF->fnSeguirGuardando = booSeguirSalidas;
@@ -186,7 +187,7 @@ bool clsPresentacion::booGenerarDocumentoPDF(bool p_booAbrir)
 
 bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booImpresionNormal, bool p_booImpresionPDF)
 {
-    StepTrap trap(QStringLiteral("Obtener Salidas"));
+    StepTrap trap(platform::textIn(QStringLiteral("Obtener Salidas"), QStringLiteral("Irteerak lortu")));
     bool fallo = false;
     auto paso = [&](auto&& f) {
         if (!trap.step(f)) fallo = true;
@@ -326,7 +327,7 @@ bool clsPresentacion::booObtenerSalidas(bool p_booExistePresentador, bool p_booI
 bool clsPresentacion::booImprimirPresentador(
     bool p_booEjemplarAdministracion, ClsProcesadorImpresion& p_objDocumento, bool p_booInternet)
 {
-    StepTrap trap(QStringLiteral(" Imprimir Presentador"));
+    StepTrap trap(platform::textIn(QStringLiteral(" Imprimir Presentador"), QStringLiteral("Aurkezlea inprimatu")));
     QString titulo;
     trap.step([&] { titulo = strMensajeMEN(QStringLiteral("500")); });
     trap.step([&] {
@@ -365,7 +366,8 @@ bool clsPresentacion::booImprimirPresentador(
 bool clsPresentacion::booImprimirCaratulasDeclarantes(
     bool p_booEjemplarAdministracion, int32_t p_lngParte, ClsProcesadorImpresion& p_objDocumento, bool p_booInternet)
 {
-    StepTrap trap(QStringLiteral("Imprimir caratula de Declarante con datos de operadores"));
+    StepTrap trap(platform::textIn(QStringLiteral("Imprimir caratula de Declarante con datos de operadores"),
+                                   QStringLiteral("Aitortzailearen azala eragileen datuekin inprimatu")));
     bool fallo = false;
     QString titulo;
     trap.step([&] { titulo = strMensajeMEN(QStringLiteral("501")); });

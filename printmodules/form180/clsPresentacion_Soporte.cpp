@@ -5,6 +5,7 @@
 #include "form180/clsPresentacion.h"
 
 #include "common/RunTimeError.h"
+#include "platform/TextLanguage.h"
 #include "printservices/clsGestorParametros.h"
 #include "validation/clsFicheroTemporal.h"
 
@@ -12,7 +13,8 @@ namespace kwp180 {
 
 void clsPresentacion::CrearFicherosTemporales()
 {
-    common::StepTrap trap(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"),
+                                           QStringLiteral("DISKO eta PDF aldi baterako fitxategiak sortu")));
     trap.step([&] {
         validation::clsFicheroTemporal temporal;
         strFicheroDisco = temporal.strCrear(QString(), QStringLiteral("ZKD"), qint16(0));
@@ -22,7 +24,8 @@ void clsPresentacion::CrearFicherosTemporales()
 bool clsPresentacion::booObtenerFicheroDisquette()
 {
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Obtener fichero disquette"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Obtener fichero disquette"), QStringLiteral("Diskete-fitxategia lortu")));
     trap.step([&] {
         if (strFicheroDisco.isEmpty()) throw common::RunTimeError(common::rterr::BadFileNameOrNumber);
         // The presenter's record "0" first; records "6" and "8" never go
@@ -42,7 +45,8 @@ bool clsPresentacion::booObtenerFicheroDisquette()
 bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)
 {
     p_booCancelado = true;
-    common::StepTrap trap(QStringLiteral("Seleccionar Unidad de Destino"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Seleccionar Unidad de Destino"),
+                                           QStringLiteral("Helmugako unitatea hautatu")));
     bool correcto = true;
     QString unidad;
     QString idioma;

@@ -6,6 +6,7 @@
 #include "common/RunTimeError.h"
 #include "formats/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "printservices/clsGestorParametros.h"
 
 namespace kwp180 {
@@ -22,7 +23,8 @@ bool clsPresentador::booCargarRegistro(const QString& p_strRegistro, const QStri
         return false;
     }
     bool fallo = false;
-    common::StepTrap trap(QStringLiteral("Cargar Registro Presentador"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Cargar Registro Presentador"),
+                                           QStringLiteral("Aurkezlearen erregistroa kargatu")));
     QString copia = p_strRegistro;
     trap.step([&] { booGuardarRegistro(copia, p_strTipo); });
     common::Coleccion mao;
@@ -59,7 +61,7 @@ bool clsPresentador::booGuardarRegistro(QString& p_strRegistro, const QString& p
     if (!objPresentacion) return false;
     clsPresentacion& p = *objPresentacion;
     bool correcto = true;
-    common::StepTrap trap(QStringLiteral("Guardar registro"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Guardar registro"), QStringLiteral("Erregistroa gorde")));
     if (p_strTipo == QLatin1String("0")) {
         auto asignar = [&](const QString& campo, const QString& valor) {
             trap.step([&] {
@@ -83,7 +85,8 @@ bool clsPresentador::booValidar(bool& p_booError)
 {
     if (!objPresentacion) return false;
     clsPresentacion& p = *objPresentacion;
-    common::StepTrap trap(QStringLiteral("Validar Presentador"));
+    common::StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Presentador"), QStringLiteral("Aurkezlea egiaztatu")));
     trap.step([&] {
         const common::ColeccionPtr pres = FuncionesEspecialesObjetos::colObjeto(colValores, QStringLiteral("PRESENTADOR"));
         if (!pres) throw common::RunTimeError(common::rterr::ElementNotFound);

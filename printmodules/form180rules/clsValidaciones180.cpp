@@ -6,6 +6,7 @@
 #include "common/RunTimeError.h"
 #include "objects/clsDefinicionObjeto.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "validation/General.h"
 #include "validation/clsValFecha.h"
 #include "validation/clsValNIF.h"
@@ -201,7 +202,8 @@ bool clsValidaciones180::booValidarDatosObligatorios(objects::clsgestorObjetos& 
                                                      const QString& p_strReferenciaDeclaracion,
                                                      const QString& p_strTipoReg)
 {
-    StepTrap trap(QStringLiteral("Validar Datos Obligatorios"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos Obligatorios"),
+                                   QStringLiteral("Derrigorrezko datuak egiaztatu")));
     bool booHallazgo = false;
     const Coleccion ninguna;
     const Coleccion* lista = &ninguna;
@@ -224,7 +226,7 @@ bool clsValidaciones180::booValidarDatosObligatorios(objects::clsgestorObjetos& 
 bool clsValidaciones180::booValidarEjercicio(int32_t p_lngEjercicio, const Coleccion& p_colDatos,
                                              const QString& p_strObjeto, const QString& p_strTipoReg)
 {
-    StepTrap trap(QStringLiteral("Validar Ejercicio"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio"), QStringLiteral("Ekitaldia egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t lngEjercicio = leer<qint32>(p_colDatos, p_strObjeto, QStringLiteral("EJERCICIO_") + p_strTipoReg);
@@ -255,7 +257,7 @@ int32_t clsValidaciones180::lngNumeroPalabras(const QString& p_strTexto)
 
 bool clsValidaciones180::booValidarNIF(const validation::clsValNIF& p_objNIF, TipoNif p_intTipo)
 {
-    StepTrap trap(QStringLiteral("Validar NIF"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar NIF"), QStringLiteral("IFZa egiaztatu")));
     bool booCorrecto = false;
     trap.step([&] { booCorrecto = p_objNIF.booVal_Correcto() && (p_objNIF.booPF() || p_objNIF.booPJ()); });
     if (trap.failed()) return false;
@@ -281,7 +283,8 @@ bool clsValidaciones180::booValidarSigno(const QString& p_strSigno)
 bool clsValidaciones180::booValidarSignoBaseRIC(const QString& p_strSigno, const QString& p_strNif,
                                                 bool p_booEsDeclarante)
 {
-    StepTrap trap(QStringLiteral("Validar Signo de base de vezuzudoduz u dazazavi r evavov"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Signo de base de vezuzudoduz u dazazavi r evavov"),
+                                   QStringLiteral("Atxikipenen eta konturako sarreren oinarriaren zeinua egiaztatu")));
     if (booValidarSigno(p_strSigno)) return true;
     trap.step([&] {
         presentacion().AnotarFicheroErrores(kGRV, p_booEsDeclarante ? QStringLiteral("113") : QStringLiteral("112"),
@@ -294,7 +297,8 @@ bool clsValidaciones180::booValidarSignoBaseRIC(const QString& p_strSigno, const
 
 bool clsValidaciones180::booValidarDatosPerceptor(Coleccion& p_colDeclaracion, const QString& /*p_strTipoReg*/)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Perceptor"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Perceptor"),
+                                   QStringLiteral("Hartzailearen datuak egiaztatu")));
     bool booHallazgo = false;
     validation::clsValNIF objNIF;  // no revision: the validator's default
     QString strNifRep, strNifPerc;
@@ -335,7 +339,8 @@ bool clsValidaciones180::booValidarDatosPerceptor(Coleccion& p_colDeclaracion, c
 
 bool clsValidaciones180::booValidarImportes(Coleccion& p_colDeclaracion, Currency& p_curBaseRIC)
 {
-    StepTrap trap(QStringLiteral("Validar Importes del Perceptor"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Importes del Perceptor"),
+                                   QStringLiteral("Hartzailearen zenbatekoak egiaztatu")));
     Currency curBase, curPorcentaje, curRetenciones;
     QString strSigno, strNif;
     trap.step([&] { curBase = leer<Currency>(p_colDeclaracion, kPERCEPTOR, QStringLiteral("BASERETNUM_PERC")); });
@@ -365,7 +370,7 @@ bool clsValidaciones180::booValidarImportes(Coleccion& p_colDeclaracion, Currenc
 
 bool clsValidaciones180::booValidarModalidad(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Modalidad"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Modalidad"), QStringLiteral("Modalitatea egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t lngModalidad = leer<qint32>(p_colDeclaracion, kPERCEPTOR, QStringLiteral("MODALIDAD_PERC"));
@@ -379,7 +384,8 @@ bool clsValidaciones180::booValidarModalidad(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarBaseRetenciones(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Base de Retenciones"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Base de Retenciones"),
+                                   QStringLiteral("Atxikipenen oinarria egiaztatu")));
     bool booHallazgo = false;
     Currency curBase, curPorcentaje, curRetenciones;
     int32_t lngEjercicio = 0;
@@ -399,7 +405,8 @@ bool clsValidaciones180::booValidarBaseRetenciones(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarPorcRetencion(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Porcentaje de Retención"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Porcentaje de Retención"),
+                                   QStringLiteral("Atxikipen-ehunekoa egiaztatu")));
     Currency curPorcentaje, curBase;
     int32_t lngEjercicio = 0;
     trap.step([&] { curPorcentaje = leer<Currency>(p_colDeclaracion, kPERCEPTOR, QStringLiteral("PORCRET_PERC")); });
@@ -422,7 +429,8 @@ bool clsValidaciones180::booValidarPorcRetencion(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarRetencEIngr(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Vezuzudoduz u Dazazavi r Evavov"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Vezuzudoduz u Dazazavi r Evavov"),
+                                   QStringLiteral("Atxikipenak eta konturako sarrerak egiaztatu")));
     bool booHallazgo = false;
     Currency curBase, curPorcentaje, curRetenciones;
     trap.step([&] { curBase = leer<Currency>(p_colDeclaracion, kPERCEPTOR, QStringLiteral("BASERETNUM_PERC")); });
@@ -440,7 +448,8 @@ bool clsValidaciones180::booValidarRetencEIngr(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarEjDevengo(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Ejercicio de Devengo"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Ejercicio de Devengo"),
+                                   QStringLiteral("Sortzapen-ekitaldia egiaztatu")));
     bool booHallazgo = false;
     Currency curBase;
     int32_t lngEjercicio = 0;
@@ -467,7 +476,8 @@ bool clsValidaciones180::booValidarEjDevengo(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarDatosDeclarante(Coleccion& p_colDeclaracion, int16_t p_intAppRevision)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Declarante"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     bool booHallazgo = false;
     validation::clsValNIF objNIF;
     QString strNif1, strNif8, strNombre1, strNombre8;
@@ -513,7 +523,8 @@ bool clsValidaciones180::booValidarDatosDeclarante(Coleccion& p_colDeclaracion, 
 bool clsValidaciones180::booValidarTipoContacto(const QString& p_strContacto, const QString& p_strTitular,
                                                 const QString& /*p_strObjeto*/, const QString& p_strNifTitular)
 {
-    StepTrap trap(QStringLiteral("Validar Tipo de Contacto"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Tipo de Contacto"), QStringLiteral("Harremanetarako mota egiaztatu")));
     const QString strContacto = trimBlanks(p_strContacto).toUpper();
     const QString strTitular = trimBlanks(p_strTitular).toUpper();
     // A failure while asking counts the holder as a person: no finding.
@@ -535,7 +546,8 @@ bool clsValidaciones180::booValidarTipoContacto(const QString& p_strContacto, co
 
 bool clsValidaciones180::booValidarDatosDeclaracion(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Declarante"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     bool booHallazgo = false;
     QString strC, strS;
     trap.step([&] {
@@ -556,7 +568,8 @@ bool clsValidaciones180::booValidarDatosDeclaracion(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarDatosAuxiliares(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Declarante"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     // The summary amounts are the DEC_180 properties of the record "1".
     QStringList propiedades;
     for (int n = 1; n <= 12; ++n) propiedades << QStringLiteral("IMP_RESUMEN_%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -572,7 +585,8 @@ bool clsValidaciones180::booValidarDatosAuxiliares(Coleccion& p_colDeclaracion)
 
 bool clsValidaciones180::booValidarImportesDeclarante(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Declarante"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Declarante"),
+                                   QStringLiteral("Aitortzailearen datuak egiaztatu")));
     QString strSigno, strNif;
     Currency curBase, curRetenciones;
     trap.step([&] { strSigno = leer<QString>(p_colDeclaracion, kDECLARANTE, QStringLiteral("SIGNO_IMPORTEBASE_DECL")); });
@@ -597,7 +611,8 @@ bool clsValidaciones180::booValidarImportesDeclarante(Coleccion& p_colDeclaracio
 
 bool clsValidaciones180::booValidarDatosPresentador(Coleccion& p_colDeclaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Presentador"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Presentador"),
+                                   QStringLiteral("Aurkezlearen datuak egiaztatu")));
     bool booFallo = false;
     QString strNif;
     trap.step([&] { strNif = leer<QString>(p_colDeclaracion, kPRESENTADOR, QStringLiteral("NIF_PRES")); });
@@ -655,7 +670,8 @@ int32_t clsValidaciones180::lngMesFirma(const QString& p_strMes)
 
 bool clsValidaciones180::booValidarFechaFirma(Coleccion& p_colDeclaracion, const QString& p_strTipoReg)
 {
-    StepTrap trap(QStringLiteral("Validar Fecha Firma Impreso"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Fecha Firma Impreso"),
+                                   QStringLiteral("Inprimakiaren sinadura-data egiaztatu")));
     const bool booPresentador = p_strTipoReg == QLatin1String("6");
     const QString strObjeto = booPresentador ? kPRESENTADOR : kDECLARANTE;
     const QString strSufijo = booPresentador ? QStringLiteral("PRES") : QStringLiteral("DECL");
@@ -726,7 +742,8 @@ Currency clsValidaciones180::curTope(int32_t p_lngLongitud)
 bool clsValidaciones180::booValidarTopesImportes(const Coleccion& p_colMAO, const QString& p_strObjeto,
                                                  const QString& p_strTipoRegistro, const QString& p_strNif)
 {
-    StepTrap trap(QStringLiteral("Validar Topes Importes"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Topes Importes"), QStringLiteral("Zenbatekoen mugak egiaztatu")));
     bool booHallazgo = false;
     const Coleccion ninguna;
     const Coleccion* lista = &ninguna;
@@ -773,7 +790,8 @@ int32_t clsValidaciones180::lngSituacion(const Coleccion& colDatos) const
 
 bool clsValidaciones180::booValidarDatosArrendamiento(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Datos del Arrendamiento"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Datos del Arrendamiento"),
+                                   QStringLiteral("Errentamenduaren datuak egiaztatu")));
     bool booCorrecto = true;
     // Every rule runs, whatever the others found.
     for (auto regla : {&clsValidaciones180::booValidarSituacionInmueble, &clsValidaciones180::booValidarRefCatastral,
@@ -798,7 +816,8 @@ bool clsValidaciones180::booLeerListaConDescripcion(int lista, const QString& st
 
 bool clsValidaciones180::booValidarSituacionInmueble(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Situacion Inmueble"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Situacion Inmueble"),
+                                   QStringLiteral("Higiezinaren egoera egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -816,7 +835,8 @@ bool clsValidaciones180::booValidarSituacionInmueble(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarRefCatastral(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Ref.Catastral"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Ref.Catastral"), QStringLiteral("Katastro-erreferentzia egiaztatu")));
     bool booHallazgo = false;
     int32_t s = 0, lngProvincia = 0;
     QString strRef;
@@ -847,7 +867,7 @@ bool clsValidaciones180::booValidarRefCatastral(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarTipoViaInmueble(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Tipo Via"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Tipo Via"), QStringLiteral("Bide mota egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -864,7 +884,8 @@ bool clsValidaciones180::booValidarTipoViaInmueble(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarCodigoProvincia(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Código Provincia"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Código Provincia"), QStringLiteral("Probintzia-kodea egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -884,7 +905,7 @@ bool clsValidaciones180::booValidarCodigoProvincia(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarMunicipioInmueble(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Municipio"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Municipio"), QStringLiteral("Udalerria egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -899,7 +920,8 @@ bool clsValidaciones180::booValidarMunicipioInmueble(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarCodigoMunicipio(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Código Municipio"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Código Municipio"), QStringLiteral("Udalerri-kodea egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -917,7 +939,7 @@ bool clsValidaciones180::booValidarCodigoMunicipio(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarCodigoPostalInmueble(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Código Postal"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Código Postal"), QStringLiteral("Posta-kodea egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -937,7 +959,7 @@ bool clsValidaciones180::booValidarCodigoPostalInmueble(Coleccion& p_Declaracion
 
 bool clsValidaciones180::booValidarViaInmueble(Coleccion& p_Declaracion)
 {
-    StepTrap trap(QStringLiteral("Validar Via"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Via"), QStringLiteral("Bidea egiaztatu")));
     bool booHallazgo = false;
     trap.step([&] {
         const int32_t s = lngSituacion(p_Declaracion);
@@ -952,7 +974,7 @@ bool clsValidaciones180::booValidarViaInmueble(Coleccion& p_Declaracion)
 
 bool clsValidaciones180::booValidarProvincia(int32_t p_lngCodProvincia)
 {
-    StepTrap trap(QStringLiteral("Validar Provincia"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Provincia"), QStringLiteral("Probintzia egiaztatu")));
     bool booCorrecta = false;
     trap.step([&] {
         booCorrecta = booLeerListaConDescripcion(int(ListaDescripciones::ProvinciasArren),
@@ -963,7 +985,7 @@ bool clsValidaciones180::booValidarProvincia(int32_t p_lngCodProvincia)
 
 bool clsValidaciones180::booValidarCodigoPostal(const QString& p_strCodPostal)
 {
-    StepTrap trap(QStringLiteral("Validar Código Postal"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Código Postal"), QStringLiteral("Posta-kodea egiaztatu")));
     bool booCorrecto = false;
     trap.step([&] {
         booCorrecto = booLeerListaConDescripcion(int(ListaDescripciones::ProvinciasArren),
@@ -975,7 +997,7 @@ bool clsValidaciones180::booValidarCodigoPostal(const QString& p_strCodPostal)
 
 bool clsValidaciones180::booValidarProvincia_Situacion2(int32_t p_lngCodProvincia)
 {
-    StepTrap trap(QStringLiteral("Validar Provincia"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Provincia"), QStringLiteral("Probintzia egiaztatu")));
     bool booEnLista = false;
     trap.step([&] {
         booEnLista = booLeerListaConDescripcion(int(ListaDescripciones::ProvinciasSituacion2),

@@ -6,6 +6,7 @@
 #include "common/VbConv.h"
 #include "common/KeyedCollection.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 #include <QMap>
@@ -106,10 +107,13 @@ bool booAsignarFIC_DEC(objects::clsgestorObjetos& objGestorObjetos, const QStrin
         const QString tipo = objGestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
         QVariant valor;
         if (!booValorMemoria(tipo, strValor, valor)) {
-            platform::msgBox(QStringLiteral("La propiedad '") + strPropiedad + QStringLiteral("' del objeto '")
-                                 + strObjeto + QStringLiteral("' tiene un tipo desconocido '") + tipo
-                                 + QStringLiteral("'."),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Asignar FIC_DEC"));
+            platform::msgBox(platform::textIn(QStringLiteral("La propiedad '%1' del objeto '%2' tiene un tipo "
+                                                             "desconocido '%3'."),
+                                              QStringLiteral("'%2' objektuaren '%1' propietateak mota ezezaguna du: "
+                                                             "'%3'."))
+                                 .arg(strPropiedad, strObjeto, tipo),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                             platform::textIn(QStringLiteral("Asignar FIC_DEC"), QStringLiteral("FIC_DEC esleitu")));
             return;
         }
         const common::ColeccionPtr registro = colValores.item(strObjeto).value<common::ColeccionPtr>();

@@ -5,6 +5,7 @@
 #include "common/VbConv.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "platform/Folders.h"
 #include "printservices/ClsGestorErrores.h"
@@ -24,7 +25,7 @@ QString strCarpetaModulo(const QString& p_strCarpeta)
 
 bool booRealizarCopia(const QString& strOrigen, const QString& strDestino)
 {
-    common::StepTrap trap(QStringLiteral("Realizar Copia"));
+    common::StepTrap trap(platform::textIn(QStringLiteral("Realizar Copia"), QStringLiteral("Kopia egin")));
     trap.step([&] {
         if (strOrigen != strDestino) BFG_FIC::booCopiarFichero(strOrigen, strDestino);
     });
@@ -98,6 +99,37 @@ QString enUnaLinea(QString strTexto)
 }
 
 } // namespace
+
+QString strPasoCarga(const char* p_strCastellano)
+{
+    static const struct {
+        const char* castellano;
+        const char* euskera;
+    } kPasos[] = {
+        {"Inicializando variables ...", "Aldagaiak hasieratzen ..."},
+        {"Cargando fichero de configuración ...", "Konfigurazio-fitxategia kargatzen ..."},
+        {"Cargando fichero de parámetros ...", "Parametro-fitxategia kargatzen ..."},
+        {"Validando Fichero de parámetros ...", "Parametro-fitxategia egiaztatzen ..."},
+        {"Obteniendo nombre del fichero de datos ...", "Datu-fitxategiaren izena lortzen ..."},
+        {"Cargando el gestor de Objetos ...", "Objektuen kudeatzailea kargatzen ..."},
+        {"Cargando el gestor de Ficheros ...", "Fitxategien kudeatzailea kargatzen ..."},
+        {"Cargando el procesador del PDF ...", "PDF prozesadorea kargatzen ..."},
+        {"Cargando el gestor XML ...", "XML kudeatzailea kargatzen ..."},
+        {"Cargando el gestor de Errores ...", "Erroreen kudeatzailea kargatzen ..."},
+        {"Cargando gestor de mensajes ...", "Mezuen kudeatzailea kargatzen ..."},
+    };
+    const QString castellano = QString::fromUtf8(p_strCastellano);
+    for (const auto& p : kPasos)
+        if (qstrcmp(p.castellano, p_strCastellano) == 0)
+            return platform::textIn(castellano, QString::fromUtf8(p.euskera));
+    return castellano;
+}
+
+QString strErrorInicializacion()
+{
+    return platform::textIn(QStringLiteral("Error en la inicialización de objetos"),
+                            QStringLiteral("Errorea objektuak hasieratzean"));
+}
 
 QString strTextoCaja(const QString& p_strTitulo, const QString& p_strTexto)
 {

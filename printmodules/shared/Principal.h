@@ -40,6 +40,13 @@ QString strCarpetaModulo(const QString& p_strCarpeta);
 // goes alone.
 QString strTextoCaja(const QString& p_strTitulo, const QString& p_strTexto);
 
+// A loading step of a print module's start as its progress and its failure
+// name it ("Cargando el gestor XML ..."), in the run's language once the
+// parameter file has set it; a step the table lacks keeps its Spanish.
+QString strPasoCarga(const char* p_strCastellano);
+// What a start that did not load says first, in the run's language.
+QString strErrorInicializacion();
+
 // After a failed start: the error file strFichero receives what the boxes
 // of the start said, as warnings "995", then one serious record with the
 // code that names the failure (the generic "103" when none does) and the

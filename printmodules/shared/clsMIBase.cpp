@@ -1,5 +1,5 @@
-#include "shared/clsMIBase.h"
 #include "platform/TextLanguage.h"
+#include "shared/clsMIBase.h"
 
 #include "shared/Condiciones.h"
 #include "shared/Partidas.h"
@@ -41,7 +41,7 @@ void clsMIBase::EscribirHallazgo(const QString& strCodigo, const QString& strTip
 QString clsMIBase::strReferenciaDeclaracion(const QStringList& p_colRegistros, const QString& p_strTipo,
                                             const QString& p_strCampo) const
 {
-    StepTrap trap(QStringLiteral("strReferenciaDeclaracion"));
+    StepTrap trap{QString()};
     QString resultado;
     for (const QString& registro : p_colRegistros) {
         bool encontrado = false;
@@ -57,7 +57,8 @@ QString clsMIBase::strReferenciaDeclaracion(const QStringList& p_colRegistros, c
 
 bool clsMIBase::booComprobarFormatoRegistros(const QStringList& p_colRegistros, const QString& p_strReferencia)
 {
-    StepTrap trap(QStringLiteral("Comprobar formato registros"));
+    StepTrap trap(platform::textIn(QStringLiteral("Comprobar formato registros"),
+                                   QStringLiteral("Erregistroen formatua egiaztatu")));
     bool correcto = true;
     for (const QString& registro : p_colRegistros) {
         trap.step([&] {
@@ -74,7 +75,8 @@ bool clsMIBase::booComprobarFormatoRegistros(const QStringList& p_colRegistros, 
 bool clsMIBase::booComprobarLongitudRegistros(const QStringList& p_colRegistros, const QStringList& p_colTipos,
                                               const QString& p_strReferencia)
 {
-    StepTrap trap(QStringLiteral("Comprobar formato registros"));
+    StepTrap trap(platform::textIn(QStringLiteral("Comprobar formato registros"),
+                                   QStringLiteral("Erregistroen formatua egiaztatu")));
     bool correcto = true;
     for (const QString& registro : p_colRegistros) {
         trap.step([&] {
@@ -102,7 +104,7 @@ bool clsMIBase::booAnadirCondicion(const QString& p_strTipo, int32_t p_lngPosici
                                    const QString& p_strMensajeFalta, const QString& p_strMensajeCantidad,
                                    Coleccion& p_colCondiciones)
 {
-    StepTrap trap(QStringLiteral("Añadir Condición"));
+    StepTrap trap(platform::textIn(QStringLiteral("Añadir Condición"), QStringLiteral("Baldintza gehitu")));
     trap.step([&] {
         Condiciones::Anadir(p_colCondiciones, p_strTipo, p_lngPosicion, p_lngCantidad, p_strMensajeFalta,
                             p_strMensajeCantidad);
@@ -232,7 +234,8 @@ bool clsMIBase::booAsignarFIC_DEC(const QString& p_strObjeto, const QString& p_s
 bool clsMIBase::booValidarLongitudPartidas(const QString& p_strValor, const QString& p_strTipo,
                                            const QString& p_strPartida, const ReglasCarga& p_reglas)
 {
-    StepTrap trap(QStringLiteral("Validar longitud Partidas"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar longitud Partidas"), QStringLiteral("Partiden luzera egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         int esperada = 0;
@@ -254,7 +257,7 @@ bool clsMIBase::booValidarTipoPartidas(const QString& p_strTipo, const QString& 
                                        const QString& p_strTipoExterno, QStringList& p_colMensajes,
                                        const ReglasCarga& p_reglas)
 {
-    StepTrap trap(QStringLiteral("Validar Tipo Partidas"));
+    StepTrap trap(platform::textIn(QStringLiteral("Validar Tipo Partidas"), QStringLiteral("Partiden mota egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString partida =
@@ -272,7 +275,8 @@ bool clsMIBase::booValidarTopesPartidas(const QString& p_strObjeto, const QStrin
                                         const QString& p_strTipo, QStringList& p_colMensajes,
                                         const ReglasCarga& p_reglas)
 {
-    StepTrap trap(QStringLiteral("Validar Topes Importes"));
+    StepTrap trap(
+        platform::textIn(QStringLiteral("Validar Topes Importes"), QStringLiteral("Zenbatekoen mugak egiaztatu")));
     bool correcto = true;
     trap.step([&] {
         const QString tipo = common::trimBlanks(p_strTipo).toUpper();

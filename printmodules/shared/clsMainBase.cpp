@@ -8,9 +8,9 @@
 #include "common/BFG_FIC.h"
 #include "common/FCC.h"
 #include "common/RunTimeError.h"
-#include "platform/TextLanguage.h"
 #include "platform/Profile.h"
 #include "platform/SqlEngine.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 #include "common/Currency.h"
 #include "platform/Clock.h"
@@ -68,10 +68,10 @@ bool clsMainBase::booRealizarDeclaraciones()
 {
     m_resultado = Resultado::ArranqueFallido;
     if (!booInicializarAplicacion()) {
-        const QString texto = platform::textIn(QStringLiteral("Error en la inicialización de objetos"),
-                                               QStringLiteral("Errorea objektuak hasieratzean"));
-        platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                         QStringLiteral("Inicializar Objetos"));
+        const QString texto = Principal::strErrorInicializacion();
+        platform::msgBox(
+            texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+            platform::textIn(QStringLiteral("Inicializar Objetos"), QStringLiteral("Objektuak hasieratu")));
         // The step that failed, and why when it said so, name the cause.
         DejarErrorArranque(QStringLiteral("103"),
                            m_strPasoFallido.isEmpty() ? texto : texto + QStringLiteral(": ") + m_strPasoFallido);
@@ -129,8 +129,9 @@ bool clsMainBase::booInicializarAplicacion()
             if (!accion()) fallo = true;
         } catch (...) {
             motivo = common::errorTextOf(std::current_exception());
-            platform::msgBox(paso + kCrLf + motivo, platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                             QStringLiteral("Inicializando Aplicación"));
+            platform::msgBox(
+                paso + kCrLf + motivo, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                platform::textIn(QStringLiteral("Inicializando Aplicación"), QStringLiteral("Aplikazioa hasieratzen")));
             fallo = true;
         }
         if (fallo && m_strPasoFallido.isEmpty())
@@ -140,17 +141,18 @@ bool clsMainBase::booInicializarAplicacion()
     if (!m_dtb) return false;
     platform::sql::Database& dtb = *m_dtb;
 
-    ejecutar(QStringLiteral("Inicializando variables ..."), true, [&] {
+    ejecutar(Principal::strPasoCarga("Inicializando variables ..."), true, [&] {
         strFicheroParametros = m_strLineaComandos;
         return true;
     });
-    ejecutar(QStringLiteral("Cargando fichero de configuración ..."), true,
+    ejecutar(Principal::strPasoCarga("Cargando fichero de configuración ..."), true,
              [&] { return objGestorParametros.booCargarConfiguracion(dtb, QStringLiteral("MI_PARAMETROS")); });
-    ejecutar(QStringLiteral("Cargando fichero de parámetros ..."), !fallo, [&] {
+    ejecutar(Principal::strPasoCarga("Cargando fichero de parámetros ..."), !fallo, [&] {
         // Without a display the parameter window cannot be shown: an empty
         // command line is then a failed start, never a wait on a window.
         if (strFicheroParametros.isEmpty() && !Principal::booHayPantalla()) {
-            motivo = QStringLiteral("no se ha indicado el fichero de parámetros");
+            motivo = platform::textIn(QStringLiteral("no se ha indicado el fichero de parámetros"),
+                                      QStringLiteral("ez da parametro-fitxategia adierazi"));
             return false;
         }
         bool aceptado = true;
@@ -159,32 +161,33 @@ bool clsMainBase::booInicializarAplicacion()
         m_booParametrosCargados = aceptado;
         return true;
     });
-    ejecutar(QStringLiteral("Validando Fichero de parámetros ..."), sigue(), [&] {
+    ejecutar(Principal::strPasoCarga("Validando Fichero de parámetros ..."), sigue(), [&] {
         QString error;
         if (objGestorParametros.booValidarParametros(error)) return true;
-        platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Fichero INI"));
+        platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         platform::textIn(QStringLiteral("Fichero INI"), QStringLiteral("INI fitxategia")));
         motivo = error;
         return false;
     });
-    ejecutar(QStringLiteral("Obteniendo nombre del fichero de datos ..."), sigue(), [&] {
+    ejecutar(Principal::strPasoCarga("Obteniendo nombre del fichero de datos ..."), sigue(), [&] {
         strParametro(QStringLiteral("F_DATOS"));
         return true;
     });
-    ejecutar(QStringLiteral("Cargando el gestor de Objetos ..."), sigue(),
+    ejecutar(Principal::strPasoCarga("Cargando el gestor de Objetos ..."), sigue(),
              [&] { return objGestorObjetos.booCargarGestorObjetos(dtb, QStringLiteral("MI_OBJETOS")); });
-    ejecutar(QStringLiteral("Cargando el gestor de Ficheros ..."), sigue(),
+    ejecutar(Principal::strPasoCarga("Cargando el gestor de Ficheros ..."), sigue(),
              [&] { return objProcesadorFicheros.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_ENTRADA")); });
     PasosArranquePropios(dtb, [&](const QString& etiqueta, const std::function<bool()>& accion) {
         ejecutar(etiqueta, sigue(), accion);
     });
-    ejecutar(QStringLiteral("Cargando el gestor de Errores ..."), sigue(), [&] {
+    ejecutar(Principal::strPasoCarga("Cargando el gestor de Errores ..."), sigue(), [&] {
         const QString fichero = strParametro(QStringLiteral("F_ERRORES"));
         objGestorErrores.strFicheroErrores(fichero);
         if (BFG_FIC::booExisteFichero(fichero)) BFG_FIC::booBorrarFichero(fichero);
         m_booErroresIniciados = objGestorErrores.booInicializar(dtb, QStringLiteral("MI_FORMATO_LOG"));
         return m_booErroresIniciados;
     });
-    ejecutar(QStringLiteral("Cargando gestor de mensajes ..."), sigue(), [&] {
+    ejecutar(Principal::strPasoCarga("Cargando gestor de mensajes ..."), sigue(), [&] {
         m_booMensajesCargados = objGestorMensajes.booCargarMensajes(dtb, QStringLiteral("MI_MENSAJES"));
         return m_booMensajesCargados;
     });

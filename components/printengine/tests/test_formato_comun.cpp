@@ -4,6 +4,7 @@
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/testsupport/TestFolders.h"
 #include "printengine/clsConversorPartidas.h"
 #include "printengine/clsFicFC_XML.h"
@@ -12,6 +13,7 @@
 #include "printengine/clsInfoListasXML.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace printengine;
@@ -335,6 +337,65 @@ TEST(ListasFormatoComun, BookmarksExpandWithTotalsOfTheModel)
     ASSERT_EQ(ui->boxes().size(), 1);
     EXPECT_EQ(ui->boxTexts().last(), QStringLiteral("Proceso de generación del formato de transmisión común.\r\n\r\nNo "
                                                     "se encontró la información asociada a la lista 'L_1'."));
+}
+
+TEST(AvisosFormatoComun, EachNoticeInTheRunsLanguage)
+{
+    platform::ScopedRecordingUi ui;
+    testsupport::TempDir dir;
+    const QString ruta = dir.file(QStringLiteral("paginas.txt"));
+    auto sinModelo = common::newColeccion();
+    sinModelo->add(var(common::newColeccion()), QStringLiteral("CABECERA"));
+    struct Caso {
+        const char* nombre;
+        std::function<void()> accion;
+        QString castellano, euskera;
+    } const casos[] = {
+        {"written before it is open", [] { clsFicFC_XML().booEscribirRegistro(QStringLiteral("x")); },
+         QString::fromUtf8("No se puede escribir en el archivo ya que no está abierto."),
+         QStringLiteral("Ezin da fitxategian idatzi, ez baitago irekita.")},
+        {"opened twice",
+         [&] {
+             clsFicFC_XML f;
+             f.booCrear(ruta, valoresModelo(QStringLiteral("180")));
+             f.booCrear(ruta, valoresModelo(QStringLiteral("180")));
+         },
+         QStringLiteral("No puede utilizar este objeto sin cerrar previamente."),
+         QStringLiteral("Ezin duzu objektu hau erabili aurretik itxi gabe.")},
+        {"copied while open",
+         [&] {
+             clsFicFC_XML f;
+             f.booCrear(ruta, valoresModelo(QStringLiteral("180")));
+             f.booCopiar(dir.file(QStringLiteral("copia.txt")));
+         },
+         QStringLiteral("No se puede copiar el archivo ya que se encuentra abierto.\r\n\r\nFichero: '%1'.").arg(ruta),
+         QStringLiteral("Ezin da fitxategia kopiatu, irekita baitago.\r\n\r\nFitxategia: '%1'.").arg(ruta)},
+        {"no header object", [] { clsGeneradorFtoComun().strModelo(); },
+         QString::fromUtf8("No se encuentra el objeto 'CABECERA' en la colección Objeto/Propiedad."),
+         QStringLiteral("Ez da 'CABECERA' objektua aurkitu Objektua/Propietatea bilduman.")},
+        {"no model in the header",
+         [&] {
+             clsGeneradorFtoComun g;
+             g.colValoresObjetoPropiedad(sinModelo);
+             g.strModelo();
+         },
+         QString::fromUtf8("No se encuentra la propiedad 'MODELO' del objeto 'CABECERA' en la colección "
+                           "Objeto/Propiedad."),
+         QStringLiteral("Ez da 'CABECERA' objektuaren 'MODELO' propietatea aurkitu Objektua/Propietatea bilduman.")},
+    };
+    for (const Caso& c : casos)
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + idioma);
+            platform::setTextLanguage(QString::fromLatin1(idioma));
+            ui->clear();
+            c.accion();
+            platform::setTextLanguage(QStringLiteral("C"));
+            // The notice comes first (a page file closed unfinished says more).
+            ASSERT_FALSE(ui->boxes().isEmpty());
+            EXPECT_EQ(ui->boxes()[0].text, *idioma == 'E' ? c.euskera : c.castellano);
+            // An untitled box: no routine's name for its caption.
+            EXPECT_EQ(ui->boxes()[0].title, QString());
+        }
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(FicheroErrores, WritingFailuresAreReportedNeverSilent)
     otro.strFicheroErrores(base.carpeta().file("no/existe/E.TXT"));
     ui->clear();
     EXPECT_FALSE(otro.booAbrirFicErrores());
-    EXPECT_EQ(prueba::titulos(*ui), QStringList{"booAbrir"});
+    EXPECT_EQ(prueba::titulos(*ui), QStringList{QString()});
 }
 
 TEST_F(FicheroErrores, AppendingOperationsAddToTheEndAndOpeningEmpties)

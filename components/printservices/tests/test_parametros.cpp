@@ -171,7 +171,7 @@ TEST_F(Parametros, LookupsByNameZkqAndFixedEntries)
     EXPECT_EQ(g.strParametro("Idioma"), "C");
     EXPECT_EQ(g.strParametro(" IDIOMA"), "");
     EXPECT_EQ(g.strParametro("NADA"), "");
-    EXPECT_EQ(prueba::titulos(*ui), (QStringList{"strParametro", "strParametro"}));
+    EXPECT_EQ(prueba::titulos(*ui), (QStringList{QString(), QString()}));
 
     ui->clear();
     g.strParametro("NUEVO", "12");  // no value yet: the box, then the value
@@ -182,7 +182,7 @@ TEST_F(Parametros, LookupsByNameZkqAndFixedEntries)
     ui->clear();
     g.strParametro("IDIOMA", "abc");
     EXPECT_EQ(g.lngParametro("IDIOMA"), 0);
-    EXPECT_EQ(prueba::titulos(*ui), QStringList{"lngParametro"});
+    EXPECT_EQ(prueba::titulos(*ui), QStringList{QString()});
 }
 
 TEST_F(Parametros, ReplacingADefaultKeepsTheItemsPlace)

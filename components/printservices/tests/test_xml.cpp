@@ -80,7 +80,7 @@ TEST_F(FormatoXML, LoadingGroupsRunsOfRecordNames)
 
     base.sql("INSERT INTO MI_FORMATO_XML (TIPO_REG, ORDEN, NOMBRE) VALUES ('R0', 99, 'OTRA')");
     EXPECT_FALSE(x.booCargarFormato(base.db(), "MI_FORMATO_XML"));
-    EXPECT_EQ(prueba::titulos(*ui), QStringList{"booCargarFormato"});
+    EXPECT_EQ(prueba::titulos(*ui), QStringList{QString()});
     EXPECT_EQ(x.gruposCargados(), (QStringList{"R0", "RI", "RP", "RC"}));
 
     ui->clear();

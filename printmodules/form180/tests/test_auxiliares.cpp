@@ -14,6 +14,7 @@
 #include "objects/FormasValor.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/FileWriting.h"
+#include "platform/QtUi.h"
 #include "platform/RecordingUi.h"
 #include "platform/SqlEngine.h"
 #include "platform/TextCodec.h"
@@ -22,6 +23,7 @@
 #include "printservices/clsGestorParametros.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,9 @@ TEST(AuxiliaresModulo, AnotarFicheroErroresYMensajeNif)
     printservices::ClsGestorErrores errores;
     bool aceptado = true;
     ASSERT_TRUE(parametros.booCargarConfiguracion(db, "MI_PARAMETROS"));
+    // The Basque run's parameters set the language: the tests after this
+    // one run in Spanish again.
+    const auto castellano = qScopeGuard([] { platform::installQtTranslation(QStringLiteral("C")); });
     ASSERT_TRUE(parametros.booCargar_FicParametros(e.ficheroParametros(), aceptado, false));
     ASSERT_TRUE(mensajes.booCargarMensajes(db, "MI_MENSAJES"));
     errores.strFicheroErrores(e.ficheroErrores());
@@ -70,7 +75,7 @@ TEST(AuxiliaresModulo, AnotarFicheroErroresYMensajeNif)
     EXPECT_EQ(r[0].descripcion, texto807);
     EXPECT_EQ(r[1].descripcion, texto807 + QStringLiteral(":  a  b"));  // the extra text keeps its blanks (the end is the field's)
     EXPECT_EQ(r[2].codigo, QStringLiteral("777"));
-    EXPECT_EQ(r[2].descripcion, QString::fromUtf8("No se encuentra el mensaje Tipo: 'GRV', Código: '777'"));
+    EXPECT_EQ(r[2].descripcion, QStringLiteral("Ez da mezua aurkitu. Mota: 'GRV', kodea: '777'"));
 
     EXPECT_EQ(kwp180::Principal::strMensajeNif("  ", mensajes, parametros), QString());
     EXPECT_EQ(kwp180::Principal::strMensajeNif("12345678Z ", mensajes, parametros), QStringLiteral("IFZ = 12345678Z "));

@@ -299,6 +299,7 @@ TEST(EjecucionModulo, PasosDeCargaFallidos)
     struct Caso {
         const char* sql;
         const char* paso;  // null: no error file can be written
+        const char* idioma = "C";
     } casos[] = {
         {"DROP TABLE MI_PARAMETROS;", "Cargando fichero de configuración ..."},
         {"UPDATE MI_PARAMETROS SET OBLIGATORIO = 'S' WHERE NOMBRE = 'F_INTERNET';",
@@ -311,12 +312,19 @@ TEST(EjecucionModulo, PasosDeCargaFallidos)
         {"DROP TABLE MI_FORMATO_LOG;", nullptr},
         {"DROP TABLE MI_MENSAJES;", "Cargando gestor de mensajes ..."},
         {"DROP TABLE LISTA_TIPO_VIA;", "Cargando gestor de mensajes ... LISTA_TIPO_VIA"},
+        // A Basque run names the step, and why, in Basque once its
+        // parameters have said so.
+        {"UPDATE MI_PARAMETROS SET OBLIGATORIO = 'S' WHERE NOMBRE = 'F_INTERNET';",
+         "Parametro-fitxategia egiaztatzen ... Errorea parametro-fitxategian. 'Parametros' ataleko 'FICHEROINTERNET' "
+         "sarreran balio bat espero da",
+         "E"},
+        {"DROP TABLE MI_OBJETOS;", "Objektuen kudeatzailea kargatzen ...", "E"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.sql);
+        SCOPED_TRACE(std::string(c.sql) + " " + c.idioma);
         EntornoModulo e;
         e.escribirDatos(e.presentacionMinima());
-        e.escribirParametros();
+        e.escribirParametros({{QStringLiteral("IDIOMA"), QString::fromLatin1(c.idioma)}});
         // An error file of an earlier run does not survive.
         ASSERT_TRUE(testsupport::writeBytes(e.ficheroErrores(), "antiguo\r\n"));
         e.sql(QString::fromUtf8(c.sql));
@@ -332,7 +340,8 @@ TEST(EjecucionModulo, PasosDeCargaFallidos)
         EXPECT_EQ(ultimo.codigo, QStringLiteral("990"));
         EXPECT_EQ(ultimo.tipo, QStringLiteral("GRV"));
         EXPECT_EQ(ultimo.descripcion.toStdString(),
-                  "Error en la inicialización de objetos: " + std::string(c.paso));
+                  (*c.idioma == 'E' ? "Errorea objektuak hasieratzean: " : "Error en la inicialización de objetos: ")
+                      + std::string(c.paso));
         // The boxes of the failed start are warnings before it, but for
         // those that only say what it says.
         for (const auto& r : errores) {
