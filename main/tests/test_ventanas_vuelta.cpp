@@ -242,6 +242,25 @@ protected:
         EXPECT_TRUE(foco && p_Ventana->isAncestorOf(foco)) << "focus on " << nombre(foco);
     }
 
+    // The road's first steps: the declarant list, its recipient list (kept
+    // in p_Lista) and, with Alt+M, the recipient screen.
+    void hastaLaPantallaDelPerceptor(Camino& p_Camino, recipients::F_PERCEPTOR_LISTA*& p_Lista)
+    {
+        p_Camino.paso("Declarante > Abrir", [this] {
+            bool seleccionar = false;
+            ctx.objMdi->ListaDeclarantes(declaranteLista, seleccionar);
+        });
+        p_Camino.paso("declarant list, Alt+P", [this] {
+            enCima(visible<declarants::F_DECLARANTE_LISTA>());
+            tecla(Qt::Key_P, Qt::AltModifier);
+        });
+        p_Camino.paso("recipient list, Alt+M", [this, &p_Lista] {
+            p_Lista = visible<recipients::F_PERCEPTOR_LISTA>();
+            enCima(p_Lista);
+            tecla(Qt::Key_M, Qt::AltModifier);
+        });
+    }
+
     void recorrer(const QSize& p_Ventana, bool p_booLlena);
     // When the dates and Alt+A typed at once after Alt+I reach the program.
     enum class Tecleo {
@@ -454,19 +473,7 @@ void VueltaVentanas::fechasTrasAltI(Tecleo p_Tecleo)
     recipients::F_PERCEPTOR_LISTA* perceptores = nullptr;
     recipients::F_PERCEPTOR* pantalla = nullptr;
     Camino c;
-    c.paso("Declarante > Abrir", [&] {
-        bool seleccionar = false;
-        mdi.ListaDeclarantes(declaranteLista, seleccionar);
-    });
-    c.paso("declarant list, Alt+P", [&] {
-        enCima(visible<declarants::F_DECLARANTE_LISTA>());
-        tecla(Qt::Key_P, Qt::AltModifier);
-    });
-    c.paso("recipient list, Alt+M", [&] {
-        perceptores = visible<recipients::F_PERCEPTOR_LISTA>();
-        enCima(perceptores);
-        tecla(Qt::Key_M, Qt::AltModifier);
-    });
+    hastaLaPantallaDelPerceptor(c, perceptores);
     c.paso("recipient screen, Alt+I", [&] {
         pantalla = visible<recipients::F_PERCEPTOR>();
         enCima(pantalla);
@@ -544,19 +551,7 @@ TEST_F(VueltaVentanas, AltCTecleadaTrasAltADelCertificadoCierraLaPantallaDelPerc
 
     recipients::F_PERCEPTOR_LISTA* perceptores = nullptr;
     Camino c;
-    c.paso("Declarante > Abrir", [&] {
-        bool seleccionar = false;
-        mdi.ListaDeclarantes(declaranteLista, seleccionar);
-    });
-    c.paso("declarant list, Alt+P", [&] {
-        enCima(visible<declarants::F_DECLARANTE_LISTA>());
-        tecla(Qt::Key_P, Qt::AltModifier);
-    });
-    c.paso("recipient list, Alt+M", [&] {
-        perceptores = visible<recipients::F_PERCEPTOR_LISTA>();
-        enCima(perceptores);
-        tecla(Qt::Key_M, Qt::AltModifier);
-    });
+    hastaLaPantallaDelPerceptor(c, perceptores);
     c.paso("recipient screen, Alt+I", [&] {
         enCima(visible<recipients::F_PERCEPTOR>());
         tecla(Qt::Key_I, Qt::AltModifier);
