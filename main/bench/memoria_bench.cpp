@@ -13,16 +13,18 @@
 //   step), then Impresión › 180 from the menu, the declarant chosen on
 //   the selection screen and presented to print (the printer window
 //   answered, every line checked and written to the data file) up to the
-//   print module, which the benchmark's program folder does not hold: its
-//   start fails and says so, after everything the main program does; the
-//   screen closed; its idle figure while the screen is still open after
-//   the run is presentacion_abierta (the user leaves it open to present
-//   again);
+//   print module, a stand-in in the benchmark's program folder that ends
+//   as a good run ends (its error file's closing record, status 0), and
+//   the box that tells the run ended well; what is resident while that
+//   box waits for the user is presentacion_caja; the screen closed; its
+//   idle figure while the screen is still open after the run is
+//   presentacion_abierta (the user leaves it open to present again);
 // - certificados10I: the recipient list's 10-I button, every recipient
 //   chosen, the printer window answered, the batch's certificates checked
-//   and written to the data file up to the print module (whose start
-//   fails, as above); its idle figure while the list it was run from is
-//   still open is certificados10I_lista; then the lists closed;
+//   and written to the data file up to the print module (a stand-in, as
+//   above) and its box (certificados10I_caja while it waits); its idle
+//   figure while the list it was run from is still open is
+//   certificados10I_lista; then the lists closed;
 // - copia and restauracion: Utilidades › Hacer copia of the user database
 //   (the declarant and its recipients), then Recuperar copia of that
 //   backup over it, each chooser, question and report answered as the
@@ -38,7 +40,8 @@
 // how much of the heap the program still uses then (glibc's count): what
 // is resident beyond it is free heap not given back; inicio_reposo is the
 // started program before any road; a road after which the program stays
-// idle more than 50 MB over it fails the benchmark. pico_por_paso is 1
+// idle more than 50 MB over it, or waiting on a road's closing box more
+// than 50 MB over it, fails the benchmark. pico_por_paso is 1
 // when the mark could be set back; 0 when it could not, and then each
 // peak counts from the process's start. Each size is a run of its own program, but the
 // process's heap is shared: run one size a process by hand:
@@ -64,11 +67,14 @@
 #include "backup/F_INFORME_CS.h"
 #include "import/F_IMPORTAR.h"
 #include "platform/Memory.h"
+#include "platform/TextCodec.h"
 #include "platform/testsupport/AlMostrarse.h"
 #include "submission/F_IMPRESORA.h"
 #include "submission/F_SELECCION.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -84,6 +90,7 @@
 #include <sqlite3.h>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -157,10 +164,44 @@ private:
     QTimer m_timer;
 };
 
+// The box that tells a presentation or a batch ended well.
+const QString kTerminada = QString::fromUtf8("La presentación ha terminado");
+
+// The recording UI, which also measures what is resident while the box
+// that ends a run waits for the user, as the program stays while the user
+// reads it.
+class CajasMedidas : public platform::RecordingUi {
+public:
+    platform::MsgResult messageBox(const platform::MessageBoxCall& p_Caja) override
+    {
+        if (p_Caja.text.startsWith(kTerminada)) {
+            m_Caja = medirReposo();
+            m_booCaja = true;
+        }
+        return RecordingUi::messageBox(p_Caja);
+    }
+    // What was resident at the last such box since the last call; false
+    // when none was shown.
+    bool booCaja(Reposo& p_Caja)
+    {
+        p_Caja = m_Caja;
+        return std::exchange(m_booCaja, false);
+    }
+
+private:
+    Reposo m_Caja;
+    bool m_booCaja = false;
+};
+
 class Programa : public bench::ProgramaBench {
 public:
     Programa()
     {
+        m_previa = platform::setUi(std::make_unique<CajasMedidas>());
+        // The print modules: stand-ins that end as a good run of each
+        // ends, so every road goes on to its closing box.
+        moduloSustituto(QStringLiteral("MODIMP/KWP18015"), QStringLiteral("180"), QStringLiteral("098"));
+        moduloSustituto(QStringLiteral("M10I/KWP10I15"), QStringLiteral("10I"), QStringLiteral("102"));
         // The presenter, without whom neither the import nor the
         // presentation starts.
         exec("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, DESCPROV, CODPROV, MUNICIPIO, COD_POS) "
@@ -169,6 +210,37 @@ public:
         exec("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
              "VALUES ('PRESENTADOR', ?, 'P', 'GARCIA LOPEZ JUAN', 944000000)",
              {kNifPresentador});
+    }
+
+    ~Programa() override { platform::setUi(std::move(m_previa)); }
+
+    CajasMedidas& cajas() { return dynamic_cast<CajasMedidas&>(platform::ui()); }
+
+    // A print module that copies a good run's error file (the closing
+    // record of that model, in the shipped layout) to the error file its
+    // parameter file names, and ends with status 0.
+    void moduloSustituto(const QString& p_strRuta, const QString& p_strModelo, const QString& p_strCierre)
+    {
+        formats::clsProcesadorFicheros motor;
+        if (!motor.booFormatos_Cargar(*ctx.objBDLectura->Dtb(), QStringLiteral("MI_FORMATO_LOG")))
+            salir("cannot load the error-file layout");
+        common::Coleccion v;
+        for (const QVariant& x : {QVariant(1), QVariant(p_strModelo), QVariant(QString()), QVariant(QString()),
+                                  QVariant(p_strCierre), QVariant(QString()), QVariant(QStringLiteral("MEN")),
+                                  QVariant(QString()), QVariant(QStringLiteral("fin"))})
+            v.add(x);
+        const QString errores = fichero(QStringLiteral("errores_") + p_strModelo + QStringLiteral(".txt"));
+        if (!platform::writeTextLines(errores, {motor.strCOL_FTO(QStringLiteral("ERROR"), v)}))
+            salir("cannot write the stand-in's error file");
+        const QString ruta = fichero(QStringLiteral("prog/") + p_strRuta);
+        QDir().mkpath(QFileInfo(ruta).path());
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(("#!/bin/sh\ncp '" + errores + "' \"$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r')\"\n")
+                        .toUtf8()) < 0)
+            salir("cannot write a stand-in module");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
     }
 
     // The user database as before the import: the presenter only.
@@ -232,12 +304,13 @@ public:
     // Impresión › 180 from the menu: the declarant chosen on the selection
     // screen and presented to print (the printer window answered as the
     // user fills it, every other window the run opens closed), the screen
-    // closed; true when the run reached the print module (whose start
-    // fails: the folder holds none).
-    bool presentar(Reposo& p_Abierta)
+    // closed; true when the run ended with the box that says so, what was
+    // resident while it waited in p_Caja.
+    bool presentar(Reposo& p_Abierta, Reposo& p_Caja)
     {
-        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        auto& cajas = this->cajas();
         cajas.clear();
+        cajas.booCaja(p_Caja);
         bool presentado = false;
         // The selection screen, once it is shown: each click runs in its
         // own turn of the events.
@@ -260,21 +333,20 @@ public:
         Modales modales({{"LOC", "BILBAO"}, {"FEC", "05/03/2016"}, {"IMP", ""}, {"INT", "0"}, {"ADM", "0"}});
         ctx.objMdi->mnuImpresion180_Click();
         if (!presentado) return false;
-        // The run ends on the module's start, which fails and says so.
-        for (const auto& c : cajas.boxes())
-            if (c.text.contains(QStringLiteral("KWP18015"))) return true;
+        if (cajas.booCaja(p_Caja)) return true;
         for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
         return false;
     }
 
     // The recipient list's 10-I button: every recipient chosen, the
     // printer window answered, the progress window closed by the user when
-    // it waits for that; the lists closed. True when the batch went up to
-    // the print module (whose start fails: the folder holds none).
-    bool certificados10I(int n, Reposo& p_ListaAbierta)
+    // it waits for that; the lists closed. True when the batch ended with
+    // the box that says so, what was resident while it waited in p_Caja.
+    bool certificados10I(int n, Reposo& p_ListaAbierta, Reposo& p_Caja)
     {
-        auto& cajas = dynamic_cast<platform::RecordingUi&>(platform::ui());
+        auto& cajas = this->cajas();
         cajas.clear();
+        cajas.booCaja(p_Caja);
         auto* perceptores = abrirListaPerceptores();
         if (!perceptores) return false;
         int elegidos = 0;
@@ -297,9 +369,7 @@ public:
         // The recipient list the batch was run from, still open.
         reposar();
         p_ListaAbierta = medirReposo();
-        bool modulo = false;
-        for (const auto& c : cajas.boxes())
-            if (c.text.contains(QStringLiteral("KWP10I"))) modulo = true;
+        const bool modulo = cajas.booCaja(p_Caja);
         if (!modulo)
             for (const auto& c : cajas.boxes()) std::fprintf(stderr, "box: %s\n", qPrintable(c.text));
         for (QMdiSubWindow* m : ctx.objMdi->areaMdi()->subWindowList()) m->close();
@@ -344,6 +414,9 @@ public:
         return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ?"), {kNifDeclarante})
             .toInt();
     }
+
+private:
+    std::unique_ptr<platform::UiService> m_previa;
 };
 
 // Ended before the application, as the program ends its managers.
@@ -388,7 +461,7 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
             return true;
         };
         // What stays while the window the road ran from is still open, as
-        // the user leaves it to go on.
+        // the user leaves it to go on, or while its closing box waits.
         const auto abierta = [&](const char* nombre, const Reposo& r) {
             anotar(nombre, r);
             std::fprintf(stderr, "%-24s %9s %9.1f %9.1f %9.1f\n", nombre, "", r.residente, r.enUso, r.motor);
@@ -400,10 +473,12 @@ void BM_MemoriaDeUnaSesion(benchmark::State& state)
         p.exec("UPDATE DECLARANTE SET TIPO_CONTACTO = 'O', NOMB_PERS = 'RUIZ SOLA EVA', TELF_PERS = 944111222, "
                "ACCESO = 'S', TIPODECLARACIONC = ' ', TIPODECLARACIONS = ' ' WHERE NIF = ?",
                {kNifDeclarante});
-        Reposo r;
-        if (!paso("3_presentacion", [&] { return p.presentar(r); })) break;
+        Reposo r, caja;
+        if (!paso("3_presentacion", [&] { return p.presentar(r, caja); })) break;
+        abierta("3_presentacion_caja", caja);
         abierta("3_presentacion_abierta", r);
-        if (!paso("4_certificados10I", [&] { return p.certificados10I(n, r); })) break;
+        if (!paso("4_certificados10I", [&] { return p.certificados10I(n, r, caja); })) break;
+        abierta("4_certificados10I_caja", caja);
         abierta("4_certificados10I_lista", r);
         if (!paso("5_copia", [&] { return p.copiar(); })) break;
         if (!paso("6_restauracion", [&] { return p.restaurar() && p.lineas() == n; })) break;

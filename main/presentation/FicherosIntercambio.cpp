@@ -6,6 +6,7 @@
 #include "formats/clsProcesadorFicheros.h"
 #include "platform/FileWriting.h"
 #include "platform/Folders.h"
+#include "platform/Memory.h"
 #include "platform/Profile.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/TextCodec.h"
@@ -333,6 +334,9 @@ bool booEjecucionModuloCorrecta(const submission::ResultadoModulo& p_resultado, 
 void InformarEjecucionCorrecta(const SalidasEjecucion& p_salidas, const QStringList& p_colAvisos,
                                const QString& p_strIdioma, const QString& p_strTitulo)
 {
+    // The box waits for the user as long as they leave it: what the run's
+    // checks, data file and wait for the module freed goes back before it.
+    platform::returnFreeMemory();
     const bool c = cas(p_strIdioma);
     QStringList lineas;
     if (p_colAvisos.isEmpty()) {

@@ -119,7 +119,7 @@ using SalidasEjecucion = submission::SalidasEjecucion;
 // Internet file and the PDF document the module wrote, or the printer the
 // copies went to) and the module's warnings, if any (a declaration whose
 // administration copy has no PDF417 page is named there, with how to
-// present it).
+// present it). What the run freed is given back before the box waits.
 void InformarEjecucionCorrecta(const SalidasEjecucion& p_salidas, const QStringList& p_colAvisos,
                                const QString& p_strIdioma, const QString& p_strTitulo);
 

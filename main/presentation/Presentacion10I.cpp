@@ -390,6 +390,9 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
         } else {
             proceso->Cerrar();
         }
+        // The window and its line of every certificate go with it, before
+        // the box that ends the run waits for the user.
+        proceso.reset();
     }
 
     if (ejecutado && !fallo)

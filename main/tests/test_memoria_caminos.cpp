@@ -1,17 +1,22 @@
 // What a road read and computed goes back when it ends, with the window it
-// was run from still open: the 10-I batch of the recipient list.
+// was run from still open: the 10-I batch of the recipient list; and before
+// the box that tells a run ended well waits for the user.
 
 #include "test_perceptores_entorno.h"
 
 #include "lists/ctrlLista.h"
 #include "recipients/F_PERCEPTOR_LISTA.h"
+#include "presentation/FicherosIntercambio.h"
 #include "returns115/F_ELEGIR_PERCEPTORES.h"
 
+#include "platform/RecordingUi.h"
 #include "platform/testsupport/AlMostrarse.h"
 #include "platform/testsupport/DatosGenerados.h"
 
 #include <QApplication>
 #include <sqlite3.h>
+
+#include <functional>
 
 namespace {
 
@@ -25,6 +30,20 @@ int cacheUsada(platform::sql::Database& db)
     sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &actual, &pico, 0);
     return actual;
 }
+
+// The recording UI, which also runs a look at each box while it is shown.
+class CajasVistas : public platform::RecordingUi {
+public:
+    explicit CajasVistas(std::function<void()> p_Mirar) : m_Mirar(std::move(p_Mirar)) {}
+    platform::MsgResult messageBox(const platform::MessageBoxCall& p_Caja) override
+    {
+        m_Mirar();
+        return RecordingUi::messageBox(p_Caja);
+    }
+
+private:
+    std::function<void()> m_Mirar;
+};
 
 class MemoriaCaminos : public EntornoPerceptores {
 protected:
@@ -89,4 +108,29 @@ TEST_F(MemoriaCaminos, ElLoteDe10IDeLaListaDevuelveLoQueLeyoConLaListaAbierta)
     ASSERT_GT(cacheDelLote, kMB);
     EXPECT_TRUE(lista.isVisible());
     EXPECT_LT(cacheUsada(bd()), kMB / 4);
+}
+
+TEST_F(MemoriaCaminos, LaCajaQueCierraUnaPresentacionEsperaConLoLeidoDevuelto)
+{
+    ASSERT_TRUE(bd().beginTransaction());
+    ASSERT_TRUE(bd().exec("INSERT INTO PERSONAS (NIF, NOMBRE, DESCPROV) VALUES (?, 'ARANA BENGOA IKER', 'ZELVORA')",
+                          {kDecl}));
+    ASSERT_TRUE(bd().exec("INSERT INTO DECLARANTE (NIF) VALUES (?)", {kDecl}));
+    testsupport::perceptoresBare(bd(), kDecl, 0, 3000);
+    ASSERT_TRUE(bd().commit());
+    // What a run read through the user database, as its checks and data
+    // file read every line.
+    auto st = bd().prepare(QStringLiteral("SELECT * FROM PERCEPTOR WHERE NIFDECL_PERC = ?"));
+    st.bind(1, kDecl);
+    while (st.next()) {
+    }
+    st = {};
+    ASSERT_GT(cacheUsada(bd()), kMB);
+    int cacheEnLaCaja = -1;
+    auto previa = platform::setUi(std::make_unique<CajasVistas>([&] { cacheEnLaCaja = cacheUsada(bd()); }));
+    presentation::InformarEjecucionCorrecta({QString(), QStringLiteral("/tmp/10I.PDF"), QString(), {}}, {},
+                                            QStringLiteral("C"), QStringLiteral("10I"));
+    platform::setUi(std::move(previa));
+    EXPECT_GE(cacheEnLaCaja, 0);
+    EXPECT_LT(cacheEnLaCaja, kMB / 4);
 }
