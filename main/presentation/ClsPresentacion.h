@@ -68,7 +68,9 @@ public:
     // recipient, all of one declarant). Without a manager the run makes and
     // closes one of its own. Marks nothing in the stored data; true when
     // the run did not fail (a batch whose every certificate was rejected
-    // has not failed). p_booRefresh is always left false.
+    // has not failed). p_booRefresh is always left false. A batch empties
+    // p_colDatos once its certificates are written: at 100,000 recipients
+    // their rows would wait with the box that ends the run.
     bool booRealizarPresentacionM10I(common::Coleccion& p_colDatos, const QString& p_strTipo, bool& p_booRefresh,
                                      submission::clsGesPresentacion* p_objPresentacion = nullptr);
     // The payment-form button of the selection screen (the main program

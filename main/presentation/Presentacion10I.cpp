@@ -324,6 +324,9 @@ bool ClsPresentacion::booRealizarPresentacionM10I(Coleccion& p_colDatos, const Q
             if (proceso) proceso->AsignarValidacion(correcto && !rechazado);
         }
         espera.reset();
+        // The recipients handed over are in the data file now: their rows
+        // go, not kept through the module's run and the box that ends it.
+        p_colDatos = Coleccion();
         if (rechazados) arbol.MostrarVentana(gestor->objGestorMensajes.get(), true);
     }
 

@@ -542,7 +542,7 @@ void F_PERCEPTOR_LISTA::Certificados10I()
             if (!dialogo.booAceptado) return;
             perceptores = dialogo.colPerceptoresElegidos();
         }
-        if (acciones().Certificados10I) acciones().Certificados10I(perceptores, strIdioma);
+        if (acciones().Certificados10I) acciones().Certificados10I(std::move(perceptores), strIdioma);
     });
     // What the batch read and computed goes back now that the recipients
     // it was handed are gone too, while the list stays open.

@@ -40,7 +40,9 @@ class F_PERCEPTOR_LISTA;
 // certificate printing installs.
 struct AccionesListaPerceptores {
     std::function<void(const common::ColeccionPtr& p_Declarante, bool p_booSeleccionar)> ListaDeclarantes;
-    std::function<void(const common::Coleccion& p_colPerceptores, const QString& p_strIdioma)> Certificados10I;
+    // Handed the chosen recipients: the batch drops them once their
+    // certificates are written.
+    std::function<void(common::Coleccion p_colPerceptores, const QString& p_strIdioma)> Certificados10I;
 };
 void EstablecerAccionesListaPerceptores(AccionesListaPerceptores p_Acciones);
 

@@ -70,13 +70,12 @@ bool booRealizarPresentacionM10I(presentation::ClsPresentacion& p_objPresentacio
     return run10I()(p_objPresentacion, p_colDatos, p_strTipo, p_booRefrescar);
 }
 
-void Certificados10I(shell::Contexto& ctx, const common::Coleccion& p_colPerceptores, const QString& p_strIdioma)
+void Certificados10I(shell::Contexto& ctx, common::Coleccion p_colPerceptores, const QString& p_strIdioma)
 {
     presentation::ClsPresentacion presentacion(ctx);
     presentacion.strIdioma = p_strIdioma;
-    common::Coleccion perceptores = p_colPerceptores;
     bool refrescar = false;
-    booRealizarPresentacionM10I(presentacion, perceptores, QStringLiteral("C"), refrescar, QStringLiteral("10I"));
+    booRealizarPresentacionM10I(presentacion, p_colPerceptores, QStringLiteral("C"), refrescar, QStringLiteral("10I"));
 }
 
 } // namespace returns115

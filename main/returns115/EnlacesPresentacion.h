@@ -59,6 +59,8 @@ bool booRealizarPresentacionM10I(presentation::ClsPresentacion& p_objPresentacio
 
 // The batch of 10-I certificates of the recipient list (mode "C"): a
 // presentation object in the language, the registered run, released after.
-void Certificados10I(shell::Contexto& ctx, const common::Coleccion& p_colPerceptores, const QString& p_strIdioma);
+// The recipients are handed over: the run drops them once their
+// certificates are written, before it tells how it ended.
+void Certificados10I(shell::Contexto& ctx, common::Coleccion p_colPerceptores, const QString& p_strIdioma);
 
 } // namespace returns115

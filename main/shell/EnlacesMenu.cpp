@@ -180,8 +180,8 @@ void EnlazarVentanaPrincipal(Mdi* p_Mdi)
                 returns115::AbrirCertificado10I(p_Mdi->contexto(), f, ejercicio, alta);
             });
         // The 10-I batch of the chosen recipients goes to the 10-I run.
-        acciones.Certificados10I = [p_Mdi](const common::Coleccion& perceptores, const QString& idioma) {
-            returns115::Certificados10I(p_Mdi->contexto(), perceptores, idioma);
+        acciones.Certificados10I = [p_Mdi](common::Coleccion perceptores, const QString& idioma) {
+            returns115::Certificados10I(p_Mdi->contexto(), std::move(perceptores), idioma);
         };
         // The 10-I printing of the certificate screen and of that batch.
         returns115::EstablecerPresentacionM10I([](presentation::ClsPresentacion& p, common::Coleccion& datos,
