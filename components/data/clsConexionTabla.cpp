@@ -78,6 +78,8 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
     colCampos.clear();
     m_textos.reset();
     m_memoria.set(nullptr);
+    auto tablaLeida = std::make_shared<TablaLeida>();
+    m_tablaLeida = tablaLeida;
     strConexion = p_strConexion;
     strNombre = p_strTabla;
     if (!trap.step([&] { motor::strNombreSQL(strNombre); })) return false;
@@ -95,6 +97,8 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
                 if (!colCampos.add(campo, campo.strNombre)) throw RunTimeError(common::rterr::DuplicateKey);
             }))
             return false;
+        tablaLeida->strTabla = campo.strTabla;
+        tablaLeida->colPropiedades.push_back(campo.strPropiedad);
         p_Filas.removeFirst();
     }
     return true;
@@ -327,15 +331,27 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
         nueva->version = version;
         nueva->campos.resize(size_t(colCampos.count()));
     }
-    // What each record was read as, noted on it once the row is in.
+    // What each record was read as, noted on it once the row is in, its
+    // columns named by the table's list of them (one made for this row when
+    // the columns changed since they were loaded).
     // A record that only gives the row a key (the declarant of a recipient
     // line) is not this row's: it keeps its own note.
+    std::shared_ptr<const TablaLeida> tablaLeida = m_tablaLeida;
+    if (!tablaLeida || tablaLeida->colPropiedades.size() != size_t(colCampos.count())) {
+        auto tabla = std::make_shared<TablaLeida>();
+        for (const auto& entrada : colCampos) {
+            tabla->strTabla = entrada.value.strTabla;
+            tabla->colPropiedades.push_back(entrada.value.strPropiedad);
+        }
+        tablaLeida = std::move(tabla);
+    }
     struct Lectura {
         ColeccionPtr registro;
-        std::vector<LecturaRegistro::Columna> columnas;
+        LecturaRegistro::Parte parte;
         bool booPropia;
     };
     std::vector<Lectura> lecturas;
+    lecturas.reserve(2);  // the row's own record and one it takes a key from, nearly always
     int i = 0;
     for (const auto& entrada : colCampos) {
         ++i;
@@ -348,16 +364,21 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
             std::optional<QVariant> textoIlegible;
             if (booIlegible) textoIlegible.emplace(QString::fromUtf8(motorLeido.value<platform::sql::StoredText>().bytes));
             const QVariant& bas = booIlegible ? *textoIlegible : motorLeido;
-            QString strTipoMemoria;
+            // The type as the definitions answered it, kept by the table's
+            // memory (which this pass holds) or asked now.
+            QString strTipoPreguntado;
+            const QString* tipoMemoria = &strTipoPreguntado;
             int32_t n = 0;
             if (memoria && memoria->campos[size_t(i - 1)]) {
-                strTipoMemoria = memoria->campos[size_t(i - 1)]->first;
+                tipoMemoria = &memoria->campos[size_t(i - 1)]->first;
                 n = memoria->campos[size_t(i - 1)]->second;
             } else {
-                strTipoMemoria = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
+                strTipoPreguntado = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
                 n = p_GestorObjetos.lngNumero(campo.strObjeto, campo.strPropiedad);
-                if (nueva && !strTipoMemoria.isEmpty()) nueva->campos[size_t(i - 1)] = std::make_pair(strTipoMemoria, n);
+                if (nueva && !strTipoPreguntado.isEmpty())
+                    nueva->campos[size_t(i - 1)] = std::make_pair(strTipoPreguntado, n);
             }
+            const QString& strTipoMemoria = *tipoMemoria;
             const bool booTexto = bas.typeId() == QMetaType::QString;
             QVariant valor;
             if (booTexto || !valores::booValorMemoria(bas, strTipoMemoria, n, valor)) {
@@ -396,12 +417,14 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
             }
             auto lectura = std::find_if(lecturas.begin(), lecturas.end(),
                                         [&](const Lectura& l) { return l.registro == registroAnterior; });
-            if (lectura == lecturas.end()) {
-                lectura = lecturas.insert(lecturas.end(), Lectura{registroAnterior, {}, false});
-                lectura->columnas.reserve(size_t(colCampos.count()));
+            if (lectura == lecturas.end())
+                lectura = lecturas.insert(lecturas.end(), Lectura{registroAnterior, {tablaLeida, {}}, false});
+            // Room for the row once it is the record's own.
+            if (!campo.booClave && !lectura->booPropia) {
+                lectura->parte.colValores.reserve(size_t(colCampos.count()));
+                lectura->booPropia = true;
             }
-            lectura->columnas.emplace_back(campo.strTabla, campo.strPropiedad, motorLeido, valor);
-            lectura->booPropia = lectura->booPropia || !campo.booClave;
+            lectura->parte.colValores.emplace_back(motorLeido, valor, size_t(i - 1));
             int hueco = campo.intHuecoMemoria();
             const int huecoAntes = hueco;
             p_GestorObjetos.AsignarValorEnHueco(campo.strObjeto, campo.strPropiedad, strTipoMemoria, hueco, valor,
@@ -411,7 +434,7 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
     }
     p_GestorObjetos.TerminarPasada();
     for (Lectura& l : lecturas)
-        if (l.booPropia) LecturaRegistro::Anotar(*l.registro, l.columnas.front().strTabla, std::move(l.columnas));
+        if (l.booPropia) LecturaRegistro::Anotar(*l.registro, std::move(l.parte));
     if (nueva) m_memoria.set(std::move(nueva));
     return !trap.failed();
 }
