@@ -47,6 +47,21 @@ bool sinCambios(const LecturaRegistro::Valor& p_Columna, const QVariant& p_Memor
     return formaPropia(p_Memoria.toString()) == formaPropia(p_Columna.varMemoria.toString());
 }
 
+// The record's note when the record alone holds it and nothing in it is of
+// another table than p_strTabla: a row of that table read into the record
+// drops it whole, so its storage may serve the row's note.
+LecturaRegistro* notaSoloDe(common::Coleccion& p_Registro, const QString& p_strTabla)
+{
+    const std::shared_ptr<const common::AnexoColeccion>& anexo = p_Registro.anexo();
+    if (!anexo || anexo.use_count() != 1) return nullptr;
+    // Every note is made here, as a LecturaRegistro that may change.
+    auto* nota = const_cast<LecturaRegistro*>(dynamic_cast<const LecturaRegistro*>(anexo.get()));
+    if (!nota) return nullptr;
+    for (const LecturaRegistro::Parte& p : nota->colPartes)
+        if (!mismaTabla(p.tabla->strTabla, p_strTabla)) return nullptr;
+    return nota;
+}
+
 } // namespace
 
 bool booTextoIlegible(const QVariant& p_Motor)
@@ -59,8 +74,25 @@ const LecturaRegistro* LecturaRegistro::De(const common::Coleccion& p_Registro)
     return dynamic_cast<const LecturaRegistro*>(p_Registro.anexo().get());
 }
 
+void LecturaRegistro::Reservar(common::Coleccion& p_Registro, Parte& p_Parte, size_t p_lngColumnas)
+{
+    LecturaRegistro* nota = notaSoloDe(p_Registro, p_Parte.tabla->strTabla);
+    if (nota && !nota->colPartes.empty()) {
+        std::vector<Valor>& anteriores = nota->colPartes.front().colValores;
+        anteriores.clear();
+        for (Valor& v : p_Parte.colValores) anteriores.push_back(std::move(v));
+        p_Parte.colValores.swap(anteriores);
+    }
+    p_Parte.colValores.reserve(p_lngColumnas);
+}
+
 void LecturaRegistro::Anotar(common::Coleccion& p_Registro, Parte&& p_Parte)
 {
+    if (LecturaRegistro* nota = notaSoloDe(p_Registro, p_Parte.tabla->strTabla)) {
+        nota->colPartes.resize(1);
+        nota->colPartes.front() = std::move(p_Parte);
+        return;
+    }
     auto nueva = std::make_shared<LecturaRegistro>();
     // A record read again from the same table (the next line into the same
     // record) keeps nothing of its earlier note.

@@ -50,6 +50,12 @@ public:
     // those it was read with from that table before; the record's other
     // tables' stay.
     static void Anotar(common::Coleccion& p_Registro, Parte&& p_Parte);
+    // Room in p_Parte for the p_lngColumnas columns of a row read into
+    // p_Registro, whose note it is to replace: the storage of the record's
+    // note when only the record holds that note and it is of that table
+    // alone (row after row read into one record), which then needs no new
+    // storage, nor does the row's note (Anotar).
+    static void Reservar(common::Coleccion& p_Registro, Parte& p_Parte, size_t p_lngColumnas);
     // The same for one column of p_strTabla.
     static void Anotar(common::Coleccion& p_Registro, const QString& p_strTabla, const QString& p_strPropiedad,
                        const QVariant& p_Motor, const QVariant& p_Memoria);

@@ -383,7 +383,9 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
             QVariant valor;
             if (booTexto || !valores::booValorMemoria(bas, strTipoMemoria, n, valor)) {
                 // A value of the engine reads as the text the rows of texts hold.
-                const QString strTexto = booTexto ? bas.toString() : common::trimBlanks(motor::strTextoValor(bas));
+                QString strValorMotor;
+                if (!booTexto) strValorMotor = common::trimBlanks(motor::strTextoValor(bas));
+                const QString& strTexto = booTexto ? *static_cast<const QString*>(bas.constData()) : strValorMotor;
                 if (valores::esTipo(strTipoMemoria, "CUR")) {
                     valor = QVariant::fromValue(FCC::curConvBAS_MEM(strTexto, n));
                 } else if (valores::esTipo(strTipoMemoria, "LNG")) {
@@ -421,7 +423,7 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
                 lectura = lecturas.insert(lecturas.end(), Lectura{registroAnterior, {tablaLeida, {}}, false});
             // Room for the row once it is the record's own.
             if (!campo.booClave && !lectura->booPropia) {
-                lectura->parte.colValores.reserve(size_t(colCampos.count()));
+                LecturaRegistro::Reservar(*registroAnterior, lectura->parte, size_t(colCampos.count()));
                 lectura->booPropia = true;
             }
             lectura->parte.colValores.emplace_back(motorLeido, valor, size_t(i - 1));
