@@ -51,12 +51,12 @@ void GestorObjetosSQL::AsignarValorEnHueco(const QString& p_strObjeto, const QSt
     const auto fin = m_pendientes.begin() + std::ptrdiff_t(m_usados);
     if (std::find_if(m_pendientes.begin(), fin, [&](const auto& p) { return p.first == &p_Objeto; }) == fin) {
         if (booEnHueco)
-            p_Objeto.replaceInSlot(p_intHueco, p_valor);
+            p_Objeto.replaceInSlot(p_intHueco, std::move(p_valor));
         else
-            p_Objeto.replace(p_strPropiedad, p_valor);  // the key as this assignment spells it
+            p_Objeto.replace(p_strPropiedad, std::move(p_valor));  // the key as this assignment spells it
         return;
     }
-    pendientesDe(p_Objeto).push_back({p_strPropiedad, p_valor, p_intHueco});
+    pendientesDe(p_Objeto).push_back({p_strPropiedad, std::move(p_valor), p_intHueco});
 }
 
 std::vector<GestorObjetosSQL::Pendiente>& GestorObjetosSQL::pendientesDe(common::Coleccion& p_Objeto)
