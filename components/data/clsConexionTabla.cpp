@@ -123,10 +123,12 @@ const clsConexionTabla::Textos& clsConexionTabla::textos() const
         const QString strNombre = campo.strNombreSQL();
         textos->strCampos = strConcatenar(textos->strCampos, strNombre, strComa);
         strValores = strConcatenar(strValores, QStringLiteral("?"), strComa);
-        if (campo.booClave)
+        if (campo.booClave) {
             strClave = strConcatenar(strClave, strNombre + QStringLiteral("=?"), QStringLiteral(" AND "));
-        else
+            ++textos->intClaves;
+        } else {
             strAsignaciones = strConcatenar(strAsignaciones, strNombre + QStringLiteral("=?"), strComa);
+        }
     }
     // A table of key columns only has nothing to change: its row is
     // written as it stands, so the list keeps one statement per table.
@@ -154,6 +156,7 @@ bool clsConexionTabla::booValoresClave(const Coleccion& p_Valores, iGestorObjeto
     bool ok = true;
     bool booHayClave = false;
     p_colValores.clear();
+    p_colValores.reserve(textos().intClaves);
     Registros registros(p_Valores);
     for (const auto& entrada : colCampos) {
         const clsConexionCampo& campo = entrada.value;

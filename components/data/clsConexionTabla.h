@@ -64,6 +64,7 @@ private:
     // use after loading, and shared by the copies of the table.
     struct Textos {
         QString strInsert, strUpdate, strSelect, strDelete, strCampos;
+        int intClaves = 0;  // key columns, the values of the key condition
     };
     const Textos& textos() const;
     mutable std::shared_ptr<const Textos> m_textos;
