@@ -598,10 +598,28 @@ QString strConvPAN_MEM(const QString& strPantalla, int32_t lngLongitud, const QS
     return textoPantalla(strPantalla, lngLongitud, strFormato, done);
 }
 
+namespace {
+
+// The format of a date column ("FEC", in any case, blanks around it). The
+// connections name their formats in three capitals, read in place here (a
+// row read asks it of every text column); any other text is folded.
+bool esFormatoFecha(const QString& strFormato)
+{
+    if (strFormato.size() == 3) {
+        const QChar* c = strFormato.constData();
+        const auto es = [](QChar x, char16_t letra) { return x.unicode() == letra || x.unicode() == letra + 32; };
+        if (c[0].unicode() < 128 && c[1].unicode() < 128 && c[2].unicode() < 128)
+            return es(c[0], u'F') && es(c[1], u'E') && es(c[2], u'C');
+    }
+    return mayusculas(recortar(strFormato)) == QLatin1String("FEC");
+}
+
+} // namespace
+
 QString strConvBAS_MEM(const QString& strValor, int32_t lngLongitud, const QString& strFormato)
 {
     const QString text = recortar(strValor);
-    if (mayusculas(recortar(strFormato)) == QLatin1String("FEC")) return strFechaBAS_MEM(text);
+    if (esFormatoFecha(strFormato)) return strFechaBAS_MEM(text);
     if (lngLongitud > 0 && lngLongitud < text.size()) return recortar(text.left(lngLongitud));
     return text;
 }

@@ -20,21 +20,45 @@
 
 namespace data {
 
+// A table's name and the property of each of its columns, in the order
+// its connection maps them: one for all the rows read through it, which
+// their notes share instead of copying the names row by row.
+struct TablaLeida {
+    QString strTabla;
+    std::vector<QString> colPropiedades;
+};
+
 class LecturaRegistro : public common::AnexoColeccion {
 public:
-    struct Columna {
-        QString strTabla;
-        QString strPropiedad;
+    // A column of the row as read.
+    struct Valor {
         QVariant varMotor;    // as the engine gave it (a StoredText for bytes that are not UTF-8)
         QVariant varMemoria;  // as the record took it
+        size_t lngColumna;    // its place in TablaLeida::colPropiedades
     };
-    std::vector<Columna> colColumnas;
+    // What one table's row gave the record, in the order of its columns.
+    struct Parte {
+        std::shared_ptr<const TablaLeida> tabla;
+        std::vector<Valor> colValores;
+        const QString& strPropiedad(const Valor& p_Valor) const { return tabla->colPropiedades[p_Valor.lngColumna]; }
+    };
+    std::vector<Parte> colPartes;
 
     // The note of a record, null when it has none.
     static const LecturaRegistro* De(const common::Coleccion& p_Registro);
-    // The columns of p_strTabla read into the record now replace those it
-    // was read with before; the record's other tables' stay.
-    static void Anotar(common::Coleccion& p_Registro, const QString& p_strTabla, std::vector<Columna>&& p_Columnas);
+    // The columns of a row of one table read into the record now replace
+    // those it was read with from that table before; the record's other
+    // tables' stay.
+    static void Anotar(common::Coleccion& p_Registro, Parte&& p_Parte);
+    // Room in p_Parte for the p_lngColumnas columns of a row read into
+    // p_Registro, whose note it is to replace: the storage of the record's
+    // note when only the record holds that note and it is of that table
+    // alone (row after row read into one record), which then needs no new
+    // storage, nor does the row's note (Anotar).
+    static void Reservar(common::Coleccion& p_Registro, Parte& p_Parte, size_t p_lngColumnas);
+    // The same for one column of p_strTabla.
+    static void Anotar(common::Coleccion& p_Registro, const QString& p_strTabla, const QString& p_strPropiedad,
+                       const QVariant& p_Motor, const QVariant& p_Memoria);
     // The note of p_Origen goes with p_Destino (a record built afresh from
     // what a screen showed of p_Origen).
     static void Heredar(const common::Coleccion& p_Origen, common::Coleccion& p_Destino);

@@ -78,6 +78,8 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
     colCampos.clear();
     m_textos.reset();
     m_memoria.set(nullptr);
+    auto tablaLeida = std::make_shared<TablaLeida>();
+    m_tablaLeida = tablaLeida;
     strConexion = p_strConexion;
     strNombre = p_strTabla;
     if (!trap.step([&] { motor::strNombreSQL(strNombre); })) return false;
@@ -95,6 +97,8 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
                 if (!colCampos.add(campo, campo.strNombre)) throw RunTimeError(common::rterr::DuplicateKey);
             }))
             return false;
+        tablaLeida->strTabla = campo.strTabla;
+        tablaLeida->colPropiedades.push_back(campo.strPropiedad);
         p_Filas.removeFirst();
     }
     return true;
@@ -119,10 +123,12 @@ const clsConexionTabla::Textos& clsConexionTabla::textos() const
         const QString strNombre = campo.strNombreSQL();
         textos->strCampos = strConcatenar(textos->strCampos, strNombre, strComa);
         strValores = strConcatenar(strValores, QStringLiteral("?"), strComa);
-        if (campo.booClave)
+        if (campo.booClave) {
             strClave = strConcatenar(strClave, strNombre + QStringLiteral("=?"), QStringLiteral(" AND "));
-        else
+            ++textos->intClaves;
+        } else {
             strAsignaciones = strConcatenar(strAsignaciones, strNombre + QStringLiteral("=?"), strComa);
+        }
     }
     // A table of key columns only has nothing to change: its row is
     // written as it stands, so the list keeps one statement per table.
@@ -150,6 +156,7 @@ bool clsConexionTabla::booValoresClave(const Coleccion& p_Valores, iGestorObjeto
     bool ok = true;
     bool booHayClave = false;
     p_colValores.clear();
+    p_colValores.reserve(textos().intClaves);
     Registros registros(p_Valores);
     for (const auto& entrada : colCampos) {
         const clsConexionCampo& campo = entrada.value;
@@ -327,15 +334,27 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
         nueva->version = version;
         nueva->campos.resize(size_t(colCampos.count()));
     }
-    // What each record was read as, noted on it once the row is in.
+    // What each record was read as, noted on it once the row is in, its
+    // columns named by the table's list of them (one made for this row when
+    // the columns changed since they were loaded).
     // A record that only gives the row a key (the declarant of a recipient
     // line) is not this row's: it keeps its own note.
+    std::shared_ptr<const TablaLeida> tablaLeida = m_tablaLeida;
+    if (!tablaLeida || tablaLeida->colPropiedades.size() != size_t(colCampos.count())) {
+        auto tabla = std::make_shared<TablaLeida>();
+        for (const auto& entrada : colCampos) {
+            tabla->strTabla = entrada.value.strTabla;
+            tabla->colPropiedades.push_back(entrada.value.strPropiedad);
+        }
+        tablaLeida = std::move(tabla);
+    }
     struct Lectura {
         ColeccionPtr registro;
-        std::vector<LecturaRegistro::Columna> columnas;
+        LecturaRegistro::Parte parte;
         bool booPropia;
     };
     std::vector<Lectura> lecturas;
+    lecturas.reserve(2);  // the row's own record and one it takes a key from, nearly always
     int i = 0;
     for (const auto& entrada : colCampos) {
         ++i;
@@ -348,21 +367,28 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
             std::optional<QVariant> textoIlegible;
             if (booIlegible) textoIlegible.emplace(QString::fromUtf8(motorLeido.value<platform::sql::StoredText>().bytes));
             const QVariant& bas = booIlegible ? *textoIlegible : motorLeido;
-            QString strTipoMemoria;
+            // The type as the definitions answered it, kept by the table's
+            // memory (which this pass holds) or asked now.
+            QString strTipoPreguntado;
+            const QString* tipoMemoria = &strTipoPreguntado;
             int32_t n = 0;
             if (memoria && memoria->campos[size_t(i - 1)]) {
-                strTipoMemoria = memoria->campos[size_t(i - 1)]->first;
+                tipoMemoria = &memoria->campos[size_t(i - 1)]->first;
                 n = memoria->campos[size_t(i - 1)]->second;
             } else {
-                strTipoMemoria = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
+                strTipoPreguntado = p_GestorObjetos.strTipoMemoria(campo.strObjeto, campo.strPropiedad);
                 n = p_GestorObjetos.lngNumero(campo.strObjeto, campo.strPropiedad);
-                if (nueva && !strTipoMemoria.isEmpty()) nueva->campos[size_t(i - 1)] = std::make_pair(strTipoMemoria, n);
+                if (nueva && !strTipoPreguntado.isEmpty())
+                    nueva->campos[size_t(i - 1)] = std::make_pair(strTipoPreguntado, n);
             }
+            const QString& strTipoMemoria = *tipoMemoria;
             const bool booTexto = bas.typeId() == QMetaType::QString;
             QVariant valor;
             if (booTexto || !valores::booValorMemoria(bas, strTipoMemoria, n, valor)) {
                 // A value of the engine reads as the text the rows of texts hold.
-                const QString strTexto = booTexto ? bas.toString() : common::trimBlanks(motor::strTextoValor(bas));
+                QString strValorMotor;
+                if (!booTexto) strValorMotor = common::trimBlanks(motor::strTextoValor(bas));
+                const QString& strTexto = booTexto ? *static_cast<const QString*>(bas.constData()) : strValorMotor;
                 if (valores::esTipo(strTipoMemoria, "CUR")) {
                     valor = QVariant::fromValue(FCC::curConvBAS_MEM(strTexto, n));
                 } else if (valores::esTipo(strTipoMemoria, "LNG")) {
@@ -396,12 +422,14 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
             }
             auto lectura = std::find_if(lecturas.begin(), lecturas.end(),
                                         [&](const Lectura& l) { return l.registro == registroAnterior; });
-            if (lectura == lecturas.end()) {
-                lectura = lecturas.insert(lecturas.end(), Lectura{registroAnterior, {}, false});
-                lectura->columnas.reserve(size_t(colCampos.count()));
+            if (lectura == lecturas.end())
+                lectura = lecturas.insert(lecturas.end(), Lectura{registroAnterior, {tablaLeida, {}}, false});
+            // Room for the row once it is the record's own.
+            if (!campo.booClave && !lectura->booPropia) {
+                LecturaRegistro::Reservar(*registroAnterior, lectura->parte, size_t(colCampos.count()));
+                lectura->booPropia = true;
             }
-            lectura->columnas.emplace_back(campo.strTabla, campo.strPropiedad, motorLeido, valor);
-            lectura->booPropia = lectura->booPropia || !campo.booClave;
+            lectura->parte.colValores.emplace_back(motorLeido, valor, size_t(i - 1));
             int hueco = campo.intHuecoMemoria();
             const int huecoAntes = hueco;
             p_GestorObjetos.AsignarValorEnHueco(campo.strObjeto, campo.strPropiedad, strTipoMemoria, hueco, valor,
@@ -411,7 +439,7 @@ bool clsConexionTabla::booBAS_MEM(const Coleccion& p_BAS, Coleccion& p_MEM, iGes
     }
     p_GestorObjetos.TerminarPasada();
     for (Lectura& l : lecturas)
-        if (l.booPropia) LecturaRegistro::Anotar(*l.registro, l.columnas.front().strTabla, std::move(l.columnas));
+        if (l.booPropia) LecturaRegistro::Anotar(*l.registro, std::move(l.parte));
     if (nueva) m_memoria.set(std::move(nueva));
     return !trap.failed();
 }

@@ -4,6 +4,7 @@
 // query of a grid, and moving a row read back into the records.
 
 #include "common/KeyedCollection.h"
+#include "data/LecturaRegistro.h"
 #include "data/SentenciaSQL.h"
 #include "data/clsConexionCampo.h"
 #include "data/iGestorObjetos.h"
@@ -63,9 +64,14 @@ private:
     // use after loading, and shared by the copies of the table.
     struct Textos {
         QString strInsert, strUpdate, strSelect, strDelete, strCampos;
+        int intClaves = 0;  // key columns, the values of the key condition
     };
     const Textos& textos() const;
     mutable std::shared_ptr<const Textos> m_textos;
+
+    // The table's name and its columns' properties, as every row's note of
+    // what it was read as names them (built as the columns are loaded).
+    std::shared_ptr<const TablaLeida> m_tablaLeida;
 
     // The memory type and number of each column's property, as one version
     // of the definitions answered them (none for a property they lack,

@@ -6,6 +6,8 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -237,6 +239,26 @@ bool clsSGBD::booRecuperarDatos_Extendida(Database* p_Dtb, Coleccion& p_Campos, 
     return ok;
 }
 
+namespace {
+
+// An empty row of that many values, made once per thread for each width:
+// a row read is a copy of it filled in place, as its values would leave
+// a row built value by value (which a read by key does for every record).
+const Coleccion& filaVacia(int p_intColumnas)
+{
+    thread_local std::vector<std::unique_ptr<Coleccion>> filas;
+    if (size_t(p_intColumnas) >= filas.size()) filas.resize(size_t(p_intColumnas) + 1);
+    std::unique_ptr<Coleccion>& fila = filas[size_t(p_intColumnas)];
+    if (!fila) {
+        fila = std::make_unique<Coleccion>();
+        fila->reserve(p_intColumnas);
+        for (int i = 0; i < p_intColumnas; ++i) fila->add(QVariant());
+    }
+    return *fila;
+}
+
+} // namespace
+
 bool clsSGBD::booRecuperarValores(Database* p_Dtb, const SentenciaSQL& p_strSQL, Coleccion& p_Datos)
 {
     p_Datos.clear();
@@ -247,9 +269,8 @@ bool clsSGBD::booRecuperarValores(Database* p_Dtb, const SentenciaSQL& p_strSQL,
     const int columnas = rs->columnCount();
     while (rs->next()) {
         booPrimera = false;
-        auto fila = common::newColeccion();
-        fila->reserve(columnas);
-        for (int i = 0; i < columnas; ++i) fila->add(rs->valueAsStored(i));
+        auto fila = std::make_shared<Coleccion>(filaVacia(columnas));
+        for (int i = 0; i < columnas; ++i) *fila->findAt(i + 1) = rs->valueAsStored(i);
         p_Datos.add(QVariant::fromValue(std::move(fila)));
     }
     if (rs->error()) {

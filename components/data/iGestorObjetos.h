@@ -40,7 +40,8 @@ public:
     // The same for a property whose memory type the caller has just asked
     // (strTipoMemoria) and whose slot in the records of its object it keeps
     // from one row to the next (Coleccion::slotOf; -1 at first): the record
-    // is searched by name only when the slot holds another property.
+    // is searched by name only when the slot holds another property. The
+    // record may take p_valor, leaving it empty.
     virtual void AsignarValorEnHueco(const QString& p_strObjeto, const QString& p_strPropiedad,
                                       const QString& p_strTipoMemoria, int& p_intHueco, QVariant& p_valor,
                                       common::Coleccion& p_Objeto)

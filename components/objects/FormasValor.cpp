@@ -118,10 +118,17 @@ bool booTipoMemoriaConocido(const QString& strTipo)
 
 bool booTipoCorrecto(const QVariant& varValor, const QString& strTipo)
 {
-    if (strTipo == kLNG) return varValor.typeId() == QMetaType::Int;
-    if (strTipo == kCUR) return esImporte(varValor);
-    if (strTipo == kBOO) return varValor.typeId() == QMetaType::Bool;
-    if (strTipo == kSTR) return varValor.typeId() == QMetaType::QString;
+    // Asked for every value a row read puts into its record: the four
+    // types are told apart by their three letters, not compared as texts.
+    if (strTipo.size() != 3) return true;
+    const QChar* c = strTipo.constData();
+    const auto es = [&](const char (&tipo)[4]) {
+        return c[0] == QLatin1Char(tipo[0]) && c[1] == QLatin1Char(tipo[1]) && c[2] == QLatin1Char(tipo[2]);
+    };
+    if (es("LNG")) return varValor.typeId() == QMetaType::Int;
+    if (es("CUR")) return esImporte(varValor);
+    if (es("BOO")) return varValor.typeId() == QMetaType::Bool;
+    if (es("STR")) return varValor.typeId() == QMetaType::QString;
     return true;
 }
 

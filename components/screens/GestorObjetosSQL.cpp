@@ -33,7 +33,13 @@ void GestorObjetosSQL::AsignarValorEnHueco(const QString& p_strObjeto, const QSt
                                            const QString& p_strTipoMemoria, int& p_intHueco, QVariant& p_valor,
                                            common::Coleccion& p_Objeto)
 {
-    if (!p_Objeto.slotHolds(p_intHueco, p_strPropiedad)) p_intHueco = p_Objeto.slotOf(p_strPropiedad);
+    // The slot of the last record read holds the property under this very
+    // key (nearly always), or the property is looked up by name.
+    bool booEnHueco = p_Objeto.slotHolds(p_intHueco, p_strPropiedad);
+    if (!booEnHueco) {
+        p_intHueco = p_Objeto.slotOf(p_strPropiedad);
+        booEnHueco = p_Objeto.slotHolds(p_intHueco, p_strPropiedad);
+    }
     // A property the record lacks, or a value not of the property's type,
     // goes the checked way, which says so.
     if (p_intHueco < 0 || p_strTipoMemoria.isEmpty() || !objects::FormasValor::booTipoCorrecto(p_valor, p_strTipoMemoria)) {
@@ -44,13 +50,13 @@ void GestorObjetosSQL::AsignarValorEnHueco(const QString& p_strObjeto, const QSt
     // would at the end of the pass (the record is not read meanwhile).
     const auto fin = m_pendientes.begin() + std::ptrdiff_t(m_usados);
     if (std::find_if(m_pendientes.begin(), fin, [&](const auto& p) { return p.first == &p_Objeto; }) == fin) {
-        if (p_Objeto.slotHolds(p_intHueco, p_strPropiedad))
-            p_Objeto.replaceInSlot(p_intHueco, p_valor);
+        if (booEnHueco)
+            p_Objeto.replaceInSlot(p_intHueco, std::move(p_valor));
         else
-            p_Objeto.replace(p_strPropiedad, p_valor);  // the key as this assignment spells it
+            p_Objeto.replace(p_strPropiedad, std::move(p_valor));  // the key as this assignment spells it
         return;
     }
-    pendientesDe(p_Objeto).push_back({p_strPropiedad, p_valor, p_intHueco});
+    pendientesDe(p_Objeto).push_back({p_strPropiedad, std::move(p_valor), p_intHueco});
 }
 
 std::vector<GestorObjetosSQL::Pendiente>& GestorObjetosSQL::pendientesDe(common::Coleccion& p_Objeto)

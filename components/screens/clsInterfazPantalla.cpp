@@ -49,7 +49,7 @@ void clsInterfazPantalla::TomarValorLeido(QObject* p_Control, const QString& p_s
     if (!data::booTextoIlegible(p_Motor)) return;
     const QString texto = p_Motor.toString();
     RecordarValorMostrado(p_Control, p_strTipo, texto);
-    data::LecturaRegistro::Anotar(p_Registro, p_strTabla, {{p_strTabla, p_strPropiedad, p_Motor, texto}});
+    data::LecturaRegistro::Anotar(p_Registro, p_strTabla, p_strPropiedad, p_Motor, texto);
 }
 
 std::optional<QVariant> clsInterfazPantalla::valorMostradoSinCambios(QObject* p_Control, const QString& p_strTexto)

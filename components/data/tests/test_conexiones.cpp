@@ -4,6 +4,7 @@
 #include "DatosPrueba.h"
 
 #include "data/clsGestorConexSQL.h"
+#include "data/LecturaRegistro.h"
 #include "data/clsInterfazAlmacDAO36.h"
 #include "platform/Regional.h"
 #include "platform/testsupport/TestFolders.h"
@@ -468,6 +469,49 @@ TEST_F(ConexionesTest, RowTransferAsksTheDefinitionsOncePerVersion)
         EXPECT_EQ(objetos.preguntas, fila == 0 ? 6 : 2);
         EXPECT_EQ(ui->boxes().size(), 1) << fila;
     }
+}
+
+// Rows read one after another into one record (the lines of a list, a
+// data file): a store binds an untouched name as the bytes of the row read
+// last, a copy of the record taken before keeps those it was read with, and
+// what another table gave the record stays beside the new row.
+TEST_F(ConexionesTest, EachRowReadIntoARecordIsStoredAsItWasRead)
+{
+    Coleccion datos = valores({{"PERSONA", persona("x", "x", "x")}});
+    const ColeccionPtr p = col(datos.item("PERSONA"));
+    // Three columns, in name order: FECHA_ALTA, NIF, NOMBRE (in Latin-1).
+    auto leer = [&](const char* conexion, std::initializer_list<QVariant> columnas) {
+        Coleccion fila;
+        for (const QVariant& c : columnas) fila.add(c);
+        EXPECT_TRUE(gestor.booBAS_MEM(conexion, fila, datos, objetos).toBool());
+    };
+    auto latin1 = [](const char* texto) { return QVariant::fromValue(platform::sql::StoredText{QByteArray(texto)}); };
+    // The name an UPDATE of the record binds.
+    auto nombre = [&](const ColeccionPtr& registro) {
+        ListaSentencias lista;
+        EXPECT_TRUE(generar("UPDATE", "DATOS_PERSONA", valores({{"PERSONA", registro}}), lista));
+        EXPECT_TRUE(lista.item(1).strSQL.contains("[NOMBRE]=? WHERE")) << lista.item(1).strSQL.toStdString();
+        return lista.item(1).colValores.at(1);
+    };
+    leer("DATOS_PERSONA", {QString("2015-03-04"), QString("11111111H"), latin1("IBA\xD1" "EZ")});
+    const auto copia = std::make_shared<Coleccion>(*p);
+    leer("DATOS_PERSONA", {QString("2015-03-05"), QString("22222222J"), latin1("MU\xD1OZ")});
+    EXPECT_EQ(nombre(p), latin1("MU\xD1OZ"));
+    EXPECT_EQ(nombre(copia), latin1("IBA\xD1" "EZ"));
+    p->replace("NOMBRE", QStringLiteral("MUÑOZ"));
+    EXPECT_EQ(nombre(p), QVariant(QStringLiteral("MUÑOZ")));
+
+    leer("LISTA_NOTAS", {latin1("NOTA \xD1")});
+    leer("DATOS_PERSONA", {QString("2015-03-06"), QString("33333333P"), latin1("PE\xD1" "A")});
+    EXPECT_EQ(nombre(p), latin1("PE\xD1" "A"));
+    const data::LecturaRegistro* lectura = data::LecturaRegistro::De(*p);
+    ASSERT_TRUE(lectura);
+    QStringList tablas;
+    for (const auto& parte : lectura->colPartes)
+        tablas << parte.tabla->strTabla + ":" + QString::number(parte.colValores.size());
+    EXPECT_EQ(tablas, QStringList({"NOTAS:1", "PERSONA:3"}));
+    EXPECT_EQ(nombre(copia), latin1("IBA\xD1" "EZ"));
+    EXPECT_TRUE(ui->calls().isEmpty());
 }
 
 TEST_F(ConexionesTest, ColumnOfAProperty)
