@@ -6,6 +6,7 @@
 #include "common/RunTimeError.h"
 #include "common/VbVariant.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLanguage.h"
 #include "platform/UiService.h"
 
 #include <QRegularExpression>
@@ -245,7 +246,7 @@ bool booExisteRegistro(const QString& strBaseDatos, const QString& strTabla, con
 {
     sql::Database db;
     if (!db.open(strBaseDatos, sql::OpenMode::ReadOnly)) {
-        cajaInformacion(db.lastError().message, QStringLiteral("booExisteRegistro"));
+        cajaInformacion(db.lastError().message, kTituloConsulta);
         return false;
     }
     return booDAO_ExisteRegistro(db, strTabla, strCampo, vntValor, strCondicion, parametrosCondicion);
@@ -259,13 +260,17 @@ bool booDAO_ExisteRegistro(sql::Database& dtbBaseDatos, const QString& strTabla,
     // database holds; the engine would refuse any other.
     const QString tabla = dtbBaseDatos.tableName(strTabla);
     if (tabla.isEmpty()) {
-        cajaInformacion(QStringLiteral("No se encuentra la tabla '") + strTabla + QStringLiteral("'"), kTituloConsulta);
+        cajaInformacion(platform::textIn(QStringLiteral("No se encuentra la tabla '%1'"),
+                                         QStringLiteral("Ez da '%1' taula aurkitu"))
+                            .arg(strTabla),
+                        kTituloConsulta);
         return false;
     }
     const QString campo = columnaDe(dtbBaseDatos, tabla, strCampo);
     if (campo.isEmpty()) {
-        cajaInformacion(QStringLiteral("No se encuentra el campo '") + strCampo + QStringLiteral("' en la tabla '")
-                            + strTabla + QStringLiteral("'"),
+        cajaInformacion(platform::textIn(QStringLiteral("No se encuentra el campo '%1' en la tabla '%2'"),
+                                         QStringLiteral("Ez da '%1' eremua aurkitu '%2' taulan"))
+                            .arg(strCampo, strTabla),
                         kTituloConsulta);
         return false;
     }

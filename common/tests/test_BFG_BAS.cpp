@@ -287,7 +287,7 @@ TEST_F(BFG_BAS_Base, RowExistence)
     ui->clear();
     EXPECT_FALSE(BFG_BAS::booExisteRegistro(tmp.file("falta.mdb"), "PERSONAS", "id", 1, ""));
     ASSERT_EQ(ui->boxes().size(), 1);
-    EXPECT_EQ(ui->boxes()[0].title, "booExisteRegistro");
+    EXPECT_EQ(ui->boxes()[0].title, "Consulta Base Datos");
 }
 
 TEST(BFG_BAS, PreviousYearBoxes)
