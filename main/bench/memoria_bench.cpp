@@ -218,7 +218,8 @@ public:
 
     // A print module that copies a good run's error file (the closing
     // record of that model, in the shipped layout) to the error file its
-    // parameter file names, and ends with status 0.
+    // parameter file names (in the files' code page: a folder's "ñ" is one
+    // byte there), and ends with status 0.
     void moduloSustituto(const QString& p_strRuta, const QString& p_strModelo, const QString& p_strCierre)
     {
         formats::clsProcesadorFicheros motor;
@@ -236,7 +237,8 @@ public:
         QDir().mkpath(QFileInfo(ruta).path());
         QFile f(ruta);
         if (!f.open(QIODevice::WriteOnly) ||
-            f.write(("#!/bin/sh\ncp '" + errores + "' \"$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r')\"\n")
+            f.write(("#!/bin/sh\ncp '" + errores +
+                     "' \"$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r' | iconv -f CP1252 -t UTF-8)\"\n")
                         .toUtf8()) < 0)
             salir("cannot write a stand-in module");
         f.close();
